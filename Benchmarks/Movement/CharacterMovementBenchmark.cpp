@@ -76,7 +76,7 @@ namespace
 			if (APlayerCharacter* Player = Cast<APlayerCharacter>(Character))
 			{
 				Player->GroundMovementType = EGroundMovementType::Running;
-				Player->MoveIntent.TargetGroundMovementType = EGroundMovementType::Running;
+				Player->TargetGroundMovementType = EGroundMovementType::Running;
 			}
 			World->Tick(LEVELTICK_All, StepTime);
 		}

@@ -147,7 +147,7 @@ namespace
 			Runner->bIsGrounded = true;
 			Runner->GroundMovementType = EGroundMovementType::Running;
 			Runner->MovementInputWorldSpace = Stick;
-			Runner->MoveIntent.MovementTargetRotation = Stick.Rotation();
+			Runner->MovementTargetRotation = Stick.Rotation();
 			Runner->GetCharacterMovement()->Velocity = Stick * 400.f;
 			Runner->GetRootComponent()->ComponentVelocity = Stick * 400.f;
 			Faller->bIsGrounded = false;

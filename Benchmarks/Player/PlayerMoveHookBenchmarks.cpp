@@ -52,7 +52,7 @@ namespace PlayerMoveHookBenchmarksImpl
 			Movement->bRunPhysicsWithNoController = true;
 			// Running: the speed the player's ground movement type gives it.
 			Player->GroundMovementType = EGroundMovementType::Running;
-			Player->MoveIntent.TargetGroundMovementType = EGroundMovementType::Running;
+			Player->TargetGroundMovementType = EGroundMovementType::Running;
 			Player->MovementInputWorldSpace = FVector(1.f, 0.f, 0.f);
 			Player->SetRole(ROLE_AutonomousProxy);
 			World->Tick(LEVELTICK_All, StepTime);

@@ -61,7 +61,7 @@ namespace MeleeReplayBenchmarkImpl
 			Player->GetMesh()->SetAnimInstanceClass(UAnimInstance::StaticClass());
 			Player->bIsGrounded = true;
 			Player->GroundMovementType = EGroundMovementType::Running;
-			Player->MoveIntent.TargetGroundMovementType = EGroundMovementType::Running;
+			Player->TargetGroundMovementType = EGroundMovementType::Running;
 			Player->MovementInputWorldSpace = FVector(1.f, 0.f, 0.f);
 
 			Weapon = World->SpawnActor<AMeleeBenchmarkBlade>();
@@ -110,7 +110,7 @@ namespace MeleeReplayBenchmarkImpl
 			// Running at the running speed, as the plain replay's player does: the world's tick with
 			// no stick input made it idle.
 			Player->GroundMovementType = EGroundMovementType::Running;
-			Player->MoveIntent.TargetGroundMovementType = EGroundMovementType::Running;
+			Player->TargetGroundMovementType = EGroundMovementType::Running;
 			Player->MovementInputWorldSpace = FVector(1.f, 0.f, 0.f);
 		}
 

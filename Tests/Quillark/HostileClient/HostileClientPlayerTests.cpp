@@ -247,7 +247,7 @@ TEST_F(FHostileClientPlayerTest, PlayerCharacterCallsTakeOnlyValuesAndStatesTheH
 	OwnOnHost->SetControlFlags(
 		static_cast<ECharacterControlFlags>(static_cast<uint8>(ECharacterControlFlags::DisableWeaponUsage) | static_cast<uint8>(ECharacterControlFlags::DisableMovement)));
 	ExpectRefused({TEXT("a jump while movement is held"), Log, "refused a jump", [&] { Own->ServerStartJump(); },
-		[&] { return FString::SanitizeFloat(OwnOnHost->JumpRecord.JumpStartTime); }});
+		[&] { return FString::SanitizeFloat(OwnOnHost->JumpStartTime); }});
 	ExpectRefused({TEXT("a wish to fire while weapons are held"), Log, "refused a wish to fire", [&] { Own->ServerSetWantsToFire(true); },
 		[&] { return FString::FromInt(OwnOnHost->GetWantsToFire() ? 1 : 0); }});
 	ExpectRefused({TEXT("a raise with a queued shot while weapons are held"), Log, "refused a raise with a queued shot", [&] { Own->ServerStartAiming(true); },

@@ -3,6 +3,7 @@
 // the host only, within what the host's map and the player's own play could produce.
 #include "HostileClientTest.h"
 
+#include "CorvainGameState.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
@@ -18,6 +19,7 @@
 HOSTILE_CLIENT_ROW(AServerRelay, ServerLoadedRoomsInfo);
 HOSTILE_CLIENT_ROW(ACorvainPlayerState, Server_SetClarity);
 HOSTILE_CLIENT_ROW(ACorvainPlayerState, ServerSetReadyToPlay);
+HOSTILE_CLIENT_ROW(ACorvainPlayerState, ServerOnCharacterDeath);
 
 namespace
 {
@@ -109,5 +111,25 @@ TEST_F(FHostilePlayerStateTest, AFloodOfReadinessReadiesOnlyTheCaller)
 	EXPECT_TRUE(OwnOnHost()->bReadyToPlay);
 	EXPECT_FALSE(HostsOwn()->bReadyToPlay);
 	EXPECT_TRUE(Log.Lines.empty());
+	EXPECT_TRUE(IsJoined());
+}
+
+// A death the client reports takes only its own readiness: the run ends when the host's own view
+// of every character is dead, so a living pair plays on however often the call comes.
+TEST_F(FHostilePlayerStateTest, AReportedDeathUnreadiesOnlyTheCallerAndEndsNoRunOfTheLiving)
+{
+	Own()->ServerSetReadyToPlay();
+	HostsOwn()->bReadyToPlay = true;
+	Step(5);
+	ASSERT_TRUE(OwnOnHost()->bReadyToPlay);
+	const EGameState Before = ServerGameState<ACorvainGameState>()->GetCurrentGameState();
+	for (int32 Frame = 0; Frame < 60; ++Frame)
+	{
+		Own()->ServerOnCharacterDeath(FVector::ZeroVector);
+		Step();
+	}
+	EXPECT_FALSE(OwnOnHost()->bReadyToPlay);
+	EXPECT_TRUE(HostsOwn()->bReadyToPlay);
+	EXPECT_EQ(ServerGameState<ACorvainGameState>()->GetCurrentGameState(), Before);
 	EXPECT_TRUE(IsJoined());
 }

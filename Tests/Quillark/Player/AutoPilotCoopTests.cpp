@@ -33,12 +33,12 @@ TEST_F(FAutoPilotCoopTest, TheClientsAutoPilotMovesItsCharacterAndItsIdleTelepor
 	EXPECT_EQ(ClientOnClient()->AITargetCollectible.Get(), ClientCopy<ACollectibleBase>(Pickup));
 
 	// Stuck for more than 6 s: the client asks to be put at its target raised by 150.
-	FPlayerAutoPilotState& Pilot = FPlayerCharacterTestAccess::GetAutoPilot(*ClientOnClient());
-	Pilot.TargetLocation = ClientOnClient()->GetActorLocation() + FVector(0.f, 0.f, 2000.f);
-	Pilot.IdleTimer = 6.1f;
+	APlayerCharacter& Pilot = *ClientOnClient();
+	Pilot.AITargetLocation = ClientOnClient()->GetActorLocation() + FVector(0.f, 0.f, 2000.f);
+	Pilot.AIIdleTimer = 6.1f;
 	FCapturedLog Log(TEXT("LogTemp"));
 	FPlayerAutoPilotSteps::HandleStuck(*ClientOnClient(), 0.f, 1.f / 60.f);
-	EXPECT_EQ(Pilot.State, EPlayerAIState::Idle);
+	EXPECT_EQ(Pilot.AIState, EPlayerAIState::Idle);
 	Step(10);
 	EXPECT_EQ(Log.CountLinesWith("refused a client's transform"), 1) << "no teleport of the host's put it there";
 	EXPECT_LT(ClientOnServer()->GetActorLocation().Z, 1000.f);

@@ -159,9 +159,9 @@ FVector FAutoPilotFixture::RoomCenter(int32 Room) const
 	return Map->Rooms[Room].Transform.GetLocation();
 }
 
-const FPlayerAutoPilotState& FAutoPilotFixture::AutoPilot() const
+const APlayerCharacter& FAutoPilotFixture::AutoPilot() const
 {
-	return FPlayerCharacterTestAccess::GetAutoPilot(*Player);
+	return *Player;
 }
 
 TArray<AEnemyBase*> FAutoPilotFixture::LiveEnemies() const

@@ -9,7 +9,6 @@ class ALevelGenBaseActor;
 class ALevelGenRoomStreamingActor;
 class ULevelGenMap;
 class ULevelGenMapIngame;
-struct FPlayerAutoPilotState;
 
 /*
  * A generated map of four shipped rooms in a chain along X, each joined to the next through its
@@ -39,7 +38,7 @@ protected:
 	void Frame();
 
 	FVector RoomCenter(int32 Room) const;
-	const FPlayerAutoPilotState& AutoPilot() const;
+	const APlayerCharacter& AutoPilot() const;
 	TArray<AEnemyBase*> LiveEnemies() const;
 
 	APlayerTestCharacter* Player = nullptr;

@@ -55,7 +55,7 @@ namespace
 				if (!bRoomTwoShown)
 				{
 					Result.bEnteredHeldBackRoom |= Room == 2;
-					Result.WaitFrames += AutoPilot().bWaitingForRoom && AutoPilot().TargetRoom == 2;
+					Result.WaitFrames += AutoPilot().bAIWaitingForRoom && AutoPilot().AITargetRoom == 2;
 					if (Result.WaitFrames >= 60)
 					{
 						ShowRoom(2);
@@ -70,7 +70,7 @@ namespace
 				{
 					Result.LastKillFrame = Frame;
 				}
-				if (Result.CollectedFrame >= 0 && Result.LastKillFrame >= 0 && AutoPilot().VisitedRooms.Num() == NumRooms)
+				if (Result.CollectedFrame >= 0 && Result.LastKillFrame >= 0 && AutoPilot().AIVisitedRooms.Num() == NumRooms)
 				{
 					break;
 				}
@@ -89,7 +89,7 @@ TEST_F(FAutoPilotTest, ThePlayerWalksTheChainCollectingAndKillingWithinAMinute)
 	const FChainRun First = Run(3600);
 	EXPECT_GE(First.CollectedFrame, 0) << "the collectible 600 units away is taken";
 	EXPECT_GE(First.LastKillFrame, 0) << LiveEnemies().Num() << " enemies left";
-	EXPECT_EQ(AutoPilot().VisitedRooms.Num(), NumRooms);
+	EXPECT_EQ(AutoPilot().AIVisitedRooms.Num(), NumRooms);
 	EXPECT_GE(First.WaitFrames, 60) << "it waited for room 2's level";
 	EXPECT_FALSE(First.bEnteredHeldBackRoom) << "it stays out of a room that is not loaded";
 	ASSERT_GE(First.RoomOrder.Num(), 4);
@@ -139,8 +139,8 @@ namespace
 			{
 				FAutoPilotFixture::Frame();
 			}
-			Pilot = &FPlayerCharacterTestAccess::GetAutoPilot(*Player);
-			*Pilot = FPlayerAutoPilotState();
+			Pilot = Player;
+			FPlayerCharacterTestAccess::ResetAutoPilot(*Player);
 			APlayerCharacter::SetAutoPilotEnabled(true);
 		}
 
@@ -161,7 +161,7 @@ namespace
 			return Player->Recorder()->Calls.FilterByPredicate([Call](const FString& Each) { return Each == Call; }).Num();
 		}
 
-		FPlayerAutoPilotState* Pilot = nullptr;
+		APlayerCharacter* Pilot = nullptr;
 	};
 }
 
@@ -186,11 +186,11 @@ TEST_F(FAutoPilotRuleTest, TheNextRoomIsAnUnvisitedNeighbourElseAnyElseNone)
 		TSet<int32> Picked;
 		for (int32 Draw = 0; Draw < 40; ++Draw)
 		{
-			Pilot->VisitedRooms = Case.Visited;
-			Pilot->State = EPlayerAIState::Idle;
+			Pilot->AIVisitedRooms = Case.Visited;
+			Pilot->AIState = EPlayerAIState::Idle;
 			EXPECT_FALSE(FPlayerAutoPilotSteps::PickNextRoom(*Player, MapView, Case.Room)) << Case.Name << ": the step ends on a pick";
-			EXPECT_EQ(Pilot->State, EPlayerAIState::MovingToRoomExit) << Case.Name;
-			Picked.Add(Pilot->TargetRoom);
+			EXPECT_EQ(Pilot->AIState, EPlayerAIState::MovingToRoomExit) << Case.Name;
+			Picked.Add(Pilot->AITargetRoom);
 		}
 		EXPECT_EQ(Picked.Num(), Case.Picks.Num()) << Case.Name;
 		EXPECT_TRUE(Picked.Includes(Case.Picks)) << Case.Name;
@@ -200,11 +200,11 @@ TEST_F(FAutoPilotRuleTest, TheNextRoomIsAnUnvisitedNeighbourElseAnyElseNone)
 	Alone->AddRoom(LoadObject<ULevelGenRoomInfo>(nullptr, TEXT("/Game/LevelGen/Rooms/Start_Pod.Start_Pod")), FMatrix::Identity);
 	ULevelGenMapIngame* AloneView = NewObject<ULevelGenMapIngame>(World);
 	AloneView->MapData = Alone;
-	Pilot->State = EPlayerAIState::Idle;
-	Pilot->TargetRoom = -1;
+	Pilot->AIState = EPlayerAIState::Idle;
+	Pilot->AITargetRoom = -1;
 	EXPECT_TRUE(FPlayerAutoPilotSteps::PickNextRoom(*Player, AloneView, 0)) << "no neighbour: the step goes on";
-	EXPECT_EQ(Pilot->State, EPlayerAIState::Idle);
-	EXPECT_EQ(Pilot->TargetRoom, -1);
+	EXPECT_EQ(Pilot->AIState, EPlayerAIState::Idle);
+	EXPECT_EQ(Pilot->AITargetRoom, -1);
 }
 
 // A collectible is chosen within 800 of the character, unless the player dropped it or it was
@@ -232,17 +232,17 @@ TEST_F(FAutoPilotRuleTest, ACollectibleIsChosenWithin800UnlessDroppedOrChosenBef
 		ACollectibleBase* Pickup = SpawnPickup(Root + FVector(0.f, Case.Distance, 0.f));
 		ASSERT_NE(Pickup, nullptr);
 		Pickup->bWasDroppedByPlayer = Case.bDropped;
-		Pilot->TargetedCollectibles.Reset();
+		Pilot->AITargetedCollectibles.Reset();
 		if (Case.bChosenBefore)
 		{
-			Pilot->TargetedCollectibles.Add(Pickup);
+			Pilot->AITargetedCollectibles.Add(Pickup);
 		}
-		Pilot->State = EPlayerAIState::Idle;
+		Pilot->AIState = EPlayerAIState::Idle;
 		Player->AITargetCollectible = nullptr;
 		Player->FindAICollectibleTarget();
-		EXPECT_EQ(Pilot->State == EPlayerAIState::MovingToCollectible, Case.bChosen) << Case.Name;
+		EXPECT_EQ(Pilot->AIState == EPlayerAIState::MovingToCollectible, Case.bChosen) << Case.Name;
 		EXPECT_EQ(Player->AITargetCollectible.Get() == Pickup, Case.bChosen) << Case.Name;
-		EXPECT_EQ(Pilot->TargetedCollectibles.Contains(Pickup), Case.bChosen || Case.bChosenBefore) << Case.Name;
+		EXPECT_EQ(Pilot->AITargetedCollectibles.Contains(Pickup), Case.bChosen || Case.bChosenBefore) << Case.Name;
 		Pickup->Destroy();
 	}
 }
@@ -267,16 +267,16 @@ TEST_F(FAutoPilotRuleTest, BesideACollectibleItPressesInteractAndDiscoverThenGiv
 	EXPECT_EQ(CountCalls(TEXT("I-P")), 4);
 	EXPECT_EQ(CountCalls(TEXT("D+")), 1);
 	EXPECT_EQ(CountCalls(TEXT("D-")), 0);
-	EXPECT_EQ(Pilot->State, EPlayerAIState::MovingToCollectible);
+	EXPECT_EQ(Pilot->AIState, EPlayerAIState::MovingToCollectible);
 	for (int32 Frame = AlmostFiveSeconds; Frame < 8 * 60 + 2; ++Frame)
 	{
 		FAutoPilotFixture::Frame();
 	}
 	EXPECT_EQ(CountCalls(TEXT("D-")), 1);
-	EXPECT_NE(Pilot->State, EPlayerAIState::MovingToCollectible) << "given up after 8 s";
-	Pilot->State = EPlayerAIState::Idle;
+	EXPECT_NE(Pilot->AIState, EPlayerAIState::MovingToCollectible) << "given up after 8 s";
+	Pilot->AIState = EPlayerAIState::Idle;
 	Player->FindAICollectibleTarget();
-	EXPECT_EQ(Pilot->State, EPlayerAIState::Idle) << "never chosen again";
+	EXPECT_EQ(Pilot->AIState, EPlayerAIState::Idle) << "never chosen again";
 }
 
 // Combat: a near enemy is struck at most once a second (the gun fires in between when the line is
@@ -306,12 +306,12 @@ TEST_F(FAutoPilotRuleTest, TheNearestEnemyIsStruckOnceASecondShotWhenClearAndIgn
 		AEnemyBase* Enemy = SpawnEnemyAt(Location + FVector(Case.Distance, 0.f, 0.f));
 		ASSERT_NE(Enemy, nullptr) << Case.Name;
 		Player->SetWantsToFire(false);
-		Pilot->MeleeTimer = Case.SinceLastStrike;
+		Pilot->AIMeleeTimer = Case.SinceLastStrike;
 		// Walking along +Y since the last step.
-		Pilot->LastLocation = Location - FVector(0.f, 10.f, 0.f);
+		Pilot->AILastLocation = Location - FVector(0.f, 10.f, 0.f);
 		Player->GetController()->SetControlRotation(FRotator::ZeroRotator);
 		FPlayerAutoPilotSteps::Fight(*Player, 1.f / 60.f);
-		EXPECT_EQ(Pilot->MeleeTimer == 0.f, Case.bStrike) << Case.Name;
+		EXPECT_EQ(Pilot->AIMeleeTimer == 0.f, Case.bStrike) << Case.Name;
 		EXPECT_EQ(Player->bWantsToFire, Case.bFire) << Case.Name;
 		const float Yaw = Player->GetControlRotation().Yaw;
 		if (Case.bFire)
@@ -340,8 +340,8 @@ TEST_F(FAutoPilotRuleTest, ANearerEnemyBehindAWallLeavesTheShotToOneInTheOpen)
 	ASSERT_NE(Hidden, nullptr);
 	ASSERT_NE(Open, nullptr);
 	Player->SetWantsToFire(false);
-	Pilot->MeleeTimer = 5.f;
-	Pilot->LastLocation = Location - FVector(0.f, 10.f, 0.f);
+	Pilot->AIMeleeTimer = 5.f;
+	Pilot->AILastLocation = Location - FVector(0.f, 10.f, 0.f);
 	Player->GetController()->SetControlRotation(FRotator(0.f, 180.f, 0.f));
 	FPlayerAutoPilotSteps::Fight(*Player, 1.f / 60.f);
 	EXPECT_TRUE(Player->bWantsToFire);
@@ -374,7 +374,7 @@ TEST_F(FAutoPilotRuleTest, AStuckCharacterJumpsAfter3SecondsAndIsMovedOnAfter6)
 		}
 	}
 	Player->AITargetCollectible = Unreachable;
-	Pilot->State = EPlayerAIState::MovingToCollectible;
+	Pilot->AIState = EPlayerAIState::MovingToCollectible;
 	int32 FirstJump = -1;
 	int32 Jumps = 0;
 	int32 MovedOn = -1;
@@ -383,12 +383,12 @@ TEST_F(FAutoPilotRuleTest, AStuckCharacterJumpsAfter3SecondsAndIsMovedOnAfter6)
 	{
 		FAutoPilotFixture::Frame();
 		// A jump sets its hold time afresh.
-		if (Pilot->JumpTimer > LastJumpTimer)
+		if (Pilot->AIJumpTimer > LastJumpTimer)
 		{
 			FirstJump = FirstJump < 0 ? Frame : FirstJump;
 			++Jumps;
 		}
-		LastJumpTimer = Pilot->JumpTimer;
+		LastJumpTimer = Pilot->AIJumpTimer;
 		if (Player->GetActorLocation().Z > Target.Z)
 		{
 			MovedOn = Frame;
@@ -398,7 +398,7 @@ TEST_F(FAutoPilotRuleTest, AStuckCharacterJumpsAfter3SecondsAndIsMovedOnAfter6)
 	EXPECT_EQ(Jumps, 2) << "at 3 s and again at 5 s";
 	EXPECT_NEAR(MovedOn / 60.f, 6.f, 0.1f);
 	EXPECT_NEAR(Player->GetActorLocation().Z, Target.Z + 150.f, 30.f) << "a frame's fall at most";
-	EXPECT_EQ(Pilot->State, EPlayerAIState::Idle);
+	EXPECT_EQ(Pilot->AIState, EPlayerAIState::Idle);
 }
 
 // The cheat command switches the auto-pilot; without a value it switches it off.

@@ -194,11 +194,11 @@ TEST_F(FFollowCameraTest, CameraStatesPickTheirPresetsAndBlendSpeeds)
 	Camera->DoCameraUpdate(DeltaSeconds);
 	EXPECT_EQ(Camera->CameraStateInfo.CurrentState, ECameraState::State_Normal) << "a jump ends the firefight at once";
 
-	Character->Sprint.bIsSprinting = true;
+	Character->bIsSprinting = true;
 	Camera->DoCameraUpdate(DeltaSeconds);
 	EXPECT_EQ(Camera->CameraStateInfo.CurrentState, ECameraState::State_Sprint);
 	EXPECT_EQ(Camera->GetCurrentlyActiveTweakableSet(), 4);
-	Character->Sprint.bIsSprinting = false;
+	Character->bIsSprinting = false;
 	Camera->DoCameraUpdate(DeltaSeconds);
 	EXPECT_EQ(Camera->CameraStateInfo.CurrentState, ECameraState::State_Normal);
 	EXPECT_FLOAT_EQ(Camera->GetSettingsInterpSpeed(), 1.f);

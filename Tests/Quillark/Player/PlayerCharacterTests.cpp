@@ -138,8 +138,8 @@ TEST_F(FPlayerWorldTest, TheOverrideAimProfileIsCurrentOnlyWhileTheTweakableIsOn
 	{
 		PlayerTweakables::AimingUseOverrideProfile.GetMutable() = Case.bTweakable;
 		APlayerCharacter* Character = World->SpawnActorDeferred<APlayerCharacter>(APlayerCharacter::StaticClass(), FTransform::Identity);
-		Character->AimProfiles.DefaultAimProfile = Default;
-		Character->AimProfiles.OverrideAimProfile = Case.bOverrideSet ? Override : nullptr;
+		Character->DefaultAimProfile = Default;
+		Character->OverrideAimProfile = Case.bOverrideSet ? Override : nullptr;
 		Character->FinishSpawning(FTransform::Identity);
 		EXPECT_EQ(Character->GetCurrentAimProfile(), Case.bExpectOverride ? Override : Default) << Case.bTweakable << Case.bOverrideSet;
 		Character->SetAimProfile(nullptr);
@@ -318,14 +318,14 @@ TEST_F(FPlayerWorldTest, GroundMovementFollowsTheInputLengthWithItsDelaysAndTags
 	{
 		Character->ApplyGroundMovementType(Case.Committed);
 		// A target other than the expected one, so that the update has a change to make.
-		Character->MoveIntent.TargetGroundMovementType = Case.ExpectedTarget == EGroundMovementType::Idle ? EGroundMovementType::Running : EGroundMovementType::Idle;
+		Character->TargetGroundMovementType = Case.ExpectedTarget == EGroundMovementType::Idle ? EGroundMovementType::Running : EGroundMovementType::Idle;
 		if (Case.bRunOff)
 		{
 			Character->AbilitySystemComponent->AddLooseGameplayTag(RunOff);
 		}
 		Character->MovementInputWorldSpace = FVector(Case.InputLength, 0.f, 0.f);
 		Character->UpdateTargetGroundMovementType();
-		EXPECT_EQ(Character->MoveIntent.TargetGroundMovementType, Case.ExpectedTarget) << Case.InputLength;
+		EXPECT_EQ(Character->TargetGroundMovementType, Case.ExpectedTarget) << Case.InputLength;
 		EXPECT_FLOAT_EQ(FPlayerCharacterTestAccess::GetGroundMovementTypeDelay(*Character), Case.ExpectedDelay) << Case.InputLength;
 		if (Case.bRunOff)
 		{
@@ -345,11 +345,11 @@ TEST_F(FPlayerWorldTest, ApplyingAGroundMovementTypeSetsBrakingAndBroadcastsOnly
 	EXPECT_EQ(Recorder->GroundChanges, TArray<EGroundMovementType>({EGroundMovementType::Running}));
 	EXPECT_EQ(Movement->BrakingDecelerationWalking, 0.f);
 	EXPECT_EQ(Movement->BrakingFrictionFactor, 0.f);
-	EXPECT_TRUE(Character->MoveIntent.bHasGroundMovementInput);
+	EXPECT_TRUE(Character->bHasGroundMovementInput);
 	Character->ApplyGroundMovementType(EGroundMovementType::Idle);
 	EXPECT_EQ(Movement->BrakingDecelerationWalking, 1500.f);
 	EXPECT_EQ(Movement->BrakingFrictionFactor, 2.f);
-	EXPECT_FALSE(Character->MoveIntent.bHasGroundMovementInput);
+	EXPECT_FALSE(Character->bHasGroundMovementInput);
 }
 
 TEST_F(FPlayerWorldTest, TheScreenMayFadeWithoutASaveGameButNotAtFullHealthOnACheckpoint)

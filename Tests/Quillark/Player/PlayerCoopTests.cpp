@@ -55,7 +55,7 @@ TEST_F(FPlayerCoopTest, TheOwnerNeverReceivesItsOwnSkipOwnerStateButItsPartnerDo
 	{
 		Character->MovementInputWorldSpace = FVector(0.5f, 0.f, 0.f);
 		Character->GroundMovementType = EGroundMovementType::Jogging;
-		Character->MoveIntent.TargetGroundMovementType = EGroundMovementType::Jogging;
+		Character->TargetGroundMovementType = EGroundMovementType::Jogging;
 		Character->AimingTraceHitLocation = FVector(1.f, 2.f, 3.f);
 		Character->RemoteCameraLocation = FVector(7.f, 8.f, 9.f);
 		Character->bWantsToFire = true;
@@ -115,7 +115,7 @@ TEST_F(FPlayerCoopTest, TheHostsGroundMovementMulticastRunsOnTheHostAndAClientsC
 	UPlayerEventRecorder* OnHost = NewObject<UPlayerEventRecorder>(ServerWorld);
 	OnHost->Watch(HostOnServer());
 	// The host's own character commits its wanted type before each step: it wants this one.
-	HostOnServer()->MoveIntent.TargetGroundMovementType = EGroundMovementType::Running;
+	HostOnServer()->TargetGroundMovementType = EGroundMovementType::Running;
 	HostOnServer()->MulticastSetGroundMovementType(EGroundMovementType::Running);
 	EXPECT_EQ(OnHost->GroundChanges, TArray<EGroundMovementType>({EGroundMovementType::Running}));
 	ASSERT_TRUE(StepUntil([&] { return HostOnClient()->GroundMovementType == EGroundMovementType::Running; }));
@@ -125,7 +125,7 @@ TEST_F(FPlayerCoopTest, TheHostsGroundMovementMulticastRunsOnTheHostAndAClientsC
 	OnClient->Watch(Own);
 	// Without input the stick keeps the wanted type set here.
 	Own->DisableInput(nullptr);
-	Own->MoveIntent.TargetGroundMovementType = EGroundMovementType::Walking;
+	Own->TargetGroundMovementType = EGroundMovementType::Walking;
 	Own->ApplyGroundMovementType(EGroundMovementType::Walking);
 	Own->ServerSetGroundMovementType(EGroundMovementType::Walking);
 	ASSERT_TRUE(StepUntil([&] { return ClientOnServer()->GroundMovementType == EGroundMovementType::Walking; }));

@@ -63,9 +63,9 @@ TEST_F(FPlayerFeedbackTest, TheSoundParametersFollowTheJumpTheLandingAndTheThrus
 {
 	const float Now = World->GetTimeSeconds();
 	Character->bPressedJump = true;
-	Character->JumpRecord.JumpStartTime = Now - 0.2f;
+	Character->JumpStartTime = Now - 0.2f;
 	EXPECT_NEAR(Parameter(Character, TEXT("Player_JumpForce")), 50.f, 0.01f) << "0.2 s of the 0.4 s window";
-	Character->JumpRecord.JumpStartTime = Now - 1.f;
+	Character->JumpStartTime = Now - 1.f;
 	EXPECT_FLOAT_EQ(Parameter(Character, TEXT("Player_JumpForce")), 100.f);
 	Character->bPressedJump = false;
 	EXPECT_FLOAT_EQ(Parameter(Character, TEXT("Player_JumpForce")), 0.f) << "released";

@@ -57,7 +57,7 @@ namespace
 			Movement->SetMovementMode(MOVE_Falling);
 			Step(40);
 			ASSERT_TRUE(Movement->IsMovingOnGround());
-			ASSERT_EQ(Character->JumpRecord.FallDuration, 0.f);
+			ASSERT_EQ(Character->FallDuration, 0.f);
 			Character->SetActorLocation(FVector(0.f, 0.f, 50000.f));
 			Movement->Velocity = FVector::ZeroVector;
 			Step(Frames);
@@ -117,7 +117,7 @@ TEST_F(FPlayerJumpTest, TheJumpSpeedReachesTheFullHeightInTheFullTimeAndIsZeroWi
 TEST_F(FPlayerJumpTest, WithinTheGracePeriodAFallStillHasItsFirstJumpAfterItOnlyTheAirJump)
 {
 	FallFor(6);
-	ASSERT_NEAR(Character->JumpRecord.FallDuration, 0.1f, 1e-4f);
+	ASSERT_NEAR(Character->FallDuration, 0.1f, 1e-4f);
 	Character->RequestJump();
 	Step();
 	EXPECT_EQ(Character->JumpCurrentCount, 1);

@@ -141,23 +141,23 @@ TEST_F(FPlayerModeTest, WhatMayCatchThePlayerAndWhatACatchAppliesUntilItLetsGo)
 	EXPECT_TRUE(Character->CanBeCaughtByImmobilizingHazard(Strong)) << "scanning: a strong one holds";
 	Character->CurrentPlayerStatus.bIsScanning = false;
 
-	Character->HoldEffects.ImmobilizedEnemyGameplayEffects = {UPlayerModeTestEffect::StaticClass()};
+	Character->ImmobilizedEnemyGameplayEffects = {UPlayerModeTestEffect::StaticClass()};
 	ASSERT_TRUE(Character->HandleEnteredImmobilizingHazard(Weak));
 	EXPECT_EQ(Pushes(UPlayerModeTestEffect::StaticClass()), 1);
 	EXPECT_TRUE(Character->IsImmobilized());
-	EXPECT_FALSE(Character->StuckCheck.EnableStuckCheck);
+	EXPECT_FALSE(Character->EnableStuckCheck);
 	Character->HandleLeftImmobilizingHazard(Strong);
 	EXPECT_EQ(Pushes(UPlayerModeTestEffect::StaticClass()), 1) << "another hazard lets nothing go";
 	Character->EscapeImmobilizingHazard();
 	EXPECT_EQ(Pushes(UPlayerModeTestEffect::StaticClass()), 0);
 	EXPECT_FALSE(Character->IsImmobilized());
-	EXPECT_TRUE(Character->StuckCheck.EnableStuckCheck);
+	EXPECT_TRUE(Character->EnableStuckCheck);
 }
 
 // A scan applies its effects once, however often the discovery starts, and its end takes them off.
 TEST_F(FPlayerModeTest, AScanAppliesItsEffectsOnceAndItsEndTakesThemOff)
 {
-	Character->HoldEffects.ScanningGameplayEffects = {UPlayerModeTestEffect::StaticClass()};
+	Character->ScanningGameplayEffects = {UPlayerModeTestEffect::StaticClass()};
 	Character->StartScanning(nullptr);
 	Character->StartScanning(nullptr);
 	EXPECT_TRUE(Character->CurrentPlayerStatus.bIsScanning);
@@ -172,8 +172,8 @@ TEST_F(FPlayerModeTest, AFrozenCharacterStandsStillWithoutItsStuckCheck)
 {
 	Character->FreezePlayer(true);
 	EXPECT_EQ(Character->GetCharacterMovement()->MovementMode, MOVE_None);
-	EXPECT_FALSE(Character->StuckCheck.EnableStuckCheck);
+	EXPECT_FALSE(Character->EnableStuckCheck);
 	Character->FreezePlayer(false);
 	EXPECT_EQ(Character->GetCharacterMovement()->MovementMode, MOVE_Walking);
-	EXPECT_TRUE(Character->StuckCheck.EnableStuckCheck);
+	EXPECT_TRUE(Character->EnableStuckCheck);
 }

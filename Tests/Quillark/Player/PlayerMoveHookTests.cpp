@@ -50,9 +50,9 @@ namespace
 		// Running on the ground with the stick held, fast enough to sprint.
 		void PrimeRunning()
 		{
-			Character->MoveIntent.bHasGroundMovementInput = true;
+			Character->bHasGroundMovementInput = true;
 			Character->GroundMovementType = EGroundMovementType::Running;
-			Character->MoveIntent.TargetGroundMovementType = EGroundMovementType::Running;
+			Character->TargetGroundMovementType = EGroundMovementType::Running;
 		}
 
 		// One pre-movement update at 60 Hz with the realised speed of a run.
@@ -130,13 +130,13 @@ TEST_F(FPlayerMoveHookTest, TheMaximumSpeedFollowsCinematicAimingSprintAndTheGro
 		Character->bCinematicMode = Row.bCinematic;
 		Character->AimState = Row.bAiming ? EAimState::Aiming : EAimState::NONE;
 		Character->RealizedVelocity = Row.Velocity;
-		Character->Sprint.bIsSprinting = Row.bSprinting;
+		Character->bIsSprinting = Row.bSprinting;
 		Character->GroundMovementType = Row.Ground;
 		EXPECT_NEAR(Character->GetCharacterMaxSpeed(), Row.Expected, 0.01f) << Row.Name;
 	}
 	Character->bCinematicMode = false;
 	Character->AimState = EAimState::NONE;
-	Character->Sprint.bIsSprinting = false;
+	Character->bIsSprinting = false;
 	{
 		TGuardValue<float> RunOverride(PlayerMovementTweakables::OverrideMaxRunSpeed.GetMutable(), 1234.f);
 		Character->GroundMovementType = EGroundMovementType::Running;
@@ -191,7 +191,7 @@ TEST_F(FPlayerMoveHookTest, TheSprintEndsWhenItMayNotGoOnAndIdleEndsTheWish)
 	ASSERT_TRUE(Character->IsSprinting());
 	Recorder->SprintInputs.Reset();
 	Character->GroundMovementType = EGroundMovementType::Idle;
-	Character->MoveIntent.TargetGroundMovementType = EGroundMovementType::Idle;
+	Character->TargetGroundMovementType = EGroundMovementType::Idle;
 	Update();
 	EXPECT_FALSE(Character->bWantsToSprint);
 	EXPECT_EQ(Recorder->SprintInputs, TArray<bool>({false}));
@@ -206,7 +206,7 @@ TEST_F(FPlayerMoveHookTest, TheSprintEndsWhenItMayNotGoOnAndIdleEndsTheWish)
 	EXPECT_TRUE(Character->IsSprinting());
 	Recorder->SprintInputs.Reset();
 	Character->GroundMovementType = EGroundMovementType::Idle;
-	Character->MoveIntent.TargetGroundMovementType = EGroundMovementType::Idle;
+	Character->TargetGroundMovementType = EGroundMovementType::Idle;
 	Update();
 	EXPECT_TRUE(Recorder->SprintInputs.IsEmpty());
 }
@@ -244,7 +244,7 @@ TEST_F(FPlayerMoveHookTest, TheTurnAngleShapesAccelerationAndFriction)
 	Character->MovementInputWorldSpace = FVector::ZeroVector;
 	Character->PostCharacterMovementUpdate(1.f, Character->GetActorLocation(), FVector::ZeroVector);
 	EXPECT_NEAR(FPlayerCharacterTestAccess::GetMoveHookState(*Character).TurnAngle, 170.f, 1e-3f);
-	EXPECT_EQ(Character->MoveIntent.MovementTargetRotation, Character->GetActorRotation());
+	EXPECT_EQ(Character->MovementTargetRotation, Character->GetActorRotation());
 	// Standing on the floor: its distance comes from the movement's floor.
 	EXPECT_TRUE(Character->bIsGrounded);
 	EXPECT_GE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).FloorDistance, 0.f);
@@ -295,15 +295,15 @@ TEST_F(FPlayerMoveHookTest, TheHostReadsTheJumpSprintHazardAndHitReactionBits)
 	Character->ApplyMoveFlags(0);
 	EXPECT_EQ(Movement->MovementMode, MOVE_Walking) << "no bit outside the pull changes nothing";
 	EXPECT_EQ(Movement->Velocity, FVector(50.f, 0.f, 0.f));
-	Character->PendingMontages.bIsEnemyGrabStartPending = true;
+	Character->bIsEnemyGrabStartPending = true;
 	Character->ApplyMoveFlags(FMove::FLAG_AffectedByHazard);
 	EXPECT_EQ(Movement->MovementMode, MOVE_Custom);
 	EXPECT_EQ(Movement->CustomMovementMode, MOVE_HazardPull);
-	EXPECT_FALSE(Character->PendingMontages.bIsEnemyGrabStartPending);
-	Character->PendingMontages.bIsEnemyGrabStartPending = true;
+	EXPECT_FALSE(Character->bIsEnemyGrabStartPending);
+	Character->bIsEnemyGrabStartPending = true;
 	Movement->Velocity = FVector(0.f, 20.f, 0.f);
 	Character->ApplyMoveFlags(FMove::FLAG_AffectedByHazard);
-	EXPECT_TRUE(Character->PendingMontages.bIsEnemyGrabStartPending) << "already pulled: nothing changes";
+	EXPECT_TRUE(Character->bIsEnemyGrabStartPending) << "already pulled: nothing changes";
 	EXPECT_EQ(Movement->Velocity, FVector(0.f, 20.f, 0.f));
 	Character->ApplyMoveFlags(0);
 	EXPECT_EQ(Movement->MovementMode, MOVE_Walking);
@@ -318,18 +318,18 @@ TEST_F(FPlayerMoveHookTest, ALootBoxBitStartsOnlyAPendingAnimationOnceUntilItEnd
 	EXPECT_FALSE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bLootBoxMontageActive) << "nothing pending";
 	EXPECT_FALSE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bDoorUnlockMontageActive);
 
-	Character->PendingMontages.bLootBoxOpenPending = true;
-	Character->PendingMontages.bDoorUnlockPending = true;
+	Character->bLootBoxOpenPending = true;
+	Character->bDoorUnlockPending = true;
 	Character->ApplyMoveFlags(0);
-	EXPECT_TRUE(Character->PendingMontages.bLootBoxOpenPending) << "pending until the move that carries the bit";
+	EXPECT_TRUE(Character->bLootBoxOpenPending) << "pending until the move that carries the bit";
 	Character->ApplyMoveFlags(FMove::FLAG_LootBoxOpenedStarted);
 	EXPECT_TRUE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bLootBoxMontageActive);
-	EXPECT_FALSE(Character->PendingMontages.bLootBoxOpenPending);
-	EXPECT_TRUE(Character->PendingMontages.bDoorUnlockPending) << "each animation has its own bit";
+	EXPECT_FALSE(Character->bLootBoxOpenPending);
+	EXPECT_TRUE(Character->bDoorUnlockPending) << "each animation has its own bit";
 	// Another box while the animation plays waits.
-	Character->PendingMontages.bLootBoxOpenPending = true;
+	Character->bLootBoxOpenPending = true;
 	Character->ApplyMoveFlags(FMove::FLAG_LootBoxOpenedStarted);
-	EXPECT_TRUE(Character->PendingMontages.bLootBoxOpenPending);
+	EXPECT_TRUE(Character->bLootBoxOpenPending);
 
 	Character->PlayerAnimInstance->OnMontageEnded.Broadcast(nullptr, false);
 	EXPECT_FALSE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bLootBoxMontageActive);

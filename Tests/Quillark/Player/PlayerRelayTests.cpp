@@ -39,16 +39,16 @@ namespace
 		const TCHAR* Name;
 		TFunction<void(APlayerCharacter&)> Play;
 		int32 UPlayerRelayTestAnimInstance::*Count;
-		bool FPlayerPendingMontages::*Pending;
+		bool APlayerCharacter::*Pending;
 	};
 
 	const TArray<FInteractionAnimationCase>& InteractionAnimationCases()
 	{
 		static const TArray<FInteractionAnimationCase> Cases = {
 			{TEXT("door"), [](APlayerCharacter& P) { P.MulticastDoorUnlocked(nullptr, EInventoryKeyType::UNKNOWN); }, &UPlayerRelayTestAnimInstance::DoorUnlocks,
-				&FPlayerPendingMontages::bDoorUnlockPending},
+				&APlayerCharacter::bDoorUnlockPending},
 			{TEXT("loot box"), [](APlayerCharacter& P) { P.MulticastLootBoxOpened(nullptr); }, &UPlayerRelayTestAnimInstance::LootBoxOpens,
-				&FPlayerPendingMontages::bLootBoxOpenPending},
+				&APlayerCharacter::bLootBoxOpenPending},
 		};
 		return Cases;
 	}
@@ -64,7 +64,7 @@ TEST_F(FPlayerRelayTest, AnInteractionAnimationPlaysOnceUntilItEndsAndWaitsForTh
 		Case.Play(*Character);
 		Case.Play(*Character);
 		EXPECT_EQ(Anim->*Case.Count, 1) << Case.Name << ": a second call while it plays does not restart it";
-		EXPECT_FALSE(Character->PendingMontages.*Case.Pending) << Case.Name;
+		EXPECT_FALSE(Character->*Case.Pending) << Case.Name;
 		Anim->OnMontageEnded.Broadcast(nullptr, false);
 		EXPECT_FALSE(Anim->OnMontageEnded.IsBound()) << Case.Name << ": the end handler removed itself";
 		Case.Play(*Character);
@@ -76,7 +76,7 @@ TEST_F(FPlayerRelayTest, AnInteractionAnimationPlaysOnceUntilItEndsAndWaitsForTh
 		UPlayerRelayTestAnimInstance* RemoteAnim = GiveAnimInstance(Remote);
 		Case.Play(*Remote);
 		EXPECT_EQ(RemoteAnim->*Case.Count, 0) << Case.Name;
-		EXPECT_TRUE(Remote->PendingMontages.*Case.Pending) << Case.Name << ": pending until the owner's move reports it";
+		EXPECT_TRUE(Remote->*Case.Pending) << Case.Name << ": pending until the owner's move reports it";
 	}
 }
 

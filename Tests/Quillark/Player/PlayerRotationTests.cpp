@@ -26,7 +26,7 @@ namespace
 			Movement = Character->GetCharacterMovement();
 			Character->SetActorRotation(FRotator::ZeroRotator);
 			Character->bIsGrounded = true;
-			Character->MoveIntent.bHasGroundMovementInput = false;
+			Character->bHasGroundMovementInput = false;
 			Character->AimState = EAimState::Aiming;
 		}
 
@@ -91,7 +91,7 @@ TEST_F(FPlayerRotationTest, TheBodyNeverLagsTheAimByMoreThanTheOffset)
 	EXPECT_NEAR(Yaw(), 170.f - 89.999f, 0.01f);
 
 	Character->SetActorRotation(FRotator::ZeroRotator);
-	Character->MoveIntent.bHasGroundMovementInput = true;
+	Character->bHasGroundMovementInput = true;
 	PlayerMovementTweakables::RotInterpAimSpeed.GetMutable() = 0.f;
 	Turn(1, 0.04f);
 	EXPECT_NEAR(Yaw(), (170.f - 89.999f) * 2.f / 3.f, 0.01f) << "two thirds of the draw time: two thirds of the way to the cap";
@@ -111,7 +111,7 @@ TEST_F(FPlayerRotationTest, TheMovementTurnRateFollowsTheSpeed)
 	};
 	const FCase Cases[] = {{100.f, 6.f * 100.f / 190.f}, {190.f, 6.f}, {540.f, 6.f + 6.5f * 0.5f}, {1500.f, 12.5f}};
 	Character->AimState = EAimState::NONE;
-	Character->MoveIntent.MovementTargetRotation = FRotator(0.f, 90.f, 0.f);
+	Character->MovementTargetRotation = FRotator(0.f, 90.f, 0.f);
 	constexpr float DeltaTime = 0.05f;
 	for (const FCase& Case : Cases)
 	{
@@ -154,7 +154,7 @@ TEST_F(FPlayerRotationTest, NothingTurnsTheBodyThatMayNotOrCannotBeTurned)
 			Movement->bOrientRotationToMovement = false;
 			Character->SetActorRotation(FRotator(0.f, 10.f, 0.f));
 			Character->AimState = bAiming ? EAimState::Aiming : EAimState::NONE;
-			Character->MoveIntent.MovementTargetRotation = FRotator(0.f, 120.f, 0.f);
+			Character->MovementTargetRotation = FRotator(0.f, 120.f, 0.f);
 			Movement->Velocity = FVector(400.f, 0.f, 0.f);
 			AimAt(120.f);
 			Case.Arrange();

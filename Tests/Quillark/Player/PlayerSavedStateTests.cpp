@@ -135,7 +135,7 @@ TEST_F(FPlayerSavedStateTest, ASavedRunGivesBackHealthUpgradeModifiersGunAndCoun
 	ASSERT_NE(Character->CurrentGun, nullptr);
 	EXPECT_EQ(Character->CurrentGun->GetClass(), APlayerTestGun::StaticClass());
 	EXPECT_TRUE(Replaced->IsActorBeingDestroyed());
-	EXPECT_EQ(Character->CurrentGun->UpgradeSlots.Num() > 0 ? Character->CurrentGun->UpgradeSlots[0].Slots.Num() : 1, Character->WeaponSlotDefaults.DefaultGunUpgradeSlots);
+	EXPECT_EQ(Character->CurrentGun->UpgradeSlots.Num() > 0 ? Character->CurrentGun->UpgradeSlots[0].Slots.Num() : 1, Character->DefaultGunUpgradeSlots);
 	EXPECT_EQ(Character->ConsecutiveReloadMinigameSuccesses, 3);
 	EXPECT_FLOAT_EQ(Character->PlayerFootstepData.FootStepCounter_SW, 7.f);
 	EXPECT_FLOAT_EQ(Character->PlayerFootstepData.FootStepReset_SW, 2.f) << "reset values are not saved";

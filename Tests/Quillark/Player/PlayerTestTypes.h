@@ -90,8 +90,8 @@ public:
 
 	void SetLeftTriggerDefaults(UInputTriggerSettingsDataAsset* WithAltFire, UInputTriggerSettingsDataAsset* WithoutAltFire)
 	{
-		DefaultTriggerSettings.LeftWithAltFire = WithAltFire;
-		DefaultTriggerSettings.LeftWithoutAltFire = WithoutAltFire;
+		DefaultTriggerSettingsLeftWithAltFire = WithAltFire;
+		DefaultTriggerSettingsLeftWithoutAltFire = WithoutAltFire;
 	}
 	// Gives the character a focus aim in the given state.
 	void SetFocusAimingForTest(bool bFocusAiming);

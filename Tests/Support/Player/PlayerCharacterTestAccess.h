@@ -28,11 +28,27 @@ struct FPlayerCharacterTestAccess
 	static float GetAimProgress(const APlayerCharacter& Player) { return Player.AimRaise.Progress; }
 	static bool HasQueuedShot(const APlayerCharacter& Player) { return Player.AimRaise.bQueuedShot; }
 	// The running mesh offset, in the actor's frame.
-	static const FVector& GetMeshOffset(const APlayerCharacter& Player) { return Player.MeshOffsetState.Offset; }
+	static const FVector& GetMeshOffset(const APlayerCharacter& Player) { return Player.MeshOffset; }
 	static bool IsPlayerFrozen(const APlayerCharacter& Player) { return Player.Flow.bPlayerFrozen; }
 	static bool IsWaitingForLevelGen(const APlayerCharacter& Player) { return Player.Flow.bWaitingForLevelGen; }
 	static const TArray<AActor*>& GetPingHistory(const APlayerCharacter& Player) { return Player.PingHistory; }
 	static ESuitType GetRequestedSuitType(const APlayerCharacter& Player) { return Player.Modes.RequestedSuitType; }
-	static FPlayerAutoPilotState& GetAutoPilot(APlayerCharacter& Player) { return Player.AutoPilotState; }
-	static const FPlayerAutoPilotState& GetAutoPilot(const APlayerCharacter& Player) { return Player.AutoPilotState; }
+	// The auto-pilot's record as at construction.
+	static void ResetAutoPilot(APlayerCharacter& Player)
+	{
+		Player.AIMoveRequestId = FAIRequestID();
+		Player.bAIHasPath = false;
+		Player.AIPath.Reset();
+		Player.AIState = EPlayerAIState::Idle;
+		Player.AITargetRoom = -1;
+		Player.AIVisitedRooms.Reset();
+		Player.AITargetLocation = Player.AIPathGoal = Player.AILastPathTarget = Player.AILastLocation = FVector::ZeroVector;
+		Player.AIPositionHistory = FPlayerAIPositionHistory();
+		Player.AITargetedCollectibles.Reset();
+		Player.bAIWaitingForRoom = false;
+		Player.AIIdleTimer = Player.AIRepathTimer = Player.AICollectTimer = Player.AIMeleeTimer = 0.f;
+		Player.AIJumpTimer = Player.AIInteractTimer = Player.AIDiscoverTimer = Player.AIDashCooldown = Player.AIHookShotCooldown = 0.f;
+		Player.AILoggedRoom = -1;
+		Player.AIEnemiesKilled = 0;
+	}
 };

@@ -42,7 +42,8 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCorvainControllerEventSignature);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FCorvainFirstPersonCharacterChangedSignature, AFirstPersonPlayerCharacter*, FirstPersonPawn);
 // A consumable's pickup gained (with its item) or lost the focus.
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FCorvainConsumableNominationSignature, bool, bInRange, AActor*, ItemActor);
-DECLARE_MULTICAST_DELEGATE_OneParam(FCorvainControllerPawnSignature, APawn*);
+DECLARE_MULTICAST_DELEGATE_OneParam(FCorvainControllerPossessSignature, APawn* PossessedPawn);
+DECLARE_MULTICAST_DELEGATE_OneParam(FCorvainControllerUnpossessSignature, APawn* UnPossessedPawn);
 DECLARE_MULTICAST_DELEGATE(FCorvainControllerNativeSignature);
 
 /*
@@ -448,8 +449,8 @@ public:
 	UPROPERTY(BlueprintReadOnly, Category = "Player")
 	UCorvainSaveGame* CorvainSaveInstance = nullptr;
 
-	FCorvainControllerPawnSignature OnPossessDelegate;
-	FCorvainControllerPawnSignature OnUnpossessDelegate;
+	FCorvainControllerPossessSignature OnPossessDelegate;
+	FCorvainControllerUnpossessSignature OnUnpossessDelegate;
 	FCorvainControllerNativeSignature OnPlayerStateReplicatedDelegate;
 
 	UPROPERTY(BlueprintAssignable)

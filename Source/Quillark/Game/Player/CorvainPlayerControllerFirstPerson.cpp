@@ -9,7 +9,9 @@
 #include "Game/Player/FirstPersonPlayerCharacter.h"
 #include "Game/Player/FirstPersonPlayerStart.h"
 #include "Game/Player/PlayerCharacter.h"
-#include "Game/Player/PlayerControllerLatentAction.h"
+#include "Game/Player/FirstPersonPawnWaitAction.h"
+#include "Game/Player/PawnClassWaitAction.h"
+#include "Game/Player/PawnSwitchAction.h"
 
 namespace
 {
@@ -231,7 +233,7 @@ void ACorvainPlayerController::OnRep_FirstPersonPawn()
 
 void ACorvainPlayerController::SwitchToFirstPerson(ACorvainPlayerController* PlayerController, FLatentActionInfo LatentInfo)
 {
-	FPlayerControllerLatentAction::Start(PlayerController, EPlayerControllerWait::SwitchToFirstPerson, LatentInfo);
+	FPlayerControllerLatentAction::Start<FPawnSwitchAction>(PlayerController, LatentInfo, false);
 }
 
 void ACorvainPlayerController::SwitchToThirdPerson(ACorvainPlayerController* PlayerController, FLatentActionInfo LatentInfo)
@@ -248,20 +250,20 @@ void ACorvainPlayerController::SwitchToThirdPerson(ACorvainPlayerController* Pla
 	{
 		PlayerController->RequestPossession(PlayerController->ThirdPersonPawn);
 	}
-	FPlayerControllerLatentAction::Start(PlayerController, EPlayerControllerWait::SwitchToThirdPerson, LatentInfo);
+	FPlayerControllerLatentAction::Start<FPawnSwitchAction>(PlayerController, LatentInfo, true);
 }
 
 void ACorvainPlayerController::WaitUntilFirstPersonPawnDestroyed(ACorvainPlayerController* PlayerController, FLatentActionInfo LatentInfo)
 {
-	FPlayerControllerLatentAction::Start(PlayerController, EPlayerControllerWait::FirstPersonPawnDestroyed, LatentInfo);
+	FPlayerControllerLatentAction::Start<FFirstPersonPawnWaitAction>(PlayerController, LatentInfo, true);
 }
 
 void ACorvainPlayerController::WaitUntilHasFirstPersonPawn(ACorvainPlayerController* PlayerController, FLatentActionInfo LatentInfo)
 {
-	FPlayerControllerLatentAction::Start(PlayerController, EPlayerControllerWait::HasFirstPersonPawn, LatentInfo);
+	FPlayerControllerLatentAction::Start<FFirstPersonPawnWaitAction>(PlayerController, LatentInfo, false);
 }
 
 void ACorvainPlayerController::WaitUntilPossessedPawnOfClass(ACorvainPlayerController* PlayerController, TSubclassOf<APawn> PawnClass, FLatentActionInfo LatentInfo)
 {
-	FPlayerControllerLatentAction::Start(PlayerController, EPlayerControllerWait::PossessedPawnOfClass, LatentInfo, PawnClass);
+	FPlayerControllerLatentAction::Start<FPawnClassWaitAction>(PlayerController, LatentInfo, PawnClass);
 }

@@ -179,7 +179,7 @@ void ACorvainPlayerController::RecordCharacterDeath(AActor* DamagedActor, const 
 	// nothing there); the health's death told it already.
 	if (bTellHost)
 	{
-		State->HandleCharacterDeath(Location);
+		State->ServerOnCharacterDeath(Location);
 	}
 }
 

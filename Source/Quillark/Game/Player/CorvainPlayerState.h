@@ -79,8 +79,12 @@ public:
 
 	// ---- Deaths (CorvainPlayerStateStats.cpp)
 
-	// Server: the player's character died; the run may be over.
-	void HandleCharacterDeath(const FVector& DeathLocation);
+	// The player's character died: it is no longer ready to play, and the run may be over. The
+	// host ends the run only when its own view of every character is dead.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerOnCharacterDeath(FVector DeathLocation);
+	void ServerOnCharacterDeath_Implementation(FVector DeathLocation);
+	bool ServerOnCharacterDeath_Validate(FVector DeathLocation) { return true; }
 	// The controller keeps where and how its character died, for the death statistics.
 	void SetLastCharacterDeath(const FVector& DeathLocation, const FCorvainDamageEvent& DamageEvent);
 

@@ -271,12 +271,9 @@ void ACorvainPlayerState::RoomEntered(int32 RoomIndex)
 	UCorvainGameplayStatics::UpdateThingStatsByName(this, Room, EPersistentThingType::RoomExplored, 1, ESavePriority::Low);
 }
 
-void ACorvainPlayerState::HandleCharacterDeath(const FVector& DeathLocation)
+void ACorvainPlayerState::ServerOnCharacterDeath_Implementation(FVector DeathLocation)
 {
-	if (!HasAuthority())
-	{
-		return;
-	}
+	bReadyToPlay = false;
 	if (ACorvainGameState* GameState = ACorvainGameState::Get(this))
 	{
 		GameState->OnPlayerDeath(DeathLocation);

@@ -69,7 +69,7 @@ APlayerCharacter::APlayerCharacter()
 APlayerCharacter::APlayerCharacter(const FObjectInitializer& ObjectInitializer)
 	: Super(ObjectInitializer.SetDefaultSubobjectClass<UPlayerSoftCollisionComponent>(SoftCollisionSubobjectName))
 {
-	Flow.StuckCountdown = StuckCheck.DelayStuckRespawn;
+	Flow.StuckCountdown = DelayStuckRespawn;
 	FPlayerConstructionSteps::ApplySettings(*this);
 	FPlayerConstructionSteps::CreateComponents(*this);
 	Tags.Add(PlayerCharacterNames::PersistentTag);
@@ -158,7 +158,7 @@ void FPlayerConstructionSteps::CreateComponents(APlayerCharacter& Player)
 	Player.CreateDefaultSubobject<UMultiplayerRewardsComponent>(TEXT("MultiplayerRewards"));
 	Player.TeleportStreamFocus = Player.CreateDefaultSubobject<ULevelGenStreamingFocus>(TEXT("TeleportStreamFocus"));
 	Player.bCinematicMode = false;
-	Player.HoldEffects.bShouldEnvironmentScan = true;
+	Player.bShouldEnvironmentScan = true;
 
 	Player.PersistentDataComponent = Player.CreateDefaultSubobject<UCorvainPersistentDataComponent>(TEXT("PersistentData"));
 	Player.LootSpawner = Player.CreateDefaultSubobject<ULootSpawnerComponent>(TEXT("LootSpawner"));
@@ -176,10 +176,10 @@ void APlayerCharacter::PostInitializeComponents()
 	if (const USkeletalMeshComponent* CharacterMesh = GetMesh())
 	{
 		MeshInitialTransform = CharacterMesh->GetRelativeTransform();
-		MeshOffsetState.BaseRelativeLocation = CharacterMesh->GetRelativeLocation();
+		MeshBaseRelativeLocation = CharacterMesh->GetRelativeLocation();
 	}
-	UAimProfileData* Chosen = PlayerTweakables::AimingUseOverrideProfile.Get() ? AimProfiles.OverrideAimProfile : AimProfiles.DefaultAimProfile;
-	AimProfiles.CurrentAimProfile = Chosen != nullptr ? Chosen : AimProfiles.DefaultAimProfile;
+	UAimProfileData* Chosen = PlayerTweakables::AimingUseOverrideProfile.Get() ? OverrideAimProfile : DefaultAimProfile;
+	CurrentAimProfile = Chosen != nullptr ? Chosen : DefaultAimProfile;
 	Super::PostInitializeComponents();
 }
 
@@ -206,7 +206,10 @@ void APlayerCharacter::HandleHealthDied(AActor* DamagedActor, const FCorvainDama
 	{
 		// Kept before the host hears of it: the death statistics it sends read the event.
 		CorvainPlayerState->SetLastCharacterDeath(GetActorLocation(), DamageEvent);
-		CorvainPlayerState->HandleCharacterDeath(GetActorLocation());
+		if (HasAuthority())
+		{
+			CorvainPlayerState->ServerOnCharacterDeath(GetActorLocation());
+		}
 	}
 	// The co-op downing first, then the player's own end of the run.
 	UDeathHandlerComponent::DispatchDeath(this, DamagedActor, DamageEvent);
@@ -234,6 +237,6 @@ void APlayerCharacter::FreezePlayer(bool bFreeze)
 	}
 	// A frozen character stands still on purpose: the stuck check leaves it alone.
 	Flow.bPlayerFrozen = bFreeze;
-	StuckCheck.EnableStuckCheck = !bFreeze;
+	EnableStuckCheck = !bFreeze;
 	Movement->SetMovementMode(bFreeze ? MOVE_None : MOVE_Walking);
 }

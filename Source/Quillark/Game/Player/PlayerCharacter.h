@@ -31,6 +31,8 @@
 
 class ADoor;
 class ALootBox;
+class UAkAudioEvent;
+class UInputTriggerSettingsDataAsset;
 class ATeleport;
 class ACollectibleBase;
 class UPocketsComponent;
@@ -142,7 +144,7 @@ public:
 	UPROPERTY(BlueprintAssignable, Category = "Player|Cinematic") FPlayerPreStartCinematicSignature OnPreStartCinematicEvent; UPROPERTY(EditDefaultsOnly, Category = "Player|Cinematic") UAkAudioEvent* WakeUpCinematicEndedEvent = nullptr;
 	UFUNCTION(BlueprintPure, Category = "Player") class UHookShotTargetComponent* GetActiveHookShotTargetComponent() const;
 	// The mesh's relative location at component initialisation, the base of mesh offsets.
-	FVector GetMeshBaseRelativeLocation() const { return MeshOffsetState.BaseRelativeLocation; }
+	FVector GetMeshBaseRelativeLocation() const { return MeshBaseRelativeLocation; }
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsPointingAtLockableTarget() const;
 	UFUNCTION(BlueprintPure, Category = "Player") float GetGravityScaleAttribute() const;
 	float GetTerminalVelocity() const;
@@ -150,7 +152,7 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Player") void SetConsumableNominationActive(bool Value);
 	UFUNCTION(BlueprintCallable, Category = "Player") void SetNoConsumableSwitchingPrototypeActive();
 	UFUNCTION(BlueprintCallable, Category = "Player") void SetAimProfile(UAimProfileData* AimProfile);
-	UFUNCTION(BlueprintPure, Category = "Player") UAimProfileData* GetCurrentAimProfile() const { return AimProfiles.CurrentAimProfile; }
+	UFUNCTION(BlueprintPure, Category = "Player") UAimProfileData* GetCurrentAimProfile() const { return CurrentAimProfile; }
 	bool WillLobbyDeviceSpawn() const { return LocalLobbyDeviceSpawn.WillSpawn; }
 	static bool IsAutoPilotEnabled();
 	static void SetAutoPilotEnabled(bool bEnabled);
@@ -207,7 +209,7 @@ public:
 	UFUNCTION() void SaveGameModified(class UCorvainSaveGame* SaveGame);
 	bool CanSprint() const;
 	void StartSprinting();
-	UFUNCTION(BlueprintPure, Category = "Player") bool IsSprinting() const { return Sprint.bIsSprinting; }
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsSprinting() const { return bIsSprinting; }
 	ESprintInputType GetSprintInputType() const { return SprintInputType; }
 
 	// ---- Look and move sticks (PlayerCharacterLook.cpp); only for a locally controlled character
@@ -303,7 +305,7 @@ public:
 	void StopAIMove();
 	void FindAICollectibleTarget();
 	// True while the dash component runs a dash.
-	bool IsDashing() const;
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsDashing() const;
 	// From the start of a ledge vault until it stops (its warped part included).
 	UFUNCTION(BlueprintPure, Category = "Player|Vault") bool IsVaulting() const { return Vault.bIsVaulting || bMotionWarpActive; }
 	// Puts the capsule on the ledge at once; the mesh follows by the warp its height and fall choose (PlayerCharacterVault.cpp).
@@ -434,7 +436,7 @@ public:
 	// The parameter on the body's materials, the attachments' or both.
 	UFUNCTION(BlueprintCallable, Category = "Player|Suit") void SetPlayerMaterialParam(EPlayerMeshTypes MeshType, FName ParameterName, EMaterialParamType ParamType,
 		float ScalarValue, FVector VectorValue, FLinearColor Vector4Value, UTexture* TextureValue);
-	ESuitType GetCurrentSuitType() const { return Modes.CurrentSuitType; }
+	UFUNCTION(BlueprintPure, Category = "Player|Suit") ESuitType GetCurrentSuitType() const { return Modes.CurrentSuitType; }
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Suit") TArray<UStaticMeshComponent*> AttachmentMeshComps;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Suit") FPlayerSuitAppliedSignature OnSuitApplied;
 
@@ -448,7 +450,12 @@ public:
 	virtual void TeleportSucceeded(bool bIsATest) override;
 	// Back at the suspended run's safe location once the player's room is ready; false before.
 	UFUNCTION(BlueprintCallable, Category = "Player|Teleport") bool RestoreSafeLocation();
-	UPROPERTY(EditDefaultsOnly, Category = "Teleport") FPlayerTeleportSettings TeleportSettings; UPROPERTY(Transient) class UKZWParticleComponent* TeleportPfx = nullptr;
+	// What a teleport plays on the character, and the class of its own tether teleporter.
+	UPROPERTY(EditDefaultsOnly, Category = "Teleport") TSubclassOf<UGameplayEffect> TeleportGameplayEffect;
+	UPROPERTY(EditDefaultsOnly, Category = "Teleport") UAkAudioEvent* TeleportDepartureSoundEvent = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "Teleport") UAkAudioEvent* TeleportArrivalSoundEvent = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "Teleport") TSoftClassPtr<ATeleport> TetherTeleportClass;
+	UPROPERTY(Transient) class UKZWParticleComponent* TeleportPfx = nullptr;
 	UPROPERTY(Transient) UTeleporterHandler* CurrentTeleportOrigin = nullptr; UPROPERTY(Transient) UTeleporterHandler* CurrentTeleportDestination = nullptr;
 
 	// ---- Pings for the partner (PlayerCharacterPings.cpp); a ping id names the same ping on every machine
@@ -528,6 +535,43 @@ public:
 	// The auto-pilot's collectible (held weakly: a pickup that goes never dangles) and its path filter.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|AutoPilot") TWeakObjectPtr<ACollectibleBase> AITargetCollectible;
 	UPROPERTY(EditDefaultsOnly, Category = "Player|AutoPilot") TSubclassOf<class UNavigationQueryFilter> AIMovementFilter;
+	// The auto-pilot's own record (PlayerCharacterAutoPilot.cpp). Nothing resets it when the
+	// auto-pilot is switched off: the step just stops running.
+	EPlayerAIState AIState = EPlayerAIState::Idle;
+	// The room being travelled to; -1 before the first pick and after arrival.
+	int32 AITargetRoom = -1;
+	// Every room the character stood in while the auto-pilot ran.
+	TSet<int32> AIVisitedRooms;
+	// Where the auto-pilot wants to go this frame; zero until a target was chosen.
+	FVector AITargetLocation = FVector::ZeroVector;
+	FVector AIPathGoal = FVector::ZeroVector;
+	// The target the current path was searched for.
+	FVector AILastPathTarget = FVector::ZeroVector;
+	TSharedPtr<FNavigationPath, ESPMode::ThreadSafe> AIPath;
+	bool bAIHasPath = false;
+	FAIRequestID AIMoveRequestId;
+	FPlayerAIPositionHistory AIPositionHistory;
+	// Every collectible chosen once, never chosen again; weak, so a pickup that goes leaves no
+	// dangling entry.
+	TSet<TWeakObjectPtr<ACollectibleBase>> AITargetedCollectibles;
+	// The root location of the last combat step: the direction of travel comes from it.
+	FVector AILastLocation = FVector::ZeroVector;
+	bool bAIWaitingForRoom = false;
+	// Counters that grow with time.
+	float AIIdleTimer = 0.f;
+	float AIRepathTimer = 0.f;
+	float AICollectTimer = 0.f;
+	float AIMeleeTimer = 0.f;
+	// Counters that run down.
+	float AIJumpTimer = 0.f;
+	float AIInteractTimer = 0.f;
+	float AIDiscoverTimer = 0.f;
+	float AIDashCooldown = 0.f;
+	float AIHookShotCooldown = 0.f;
+	// What the log tells of the run: the room the step last stood in, and the kills made while
+	// the auto-pilot ran.
+	int32 AILoggedRoom = -1;
+	int32 AIEnemiesKilled = 0;
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UExtraLifeComponent* ExtraLifeComponent = nullptr;
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class ULevelGenStreamingFocus* TeleportStreamFocus = nullptr;
 	// Serialises the character's state for the level hand-over and begin play.
@@ -547,32 +591,61 @@ public:
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player") UCapsuleComponent* RemotePlayerCameraBlocker = nullptr;
 	// ---- Settings and state of the class
 
-	UPROPERTY(EditDefaultsOnly, Category = "Player") FPlayerWeaponSlotDefaults WeaponSlotDefaults;
+	// The main gun is given at spawn; the default weapons' upgrade slots.
+	UPROPERTY() bool bGiveDefaultPrimaryWeaponOnSpawn = true;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") int32 DefaultGunUpgradeSlots = 1;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") int32 DefaultMeleeWeaponUpgradeSlots = 3;
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Player") float MaxHealthIncreaseAmount = 0.45f;
-	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Player") FPlayerSprintState Sprint;
+	// The sprint: what allows it and how the move stick's double press starts it, and whether it runs.
+	UPROPERTY(EditDefaultsOnly, Category = "Player") float MoveDoublePressThreshold = 1.5f;
+	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bMoveDoublePressActive = true;
+	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bIsSprintingAllowed = true;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bIsSprinting = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bSprintButtonHeld = false;
 	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bNoConsumableSwitchingActive = true;
 	UPROPERTY(Replicated) bool bWantsToSprint = false;
-	UPROPERTY(BlueprintReadOnly, Category = "Player") FPlayerPendingMontages PendingMontages;
+	// The montages the character waits to play once the owner's move reports them: a loot box
+	// opened, a door unlocked, an enemy's grab begun.
+	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bLootBoxOpenPending = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bDoorUnlockPending = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bIsEnemyGrabStartPending = false;
 	UPROPERTY(EditDefaultsOnly, Category = "Player") float PingCooldown = 1.f;
-	UPROPERTY(EditAnywhere, Category = "Player") FPlayerStuckCheckSettings StuckCheck;
+	// The check that brings back a character stuck out of reach of the ground.
+	UPROPERTY(EditAnywhere, EditConst, Category = "Player") float DelayStuckRespawn = 2.f;
+	UPROPERTY(EditAnywhere, EditConst, Category = "Player") bool EnableStuckCheck = true;
 	UPROPERTY(EditDefaultsOnly, Category = "Player") float DoubleJumpZVelocity = 1800.f;
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Jump") FPlayerJumpRecord JumpRecord;
+	// When and where the current jump started, and how long the character has been falling.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Jump") float JumpStartTime = -1.f;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Jump") FVector JumpStartLocation = FVector::ZeroVector;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Jump") float FallDuration = 0.f;
 	// The button was released during a jump (new model); a predicted move carries it.
 	UPROPERTY(BlueprintReadOnly, Category = "Player|Jump") bool bReleasedJump = false;
 	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bIsGrounded = false;
 	UPROPERTY(ReplicatedUsing = OnRep_ServerRoomIndex) int32 ServerRoomIndex = -1;
-	UPROPERTY(EditDefaultsOnly, Category = "Player") FPlayerLedgeDropSettings LedgeDropSettings;
+	// How the drops at the ledges around the character are looked for.
+	UPROPERTY(EditDefaultsOnly, Category = "Player") bool bUpdateLedgesOnlyOnGround = true;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") int32 LedgeDropSectionCount = 2;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") float LedgeDropArcAngle = 360.f;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") float LedgeDropMinDistance = 40.f;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") float LedgeDropMaxDistance = 500.f;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") float LedgeDropHeightTraceLength = 1000.f;
 	// The drops detected at the ledges around the character (none until the ledge scan exists).
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player") TArray<FLedgeDropData> LedgeDrops;
 	UPROPERTY(Transient) float CurrentGravityScale = 1.f;
 	UPROPERTY() float ActiveGravityScale = 1.f;
 	UPROPERTY(EditAnywhere, Category = "Player") bool bCanBeSeenByEnemies = true;
-	UPROPERTY(EditDefaultsOnly, Category = "Player") FPlayerHoldEffectSettings HoldEffects;
+	// Applied while a hazard holds the character, and while it scans; whether the environment is scanned at all.
+	UPROPERTY(EditDefaultsOnly, Category = "Player") TArray<TSubclassOf<UGameplayEffect>> ImmobilizedEnemyGameplayEffects;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") TArray<TSubclassOf<UGameplayEffect>> ScanningGameplayEffects;
+	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bShouldEnvironmentScan = true;
 	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player") bool bCinematicMode = false;
 	UPROPERTY(ReplicatedUsing = OnRep_CinematicModeHidePlayer, BlueprintReadOnly, Category = "Player") bool bCinematicModeHidePlayer = false;
 	UPROPERTY(EditDefaultsOnly, Category = "Player") FName SuitAttachmentName = FName(TEXT("SuitAttachment"));
 	UPROPERTY(Transient) FTransform MeshInitialTransform;
-	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Aiming") FPlayerAimProfiles AimProfiles;
+	// The aim settings: the class's default, an override that wins over it, and the active one.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Aiming") UAimProfileData* DefaultAimProfile = nullptr;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Aiming") UAimProfileData* OverrideAimProfile = nullptr;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Aiming") UAimProfileData* CurrentAimProfile = nullptr;
 	UPROPERTY(EditDefaultsOnly, Category = "Player") UAkAudioEvent* HealedAudioEvent = nullptr;
 
 	// Replicated to every peer.
@@ -605,7 +678,13 @@ public:
 	// Not replicated.
 	// Reload minigames won in a row on this machine; a failure starts again from 0.
 	int32 ConsecutiveReloadMinigameSuccesses = 0;
-	UPROPERTY(BlueprintReadOnly, Category = "Player") FPlayerMovementIntent MoveIntent;
+	// What the movement input asks for: the ground movement type, whether there is input, and the
+	// rotations the body turns towards; the normal of the last movement collision.
+	UPROPERTY(BlueprintReadOnly, Category = "Player") EGroundMovementType TargetGroundMovementType = EGroundMovementType::Idle;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bHasGroundMovementInput = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") FVector MovementCollisionNormal = FVector::ZeroVector;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") FRotator DesiredRotation = FRotator::ZeroRotator;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") FRotator MovementTargetRotation = FRotator::ZeroRotator;
 	UPROPERTY(BlueprintReadOnly, Category = "Player") TArray<uint8> DefaultPlayerState;
 	UPROPERTY(BlueprintReadOnly, Category = "Player") FCurrentPlayerStatus CurrentPlayerStatus;
 	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bWhatIsThisMode = false;
@@ -695,7 +774,11 @@ protected:
 	UFUNCTION() void PingPressed(); UFUNCTION() void PingReleased();
 	// The actors this player pinged, oldest first (PlayerCharacterPings.cpp).
 	UPROPERTY(Transient) TArray<AActor*> PingHistory;
-	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") FPlayerDefaultTriggerSettings DefaultTriggerSettings;
+	// The trigger settings the character starts from, by side and by where the alternate fire lies.
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UInputTriggerSettingsDataAsset* DefaultTriggerSettingsLeft = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UInputTriggerSettingsDataAsset* DefaultTriggerSettingsRight = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UInputTriggerSettingsDataAsset* DefaultTriggerSettingsLeftWithAltFire = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UInputTriggerSettingsDataAsset* DefaultTriggerSettingsLeftWithoutAltFire = nullptr;
 	UPROPERTY(VisibleInstanceOnly, Category = "Player|Input") FInputTriggerData TriggerDataLeft;
 	UPROPERTY(VisibleInstanceOnly, Category = "Player|Input") FInputTriggerData TriggerDataRight;
 	UFUNCTION() void OnRep_AimTriggerStateIndex(); UFUNCTION() void OnRep_FireTriggerStateIndex();
@@ -776,7 +859,14 @@ private:
 	FPlayerMoveHookState MoveHooks;
 	FPlayerMoveTrustState MoveTrust;
 	FPlayerViewState View;
-	FPlayerPingState Pings;
+	// The ping button: the cooldown after a ping, and how long the button has been held.
+	bool bPingHeld = false;
+	float PingHoldTime = 0.f;
+	bool bPingOnCooldown = false;
+	float PingCooldownElapsed = 0.f;
+	// Host: the ping calls of a client's character taken in the second that began at PingHostWindowStart.
+	float PingHostWindowStart = -1.f;
+	int32 PingHostWindowCalls = 0;
 	FPlayerCustomDepthState CustomDepth;
 	FPlayerTagWatchState TagWatches;
 	FPlayerJumpState JumpState;
@@ -786,14 +876,20 @@ private:
 	ESprintInputType SprintInputType = ESprintInputType::PressToSprint;
 	FPlayerStickState Sticks;
 	float CachedAdjustedMaxHealth = 0.f;
-	FPlayerMeshOffsetState MeshOffsetState;
+	// The mesh's relative location at component initialisation, the base of the offset; the
+	// offset itself, in the actor's frame, and how it eases back.
+	FVector MeshBaseRelativeLocation = FVector::ZeroVector;
+	FVector MeshOffset = FVector::ZeroVector;
+	float MeshOffsetInterpSpeed = 0.f;
+	bool bMeshOffsetConstantInterp = false;
+	// The return by spring, while "corvain__player__mesh_offset_spring_active" is on.
+	FVectorSpringState MeshOffsetSpring;
 	FName MeshResourceName;
 	FKZWResourceHandle MeshResourceHandle;
 	FPlayerRoomState Rooms;
 	FPlayerRotationState Rotation;
 	FPlayerDowningState Downing;
 	FPlayerTeleportState Teleport;
-	FPlayerAutoPilotState AutoPilotState;
 	// Host: the client's refused calls of this character.
 	FPlayerCallRefusals CallRefusals;
 };

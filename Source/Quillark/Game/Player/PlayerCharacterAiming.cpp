@@ -272,7 +272,7 @@ void APlayerCharacter::UpdatePlayerStatus(float DeltaSeconds)
 	Status.WalkSpeedForward = FVector::DotProduct(Velocity, GetActorForwardVector());
 	Status.WalkSpeedRight = FVector::DotProduct(Velocity, GetActorRightVector());
 	const UCharacterMovementComponent* Movement = GetCharacterMovement();
-	Status.bWantsToMove = bCinematicMode ? Movement != nullptr && Movement->GetCurrentAcceleration().SizeSquared2D() > 1.f : MoveIntent.bHasGroundMovementInput && !bInFirstPerson;
+	Status.bWantsToMove = bCinematicMode ? Movement != nullptr && Movement->GetCurrentAcceleration().SizeSquared2D() > 1.f : bHasGroundMovementInput && !bInFirstPerson;
 	Status.MovementInputWorldSpace = MovementInputWorldSpace;
 	// Before this snapshot's aiming flag is written: the gaze follows the last one.
 	Status.LookAtTarget = FPlayerAimingSteps::UpdateLookAt(*this, Status.bIsAiming);
@@ -284,7 +284,7 @@ void APlayerCharacter::UpdatePlayerStatus(float DeltaSeconds)
 	Status.AimAlpha = AimRaise.Progress;
 	Status.bRotateTowardsAimDir = IsAimingOrReloading();
 	Status.bIsGrounded = bIsGrounded;
-	Status.bIsSprinting = Sprint.bIsSprinting;
+	Status.bIsSprinting = bIsSprinting;
 	Status.bIsDashing = IsDashing();
 	Status.bIsLedgeVaulting = IsVaulting();
 	Status.bIsHookShotting = HookShotAbilityComponent != nullptr && HookShotAbilityComponent->IsHookShotting();
@@ -308,14 +308,14 @@ void APlayerCharacter::UpdatePlayerStatus(float DeltaSeconds)
 	Status.DownedState = DownedState;
 	Status.GroundMovementType = GroundMovementType;
 	Status.bInCinematic = bCinematicMode;
-	Status.DesiredRotation = MoveIntent.DesiredRotation;
+	Status.DesiredRotation = DesiredRotation;
 	Status.MovementInputAndVelocityDirDiff = MoveHooks.TurnAngle;
 	Status.bHardTurnCW = MoveHooks.TurnAngle >= 0.f;
 	Status.bHardTurning = Rotation.bHardTurning;
 	Status.bTurnOnSpot = Rotation.bTurnOnSpot;
 	Status.bTurnOnSpotCW = Rotation.bTurnOnSpotCW;
 	Status.CurrentSanityState = IsValid(PlayerSanity) ? PlayerSanity->GetSanityState() : nullptr;
-	Status.bInPlayerInteract = PendingMontages.bDoorUnlockPending || PendingMontages.bLootBoxOpenPending || PendingMontages.bIsEnemyGrabStartPending
+	Status.bInPlayerInteract = bDoorUnlockPending || bLootBoxOpenPending || bIsEnemyGrabStartPending
 		|| (IsValid(InteractionManager) && InteractionManager->IsInteractionInProgress());
 	FPlayerAimingSteps::UpdateGunStatus(*this);
 }

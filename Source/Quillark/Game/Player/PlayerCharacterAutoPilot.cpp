@@ -130,15 +130,15 @@ void FPlayerAutoPilotSteps::NoteEnemyKilled(APlayerCharacter& Player)
 {
 	if (APlayerCharacter::IsAutoPilotEnabled())
 	{
-		++Player.AutoPilotState.EnemiesKilled;
+		++Player.AIEnemiesKilled;
 	}
 }
 
 void FPlayerAutoPilotSteps::LogSummary(const APlayerCharacter& Player)
 {
-	if (Player.AutoPilotState.VisitedRooms.Num() > 0)
+	if (Player.AIVisitedRooms.Num() > 0)
 	{
-		UE_LOG(AutoPilot, Log, TEXT("visited %d rooms, %d enemies killed"), Player.AutoPilotState.VisitedRooms.Num(), Player.AutoPilotState.EnemiesKilled);
+		UE_LOG(AutoPilot, Log, TEXT("visited %d rooms, %d enemies killed"), Player.AIVisitedRooms.Num(), Player.AIEnemiesKilled);
 	}
 }
 
@@ -154,13 +154,13 @@ void APlayerCharacter::AddAIPathMoveInput(FVector MoveVelocity)
 
 void APlayerCharacter::StopAIMove()
 {
-	if (AutoPilotState.MoveRequestId.IsValid() && AIPathFollowingComponent != nullptr)
+	if (AIMoveRequestId.IsValid() && AIPathFollowingComponent != nullptr)
 	{
-		AIPathFollowingComponent->AbortMove(*this, FPathFollowingResultFlags::UserAbort, AutoPilotState.MoveRequestId);
+		AIPathFollowingComponent->AbortMove(*this, FPathFollowingResultFlags::UserAbort, AIMoveRequestId);
 	}
-	AutoPilotState.MoveRequestId = FAIRequestID();
-	AutoPilotState.bHasPath = false;
-	AutoPilotState.Path.Reset();
+	AIMoveRequestId = FAIRequestID();
+	bAIHasPath = false;
+	AIPath.Reset();
 }
 
 void APlayerCharacter::FindAICollectibleTarget()
@@ -171,7 +171,7 @@ void APlayerCharacter::FindAICollectibleTarget()
 	for (TActorIterator<ACollectibleBase> It(GetWorld()); It; ++It)
 	{
 		ACollectibleBase* Collectible = *It;
-		if (!IsValid(Collectible) || AutoPilotState.TargetedCollectibles.Contains(Collectible))
+		if (!IsValid(Collectible) || AITargetedCollectibles.Contains(Collectible))
 		{
 			continue;
 		}
@@ -187,9 +187,9 @@ void APlayerCharacter::FindAICollectibleTarget()
 		return;
 	}
 	AITargetCollectible = Nearest;
-	AutoPilotState.TargetedCollectibles.Add(Nearest);
-	AutoPilotState.State = EPlayerAIState::MovingToCollectible;
-	AutoPilotState.CollectTimer = 0.f;
+	AITargetedCollectibles.Add(Nearest);
+	AIState = EPlayerAIState::MovingToCollectible;
+	AICollectTimer = 0.f;
 }
 
 void APlayerCharacter::UpdatePlayerAI(float DeltaSeconds)
@@ -207,19 +207,19 @@ void APlayerCharacter::UpdatePlayerAI(float DeltaSeconds)
 		return;
 	}
 	const FVector Root = PlayerAutoPilot::RootLocation(*this);
-	const float AverageDistance = (FVector2D(Root.X, Root.Y) - AutoPilotState.PositionHistory.AverageXY()).Size();
-	if (AutoPilotState.State == EPlayerAIState::MovingToCollectible && !IsValid(AITargetCollectible.Get()))
+	const float AverageDistance = (FVector2D(Root.X, Root.Y) - AIPositionHistory.AverageXY()).Size();
+	if (AIState == EPlayerAIState::MovingToCollectible && !IsValid(AITargetCollectible.Get()))
 	{
-		AutoPilotState.State = EPlayerAIState::Idle;
+		AIState = EPlayerAIState::Idle;
 		StopAIMove();
 	}
 	FPlayerAutoPilotSteps::ShowStatus(*this, AverageDistance);
-	AutoPilotState.bWaitingForRoom = false;
+	bAIWaitingForRoom = false;
 	if (!FPlayerAutoPilotSteps::RunState(*this, Map, Room, DeltaSeconds))
 	{
 		return;
 	}
-	if (AutoPilotState.State != EPlayerAIState::MovingToCollectible)
+	if (AIState != EPlayerAIState::MovingToCollectible)
 	{
 		FindAICollectibleTarget();
 	}
@@ -239,7 +239,7 @@ void APlayerCharacter::UpdatePlayerAI(float DeltaSeconds)
 int32 FPlayerAutoPilotSteps::CurrentRoom(APlayerCharacter& Player, const ULevelGenMapIngame* Map)
 {
 	const URadudRoomActivationManager* Activation = URadudRoomActivationManager::Get(&Player);
-	int32 Room = Map != nullptr ? Map->GetPositionRoomIndex(PlayerAutoPilot::RootLocation(Player), Player.AutoPilotState.TargetRoom) : -1;
+	int32 Room = Map != nullptr ? Map->GetPositionRoomIndex(PlayerAutoPilot::RootLocation(Player), Player.AITargetRoom) : -1;
 	if (Room < 0)
 	{
 		Room = Activation->GetLocalPlayerRoom();
@@ -248,12 +248,12 @@ int32 FPlayerAutoPilotSteps::CurrentRoom(APlayerCharacter& Player, const ULevelG
 	{
 		return Room;
 	}
-	Player.AutoPilotState.VisitedRooms.Add(Room);
-	if (Player.AutoPilotState.LoggedRoom >= 0 && Player.AutoPilotState.LoggedRoom != Room)
+	Player.AIVisitedRooms.Add(Room);
+	if (Player.AILoggedRoom >= 0 && Player.AILoggedRoom != Room)
 	{
-		UE_LOG(AutoPilot, Log, TEXT("room %d -> %d"), Player.AutoPilotState.LoggedRoom, Room);
+		UE_LOG(AutoPilot, Log, TEXT("room %d -> %d"), Player.AILoggedRoom, Room);
 	}
-	Player.AutoPilotState.LoggedRoom = Room;
+	Player.AILoggedRoom = Room;
 	return Room;
 }
 
@@ -263,56 +263,54 @@ void FPlayerAutoPilotSteps::ShowStatus(const APlayerCharacter& Player, float Ave
 	{
 		return;
 	}
-	const FPlayerAutoPilotState& State = Player.AutoPilotState;
 	FString Status;
-	if (State.bWaitingForRoom)
+	if (Player.bAIWaitingForRoom)
 	{
 		Status = TEXT("Waiting for next room to load ...");
 	}
-	else if (State.State == EPlayerAIState::MovingToCollectible)
+	else if (Player.AIState == EPlayerAIState::MovingToCollectible)
 	{
 		const ACollectibleBase* Collectible = Player.AITargetCollectible.Get();
-		Status = FString::Printf(PlayerAutoPilot::StateText(State.State), Collectible != nullptr ? *Collectible->GetName() : TEXT("None"));
+		Status = FString::Printf(PlayerAutoPilot::StateText(Player.AIState), Collectible != nullptr ? *Collectible->GetName() : TEXT("None"));
 	}
-	else if (State.State != EPlayerAIState::Idle)
+	else if (Player.AIState != EPlayerAIState::Idle)
 	{
 		const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(&Player);
-		Status = FString::Printf(PlayerAutoPilot::StateText(State.State), Map != nullptr ? *Map->GetRoomName(State.TargetRoom) : TEXT("Unknown"));
+		Status = FString::Printf(PlayerAutoPilot::StateText(Player.AIState), Map != nullptr ? *Map->GetRoomName(Player.AITargetRoom) : TEXT("Unknown"));
 	}
 	else
 	{
 		Status = TEXT("Idle");
 	}
-	const bool bPath = State.bHasPath && State.Path.IsValid() && State.Path->GetPathPoints().Num() > 0;
+	const bool bPath = Player.bAIHasPath && Player.AIPath.IsValid() && Player.AIPath->GetPathPoints().Num() > 0;
 	const FColor Colour = FColor::Cyan;
 	GEngine->AddOnScreenDebugMessage(-1, PlayerAutoPilot::MessageSeconds, Colour,
 		FString::Printf(TEXT("Player AI Idle: %s, average distance %f, idle timer %f"),
-			AverageDistance >= PlayerAutoPilot::IdleRadius ? TEXT("Not idle") : TEXT("Looks like blocked and idle"), AverageDistance, State.IdleTimer));
+			AverageDistance >= PlayerAutoPilot::IdleRadius ? TEXT("Not idle") : TEXT("Looks like blocked and idle"), AverageDistance, Player.AIIdleTimer));
 	GEngine->AddOnScreenDebugMessage(-1, PlayerAutoPilot::MessageSeconds, Colour,
-		FString::Printf(TEXT("Player AI Path: %s, length %f"), bPath ? TEXT("Path found") : TEXT("No path found"), bPath ? State.Path->GetLength() : 0.f));
+		FString::Printf(TEXT("Player AI Path: %s, length %f"), bPath ? TEXT("Path found") : TEXT("No path found"), bPath ? Player.AIPath->GetLength() : 0.f));
 	GEngine->AddOnScreenDebugMessage(-1, PlayerAutoPilot::MessageSeconds, Colour, FString::Printf(TEXT("Player AI State: %s"), *Status));
 }
 
 bool FPlayerAutoPilotSteps::RunState(APlayerCharacter& Player, const ULevelGenMapIngame* Map, int32 Room, float DeltaSeconds)
 {
-	FPlayerAutoPilotState& State = Player.AutoPilotState;
-	switch (State.State)
+	switch (Player.AIState)
 	{
 	case EPlayerAIState::MovingToRoomExit:
 		if (Map != nullptr)
 		{
-			State.TargetLocation = RoomTarget(*Map, Room, State.TargetRoom, Room);
+			Player.AITargetLocation = RoomTarget(*Map, Room, Player.AITargetRoom, Room);
 		}
 		return true;
 	case EPlayerAIState::MovingToNextRoom:
 		if (Map != nullptr)
 		{
-			State.TargetLocation = RoomTarget(*Map, State.TargetRoom, Room, State.TargetRoom);
-			const ALevelGenRoomStreamingActor* Streaming = Map->GetRoomStreamingActor(State.TargetRoom);
+			Player.AITargetLocation = RoomTarget(*Map, Player.AITargetRoom, Room, Player.AITargetRoom);
+			const ALevelGenRoomStreamingActor* Streaming = Map->GetRoomStreamingActor(Player.AITargetRoom);
 			if (IsValid(Streaming) && !Streaming->IsLoaded())
 			{
-				State.bWaitingForRoom = true;
-				State.IdleTimer = 0.f;
+				Player.bAIWaitingForRoom = true;
+				Player.AIIdleTimer = 0.f;
 			}
 		}
 		return true;
@@ -343,29 +341,28 @@ FVector FPlayerAutoPilotSteps::RoomTarget(const ULevelGenMapIngame& Map, int32 R
 
 bool FPlayerAutoPilotSteps::ApproachCollectible(APlayerCharacter& Player, float DeltaSeconds)
 {
-	FPlayerAutoPilotState& State = Player.AutoPilotState;
 	const ACollectibleBase* Collectible = Player.AITargetCollectible.Get();
-	State.TargetLocation = PlayerAutoPilot::RootLocation(*Collectible);
-	if (FVector::DistSquared(Player.GetNavAgentLocation(), State.TargetLocation) >= PlayerAutoPilot::CollectReachSquared)
+	Player.AITargetLocation = PlayerAutoPilot::RootLocation(*Collectible);
+	if (FVector::DistSquared(Player.GetNavAgentLocation(), Player.AITargetLocation) >= PlayerAutoPilot::CollectReachSquared)
 	{
-		State.CollectTimer = 0.f;
+		Player.AICollectTimer = 0.f;
 		return true;
 	}
-	if (State.InteractTimer <= 0.f)
+	if (Player.AIInteractTimer <= 0.f)
 	{
 		Player.OnInteractPressed();
-		State.InteractTimer = PlayerAutoPilot::InteractHoldSeconds;
+		Player.AIInteractTimer = PlayerAutoPilot::InteractHoldSeconds;
 	}
-	if (State.DiscoverTimer <= 0.f)
+	if (Player.AIDiscoverTimer <= 0.f)
 	{
 		Player.HandleDiscoverPressed();
-		State.DiscoverTimer = PlayerAutoPilot::DiscoverHoldSeconds;
+		Player.AIDiscoverTimer = PlayerAutoPilot::DiscoverHoldSeconds;
 	}
-	State.CollectTimer += DeltaSeconds;
-	State.IdleTimer = 0.f;
-	if (State.CollectTimer > PlayerAutoPilot::CollectGiveUpSeconds || Collectible->IsCollected())
+	Player.AICollectTimer += DeltaSeconds;
+	Player.AIIdleTimer = 0.f;
+	if (Player.AICollectTimer > PlayerAutoPilot::CollectGiveUpSeconds || Collectible->IsCollected())
 	{
-		State.State = EPlayerAIState::Idle;
+		Player.AIState = EPlayerAIState::Idle;
 		Player.StopAIMove();
 		return false;
 	}
@@ -374,7 +371,6 @@ bool FPlayerAutoPilotSteps::ApproachCollectible(APlayerCharacter& Player, float 
 
 bool FPlayerAutoPilotSteps::PickNextRoom(APlayerCharacter& Player, const ULevelGenMapIngame* Map, int32 Room)
 {
-	FPlayerAutoPilotState& State = Player.AutoPilotState;
 	const TSet<int32>* Neighbours = Map != nullptr && Map->MapData != nullptr ? Map->MapData->GetRoomNeighbors(Room) : nullptr;
 	if (Neighbours == nullptr || Neighbours->Num() == 0)
 	{
@@ -383,7 +379,7 @@ bool FPlayerAutoPilotSteps::PickNextRoom(APlayerCharacter& Player, const ULevelG
 	TArray<int32, TInlineAllocator<16>> Candidates;
 	for (const int32 Neighbour : *Neighbours)
 	{
-		if (!State.VisitedRooms.Contains(Neighbour))
+		if (!Player.AIVisitedRooms.Contains(Neighbour))
 		{
 			Candidates.Add(Neighbour);
 		}
@@ -394,48 +390,45 @@ bool FPlayerAutoPilotSteps::PickNextRoom(APlayerCharacter& Player, const ULevelG
 	}
 	// The engine's random-index rule over its 15-bit generator: a run's fixed seed gives the
 	// same walk.
-	State.TargetRoom = Candidates[FMath::RandHelper(Candidates.Num())];
-	State.State = EPlayerAIState::MovingToRoomExit;
+	Player.AITargetRoom = Candidates[FMath::RandHelper(Candidates.Num())];
+	Player.AIState = EPlayerAIState::MovingToRoomExit;
 	return false;
 }
 
 void FPlayerAutoPilotSteps::UseAbilities(APlayerCharacter& Player, float DeltaSeconds)
 {
-	FPlayerAutoPilotState& State = Player.AutoPilotState;
 	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
 	const bool bOnFootOrInAir = Movement != nullptr && (Movement->MovementMode == MOVE_Walking || Movement->MovementMode == MOVE_Falling);
 	const UInteractionManagerComponent* Interaction = Player.GetInteractionManager(false);
 	const UHookShotTargetComponent* HookTarget = Interaction != nullptr ? Cast<UHookShotTargetComponent>(Interaction->GetFocusedInteractable()) : nullptr;
 	UHookShotAbilityComponent* HookShot = Player.HookShotAbilityComponent;
-	if (Player.IsAbleToActAndMove() && bOnFootOrInAir && IsValid(HookTarget) && HookShot != nullptr && HookShot->CanActivate() && State.HookShotCooldown <= 0.f)
+	if (Player.IsAbleToActAndMove() && bOnFootOrInAir && IsValid(HookTarget) && HookShot != nullptr && HookShot->CanActivate() && Player.AIHookShotCooldown <= 0.f)
 	{
 		HookShot->RequestStart(HookShot->GetHookShotLevel(), false);
-		State.HookShotCooldown = PlayerAutoPilot::HookShotCooldownSeconds;
+		Player.AIHookShotCooldown = PlayerAutoPilot::HookShotCooldownSeconds;
 	}
-	State.HookShotCooldown -= DeltaSeconds;
-	const bool bFarFromGoal = State.bHasPath && FVector::DistSquared(Player.GetNavAgentLocation(), State.PathGoal) > PlayerAutoPilot::DashDistanceSquared;
-	if ((Player.bIsAffectedByHazard || bFarFromGoal) && State.DashCooldown <= 0.f && State.IdleTimer <= PlayerAutoPilot::DashIdleLimit
+	Player.AIHookShotCooldown -= DeltaSeconds;
+	const bool bFarFromGoal = Player.bAIHasPath && FVector::DistSquared(Player.GetNavAgentLocation(), Player.AIPathGoal) > PlayerAutoPilot::DashDistanceSquared;
+	if ((Player.bIsAffectedByHazard || bFarFromGoal) && Player.AIDashCooldown <= 0.f && Player.AIIdleTimer <= PlayerAutoPilot::DashIdleLimit
 		&& Player.DashAbilityComponent != nullptr)
 	{
 		Player.DashAbilityComponent->RequestStart(1, false, true);
-		State.DashCooldown = PlayerAutoPilot::DashCooldownSeconds;
+		Player.AIDashCooldown = PlayerAutoPilot::DashCooldownSeconds;
 	}
-	State.DashCooldown -= DeltaSeconds;
+	Player.AIDashCooldown -= DeltaSeconds;
 }
 
 void FPlayerAutoPilotSteps::RecordPosition(APlayerCharacter& Player)
 {
-	FPlayerAutoPilotState& State = Player.AutoPilotState;
 	if (Player.GetMovementBase() != nullptr)
 	{
-		State.PositionHistory.Add(Player.GetNavAgentLocation());
+		Player.AIPositionHistory.Add(Player.GetNavAgentLocation());
 	}
 }
 
 void FPlayerAutoPilotSteps::JumpWhereThePathAsks(APlayerCharacter& Player)
 {
-	FPlayerAutoPilotState& State = Player.AutoPilotState;
-	if (!State.bHasPath || State.JumpTimer > 0.f || Player.AIPathFollowingComponent == nullptr)
+	if (!Player.bAIHasPath || Player.AIJumpTimer > 0.f || Player.AIPathFollowingComponent == nullptr)
 	{
 		return;
 	}
@@ -445,13 +438,12 @@ void FPlayerAutoPilotSteps::JumpWhereThePathAsks(APlayerCharacter& Player)
 	if (Path.IsValid() && Path->GetPathPoints().IsValidIndex(Index) && (FNavMeshNodeFlags(Path->GetPathPoints()[Index].Flags).AreaFlags & PlayerAutoPilot::JumpAreaFlag) != 0)
 	{
 		Player.RequestJump();
-		State.JumpTimer = PlayerAutoPilot::JumpHoldSeconds;
+		Player.AIJumpTimer = PlayerAutoPilot::JumpHoldSeconds;
 	}
 }
 
 void FPlayerAutoPilotSteps::RunDownTimers(APlayerCharacter& Player, float DeltaSeconds)
 {
-	FPlayerAutoPilotState& State = Player.AutoPilotState;
 	// Each press is let go when its own timer runs out.
 	const auto RunDown = [DeltaSeconds](float& Timer) {
 		if (Timer <= 0.f)
@@ -461,15 +453,15 @@ void FPlayerAutoPilotSteps::RunDownTimers(APlayerCharacter& Player, float DeltaS
 		Timer -= DeltaSeconds;
 		return Timer <= 0.f;
 	};
-	if (RunDown(State.JumpTimer))
+	if (RunDown(Player.AIJumpTimer))
 	{
 		Player.RequestJumpStop();
 	}
-	if (RunDown(State.InteractTimer))
+	if (RunDown(Player.AIInteractTimer))
 	{
 		Player.OnInteractReleased();
 	}
-	if (RunDown(State.DiscoverTimer))
+	if (RunDown(Player.AIDiscoverTimer))
 	{
 		Player.HandleDiscoverReleased();
 	}
@@ -477,39 +469,37 @@ void FPlayerAutoPilotSteps::RunDownTimers(APlayerCharacter& Player, float DeltaS
 
 void FPlayerAutoPilotSteps::HandleStuck(APlayerCharacter& Player, float AverageDistance, float DeltaSeconds)
 {
-	FPlayerAutoPilotState& State = Player.AutoPilotState;
-	State.IdleTimer += DeltaSeconds;
-	if (State.TargetLocation.IsZero())
+	Player.AIIdleTimer += DeltaSeconds;
+	if (Player.AITargetLocation.IsZero())
 	{
 		return;
 	}
 	if (AverageDistance >= PlayerAutoPilot::IdleRadius)
 	{
-		State.IdleTimer = 0.f;
+		Player.AIIdleTimer = 0.f;
 	}
-	else if (State.IdleTimer > PlayerAutoPilot::TeleportWhenIdleSeconds)
+	else if (Player.AIIdleTimer > PlayerAutoPilot::TeleportWhenIdleSeconds)
 	{
 		// Through the server call the player's own teleports use: the host takes its own player's
 		// move and refuses a client's, which no teleport of the host's asked for.
 		FTransform Target = Player.GetRootComponent()->GetComponentTransform();
-		Target.SetLocation(State.TargetLocation + FVector(0.f, 0.f, PlayerAutoPilot::TeleportRaise));
+		Target.SetLocation(Player.AITargetLocation + FVector(0.f, 0.f, PlayerAutoPilot::TeleportRaise));
 		Player.ServerNetSetTransform(Target);
-		State.State = EPlayerAIState::Idle;
+		Player.AIState = EPlayerAIState::Idle;
 		Player.StopAIMove();
-		State.IdleTimer = 0.f;
+		Player.AIIdleTimer = 0.f;
 	}
-	else if (State.IdleTimer > PlayerAutoPilot::JumpWhenIdleSeconds && State.JumpTimer <= 0.f)
+	else if (Player.AIIdleTimer > PlayerAutoPilot::JumpWhenIdleSeconds && Player.AIJumpTimer <= 0.f)
 	{
 		Player.RequestJump();
-		State.JumpTimer = PlayerAutoPilot::JumpHoldSeconds;
+		Player.AIJumpTimer = PlayerAutoPilot::JumpHoldSeconds;
 	}
 }
 
 void FPlayerAutoPilotSteps::UpdatePath(APlayerCharacter& Player, float DeltaSeconds)
 {
-	FPlayerAutoPilotState& State = Player.AutoPilotState;
-	State.RepathTimer += DeltaSeconds;
-	if (State.TargetLocation == State.LastPathTarget && State.bHasPath && State.RepathTimer <= PlayerAutoPilot::RepathSeconds)
+	Player.AIRepathTimer += DeltaSeconds;
+	if (Player.AITargetLocation == Player.AILastPathTarget && Player.bAIHasPath && Player.AIRepathTimer <= PlayerAutoPilot::RepathSeconds)
 	{
 		return;
 	}
@@ -520,30 +510,30 @@ void FPlayerAutoPilotSteps::UpdatePath(APlayerCharacter& Player, float DeltaSeco
 		return;
 	}
 	const FVector Start = Player.GetNavAgentLocation();
-	FPathFindingQuery Query(&Player, *NavData, Start, State.TargetLocation, UNavigationQueryFilter::GetQueryFilter(*NavData, &Player, Player.AIMovementFilter));
+	FPathFindingQuery Query(&Player, *NavData, Start, Player.AITargetLocation, UNavigationQueryFilter::GetQueryFilter(*NavData, &Player, Player.AIMovementFilter));
 	const FPathFindingResult Result = Navigation->FindPathSync(Player.GetNavAgentPropertiesRef(), Query);
 	// A failed search keeps the path being walked; the next step searches again.
 	if (!Result.IsSuccessful() || !Result.Path.IsValid() || Result.Path->GetPathPoints().Num() == 0)
 	{
 		return;
 	}
-	if (State.bHasPath)
+	if (Player.bAIHasPath)
 	{
 		Player.StopAIMove();
 	}
-	State.PathGoal = State.TargetLocation;
-	State.Path = Result.Path;
-	State.LastPathTarget = State.TargetLocation;
-	State.bHasPath = true;
-	State.RepathTimer = 0.f;
-	FAIMoveRequest Request(State.PathGoal);
+	Player.AIPathGoal = Player.AITargetLocation;
+	Player.AIPath = Result.Path;
+	Player.AILastPathTarget = Player.AITargetLocation;
+	Player.bAIHasPath = true;
+	Player.AIRepathTimer = 0.f;
+	FAIMoveRequest Request(Player.AIPathGoal);
 	Request.SetAcceptanceRadius(PlayerAutoPilot::AcceptanceRadius)
 		.SetProjectGoalLocation(true)
 		.SetCanStrafe(true)
 		.SetAllowPartialPath(false)
-		.SetUsePathfinding(FVector::Dist(State.Path->GetPathPoints().Last().Location, Start) > PlayerAutoPilot::PathfindingDistance);
-	State.MoveRequestId = Player.AIPathFollowingComponent->RequestMove(Request, State.Path);
-	if (!State.MoveRequestId.IsValid())
+		.SetUsePathfinding(FVector::Dist(Player.AIPath->GetPathPoints().Last().Location, Start) > PlayerAutoPilot::PathfindingDistance);
+	Player.AIMoveRequestId = Player.AIPathFollowingComponent->RequestMove(Request, Player.AIPath);
+	if (!Player.AIMoveRequestId.IsValid())
 	{
 		Player.StopAIMove();
 	}
@@ -551,18 +541,17 @@ void FPlayerAutoPilotSteps::UpdatePath(APlayerCharacter& Player, float DeltaSeco
 
 void FPlayerAutoPilotSteps::Fight(APlayerCharacter& Player, float DeltaSeconds)
 {
-	FPlayerAutoPilotState& State = Player.AutoPilotState;
 	const FVector Location = PlayerAutoPilot::RootLocation(Player);
-	const FVector Travel = Location - State.LastLocation;
+	const FVector Travel = Location - Player.AILastLocation;
 	FVector AimDirection = Travel.SizeSquared() < 1e-8f ? FVector::ZeroVector : Travel.GetSafeNormal();
-	State.LastLocation = Location;
+	Player.AILastLocation = Location;
 	float Distance = 0.f;
 	const AEnemyBase* Target = PlayerAutoPilot::FindTarget(*Player.GetWorld(), Location, Distance, [](const AEnemyBase&) { return true; });
 	bool bFire = false;
 	bool bMelee = false;
 	if (Target != nullptr && Distance < PlayerAutoPilot::CombatRange)
 	{
-		if (Distance < PlayerAutoPilot::MeleeRange && State.MeleeTimer > PlayerAutoPilot::MeleeIntervalSeconds)
+		if (Distance < PlayerAutoPilot::MeleeRange && Player.AIMeleeTimer > PlayerAutoPilot::MeleeIntervalSeconds)
 		{
 			bMelee = true;
 		}
@@ -584,16 +573,16 @@ void FPlayerAutoPilotSteps::Fight(APlayerCharacter& Player, float DeltaSeconds)
 			}
 		}
 	}
-	if (State.State == EPlayerAIState::MovingToCollectible && State.CollectTimer > 0.f && State.CollectTimer < 1.f
-		&& State.MeleeTimer > PlayerAutoPilot::CollectMeleeIntervalSeconds)
+	if (Player.AIState == EPlayerAIState::MovingToCollectible && Player.AICollectTimer > 0.f && Player.AICollectTimer < 1.f
+		&& Player.AIMeleeTimer > PlayerAutoPilot::CollectMeleeIntervalSeconds)
 	{
 		bMelee = true;
 	}
-	State.MeleeTimer += DeltaSeconds;
+	Player.AIMeleeTimer += DeltaSeconds;
 	if (bMelee && Player.CurrentMeleeWeapon != nullptr)
 	{
 		Player.CurrentMeleeWeapon->RequestMeleeStart(1);
-		State.MeleeTimer = 0.f;
+		Player.AIMeleeTimer = 0.f;
 	}
 	if (bFire != Player.bWantsToFire && (Player.CurrentGun == nullptr || !Player.CurrentGun->IsCurrentlyReloading()))
 	{
@@ -611,35 +600,35 @@ void APlayerCharacter::OnAIMoveFinished(FAIRequestID RequestID, const FPathFollo
 	{
 		return;
 	}
-	const int32 Room = GetPlayerRoomIndex(AutoPilotState.TargetRoom);
-	const float DistanceSquared = FVector::DistSquared(GetNavAgentLocation(), AutoPilotState.TargetLocation);
-	AutoPilotState.MoveRequestId = FAIRequestID();
-	AutoPilotState.bHasPath = false;
-	AutoPilotState.Path.Reset();
-	switch (AutoPilotState.State)
+	const int32 Room = GetPlayerRoomIndex(AITargetRoom);
+	const float DistanceSquared = FVector::DistSquared(GetNavAgentLocation(), AITargetLocation);
+	AIMoveRequestId = FAIRequestID();
+	bAIHasPath = false;
+	AIPath.Reset();
+	switch (AIState)
 	{
 	case EPlayerAIState::MovingToRoomExit:
 		if (DistanceSquared <= PlayerAutoPilot::RoomExitReachedSquared)
 		{
-			AutoPilotState.State = EPlayerAIState::MovingToNextRoom;
+			AIState = EPlayerAIState::MovingToNextRoom;
 		}
 		break;
 	case EPlayerAIState::MovingToNextRoom:
 		if (DistanceSquared < PlayerAutoPilot::NextRoomReachedSquared)
 		{
-			AutoPilotState.TargetRoom = -1;
+			AITargetRoom = -1;
 		}
-		else if (Room != AutoPilotState.TargetRoom && AutoPilotState.TargetRoom >= 0)
+		else if (Room != AITargetRoom && AITargetRoom >= 0)
 		{
 			break;
 		}
-		AutoPilotState.State = EPlayerAIState::Idle;
+		AIState = EPlayerAIState::Idle;
 		StopAIMove();
 		break;
 	case EPlayerAIState::MovingToCollectible:
 		break;
 	default:
-		AutoPilotState.State = EPlayerAIState::Idle;
+		AIState = EPlayerAIState::Idle;
 		StopAIMove();
 		break;
 	}

@@ -47,8 +47,8 @@ void APlayerCharacter::StopCinematic_Implementation(ACinematicActor* Cinematic)
 	}
 	// The cinematic may have moved the character: none of that is motion.
 	ResetRealizedVelocityOrigin();
-	MoveIntent.MovementTargetRotation = FRotator(0.f, GetActorRotation().Yaw, 0.f);
-	const FVector Carried = MoveIntent.MovementTargetRotation.Vector() * GetVelocity().Size();
+	MovementTargetRotation = FRotator(0.f, GetActorRotation().Yaw, 0.f);
+	const FVector Carried = MovementTargetRotation.Vector() * GetVelocity().Size();
 	RealizedVelocity = Carried;
 	CharacterMovementVelocity = Carried;
 	if (!Modes.bWakeUpEventPosted)

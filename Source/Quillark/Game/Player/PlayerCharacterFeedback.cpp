@@ -77,7 +77,7 @@ void APlayerCharacter::UpdateSoundMovementParameters(float DeltaSeconds)
 		return;
 	}
 	const UWorld* World = GetWorld();
-	const float HeldFor = bPressedJump && World != nullptr ? World->GetTimeSeconds() - JumpRecord.JumpStartTime : 0.f;
+	const float HeldFor = bPressedJump && World != nullptr ? World->GetTimeSeconds() - JumpStartTime : 0.f;
 	const float FullInput = PlayerMovementTweakables::JumpNewFullInputMin.Get();
 	const float HardLanding = FMath::Abs(PlayerMovementTweakables::JumpHardLandVelocityThreshold.Get());
 	float Jets = 0.f;

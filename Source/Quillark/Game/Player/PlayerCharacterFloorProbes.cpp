@@ -86,20 +86,20 @@ void FPlayerVaultSteps::UpdateFloorProbes(APlayerCharacter& Player, float DeltaS
 	Status.SlopeAngleForward = FMath::FInterpTo(Status.SlopeAngleForward, Forward, DeltaSeconds, SlopeInterpSpeed);
 	Status.SlopeAngleRight = FMath::FInterpTo(Status.SlopeAngleRight, Right, DeltaSeconds, SlopeInterpSpeed);
 
-	if (Player.LedgeDropSettings.bUpdateOnlyOnGround && !bGrounded)
+	if (Player.bUpdateLedgesOnlyOnGround && !bGrounded)
 	{
 		Vault.LedgeDrops.ClearData();
 		return;
 	}
 	FLedgeDropQueryParams Params;
-	Params.SectionCount = Player.LedgeDropSettings.SectionCount;
-	Params.ArcAngle = Player.LedgeDropSettings.ArcAngle;
+	Params.SectionCount = Player.LedgeDropSectionCount;
+	Params.ArcAngle = Player.LedgeDropArcAngle;
 	Params.BaseYaw = Player.GetActorRotation().Yaw;
 	Params.CapsuleRadius = Capsule->GetScaledCapsuleRadius();
 	Params.CapsuleHalfHeight = Capsule->GetScaledCapsuleHalfHeight();
-	Params.MinDistance = Player.LedgeDropSettings.MinDistance;
-	Params.MaxDistance = Player.LedgeDropSettings.MaxDistance;
-	Params.HeightTraceLength = Player.LedgeDropSettings.HeightTraceLength;
+	Params.MinDistance = Player.LedgeDropMinDistance;
+	Params.MaxDistance = Player.LedgeDropMaxDistance;
+	Params.HeightTraceLength = Player.LedgeDropHeightTraceLength;
 	Params.StepHeight = Movement->MaxStepHeight;
 	Params.WalkableFloorAngle = Limit;
 	Params.IgnoredActor = &Player;

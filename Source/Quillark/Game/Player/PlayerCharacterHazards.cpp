@@ -50,9 +50,9 @@ bool APlayerCharacter::HandleEnteredImmobilizingHazard(UObject* Hazard)
 	{
 		InteractionManager->LocalDoDiscover(false);
 	}
-	Modes.ImmobilizedEffects = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, HoldEffects.ImmobilizedEnemyGameplayEffects, EGameplayEffectStackType::DefaultStack);
+	Modes.ImmobilizedEffects = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, ImmobilizedEnemyGameplayEffects, EGameplayEffectStackType::DefaultStack);
 	OnImmobilizedStateChanged.Broadcast(Hazard, true);
-	StuckCheck.EnableStuckCheck = false;
+	EnableStuckCheck = false;
 	return true;
 }
 
@@ -73,7 +73,7 @@ void APlayerCharacter::HandleLeftImmobilizingHazard(UObject* Hazard)
 	{
 		OnImmobilizedStateChanged.Broadcast(Current, false);
 	}
-	StuckCheck.EnableStuckCheck = true;
+	EnableStuckCheck = true;
 	Super::HandleLeftImmobilizingHazard(Hazard);
 }
 

@@ -100,13 +100,13 @@ void APlayerCharacter::ResetTriggerSettings(ETriggerButton TriggerButton)
 {
 	const bool bLeft = TriggerButton == ETriggerButton::Left || TriggerButton == ETriggerButton::Both;
 	const bool bRight = TriggerButton == ETriggerButton::Right || TriggerButton == ETriggerButton::Both;
-	if (bLeft && DefaultTriggerSettings.Left != nullptr)
+	if (bLeft && DefaultTriggerSettingsLeft != nullptr)
 	{
-		SetTriggerSettings(ETriggerButton::Left, DefaultTriggerSettings.Left->TriggerSettings);
+		SetTriggerSettings(ETriggerButton::Left, DefaultTriggerSettingsLeft->TriggerSettings);
 	}
-	if (bRight && DefaultTriggerSettings.Right != nullptr)
+	if (bRight && DefaultTriggerSettingsRight != nullptr)
 	{
-		SetTriggerSettings(ETriggerButton::Right, DefaultTriggerSettings.Right->TriggerSettings);
+		SetTriggerSettings(ETriggerButton::Right, DefaultTriggerSettingsRight->TriggerSettings);
 	}
 }
 
@@ -119,12 +119,12 @@ void APlayerCharacter::SetDefaultTriggerSettings(UInputTriggerSettingsDataAsset*
 	// The left default alone is chosen by the alternate-fire setting.
 	if (TriggerButton == ETriggerButton::Both)
 	{
-		DefaultTriggerSettings.Left = TriggerSettingsAsset;
+		DefaultTriggerSettingsLeft = TriggerSettingsAsset;
 		ResetTriggerSettings(ETriggerButton::Left);
 	}
 	if (TriggerButton == ETriggerButton::Both || TriggerButton == ETriggerButton::Right)
 	{
-		DefaultTriggerSettings.Right = TriggerSettingsAsset;
+		DefaultTriggerSettingsRight = TriggerSettingsAsset;
 		ResetTriggerSettings(ETriggerButton::Right);
 	}
 }
@@ -254,9 +254,9 @@ void APlayerCharacter::SaveGameModified(UCorvainSaveGame* SaveGame)
 	{
 		SprintInputType = SaveGame->SprintInputType;
 		bWantsToSprint = false;
-		if (Sprint.bIsSprinting)
+		if (bIsSprinting)
 		{
-			Sprint.bIsSprinting = false;
+			bIsSprinting = false;
 			OnSprintingChanged.Broadcast(false);
 		}
 	}
@@ -278,7 +278,7 @@ void APlayerCharacter::SaveGameModified(UCorvainSaveGame* SaveGame)
 	if (bAltFireLeft != TriggerRouting.bLeftHoldsAltFire)
 	{
 		TriggerRouting.bLeftHoldsAltFire = bAltFireLeft;
-		DefaultTriggerSettings.Left = bAltFireLeft ? DefaultTriggerSettings.LeftWithAltFire : DefaultTriggerSettings.LeftWithoutAltFire;
+		DefaultTriggerSettingsLeft = bAltFireLeft ? DefaultTriggerSettingsLeftWithAltFire : DefaultTriggerSettingsLeftWithoutAltFire;
 		ResetTriggerSettings(ETriggerButton::Left);
 	}
 }
@@ -300,7 +300,7 @@ void APlayerCharacter::SprintPressed()
 	switch (SprintInputType)
 	{
 	case ESprintInputType::ToggleSprint:
-		FPlayerInputSteps::SetSprintWish(*this, !Sprint.bIsSprinting);
+		FPlayerInputSteps::SetSprintWish(*this, !bIsSprinting);
 		break;
 	case ESprintInputType::PressToSprint:
 	case ESprintInputType::HoldToSprint:
@@ -309,7 +309,7 @@ void APlayerCharacter::SprintPressed()
 	default:
 		break;
 	}
-	Sprint.bSprintButtonHeld = true;
+	bSprintButtonHeld = true;
 }
 
 void APlayerCharacter::SprintReleased()
@@ -318,13 +318,13 @@ void APlayerCharacter::SprintReleased()
 	{
 		FPlayerInputSteps::SetSprintWish(*this, false);
 	}
-	Sprint.bSprintButtonHeld = false;
+	bSprintButtonHeld = false;
 }
 
 bool FPlayerInputSteps::IsKeyboardDoubleTapAllowed(const APlayerCharacter& Player)
 {
 	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(&Player);
-	return SaveGame != nullptr && !SaveGame->bIsControllerUsed && Player.Sprint.bMoveDoublePressActive;
+	return SaveGame != nullptr && !SaveGame->bIsControllerUsed && Player.bMoveDoublePressActive;
 }
 
 FVector FPlayerInputSteps::GetRawMoveAxes(const APlayerCharacter& Player)
@@ -341,7 +341,7 @@ void APlayerCharacter::MovePressed()
 	}
 	const FVector Axes = FPlayerInputSteps::GetRawMoveAxes(*this);
 	const double Now = FApp::GetCurrentTime();
-	if (Axes == Sticks.LastMoveInput && Now - Sticks.LastMovePressTime <= Sprint.MoveDoublePressThreshold)
+	if (Axes == Sticks.LastMoveInput && Now - Sticks.LastMovePressTime <= MoveDoublePressThreshold)
 	{
 		Sticks.bMoveDoublePressArmed = true;
 		return;
@@ -353,7 +353,7 @@ void APlayerCharacter::MovePressed()
 
 void APlayerCharacter::MoveHold()
 {
-	if (!Sprint.bIsSprinting && Sticks.bMoveDoublePressArmed && FPlayerInputSteps::IsKeyboardDoubleTapAllowed(*this))
+	if (!bIsSprinting && Sticks.bMoveDoublePressArmed && FPlayerInputSteps::IsKeyboardDoubleTapAllowed(*this))
 	{
 		FPlayerInputSteps::SetSprintWish(*this, true);
 	}
@@ -378,12 +378,12 @@ bool APlayerCharacter::CanSprint() const
 	{
 		return false;
 	}
-	return RealizedVelocity.Size2D() >= SprintingCancelSpeed.Get() && Sprint.bIsSprintingAllowed;
+	return RealizedVelocity.Size2D() >= SprintingCancelSpeed.Get() && bIsSprintingAllowed;
 }
 
 void APlayerCharacter::StartSprinting()
 {
-	if (Sprint.bIsSprinting)
+	if (bIsSprinting)
 	{
 		return;
 	}
@@ -392,6 +392,6 @@ void APlayerCharacter::StartSprinting()
 		LockOnComponent->EndLockOn();
 	}
 	MoveHooks.SprintTime = 0.f;
-	Sprint.bIsSprinting = true;
+	bIsSprinting = true;
 	OnSprintingChanged.Broadcast(true);
 }

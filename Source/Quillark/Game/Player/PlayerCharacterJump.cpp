@@ -124,7 +124,7 @@ void FPlayerHostChecks::GetGravityScaleRange(const APlayerCharacter& Player, flo
 	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
 	const UWorld* World = Player.GetWorld();
 	if (FPlayerJumpSteps::IsNewJumpModel() && Movement != nullptr && World != nullptr
-		&& float(World->GetTimeSeconds()) - Player.JumpRecord.JumpStartTime < JumpNewFullDuration.Get() + JumpWindowSlack)
+		&& float(World->GetTimeSeconds()) - Player.JumpStartTime < JumpNewFullDuration.Get() + JumpWindowSlack)
 	{
 		// A short jump's gravity stops the rise within its minimum height: never below what
 		// that takes at the speed the character rises with now.
@@ -188,8 +188,8 @@ void FPlayerJumpSteps::StartJump(APlayerCharacter& Player, bool bFromMulticast)
 		}
 	}
 	const UWorld* World = Player.GetWorld();
-	Player.JumpRecord.JumpStartTime = World != nullptr ? float(World->GetTimeSeconds()) : 0.f;
-	Player.JumpRecord.JumpStartLocation = Player.GetRootComponent() != nullptr ? Player.GetRootComponent()->GetComponentLocation() : FVector::ZeroVector;
+	Player.JumpStartTime = World != nullptr ? float(World->GetTimeSeconds()) : 0.f;
+	Player.JumpStartLocation = Player.GetRootComponent() != nullptr ? Player.GetRootComponent()->GetComponentLocation() : FVector::ZeroVector;
 	Player.JumpState.StopTime = JumpOldHoldTimeMax.Get();
 	if ((bFromMulticast && Player.IsLocallyControlled()) || Movement == nullptr)
 	{
@@ -266,7 +266,7 @@ bool APlayerCharacter::CanJumpInternal() const
 		return bPressedJump && JumpKeyHoldTime < GetJumpMaxHoldTime()
 			&& (JumpCurrentCount < JumpMaxCount || (bWasJumping && JumpCurrentCount == JumpMaxCount));
 	}
-	if (JumpCurrentCount == 0 && Movement->IsFalling() && JumpRecord.FallDuration > JumpGracePeriod.Get())
+	if (JumpCurrentCount == 0 && Movement->IsFalling() && FallDuration > JumpGracePeriod.Get())
 	{
 		// The fall used up the first jump.
 		return JumpCurrentCount + 1 < JumpMaxCount;
@@ -278,7 +278,7 @@ bool APlayerCharacter::CanJumpInternal() const
 void FPlayerJumpSteps::ConsumeFirstJumpAfterGracePeriod(APlayerCharacter& Player)
 {
 	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
-	if (Player.JumpCurrentCount == 0 && Movement->IsFalling() && Player.JumpRecord.FallDuration > JumpGracePeriod.Get())
+	if (Player.JumpCurrentCount == 0 && Movement->IsFalling() && Player.FallDuration > JumpGracePeriod.Get())
 	{
 		Player.JumpCurrentCount++;
 	}
@@ -300,7 +300,7 @@ void FPlayerJumpSteps::CheckJumpInputNewModel(APlayerCharacter& Player)
 {
 	const UWorld* World = Player.GetWorld();
 	const float Now = World != nullptr ? float(World->GetTimeSeconds()) : 0.f;
-	if (Player.JumpState.bShortJumpGravityActive && Now - Player.JumpRecord.JumpStartTime >= JumpNewFullDuration.Get())
+	if (Player.JumpState.bShortJumpGravityActive && Now - Player.JumpStartTime >= JumpNewFullDuration.Get())
 	{
 		EndShortJumpGravity(Player);
 	}
@@ -327,14 +327,14 @@ void FPlayerJumpSteps::StartShortJumpGravityIfReleased(APlayerCharacter& Player)
 	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
 	const UWorld* World = Player.GetWorld();
 	if (!Player.bReleasedJump || Movement == nullptr || World == nullptr || !Movement->IsFalling() || !(Movement->Velocity.Z > 0.f) || Player.IsVaulting()
-		|| float(World->GetTimeSeconds()) - Player.JumpRecord.JumpStartTime >= JumpNewFullInputMin.Get())
+		|| float(World->GetTimeSeconds()) - Player.JumpStartTime >= JumpNewFullInputMin.Get())
 	{
 		return;
 	}
 	const float DefaultFallGravity = JumpNewDefaultFallGravity.Get();
 	float Scale = JumpNewShortGravityMod.Get() * DefaultFallGravity;
 	const float RootZ = Player.GetRootComponent() != nullptr ? Player.GetRootComponent()->GetComponentLocation().Z : 0.f;
-	const float Remaining = JumpNewShortMinHeight.Get() - (RootZ - Player.JumpRecord.JumpStartLocation.Z);
+	const float Remaining = JumpNewShortMinHeight.Get() - (RootZ - Player.JumpStartLocation.Z);
 	if (Remaining > 0.f)
 	{
 		// The gravity that ends the rise after exactly Remaining units.

@@ -82,7 +82,7 @@ void APlayerCharacter::BeginPlay()
 		ProgressManager->OnRoomCleared.AddDynamic(this, &APlayerCharacter::RoomCleared);
 	}
 	const FRotator RootRotation = GetRootComponent() != nullptr ? GetRootComponent()->GetComponentRotation() : FRotator::ZeroRotator;
-	MoveIntent.DesiredRotation = RootRotation;
+	DesiredRotation = RootRotation;
 	if (Movement != nullptr)
 	{
 		// The character turns itself toward its aim and input, never the movement.
@@ -114,7 +114,7 @@ void APlayerCharacter::BeginPlay()
 	const UWorld* World = GetWorld();
 	if (HasAuthority() && World != nullptr && !World->bIsTearingDown)
 	{
-		GiveDefaultWeapons(WeaponSlotDefaults.bGiveDefaultPrimaryWeaponOnSpawn, true);
+		GiveDefaultWeapons(bGiveDefaultPrimaryWeaponOnSpawn, true);
 	}
 	if (!LocalLobbyDeviceSpawn.WillSpawn || ReplicatedLobbyDeviceSpawn.WillSpawn)
 	{
@@ -132,7 +132,7 @@ void APlayerCharacter::BeginPlay()
 	{
 		MaxHealthUpgrade->OnMaxReached.AddUniqueDynamic(this, &APlayerCharacter::MaxHealthUpgradeMaxReached);
 	}
-	MoveIntent.MovementTargetRotation = RootRotation;
+	MovementTargetRotation = RootRotation;
 	CurrentGravityScale = PlayerMovementTweakables::JumpNewActive.Get() ? PlayerMovementTweakables::JumpNewDefaultFallGravity.Get()
 																	 : PlayerMovementTweakables::JumpOldDefaultFallGravity.Get();
 	ApplyPerBiomeSettings(UBiomeManager::GuessCurrentBiome(this));
@@ -213,7 +213,7 @@ void FPlayerLifecycleSteps::BindComponentEvents(APlayerCharacter& Player)
 void FPlayerLifecycleSteps::RequestTetherTeleporterClass(APlayerCharacter& Player)
 {
 	TWeakObjectPtr<APlayerCharacter> WeakThis(&Player);
-	UAssetManager::GetStreamableManager().RequestAsyncLoad(Player.TeleportSettings.TetherTeleportClass.ToSoftObjectPath(), FStreamableDelegate::CreateLambda([WeakThis]() {
+	UAssetManager::GetStreamableManager().RequestAsyncLoad(Player.TetherTeleportClass.ToSoftObjectPath(), FStreamableDelegate::CreateLambda([WeakThis]() {
 		if (APlayerCharacter* Character = WeakThis.Get())
 		{
 			Character->CreateTetherTeleporter();
@@ -283,7 +283,7 @@ void APlayerCharacter::Tick(float DeltaSeconds)
 		UpdatePlayerAI(DeltaSeconds);
 	}
 	UpdateRoomIndex();
-	MoveIntent.MovementCollisionNormal = FVector::ZeroVector;
+	MovementCollisionNormal = FVector::ZeroVector;
 	UpdateLevelGenerationReady();
 	FPlayerCharacterSteps::UpdateCustomDepth(*this);
 	if (AEnvironmentManager* Environment = AEnvironmentManager::TryGetInstance(this))
@@ -392,7 +392,7 @@ void APlayerCharacter::NotifyHit(UPrimitiveComponent* MyComp, AActor* Other, UPr
 	Super::NotifyHit(MyComp, Other, OtherComp, bSelfMoved, HitLocation, HitNormal, NormalImpulse, Hit);
 	if (bSelfMoved)
 	{
-		MoveIntent.MovementCollisionNormal += HitNormal;
+		MovementCollisionNormal += HitNormal;
 	}
 }
 
@@ -452,6 +452,6 @@ void APlayerCharacter::HUDMenuOpened(UClass* MenuClass)
 		{
 			HookShotAbilityComponent->RequestStop(true, false);
 		}
-		HoldEffects.bShouldEnvironmentScan = false;
+		bShouldEnvironmentScan = false;
 	}
 }

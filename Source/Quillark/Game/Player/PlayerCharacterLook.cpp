@@ -91,17 +91,17 @@ struct FPlayerLookSteps
 FAimSettings FPlayerLookSteps::GetActiveAimSettings(const APlayerCharacter& Player)
 {
 	// A character without a profile aims with the record's own defaults.
-	if (Player.AimProfiles.CurrentAimProfile == nullptr)
+	if (Player.CurrentAimProfile == nullptr)
 	{
 		return FAimSettings();
 	}
 	if (!Player.IsFocusAiming())
 	{
-		return Player.AimProfiles.CurrentAimProfile->AimSettingsNormal;
+		return Player.CurrentAimProfile->AimSettingsNormal;
 	}
-	FAimSettings Settings = Player.AimProfiles.CurrentAimProfile->AimSettingsFocusAim;
-	Settings.AimingCurve = Settings.AimingCurve != nullptr ? Settings.AimingCurve : Player.AimProfiles.CurrentAimProfile->AimSettingsNormal.AimingCurve;
-	Settings.AimAccelerationCurve = Settings.AimAccelerationCurve != nullptr ? Settings.AimAccelerationCurve : Player.AimProfiles.CurrentAimProfile->AimSettingsNormal.AimAccelerationCurve;
+	FAimSettings Settings = Player.CurrentAimProfile->AimSettingsFocusAim;
+	Settings.AimingCurve = Settings.AimingCurve != nullptr ? Settings.AimingCurve : Player.CurrentAimProfile->AimSettingsNormal.AimingCurve;
+	Settings.AimAccelerationCurve = Settings.AimAccelerationCurve != nullptr ? Settings.AimAccelerationCurve : Player.CurrentAimProfile->AimSettingsNormal.AimAccelerationCurve;
 	return Settings;
 }
 

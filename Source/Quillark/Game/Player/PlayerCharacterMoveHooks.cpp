@@ -240,7 +240,7 @@ void APlayerCharacter::UpdateStateBeforeMovement(float DeltaSeconds)
 
 void FPlayerMoveHookSteps::CommitGroundMovementType(APlayerCharacter& Player, float DeltaSeconds)
 {
-	if (!Player.IsLocallyControlled() || Player.MoveIntent.TargetGroundMovementType == Player.GroundMovementType)
+	if (!Player.IsLocallyControlled() || Player.TargetGroundMovementType == Player.GroundMovementType)
 	{
 		return;
 	}
@@ -251,12 +251,12 @@ void FPlayerMoveHookSteps::CommitGroundMovementType(APlayerCharacter& Player, fl
 	}
 	if (Player.IsHost())
 	{
-		Player.MulticastSetGroundMovementType(Player.MoveIntent.TargetGroundMovementType);
+		Player.MulticastSetGroundMovementType(Player.TargetGroundMovementType);
 	}
 	else
 	{
-		Player.ApplyGroundMovementType(Player.MoveIntent.TargetGroundMovementType);
-		Player.ServerSetGroundMovementType(Player.MoveIntent.TargetGroundMovementType);
+		Player.ApplyGroundMovementType(Player.TargetGroundMovementType);
+		Player.ServerSetGroundMovementType(Player.TargetGroundMovementType);
 	}
 }
 
@@ -282,13 +282,13 @@ void FPlayerMoveHookSteps::UpdateSprint(APlayerCharacter& Player, float DeltaSec
 {
 	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
 	const bool bHold = Player.SprintInputType == ESprintInputType::HoldToSprint;
-	if (!Player.Sprint.bIsSprinting)
+	if (!Player.bIsSprinting)
 	{
 		if (Player.SprintInputType == ESprintInputType::AlwaysSprint)
 		{
 			Player.bWantsToSprint = true;
 		}
-		if (!Player.bWantsToSprint || !Player.MoveIntent.bHasGroundMovementInput || Movement == nullptr || !Movement->IsMovingOnGround() || !Player.CanSprint())
+		if (!Player.bWantsToSprint || !Player.bHasGroundMovementInput || Movement == nullptr || !Movement->IsMovingOnGround() || !Player.CanSprint())
 		{
 			return;
 		}
@@ -328,9 +328,9 @@ void FPlayerMoveHookSteps::UpdateSprint(APlayerCharacter& Player, float DeltaSec
 void FPlayerMoveHookSteps::StopSprinting(APlayerCharacter& Player)
 {
 	Player.bWantsToSprint = false;
-	if (Player.Sprint.bIsSprinting)
+	if (Player.bIsSprinting)
 	{
-		Player.Sprint.bIsSprinting = false;
+		Player.bIsSprinting = false;
 		Player.OnSprintingChanged.Broadcast(false);
 	}
 }
@@ -349,7 +349,7 @@ float APlayerCharacter::GetCharacterMaxSpeed() const
 	{
 		Speed = RunSpeed * GetDirectionalAimingFactor(*this);
 	}
-	else if (Sprint.bIsSprinting)
+	else if (bIsSprinting)
 	{
 		Speed = SprintingMoveSpeed.Get() * SprintSpeedMetaMultiplier;
 	}
@@ -382,10 +382,10 @@ void APlayerCharacter::PostCharacterMovementUpdate(float DeltaSeconds, FVector O
 {
 	Super::PostCharacterMovementUpdate(DeltaSeconds, OldLocation, OldVelocity);
 	const FVector FlatVelocity(CharacterMovementVelocity.X, CharacterMovementVelocity.Y, 0.f);
-	MoveIntent.MovementTargetRotation = FlatVelocity.SizeSquared() > DirectionEpsilon * DirectionEpsilon ? FlatVelocity.Rotation() : GetActorRotation();
+	MovementTargetRotation = FlatVelocity.SizeSquared() > DirectionEpsilon * DirectionEpsilon ? FlatVelocity.Rotation() : GetActorRotation();
 	if (FVector2D(MovementInputWorldSpace.X, MovementInputWorldSpace.Y).SizeSquared() > 0.f)
 	{
-		MoveHooks.TurnAngle = FRotator::NormalizeAxis(MovementInputWorldSpace.Rotation().Yaw - MoveIntent.MovementTargetRotation.Yaw);
+		MoveHooks.TurnAngle = FRotator::NormalizeAxis(MovementInputWorldSpace.Rotation().Yaw - MovementTargetRotation.Yaw);
 		// (-180, 180]: straight back is a turn to the right.
 		if (MoveHooks.TurnAngle <= -180.f)
 		{
@@ -396,7 +396,7 @@ void APlayerCharacter::PostCharacterMovementUpdate(float DeltaSeconds, FVector O
 	FPlayerMoveHookSteps::UpdateFloorBelow(*this);
 	const UCharacterMovementComponent* Movement = GetCharacterMovement();
 	bIsGrounded = Movement != nullptr && Movement->IsMovingOnGround();
-	JumpRecord.FallDuration = Movement != nullptr && Movement->IsFalling() ? JumpRecord.FallDuration + DeltaSeconds : 0.f;
+	FallDuration = Movement != nullptr && Movement->IsFalling() ? FallDuration + DeltaSeconds : 0.f;
 }
 
 void FPlayerMoveHookSteps::UpdateAccelerationAndFriction(APlayerCharacter& Player)
@@ -407,7 +407,7 @@ void FPlayerMoveHookSteps::UpdateAccelerationAndFriction(APlayerCharacter& Playe
 	{
 		return;
 	}
-	const float SprintFriction = Player.Sprint.bIsSprinting ? SprintingGroundFrictionMultiplier.Get() : 1.f;
+	const float SprintFriction = Player.bIsSprinting ? SprintingGroundFrictionMultiplier.Get() : 1.f;
 	// Ground friction only acts on the ground, where no air attack runs: any melee in progress keeps
 	// the sprint's friction off.
 	const float SprintFrictionUnlessMelee = Player.IsMeleeActive() ? 1.f : SprintFriction;

@@ -19,7 +19,7 @@
 
 bool FPlayerHostChecks::IsCaughtByHazard(const APlayerCharacter& Player)
 {
-	return Player.bIsAffectedByHazard || Player.PendingMontages.bIsEnemyGrabStartPending;
+	return Player.bIsAffectedByHazard || Player.bIsEnemyGrabStartPending;
 }
 
 namespace PlayerCharacterMoveRecordImpl
@@ -156,14 +156,14 @@ void APlayerCharacter::ApplyMoveFlags(uint32 Flags)
 	if (GetLocalRole() == ROLE_Authority)
 	{
 		bWantsToSprint = (Flags & FMove::FLAG_WantsToSprint) != 0;
-		if (PendingMontages.bLootBoxOpenPending && !MoveHooks.bLootBoxMontageActive && (Flags & FMove::FLAG_LootBoxOpenedStarted) != 0)
+		if (bLootBoxOpenPending && !MoveHooks.bLootBoxMontageActive && (Flags & FMove::FLAG_LootBoxOpenedStarted) != 0)
 		{
-			PendingMontages.bLootBoxOpenPending = false;
+			bLootBoxOpenPending = false;
 			FPlayerInteractionMontages::PlayLootBoxOpened(*this, nullptr);
 		}
-		if (PendingMontages.bDoorUnlockPending && !MoveHooks.bDoorUnlockMontageActive && (Flags & FMove::FLAG_DoorUnlockedStarted) != 0)
+		if (bDoorUnlockPending && !MoveHooks.bDoorUnlockMontageActive && (Flags & FMove::FLAG_DoorUnlockedStarted) != 0)
 		{
-			PendingMontages.bDoorUnlockPending = false;
+			bDoorUnlockPending = false;
 			FPlayerInteractionMontages::PlayDoorUnlocked(*this, nullptr, EInventoryKeyType::UNKNOWN);
 		}
 		if ((Flags & FMove::FLAG_ReleasedJump) != 0)
@@ -186,7 +186,7 @@ void APlayerCharacter::ApplyMoveFlags(uint32 Flags)
 			}
 			else if (bWantsPull && !bPulled)
 			{
-				PendingMontages.bIsEnemyGrabStartPending = false;
+				bIsEnemyGrabStartPending = false;
 				Movement->SetMovementMode(MOVE_Custom, MOVE_HazardPull);
 			}
 			else if (!bWantsPull && bPulled)

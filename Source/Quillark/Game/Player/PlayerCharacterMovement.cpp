@@ -28,7 +28,7 @@ bool APlayerCharacter::SetRelativeMeshOffset(FVector Offset, bool bLocalSpace, f
 	FVector Local = bLocalSpace ? Offset : GetActorQuat().UnrotateVector(Offset);
 	if (bAdditive)
 	{
-		Local += MeshOffsetState.Offset;
+		Local += MeshOffset;
 	}
 	const FVector2D Limit = PlayerMovementTweakables::MeshOffsetMax.Get();
 	const float Horizontal = FVector2D(Local.X, Local.Y).Size();
@@ -39,48 +39,48 @@ bool APlayerCharacter::SetRelativeMeshOffset(FVector Offset, bool bLocalSpace, f
 		Local.Y *= Scale;
 	}
 	Local.Z = FMath::Clamp(Local.Z, -Limit.Y, Limit.Y);
-	CharacterMesh->SetRelativeLocationAndRotation(MeshOffsetState.BaseRelativeLocation + Local, CharacterMesh->GetRelativeRotation().GetNormalized());
-	MeshOffsetState.Offset = Local;
-	MeshOffsetState.bConstantInterp = bConstantInterp;
-	MeshOffsetState.InterpSpeed = InterpSpeed;
+	CharacterMesh->SetRelativeLocationAndRotation(MeshBaseRelativeLocation + Local, CharacterMesh->GetRelativeRotation().GetNormalized());
+	MeshOffset = Local;
+	bMeshOffsetConstantInterp = bConstantInterp;
+	MeshOffsetInterpSpeed = InterpSpeed;
 	return bConstantInterp;
 }
 
 void APlayerCharacter::UpdateMeshOffset(float DeltaSeconds)
 {
 	USkeletalMeshComponent* CharacterMesh = GetMesh();
-	if (CharacterMesh == nullptr || MeshOffsetState.Offset.IsNearlyZero(1e-4f))
+	if (CharacterMesh == nullptr || MeshOffset.IsNearlyZero(1e-4f))
 	{
 		return;
 	}
 	FVector NewOffset = FVector::ZeroVector;
 	if (PlayerMovementTweakables::MeshOffsetSpringActive.Get())
 	{
-		NewOffset = UKismetMathLibrary::VectorSpringInterp(MeshOffsetState.Offset, FVector::ZeroVector, MeshOffsetState.Spring,
+		NewOffset = UKismetMathLibrary::VectorSpringInterp(MeshOffset, FVector::ZeroVector, MeshOffsetSpring,
 			PlayerMovementTweakables::MeshOffsetSpringStiffness.Get(), PlayerMovementTweakables::MeshOffsetSpringCriticalDamping.Get(), DeltaSeconds,
 			PlayerMovementTweakables::MeshOffsetSpringMass.Get());
 	}
-	else if (MeshOffsetState.InterpSpeed > 0.f)
+	else if (MeshOffsetInterpSpeed > 0.f)
 	{
-		NewOffset = MeshOffsetState.bConstantInterp ? FMath::VInterpConstantTo(MeshOffsetState.Offset, FVector::ZeroVector, DeltaSeconds, MeshOffsetState.InterpSpeed)
-											  : FMath::VInterpTo(MeshOffsetState.Offset, FVector::ZeroVector, DeltaSeconds, MeshOffsetState.InterpSpeed);
+		NewOffset = bMeshOffsetConstantInterp ? FMath::VInterpConstantTo(MeshOffset, FVector::ZeroVector, DeltaSeconds, MeshOffsetInterpSpeed)
+											  : FMath::VInterpTo(MeshOffset, FVector::ZeroVector, DeltaSeconds, MeshOffsetInterpSpeed);
 	}
 	if (NewOffset.SizeSquared() < 1.f)
 	{
 		ResetMeshOffset();
 		return;
 	}
-	MeshOffsetState.Offset = NewOffset;
-	CharacterMesh->SetRelativeLocationAndRotation(MeshOffsetState.BaseRelativeLocation + NewOffset, CharacterMesh->GetRelativeRotation());
+	MeshOffset = NewOffset;
+	CharacterMesh->SetRelativeLocationAndRotation(MeshBaseRelativeLocation + NewOffset, CharacterMesh->GetRelativeRotation());
 }
 
 void APlayerCharacter::ResetMeshOffset()
 {
-	MeshOffsetState.Offset = FVector::ZeroVector;
-	MeshOffsetState.InterpSpeed = 0.f;
-	MeshOffsetState.Spring.Reset();
+	MeshOffset = FVector::ZeroVector;
+	MeshOffsetInterpSpeed = 0.f;
+	MeshOffsetSpring.Reset();
 	if (USkeletalMeshComponent* CharacterMesh = GetMesh())
 	{
-		CharacterMesh->SetRelativeLocationAndRotation(MeshOffsetState.BaseRelativeLocation, CharacterMesh->GetRelativeRotation().GetNormalized());
+		CharacterMesh->SetRelativeLocationAndRotation(MeshBaseRelativeLocation, CharacterMesh->GetRelativeRotation().GetNormalized());
 	}
 }

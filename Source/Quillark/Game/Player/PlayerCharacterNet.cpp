@@ -370,9 +370,9 @@ void APlayerCharacter::OnUnPossessed()
 		AIPathFollowingComponent->Cleanup();
 	}
 	bWantsToSprint = false;
-	if (Sprint.bIsSprinting)
+	if (bIsSprinting)
 	{
-		Sprint.bIsSprinting = false;
+		bIsSprinting = false;
 		OnSprintingChanged.Broadcast(false);
 	}
 	Super::OnUnPossessed();

@@ -57,22 +57,22 @@ struct FPlayerPingSteps
 void APlayerCharacter::PingPressed()
 {
 	const bool bMultiplayerPings = UCorvainMultiplayerStatics::IsMultiplayer(this) && PlayerConsoleVariables::CVarPingEnabled.GetValueOnGameThread() != 0;
-	if (Pings.bCooldown || !(PlayerConsoleVariables::CVarPingBypass.GetValueOnGameThread() || bMultiplayerPings))
+	if (bPingOnCooldown || !(PlayerConsoleVariables::CVarPingBypass.GetValueOnGameThread() || bMultiplayerPings))
 	{
 		return;
 	}
-	Pings.bHeld = true;
-	Pings.HoldTimer = 0.f;
+	bPingHeld = true;
+	PingHoldTime = 0.f;
 }
 
 void APlayerCharacter::PingReleased()
 {
-	if (Pings.bCooldown || PlayerConsoleVariables::CVarPingEnabled.GetValueOnGameThread() == 0 || !Pings.bHeld)
+	if (bPingOnCooldown || PlayerConsoleVariables::CVarPingEnabled.GetValueOnGameThread() == 0 || !bPingHeld)
 	{
 		return;
 	}
-	Pings.bHeld = false;
-	Pings.HoldTimer = 0.f;
+	bPingHeld = false;
+	PingHoldTime = 0.f;
 	// A release while something offers itself to interact with belongs to that interaction.
 	if (InteractionManager == nullptr || InteractionManager->GetFocusedInteractable() == nullptr)
 	{
@@ -113,8 +113,8 @@ void FPlayerPingSteps::PerformPing(APlayerCharacter& Player)
 	{
 		PingHitLocation(Player, Hit);
 	}
-	Player.Pings.bCooldown = true;
-	Player.Pings.CooldownTimer = 0.f;
+	Player.bPingOnCooldown = true;
+	Player.PingCooldownElapsed = 0.f;
 }
 
 // Takes back the ping whose marker lies under the crosshair; no cooldown follows.
@@ -266,12 +266,12 @@ const TCHAR* FPlayerPingSteps::RefuseClientPing(APlayerCharacter& Player, const 
 		return TEXT("the pinged place is out of the ping's reach");
 	}
 	const float Now = Player.GetWorld()->GetTimeSeconds();
-	if (Now - Player.Pings.HostWindowStart >= 1.f)
+	if (Now - Player.PingHostWindowStart >= 1.f)
 	{
-		Player.Pings.HostWindowStart = Now;
-		Player.Pings.HostWindowCalls = 0;
+		Player.PingHostWindowStart = Now;
+		Player.PingHostWindowCalls = 0;
 	}
-	if (++Player.Pings.HostWindowCalls > HostPingCallsPerSecond)
+	if (++Player.PingHostWindowCalls > HostPingCallsPerSecond)
 	{
 		return TEXT("it pings faster than a player can");
 	}

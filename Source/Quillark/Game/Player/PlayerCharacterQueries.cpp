@@ -194,7 +194,7 @@ void APlayerCharacter::SetNoConsumableSwitchingPrototypeActive()
 
 void APlayerCharacter::SetAimProfile(UAimProfileData* AimProfile)
 {
-	AimProfiles.CurrentAimProfile = AimProfile != nullptr ? AimProfile : AimProfiles.DefaultAimProfile;
+	CurrentAimProfile = AimProfile != nullptr ? AimProfile : DefaultAimProfile;
 }
 
 bool APlayerCharacter::IsAutoPilotEnabled()
@@ -285,10 +285,10 @@ void APlayerCharacter::LockOnStateChanged(bool bIsLockedOn, bool bIsPointingAtTa
 		return;
 	}
 	StartAiming(false);
-	if (Sprint.bIsSprinting && PlayerMovementTweakables::SprintingCancelOnLockOn.Get())
+	if (bIsSprinting && PlayerMovementTweakables::SprintingCancelOnLockOn.Get())
 	{
 		bWantsToSprint = false;
-		Sprint.bIsSprinting = false;
+		bIsSprinting = false;
 		OnSprintingChanged.Broadcast(false);
 	}
 }
@@ -328,7 +328,7 @@ bool APlayerCharacter::UpdateLevelGenerationReady()
 
 void APlayerCharacter::UpdateTargetGroundMovementType()
 {
-	EGroundMovementType Target = MoveIntent.TargetGroundMovementType;
+	EGroundMovementType Target = TargetGroundMovementType;
 	if (static_cast<uint8>(GroundMovementType) <= static_cast<uint8>(EGroundMovementType::Running))
 	{
 		const float Magnitude = FVector2D(MovementInputWorldSpace.X, MovementInputWorldSpace.Y).Size();
@@ -353,7 +353,7 @@ void APlayerCharacter::UpdateTargetGroundMovementType()
 	{
 		Target = EGroundMovementType::Walking;
 	}
-	if (Target == MoveIntent.TargetGroundMovementType)
+	if (Target == TargetGroundMovementType)
 	{
 		return;
 	}
@@ -370,7 +370,7 @@ void APlayerCharacter::UpdateTargetGroundMovementType()
 		MoveHooks.GroundMovementTypeDelay = PlayerMovementTweakables::InputTimeToHigher.Get();
 	}
 	MoveHooks.GroundMovementTypeTimer = -1.f;
-	MoveIntent.TargetGroundMovementType = Target;
+	TargetGroundMovementType = Target;
 }
 
 void APlayerCharacter::ApplyGroundMovementType(EGroundMovementType NewType)
@@ -399,7 +399,7 @@ void APlayerCharacter::ApplyGroundMovementType(EGroundMovementType NewType)
 			Movement->BrakingFrictionFactor = PlayerMovementTweakables::BrakingFrictionScale.Get();
 		}
 	}
-	MoveIntent.bHasGroundMovementInput = NewType != EGroundMovementType::Idle;
+	bHasGroundMovementInput = NewType != EGroundMovementType::Idle;
 	OnGroundMovementChanged.Broadcast(NewType, OldType);
 }
 

@@ -101,10 +101,10 @@ void APlayerCharacter::MulticastDoorUnlocked_Implementation(ADoor* Door, EInvent
 	// The server plays a client's animation at the move in which the client played it.
 	if (HasAuthority() && !IsLocallyControlled())
 	{
-		PendingMontages.bDoorUnlockPending = true;
+		bDoorUnlockPending = true;
 		return;
 	}
-	PendingMontages.bDoorUnlockPending = false;
+	bDoorUnlockPending = false;
 	FPlayerInteractionMontages::PlayDoorUnlocked(*this, Door, Key);
 }
 
@@ -112,10 +112,10 @@ void APlayerCharacter::MulticastLootBoxOpened_Implementation(ALootBox* LootBox)
 {
 	if (HasAuthority() && !IsLocallyControlled())
 	{
-		PendingMontages.bLootBoxOpenPending = true;
+		bLootBoxOpenPending = true;
 		return;
 	}
-	PendingMontages.bLootBoxOpenPending = false;
+	bLootBoxOpenPending = false;
 	FPlayerInteractionMontages::PlayLootBoxOpened(*this, LootBox);
 }
 

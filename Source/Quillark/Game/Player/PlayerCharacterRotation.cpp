@@ -90,12 +90,12 @@ float FPlayerRotationSteps::TurnTowardsAim(APlayerCharacter& Player, float Delta
 	FRotator NewRotation = Player.GetActorRotation();
 	if (Player.bIsGrounded && UpdateTurnOnSpot(Player, Target))
 	{
-		Player.MoveIntent.DesiredRotation.Pitch = 0.f;
-		Player.MoveIntent.DesiredRotation.Roll = 0.f;
+		Player.DesiredRotation.Pitch = 0.f;
+		Player.DesiredRotation.Roll = 0.f;
 		const float Rate = Tweaks::RotInterpAimSpeed.Get() * Scale;
 		if (Rate > 0.f)
 		{
-			NewRotation = FMath::RInterpConstantTo(NewRotation, Player.MoveIntent.DesiredRotation, DeltaTime, Rate);
+			NewRotation = FMath::RInterpConstantTo(NewRotation, Player.DesiredRotation, DeltaTime, Rate);
 		}
 	}
 	else if (!Player.bIsGrounded)
@@ -108,9 +108,9 @@ float FPlayerRotationSteps::TurnTowardsAim(APlayerCharacter& Player, float Delta
 bool FPlayerRotationSteps::UpdateTurnOnSpot(APlayerCharacter& Player, const FRotator& Target)
 {
 	FPlayerRotationState& State = Player.Rotation;
-	if (Player.MoveIntent.bHasGroundMovementInput)
+	if (Player.bHasGroundMovementInput)
 	{
-		Player.MoveIntent.DesiredRotation = Target;
+		Player.DesiredRotation = Target;
 		State.bTurnOnSpot = false;
 		return true;
 	}
@@ -119,11 +119,11 @@ bool FPlayerRotationSteps::UpdateTurnOnSpot(APlayerCharacter& Player, const FRot
 	{
 		// The turn follows an aim that moves on in its own direction, never one that comes back.
 		const float Direction = State.bTurnOnSpotCW ? 1.f : -1.f;
-		if (FRotator::NormalizeAxis(Target.Yaw - Player.MoveIntent.DesiredRotation.Yaw) * Direction > 0.f)
+		if (FRotator::NormalizeAxis(Target.Yaw - Player.DesiredRotation.Yaw) * Direction > 0.f)
 		{
-			Player.MoveIntent.DesiredRotation = Target;
+			Player.DesiredRotation = Target;
 		}
-		State.bTurnOnSpot = FRotator::NormalizeAxis(Player.MoveIntent.DesiredRotation.Yaw - Yaw) * Direction > TurnOnSpotDoneTolerance;
+		State.bTurnOnSpot = FRotator::NormalizeAxis(Player.DesiredRotation.Yaw - Yaw) * Direction > TurnOnSpotDoneTolerance;
 		if (State.bTurnOnSpot)
 		{
 			return true;
@@ -134,7 +134,7 @@ bool FPlayerRotationSteps::UpdateTurnOnSpot(APlayerCharacter& Player, const FRot
 	{
 		return false;
 	}
-	Player.MoveIntent.DesiredRotation = Target;
+	Player.DesiredRotation = Target;
 	State.bTurnOnSpot = true;
 	State.bTurnOnSpotCW = Delta >= 0.f;
 	return true;
@@ -176,7 +176,7 @@ float FPlayerRotationSteps::TurnTowardsMovement(APlayerCharacter& Player, float 
 {
 	UpdateHardTurn(Player);
 	const FPlayerRotationState& State = Player.Rotation;
-	const FRotator Target = State.bHardTurnTargetActive ? State.HardTurnTarget : Player.MoveIntent.MovementTargetRotation;
+	const FRotator Target = State.bHardTurnTargetActive ? State.HardTurnTarget : Player.MovementTargetRotation;
 	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
 	const float Speed = Movement != nullptr ? Movement->Velocity.Size2D() : 0.f;
 	const float Rate = GetMovementRate(Speed) * Scale;

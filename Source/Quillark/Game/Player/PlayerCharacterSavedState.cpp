@@ -130,7 +130,7 @@ namespace PlayerSavedState
 		}
 		if (Weapon->UpgradeSlots.Num() > 0)
 		{
-			Weapon->UpgradeSlots[0].Slots.SetNum(FMath::Max(Player.WeaponSlotDefaults.DefaultGunUpgradeSlots, 0));
+			Weapon->UpgradeSlots[0].Slots.SetNum(FMath::Max(Player.DefaultGunUpgradeSlots, 0));
 		}
 		Weapon->SerializeWeaponData(Saved, false);
 		Player.CollectWeaponObject(Weapon, true, nullptr);

@@ -49,21 +49,21 @@ void FPlayerCharacterSteps::UpdateLocalCamera(APlayerCharacter& Player)
 
 void FPlayerCharacterSteps::UpdatePingTimers(APlayerCharacter& Player, float DeltaSeconds)
 {
-	if (Player.Pings.bCooldown)
+	if (Player.bPingOnCooldown)
 	{
-		Player.Pings.CooldownTimer += DeltaSeconds;
-		if (Player.Pings.CooldownTimer > Player.PingCooldown)
+		Player.PingCooldownElapsed += DeltaSeconds;
+		if (Player.PingCooldownElapsed > Player.PingCooldown)
 		{
-			Player.Pings.bCooldown = false;
-			Player.Pings.CooldownTimer = 0.f;
+			Player.bPingOnCooldown = false;
+			Player.PingCooldownElapsed = 0.f;
 		}
 	}
-	else if (Player.Pings.bHeld)
+	else if (Player.bPingHeld)
 	{
-		Player.Pings.HoldTimer += DeltaSeconds;
-		if (Player.Pings.HoldTimer >= PlayerWideTweakables::PingCancelDelay.Get())
+		Player.PingHoldTime += DeltaSeconds;
+		if (Player.PingHoldTime >= PlayerWideTweakables::PingCancelDelay.Get())
 		{
-			Player.Pings.bHeld = false;
+			Player.bPingHeld = false;
 			Player.ServerCancelAllPings();
 		}
 	}
@@ -202,7 +202,7 @@ bool FPlayerCharacterSteps::ShouldRunStuckCheck(const APlayerCharacter& Player)
 	}
 	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
 	const UCinematicManagerComponent* CinematicManager = Player.View.CachedCinematicManager.Get();
-	if (!Player.IsFullyPossessed() || !Player.StuckCheck.EnableStuckCheck || Movement == nullptr || CinematicManager == nullptr || CinematicManager->IsCinematicRunning())
+	if (!Player.IsFullyPossessed() || !Player.EnableStuckCheck || Movement == nullptr || CinematicManager == nullptr || CinematicManager->IsCinematicRunning())
 	{
 		return false;
 	}
@@ -210,7 +210,7 @@ bool FPlayerCharacterSteps::ShouldRunStuckCheck(const APlayerCharacter& Player)
 	return !Movement->IsMovingOnGround() && !Player.Vault.bIsVaulting && !bHookShotActive;
 }
 
-// Standing still in the air for StuckCheck.DelayStuckRespawn seconds means being stuck on something that is
+// Standing still in the air for DelayStuckRespawn seconds means being stuck on something that is
 // no floor: the player goes back to the last safe location.
 void FPlayerCharacterSteps::UpdateStuckCheck(APlayerCharacter& Player, float DeltaSeconds)
 {
@@ -220,7 +220,7 @@ void FPlayerCharacterSteps::UpdateStuckCheck(APlayerCharacter& Player, float Del
 	}
 	if (FVector::DistSquared(Player.GetActorLocation(), Player.Flow.PreviousRootLocation) >= StuckMoveThresholdSquared)
 	{
-		Player.Flow.StuckCountdown = Player.StuckCheck.DelayStuckRespawn;
+		Player.Flow.StuckCountdown = Player.DelayStuckRespawn;
 		return;
 	}
 	Player.Flow.StuckCountdown -= DeltaSeconds;
@@ -230,7 +230,7 @@ void FPlayerCharacterSteps::UpdateStuckCheck(APlayerCharacter& Player, float Del
 		{
 			Player.SafeLocationComponent->ReturnToSafeLocation();
 		}
-		Player.Flow.StuckCountdown = Player.StuckCheck.DelayStuckRespawn;
+		Player.Flow.StuckCountdown = Player.DelayStuckRespawn;
 	}
 }
 
@@ -248,9 +248,9 @@ void FPlayerCharacterSteps::UpdateDashHeldToSprint(APlayerCharacter& Player, flo
 	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(&Player);
 	if (SaveGame != nullptr && !SaveGame->bIsControllerUsed)
 	{
-		Player.Sprint.bIsSprinting = false;
+		Player.bIsSprinting = false;
 		Player.SprintPressed();
-		Player.Sprint.bSprintButtonHeld = false;
+		Player.bSprintButtonHeld = false;
 	}
 	Player.TimeSpentHoldingDash = 0.f;
 	Player.bDashHeld = false;

@@ -197,9 +197,9 @@ void FPlayerTeleportSteps::BeginTeleport(APlayerCharacter& Player, UTeleporterHa
 	{
 		Origin->OnCharacterDeparture.Broadcast(&Player, Destination);
 	}
-	if (Player.TeleportSettings.TeleportDepartureSoundEvent != nullptr && Player.Sounds != nullptr)
+	if (Player.TeleportDepartureSoundEvent != nullptr && Player.Sounds != nullptr)
 	{
-		Player.Sounds->PostAkEvent(Player.TeleportSettings.TeleportDepartureSoundEvent);
+		Player.Sounds->PostAkEvent(Player.TeleportDepartureSoundEvent);
 	}
 	ReplaceEffect(Player, DepartureEffect, true, IsValid(Origin) ? Origin->GetTeleportLocation() : Player.GetActorLocation());
 	if (Player.IsLocallyControlled())
@@ -228,9 +228,9 @@ void FPlayerTeleportSteps::PlaceStreamFocus(APlayerCharacter& Player, const FVec
 
 void FPlayerTeleportSteps::ApplyLocalEffects(APlayerCharacter& Player, UTeleporterHandler* Destination)
 {
-	if (Player.TeleportSettings.TeleportGameplayEffect != nullptr)
+	if (Player.TeleportGameplayEffect != nullptr)
 	{
-		Player.Teleport.EffectHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, {Player.TeleportSettings.TeleportGameplayEffect}, EGameplayEffectStackType::DefaultStack);
+		Player.Teleport.EffectHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, {Player.TeleportGameplayEffect}, EGameplayEffectStackType::DefaultStack);
 	}
 	SetLocalCinematicMode(Player, true);
 	if (Player.HealthComponent != nullptr)
@@ -370,9 +370,9 @@ void FPlayerTeleportSteps::UpdateArrival(APlayerCharacter& Player, float Now)
 		if (!Player.TeleportPfx->IsActive())
 		{
 			Player.TeleportPfx->Activate();
-			if (Player.TeleportSettings.TeleportArrivalSoundEvent != nullptr && Player.Sounds != nullptr)
+			if (Player.TeleportArrivalSoundEvent != nullptr && Player.Sounds != nullptr)
 			{
-				Player.Sounds->PostAkEvent(Player.TeleportSettings.TeleportArrivalSoundEvent);
+				Player.Sounds->PostAkEvent(Player.TeleportArrivalSoundEvent);
 			}
 		}
 	}
@@ -618,7 +618,7 @@ bool APlayerCharacter::RestoreSafeLocation()
 
 ATeleport* APlayerCharacter::CreateTetherTeleporter()
 {
-	UClass* Class = TeleportSettings.TetherTeleportClass.LoadSynchronous();
+	UClass* Class = TetherTeleportClass.LoadSynchronous();
 	if (Class == nullptr || !Class->IsChildOf(ATeleport::StaticClass()) || GetWorld() == nullptr)
 	{
 		return nullptr;

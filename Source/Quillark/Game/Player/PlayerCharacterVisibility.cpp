@@ -243,7 +243,7 @@ void FPlayerModeSteps::StartScanningLocal(APlayerCharacter& Player, UDiscoverabl
 	}
 	Player.CurrentPlayerStatus.bIsScanning = true;
 	Player.CurrentPlayerStatus.ScanningTarget = Discoverable;
-	Player.Modes.ScanningEffects = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, Player.HoldEffects.ScanningGameplayEffects, EGameplayEffectStackType::DefaultStack);
+	Player.Modes.ScanningEffects = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, Player.ScanningGameplayEffects, EGameplayEffectStackType::DefaultStack);
 }
 
 void APlayerCharacter::StopScanning(UDiscoverableComponent* Discoverable)

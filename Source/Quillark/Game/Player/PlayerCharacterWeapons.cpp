@@ -434,11 +434,11 @@ void APlayerCharacter::GiveDefaultWeapons(bool bMainWeapon, bool bMeleeWeapon)
 		&& !UCorvainGameplayStatics::GetPersistentGameplayFlag(this, StartingWeaponDisabledFlag);
 	if (bMainWeapon && bIntroDone && DefaultGun.Get() != nullptr)
 	{
-		FPlayerWeaponSlots::GiveDefaultWeapon(*this, DefaultGun.Get(), Live(CurrentGun), WeaponSlotDefaults.DefaultGunUpgradeSlots, true);
+		FPlayerWeaponSlots::GiveDefaultWeapon(*this, DefaultGun.Get(), Live(CurrentGun), DefaultGunUpgradeSlots, true);
 	}
 	if (bMeleeWeapon && DefaultMeleeWeapon.Get() != nullptr)
 	{
-		FPlayerWeaponSlots::GiveDefaultWeapon(*this, DefaultMeleeWeapon.Get(), Live(CurrentMeleeWeapon), WeaponSlotDefaults.DefaultMeleeWeaponUpgradeSlots, false);
+		FPlayerWeaponSlots::GiveDefaultWeapon(*this, DefaultMeleeWeapon.Get(), Live(CurrentMeleeWeapon), DefaultMeleeWeaponUpgradeSlots, false);
 	}
 }
 

@@ -2,49 +2,44 @@
 
 #include "CoreMinimal.h"
 #include "Engine/LatentActionManager.h"
-#include "Templates/SubclassOf.h"
 #include "UObject/WeakObjectPtr.h"
 
 class ACorvainPlayerController;
-class APawn;
-
-// What a latent node of the player controller waits for.
-enum class EPlayerControllerWait : uint8
-{
-	// Possesses the first-person pawn once it exists, then waits for a first-person pawn.
-	SwitchToFirstPerson,
-	// Waits for a player character (the node asked for it when it started).
-	SwitchToThirdPerson,
-	FirstPersonPawnDestroyed,
-	HasFirstPersonPawn,
-	PossessedPawnOfClass,
-};
 
 /*
- * A latent node of the player controller: checked once a frame by the world's latent action
- * manager, it fires its output link once, when its condition holds. A controller that is gone
- * ends it and fires it too. Every start adds an action of its own.
+ * The base of the player controller's latent nodes: checked once a frame by the world's latent
+ * action manager, a node fires its output link once, when its condition holds. A controller
+ * that is gone ends it and fires it too. Every start adds an action of its own.
  */
 class QUILLARK_API FPlayerControllerLatentAction : public FPendingLatentAction
 {
 public:
-	FPlayerControllerLatentAction(ACorvainPlayerController* InController, EPlayerControllerWait InWait, const FLatentActionInfo& LatentInfo, TSubclassOf<APawn> InPawnClass = nullptr);
+	FPlayerControllerLatentAction(ACorvainPlayerController* InController, const FLatentActionInfo& LatentInfo);
 
 	virtual void UpdateOperation(FLatentResponse& Response) override;
 
 	// Adds the node's action to the controller's world; false without a controller (the node
-	// then never fires).
-	static bool Start(ACorvainPlayerController* Controller, EPlayerControllerWait Wait, const FLatentActionInfo& LatentInfo, TSubclassOf<APawn> PawnClass = nullptr);
+	// then never fires, and the action is not made).
+	template <typename ActionType, typename... ArgTypes>
+	static bool Start(ACorvainPlayerController* Controller, const FLatentActionInfo& LatentInfo, ArgTypes... Args)
+	{
+		FLatentActionManager* Manager = GetLatentActionManager(Controller);
+		if (Manager == nullptr)
+		{
+			return false;
+		}
+		Manager->AddNewAction(LatentInfo.CallbackTarget, LatentInfo.UUID, new ActionType(Controller, LatentInfo, Args...));
+		return true;
+	}
+
+protected:
+	virtual bool IsConditionMet(ACorvainPlayerController& Controller) = 0;
 
 private:
-	bool IsConditionMet(ACorvainPlayerController& Controller);
+	static FLatentActionManager* GetLatentActionManager(ACorvainPlayerController* Controller);
 
 	TWeakObjectPtr<ACorvainPlayerController> Controller;
-	EPlayerControllerWait Wait;
-	TSubclassOf<APawn> PawnClass;
 	FName ExecutionFunction;
 	int32 OutputLink = -1;
 	FWeakObjectPtr CallbackTarget;
-	// A switch to first person has asked for the possession.
-	bool bPossessIssued = false;
 };

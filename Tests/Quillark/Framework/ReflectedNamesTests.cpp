@@ -1,0 +1,121 @@
+// Content and saved data bind to the game's classes by the reflected names of their properties,
+// functions and parameters: each name below must be found on its class (or a class it derives
+// from) under exactly that name, never inside a grouping struct.
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/CorvainPlayerState.h"
+#include "Game/Player/PlayerCharacter.h"
+
+#include "UObject/Class.h"
+#include "UObject/UnrealType.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	struct FNamesOfClass
+	{
+		UClass* (*StaticClass)();
+		TArray<const TCHAR*> Names;
+	};
+
+	// Properties reflected on the class.
+	const TArray<FNamesOfClass>& PropertyNames()
+	{
+		static const TArray<FNamesOfClass> Table = {
+			{&APlayerCharacter::StaticClass,
+				{
+					// Ledge drops
+					TEXT("bUpdateLedgesOnlyOnGround"), TEXT("LedgeDropSectionCount"), TEXT("LedgeDropArcAngle"), TEXT("LedgeDropMinDistance"),
+					TEXT("LedgeDropMaxDistance"), TEXT("LedgeDropHeightTraceLength"), TEXT("LedgeDrops"),
+					// Aim profiles
+					TEXT("DefaultAimProfile"), TEXT("OverrideAimProfile"), TEXT("CurrentAimProfile"),
+					// Stuck check, hazard hold and scan
+					TEXT("DelayStuckRespawn"), TEXT("EnableStuckCheck"), TEXT("ImmobilizedEnemyGameplayEffects"), TEXT("ScanningGameplayEffects"),
+					TEXT("bShouldEnvironmentScan"),
+					// Weapon slots
+					TEXT("DefaultGunUpgradeSlots"), TEXT("DefaultMeleeWeaponUpgradeSlots"), TEXT("bGiveDefaultPrimaryWeaponOnSpawn"),
+					// Interaction montages waiting for the owner's move
+					TEXT("bDoorUnlockPending"), TEXT("bLootBoxOpenPending"), TEXT("bIsEnemyGrabStartPending"),
+					// Sprint, jump and movement input
+					TEXT("MoveDoublePressThreshold"), TEXT("bMoveDoublePressActive"), TEXT("bIsSprintingAllowed"), TEXT("JumpStartTime"),
+					TEXT("FallDuration"), TEXT("TargetGroundMovementType"), TEXT("bHasGroundMovementInput"), TEXT("MovementCollisionNormal"),
+					TEXT("MovementTargetRotation"),
+					// Trigger defaults and teleports
+					TEXT("DefaultTriggerSettingsLeft"), TEXT("DefaultTriggerSettingsRight"), TEXT("DefaultTriggerSettingsLeftWithAltFire"),
+					TEXT("DefaultTriggerSettingsLeftWithoutAltFire"), TEXT("TeleportGameplayEffect"), TEXT("TetherTeleportClass"),
+					// Auto-pilot and pings
+					TEXT("AIPathFollowingComponent"), TEXT("AITargetCollectible"), TEXT("AIMovementFilter"), TEXT("PingHistory"),
+					TEXT("LocationPingActor"), TEXT("PingCooldown"),
+				}},
+			{&ACorvainPlayerState::StaticClass, {TEXT("bReadyToPlay")}},
+		};
+		return Table;
+	}
+
+	// Functions reflected on the class, callable by content or the net.
+	const TArray<FNamesOfClass>& FunctionNames()
+	{
+		static const TArray<FNamesOfClass> Table = {
+			{&APlayerCharacter::StaticClass, {TEXT("GetCurrentSuitType"), TEXT("IsDashing"), TEXT("GetCurrentAimProfile"), TEXT("SetAimProfile"), TEXT("IsVaulting")}},
+			{&ACorvainPlayerState::StaticClass, {TEXT("ServerOnCharacterDeath"), TEXT("ServerSetReadyToPlay")}},
+			{&ACorvainPlayerController::StaticClass, {TEXT("SwitchToFirstPerson"), TEXT("SwitchToThirdPerson"), TEXT("WaitUntilPossessedPawnOfClass")}},
+		};
+		return Table;
+	}
+
+	template <typename FindType>
+	FString Missing(const TArray<FNamesOfClass>& Table, FindType Find)
+	{
+		FString Text;
+		for (const FNamesOfClass& Entry : Table)
+		{
+			UClass* Class = Entry.StaticClass();
+			for (const TCHAR* Name : Entry.Names)
+			{
+				if (!Find(*Class, FName(Name)))
+				{
+					Text += FString::Printf(TEXT("%s.%s "), *Class->GetName(), Name);
+				}
+			}
+		}
+		return Text;
+	}
+}
+
+TEST(ReflectedNamesTest, EveryBoundNameIsReflectedOnItsClass)
+{
+	EXPECT_EQ(Missing(PropertyNames(), [](UClass& Class, FName Name) { return Class.FindPropertyByName(Name) != nullptr; }), FString())
+		<< "properties missing";
+	EXPECT_EQ(Missing(FunctionNames(), [](UClass& Class, FName Name) { return Class.FindFunctionByName(Name) != nullptr; }), FString())
+		<< "functions missing";
+}
+
+// A server call keeps the parameter names content and the net see.
+TEST(ReflectedNamesTest, CallsKeepTheirParameterNames)
+{
+	struct FCase
+	{
+		UClass* (*StaticClass)();
+		const TCHAR* Function;
+		TArray<const TCHAR*> Parameters;
+	};
+	const FCase Cases[] = {
+		{&ACorvainPlayerState::StaticClass, TEXT("ServerOnCharacterDeath"), {TEXT("DeathLocation")}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const UFunction* Function = Case.StaticClass()->FindFunctionByName(Case.Function);
+		ASSERT_NE(Function, nullptr) << Case.Function;
+		TArray<FString> Found;
+		for (TFieldIterator<FProperty> It(Function); It; ++It)
+		{
+			Found.Add(It->GetName());
+		}
+		TArray<FString> Expected;
+		for (const TCHAR* Parameter : Case.Parameters)
+		{
+			Expected.Add(Parameter);
+		}
+		EXPECT_EQ(Found, Expected) << Case.Function;
+	}
+}
