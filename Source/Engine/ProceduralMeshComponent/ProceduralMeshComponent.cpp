@@ -1,5 +1,7 @@
 #include "ProceduralMeshComponent.h"
 
+#include "PhysicsEngine/BodySetup.h"
+
 DEFINE_LOG_CATEGORY_STATIC(LogProceduralComponent, Log, All);
 
 namespace
@@ -105,6 +107,7 @@ void UProceduralMeshComponent::WriteSection(int32 SectionIndex, const TArray<FVe
 	Section.SectionLocalBox = BoxOf(Section.ProcVertexBuffer);
 	Section.bEnableCollision = bCreateCollision;
 	Record(EProcMeshCallKind::Create, SectionIndex, bCreateCollision);
+	UpdateCollision();
 }
 
 void UProceduralMeshComponent::RewriteSection(int32 SectionIndex, const TArray<FVector>& Vertices, const TArray<FVector>& Normals,
@@ -133,6 +136,10 @@ void UProceduralMeshComponent::RewriteSection(int32 SectionIndex, const TArray<F
 	}
 	Section->SectionLocalBox = BoxOf(Section->ProcVertexBuffer);
 	Record(EProcMeshCallKind::Update, SectionIndex);
+	if (Section->bEnableCollision)
+	{
+		UpdateCollision();
+	}
 }
 
 void UProceduralMeshComponent::ClearMeshSection(int32 SectionIndex)
@@ -141,6 +148,7 @@ void UProceduralMeshComponent::ClearMeshSection(int32 SectionIndex)
 	{
 		Section->Reset();
 		Record(EProcMeshCallKind::Clear, SectionIndex);
+		UpdateCollision();
 	}
 }
 
@@ -148,6 +156,7 @@ void UProceduralMeshComponent::ClearAllMeshSections()
 {
 	ProcMeshSections.Empty();
 	Record(EProcMeshCallKind::ClearAll, INDEX_NONE);
+	UpdateCollision();
 }
 
 void UProceduralMeshComponent::SetMeshSectionVisible(int32 SectionIndex, bool bNewVisibility)
@@ -191,6 +200,7 @@ void UProceduralMeshComponent::SetProcMeshSection(int32 SectionIndex, const FPro
 	}
 	SectionAt(SectionIndex) = Section;
 	Record(EProcMeshCallKind::Set, SectionIndex, Section.bEnableCollision);
+	UpdateCollision();
 }
 
 FBox UProceduralMeshComponent::GetLocalBounds() const
@@ -204,6 +214,34 @@ FBox UProceduralMeshComponent::GetLocalBounds() const
 		}
 	}
 	return Box;
+}
+
+FBoxSphereBounds UProceduralMeshComponent::CalcBounds(const FTransform& LocalToWorld) const
+{
+	const FBox LocalBox = GetLocalBounds();
+	if (!LocalBox.IsValid)
+	{
+		return FBoxSphereBounds(LocalToWorld.GetLocation(), FVector::ZeroVector, 0.f);
+	}
+	return FBoxSphereBounds(LocalBox.TransformBy(LocalToWorld));
+}
+
+UBodySetup* UProceduralMeshComponent::GetBodySetup()
+{
+	if (ProcMeshBodySetup == nullptr)
+	{
+		ProcMeshBodySetup = NewObject<UBodySetup>(this, NAME_None, RF_Transient);
+		ProcMeshBodySetup->CollisionTraceFlag = bUseComplexAsSimpleCollision ? CTF_UseComplexAsSimple : CTF_UseDefault;
+	}
+	return ProcMeshBodySetup;
+}
+
+void UProceduralMeshComponent::UpdateCollision()
+{
+	// The collision scene changes on the game thread only.
+	check(IsInGameThread());
+	GetBodySetup()->CollisionTraceFlag = bUseComplexAsSimpleCollision ? CTF_UseComplexAsSimple : CTF_UseDefault;
+	RecreatePhysicsState();
 }
 
 int32 UProceduralMeshComponent::GetNumMaterials() const

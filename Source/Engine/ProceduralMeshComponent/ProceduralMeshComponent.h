@@ -5,6 +5,7 @@
 #include "Containers/RecordedCalls.h"
 #include "ProceduralMeshComponent.generated.h"
 
+class UBodySetup;
 class UMaterialInterface;
 
 // The tangent of a vertex; the bitangent is the normal crossed with it, negated when
@@ -100,10 +101,18 @@ struct PROCEDURALMESHCOMPONENT_API FProcMeshCall
 
 /*
  * A mesh the game builds at run time, in sections addressed by index: each section has its own
- * vertices (position, normal, tangent, colour, texture coordinate), triangles and material slot
- * (the slot of the same index). Nothing is drawn and no collision body is made here: the sections
- * and their switches are recorded for the game to read back and copy, every change counts as a
- * render state update, and the (bounded) script of section calls is kept for tests to read.
+ * vertices (position, normal, tangent, colour, texture coordinate), triangles, local box and
+ * material slot (the slot of the same index). Nothing is drawn: the sections and their switches
+ * are recorded for the game to read back and copy, every change counts as a render state update
+ * (game thread only), and the (bounded) script of section calls is kept for tests to read. The
+ * component's bounds are its sections' boxes as they stand: the section calls keep them, and a
+ * direct write through GetProcMeshSection keeps SectionLocalBox itself.
+ *
+ * Collision: with bUseComplexAsSimpleCollision the triangles would be the collision, and none is
+ * made here; without it the collision is the boxes of its body setup (GetBodySetup), one compound
+ * body of the world's collision scene that queries and overlaps meet like any other. Section
+ * calls and UpdateCollision (game thread) refresh the body, in place while the number of boxes
+ * stays.
  */
 UCLASS(ClassGroup = (Rendering), meta = (BlueprintSpawnableComponent))
 class PROCEDURALMESHCOMPONENT_API UProceduralMeshComponent : public UMeshComponent
@@ -156,12 +165,18 @@ public:
 
 	// The box of every section's vertices, in the component's space.
 	FBox GetLocalBounds() const;
+	virtual FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
+
+	// The setup of the boxes; made on first use.
+	virtual UBodySetup* GetBodySetup() override;
+	// Takes the body setup's boxes (and bUseComplexAsSimpleCollision) into the collision body.
+	void UpdateCollision();
 
 	// The triangles serve as the collision shape themselves.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Procedural Mesh")
 	bool bUseComplexAsSimpleCollision = true;
 
-	// Collision would be cooked off the game thread.
+	// Collision would be cooked off the game thread (nothing is cooked here).
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Procedural Mesh")
 	bool bUseAsyncCooking = false;
 
@@ -180,5 +195,9 @@ private:
 
 	UPROPERTY()
 	TArray<FProcMeshSection> ProcMeshSections;
+
+	UPROPERTY(Instanced)
+	UBodySetup* ProcMeshBodySetup = nullptr;
+
 	TRecordedCalls<FProcMeshCall> Calls{4096};
 };

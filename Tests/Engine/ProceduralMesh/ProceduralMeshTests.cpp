@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace
 {
 	const TArray<FVector> Triangle = {FVector(0.f, 0.f, 0.f), FVector(100.f, 0.f, 0.f), FVector(0.f, 50.f, 20.f)};
@@ -148,4 +150,36 @@ TEST(KismetProceduralMeshLibrary, VerticesAtOnePositionShareOneNormalAndBadTrian
 		EXPECT_NEAR(Tangents[Index].TangentX.Size(), 1.f, 1.e-4f);
 		EXPECT_NEAR(Tangents[Index].TangentX | Normals[Index], 0.f, 1.e-4f);
 	}
+}
+
+// The component's bounds are its sections' boxes as they stand, placed with it: a section and
+// its box written directly are seen without a section call. Each section call, like a direct
+// request, counts one render-state update, which only the game thread may ask for.
+TEST(ProceduralMeshComponent, BoundsFollowTheSectionBoxesAndRenderUpdatesAreCounted)
+{
+	UProceduralMeshComponent* Mesh = NewObject<UProceduralMeshComponent>();
+	EXPECT_EQ(Mesh->CalcBounds(FTransform::Identity).BoxExtent, FVector::ZeroVector) << "no section";
+	Mesh->CreateMeshSection(0, Triangle, {0, 1, 2}, {}, {}, {}, {}, false);
+	const int32 Updates = Mesh->GetNumRenderStateUpdates();
+	EXPECT_GT(Updates, 0);
+
+	FProcMeshSection& Section = *Mesh->GetProcMeshSection(0);
+	Section.ProcVertexBuffer[1].Position = FVector(300.f, 0.f, 0.f);
+	Section.SectionLocalBox = FBox(ForceInit);
+	for (const FProcMeshVertex& Vertex : Section.ProcVertexBuffer)
+	{
+		Section.SectionLocalBox += Vertex.Position;
+	}
+	const FBox Placed = Mesh->CalcBounds(FTransform(FVector(1000.f, 0.f, 0.f))).GetBox();
+	ExpectNear(Placed.Min, FVector(1000.f, 0.f, 0.f), TEXT("placed bounds min"));
+	ExpectNear(Placed.Max, FVector(1300.f, 50.f, 20.f), TEXT("placed bounds max"));
+	EXPECT_EQ(Mesh->GetNumRenderStateUpdates(), Updates) << "a direct write is no section call";
+
+	Mesh->MarkRenderStateDirty();
+	Mesh->UpdateMeshSection(0, {FVector::ZeroVector, FVector(10.f, 0.f, 0.f), FVector(0.f, 10.f, 0.f)}, {}, {}, {}, {});
+	EXPECT_EQ(Mesh->GetNumRenderStateUpdates(), Updates + 2);
+	ExpectNear(Mesh->CalcBounds(FTransform::Identity).GetBox().Max, FVector(10.f, 10.f, 0.f), TEXT("bounds after the update"));
+
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_DEATH(std::thread([Mesh]() { Mesh->MarkRenderStateDirty(); }).join(), "IsInGameThread");
 }

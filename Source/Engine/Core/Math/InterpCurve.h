@@ -47,11 +47,13 @@ struct FInterpCurve
 	int32 GetPointIndexForInputValue(float InValue) const
 	{
 		const int32 NumPoints = Points.Num();
-		if (NumPoints == 0 || !(InValue >= Points[0].InVal))
+		// Every index the search reads lies within the keys: no range checks on the way.
+		const FInterpCurvePoint<T>* Keys = Points.GetData();
+		if (NumPoints == 0 || !(InValue >= Keys[0].InVal))
 		{
 			return -1;
 		}
-		if (InValue >= Points[NumPoints - 1].InVal)
+		if (InValue >= Keys[NumPoints - 1].InVal)
 		{
 			return NumPoints - 1;
 		}
@@ -60,7 +62,7 @@ struct FInterpCurve
 		while (MaxIndex - MinIndex > 1)
 		{
 			const int32 MidIndex = (MinIndex + MaxIndex) / 2;
-			if (Points[MidIndex].InVal <= InValue)
+			if (Keys[MidIndex].InVal <= InValue)
 			{
 				MinIndex = MidIndex;
 			}
@@ -185,7 +187,9 @@ struct FInterpCurve
 	// The input of the curve point nearest PointInSpace (values with a distance: vectors), and its
 	// squared distance. Each segment is searched on its own (see FindNearestOnSegment) and the
 	// nearest answer wins, the earlier segment on a tie; a single key is its own answer; without
-	// keys the answer is 0 at distance 0.
+	// keys the answer is 0 at distance 0. Every answer of a segment lies in the box of its Bezier
+	// control points: the segment nearest by its box is searched first, and one whose box lies
+	// farther than the best answer so far cannot win, so its search is left out.
 	float FindNearest(const T& PointInSpace, float& OutDistanceSq) const
 	{
 		const int32 NumPoints = Points.Num();
@@ -200,18 +204,51 @@ struct FInterpCurve
 			return Points[0].InVal;
 		}
 		const int32 NumSegments = bIsLooped ? NumPoints : NumPoints - 1;
-		float BestResult = FindNearestOnSegment(PointInSpace, 0, OutDistanceSq);
+		int32 BestSegment = 0;
+		float NearestBoxSq = SegmentBoxDistanceSquared(PointInSpace, 0);
 		for (int32 Segment = 1; Segment < NumSegments; ++Segment)
 		{
+			const float BoxSq = SegmentBoxDistanceSquared(PointInSpace, Segment);
+			if (BoxSq < NearestBoxSq)
+			{
+				NearestBoxSq = BoxSq;
+				BestSegment = Segment;
+			}
+		}
+		float BestResult = FindNearestOnSegment(PointInSpace, BestSegment, OutDistanceSq);
+		const int32 FirstSearched = BestSegment;
+		for (int32 Segment = 0; Segment < NumSegments; ++Segment)
+		{
+			if (Segment == FirstSearched || SegmentBoxDistanceSquared(PointInSpace, Segment) > OutDistanceSq)
+			{
+				continue;
+			}
 			float DistanceSq = 0.f;
 			const float Result = FindNearestOnSegment(PointInSpace, Segment, DistanceSq);
-			if (DistanceSq < OutDistanceSq)
+			if (DistanceSq < OutDistanceSq || (DistanceSq == OutDistanceSq && Segment < BestSegment))
 			{
 				OutDistanceSq = DistanceSq;
 				BestResult = Result;
+				BestSegment = Segment;
 			}
 		}
 		return BestResult;
+	}
+
+	// The squared distance from PointInSpace to the box round the segment's Bezier control
+	// points (its ends, for a linear or constant segment), which holds every point of it.
+	float SegmentBoxDistanceSquared(const T& PointInSpace, int32 PointIndex) const
+	{
+		const bool bLoopSegment = bIsLooped && PointIndex == Points.Num() - 1;
+		const FInterpCurvePoint<T>& Start = Points.GetData()[PointIndex];
+		const FInterpCurvePoint<T>& End = Points.GetData()[bLoopSegment ? 0 : PointIndex + 1];
+		if (!Start.IsCurveKey())
+		{
+			return InterpCurve::BoxDistanceSquared(PointInSpace, Start.OutVal, Start.OutVal, End.OutVal, End.OutVal);
+		}
+		const float Third = ((bLoopSegment ? Start.InVal + LoopKeyOffset : End.InVal) - Start.InVal) / 3.f;
+		return InterpCurve::BoxDistanceSquared(PointInSpace, Start.OutVal, Start.OutVal + Start.LeaveTangent * Third, End.OutVal - End.ArriveTangent * Third,
+			End.OutVal);
 	}
 
 	// The nearest input on the segment from key PointIndex to the next (the first, for a looped
@@ -223,8 +260,8 @@ struct FInterpCurve
 	{
 		const int32 LastPoint = Points.Num() - 1;
 		const bool bLoopSegment = bIsLooped && PointIndex == LastPoint;
-		const FInterpCurvePoint<T>& Start = Points[PointIndex];
-		const FInterpCurvePoint<T>& End = Points[bLoopSegment ? 0 : PointIndex + 1];
+		const FInterpCurvePoint<T>& Start = Points.GetData()[PointIndex];
+		const FInterpCurvePoint<T>& End = Points.GetData()[bLoopSegment ? 0 : PointIndex + 1];
 		const float EndInVal = bLoopSegment ? Start.InVal + LoopKeyOffset : End.InVal;
 		if (Start.InterpMode == CIM_Constant)
 		{
@@ -316,17 +353,18 @@ private:
 		{
 			return EPlace::Before;
 		}
+		const FInterpCurvePoint<T>* Keys = Points.GetData();
 		const bool bLoopSegment = Index == NumPoints - 1;
 		if (bLoopSegment && !bIsLooped)
 		{
 			return EPlace::After;
 		}
-		if (bLoopSegment && InVal >= Points[NumPoints - 1].InVal + LoopKeyOffset)
+		if (bLoopSegment && InVal >= Keys[NumPoints - 1].InVal + LoopKeyOffset)
 		{
 			return EPlace::PastLoop;
 		}
-		OutSegment.Prev = &Points[Index];
-		OutSegment.Next = &Points[bLoopSegment ? 0 : Index + 1];
+		OutSegment.Prev = Keys + Index;
+		OutSegment.Next = Keys + (bLoopSegment ? 0 : Index + 1);
 		OutSegment.Diff = bLoopSegment ? LoopKeyOffset : OutSegment.Next->InVal - OutSegment.Prev->InVal;
 		return EPlace::OnSegment;
 	}

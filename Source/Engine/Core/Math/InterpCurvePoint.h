@@ -49,6 +49,20 @@ namespace InterpCurve
 		return Dot(Delta, Delta);
 	}
 
+	// The squared distance from Point to the box round four values.
+	inline float BoxDistanceSquared(float Point, float A, float B, float C, float D)
+	{
+		const float Low = FMath::Min(FMath::Min(A, B), FMath::Min(C, D));
+		const float High = FMath::Max(FMath::Max(A, B), FMath::Max(C, D));
+		const float Outside = Point < Low ? Low - Point : (Point > High ? Point - High : 0.f);
+		return Outside * Outside;
+	}
+
+	inline float BoxDistanceSquared(const FVector& Point, const FVector& A, const FVector& B, const FVector& C, const FVector& D)
+	{
+		return BoxDistanceSquared(Point.X, A.X, B.X, C.X, D.X) + BoxDistanceSquared(Point.Y, A.Y, B.Y, C.Y, D.Y) + BoxDistanceSquared(Point.Z, A.Z, B.Z, C.Z, D.Z);
+	}
+
 	// A linear key's tangent: the step to the next key.
 	template <typename T>
 	T Difference(const T& From, const T& To)
@@ -142,9 +156,14 @@ namespace InterpCurve
 		return FQuat::Slerp(A, B, Alpha);
 	}
 
+	// A segment that holds one rotation (the usual unturned spline points) holds it throughout.
 	template <>
 	inline FQuat Cubic<FQuat>(const FQuat& P0, const FQuat& T0, const FQuat& P1, const FQuat& T1, float Alpha)
 	{
+		if (P0 == P1 && T0 == P0 && T1 == P0)
+		{
+			return P0;
+		}
 		return FQuat::Squad(P0, T0, P1, T1, Alpha);
 	}
 }

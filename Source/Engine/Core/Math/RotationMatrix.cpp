@@ -78,16 +78,30 @@ FMatrix FRotationMatrix::MakeFromXY(const FVector& XAxis, const FVector& YAxis)
 	return FMatrix(NewX, NewZ ^ NewX, NewZ, FVector::ZeroVector);
 }
 
+namespace
+{
+	// The Y axis of a frame whose X axis is NewX (unit) and whose Z is as close to ZAxis as it allows.
+	FVector YAxisFromUnitXAndZ(const FVector& NewX, const FVector& ZAxis)
+	{
+		FVector Norm = ZAxis.GetSafeNormal();
+		if (IsParallel(NewX, Norm))
+		{
+			Norm = UpOrForward(NewX);
+		}
+		return (Norm ^ NewX).GetSafeNormal();
+	}
+}
+
 FMatrix FRotationMatrix::MakeFromXZ(const FVector& XAxis, const FVector& ZAxis)
 {
 	const FVector NewX = XAxis.GetSafeNormal();
-	FVector Norm = ZAxis.GetSafeNormal();
-	if (IsParallel(NewX, Norm))
-	{
-		Norm = UpOrForward(NewX);
-	}
-	const FVector NewY = (Norm ^ NewX).GetSafeNormal();
+	const FVector NewY = YAxisFromUnitXAndZ(NewX, ZAxis);
 	return FMatrix(NewX, NewY, NewX ^ NewY, FVector::ZeroVector);
+}
+
+FVector FRotationMatrix::MakeYAxisFromXZ(const FVector& XAxis, const FVector& ZAxis)
+{
+	return YAxisFromUnitXAndZ(XAxis.GetSafeNormal(), ZAxis);
 }
 
 FMatrix FRotationMatrix::MakeFromYX(const FVector& YAxis, const FVector& XAxis)

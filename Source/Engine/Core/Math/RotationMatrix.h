@@ -17,6 +17,8 @@ struct CORE_API FRotationMatrix : public FMatrix
 	/** X axis exactly XAxis; Z axis as close to ZAxis as possible. */
 	static FMatrix MakeFromXY(const FVector& XAxis, const FVector& YAxis);
 	static FMatrix MakeFromXZ(const FVector& XAxis, const FVector& ZAxis);
+	/** The Y axis of MakeFromXZ, without the rest of the matrix. */
+	static FVector MakeYAxisFromXZ(const FVector& XAxis, const FVector& ZAxis);
 	static FMatrix MakeFromYX(const FVector& YAxis, const FVector& XAxis);
 	static FMatrix MakeFromYZ(const FVector& YAxis, const FVector& ZAxis);
 	static FMatrix MakeFromZX(const FVector& ZAxis, const FVector& XAxis);

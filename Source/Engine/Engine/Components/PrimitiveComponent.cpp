@@ -109,6 +109,17 @@ void UPrimitiveComponent::UpdateSceneBody()
 	FSceneBodyUpdateRecord::NoteUpdate(*this, *Scene);
 }
 
+void UPrimitiveComponent::RecreatePhysicsState()
+{
+	bOverlapQueryPlaceKnown = false;
+	if (FCollisionScene* Scene = SceneOf(this))
+	{
+		// What changed may be the body setup alone, which a repeated move's record does not see.
+		FSceneBodyUpdateRecord::Forget();
+		Scene->UpdateBody(this, CollisionRegistrationOrder);
+	}
+}
+
 void UPrimitiveComponent::SetWalkableSlopeOverride(const FWalkableSlopeOverride& NewOverride)
 {
 	BodyInstance.SetWalkableSlopeOverride(NewOverride);
@@ -558,7 +569,8 @@ bool UPrimitiveComponent::ComponentOverlapMulti(TArray<FOverlapResult>& OutOverl
 	OutOverlaps.Reset();
 	const FCollisionScene* Scene = InWorld != nullptr ? InWorld->GetCollisionScene() : nullptr;
 	const FCollisionShape Shape = GetCollisionShape();
-	if (Scene == nullptr || Shape.IsLine() || CollisionQueryUtils::IsBadQueryInput(Pos, Pos, Rot, Shape, TEXT("ComponentOverlapMulti")))
+	const bool bBodyOfBoxes = Shape.IsLine() && Scene != nullptr && Scene->NumCompoundParts(this) > 0;
+	if (Scene == nullptr || (Shape.IsLine() && !bBodyOfBoxes) || CollisionQueryUtils::IsBadQueryInput(Pos, Pos, Rot, Shape, TEXT("ComponentOverlapMulti")))
 	{
 		return false;
 	}
@@ -567,7 +579,14 @@ bool UPrimitiveComponent::ComponentOverlapMulti(TArray<FOverlapResult>& OutOverl
 	FCollisionSceneFilter Filter = MoverFilter(this, IgnoreActors, IgnoreComponents);
 	Filter.Channel = TestChannel;
 	FCollisionSceneHits Hits;
-	Scene->Overlap(Shape, Rot, Pos, Filter, Hits, false); // which bodies, never how deep: asked on every move
+	if (bBodyOfBoxes)
+	{
+		Scene->OverlapBody(this, Filter, Hits);
+	}
+	else
+	{
+		Scene->Overlap(Shape, Rot, Pos, Filter, Hits, false); // which bodies, never how deep: asked on every move
+	}
 	Hits.Sort([](const FCollisionSceneHit& A, const FCollisionSceneHit& B) { return A.Order < B.Order; });
 	bool bBlocking = false;
 	for (const FCollisionSceneHit& Hit : Hits)

@@ -11,6 +11,7 @@
 
 class APawn;
 class FCollisionScene;
+class UBodySetup;
 class UPhysicalMaterial;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(FComponentHitSignature, UPrimitiveComponent*, HitComponent, AActor*, OtherActor, UPrimitiveComponent*, OtherComp, FVector, NormalImpulse, const FHitResult&, Hit);
@@ -141,6 +142,10 @@ public:
 
 	// The shape in world units (scaled); a line for a primitive without one.
 	virtual FCollisionShape GetCollisionShape(float Inflation = 0.f) const { return FCollisionShape(); }
+	// The collision of a primitive that is no plain shape (its body setup's boxes); none here.
+	virtual UBodySetup* GetBodySetup() { return nullptr; }
+	// Makes the scene body again from the shape or the body setup as they are now.
+	void RecreatePhysicsState();
 	// The box around the collision shape (already scaled) turned and placed by LocalToWorld.
 	virtual FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
 	virtual bool CanCharacterStepUp(APawn* Pawn) const;
@@ -184,7 +189,8 @@ public:
 	void EndComponentOverlap(const FOverlapInfo& OtherOverlap, bool bDoNotifies = true, bool bSkipNotifySelf = false);
 	// Ends every overlap of this component.
 	void ClearComponentOverlaps(bool bDoNotifies, bool bSkipNotifySelf);
-	// The components this one's shape overlaps at Pos (its own actor left out).
+	// The components this one's shape overlaps at Pos (its own actor left out). A body of boxes
+	// answers where it is.
 	bool ComponentOverlapMulti(TArray<struct FOverlapResult>& OutOverlaps, const UWorld* InWorld, const FVector& Pos, const FQuat& Rot, ECollisionChannel TestChannel) const;
 
 	// Sends a blocking hit of this component's move: NotifyHit on both actors, OnComponentHit
@@ -226,8 +232,12 @@ public:
 	void SetCustomDepthStencilValue(int32 Value);
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
 	void SetCustomDepthStencilWriteMask(ERendererStencilMask WriteMaskBit);
-	// Asks for the render state to be sent again; counted, nothing is drawn.
-	void MarkRenderStateDirty() { ++NumRenderStateUpdates; }
+	// Asks for the render state to be sent again; counted, nothing is drawn. Game thread only.
+	void MarkRenderStateDirty()
+	{
+		check(IsInGameThread());
+		++NumRenderStateUpdates;
+	}
 	int32 GetNumRenderStateUpdates() const { return NumRenderStateUpdates; }
 	// Whether its owner was drawn within Tolerance seconds (the owner's last render time: nothing
 	// draws here, the presentation stand-ins and tests set it).

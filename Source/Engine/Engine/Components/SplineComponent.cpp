@@ -165,6 +165,11 @@ void USplineComponent::UpdateSpline()
 	SplineCurves.Position.AutoSetTangents(0.f);
 	SplineCurves.Rotation.AutoSetTangents(0.f);
 	SplineCurves.Scale.AutoSetTangents(0.f);
+	bUnturnedPoints = true;
+	for (const FInterpCurvePointQuat& Point : SplineCurves.Rotation.Points)
+	{
+		bUnturnedPoints &= Point.OutVal == FQuat::Identity && Point.ArriveTangent == FQuat::Identity && Point.LeaveTangent == FQuat::Identity;
+	}
 
 	MeasuredScale = GetComponentTransform().GetScale3D();
 	const int32 NumSegments = bClosedLoop ? NumPoints : FMath::Max(0, NumPoints - 1);
@@ -335,15 +340,25 @@ FVector USplineComponent::GetDirectionAtSplineInputKey(float InKey, ESplineCoord
 
 FVector USplineComponent::GetRightVectorAtSplineInputKey(float InKey, ESplineCoordinateSpace::Type CoordinateSpace) const
 {
-	return GetQuaternionAtSplineInputKey(InKey, CoordinateSpace).GetAxisY();
+	// The frame's Y axis alone (the whole frame, as a quaternion, would only be turned back).
+	const FVector Right = FRotationMatrix::MakeYAxisFromXZ(GetLocalDirection(InKey), GetLocalUp(InKey));
+	return CoordinateSpace == ESplineCoordinateSpace::World ? GetComponentTransform().GetRotation().RotateVector(Right) : Right;
+}
+
+FVector USplineComponent::GetLocalDirection(float InKey) const
+{
+	return SplineCurves.Position.EvalDerivative(InKey, FVector::ZeroVector).GetSafeNormal();
+}
+
+FVector USplineComponent::GetLocalUp(float InKey) const
+{
+	const FVector Up(0.f, 0.f, 1.f);
+	return bUnturnedPoints ? Up : SplineCurves.Rotation.Eval(InKey, FQuat::Identity).GetNormalized().RotateVector(Up);
 }
 
 FQuat USplineComponent::GetQuaternionAtSplineInputKey(float InKey, ESplineCoordinateSpace::Type CoordinateSpace) const
 {
-	const FQuat Turn = SplineCurves.Rotation.Eval(InKey, FQuat::Identity).GetNormalized();
-	const FVector Direction = SplineCurves.Position.EvalDerivative(InKey, FVector::ZeroVector).GetSafeNormal();
-	const FVector Up = Turn.RotateVector(FVector(0.f, 0.f, 1.f));
-	const FQuat Local = FRotationMatrix::MakeFromXZ(Direction, Up).ToQuat();
+	const FQuat Local = FRotationMatrix::MakeFromXZ(GetLocalDirection(InKey), GetLocalUp(InKey)).ToQuat();
 	return CoordinateSpace == ESplineCoordinateSpace::World ? GetComponentTransform().GetRotation() * Local : Local;
 }
 

@@ -147,9 +147,16 @@ private:
 	void AddPoint(const FVector& Position, ESplineCoordinateSpace::Type CoordinateSpace);
 	// The length of segment Index from its start to Param (0..1), under the world scale.
 	float GetSegmentLength(int32 Index, float Param) const;
+	// The point's frame in the component's space: X the unit tangent, Z as near the rotation's up
+	// as X allows.
+	FVector GetLocalDirection(float InKey) const;
+	FVector GetLocalUp(float InKey) const;
 	// Rotations and scales keyed as the positions are (a file may give positions alone).
 	void MatchRotationAndScaleKeys();
 
 	// The world scale the distance table was measured under.
 	FVector MeasuredScale = FVector(1.f, 1.f, 1.f);
+	// Every rotation key and tangent is the identity (as UpdateSpline found them): the frames'
+	// up is the component's, with no rotation curve to evaluate.
+	bool bUnturnedPoints = true;
 };

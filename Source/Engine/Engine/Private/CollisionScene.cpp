@@ -10,6 +10,7 @@
 
 #include "Components/PrimitiveComponent.h"
 #include "GameFramework/Actor.h"
+#include "PhysicsEngine/BodySetup.h"
 
 #include <atomic>
 
@@ -37,6 +38,34 @@ namespace CollisionSceneImpl
 	FORCEINLINE bool SamePose(const FTransform& A, const FTransform& B)
 	{
 		return A.GetLocation() == B.GetLocation() && A.GetRotation() == B.GetRotation() && A.GetScale3D() == B.GetScale3D();
+	}
+
+	// A primitive without a shape of its own: its body setup, when its simple boxes stand for its
+	// collision and one of them is usable.
+	const UBodySetup* CompoundSetupOf(UPrimitiveComponent& Component)
+	{
+		const UBodySetup* Setup = Component.GetBodySetup();
+		if (Setup == nullptr || !Setup->UsesSimpleShapes())
+		{
+			return nullptr;
+		}
+		for (const FKBoxElem& Box : Setup->AggGeom.BoxElems)
+		{
+			if (Box.IsValidBox())
+			{
+				return Setup;
+			}
+		}
+		return nullptr;
+	}
+
+	// A box of the setup in world units: sizes and centre under the body's scale (exact for an
+	// unturned box or an even scale; a turned box under an uneven one keeps its own axes' scale).
+	void MakePart(const FKBoxElem& Box, const FVector& Scale, FCollisionSceneCompound::FPart& OutPart)
+	{
+		const FVector Size = FVector(Box.X, Box.Y, Box.Z) * Scale.GetAbs();
+		OutPart.Shape = FCollisionShape::MakeBox(Size * 0.5f);
+		OutPart.Local = FTransform(Box.Rotation.Quaternion(), Box.Center * Scale);
 	}
 
 	// Scenes are told apart by an id, not their address, which a later scene may reuse.
@@ -451,11 +480,12 @@ void FCollisionScene::UpdateBody(UPrimitiveComponent* Component, uint64 Order)
 		return;
 	}
 	const FCollisionShape Shape = Component->GetCollisionShape();
+	const UBodySetup* Boxes = Shape.IsLine() ? CompoundSetupOf(*Component) : nullptr;
 	const FTransform Pose = Component->GetComponentTransform();
 	FBody** Found = Bodies.Find(Component);
 	// A body's shape passed the checks when it was made: the usual refresh (a move) keeps it.
-	const bool bSameShape = Found != nullptr && (*Found)->Shape && SameShape((*Found)->ShapeDesc, Shape);
-	if (!bSameShape && (Shape.IsLine() || !Shape.IsValidShape() || Shape.IsNearlyZero()))
+	const bool bSameShape = Boxes == nullptr && Found != nullptr && (*Found)->Shape && !(*Found)->Compound && SameShape((*Found)->ShapeDesc, Shape);
+	if (Boxes == nullptr && !bSameShape && (Shape.IsLine() || !Shape.IsValidShape() || Shape.IsNearlyZero()))
 	{
 		if (Found != nullptr)
 		{
@@ -482,11 +512,6 @@ void FCollisionScene::UpdateBody(UPrimitiveComponent* Component, uint64 Order)
 	const ECollisionChannel ObjectType = Component->GetCollisionObjectType();
 	const FCollisionResponseContainer& Responses = Component->GetCollisionResponseToChannels();
 	const bool bFilterChanged = bNew || Body->ObjectType != ObjectType || Body->Responses != Responses;
-	// Bodies are refreshed more often than they change; only a change makes answers stale.
-	if (bFilterChanged || Body->ActorId != ActorId || Body->Order != Order || !SamePose(Body->Pose, Pose) || !bSameShape)
-	{
-		NoteChange(*Body);
-	}
 	if (bFilterChanged)
 	{
 		// A body changing worlds leaves the one it was in, counted under its old object type.
@@ -496,13 +521,19 @@ void FCollisionScene::UpdateBody(UPrimitiveComponent* Component, uint64 Order)
 		}
 		Body->bSetApart = IsSetApartBody(ObjectType, Responses);
 	}
+	const bool bShapeChanged = Boxes != nullptr ? UpdateCompound(*Body, *Boxes, Pose.GetScale3D()) : !bSameShape;
+	// Bodies are refreshed more often than they change; only a change makes answers stale.
+	if (bFilterChanged || Body->ActorId != ActorId || Body->Order != Order || !SamePose(Body->Pose, Pose) || bShapeChanged)
+	{
+		NoteChange(*Body);
+	}
 	Body->ActorId = ActorId;
 	Body->Order = Order;
 	Body->ObjectType = ObjectType;
 	Body->Responses = Responses;
 	Body->Pose = Pose;
 	Body->bUprightCapsule = Shape.IsCapsule() && IsUprightRotation(Pose.GetRotation());
-	if (!bSameShape)
+	if (Boxes == nullptr && !bSameShape)
 	{
 		if (Body->bInWorld)
 		{
@@ -510,6 +541,7 @@ void FCollisionScene::UpdateBody(UPrimitiveComponent* Component, uint64 Order)
 		}
 		Body->ShapeDesc = Shape;
 		Body->Shape.Reset(CreateShape(Shape));
+		Body->Compound.Reset();
 		Body->Object.setCollisionShape(Body->Shape.Get());
 	}
 	Body->Object.setWorldTransform(MakeBtTransform(Pose.GetRotation(), Pose.GetLocation()));
@@ -521,6 +553,151 @@ void FCollisionScene::UpdateBody(UPrimitiveComponent* Component, uint64 Order)
 	{
 		WorldOf(*Body).UpdateBounds(Body->Object, Body->ShapeDesc);
 	}
+}
+
+bool FCollisionScene::UpdateCompound(FBody& Body, const UBodySetup& Setup, const FVector& Scale)
+{
+	const TArray<FKBoxElem>& Boxes = Setup.AggGeom.BoxElems;
+	int32 NumValid = 0;
+	for (const FKBoxElem& Box : Boxes)
+	{
+		NumValid += Box.IsValidBox() ? 1 : 0;
+	}
+	bool bChanged = true;
+	if (!Body.Compound || Body.Compound->Parts.Num() != NumValid)
+	{
+		RebuildCompound(Body, Setup, Scale, NumValid);
+	}
+	else
+	{
+		// The same number of boxes: each changed one is rebuilt where it is and moved in the
+		// compound's tree, with no new body, shape or memory.
+		FCollisionSceneCompound& Compound = *Body.Compound;
+		btCompoundShape& CompoundShape = static_cast<btCompoundShape&>(*Body.Shape);
+		bChanged = false;
+		int32 Index = 0;
+		for (const FKBoxElem& Box : Boxes)
+		{
+			if (!Box.IsValidBox())
+			{
+				continue;
+			}
+			FCollisionSceneCompound::FPart Made;
+			MakePart(Box, Scale, Made);
+			FCollisionSceneCompound::FPart& Kept = Compound.Parts[Index];
+			const bool bNewSize = !SameShape(Kept.Shape, Made.Shape);
+			if (bNewSize || !SamePose(Kept.Local, Made.Local))
+			{
+				if (bNewSize)
+				{
+					Compound.PartShape(Index)->~btCollisionShape();
+					CreateShape(Made.Shape, Compound.Memory[Index].Bytes);
+				}
+				Kept = Made;
+				CompoundShape.updateChildTransform(Index, MakeBtTransform(Made.Local.GetRotation(), Made.Local.GetLocation()), false);
+				bChanged = true;
+			}
+			++Index;
+		}
+		if (bChanged)
+		{
+			CompoundShape.recalculateLocalAabb();
+		}
+	}
+	const int32 NumRefused = Boxes.Num() - NumValid;
+	if (NumRefused != Body.Compound->NumRefused && NumRefused > 0)
+	{
+		UE_LOG(LogCollisionScene, Warning, TEXT("%s: %d of its %d collision boxes have a negative or non-finite size and are left out"),
+			*Body.Component->GetName(), NumRefused, Boxes.Num());
+	}
+	Body.Compound->NumRefused = NumRefused;
+	return bChanged;
+}
+
+void FCollisionScene::RebuildCompound(FBody& Body, const UBodySetup& Setup, const FVector& Scale, int32 NumValid)
+{
+	if (Body.bInWorld)
+	{
+		RemoveFromWorld(Body);
+	}
+	const int32 NumRefused = Body.Compound ? Body.Compound->NumRefused : 0;
+	TUniquePtr<FCollisionSceneCompound> Compound = MakeUnique<FCollisionSceneCompound>();
+	Compound->NumRefused = NumRefused;
+	Compound->Parts.Reserve(NumValid);
+	Compound->Memory.reset(new FCollisionSceneCompound::FPartMemory[NumValid]);
+	btCompoundShape* CompoundShape = new btCompoundShape(true, NumValid);
+	for (const FKBoxElem& Box : Setup.AggGeom.BoxElems)
+	{
+		if (!Box.IsValidBox())
+		{
+			continue;
+		}
+		FCollisionSceneCompound::FPart& Part = Compound->Parts.AddDefaulted_GetRef();
+		MakePart(Box, Scale, Part);
+		btCollisionShape* PartShape = CreateShape(Part.Shape, Compound->Memory[Compound->NumBuilt].Bytes);
+		++Compound->NumBuilt;
+		CompoundShape->addChildShape(MakeBtTransform(Part.Local.GetRotation(), Part.Local.GetLocation()), PartShape);
+	}
+	// The old compound goes after the shape that points at its boxes.
+	Body.ShapeDesc = FCollisionShape();
+	Body.Shape.Reset(CompoundShape);
+	Body.Compound = MoveTemp(Compound);
+	Body.Object.setCollisionShape(CompoundShape);
+}
+
+bool FCollisionScene::OverlapBody(const UPrimitiveComponent* Component, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const
+{
+	FBody* const* Found = Bodies.Find(Component);
+	if (Found == nullptr || !(*Found)->bInWorld)
+	{
+		return false;
+	}
+	// The contact test passes over the body itself.
+	btCollisionObject& Object = (*Found)->Object;
+	FPenetrationCallback Callback(&Object, Filter);
+	FCollisionSceneBulletWorld* Worlds[2];
+	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
+	{
+		Worlds[Index]->World.contactTest(&Object, Callback);
+	}
+	AddPenetrations(Callback, Filter, OutHits);
+	return true;
+}
+
+int32 FCollisionScene::NumCompoundParts(const UPrimitiveComponent* Component) const
+{
+	FBody* const* Found = Bodies.Find(Component);
+	return Found != nullptr && (*Found)->Compound ? (*Found)->Compound->Parts.Num() : 0;
+}
+
+FVector CollisionSceneImpl::ClosestBodyPoint(const FBody& Body, const FVector& Point, bool& bOutInside)
+{
+	if (!Body.Compound)
+	{
+		return Body.Pose.TransformPositionNoScale(ClosestLocalPoint(Body.ShapeDesc, Body.Pose.InverseTransformPositionNoScale(Point), bOutInside));
+	}
+	const FTransform Placement(Body.Pose.GetRotation(), Body.Pose.GetLocation());
+	bOutInside = false;
+	FVector Best = Point;
+	float BestDistanceSq = BIG_NUMBER;
+	for (const FCollisionSceneCompound::FPart& Part : Body.Compound->Parts)
+	{
+		const FTransform PartPose = Part.Local * Placement;
+		bool bInside = false;
+		const FVector OnPart = PartPose.TransformPositionNoScale(ClosestLocalPoint(Part.Shape, PartPose.InverseTransformPositionNoScale(Point), bInside));
+		if (bInside)
+		{
+			bOutInside = true;
+			return Point;
+		}
+		const float DistanceSq = FVector::DistSquared(Point, OnPart);
+		if (DistanceSq < BestDistanceSq)
+		{
+			BestDistanceSq = DistanceSq;
+			Best = OnPart;
+		}
+	}
+	return Best;
 }
 
 void FCollisionScene::EndFrame()
@@ -595,7 +772,7 @@ void FCollisionScene::PointInside(const FVector& Point, const FCollisionSceneFil
 	for (const FBody* Body : Callback.Bodies)
 	{
 		bool bInside = false;
-		ClosestLocalPoint(Body->ShapeDesc, Body->Pose.InverseTransformPositionNoScale(Point), bInside);
+		ClosestBodyPoint(*Body, Point, bInside);
 		if (bInside)
 		{
 			FCollisionSceneHit Hit = MakeSceneHit(*Body, Filter);

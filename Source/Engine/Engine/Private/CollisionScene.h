@@ -5,6 +5,7 @@
 #include "CollisionShape.h"
 #include "Engine/EngineTypes.h"
 
+class UBodySetup;
 class UPrimitiveComponent;
 class btCollisionWorld;
 class btCollisionObject;
@@ -83,7 +84,9 @@ public:
 	FCollisionScene& operator=(const FCollisionScene&) = delete;
 
 	// Adds or refreshes the component's body (pose, shape, responses); removes it when the
-	// component has no query collision or no shape.
+	// component has no query collision or no shape. A primitive without a shape whose body setup
+	// has valid simple boxes is one compound body of them, refreshed in place while their number
+	// stays.
 	void UpdateBody(UPrimitiveComponent* Component, uint64 Order);
 	void RemoveBody(const UPrimitiveComponent* Component);
 	// Once a frame: bodies that rest are set apart from those that move, so that a query walks
@@ -120,6 +123,11 @@ public:
 		bool bNeedDepths = true) const;
 	// Distance from Point to the component's body (0 inside); -1 without a body.
 	float ClosestPoint(const UPrimitiveComponent* Component, const FVector& Point, FVector& OutPointOnBody) const;
+	// Every other body the component's own body overlaps (a compound one: its boxes), by the
+	// filter; false when the component has no body.
+	bool OverlapBody(const UPrimitiveComponent* Component, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const;
+	// Whether the component's body is a compound of its body setup's boxes, and how many.
+	int32 NumCompoundParts(const UPrimitiveComponent* Component) const;
 
 	// The Bullet shape of a query or body shape; exact sizes (margins inside them). Built in
 	// Memory when given (at least ShapeMemorySize bytes, 16-aligned), else on the heap.
@@ -137,6 +145,10 @@ private:
 	void PointInside(const FVector& Point, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const;
 
 	void NoteChange(FBody& Body);
+	// Makes Body the compound of the setup's valid boxes under Scale, or refreshes the one it is
+	// in place; true when a box changed. Null Setup: the body is no compound any more.
+	bool UpdateCompound(FBody& Body, const UBodySetup& Setup, const FVector& Scale);
+	void RebuildCompound(FBody& Body, const UBodySetup& Setup, const FVector& Scale, int32 NumValid);
 	// Bodies that ignore every channel but their own object type (characters' soft-collision
 	// shapes) live in a world of their own, which only queries that could touch them walk: the
 	// others never pass through their part of a tree. Answers do not change.

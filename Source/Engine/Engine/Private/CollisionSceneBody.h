@@ -5,11 +5,54 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <memory>
+
+// The boxes of a compound body (a primitive's body setup), each built in memory of its own so
+// that a refresh that keeps their number rebuilds them in place, without the heap.
+struct FCollisionSceneCompound
+{
+	struct alignas(16) FPartMemory
+	{
+		uint8 Bytes[FCollisionScene::ShapeMemorySize];
+	};
+
+	// A box in world units, and its place in the body (the body's scale applied, no scale left).
+	struct FPart
+	{
+		FCollisionShape Shape;
+		FTransform Local;
+	};
+
+	FCollisionSceneCompound() = default;
+	FCollisionSceneCompound(const FCollisionSceneCompound&) = delete;
+	FCollisionSceneCompound& operator=(const FCollisionSceneCompound&) = delete;
+	~FCollisionSceneCompound() { DestroyParts(); }
+
+	btCollisionShape* PartShape(int32 Index) const { return reinterpret_cast<btCollisionShape*>(Memory[Index].Bytes); }
+	void DestroyParts()
+	{
+		for (int32 Index = 0; Index < NumBuilt; ++Index)
+		{
+			PartShape(Index)->~btCollisionShape();
+		}
+		NumBuilt = 0;
+	}
+
+	TArray<FPart> Parts;
+	std::unique_ptr<FPartMemory[]> Memory;
+	int32 NumBuilt = 0;
+	// Boxes of the setup left out at the last refresh (warned of when the number changes).
+	int32 NumRefused = 0;
+};
+
 struct FCollisionSceneBody
 {
 	btCollisionObject Object;
 	TUniquePtr<btCollisionShape> Shape;
+	// A line for a compound body: no query answers it as one plain shape.
 	FCollisionShape ShapeDesc;
+	// Set for a body of a primitive's body setup boxes; Shape is then their compound.
+	TUniquePtr<FCollisionSceneCompound> Compound;
 	FTransform Pose;
 	UPrimitiveComponent* Component = nullptr;
 	uint32 ComponentId = 0;
@@ -96,6 +139,10 @@ namespace CollisionSceneImpl
 	{
 		return static_cast<const FBody*>(Object->getUserPointer());
 	}
+
+	// The point of the body nearest Point (world), and whether Point lies inside it; a compound
+	// body's nearest box answers.
+	FVector ClosestBodyPoint(const FBody& Body, const FVector& Point, bool& bOutInside);
 }
 
 // A body of no object type the query asks for, or ignoring its channel, it ignores. Both inline:

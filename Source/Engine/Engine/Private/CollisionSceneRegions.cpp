@@ -63,6 +63,7 @@ namespace CollisionSceneImpl
 			{
 				return true;
 			}
+			// A compound body is handed over as a line: no visitor reads it as one plain shape.
 			bStopped = !Visitor.Visit({Body->Component, Body->ShapeDesc, Body->Pose});
 			return true;
 		}
@@ -134,14 +135,13 @@ float FCollisionScene::ClosestPoint(const UPrimitiveComponent* Component, const 
 	{
 		return -1.f;
 	}
-	const FBody& Body = **Found;
 	bool bInside = false;
-	const FVector Local = ClosestLocalPoint(Body.ShapeDesc, Body.Pose.InverseTransformPositionNoScale(Point), bInside);
+	const FVector OnBody = ClosestBodyPoint(**Found, Point, bInside);
 	if (bInside)
 	{
 		OutPointOnBody = Point;
 		return 0.f;
 	}
-	OutPointOnBody = Body.Pose.TransformPositionNoScale(Local);
+	OutPointOnBody = OnBody;
 	return FVector::Dist(Point, OutPointOnBody);
 }
