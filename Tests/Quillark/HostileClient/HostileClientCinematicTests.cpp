@@ -74,6 +74,7 @@ TEST_F(FHostileCinematicTest, AClientsStartRunsTheCinematicForEveryPlayer)
 	EXPECT_EQ(Manager(HostPC())->CinematicActor, HostCinematic);
 	EXPECT_EQ(ClientCinematic->GetRunCount(), 1);
 	EXPECT_EQ(Manager(ClientPC())->CinematicActor, ClientCinematic);
+	EXPECT_TRUE(Cast<ACorvainPlayerController>(ServerSidePC())->IsInCinematicMode(true)) << "the client's mode in the host's cinematic is taken";
 	EXPECT_EQ(HostScreens->GetTopScreen(), nullptr) << "the host's screens closed";
 	EXPECT_EQ(ClientScreens->GetTopScreen(), nullptr) << "the client's screens closed";
 }

@@ -157,26 +157,19 @@ TEST_F(FHostileControllerTest, DismissingTheGameOverScreenMidRunIsRefused)
 	ExpectRefused(Dismiss);
 }
 
-// The client's cinematic flag is the client's to say: the host keeps it for queries that ask
-// for it and nothing of the host's play follows from it, so a flood changes nothing else.
-TEST_F(FHostileControllerTest, AFloodOfCinematicFlagsChangesNothingOfTheHostsPlay)
+// The client's cinematic mode keeps the partner's tether away: the host takes it only while it
+// runs a cinematic that includes that player (the cinematic tests show the honest case), and a
+// claim without one, however often, changes nothing of the host's play.
+TEST_F(FHostileControllerTest, ACinematicModeWithNoCinematicOfTheHostsIsRefused)
 {
 	const auto HostPlay = [&] {
-		return FString::Printf(TEXT("%d %d %s"), HostPC()->bCinematicMode ? 1 : 0, ClientPawnOnServer()->IsInCinematicMode() ? 1 : 0, *PawnsOnHost());
+		return FString::Printf(TEXT("%d %d %d %s"), OwnOnHost()->IsInCinematicMode(true) ? 1 : 0, HostPC()->bCinematicMode ? 1 : 0,
+			ClientPawnOnServer()->IsInCinematicMode() ? 1 : 0, *PawnsOnHost());
 	};
-	const FString Before = HostPlay();
-	FCapturedLog Log(ControllerLog);
-	for (int32 Frame = 0; Frame < 90; ++Frame)
-	{
-		Own()->Server_ClientInCinematicMode(Frame % 2 == 0);
-		Step();
-	}
+	ExpectRefused({TEXT("a cinematic mode with no cinematic"), ControllerLog, "refused Server_ClientInCinematicMode", [&] { Own()->Server_ClientInCinematicMode(true); }, HostPlay});
 	Own()->Server_ClientInCinematicMode(false);
 	Step(3);
-	EXPECT_EQ(HostPlay(), Before);
-	EXPECT_FALSE(OwnOnHost()->IsInCinematicMode(true));
-	EXPECT_TRUE(Log.Lines.empty());
-	EXPECT_TRUE(IsJoined());
+	EXPECT_FALSE(OwnOnHost()->IsInCinematicMode(true)) << "leaving the mode is always taken";
 }
 
 // The host sends a streamed level's actors to a client that says it shows the level; naming a

@@ -4,6 +4,7 @@
 #include "HostileClientTest.h"
 
 #include "Game/Components/HealthComponent.h"
+#include "Game/Components/InteractableComponent.h"
 #include "Game/Components/PlayerFellOutOfWorldComponent.h"
 #include "Game/Components/PlayerMpDowningComponent.h"
 #include "Game/Damage/CorvainDamageUtil.h"
@@ -116,6 +117,29 @@ TEST_F(FHostileDowningTest, AReviveIsTakenOnceWithTheHostsHealth)
 	DowningOf(HostPawn())->NotifyRevived();
 	EXPECT_EQ(HostPawn()->GetDownedState(), EDownedState::Alive);
 	EXPECT_FLOAT_EQ(HostPawn()->GetHealthComponent()->GetHealth(), DowningOf(HostPawn())->ReviveHealAmount);
+}
+
+// A client's revive comes from its hold on the partner's revive interactor: the host waits for a
+// hold's time since the partner went down, and takes it only once the partner lies downed.
+TEST_F(FHostileDowningTest, AReviveBeforeAHoldCouldEndIsRefused)
+{
+	UInteractableComponent* Interactable = GetMutableDefault<APlayerCharacterReviveInteractor>()->GetInteractable();
+	ASSERT_NE(Interactable, nullptr);
+	const float Plain = Interactable->InteractionDelay;
+	struct FRestore
+	{
+		UInteractableComponent* Interactable;
+		float Plain;
+		~FRestore() { Interactable->InteractionDelay = Plain; }
+	} Restore{Interactable, Plain};
+	Interactable->InteractionDelay = 6.f;
+	DownTheHost();
+	ExpectRefused({TEXT("a revive before a hold could end"), ReviveDowningLog, "refused ServerBeginRevive", [&] { OwnDowning()->ServerBeginRevive(HostOnClient(), 1.f); },
+		[&] { return HostDowning(); }});
+	AdvanceTime(3.f);
+	OwnDowning()->ServerBeginRevive(HostOnClient(), 1.f);
+	Step(3);
+	EXPECT_EQ(HostPawn()->GetDownedState(), EDownedState::Reviving) << "the hold's time has passed";
 }
 
 // Each refusal names its reason; the three share the relay's one line of dropped signals.

@@ -7,11 +7,13 @@
 #include "Game/Components/LootSpawnerComponent.h"
 #include "Game/Components/PlayerTetheringComponent.h"
 #include "Game/Abilities/GameplayAbility_HookShot.h"
+#include "Game/Biomes/BiomeManager.h"
 #include "Game/Debug/ArenaCoinCollectible.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Pickups/ItemDefinitions.h"
 #include "GameplayAbility.h"
+#include "Logging/CapturedLog.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 
@@ -214,6 +216,34 @@ TEST_F(FHostileInventoryTest, ATetherOutsideARunningBiomeOrForNoDefinedReasonIsR
 	Step(5);
 	EXPECT_EQ(Tethered(), Before);
 	EXPECT_TRUE(IsJoined());
+}
+
+// In a running biome a client's tether holds only for its stated reason: apart for "too far"
+// (downed or not as it says), in another room for a lockdown, at an enabled pad for a pad's.
+TEST_F(FHostileInventoryTest, ATetherWhoseStatedReasonDoesNotHoldIsRefused)
+{
+	UPlayerTetheringComponent* Tether = Cast<ACorvainPlayerController>(ClientPC())->GetPlayerTetheringComponent();
+	const UPlayerTetheringComponent* TetherOnHost = Cast<ACorvainPlayerController>(ServerSidePC())->GetPlayerTetheringComponent();
+	ASSERT_TRUE(Tether != nullptr && TetherOnHost != nullptr);
+	UBiomeManager::Get(ServerWorld)->SetCurrentBiomeState(EBiomeState::Running);
+	const auto Tethered = [&] { return FString::Printf(TEXT("%d %d"), static_cast<int32>(TetherOnHost->GetCurrentTetheringState()), static_cast<int32>(TetherOnHost->GetCurrentTetheringReason())); };
+	const auto Send = [&](EPlayerTetheringReason Reason) { return [Tether, Reason] { Tether->ServerTetherToOtherPlayer(Reason); }; };
+	const FHostileCall Cases[] = {
+		{TEXT("too far, side by side"), TEXT("LogTethering"), "refused ServerTetherToOtherPlayer", Send(EPlayerTetheringReason::TooFar), Tethered},
+		{TEXT("too far and downed, standing"), TEXT("LogTethering"), "refused ServerTetherToOtherPlayer", Send(EPlayerTetheringReason::TooFarDowned), Tethered},
+		{TEXT("a lockdown, in the partner's room"), TEXT("LogTethering"), "refused ServerTetherToOtherPlayer", Send(EPlayerTetheringReason::RoomLockdown), Tethered},
+		{TEXT("a pad's, at no pad"), TEXT("LogTethering"), "refused ServerTetherToOtherPlayer", Send(EPlayerTetheringReason::FromTeleportPad), Tethered},
+	};
+	ExpectEachRefused(Cases);
+
+	const FVector Far = HostPawn()->GetActorLocation() + FVector(TetherOnHost->GetTriggerDistanceHorizontal() * 2.f, 0.f, 0.f);
+	ClientPawnOnServer()->SetActorLocation(Far);
+	Own()->SetActorLocation(Far);
+	AdvanceTime(1.5f);
+	FCapturedLog Log(TEXT("LogTethering"));
+	Tether->ServerTetherToOtherPlayer(EPlayerTetheringReason::TooFar);
+	Step(3);
+	EXPECT_EQ(Log.CountLinesWith("refused ServerTetherToOtherPlayer"), 0) << "far apart, the reason holds";
 }
 
 // The client's counters and bank: gains are the host's, a spend must be covered on the host.

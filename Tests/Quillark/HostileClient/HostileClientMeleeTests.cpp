@@ -7,8 +7,10 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/ServerRelay.h"
+#include "Game/Weapons/GunSlotUpgrade.h"
 
 HOSTILE_CLIENT_ROW(AMeleeWeaponBase, ServerPushAttackPredictionKey);
+HOSTILE_CLIENT_ROW(APlayerWeapon, ServerAddGunSlotUpgrade);
 
 class FHostileClientMeleeTest : public FHostileClientTest
 {
@@ -96,4 +98,34 @@ TEST_F(FHostileClientMeleeTest, ANewAttackSoonerThanTheWeaponCanStartOneIsRefuse
 	Step(3);
 	// (The first hit staggered the enemy, so this one may deal more than its 10.)
 	EXPECT_LT(Enemy->GetHealthComponent()->GetHealth(), AfterFirst) << "the next attack a fifth of a second later lands";
+}
+
+// A slot upgrade carries melee data for a sword: a client's call places no upgrade and changes
+// none of it, and the host's own calls change it once a slot, not once a call.
+TEST_F(FHostileClientMeleeTest, ASlotUpgradeTheClientPlacesOnItsSwordChangesNothingOfIt)
+{
+	UGunSlotUpgrade* Upgrade = GetMutableDefault<UGunSlotUpgrade>();
+	const FMeleeWeaponUpgradeData Plain = Upgrade->MeleeWeaponUpgradeData;
+	struct FRestore
+	{
+		UGunSlotUpgrade* Upgrade;
+		FMeleeWeaponUpgradeData Plain;
+		~FRestore() { Upgrade->MeleeWeaponUpgradeData = Plain; }
+	} Restore{Upgrade, Plain};
+	Upgrade->MeleeWeaponUpgradeData.CooldownDelta = -0.4f;
+	Upgrade->MeleeWeaponUpgradeData.MaxComboLengthDelta = 2;
+	Sword->UpgradeSlots.SetNum(1);
+	Sword->UpgradeSlots[0].Slots.SetNum(1);
+	const float CoolDown = Sword->CoolDown;
+	const int32 Combo = Sword->MaxComboLength;
+	const auto Melee = [&] { return FString::Printf(TEXT("cooldown %g, combo %d, used slots %d"), Sword->CoolDown, Sword->MaxComboLength, Sword->GetUsedUpgradeSlots(EGunUpgradeSlotType::Any)); };
+	ExpectRefused({TEXT("a slot upgrade on its own sword"), TEXT("LogWeapons"), "dropped a slot upgrade:",
+		[&] { OwnSword->ServerAddGunSlotUpgrade(UGunSlotUpgrade::StaticClass()); }, Melee});
+
+	for (int32 Call = 0; Call < 3; ++Call)
+	{
+		Sword->ServerAddGunSlotUpgrade(UGunSlotUpgrade::StaticClass());
+	}
+	EXPECT_FLOAT_EQ(Sword->CoolDown, CoolDown - 0.4f) << "the host's own upgrade, once for its one slot";
+	EXPECT_EQ(Sword->MaxComboLength, Combo + 2);
 }

@@ -78,7 +78,7 @@ TEST_F(FHostilePlayerStateTest, LoadedRoomsKeepOnlyTheHostsMapsRoomsOnceAndOnlyF
 	UBiomeManager::Get(ServerWorld)->SetCurrentBiomeMap(nullptr, nullptr);
 }
 
-TEST_F(FHostilePlayerStateTest, ClarityBelowZeroOrNoNumberIsRefused)
+TEST_F(FHostilePlayerStateTest, ClarityOutsideItsRangeInfiniteOrNoNumberIsRefused)
 {
 	Own()->Server_SetClarity(12.f);
 	ASSERT_TRUE(StepUntil([&] { return OwnOnHost()->Clarity == 12.f; })) << "the client's own claim is stored";
@@ -89,6 +89,9 @@ TEST_F(FHostilePlayerStateTest, ClarityBelowZeroOrNoNumberIsRefused)
 		{ TEXT("a negative clarity"), TEXT("LogCorvainPlayerState"), "refused Server_SetClarity", [&] { Own()->Server_SetClarity(-5.f); }, Clarities },
 		{ TEXT("a clarity of no number"), TEXT("LogCorvainPlayerState"), "refused Server_SetClarity",
 			[&] { Own()->Server_SetClarity(std::numeric_limits<float>::quiet_NaN()); }, Clarities },
+		{ TEXT("an infinite clarity"), TEXT("LogCorvainPlayerState"), "refused Server_SetClarity",
+			[&] { Own()->Server_SetClarity(std::numeric_limits<float>::infinity()); }, Clarities },
+		{ TEXT("a clarity beyond the most a player holds"), TEXT("LogCorvainPlayerState"), "refused Server_SetClarity", [&] { Own()->Server_SetClarity(3e38f); }, Clarities },
 	};
 	ExpectEachRefused(Cases);
 }

@@ -102,6 +102,19 @@ TEST_F(FHostileTeleportTest, APadOutOfTheCallersReachIsNeitherEnabledNorDisabled
 	ASSERT_TRUE(StepUntil([&] { return !Near->bIsEnabled; })) << "the client's own player beside the pad switches it";
 }
 
+TEST_F(FHostileTeleportTest, APadCallNamingNoPadIsRefused)
+{
+	const auto Pads = [&] { return PadState(Near) + PadState(Far) + PadState(FarEnabled); };
+	const FHostileCall Cases[] = {
+		{TEXT("enabling no pad"), PadRelayLog, "names no live pad", [&] { OwnRelay()->ServerEnableTeleport(nullptr); }, Pads},
+		{TEXT("disabling no pad"), PadRelayLog, "names no live pad", [&] { OwnRelay()->ServerDisableTeleport(nullptr); }, Pads},
+		{TEXT("leaving no pad"), PadRelayLog, "names no live pad", [&] { OwnRelay()->ServerTeleportNotInteracting(nullptr, Own()); }, Pads},
+		{TEXT("choosing for no pad"), PadRelayLog, "names no live pad",
+			[&] { OwnRelay()->ServerTeleportRegisterJointDestination(nullptr, OnClient<ATeleport>(FarEnabled)); }, Pads},
+	};
+	ExpectEachRefused(Cases);
+}
+
 TEST_F(FHostileTeleportTest, AClientCannotTakeTheHostsPlayerOffAPadOrChooseForItsJointTeleport)
 {
 	Near->InteractingPlayers = {HostPawn(), ClientPawnOnServer()};

@@ -228,6 +228,10 @@ void UPlayerMpDowningComponent::OnDownedStateChanged(EDownedState State)
 		LocalAnimationTime = 0.f;
 		bLocalAnimationNotified = false;
 	}
+	if (LastState == EDownedState::Alive && IsGoingDown(State) && GetWorld() != nullptr)
+	{
+		WentDownTime = GetWorld()->GetTimeSeconds();
+	}
 	LastState = State;
 	if (!IsFadeState(State))
 	{
@@ -608,12 +612,31 @@ void UPlayerMpDowningComponent::ServerBeginRevive_Implementation(APlayerCharacte
 		}
 		return;
 	}
+	if (bFromClient && !Target->IsReviveHoldOver())
+	{
+		LogRefusedRevive(TEXT("the partner is not lying downed long enough for the hold"));
+		return;
+	}
 	Target->HealthReceivedFromReviver = bFromClient ? Target->ComputeReviveTransfer(HealthOf(*Reviver)).Transferred : HealthTransferred;
 	if (WhoToRevive->HasAuthority())
 	{
 		WhoToRevive->SetDownedReviver(Reviver);
 		WhoToRevive->SetDownedState(EDownedState::Reviving);
 	}
+}
+
+bool UPlayerMpDowningComponent::IsReviveHoldOver() const
+{
+	// The client's hold runs on its own clock, which may run a little behind the host's.
+	constexpr float ClockSlack = 0.9f;
+	const APlayerCharacter* Owner = GetPlayerCharacter();
+	if (Owner == nullptr || Owner->GetDownedState() != EDownedState::Downed)
+	{
+		return false;
+	}
+	const float Rate = APlayerCharacterReviveInteractor::GetReviveProgressRate(*Owner);
+	const float Hold = Rate > 0.f ? 1.f / Rate : 0.f;
+	return GetWorld()->GetTimeSeconds() - WentDownTime >= Hold * ClockSlack;
 }
 
 void UPlayerMpDowningComponent::LogRefusedRevive(const TCHAR* Why)

@@ -150,6 +150,10 @@ private:
 	UMaterialParameterCollectionInstance* FindDownedPulseCollection() const;
 	void SendSignal(APlayerCharacter& Owner, const TCHAR* Signal);
 	void LogRefusedRevive(const TCHAR* Why);
+	// Whether a client's hold on this player's revive interactor could have ended by now: the
+	// player lies downed (no longer collapsing) and a hold's time has passed since it went down,
+	// the soonest a hold could start.
+	bool IsReviveHoldOver() const;
 
 	float DownedElapsedTime = 0.f;
 	bool bRapidReviveCandidate = false;
@@ -163,6 +167,8 @@ private:
 	bool bLocalAnimationNotified = false;
 	bool bFadeGlitched = false;
 	EDownedState LastState = EDownedState::Alive;
+	// The world time at which the player last went down from alive.
+	float WentDownTime = 0.f;
 	FTimerHandle FadeOutHandle;
 	FTimerHandle HoldHandle;
 	FTimerHandle FadeInHandle;

@@ -4,12 +4,14 @@
 #include "CorvainGameplayTags.h"
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/HookShotAbilityComponent.h"
 #include "Game/Components/PlayerTetheringSettingsDataAsset.h"
 #include "Game/Components/RoomLockdownControlComponent.h"
 #include "Game/Components/SafeLocationComponent.h"
 #include "Game/Enemies/EnemyManager.h"
+#include "Game/Pickups/Teleport.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"
@@ -340,7 +342,7 @@ void UPlayerTetheringComponent::ServerTetherToOtherPlayer_Implementation(EPlayer
 	const TCHAR* Why = !bFromClient ? nullptr
 		: Bits == 0 || (Bits & ~DefinedReasons) != 0 || !FMath::IsPowerOfTwo(Bits) ? TEXT("no defined reason")
 		: Biomes == nullptr || Biomes->GetCurrentBiomeState() != EBiomeState::Running ? TEXT("the biome is not running")
-																						: nullptr;
+																						: FindUnheldReason(Reason);
 	if (Why != nullptr)
 	{
 		int32 HeldBack = 0;
@@ -351,6 +353,38 @@ void UPlayerTetheringComponent::ServerTetherToOtherPlayer_Implementation(EPlayer
 		return;
 	}
 	TetherToOtherPlayer(Reason);
+}
+
+const TCHAR* UPlayerTetheringComponent::FindUnheldReason(EPlayerTetheringReason Reason) const
+{
+	const APlayerCharacter* Own = GetOwnPawn();
+	const APlayerCharacter* Friend = GetFriendPawn();
+	if (Own == nullptr || Friend == nullptr)
+	{
+		return TEXT("a player is missing");
+	}
+	const bool bApart = !IsWithinTrigger(Own->GetActorLocation(), Friend->GetActorLocation());
+	const bool bDown = Own->GetDownedState() == EDownedState::Collapsing || Own->GetDownedState() == EDownedState::Downed;
+	switch (Reason)
+	{
+	case EPlayerTetheringReason::TooFar:
+		return bApart && !bDown ? nullptr : TEXT("the players are not too far apart, or it is down");
+	case EPlayerTetheringReason::TooFarDowned:
+		return bApart && bDown ? nullptr : TEXT("the players are not too far apart, or it is not down");
+	case EPlayerTetheringReason::RoomLockdown:
+		return Own->GetCurrentRoomIndex() != Friend->GetCurrentRoomIndex() ? nullptr : TEXT("it is in its partner's room");
+	case EPlayerTetheringReason::FromTeleportPad:
+		for (TActorIterator<ATeleport> It(GetWorld()); It; ++It)
+		{
+			if (It->FindClientDepartureRefusal(Own) == nullptr)
+			{
+				return nullptr;
+			}
+		}
+		return TEXT("it stands at no enabled pad");
+	default:
+		return nullptr;
+	}
 }
 
 void UPlayerTetheringComponent::HandleTryingToTeleport_Internal(EPlayerTetheringState DistanceState)

@@ -155,6 +155,9 @@ private:
 	static void ShowDebugMessage(const FColor& Colour, const FString& Message);
 	FVector GetDestination() const;
 	bool IsWithinTrigger(const FVector& From, const FVector& To) const;
+	// Why a client's stated reason for its tether does not hold in the host's state; null when it
+	// holds (or the reason has no state of its own to hold).
+	const TCHAR* FindUnheldReason(EPlayerTetheringReason Reason) const;
 
 	EPlayerTetheringState CurrentTetheringState = EPlayerTetheringState::Normal;
 	EPlayerTetheringReason CurrentTetheringReason = EPlayerTetheringReason::Unknown;

@@ -591,8 +591,12 @@ private:
 		FirstPersonPawn,
 		RoomAnnouncement,
 		DismissGameOver,
+		CinematicMode,
 		Count,
 	};
+	// Whether the host runs what puts this controller's player in cinematic mode: a cinematic
+	// for every player, or the player's teleport.
+	bool IsInHostRunCinematic() const;
 	void LogRefusedCall(ERefusedCall Kind, const TCHAR* Call, const FString& Why);
 	FLogRateLimiter RefusedCallWarnings[static_cast<int32>(ERefusedCall::Count)];
 };

@@ -8,6 +8,8 @@
 #include "CorvainMultiplayerStatics.h"
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "CorvainGameplayStatics.h"
+#include "Game/Cinematics/CinematicActor.h"
 #include "Game/Cinematics/CinematicManagerComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Debug/BenchmarkManager.h"
@@ -202,7 +204,29 @@ void ACorvainPlayerController::SetMovementClientAuthorative(bool bClientAuthorat
 
 void ACorvainPlayerController::Server_ClientInCinematicMode_Implementation(bool bNewCinematicMode)
 {
+	// Leaving the mode is the client's to say; entering it only while the host runs what puts its
+	// player there (the mode keeps the partner's tether away).
+	if (bNewCinematicMode && !IsInHostRunCinematic())
+	{
+		LogRefusedCall(ERefusedCall::CinematicMode, TEXT("Server_ClientInCinematicMode"), TEXT("the host runs no cinematic that includes its player"));
+		return;
+	}
 	bClientInCinematicMode = bNewCinematicMode;
+}
+
+bool ACorvainPlayerController::IsInHostRunCinematic() const
+{
+	// A cinematic for every player runs on each machine's own player: the host's shows it. One
+	// for the interacting player only runs on that player's machine alone.
+	const APlayerController* HostPlayer = UCorvainGameplayStatics::GetLocalPlayerController(this, 0);
+	const UCinematicManagerComponent* Manager = HostPlayer != nullptr ? HostPlayer->FindComponentByClass<UCinematicManagerComponent>() : nullptr;
+	const ACinematicActor* Cinematic = Manager != nullptr && Manager->IsCinematicRunning() ? Manager->GetCinematicActor() : nullptr;
+	if (Cinematic != nullptr && Cinematic->bCinematicMode && !Cinematic->bOnlyInteractingPlayer)
+	{
+		return true;
+	}
+	const APlayerCharacter* Character = Cast<APlayerCharacter>(GetPawn());
+	return Character != nullptr && Character->bTeleporting;
 }
 
 void ACorvainPlayerController::Client_CinematicShowHUD_Implementation(bool bNewShowHUD)

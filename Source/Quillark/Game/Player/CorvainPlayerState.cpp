@@ -147,13 +147,17 @@ void ACorvainPlayerState::HandleClarityChanged(float Delta, float Total)
 
 void ACorvainPlayerState::Server_SetClarity_Implementation(float NewClarity)
 {
-	if (!(NewClarity >= 0.f))
+	// The social manager keeps clarity within its range (the lower limit wins when they cross);
+	// a value outside it, infinite or no number is no clarity a client has.
+	const float Lowest = FMath::Max(0.f, SocialTweakables::MinClarity.Get());
+	const float Highest = FMath::Max(SocialTweakables::MinClarity.Get(), SocialTweakables::MaxClarity.Get());
+	if (!(NewClarity >= Lowest && NewClarity <= Highest))
 	{
 		int32 HeldBack = 0;
 		if (RefusedClarityWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
 		{
-			UE_LOG(LogCorvainPlayerState, Warning, TEXT("%s: refused Server_SetClarity: %f is below 0 or no number (%d more held back since the last warning)"),
-				*GetName(), NewClarity, HeldBack);
+			UE_LOG(LogCorvainPlayerState, Warning, TEXT("%s: refused Server_SetClarity: %f is outside %g to %g or no number (%d more held back since the last warning)"),
+				*GetName(), NewClarity, Lowest, Highest, HeldBack);
 		}
 		return;
 	}

@@ -309,7 +309,9 @@ private:
 	// Whether a flag call the host received may be acted on; logs the refusal.
 	bool AcceptsFlagFromClient(FName Flag, const TCHAR* Call);
 	// Whether the host takes a client's enable or disable of the pad; logs the refusal.
-	bool AcceptsPadSwitch(ATeleport* Teleport, const TCHAR* Call);
+	bool AcceptsPadSwitch(ATeleport* Teleport, bool bEnable, const TCHAR* Call);
+	// Whether a pad call names a live pad; a client's that names none is refused with its line.
+	bool NamesLivePad(const ATeleport* Teleport, const TCHAR* Call);
 	void WarnOfRefusedMapRequest(int32 StartOffset, int32 NumBytes, const TCHAR* Why);
 	bool AcceptsDamageFromClient(const UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent) const;
 	EClientHitVerdict CheckDamageFromClient(const UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent);

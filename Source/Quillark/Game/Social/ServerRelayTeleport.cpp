@@ -23,8 +23,26 @@ namespace
 	}
 }
 
-bool AServerRelay::AcceptsPadSwitch(ATeleport* Teleport, const TCHAR* Call)
+bool AServerRelay::NamesLivePad(const ATeleport* Teleport, const TCHAR* Call)
 {
+	if (IsValid(Teleport))
+	{
+		return true;
+	}
+	if (UNetDriver::FindRemoteCallSender(this, Call) != nullptr)
+	{
+		WarnOfRefusedCall(RefusedTeleportWarning, Call, TEXT("it names no live pad"));
+	}
+	return false;
+}
+
+bool AServerRelay::AcceptsPadSwitch(ATeleport* Teleport, bool bEnable, const TCHAR* Call)
+{
+	// A pad already as asked is no refusal: both machines switch a pad their players come near.
+	if (!NamesLivePad(Teleport, Call) || Teleport->bIsEnabled == bEnable)
+	{
+		return false;
+	}
 	if (UNetDriver::FindRemoteCallSender(this, Call) == nullptr)
 	{
 		return true;
@@ -39,7 +57,7 @@ bool AServerRelay::AcceptsPadSwitch(ATeleport* Teleport, const TCHAR* Call)
 
 void AServerRelay::ServerEnableTeleport_Implementation(ATeleport* Teleport)
 {
-	if (IsValid(Teleport) && !Teleport->bIsEnabled && AcceptsPadSwitch(Teleport, TEXT("ServerEnableTeleport")))
+	if (AcceptsPadSwitch(Teleport, true, TEXT("ServerEnableTeleport")))
 	{
 		Teleport->EnableTeleport();
 	}
@@ -47,7 +65,7 @@ void AServerRelay::ServerEnableTeleport_Implementation(ATeleport* Teleport)
 
 void AServerRelay::ServerDisableTeleport_Implementation(ATeleport* Teleport)
 {
-	if (IsValid(Teleport) && Teleport->bIsEnabled && AcceptsPadSwitch(Teleport, TEXT("ServerDisableTeleport")))
+	if (AcceptsPadSwitch(Teleport, false, TEXT("ServerDisableTeleport")))
 	{
 		Teleport->DisableTeleport();
 	}
@@ -56,7 +74,7 @@ void AServerRelay::ServerDisableTeleport_Implementation(ATeleport* Teleport)
 void AServerRelay::ServerTeleportNotInteracting_Implementation(ATeleport* Teleport, APlayerCharacter* InteractingCharacter)
 {
 	const TCHAR* Call = TEXT("ServerTeleportNotInteracting");
-	if (!IsValid(Teleport))
+	if (!NamesLivePad(Teleport, Call))
 	{
 		return;
 	}
@@ -71,7 +89,7 @@ void AServerRelay::ServerTeleportNotInteracting_Implementation(ATeleport* Telepo
 void AServerRelay::ServerTeleportRegisterJointDestination_Implementation(ATeleport* Teleport, ATeleport* Destination)
 {
 	const TCHAR* Call = TEXT("ServerTeleportRegisterJointDestination");
-	if (!IsValid(Teleport))
+	if (!NamesLivePad(Teleport, Call))
 	{
 		return;
 	}

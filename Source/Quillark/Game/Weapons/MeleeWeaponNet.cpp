@@ -70,9 +70,12 @@ void AMeleeWeaponBase::EndPlay(const EEndPlayReason::Type EndPlayReason)
 
 void AMeleeWeaponBase::ServerAddGunSlotUpgrade_Implementation(TSubclassOf<UGunSlotUpgrade> NewSlotUpgrade)
 {
-	Super::ServerAddGunSlotUpgrade_Implementation(NewSlotUpgrade);
 	const UGunSlotUpgrade* Upgrade = NewSlotUpgrade != nullptr ? GetDefault<UGunSlotUpgrade>(NewSlotUpgrade.Get()) : nullptr;
-	if (Upgrade == nullptr)
+	const int32 FreeBefore = Upgrade != nullptr ? GetFreeUpgradeSlots(Upgrade->SlotType) : 0;
+	Super::ServerAddGunSlotUpgrade_Implementation(NewSlotUpgrade);
+	// The melee data comes with the slot: none when the base placed nothing (a client's call, no
+	// free slot), so neither a client nor repeated calls change the weapon.
+	if (Upgrade == nullptr || GetFreeUpgradeSlots(Upgrade->SlotType) >= FreeBefore)
 	{
 		return;
 	}
