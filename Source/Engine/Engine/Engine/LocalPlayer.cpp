@@ -5,6 +5,10 @@
 #include "Camera/PlayerCameraManager.h"
 #include "Engine/UnrealClient.h"
 #include "GameFramework/PlayerController.h"
+#include "HAL/FileManager.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Guid.h"
+#include "Misc/Paths.h"
 #include "Math/RotationMatrix.h"
 #include "SceneView.h"
 
@@ -25,6 +29,49 @@ int32 ULocalPlayer::GetLocalPlayerIndex() const
 {
 	UGameInstance* GameInstance = GetGameInstance();
 	return GameInstance != nullptr ? GameInstance->GetLocalPlayers().Find(const_cast<ULocalPlayer*>(this)) : INDEX_NONE;
+}
+
+bool ULocalPlayer::IsUniqueId(const FString& Id)
+{
+	if (Id.Len() != 32)
+	{
+		return false;
+	}
+	for (const TCHAR Character : Id)
+	{
+		if (!FChar::IsHexDigit(Character))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+FString ULocalPlayer::GetUniqueId() const
+{
+	if (!UniqueId.IsEmpty())
+	{
+		return UniqueId;
+	}
+	const FString Path = FPaths::ProjectSavedDir() / TEXT("LocalPlayerId.txt");
+	FString Saved;
+	if (FFileHelper::LoadFileToString(Saved, *Path))
+	{
+		Saved.TrimStartAndEndInline();
+	}
+	if (IsUniqueId(Saved))
+	{
+		UniqueId = Saved;
+		return UniqueId;
+	}
+	// A missing or damaged file gets a new id, written whole before it replaces the old one.
+	UniqueId = FGuid::NewGuid().ToString(EGuidFormats::Digits);
+	const FString Temporary = Path + TEXT(".tmp");
+	if (FFileHelper::SaveStringToFile(UniqueId, *Temporary) && !IFileManager::Get().Move(*Path, *Temporary))
+	{
+		IFileManager::Get().Delete(*Temporary);
+	}
+	return UniqueId;
 }
 
 void ULocalPlayer::PlayerAdded(UGameInstance* InGameInstance, int32 InControllerId)

@@ -28,6 +28,11 @@ public:
 
 	// The name sent with the login ("?Name="); empty: the game mode's default.
 	virtual FString GetNickname() const { return FString(); }
+	// Who this player is across sessions, sent with the login ("?UniqueId="): a random id kept in
+	// the saved directory, made on first use (kept in memory alone when it cannot be written).
+	virtual FString GetUniqueId() const;
+	// Whether Id has the form of a unique id: 32 hexadecimal digits.
+	static bool IsUniqueId(const FString& Id);
 
 	// Logs the player in to InWorld's game mode; null with OutError set when refused.
 	virtual APlayerController* SpawnPlayActor(const FString& URL, FString& OutError, UWorld* InWorld);
@@ -45,4 +50,5 @@ public:
 
 private:
 	int32 ControllerId = 0;
+	mutable FString UniqueId;
 };

@@ -10,6 +10,7 @@
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
 #include "Net/NetLog.h"
+#include "Private/Net/NetPacketArchive.h"
 #include "Private/Net/NetPacketLink.h"
 
 UNetConnection::UNetConnection(const FObjectInitializer& ObjectInitializer)
@@ -123,6 +124,17 @@ void UNetConnection::FlushNet()
 		QueuedBytes += Packet.Num();
 	});
 	HarvestCounters();
+}
+
+void UNetConnection::Close(const FString& Reason)
+{
+	if (!IsClosed() && Driver != nullptr && State != USOCK_Invalid)
+	{
+		FNetPacketWriter Writer;
+		Writer.WriteString(Reason.Left(UNetDriver::MaxCloseReasonLength));
+		Link->QueueReliable(ENetMessageKind::Close, MoveTemp(Writer.Bytes));
+	}
+	Close();
 }
 
 void UNetConnection::Close()

@@ -108,6 +108,8 @@ public:
 	// Tells the peer (best effort) and stops; the driver forgets the connection. A client's
 	// connection to the server takes the actors the server sent with it.
 	void Close();
+	// Close, telling the peer why first: the engine's failure message ("Server full.").
+	void Close(const FString& Reason);
 	bool IsClosed() const { return State == USOCK_Closed; }
 	// Whether the bandwidth budget allows sending more this frame.
 	bool IsNetReady() const { return QueuedBytes <= 0.0; }
@@ -146,6 +148,8 @@ public:
 
 	// Server: the client's Hello was taken (the next one is ignored).
 	bool bHelloReceived = false;
+	// Server: the unique id the client joined with ("?UniqueId="); empty when it sent none.
+	FString PlayerUniqueId;
 
 	// Server: the packages of the streamed levels the client says it shows. The actors of a
 	// streamed level go to the client only while its package is here (the persistent level's

@@ -430,6 +430,22 @@ void UNetDriver::SendRemoteCall(UNetConnection* Connection, AActor* Actor, UObje
 	}
 }
 
+ENetApplyResult UNetDriver::ReceiveClose(UNetConnection* Connection, FNetPacketReader& Reader)
+{
+	// A server that refuses a client says why; the reason is the server's text, bounded.
+	const FString Reason = Reader.GetBytesLeft() > 0 && !IsServer() ? Reader.ReadString() : FString();
+	if (!Reason.IsEmpty() && !Reader.IsError())
+	{
+		UE_LOG(LogNet, Warning, TEXT("%s refused this client: %s"), *Connection->LowLevelGetRemoteAddress(), *Reason.Left(MaxCloseReasonLength));
+	}
+	else
+	{
+		UE_LOG(LogNet, Log, TEXT("%s closed the connection"), *Connection->LowLevelGetRemoteAddress());
+	}
+	Connection->Close();
+	return ENetApplyResult::Applied;
+}
+
 bool UNetDriver::ProcessMessage(UNetConnection* Connection, FNetMessage& Message)
 {
 	FNetPacketReader Reader(Message.Body.GetData(), Message.Body.Num());
@@ -452,9 +468,7 @@ ENetApplyResult UNetDriver::ReceiveMessage(UNetConnection* Connection, uint8 Kin
 	case ENetMessageKind::Join:
 		return bServer ? ReceiveJoin(Connection, Reader) : WrongSide;
 	case ENetMessageKind::Close:
-		UE_LOG(LogNet, Log, TEXT("%s closed the connection"), *Connection->LowLevelGetRemoteAddress());
-		Connection->Close();
-		return ENetApplyResult::Applied;
+		return ReceiveClose(Connection, Reader);
 	case ENetMessageKind::ActorOpen:
 		return !bServer ? ReceiveActorOpen(Connection, Reader) : WrongSide;
 	case ENetMessageKind::ActorUpdate:

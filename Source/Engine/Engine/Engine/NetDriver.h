@@ -49,6 +49,8 @@ class ENGINE_API UNetDriver : public UObject
 
 public:
 	static constexpr uint32 ProtocolVersion = 2;
+	// The most of a close's reason that travels (and is read) with it.
+	static constexpr int32 MaxCloseReasonLength = 256;
 
 	UNetDriver();
 	virtual ~UNetDriver() override;
@@ -71,6 +73,9 @@ public:
 	// Client connections a server holds at once; a handshake finding them all taken is ignored.
 	UPROPERTY(GlobalConfig)
 	int32 MaxClientConnections = 16;
+	// Handshakes a server takes beyond MaxClientConnections: they wait for their join, which
+	// replaces a stale connection of the same player or is told the server is full.
+	static constexpr int32 MaxPendingBeyondCap = 2;
 
 	// The game instance that answers the encryption questions while the driver has no world yet
 	// (a client still on its way in); with a world, the world's game instance answers.
@@ -194,6 +199,12 @@ private:
 	ENetApplyResult ReceiveEncryptionAck(UNetConnection* Connection, FNetPacketReader& Reader);
 	ENetApplyResult ReceiveWelcome(UNetConnection* Connection, FNetPacketReader& Reader);
 	ENetApplyResult ReceiveJoin(UNetConnection* Connection, FNetPacketReader& Reader);
+	ENetApplyResult ReceiveClose(UNetConnection* Connection, FNetPacketReader& Reader);
+	// Server: a player that joins again while its old connection still holds its slot (its game
+	// died without a goodbye) takes the slot at once: the old connection is closed.
+	void ReplaceStaleConnection(UNetConnection* Connection, const FString& UniqueId);
+	// Server: the open client connections that have a player, Except aside.
+	int32 CountJoinedClients(const UNetConnection* Except) const;
 	ENetApplyResult ReceiveActorOpen(UNetConnection* Connection, FNetPacketReader& Reader);
 	ENetApplyResult ReceiveActorUpdate(UNetConnection* Connection, FNetPacketReader& Reader);
 	ENetApplyResult ReceiveActorClose(UNetConnection* Connection, FNetPacketReader& Reader);

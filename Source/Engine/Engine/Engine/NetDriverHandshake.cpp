@@ -9,6 +9,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/GameModeBase.h"
+#include "GameFramework/GameSession.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
@@ -80,7 +81,17 @@ bool UNetDriver::HasFreeClientSlot() const
 	{
 		Open += Existing != nullptr && !Existing->IsClosed() ? 1 : 0;
 	}
-	return !bShutDown && Open < MaxClientConnections;
+	return !bShutDown && Open < MaxClientConnections + MaxPendingBeyondCap;
+}
+
+int32 UNetDriver::CountJoinedClients(const UNetConnection* Except) const
+{
+	int32 Joined = 0;
+	for (const UNetConnection* Existing : ClientConnections)
+	{
+		Joined += Existing != nullptr && Existing != Except && !Existing->IsClosed() && Existing->PlayerController != nullptr ? 1 : 0;
+	}
+	return Joined;
 }
 
 UNetConnection* UNetDriver::AcceptConnection(UNetConnection* Connection)
@@ -133,7 +144,8 @@ void UNetDriver::ServerReceivedDatagram(const FNetAddress& From, const uint8* Da
 		SendDatagram(From, Reply.GetData(), Reply.Num());
 		return;
 	case FStatelessConnectHandler::EServerAction::Accept:
-		// With every slot taken the client hears nothing and retries until its cookie expires.
+		// With every slot and every place for a waiting join taken the client hears nothing and
+		// retries until its cookie expires.
 		if (!HasFreeClientSlot())
 		{
 			return;
@@ -221,6 +233,10 @@ void UNetDriver::SendJoin(const FString& Options)
 	if (JoinOptions.IsEmpty() && LocalPlayer != nullptr && !LocalPlayer->GetNickname().IsEmpty())
 	{
 		JoinOptions = FString(TEXT("?Name=")) + LocalPlayer->GetNickname();
+	}
+	if (LocalPlayer != nullptr && !JoinOptions.Contains(TEXT("?UniqueId=")))
+	{
+		JoinOptions += FString(TEXT("?UniqueId=")) + LocalPlayer->GetUniqueId();
 	}
 	FNetPacketWriter Writer;
 	Writer.WriteString(JoinOptions);
@@ -396,15 +412,39 @@ ENetApplyResult UNetDriver::ReceiveJoin(UNetConnection* Connection, FNetPacketRe
 	{
 		JoinURL.AddOption(*Part);
 	}
+	const FString UniqueId = JoinURL.GetOption(TEXT("UniqueId="), TEXT(""));
+	if (ULocalPlayer::IsUniqueId(UniqueId))
+	{
+		ReplaceStaleConnection(Connection, UniqueId);
+	}
 	FString Error;
-	APlayerController* PC = World->SpawnPlayActor(Connection, ROLE_AutonomousProxy, JoinURL, Error);
+	APlayerController* PC = CountJoinedClients(Connection) >= MaxClientConnections ? nullptr : World->SpawnPlayActor(Connection, ROLE_AutonomousProxy, JoinURL, Error);
+	if (PC == nullptr && Error.IsEmpty())
+	{
+		Error = AGameSession::GetFullMessage();
+	}
 	if (PC == nullptr)
 	{
 		UE_LOG(LogNet, Warning, TEXT("Join of %s refused: %s"), *Connection->LowLevelGetRemoteAddress(), *Error);
-		Connection->Close();
+		Connection->Close(Error);
 		return ENetApplyResult::Applied;
 	}
 	Connection->State = USOCK_Open;
 	UE_LOG(LogNet, Log, TEXT("%s joined as %s"), *Connection->LowLevelGetRemoteAddress(), *PC->GetName());
 	return ENetApplyResult::Applied;
+}
+
+void UNetDriver::ReplaceStaleConnection(UNetConnection* Connection, const FString& UniqueId)
+{
+	Connection->PlayerUniqueId = UniqueId;
+	// A copy: closing a connection takes it out of the list.
+	const TArray<UNetConnection*> Existing = ClientConnections;
+	for (UNetConnection* Other : Existing)
+	{
+		if (Other != nullptr && Other != Connection && !Other->IsClosed() && Other->PlayerUniqueId == UniqueId)
+		{
+			UE_LOG(LogNet, Log, TEXT("%s joins as the player of %s: that connection is replaced"), *Connection->LowLevelGetRemoteAddress(), *Other->LowLevelGetRemoteAddress());
+			Other->Close();
+		}
+	}
 }

@@ -17,7 +17,7 @@ FString AGameSession::ApproveLogin(const FString& Options)
 	const bool bSpectator = UGameplayStatics::ParseOption(Options, TEXT("SpectatorOnly")) == TEXT("1");
 	if (AtCapacity(bSpectator))
 	{
-		return TEXT("Server full.");
+		return GetFullMessage();
 	}
 	return FString();
 }

@@ -21,6 +21,9 @@ public:
 	UPROPERTY(GlobalConfig)
 	int32 MaxSpectators = 2;
 
+	// The engine's failure message for a player the session has no room for.
+	static const TCHAR* GetFullMessage() { return TEXT("Server full."); }
+
 	virtual void InitOptions(const FString& Options);
 	// Empty when the player may join; otherwise the reason.
 	virtual FString ApproveLogin(const FString& Options);
