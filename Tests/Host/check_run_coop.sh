@@ -8,15 +8,15 @@
 # are printed. With proxy options the client joins through lossy_udp_proxy.py (a bad link: loss,
 # delay, jitter) instead of straight to the host.
 # No fixed waits: each step waits for a log line, the process's end or the deadline.
-# Usage: check_run_coop.sh HOST CONTENTDIR [PROXY OPTIONS...]
+# Usage: [RUN_SEED=N] check_run_coop.sh HOST CONTENTDIR [PROXY OPTIONS...]
 set -uo pipefail
 host="$1"; contentdir="$2"; shift 2
 proxy_options=("$@")
 source "$(dirname "$0")/coop_processes.sh"
 deadline=$((SECONDS + 55))
-# Seed 9: the stored layout with one combat hall near the start, so the run fits the deadline on
-# the wall clock.
-common=(-contentdir="$contentdir" -realtime -seed=9 "-ExecCmds=Quillark.Player.AutoPilot 1" -ExitWhenRunEnds -frames=3000)
+# Seed 9 by default: the stored layout with one combat hall near the start, so the run fits the
+# deadline on the wall clock.
+common=(-contentdir="$contentdir" -realtime -seed=${RUN_SEED:-9} "-ExecCmds=Quillark.Player.AutoPilot 1" -ExitWhenRunEnds -frames=3000)
 
 show_logs() {
   for side in server client; do

@@ -7,8 +7,9 @@ datagram, in either direction, is lost with probability --loss, else held for --
 milliseconds plus a uniform draw in [0, --jitter) (so jitter reorders). The draws come from
 --seed: a run is repeatable as far as the peers' own timing allows.
 
-Prints "Proxy listening on 127.0.0.1:<port>" once it is ready, and on SIGTERM or SIGINT the
-datagrams it relayed and lost, then exits.
+Prints "Proxy listening on 127.0.0.1:<port>" once it is ready, on SIGUSR1 "Proxy sent <n>
+datagrams to the client" (the count so far), and on SIGTERM or SIGINT the datagrams it relayed
+and lost, then exits.
 """
 
 import argparse
@@ -41,14 +42,18 @@ def main():
     # (due time, order, datagram, destination): the order keeps equal due times first in, first out.
     held = []
     order = 0
-    counts = {"relayed": 0, "lost": 0}
+    counts = {"relayed": 0, "lost": 0, "to_client": 0}
     running = [True]
 
     def stop(*_):
         running[0] = False
 
+    def report(*_):
+        print("Proxy sent %d datagrams to the client" % counts["to_client"], flush=True)
+
     signal.signal(signal.SIGTERM, stop)
     signal.signal(signal.SIGINT, stop)
+    signal.signal(signal.SIGUSR1, report)
     print("Proxy listening on 127.0.0.1:%d" % sock.getsockname()[1], flush=True)
 
     while running[0]:
@@ -83,6 +88,7 @@ def main():
             counts["lost"] += 1
             continue
         counts["relayed"] += 1
+        counts["to_client"] += 1 if destination == client else 0
         due = time.monotonic() + (args.delay + draws.random() * args.jitter) / 1000.0
         heapq.heappush(held, (due, order, data, destination))
         order += 1

@@ -154,6 +154,7 @@ void UNetDriver::TickDispatch(float DeltaSeconds)
 {
 	if (!bShutDown)
 	{
+		StrangerHandshakesThisTick = 0;
 		PollIncoming();
 	}
 }

@@ -234,6 +234,24 @@ private:
 	TArray<UActorChannel*> FrameChannels;
 
 	TUniquePtr<FStatelessConnectHandler> ConnectHandler;
+	// Server: what datagrams from addresses with no connection may cost. A tick answers at most
+	// MaxStrangerHandshakesPerTick handshake packets, and a source (hashed into a fixed table, so a
+	// flood allocates nothing) at most a burst and then a few a second; the rest is dropped
+	// before any cookie is worked out, so a flood leaves the frame, and the live connection's
+	// sending, their time.
+	static constexpr int32 MaxStrangerHandshakesPerTick = 32;
+	static constexpr int32 StrangerBucketCount = 256;
+	static constexpr float StrangerBurst = 8.f;
+	static constexpr float StrangerRefillPerSecond = 4.f;
+	struct FStrangerBucket
+	{
+		float Tokens = StrangerBurst;
+		double RefilledAt = 0.0;
+	};
+	FStrangerBucket StrangerBuckets[StrangerBucketCount];
+	int32 StrangerHandshakesThisTick = 0;
+	// Whether a handshake packet from a stranger is worth answering now; charges its source.
+	bool TakeStrangerHandshake(const FNetAddress& From);
 	EClientHandshake ClientHandshake = EClientHandshake::None;
 	TArray<uint8> ClientHandshakePacket;
 	double ClientHandshakeSentTime = -1.0;

@@ -105,6 +105,25 @@ UNetConnection* UNetDriver::AcceptConnection(UNetConnection* Connection)
 	return Connection;
 }
 
+bool UNetDriver::TakeStrangerHandshake(const FNetAddress& From)
+{
+	if (StrangerHandshakesThisTick >= MaxStrangerHandshakesPerTick)
+	{
+		return false;
+	}
+	const uint32 Hash = (From.Address * 2654435761u) ^ (static_cast<uint32>(From.Port) * 40503u);
+	FStrangerBucket& Bucket = StrangerBuckets[(Hash >> 8) % StrangerBucketCount];
+	Bucket.Tokens = FMath::Min(StrangerBurst, Bucket.Tokens + static_cast<float>(ElapsedTime - Bucket.RefilledAt) * StrangerRefillPerSecond);
+	Bucket.RefilledAt = ElapsedTime;
+	if (Bucket.Tokens < 1.f)
+	{
+		return false;
+	}
+	Bucket.Tokens -= 1.f;
+	++StrangerHandshakesThisTick;
+	return true;
+}
+
 UNetConnection* UNetDriver::FindClientConnection(const FNetAddress& Address) const
 {
 	for (UNetConnection* Connection : ClientConnections)
@@ -134,6 +153,10 @@ void UNetDriver::ServerReceivedDatagram(const FNetAddress& From, const uint8* Da
 		{
 			SendDatagram(From, Reply.GetData(), Reply.Num());
 		}
+		return;
+	}
+	if (!FStatelessConnectHandler::IsHandshakePacket(Data, Count) || !TakeStrangerHandshake(From))
+	{
 		return;
 	}
 	switch (ConnectHandler->HandleServerPacket(From, Data, Count, ElapsedTime, Reply))

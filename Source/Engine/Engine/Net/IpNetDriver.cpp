@@ -34,6 +34,10 @@ bool UIpNetDriver::OpenSocket(uint32 BindAddress, uint16 BindPort, FString& Erro
 		Error = FString::Printf(TEXT("socket() failed: %s"), UTF8_TO_TCHAR(std::strerror(errno)));
 		return false;
 	}
+	// A flood between two polls must not fill the socket's buffer and push the live peers'
+	// datagrams out: ask for room for a frame's worth of a flood (the system caps it).
+	constexpr int ReceiveBufferBytes = 4 * 1024 * 1024;
+	::setsockopt(Socket, SOL_SOCKET, SO_RCVBUF, &ReceiveBufferBytes, sizeof(ReceiveBufferBytes));
 	const int Flags = ::fcntl(Socket, F_GETFL, 0);
 	sockaddr_in Local = MakeAddress(BindAddress, BindPort);
 	if (Flags < 0 || ::fcntl(Socket, F_SETFL, Flags | O_NONBLOCK) != 0 || ::bind(Socket, reinterpret_cast<sockaddr*>(&Local), sizeof(Local)) != 0)
@@ -124,7 +128,10 @@ UNetConnection* UIpNetDriver::CreateClientConnection(const FNetAddress& Address)
 void UIpNetDriver::PollIncoming()
 {
 	static uint8 Buffer[FNetPacketLink::MaxPacketSize + 1];
-	while (Socket >= 0)
+	// A flood beyond this waits in the socket's buffer (and what overflows it is lost, as any
+	// datagram may be): the frame goes on, and with it the sending to the live connections.
+	constexpr int32 MaxDatagramsPerPoll = 2048;
+	for (int32 Read = 0; Socket >= 0 && Read < MaxDatagramsPerPoll; ++Read)
 	{
 		sockaddr_in From;
 		socklen_t FromLength = sizeof(From);

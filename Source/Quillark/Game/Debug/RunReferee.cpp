@@ -1,6 +1,8 @@
 #include "Game/Debug/RunReferee.h"
 
 #include "CorvainGameState.h"
+#include "Engine/NetConnection.h"
+#include "Engine/NetDriver.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "EnvironmentQuery/EnvQueryManager.h"
@@ -191,6 +193,7 @@ void ARunReferee::Tick(float DeltaSeconds)
 		UE_LOG(Run, Log, TEXT("frame %d state %016llx"), Frame, ComputeStateHash());
 	}
 	CheckRunEnd();
+	ExitOnceClientsLeft();
 }
 
 void ARunReferee::ReportMapOnce()
@@ -227,6 +230,14 @@ void ARunReferee::ReportMapOnce()
 				OnRoomGameReady(Master->GetRoomPersistenceData(Index).OwningOverseer, Index);
 			}
 		}
+	}
+	for (const TPair<TWeakObjectPtr<ARoomOverseer>, int32>& Early : TArray<TPair<TWeakObjectPtr<ARoomOverseer>, int32>>(MoveTemp(EarlyGameReadyRooms)))
+	{
+		OnRoomGameReady(Early.Key.Get(), Early.Value);
+	}
+	for (const int32 Early : TArray<int32>(MoveTemp(EarlyClearedRooms)))
+	{
+		OnRoomCleared(Early);
 	}
 	WatchRoomCollectibles();
 }
@@ -289,6 +300,11 @@ void ARunReferee::OnPlayerRoomChanged(APlayerState* PlayerState, int32 NewRoomIn
 void ARunReferee::OnRoomGameReady(ARoomOverseer* Overseer, int32 RoomIndex)
 {
 	ReportMapOnce();
+	if (!bMapReported)
+	{
+		EarlyGameReadyRooms.Emplace(Overseer, RoomIndex);
+		return;
+	}
 	FRoomRecord* Room = FindRoom(RoomIndex);
 	if (Room == nullptr)
 	{
@@ -434,6 +450,12 @@ void ARunReferee::FlushActivations()
 
 void ARunReferee::OnRoomCleared(int32 RoomIndex)
 {
+	ReportMapOnce();
+	if (!bMapReported)
+	{
+		EarlyClearedRooms.AddUnique(RoomIndex);
+		return;
+	}
 	FRoomRecord* Room = FindRoom(RoomIndex);
 	// A room without combat is "cleared" when an enemy that chased a player into it dies there:
 	// that is the enemy's own room's business, not a clearing of this one.
@@ -608,6 +630,27 @@ void ARunReferee::EndRun(const TCHAR* Reason)
 	WriteRunMapOnce();
 	if (bExitWhenRunEnds)
 	{
+		// A host that left at once would take the last of the run from its client, whose run
+		// then never ends: it waits for the client to end its own and leave, a while at most.
+		constexpr double ClientLeaveWait = 10.0;
+		ExitDeadline = GetWorld()->GetTimeSeconds() + ClientLeaveWait;
+		ExitOnceClientsLeft();
+	}
+}
+
+void ARunReferee::ExitOnceClientsLeft()
+{
+	if (ExitDeadline < 0.0)
+	{
+		return;
+	}
+	const UNetDriver* Driver = GetWorld()->GetNetDriver();
+	const bool bClientsLeft = Driver == nullptr || !Driver->IsServer() || !Driver->ClientConnections.ContainsByPredicate([](const UNetConnection* Connection) {
+		return Connection != nullptr && !Connection->IsClosed();
+	});
+	if (bClientsLeft || GetWorld()->GetTimeSeconds() >= ExitDeadline)
+	{
+		ExitDeadline = -1.0;
 		RequestEngineExit(TEXT("run ended"));
 	}
 }

@@ -196,6 +196,8 @@ private:
 	FString RoomLabel(int32 RoomIndex) const;
 	// Rooms reachable from the start room along the map's connections.
 	TSet<int32> CollectReachableRooms() const;
+	// Exits once the run's end allows it and no client is connected, or the wait is over.
+	void ExitOnceClientsLeft();
 
 	TArray<FRoomRecord> Rooms;
 	TArray<FEnemyRecord> Enemies;
@@ -205,6 +207,13 @@ private:
 	TArray<TWeakObjectPtr<ACollectibleBase>> WatchedCollectibles;
 	TMap<TWeakObjectPtr<ACollectibleBase>, FString> DropSources;
 	TArray<TWeakObjectPtr<ARoomOverseer>> BoundOverseers;
+	// Rooms a co-op client heard were game-ready or cleared before its map arrived: taken once
+	// the map is there, so the client's run tracks the rooms the host's does.
+	TArray<TPair<TWeakObjectPtr<ARoomOverseer>, int32>> EarlyGameReadyRooms;
+	TArray<int32> EarlyClearedRooms;
+	// A listen server's exit waits for its clients to end their runs and leave, until this
+	// world time at the latest.
+	double ExitDeadline = -1.0;
 	// The portals rooms' overseers spawned, each with its room and category, until they release.
 	struct FPortalRecord
 	{

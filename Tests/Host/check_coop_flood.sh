@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# A co-op host under a flood: a client joins through lossy_udp_proxy.py (no loss; it counts what
+# the host sends the client), then udp_flood.py floods the host's port from 64 loopback sources
+# for 20 s with handshake openings, forged responses and junk. The host must go on sending its
+# client at least 50 datagrams a second through the flood, keep the client joined and stay up.
+# No fixed waits: each step waits for a log line, the process's end or the deadline.
+# Not yet in the suite: on a loaded machine the host keeps about 42 datagrams a second of the 53
+# it sends without a flood. FLOOD_SOURCES sets the number of sources (64).
+# Usage: check_coop_flood.sh HOST CONTENTDIR [MAP]
+set -uo pipefail
+host="$1"; contentdir="$2"; map="${3:-FastBoot_Default}"
+source "$(dirname "$0")/coop_processes.sh"
+deadline=$((SECONDS + 90))
+flood_seconds=20
+common=(-contentdir="$contentdir" -realtime)
+flood_pid=""
+trap 'kill -KILL $flood_pid 2>/dev/null; cleanup' EXIT
+
+show_logs() {
+  for side in server client proxy flood; do
+    echo "----- $side -----"; grep -E 'LogNet|Proxy|Flood|Error' "$workdir/$side.log" 2>/dev/null | tail -20
+  done
+}
+fail() { echo "FAIL: $1"; show_logs; exit 1; }
+
+"$host" "$map?listen" -port=0 "${common[@]}" -saveddir="$workdir/ServerSaved" >"$workdir/server.log" 2>&1 &
+server_pid=$!
+wait_for_line "$workdir/server.log" 'Listening on 127\.0\.0\.1:[0-9]+' "$server_pid" || fail "the server did not listen"
+port="$(grep -oE 'Listening on 127\.0\.0\.1:[0-9]+' "$workdir/server.log" | head -1 | sed 's/.*://')"
+python3 "$(dirname "$0")/lossy_udp_proxy.py" "$port" >"$workdir/proxy.log" 2>&1 &
+proxy_pid=$!
+wait_for_line "$workdir/proxy.log" 'Proxy listening on 127\.0\.0\.1:[0-9]+' "$proxy_pid" || fail "the proxy did not listen"
+proxy_port="$(grep -oE 'Proxy listening on 127\.0\.0\.1:[0-9]+' "$workdir/proxy.log" | head -1 | sed 's/.*://')"
+"$host" "127.0.0.1:$proxy_port" "${common[@]}" -saveddir="$workdir/ClientSaved" >"$workdir/client.log" 2>&1 &
+client_pid=$!
+wait_for_line "$workdir/client.log" "Received the server's game state" "$client_pid" || fail "the client did not join"
+
+sent_to_client() {
+  local before; before="$(grep -c 'Proxy sent' "$workdir/proxy.log")"
+  kill -USR1 "$proxy_pid"
+  while [ "$(grep -c 'Proxy sent' "$workdir/proxy.log")" -le "$before" ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
+  grep -oE 'Proxy sent [0-9]+' "$workdir/proxy.log" | tail -1 | grep -oE '[0-9]+$'
+}
+started="$(date +%s.%N)"; before="$(sent_to_client)"
+python3 "$(dirname "$0")/udp_flood.py" "$port" --sources "${FLOOD_SOURCES:-64}" --seconds "$flood_seconds" >"$workdir/flood.log" 2>&1 &
+flood_pid=$!
+wait_for_exit "$flood_pid"; flood_rc=$?; flood_pid=""
+[ "$flood_rc" -eq 0 ] || fail "the flood exited with $flood_rc"
+after="$(sent_to_client)"; ended="$(date +%s.%N)"
+rate="$(echo "($after - $before) / ($ended - $started)" | bc)"
+kill -0 "$server_pid" 2>/dev/null || fail "the server died under the flood"
+kill -0 "$client_pid" 2>/dev/null || fail "the client died under the flood"
+! grep -q 'Lost the connection to the server' "$workdir/client.log" || fail "the client lost the host under the flood"
+[ "$rate" -ge 50 ] || fail "the host sent its client only $rate datagrams a second under the flood"
+echo "PASS: the host sent its client $rate datagrams a second through the flood ($(cat "$workdir/flood.log"))"
