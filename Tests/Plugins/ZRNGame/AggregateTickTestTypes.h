@@ -17,6 +17,8 @@ public:
 	// Written by the parallel pass, read by the game-thread pass of the same frame.
 	double ParallelResult = 0.0;
 	int32 ParallelTicks = 0;
+	// What the parallel pass read of the world (UAggregateTickTestHandler::WorldValue).
+	float SeenWorldValue = 0.f;
 	int32 GameThreadTicks = 0;
 	float LastDeltaTime = 0.f;
 	FZRNAggregateTickHandle Handle;
@@ -32,9 +34,14 @@ class UAggregateTickTestHandler : public UZRNAggregateTickHandler
 	GENERATED_BODY()
 
 public:
+	virtual void PrepareParallelTick(float DeltaTime) override { PreparedWorldValue = WorldValue; }
 	virtual void ParallelTick(const TZRNAggregateTickObjectView<UObject>& Objects) override;
 	virtual void GameThreadTick(const TZRNAggregateTickObjectView<UObject>& Objects) override;
 	virtual UClass* GetObjectClass() const override { return UAggregateTickTestObject::StaticClass(); }
+
+	// Shared state of the world the game thread changes; workers read the prepared copy.
+	static float WorldValue;
+	float PreparedWorldValue = 0.f;
 };
 
 // A component that counts its TickComponent calls.

@@ -8,6 +8,8 @@
 
 #include <thread>
 
+float UAggregateTickTestHandler::WorldValue = 0.f;
+
 void UAggregateTickTestHandler::ParallelTick(const TZRNAggregateTickObjectView<UObject>& Objects)
 {
 	const TZRNAggregateTickObjectView<UAggregateTickTestObject> Tested = Objects.As<UAggregateTickTestObject>();
@@ -21,6 +23,7 @@ void UAggregateTickTestHandler::ParallelTick(const TZRNAggregateTickObjectView<U
 			Value = FMath::Fmod(Value * 1.618 + Tested.GetDeltaTime(Index), 1000.0);
 		}
 		Object.ParallelResult = Value;
+		Object.SeenWorldValue = PreparedWorldValue;
 		++Object.ParallelTicks;
 		if (Object.OnParallelTick)
 		{
@@ -144,6 +147,29 @@ TEST_F(FAggregateTickTest, SerialAndParallelPassesAgreeOverTwoThousandObjects)
 		}
 	}
 	EXPECT_EQ(Results[0], Results[1]);
+}
+
+TEST_F(FAggregateTickTest, TheParallelPassReadsWhatItsHandlerCopiedBeforeTheWorkersStarted)
+{
+	TArray<UAggregateTickTestObject*> Objects;
+	for (int32 Seed = 0; Seed < 600; ++Seed)
+	{
+		Objects.Add(MakeObject(Seed));
+	}
+	for (const float Frame : {1.f, 2.f})
+	{
+		UAggregateTickTestHandler::WorldValue = Frame;
+		Step();
+		for (const UAggregateTickTestObject* Object : Objects)
+		{
+			ASSERT_EQ(Object->SeenWorldValue, Frame) << Object->Seed;
+		}
+	}
+	// Objects collected between passes are looked up afresh and dropped.
+	Kept.Reset();
+	CollectGarbage(RF_NoFlags);
+	Step(1.f / 60.f, 2);
+	EXPECT_EQ(Manager->GetNumRegistered(), 0);
 }
 
 TEST_F(FAggregateTickTest, HandlesStaySafeThroughUnregisteringDestructionAndChangesDuringAPass)

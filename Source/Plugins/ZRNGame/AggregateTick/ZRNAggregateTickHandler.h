@@ -15,6 +15,10 @@ class ZRNGAME_API UZRNAggregateTickHandler : public UObject
 	GENERATED_BODY()
 
 public:
+	// On the game thread just before the workers start on a pass with objects: copy here what
+	// the parallel pass reads of the world (the listener's position), so no worker reads the live
+	// value.
+	virtual void PrepareParallelTick(float DeltaTime) {}
 	virtual void ParallelTick(const TZRNAggregateTickObjectView<UObject>& Objects) {}
 	virtual void GameThreadTick(const TZRNAggregateTickObjectView<UObject>& Objects) {}
 

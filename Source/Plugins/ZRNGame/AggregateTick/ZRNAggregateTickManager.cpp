@@ -42,6 +42,7 @@ FZRNAggregateTickHandle UZRNAggregateTickManager::Register(UObject* Object, TSub
 	Registration.State->bParallelThreadTickEnabled.store(Registration.bParallel, std::memory_order_relaxed);
 	Registration.State->bGameThreadTickEnabled.store(Registration.bGameThread, std::memory_order_relaxed);
 	Registration.Object = Object;
+	Registration.Alive = Object;
 	EnsureGroupTicks(TickGroup);
 	return FZRNAggregateTickHandle(Registration.State);
 }
@@ -104,6 +105,10 @@ void UZRNAggregateTickManager::RunTickGroup(ETickingGroup TickGroup, float Delta
 	{
 		ReadChangedStates();
 	}
+	if (bLookUpObjects)
+	{
+		LookUpObjects();
+	}
 	// A handler may register with a new handler class during its pass: that slot waits for the
 	// next pass, and the slots stay where they are as the list grows.
 	const int32 NumSlots = Slots.Num();
@@ -115,7 +120,7 @@ void UZRNAggregateTickManager::RunTickGroup(ETickingGroup TickGroup, float Delta
 			continue;
 		}
 		CollectDue(Slot, DeltaTime);
-		RunParallelPass(Slot);
+		RunParallelPass(Slot, DeltaTime);
 		if (Slot.GameThreadObjects.Num() > 0)
 		{
 			Slot.Handler->GameThreadTick(TZRNAggregateTickObjectView<UObject>(Slot.GameThreadObjects.GetData(), Slot.GameThreadDeltas.GetData(), Slot.GameThreadObjects.Num()));
@@ -176,8 +181,9 @@ void UZRNAggregateTickManager::CollectDue(FHandlerSlot& Slot, float DeltaTime)
 		{
 			continue;
 		}
-		// Only a due object is looked up: an idle one costs its sum and its test.
-		UObject* Object = Registration.Object.Get();
+		// A destroyed object is still in memory until the next collection, which makes the next
+		// pass look it up afresh.
+		UObject* Object = Registration.Alive;
 		if (!IsValid(Object))
 		{
 			Registration.bEnded = true;
@@ -199,7 +205,22 @@ void UZRNAggregateTickManager::CollectDue(FHandlerSlot& Slot, float DeltaTime)
 	}
 }
 
-void UZRNAggregateTickManager::RunParallelPass(FHandlerSlot& Slot)
+void UZRNAggregateTickManager::LookUpObjects()
+{
+	bLookUpObjects = false;
+	for (const TUniquePtr<FHandlerSlot>& Slot : Slots)
+	{
+		for (TArray<FRegistration>* List : {&Slot->Registrations, &Slot->Pending})
+		{
+			for (FRegistration& Registration : *List)
+			{
+				Registration.Alive = Registration.Object.Get();
+			}
+		}
+	}
+}
+
+void UZRNAggregateTickManager::RunParallelPass(FHandlerSlot& Slot, float DeltaTime)
 {
 	const int32 NumObjects = Slot.ParallelObjects.Num();
 	if (NumObjects == 0)
@@ -208,13 +229,20 @@ void UZRNAggregateTickManager::RunParallelPass(FHandlerSlot& Slot)
 	}
 	const TZRNAggregateTickObjectView<UObject> All(Slot.ParallelObjects.GetData(), Slot.ParallelDeltas.GetData(), NumObjects);
 	UZRNAggregateTickHandler* Handler = Slot.Handler;
+	Handler->PrepareParallelTick(DeltaTime);
 	const int32 NumSlices = (NumObjects + ParallelSliceSize - 1) / ParallelSliceSize;
 	const EParallelForFlags Flags = CVarAggregateTickSerial.GetValueOnGameThread() != 0 ? EParallelForFlags::ForceSingleThread : EParallelForFlags::None;
 	ParallelFor(NumSlices, [Handler, &All](int32 SliceIndex) { Handler->ParallelTick(All.Slice(SliceIndex * ParallelSliceSize, ParallelSliceSize)); }, Flags);
 }
 
+void UZRNAggregateTickManager::Initialize()
+{
+	PreGarbageCollectHandle = FCoreUObjectDelegates::GetPreGarbageCollectDelegate().AddUObject(this, &UZRNAggregateTickManager::OnPreGarbageCollect);
+}
+
 void UZRNAggregateTickManager::Deinitialize()
 {
+	FCoreUObjectDelegates::GetPreGarbageCollectDelegate().Remove(PreGarbageCollectHandle);
 	for (const TUniquePtr<FGroupTickFunction>& Tick : GroupTicks)
 	{
 		Tick->UnRegisterTickFunction();

@@ -37,6 +37,7 @@ public:
 	// Runs the group's passes now (its tick function does it each frame).
 	void RunTickGroup(ETickingGroup TickGroup, float DeltaTime);
 
+	virtual void Initialize() override;
 	virtual void Deinitialize() override;
 
 private:
@@ -45,6 +46,8 @@ private:
 	struct FRegistration
 	{
 		TWeakObjectPtr<UObject> Object;
+		// The object while no garbage collection ran since it was last looked up through Object.
+		UObject* Alive = nullptr;
 		float Accumulated = 0.f;
 		float Interval = 0.f;
 		bool bParallel = true;
@@ -81,8 +84,10 @@ private:
 	void EnsureGroupTicks(ETickingGroup TickGroup);
 	static void CopyState(FRegistration& Registration, FHandlerSlot& Slot);
 	void ReadChangedStates();
+	void LookUpObjects();
 	void CollectDue(FHandlerSlot& Slot, float DeltaTime);
-	void RunParallelPass(FHandlerSlot& Slot);
+	void RunParallelPass(FHandlerSlot& Slot, float DeltaTime);
+	void OnPreGarbageCollect() { bLookUpObjects = true; }
 
 	// Kept alive for the collector; the slots point at them.
 	UPROPERTY()
@@ -90,4 +95,7 @@ private:
 	TArray<TUniquePtr<FHandlerSlot>> Slots;
 	TArray<TUniquePtr<FGroupTickFunction>> GroupTicks;
 	TSharedPtr<FZRNAggregateTickChanges> Changes = MakeShared<FZRNAggregateTickChanges>();
+	FDelegateHandle PreGarbageCollectHandle;
+	// A collection may have freed objects: the next pass looks every object up again.
+	bool bLookUpObjects = false;
 };
