@@ -125,14 +125,7 @@ TEST_F(FHostileDowningTest, AReviveBeforeAHoldCouldEndIsRefused)
 {
 	UInteractableComponent* Interactable = GetMutableDefault<APlayerCharacterReviveInteractor>()->GetInteractable();
 	ASSERT_NE(Interactable, nullptr);
-	const float Plain = Interactable->InteractionDelay;
-	struct FRestore
-	{
-		UInteractableComponent* Interactable;
-		float Plain;
-		~FRestore() { Interactable->InteractionDelay = Plain; }
-	} Restore{Interactable, Plain};
-	Interactable->InteractionDelay = 6.f;
+	const TGuardValue<float> LongHold(Interactable->InteractionDelay, 6.f);
 	DownTheHost();
 	ExpectRefused({TEXT("a revive before a hold could end"), ReviveDowningLog, "refused ServerBeginRevive", [&] { OwnDowning()->ServerBeginRevive(HostOnClient(), 1.f); },
 		[&] { return HostDowning(); }});

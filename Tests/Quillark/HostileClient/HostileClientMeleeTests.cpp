@@ -105,15 +105,10 @@ TEST_F(FHostileClientMeleeTest, ANewAttackSoonerThanTheWeaponCanStartOneIsRefuse
 TEST_F(FHostileClientMeleeTest, ASlotUpgradeTheClientPlacesOnItsSwordChangesNothingOfIt)
 {
 	UGunSlotUpgrade* Upgrade = GetMutableDefault<UGunSlotUpgrade>();
-	const FMeleeWeaponUpgradeData Plain = Upgrade->MeleeWeaponUpgradeData;
-	struct FRestore
-	{
-		UGunSlotUpgrade* Upgrade;
-		FMeleeWeaponUpgradeData Plain;
-		~FRestore() { Upgrade->MeleeWeaponUpgradeData = Plain; }
-	} Restore{Upgrade, Plain};
-	Upgrade->MeleeWeaponUpgradeData.CooldownDelta = -0.4f;
-	Upgrade->MeleeWeaponUpgradeData.MaxComboLengthDelta = 2;
+	FMeleeWeaponUpgradeData Faster = Upgrade->MeleeWeaponUpgradeData;
+	Faster.CooldownDelta = -0.4f;
+	Faster.MaxComboLengthDelta = 2;
+	const TGuardValue<FMeleeWeaponUpgradeData> Restore(Upgrade->MeleeWeaponUpgradeData, Faster);
 	Sword->UpgradeSlots.SetNum(1);
 	Sword->UpgradeSlots[0].Slots.SetNum(1);
 	const float CoolDown = Sword->CoolDown;
