@@ -24,6 +24,11 @@ int32 UAkGameObject::PostEventNamed(const FString& Name, int32 CallbackMask, con
 	{
 		return 0;
 	}
+	if (PlayingIds.Num() >= MaxPlayingIds)
+	{
+		Device->DropEventCallback(PlayingIds[0]);
+		PlayingIds.RemoveAt(0);
+	}
 	const uint32 PlayingId = Device->NewPlayingId();
 	PlayingIds.Add(PlayingId);
 	// Only sound components end by the device's callbacks; the id is known to it either way.

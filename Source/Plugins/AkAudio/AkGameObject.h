@@ -59,6 +59,11 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Audiokinetic|AkGameObject")
 	bool HasActiveEvents() const { return PlayingIds.Num() > 0; }
 
+	// Nothing ends an event here unless told to, so a component posting all through a run would
+	// keep every id: past this many the oldest is let go of, as long since ended (its callbacks
+	// dropped unrun).
+	static constexpr int32 MaxPlayingIds = 256;
+
 	bool IsPlaying() const { return HasActiveEvents(); }
 	// The sound engine ended the event's audio.
 	void FinishPlayingId(uint32 PlayingId) { PlayingIds.Remove(PlayingId); }

@@ -233,6 +233,19 @@ TEST_F(FAkAudioStandInTest, PlayingIdsAreNeverZeroAndAStopByIdEndsOnlyThatEvent)
 	Sounds->Stop();
 	EXPECT_FALSE(Sounds->HasActiveEvents());
 	EXPECT_FALSE(FAkAudioDevice::Get()->ExecuteActionOnPlayingId(EAkActionOnEventType::Stop, uint32(Wind), 0, EAkCurveInterpolation::Linear));
+
+	// A component posting all through a run keeps its newest ids only.
+	TArray<uint32> Posted;
+	for (int32 Post = 0; Post < UAkComponent::MaxPlayingIds + 10; ++Post)
+	{
+		Posted.Add(uint32(Sounds->PostAkEventByName(TEXT("Play_Step"))));
+	}
+	ASSERT_EQ(Sounds->GetPlayingIds().Num(), UAkComponent::MaxPlayingIds);
+	EXPECT_EQ(Sounds->GetPlayingIds()[0], Posted[10]);
+	EXPECT_EQ(Sounds->GetPlayingIds().Last(), Posted.Last());
+	EXPECT_FALSE(FAkAudioDevice::Get()->CompleteEvent(Posted[9])) << "let go of";
+	EXPECT_TRUE(FAkAudioDevice::Get()->CompleteEvent(Posted[10]));
+	Sounds->Stop();
 }
 
 TEST_F(FAkAudioStandInTest, StatesCultureAttenuationAndTheOutputNotifications)
