@@ -8,6 +8,8 @@
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/Pickups/CollectibleBase.h"
+#include "Game/Spawning/MasterOverseer.h"
+#include "Game/Spawning/RoomPersistenceData.h"
 #include "Game/Player/PlayerAutoPilotSteps.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
 #include "Components/PrimitiveComponent.h"
@@ -205,6 +207,64 @@ TEST_F(FAutoPilotRuleTest, TheNextRoomIsAnUnvisitedNeighbourElseAnyElseNone)
 	EXPECT_TRUE(FPlayerAutoPilotSteps::PickNextRoom(*Player, AloneView, 0)) << "no neighbour: the step goes on";
 	EXPECT_EQ(Pilot->AIState, EPlayerAIState::Idle);
 	EXPECT_EQ(Pilot->AITargetRoom, -1);
+}
+
+// Once every room around has been seen, a living enemy that a room still counts draws the
+// character: along the shortest way to the room it stands in, and in that room to its middle;
+// with none the walk is the random one above. The way through the room graph is breadth first.
+TEST_F(FAutoPilotRuleTest, EveryRoomSeenTheCharacterHeadsForAnEnemyARoomStillCounts)
+{
+	for (int32 Room = 1; Room < NumRooms; ++Room)
+	{
+		ShowRoom(Room);
+	}
+	ASSERT_EQ(Enemies.Num(), NumRooms - 1);
+	// Only the last room's enemy is left, and its room counts it.
+	Enemies[0]->Destroy();
+	Enemies[1]->Destroy();
+	AEnemyBase* LastRoomsEnemy = Enemies.Last();
+	FRoomPersistenceData& Counting = UMasterOverseer::Get(Player)->GetRoomPersistenceData(3);
+	Counting.CachedEnemyCount = 1;
+	Counting.TrackedActors.AddUnique(LastRoomsEnemy);
+	ASSERT_TRUE(LastRoomsEnemy->IsPartOfEncounter());
+	ASSERT_EQ(MapView->GetPositionRoomIndex(LastRoomsEnemy->GetActorLocation(), -1), 3);
+
+	for (int32 Draw = 0; Draw < 20; ++Draw)
+	{
+		Pilot->AIVisitedRooms = {0, 1, 2, 3};
+		Pilot->AIState = EPlayerAIState::Idle;
+		EXPECT_FALSE(FPlayerAutoPilotSteps::PickNextRoom(*Player, MapView, 1));
+		EXPECT_EQ(Pilot->AIState, EPlayerAIState::MovingToRoomExit);
+		EXPECT_EQ(Pilot->AITargetRoom, 2) << "room 2 is on the way to room 3, never room 0";
+	}
+	Pilot->AIState = EPlayerAIState::Idle;
+	Pilot->AITargetRoom = -1;
+	EXPECT_TRUE(FPlayerAutoPilotSteps::PickNextRoom(*Player, MapView, 3)) << "in the enemy's room the step goes on";
+	EXPECT_EQ(Pilot->AIState, EPlayerAIState::Idle);
+	EXPECT_EQ(MapView->GetPositionRoomIndex(Pilot->AITargetLocation, 3), 3);
+
+	// A dead enemy, or one no room counts, leaves the random walk.
+	Counting.CachedEnemyCount = 0;
+	TSet<int32> Picked;
+	for (int32 Draw = 0; Draw < 40; ++Draw)
+	{
+		Pilot->AIState = EPlayerAIState::Idle;
+		FPlayerAutoPilotSteps::PickNextRoom(*Player, MapView, 1);
+		Picked.Add(Pilot->AITargetRoom);
+	}
+	EXPECT_EQ(Picked.Num(), 2);
+	EXPECT_TRUE(Picked.Contains(0) && Picked.Contains(2));
+
+	struct FWay
+	{
+		int32 From;
+		int32 To;
+		int32 FirstStep;
+	};
+	for (const FWay& Way : {FWay{0, 3, 1}, FWay{3, 0, 2}, FWay{1, 2, 2}, FWay{2, 2, -1}})
+	{
+		EXPECT_EQ(FPlayerAutoPilotSteps::FirstRoomToward(*MapView, Way.From, Way.To), Way.FirstStep) << Way.From << " to " << Way.To;
+	}
 }
 
 // A collectible is chosen within 800 of the character, unless the player dropped it or it was

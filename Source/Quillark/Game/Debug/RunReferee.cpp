@@ -193,6 +193,7 @@ void ARunReferee::Tick(float DeltaSeconds)
 		UE_LOG(Run, Log, TEXT("frame %d state %016llx"), Frame, ComputeStateHash());
 	}
 	CheckRunEnd();
+	CheckStall();
 	ExitOnceClientsLeft();
 }
 
@@ -613,6 +614,57 @@ void ARunReferee::CheckRunEnd()
 	{
 		EndRun(TEXT("every reachable room cleared"));
 	}
+}
+
+void ARunReferee::CheckStall()
+{
+	if (bRunEnded || !bMapReported)
+	{
+		return;
+	}
+	int64 Mark = Kills;
+	for (const FRoomRecord& Room : Rooms)
+	{
+		Mark = Mark * 3 + (Room.bEntered ? 1 : 0) + (Room.bCleared ? 1 : 0);
+	}
+	const double Now = GetWorld()->GetTimeSeconds();
+	if (Mark != ProgressMark)
+	{
+		ProgressMark = Mark;
+		LastProgressTime = Now;
+		return;
+	}
+	if (Now - LastProgressTime >= StallSeconds)
+	{
+		EndRun(*FString::Printf(TEXT("no progress for %.0f s (no kill, no room cleared or newly entered); %s"), StallSeconds, *DescribeWhatRemains()));
+	}
+}
+
+FString ARunReferee::DescribeWhatRemains() const
+{
+	for (const int32 Index : CollectReachableRooms())
+	{
+		const FRoomRecord& Room = Rooms[Index];
+		if (!Room.bKnown)
+		{
+			return FString::Printf(TEXT("%s never became ready"), *RoomLabel(Index));
+		}
+		if (!Room.bCombat || Room.bCleared)
+		{
+			continue;
+		}
+		TArray<FString> Living;
+		for (const TWeakObjectPtr<AEnemyBase>& Enemy : Room.Spawned)
+		{
+			const FEnemyRecord* Record = Enemy.IsValid() ? Enemies.FindByPredicate([&Enemy](const FEnemyRecord& E) { return E.Enemy == Enemy; }) : nullptr;
+			if (Record != nullptr && !Record->bKilled)
+			{
+				Living.Add(Record->Name);
+			}
+		}
+		return FString::Printf(TEXT("%s is not cleared (living: %s)"), *RoomLabel(Index), Living.Num() > 0 ? *FString::Join(Living, TEXT(", ")) : TEXT("none seen"));
+	}
+	return TEXT("nothing reachable remains");
 }
 
 void ARunReferee::EndRun(const TCHAR* Reason)

@@ -178,6 +178,10 @@ private:
 	void WatchGameState();
 	void RecordPaths(bool bForce);
 	void CheckRunEnd();
+	// Ends a run that no longer moves on (no kill, no room cleared, none entered for the first
+	// time in StallSeconds of game time) with what still holds it open.
+	void CheckStall();
+	FString DescribeWhatRemains() const;
 	void EndRun(const TCHAR* Reason);
 	void LogSummaryOnce();
 	// On a co-op client, when the run ends (or play does): its own player's movement corrections,
@@ -231,6 +235,10 @@ private:
 	int32 Deaths = 0;
 	int32 Frame = 0;
 	double EndTime = -1.0;
+	static constexpr double StallSeconds = 120.0;
+	// The kills, cleared rooms and entered rooms last seen, and when they last changed.
+	int64 ProgressMark = -1;
+	double LastProgressTime = 0.0;
 	uint8 LastGameState = 0;
 	bool bMapReported = false;
 	bool bRunEnded = false;

@@ -20,6 +20,11 @@ struct QUILLARK_API FPlayerAutoPilotSteps
 	static bool RunState(APlayerCharacter& Player, const ULevelGenMapIngame* Map, int32 Room, float DeltaSeconds);
 	static bool ApproachCollectible(APlayerCharacter& Player, float DeltaSeconds);
 	static bool PickNextRoom(APlayerCharacter& Player, const ULevelGenMapIngame* Map, int32 Room);
+	// Heads for the nearest living enemy a room still counts: at it in this room, else to the
+	// first room of the shortest way to its room. False when there is none to reach.
+	static bool SeekCountedEnemy(APlayerCharacter& Player, const ULevelGenMapIngame& Map, int32 Room);
+	// The neighbour of From on a shortest way through the room graph to To; -1 when none.
+	static int32 FirstRoomToward(const ULevelGenMapIngame& Map, int32 From, int32 To);
 	// Where to walk in the room: its door to Other (either offset), else its teleport location,
 	// else its transform.
 	static FVector RoomTarget(const ULevelGenMapIngame& Map, int32 Room, int32 DoorRoom, int32 DoorNextRoom);

@@ -24,6 +24,7 @@
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
 #include "Game/Pickups/CollectibleBase.h"
+#include "Game/Spawning/MasterOverseer.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
 #include "Game/Weapons/PlayerGun.h"
@@ -93,6 +94,13 @@ namespace PlayerAutoPilot
 		}
 	}
 
+	bool CanBeHurt(const AEnemyBase* Enemy)
+	{
+		const UHealthComponent* Health = IsValid(Enemy) ? Enemy->GetHealthComponent() : nullptr;
+		return Health != nullptr && Health->IsAlive() && !Health->bGodMode && !Health->bDemigodMode && !Health->IsImmortalFromDuoDemigodMode()
+			&& !Health->IsInvulnerable(-1);
+	}
+
 	// The nearest enemy that can still be hurt and, when IsClear is given, that it accepts (a
 	// clear line to shoot along), and its distance.
 	AEnemyBase* FindTarget(const UWorld& World, const FVector& Location, float& OutDistance, TFunctionRef<bool(const AEnemyBase&)> IsClear)
@@ -102,9 +110,7 @@ namespace PlayerAutoPilot
 		for (TActorIterator<AEnemyBase> It(&World); It; ++It)
 		{
 			AEnemyBase* Enemy = *It;
-			const UHealthComponent* Health = IsValid(Enemy) ? Enemy->GetHealthComponent() : nullptr;
-			if (Health == nullptr || !Health->IsAlive() || Health->bGodMode || Health->bDemigodMode || Health->IsImmortalFromDuoDemigodMode()
-				|| Health->IsInvulnerable(-1))
+			if (!CanBeHurt(Enemy))
 			{
 				continue;
 			}
@@ -386,6 +392,11 @@ bool FPlayerAutoPilotSteps::PickNextRoom(APlayerCharacter& Player, const ULevelG
 	}
 	if (Candidates.Num() == 0)
 	{
+		// Every room around seen: an enemy a room still counts is what holds the run open.
+		if (Map != nullptr && SeekCountedEnemy(Player, *Map, Room))
+		{
+			return Player.AIState == EPlayerAIState::Idle;
+		}
 		Candidates.Append(Neighbours->Array());
 	}
 	// The engine's random-index rule over its 15-bit generator: a run's fixed seed gives the
@@ -393,6 +404,93 @@ bool FPlayerAutoPilotSteps::PickNextRoom(APlayerCharacter& Player, const ULevelG
 	Player.AITargetRoom = Candidates[FMath::RandHelper(Candidates.Num())];
 	Player.AIState = EPlayerAIState::MovingToRoomExit;
 	return false;
+}
+
+bool FPlayerAutoPilotSteps::SeekCountedEnemy(APlayerCharacter& Player, const ULevelGenMapIngame& Map, int32 Room)
+{
+	// Only an enemy standing in a room is sought: one outside every room (over a door gap that
+	// opens on nothing, below a floor) would lead the character off the world.
+	const FVector Location = PlayerAutoPilot::RootLocation(Player);
+	FVector NearestLocation = FVector::ZeroVector;
+	int32 NearestRoom = INDEX_NONE;
+	float NearestSquared = TNumericLimits<float>::Max();
+	const int32 RoomCount = Map.MapData != nullptr ? Map.MapData->Rooms.Num() : 0;
+	for (int32 Counting = 0; Counting < RoomCount; ++Counting)
+	{
+		if (UMasterOverseer::GetNumberOfEnemiesInRoom(&Player, Counting) <= 0)
+		{
+			continue;
+		}
+		for (const AEnemyBase* Enemy : UMasterOverseer::GetAliveAndActiveEnemiesInRoom(&Player, Counting))
+		{
+			if (!PlayerAutoPilot::CanBeHurt(Enemy))
+			{
+				continue;
+			}
+			const FVector EnemyLocation = PlayerAutoPilot::RootLocation(*Enemy);
+			const float Squared = FVector::DistSquared(EnemyLocation, Location);
+			const int32 EnemyRoom = Squared < NearestSquared ? Map.GetPositionRoomIndex(EnemyLocation, Room) : INDEX_NONE;
+			if (EnemyRoom >= 0)
+			{
+				NearestSquared = Squared;
+				NearestLocation = EnemyLocation;
+				NearestRoom = EnemyRoom;
+			}
+		}
+	}
+	if (NearestRoom < 0)
+	{
+		return false;
+	}
+	// In its room the character makes for the room's middle, from where the fight reaches across
+	// it (a straight line at the enemy may lead over a floor's edge); elsewhere it takes the first
+	// room of the shortest way there.
+	if (NearestRoom == Room)
+	{
+		const FVector Middle = RoomTarget(Map, Room, INDEX_NONE, INDEX_NONE);
+		Player.AITargetLocation = Map.GetPositionRoomIndex(Middle, Room) == Room ? Middle : Map.MapData->Rooms[Room].Collision.AABB.GetCenter();
+		return true;
+	}
+	const int32 Step = FirstRoomToward(Map, Room, NearestRoom);
+	if (Step < 0)
+	{
+		return false;
+	}
+	Player.AITargetRoom = Step;
+	Player.AIState = EPlayerAIState::MovingToRoomExit;
+	return true;
+}
+
+int32 FPlayerAutoPilotSteps::FirstRoomToward(const ULevelGenMapIngame& Map, int32 From, int32 To)
+{
+	// Breadth first over the room graph; each room remembers the first step that reached it.
+	TMap<int32, int32> FirstStep;
+	TArray<int32> Frontier = {From};
+	FirstStep.Add(From, INDEX_NONE);
+	for (int32 Next = 0; Next < Frontier.Num(); ++Next)
+	{
+		const int32 Current = Frontier[Next];
+		const TSet<int32>* Neighbours = Map.MapData != nullptr ? Map.MapData->GetRoomNeighbors(Current) : nullptr;
+		if (Neighbours == nullptr)
+		{
+			continue;
+		}
+		for (const int32 Neighbour : *Neighbours)
+		{
+			if (FirstStep.Contains(Neighbour))
+			{
+				continue;
+			}
+			const int32 Step = Current == From ? Neighbour : FirstStep[Current];
+			if (Neighbour == To)
+			{
+				return Step;
+			}
+			FirstStep.Add(Neighbour, Step);
+			Frontier.Add(Neighbour);
+		}
+	}
+	return INDEX_NONE;
 }
 
 void FPlayerAutoPilotSteps::UseAbilities(APlayerCharacter& Player, float DeltaSeconds)
