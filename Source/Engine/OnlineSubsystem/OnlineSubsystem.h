@@ -4,6 +4,14 @@
 #include "Interfaces/OnlineIdentityInterface.h"
 #include "OnlineSubsystemTypes.h"
 
+class IOnlineAchievements;
+class IOnlineExternalUI;
+class IOnlineFriends;
+class IOnlineGameActivity;
+class IOnlinePartySystem;
+class IOnlinePresence;
+class IOnlineSession;
+
 DECLARE_MULTICAST_DELEGATE(FOnOnlineAuthenticationResult);
 
 // An online platform, looked up by name ("Null" always exists; others only when their
@@ -23,6 +31,17 @@ public:
 
 	virtual FName GetSubsystemName() const = 0;
 	virtual IOnlineIdentityPtr GetIdentityInterface() const = 0;
+	// Each is null unless the platform has it.
+	virtual TSharedPtr<IOnlineSession> GetSessionInterface() const { return nullptr; }
+	virtual TSharedPtr<IOnlinePartySystem> GetPartyInterface() const { return nullptr; }
+	virtual TSharedPtr<IOnlineFriends> GetFriendsInterface() const { return nullptr; }
+	virtual TSharedPtr<IOnlinePresence> GetPresenceInterface() const { return nullptr; }
+	virtual TSharedPtr<IOnlineAchievements> GetAchievementsInterface() const { return nullptr; }
+	virtual TSharedPtr<IOnlineGameActivity> GetGameActivityInterface() const { return nullptr; }
+	virtual TSharedPtr<IOnlineExternalUI> GetExternalUIInterface() const { return nullptr; }
+	// The platform's console commands ("Online.<Area>.<Command>" with the rest of the line);
+	// false when the command is not the platform's.
+	virtual bool Exec(const TCHAR* Cmd, FOutputDevice& Ar) { return false; }
 	virtual FString GetAppId() const = 0;
 	virtual EOnlineEnvironment::Type GetOnlineEnvironment() const { return EOnlineEnvironment::Unknown; }
 

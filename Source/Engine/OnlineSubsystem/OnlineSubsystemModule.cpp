@@ -3,8 +3,10 @@
 #include "Misc/ConfigCacheIni.h"
 #include "Modules/ModuleManager.h"
 #include "OnlineSubsystemImpl.h"
+#include "OnlineSubsystemLog.h"
 
 IMPLEMENT_MODULE(FOnlineSubsystemModule, OnlineSubsystem)
+DEFINE_LOG_CATEGORY(LogOnline);
 
 namespace
 {
@@ -29,7 +31,7 @@ FOnlineSubsystemModule& FOnlineSubsystemModule::Get()
 void FOnlineSubsystemModule::StartupModule()
 {
 	RegisterPlatformService(NullSubsystemName,
-		[](FName Name) -> IOnlineSubsystemPtr { return MakeShared<FOnlineSubsystemImpl, ESPMode::ThreadSafe>(Name); });
+		[](FName Name) -> IOnlineSubsystemPtr { return MakeShared<FOnlineSubsystemNull, ESPMode::ThreadSafe>(Name); });
 	ReloadConfiguredNames();
 }
 

@@ -41,14 +41,14 @@ TEST(OnlineSubsystemTests, LoginResultsReachTheBindingsOfTheirUser)
 	FDelegateHandle Handle = Identity->AddOnLoginCompleteDelegate_Handle(0,
 		FOnLoginCompleteDelegate::CreateLambda([&Seen](int32 User, bool bOk, const FUniqueNetId& Id, const FString& Error)
 			{ Seen.Add(FString::Printf(TEXT("%d %d %s %s"), User, bOk ? 1 : 0, *Id.ToString(), *Error)); }));
-	EXPECT_TRUE(Identity->IsLoginCompleteBound(0));
-	EXPECT_FALSE(Identity->IsLoginCompleteBound(1));
+	EXPECT_TRUE(Identity->IsOnLoginCompleteBound(0));
+	EXPECT_FALSE(Identity->IsOnLoginCompleteBound(1));
 	Identity->TriggerOnLoginCompleteDelegates(1, true, FUniqueNetId(TEXT("other")), FString());
 	Identity->TriggerOnLoginCompleteDelegates(0, false, FUniqueNetId(TEXT("me")), TEXT("nope"));
 	Identity->TriggerOnLoginCompleteDelegates(7, true, FUniqueNetId(), FString());
 	EXPECT_EQ(Seen, TArray<FString>({TEXT("0 0 me nope")}));
 	Identity->ClearOnLoginCompleteDelegate_Handle(0, Handle);
-	EXPECT_FALSE(Identity->IsLoginCompleteBound(0));
+	EXPECT_FALSE(Identity->IsOnLoginCompleteBound(0));
 	EXPECT_FALSE(Handle.IsValid());
 }
 

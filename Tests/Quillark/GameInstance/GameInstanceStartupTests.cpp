@@ -279,7 +279,7 @@ TEST_F(FGameInstanceTest, WithoutSteamTheIniAndTheSocialConfigurationSwitchToNul
 	EXPECT_EQ(IOnlineSubsystem::GetNativeSubsystemName(), FName(TEXT("Null")));
 	EXPECT_EQ(USocialConfig::OnlineSubSystemName, FName(TEXT("Null")));
 	EXPECT_EQ(USocialConfig::OnlineSubSystemForSessionName, FName(TEXT("Null")));
-	EXPECT_FALSE(IOnlineSubsystem::Get(TEXT("Null"))->GetIdentityInterface()->IsLoginCompleteBound(0));
+	EXPECT_FALSE(IOnlineSubsystem::Get(TEXT("Null"))->GetIdentityInterface()->IsOnLoginCompleteBound(0));
 }
 
 TEST_F(FGameInstanceTest, WithSteamTheLoginHandlerIsBoundAndReportsTheOutcome)
@@ -291,7 +291,7 @@ TEST_F(FGameInstanceTest, WithSteamTheLoginHandlerIsBoundAndReportsTheOutcome)
 	EXPECT_EQ(IOnlineSubsystem::GetDefaultSubsystemName(), FName(TEXT("Steam")));
 	EXPECT_EQ(USocialConfig::OnlineSubSystemName, FName(TEXT("Steam")));
 	EXPECT_EQ(USocialConfig::OnlineSubSystemForSessionName, FName(TEXT("STEAM_MIX")));
-	ASSERT_TRUE(SteamSubsystem->GetIdentityInterface()->IsLoginCompleteBound(0));
+	ASSERT_TRUE(SteamSubsystem->GetIdentityInterface()->IsOnLoginCompleteBound(0));
 
 	// A successful login asks for authentication; its success is reported.
 	SteamSubsystem->GetIdentityInterface()->TriggerOnLoginCompleteDelegates(0, true, FUniqueNetId(TEXT("user")), FString());

@@ -439,9 +439,10 @@ public:
 				Entry->Call(Params...);
 			}
 		}
+		// Bindings removed during the broadcast and those whose object is gone leave the list.
 		if (--LockCount == 0)
 		{
-			RemoveEmpty();
+			RemoveDead();
 		}
 	}
 
@@ -463,7 +464,7 @@ private:
 		InvocationList.RemoveAll([](const std::shared_ptr<const FInstance>& Entry) { return !Entry; });
 	}
 
-	void RemoveDead()
+	void RemoveDead() const
 	{
 		InvocationList.RemoveAll([](const std::shared_ptr<const FInstance>& Entry) { return !Entry || !Entry->IsSafeToExecute(); });
 	}

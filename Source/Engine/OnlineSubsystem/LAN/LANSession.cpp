@@ -1,0 +1,218 @@
+#include "LAN/LANSession.h"
+
+#include "OnlineSubsystemLog.h"
+
+#include <random>
+
+namespace
+{
+uint64 NewNonce()
+{
+	static std::mt19937_64 Generator{std::random_device{}()};
+	uint64 Nonce = 0;
+	while (Nonce == 0)
+	{
+		Nonce = Generator();
+	}
+	return Nonce;
+}
+}
+
+FLANSession::FLANSession(uint32 InGameId)
+	: GameId(InGameId)
+{
+}
+
+bool FLANSession::Host(int32 FirstPort, int32 PortCount)
+{
+	if (HostBeacon.IsOpen())
+	{
+		return true;
+	}
+	if (!HostBeacon.InitHost(FirstPort, PortCount))
+	{
+		UE_LOG(LogOnline, Warning, TEXT("LAN beacon: no free port in %d..%d"), FirstPort, FirstPort + PortCount - 1);
+		return false;
+	}
+	UE_LOG(LogOnline, Log, TEXT("LAN beacon: hosting on 127.0.0.1:%d"), HostBeacon.GetBoundPort());
+	return true;
+}
+
+void FLANSession::StopHosting()
+{
+	HostBeacon.Close();
+	HostAnswers.Reset();
+}
+
+bool FLANSession::Search(int32 FirstPort, int32 PortCount, double TimeoutSeconds)
+{
+	StopSearching();
+	if (!SearchBeacon.InitSearch())
+	{
+		return false;
+	}
+	SearchNonce = NewNonce();
+	SearchStartedAt = Clock;
+	SearchEndsAt = Clock + TimeoutSeconds;
+	LanBeacon::WriteQuery(GameId, SearchNonce, SendScratch);
+	for (int32 Port = FirstPort; Port < FirstPort + PortCount && Port <= 65535; ++Port)
+	{
+		if (Port >= 1)
+		{
+			SearchBeacon.SendTo(SendScratch.GetData(), SendScratch.Num(), LanBeacon::LoopbackIp, Port);
+		}
+	}
+	return true;
+}
+
+void FLANSession::StopSearching()
+{
+	SearchBeacon.Close();
+	SearchNonce = 0;
+}
+
+void FLANSession::Tick(float DeltaTime, TFunctionRef<void(const FFoundSession&)> OnFound, TFunctionRef<void()> OnTimeout)
+{
+	Clock += FMath::Max(DeltaTime, 0.f);
+	if (HostBeacon.IsOpen())
+	{
+		PollHost();
+	}
+	if (SearchBeacon.IsOpen())
+	{
+		PollSearch(OnFound);
+		if (SearchBeacon.IsOpen() && Clock >= SearchEndsAt)
+		{
+			StopSearching();
+			OnTimeout();
+		}
+	}
+}
+
+void FLANSession::PollHost()
+{
+	for (int32 Count = 0; Count < MaxDatagramsPerTick; ++Count)
+	{
+		int32 Bytes = 0;
+		uint32 FromIp = 0;
+		int32 FromPort = 0;
+		if (!HostBeacon.Receive(Datagram, sizeof(Datagram), Bytes, FromIp, FromPort))
+		{
+			return;
+		}
+		LanBeacon::FPacketHeader Header;
+		LanBeacon::EPacketError Error = LanBeacon::ReadHeader(Datagram, Bytes, GameId, Header);
+		if (Error == LanBeacon::EPacketError::Ok && Header.Kind != LanBeacon::EPacketKind::Query)
+		{
+			Error = LanBeacon::EPacketError::BadKind;
+		}
+		if (Error == LanBeacon::EPacketError::Ok && !AllowFrom(FromIp, FromPort))
+		{
+			Error = LanBeacon::EPacketError::RateLimited;
+		}
+		if (Error != LanBeacon::EPacketError::Ok)
+		{
+			Drop(Error, FromIp, FromPort);
+			continue;
+		}
+		for (const TArray<uint8>& Answer : HostAnswers)
+		{
+			SendScratch = Answer;
+			LanBeacon::PatchNonce(SendScratch, Header.Nonce);
+			HostBeacon.SendTo(SendScratch.GetData(), SendScratch.Num(), FromIp, FromPort);
+		}
+	}
+}
+
+void FLANSession::PollSearch(TFunctionRef<void(const FFoundSession&)> OnFound)
+{
+	for (int32 Count = 0; Count < MaxDatagramsPerTick && SearchBeacon.IsOpen(); ++Count)
+	{
+		int32 Bytes = 0;
+		uint32 FromIp = 0;
+		int32 FromPort = 0;
+		if (!SearchBeacon.Receive(Datagram, sizeof(Datagram), Bytes, FromIp, FromPort))
+		{
+			return;
+		}
+		LanBeacon::FPacketHeader Header;
+		LanBeacon::EPacketError Error = LanBeacon::ReadHeader(Datagram, Bytes, GameId, Header);
+		if (Error == LanBeacon::EPacketError::Ok && Header.Kind != LanBeacon::EPacketKind::Answer)
+		{
+			Error = LanBeacon::EPacketError::BadKind;
+		}
+		if (Error == LanBeacon::EPacketError::Ok && Header.Nonce != SearchNonce)
+		{
+			Error = LanBeacon::EPacketError::UnknownNonce;
+		}
+		FFoundSession Found;
+		if (Error == LanBeacon::EPacketError::Ok)
+		{
+			Error = LanBeacon::ReadAnswer(Datagram, Bytes, Found.Answer);
+		}
+		if (Error == LanBeacon::EPacketError::Ok && !AllowFrom(FromIp, FromPort))
+		{
+			Error = LanBeacon::EPacketError::RateLimited;
+		}
+		if (Error != LanBeacon::EPacketError::Ok)
+		{
+			Drop(Error, FromIp, FromPort);
+			continue;
+		}
+		Found.FromIp = FromIp;
+		Found.SecondsSinceQuery = Clock - SearchStartedAt;
+		OnFound(Found);
+	}
+}
+
+bool FLANSession::AllowFrom(uint32 Ip, int32 Port)
+{
+	const uint64 Sender = (static_cast<uint64>(Ip) << 16) | static_cast<uint16>(Port);
+	FSenderWindow* Slot = nullptr;
+	for (FSenderWindow& Window : Senders)
+	{
+		if (Window.WindowStart >= 0.0 && Window.Sender == Sender)
+		{
+			Slot = &Window;
+			break;
+		}
+		// An empty window or one whose second is over may be taken.
+		if (!Slot && (Window.WindowStart < 0.0 || Clock - Window.WindowStart >= 1.0))
+		{
+			Slot = &Window;
+		}
+	}
+	if (!Slot)
+	{
+		// Every window belongs to a sender of this second: more senders than that are refused.
+		return false;
+	}
+	if (Slot->Sender != Sender || Slot->WindowStart < 0.0 || Clock - Slot->WindowStart >= 1.0)
+	{
+		Slot->Sender = Sender;
+		Slot->WindowStart = Clock;
+		Slot->Count = 0;
+	}
+	return ++Slot->Count <= MaxAnswersPerSecondPerSender;
+}
+
+void FLANSession::Drop(LanBeacon::EPacketError Error, uint32 FromIp, int32 FromPort)
+{
+	++DropCounts[static_cast<int32>(Error)];
+	int32 HeldBack = 0;
+	if (DropLog.ShouldLog(Clock, HeldBack))
+	{
+		UE_LOG(LogOnline, Warning, TEXT("LAN beacon: dropped a datagram from %s:%d: %s (%d more dropped since the last warning)"),
+			*LanBeacon::IpToString(FromIp), FromPort, LexToString(Error), HeldBack);
+	}
+}
+
+int32 FLANSession::GetTotalDrops() const
+{
+	int32 Total = 0;
+	for (int32 Count : DropCounts)
+	{
+		Total += Count;
+	}
+	return Total;
+}

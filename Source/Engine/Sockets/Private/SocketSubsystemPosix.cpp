@@ -1,0 +1,112 @@
+#include "Private/SocketSubsystemPosix.h"
+
+#include "Private/InternetAddrPosix.h"
+#include "Private/SocketPosix.h"
+
+#include <cerrno>
+#include <sys/socket.h>
+
+namespace
+{
+thread_local ESocketErrors LastError = SE_NO_ERROR;
+
+ESocketErrors TranslateErrno(int Errno)
+{
+	switch (Errno)
+	{
+	case 0: return SE_NO_ERROR;
+	case EAGAIN: return SE_EWOULDBLOCK;
+	case EINVAL: return SE_EINVAL;
+	case EADDRINUSE: return SE_EADDRINUSE;
+	case EADDRNOTAVAIL: return SE_EADDRNOTAVAIL;
+	case EACCES: return SE_EACCES;
+	case ECONNREFUSED: return SE_ECONNREFUSED;
+	case EMSGSIZE: return SE_EMSGSIZE;
+	case EBADF: return SE_EBADF;
+	case ENOBUFS: return SE_ENOBUFS;
+	default: return SE_EOTHER;
+	}
+}
+}
+
+ISocketSubsystem* ISocketSubsystem::Get(const FName& SubsystemName)
+{
+	static FSocketSubsystemPosix Platform;
+	if (SubsystemName.IsNone() || SubsystemName == FName(TEXT("PLATFORM")) || SubsystemName == FName(TEXT("WINDOWS")) || SubsystemName == FName(TEXT("LINUX")))
+	{
+		return &Platform;
+	}
+	return nullptr;
+}
+
+void FSocketSubsystemPosix::RecordError(int Errno)
+{
+	LastError = TranslateErrno(Errno);
+}
+
+FSocket* FSocketSubsystemPosix::CreateSocket(const FName& SocketType, const FString& SocketDescription, bool bForceUDP)
+{
+	if (SocketType != NAME_DGram && !bForceUDP)
+	{
+		RecordError(EINVAL);
+		return nullptr;
+	}
+	const int Descriptor = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+	if (Descriptor < 0)
+	{
+		RecordError(errno);
+		return nullptr;
+	}
+	LastError = SE_NO_ERROR;
+	return new FSocketPosix(Descriptor, SOCKTYPE_Datagram, SocketDescription, *this);
+}
+
+void FSocketSubsystemPosix::DestroySocket(FSocket* Socket)
+{
+	delete Socket;
+}
+
+TSharedRef<FInternetAddr> FSocketSubsystemPosix::CreateInternetAddr()
+{
+	return MakeShared<FInternetAddrPosix>();
+}
+
+TSharedRef<FInternetAddr> FSocketSubsystemPosix::CreateInternetAddr(uint32 Address, uint32 Port)
+{
+	return MakeShared<FInternetAddrPosix>(Address, static_cast<int32>(Port));
+}
+
+TSharedRef<FInternetAddr> FSocketSubsystemPosix::GetLocalHostAddr(FOutputDevice& Out, bool& bCanBindAll)
+{
+	bCanBindAll = false;
+	TSharedRef<FInternetAddr> Addr = CreateInternetAddr();
+	Addr->SetLoopbackAddress();
+	return Addr;
+}
+
+ESocketErrors FSocketSubsystemPosix::GetLastErrorCode()
+{
+	return LastError;
+}
+
+const TCHAR* FSocketSubsystemPosix::GetSocketError(ESocketErrors Code)
+{
+	if (Code == SE_NO_ERROR)
+	{
+		Code = LastError;
+	}
+	switch (Code)
+	{
+	case SE_NO_ERROR: return TEXT("SE_NO_ERROR");
+	case SE_EWOULDBLOCK: return TEXT("SE_EWOULDBLOCK");
+	case SE_EINVAL: return TEXT("SE_EINVAL");
+	case SE_EADDRINUSE: return TEXT("SE_EADDRINUSE");
+	case SE_EADDRNOTAVAIL: return TEXT("SE_EADDRNOTAVAIL");
+	case SE_EACCES: return TEXT("SE_EACCES");
+	case SE_ECONNREFUSED: return TEXT("SE_ECONNREFUSED");
+	case SE_EMSGSIZE: return TEXT("SE_EMSGSIZE");
+	case SE_EBADF: return TEXT("SE_EBADF");
+	case SE_ENOBUFS: return TEXT("SE_ENOBUFS");
+	default: return TEXT("SE_EOTHER");
+	}
+}
