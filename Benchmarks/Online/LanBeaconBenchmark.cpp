@@ -10,8 +10,9 @@
 
 /*
  * The Null subsystem's frame with a hosted session on the LAN beacon: idle (no datagram waits)
- * and answering 16 queries that arrived in one frame. The queries come from a bare socket of
- * the benchmark, sent and their answers drained outside the timing.
+ * and the frame in which 16 queries arrive (it reads them all and sends the first answers; the
+ * others go out on the next frames, outside the timing). The queries come from a bare socket
+ * of the benchmark, sent and their answers drained outside the timing.
  */
 namespace
 {
@@ -75,6 +76,12 @@ void BM_LanBeaconAnswer(benchmark::State& State)
 		State.ResumeTiming();
 		Host.Subsystem.Tick(1.f / 60.f);
 		State.PauseTiming();
+		// The answers left for the next frames, then a new second for the host's per-sender
+		// limit, so that every iteration starts alike.
+		for (int32 Frame = 0; Frame < 8; ++Frame)
+		{
+			Host.Subsystem.Tick(0.f);
+		}
 		int32 Bytes = 0;
 		uint32 Ip = 0;
 		int32 Port = 0;
@@ -82,7 +89,6 @@ void BM_LanBeaconAnswer(benchmark::State& State)
 		{
 			++Answers;
 		}
-		// A new second for the host's per-sender limit, so every iteration is answered in full.
 		Host.Subsystem.Tick(1.f);
 		State.ResumeTiming();
 	}

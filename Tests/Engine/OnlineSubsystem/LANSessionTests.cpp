@@ -71,7 +71,7 @@ void TickUntil(FLANSession& Session, TFunctionRef<bool()> Done, TArray<FString>*
 }
 }
 
-TEST(LANSessionTests, AHostAnswersValidQueriesOnlyAndAtMostTwentyASecondPerSender)
+TEST(LANSessionTests, AHostAnswersValidQueriesOnlyAtMostTwentyASecondPerSenderAndFourAFrame)
 {
 	FLANSession Host(SessionGameId);
 	const int32 Port = PickFreeLoopbackPort();
@@ -100,8 +100,14 @@ TEST(LANSessionTests, AHostAnswersValidQueriesOnlyAndAtMostTwentyASecondPerSende
 	TickUntil(Host, [&] { return Host.GetTotalDrops() == 7; });
 	EXPECT_EQ(Host.GetDropCount(EPacketError::RateLimited), 5);
 	int32 Received = 0;
+	for (int32 Attempt = 0; Attempt < 200 && Received < 4; ++Attempt)
+	{
+		Received += Peer.Drain();
+	}
+	EXPECT_EQ(Received, 4) << "the frame that took the queries sends four answers";
 	for (int32 Attempt = 0; Attempt < 200 && Received < 20; ++Attempt)
 	{
+		Tick(Host);
 		Received += Peer.Drain();
 	}
 	EXPECT_EQ(Received, 20);

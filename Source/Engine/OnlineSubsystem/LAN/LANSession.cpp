@@ -35,6 +35,7 @@ bool FLANSession::Host(int32 FirstPort, int32 PortCount)
 		return false;
 	}
 	UE_LOG(LogOnline, Log, TEXT("LAN beacon: hosting on 127.0.0.1:%d"), HostBeacon.GetBoundPort());
+	WaitingQueries.Reserve(MaxWaitingQueries);
 	return true;
 }
 
@@ -42,6 +43,7 @@ void FLANSession::StopHosting()
 {
 	HostBeacon.Close();
 	HostAnswers.Reset();
+	WaitingQueries.Reset();
 }
 
 bool FLANSession::Search(int32 FirstPort, int32 PortCount, double TimeoutSeconds)
@@ -77,6 +79,7 @@ void FLANSession::Tick(float DeltaTime, TFunctionRef<void(const FFoundSession&)>
 	if (HostBeacon.IsOpen())
 	{
 		PollHost();
+		SendWaitingAnswers();
 	}
 	if (SearchBeacon.IsOpen())
 	{
@@ -110,17 +113,40 @@ void FLANSession::PollHost()
 		{
 			Error = LanBeacon::EPacketError::RateLimited;
 		}
+		if (Error == LanBeacon::EPacketError::Ok && WaitingQueries.Num() >= MaxWaitingQueries)
+		{
+			Error = LanBeacon::EPacketError::Busy;
+		}
 		if (Error != LanBeacon::EPacketError::Ok)
 		{
 			Drop(Error, FromIp, FromPort);
 			continue;
 		}
-		for (const TArray<uint8>& Answer : HostAnswers)
+		WaitingQueries.Add(FWaitingQuery{FromIp, FromPort, Header.Nonce, 0});
+	}
+}
+
+void FLANSession::SendWaitingAnswers()
+{
+	int32 Budget = MaxAnswersSentPerTick;
+	int32 Done = 0;
+	for (; Done < WaitingQueries.Num() && Budget > 0; ++Done)
+	{
+		FWaitingQuery& Query = WaitingQueries[Done];
+		for (; Query.Sent < HostAnswers.Num() && Budget > 0; ++Query.Sent, --Budget)
 		{
-			SendScratch = Answer;
-			LanBeacon::PatchNonce(SendScratch, Header.Nonce);
-			HostBeacon.SendTo(SendScratch.GetData(), SendScratch.Num(), FromIp, FromPort);
+			SendScratch = HostAnswers[Query.Sent];
+			LanBeacon::PatchNonce(SendScratch, Query.Nonce);
+			HostBeacon.SendTo(SendScratch.GetData(), SendScratch.Num(), Query.Ip, Query.Port);
 		}
+		if (Query.Sent < HostAnswers.Num())
+		{
+			break;
+		}
+	}
+	if (Done > 0)
+	{
+		WaitingQueries.RemoveAt(0, Done, false);
 	}
 }
 

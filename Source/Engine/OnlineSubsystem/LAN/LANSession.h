@@ -13,6 +13,10 @@ class ONLINESUBSYSTEM_API FLANSession
 public:
 	static constexpr int32 MaxAnswersPerSecondPerSender = 20;
 	static constexpr int32 MaxDatagramsPerTick = 64;
+	// A datagram sent on loopback costs the kernel some microseconds: a host sends at most this
+	// many answers a frame, the rest on the next frames (a search waits a second for them).
+	static constexpr int32 MaxAnswersSentPerTick = 4;
+	static constexpr int32 MaxWaitingQueries = 64;
 
 	struct FFoundSession
 	{
@@ -53,6 +57,7 @@ private:
 	};
 
 	void PollHost();
+	void SendWaitingAnswers();
 	void PollSearch(TFunctionRef<void(const FFoundSession&)> OnFound);
 	bool AllowFrom(uint32 Ip, int32 Port);
 	void Drop(LanBeacon::EPacketError Error, uint32 FromIp, int32 FromPort);
@@ -61,6 +66,15 @@ private:
 	FLanBeacon HostBeacon;
 	FLanBeacon SearchBeacon;
 	TArray<TArray<uint8>> HostAnswers;
+	struct FWaitingQuery
+	{
+		uint32 Ip = 0;
+		int32 Port = 0;
+		uint64 Nonce = 0;
+		// Answers of HostAnswers already sent to it.
+		int32 Sent = 0;
+	};
+	TArray<FWaitingQuery> WaitingQueries;
 	TArray<uint8> SendScratch;
 	uint64 SearchNonce = 0;
 	double SearchEndsAt = 0.0;

@@ -271,7 +271,8 @@ const TCHAR* LexToString(EPacketError Error)
 {
 	static const TCHAR* const Names[] = {TEXT("ok"), TEXT("too long"), TEXT("truncated"), TEXT("wrong magic"), TEXT("wrong version"),
 		TEXT("wrong kind"), TEXT("wrong game id"), TEXT("unknown nonce"), TEXT("too many settings"), TEXT("bad key"), TEXT("string too long"),
-		TEXT("bad string"), TEXT("bad port"), TEXT("bad slots"), TEXT("bad value"), TEXT("trailing bytes"), TEXT("rate limited")};
+		TEXT("bad string"), TEXT("bad port"), TEXT("bad slots"), TEXT("bad value"), TEXT("trailing bytes"), TEXT("rate limited"),
+		TEXT("too many answers waiting")};
 	static_assert(UE_ARRAY_COUNT(Names) == static_cast<size_t>(EPacketError::Count), "one name per error");
 	const int32 Index = static_cast<int32>(Error);
 	return Index >= 0 && Index < static_cast<int32>(EPacketError::Count) ? Names[Index] : TEXT("unknown");

@@ -49,6 +49,7 @@ enum class EPacketError : uint8
 	BadValue,
 	TrailingBytes,
 	RateLimited,
+	Busy,
 	Count,
 };
 
