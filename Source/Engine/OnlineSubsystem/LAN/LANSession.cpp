@@ -92,24 +92,27 @@ void FLANSession::Tick(float DeltaTime, TFunctionRef<void(const FFoundSession&)>
 	}
 }
 
+bool FLANSession::ReceiveOne(FLanBeacon& Beacon, LanBeacon::EPacketKind Expected, FReceived& Out)
+{
+	if (!Beacon.Receive(Datagram, sizeof(Datagram), Out.Bytes, Out.FromIp, Out.FromPort))
+	{
+		return false;
+	}
+	Out.Error = LanBeacon::ReadHeader(Datagram, Out.Bytes, GameId, Out.Header);
+	if (Out.Error == LanBeacon::EPacketError::Ok && Out.Header.Kind != Expected)
+	{
+		Out.Error = LanBeacon::EPacketError::BadKind;
+	}
+	return true;
+}
+
 void FLANSession::PollHost()
 {
-	for (int32 Count = 0; Count < MaxDatagramsPerTick; ++Count)
+	FReceived Received;
+	for (int32 Count = 0; Count < MaxDatagramsPerTick && ReceiveOne(HostBeacon, LanBeacon::EPacketKind::Query, Received); ++Count)
 	{
-		int32 Bytes = 0;
-		uint32 FromIp = 0;
-		int32 FromPort = 0;
-		if (!HostBeacon.Receive(Datagram, sizeof(Datagram), Bytes, FromIp, FromPort))
-		{
-			return;
-		}
-		LanBeacon::FPacketHeader Header;
-		LanBeacon::EPacketError Error = LanBeacon::ReadHeader(Datagram, Bytes, GameId, Header);
-		if (Error == LanBeacon::EPacketError::Ok && Header.Kind != LanBeacon::EPacketKind::Query)
-		{
-			Error = LanBeacon::EPacketError::BadKind;
-		}
-		if (Error == LanBeacon::EPacketError::Ok && !AllowFrom(FromIp, FromPort))
+		LanBeacon::EPacketError Error = Received.Error;
+		if (Error == LanBeacon::EPacketError::Ok && !AllowFrom(Received.FromIp, Received.FromPort))
 		{
 			Error = LanBeacon::EPacketError::RateLimited;
 		}
@@ -119,10 +122,10 @@ void FLANSession::PollHost()
 		}
 		if (Error != LanBeacon::EPacketError::Ok)
 		{
-			Drop(Error, FromIp, FromPort);
+			Drop(Error, Received.FromIp, Received.FromPort);
 			continue;
 		}
-		WaitingQueries.Add(FWaitingQuery{FromIp, FromPort, Header.Nonce, 0});
+		WaitingQueries.Add(FWaitingQuery{Received.FromIp, Received.FromPort, Received.Header.Nonce, 0});
 	}
 }
 
@@ -152,40 +155,29 @@ void FLANSession::SendWaitingAnswers()
 
 void FLANSession::PollSearch(TFunctionRef<void(const FFoundSession&)> OnFound)
 {
-	for (int32 Count = 0; Count < MaxDatagramsPerTick && SearchBeacon.IsOpen(); ++Count)
+	FReceived Received;
+	for (int32 Count = 0; Count < MaxDatagramsPerTick && SearchBeacon.IsOpen() && ReceiveOne(SearchBeacon, LanBeacon::EPacketKind::Answer, Received); ++Count)
 	{
-		int32 Bytes = 0;
-		uint32 FromIp = 0;
-		int32 FromPort = 0;
-		if (!SearchBeacon.Receive(Datagram, sizeof(Datagram), Bytes, FromIp, FromPort))
-		{
-			return;
-		}
-		LanBeacon::FPacketHeader Header;
-		LanBeacon::EPacketError Error = LanBeacon::ReadHeader(Datagram, Bytes, GameId, Header);
-		if (Error == LanBeacon::EPacketError::Ok && Header.Kind != LanBeacon::EPacketKind::Answer)
-		{
-			Error = LanBeacon::EPacketError::BadKind;
-		}
-		if (Error == LanBeacon::EPacketError::Ok && Header.Nonce != SearchNonce)
+		LanBeacon::EPacketError Error = Received.Error;
+		if (Error == LanBeacon::EPacketError::Ok && Received.Header.Nonce != SearchNonce)
 		{
 			Error = LanBeacon::EPacketError::UnknownNonce;
 		}
 		FFoundSession Found;
 		if (Error == LanBeacon::EPacketError::Ok)
 		{
-			Error = LanBeacon::ReadAnswer(Datagram, Bytes, Found.Answer);
+			Error = LanBeacon::ReadAnswer(Datagram, Received.Bytes, Found.Answer);
 		}
-		if (Error == LanBeacon::EPacketError::Ok && !AllowFrom(FromIp, FromPort))
+		if (Error == LanBeacon::EPacketError::Ok && !AllowFrom(Received.FromIp, Received.FromPort))
 		{
 			Error = LanBeacon::EPacketError::RateLimited;
 		}
 		if (Error != LanBeacon::EPacketError::Ok)
 		{
-			Drop(Error, FromIp, FromPort);
+			Drop(Error, Received.FromIp, Received.FromPort);
 			continue;
 		}
-		Found.FromIp = FromIp;
+		Found.FromIp = Received.FromIp;
 		Found.SecondsSinceQuery = Clock - SearchStartedAt;
 		OnFound(Found);
 	}

@@ -56,6 +56,17 @@ private:
 		int32 Count = 0;
 	};
 
+	struct FReceived
+	{
+		int32 Bytes = 0;
+		uint32 FromIp = 0;
+		int32 FromPort = 0;
+		LanBeacon::FPacketHeader Header;
+		LanBeacon::EPacketError Error = LanBeacon::EPacketError::Ok;
+	};
+
+	// Reads one datagram into Datagram and checks its header; false when none waits.
+	bool ReceiveOne(FLanBeacon& Beacon, LanBeacon::EPacketKind Expected, FReceived& Out);
 	void PollHost();
 	void SendWaitingAnswers();
 	void PollSearch(TFunctionRef<void(const FFoundSession&)> OnFound);
