@@ -16,6 +16,16 @@ FOnlineSessionSettings TwoPlayerSettings()
 	return Settings;
 }
 
+// Where another platform's session would be: valid, but nothing the LAN can reach.
+class FForeignSessionInfo final : public FOnlineSessionInfo
+{
+public:
+	virtual bool IsValid() const override { return true; }
+	virtual const FUniqueNetId& GetSessionId() const override { return Id; }
+	virtual FString ToString() const override { return TEXT("10.0.0.1:7777"); }
+	FUniqueNetId Id{TEXT("foreign")};
+};
+
 // Counts a notification's calls and keeps the last arguments.
 struct FFindRecord
 {
@@ -152,20 +162,27 @@ TEST(NullSessionTests, RequestsThatCannotBeServedFailAtOnce)
 	Pair.Pump(1);
 	EXPECT_EQ(Notifications, 1);
 
-	// A result with no session info has no address and cannot be joined; a joined name cannot be joined again.
+	// A result with no session info, or another platform's, has no address and cannot be joined;
+	// a joined name cannot be joined again.
 	FOnlineSessionSearchResult NoInfo;
 	NoInfo.Session.OwningUserId = MakeShared<const FUniqueNetId>(TEXT("someone"));
 	NoInfo.Session.NumOpenPublicConnections = 1;
-	FString Address = TEXT("untouched");
-	EXPECT_FALSE(Client->GetResolvedConnectString(NoInfo, NAME_GamePort, Address));
-	EXPECT_EQ(Address, TEXT("untouched"));
+	FOnlineSessionSearchResult Foreign = NoInfo;
+	Foreign.Session.SessionInfo = MakeShared<FForeignSessionInfo>();
 	TArray<EOnJoinSessionCompleteResult::Type> Joins;
 	Client->AddOnJoinSessionCompleteDelegate_Handle(FOnJoinSessionCompleteDelegate::CreateLambda(
 		[&](FName, EOnJoinSessionCompleteResult::Type Result) { Joins.Add(Result); }));
-	ASSERT_TRUE(Client->JoinSession(0, TEXT("NoInfo"), NoInfo));
-	Pair.Pump(1);
-	EXPECT_EQ(Joins, TArray<EOnJoinSessionCompleteResult::Type>({EOnJoinSessionCompleteResult::CouldNotRetrieveAddress}));
-	EXPECT_EQ(Client->GetNamedSession(TEXT("NoInfo")), nullptr);
+	for (const FOnlineSessionSearchResult* Unreachable : {&NoInfo, &Foreign})
+	{
+		FString Address = TEXT("untouched");
+		EXPECT_FALSE(Client->GetResolvedConnectString(*Unreachable, NAME_GamePort, Address));
+		EXPECT_EQ(Address, TEXT("untouched"));
+		Joins.Reset();
+		ASSERT_TRUE(Client->JoinSession(0, TEXT("Unreachable"), *Unreachable));
+		Pair.Pump(1);
+		EXPECT_EQ(Joins, TArray<EOnJoinSessionCompleteResult::Type>({EOnJoinSessionCompleteResult::CouldNotRetrieveAddress}));
+		EXPECT_EQ(Client->GetNamedSession(TEXT("Unreachable")), nullptr);
+	}
 
 	ASSERT_TRUE(Client->CreateSession(0, TEXT("Local"), FOnlineSessionSettings()));
 	EXPECT_FALSE(Client->JoinSession(0, TEXT("Local"), NoInfo));

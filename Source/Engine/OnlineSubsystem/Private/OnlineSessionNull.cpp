@@ -16,6 +16,13 @@ namespace
 {
 constexpr int32 MaxLanBeaconPortCount = 64;
 
+// The LAN address of a search result; null for one another platform made or one without info.
+const FOnlineSessionInfoNull* LanInfoOf(const FOnlineSessionSearchResult& Result)
+{
+	const FOnlineSessionInfoNull* Info = dynamic_cast<const FOnlineSessionInfoNull*>(Result.Session.SessionInfo.Get());
+	return Info && Info->IsValid() ? Info : nullptr;
+}
+
 // The listen port of the net driver of the engine's first world that listens.
 int32 ListenPortOfEngineWorld()
 {
@@ -444,7 +451,8 @@ bool FOnlineSessionNull::JoinSession(int32 LocalUserNum, FName SessionName, cons
 		return false;
 	}
 	EOnJoinSessionCompleteResult::Type Result = EOnJoinSessionCompleteResult::Success;
-	if (!DesiredSession.IsSessionInfoValid())
+	const FOnlineSessionInfoNull* Found = LanInfoOf(DesiredSession);
+	if (!Found)
 	{
 		Result = EOnJoinSessionCompleteResult::CouldNotRetrieveAddress;
 	}
@@ -459,8 +467,7 @@ bool FOnlineSessionNull::JoinSession(int32 LocalUserNum, FName SessionName, cons
 		Session->bHosting = false;
 		Session->LocalOwnerId = Identity.GetUniquePlayerId(LocalUserNum);
 		Session->SessionState = EOnlineSessionState::Pending;
-		const FOnlineSessionInfoNull& Found = static_cast<const FOnlineSessionInfoNull&>(*DesiredSession.Session.SessionInfo);
-		Session->SessionInfo = MakeShared<FOnlineSessionInfoNull>(Found.SessionId.ToString(), Found.HostIp, Found.HostPort);
+		Session->SessionInfo = MakeShared<FOnlineSessionInfoNull>(Found->SessionId.ToString(), Found->HostIp, Found->HostPort);
 		Sessions.Add(Session);
 	}
 	Queue.Add([this, SessionName, Result] { TriggerOnJoinSessionCompleteDelegates(SessionName, Result); });
@@ -489,11 +496,12 @@ bool FOnlineSessionNull::GetResolvedConnectString(FName SessionName, FString& Co
 
 bool FOnlineSessionNull::GetResolvedConnectString(const FOnlineSessionSearchResult& SearchResult, FName PortType, FString& ConnectInfo)
 {
-	if (PortType != NAME_GamePort || !SearchResult.IsSessionInfoValid())
+	const FOnlineSessionInfoNull* Info = LanInfoOf(SearchResult);
+	if (PortType != NAME_GamePort || !Info)
 	{
 		return false;
 	}
-	ConnectInfo = static_cast<const FOnlineSessionInfoNull&>(*SearchResult.Session.SessionInfo).GetConnectString();
+	ConnectInfo = Info->GetConnectString();
 	return true;
 }
 

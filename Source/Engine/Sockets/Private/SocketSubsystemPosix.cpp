@@ -31,10 +31,11 @@ ESocketErrors TranslateErrno(int Errno)
 
 ISocketSubsystem* ISocketSubsystem::Get(const FName& SubsystemName)
 {
-	static FSocketSubsystemPosix Platform;
+	// Never destroyed: sockets closed by static destructors still reach it.
+	static FSocketSubsystemPosix* const Platform = new FSocketSubsystemPosix();
 	if (SubsystemName.IsNone() || SubsystemName == FName(TEXT("PLATFORM")) || SubsystemName == FName(TEXT("WINDOWS")) || SubsystemName == FName(TEXT("LINUX")))
 	{
-		return &Platform;
+		return Platform;
 	}
 	return nullptr;
 }
