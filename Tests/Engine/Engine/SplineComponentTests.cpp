@@ -153,6 +153,12 @@ TEST_F(FSplineComponentTest, AStraightSplineInLocalAndWorldSpace)
 	ExpectNear(Local->FindLocationClosestToWorldLocation(FVector(-300.f, 500.f, 0.f), ESplineCoordinateSpace::World), FVector::ZeroVector, 0.05f,
 		TEXT("closest to a point before it"));
 
+	// Straight up, the frame takes its rule for an X along Z: Y from world X crossed with it.
+	USplineComponent* Upright = SpawnSpline({FVector::ZeroVector, FVector(0.f, 0.f, 1000.f)}, false);
+	ExpectNear(Upright->GetRightVectorAtDistanceAlongSpline(500.f, ESplineCoordinateSpace::Local), FVector(0.f, -1.f, 0.f), 1e-4f, TEXT("right, upright"));
+	ExpectNear(Upright->GetRightVectorAtDistanceAlongSpline(500.f, ESplineCoordinateSpace::Local),
+		Upright->GetQuaternionAtSplineInputKey(0.5f, ESplineCoordinateSpace::Local).GetAxisY(), 1e-4f, TEXT("right, the frame's Y"));
+
 	const FTransform Owner(FRotator(0.f, 90.f, 0.f), FVector(100.f, 200.f, 0.f), FVector(2.f));
 	USplineComponent* Turned = SpawnSpline({FVector::ZeroVector, FVector(1000.f, 0.f, 0.f)}, false, Owner);
 	EXPECT_NEAR(Turned->GetSplineLength(), 2000.f, 0.05f) << "lengths are world lengths";

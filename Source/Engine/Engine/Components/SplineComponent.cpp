@@ -340,8 +340,14 @@ FVector USplineComponent::GetDirectionAtSplineInputKey(float InKey, ESplineCoord
 
 FVector USplineComponent::GetRightVectorAtSplineInputKey(float InKey, ESplineCoordinateSpace::Type CoordinateSpace) const
 {
-	// The frame's Y axis alone (the whole frame, as a quaternion, would only be turned back).
-	const FVector Right = FRotationMatrix::MakeYAxisFromXZ(GetLocalDirection(InKey), GetLocalUp(InKey));
+	const FVector Tangent = SplineCurves.Position.EvalDerivative(InKey, FVector::ZeroVector);
+	const float FlatSq = Tangent.X * Tangent.X + Tangent.Y * Tangent.Y;
+	// Under an up that is the component's, the frame's Y axis is up crossed with the tangent: the
+	// tangent turned a quarter about Z, flat. A tangent near the vertical takes the frame's own
+	// rule for an X along its Z; so does a turned point.
+	const FVector Right = bUnturnedPoints && FlatSq > 4e-4f * (FlatSq + Tangent.Z * Tangent.Z)
+		? FVector(-Tangent.Y, Tangent.X, 0.f).GetSafeNormal()
+		: FRotationMatrix::MakeYAxisFromXZ(Tangent.GetSafeNormal(), GetLocalUp(InKey));
 	return CoordinateSpace == ESplineCoordinateSpace::World ? GetComponentTransform().GetRotation().RotateVector(Right) : Right;
 }
 
