@@ -21,6 +21,15 @@ ACorvainGameState* FEnemyWorldTest::GameState() const
 	return World->GetGameState<ACorvainGameState>();
 }
 
+void FEnemyWorldTest::SetUp()
+{
+	FGameWorldTest::SetUp();
+	if (AEnemyManager* Enemies = Manager())
+	{
+		Enemies->GetEnemyTickManager().SetClock([] { return 0.0; });
+	}
+}
+
 AEnemyManager* FEnemyWorldTest::Manager() const
 {
 	return AEnemyManager::Get(World);

@@ -15,6 +15,10 @@ class AEnemyManager;
 class FEnemyWorldTest : public FGameWorldTest
 {
 protected:
+	// The enemy tick manager's frame budget is measured on a clock that stands still: on the wall
+	// clock a loaded machine defers the updates of every enemy but the first, and a test's frames
+	// would depend on the machine. Tests of the budget set a clock of their own.
+	virtual void SetUp() override;
 	virtual UClass* GameInstanceClass() const override { return UEnemyTestGameInstance::StaticClass(); }
 	virtual UClass* GameModeClass() const override { return AEnemyTestGameMode::StaticClass(); }
 	// No boot prefix: a hand-made level, where enemies join the manager at once.
