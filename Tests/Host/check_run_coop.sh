@@ -13,7 +13,9 @@ set -uo pipefail
 host="$1"; contentdir="$2"; shift 2
 proxy_options=("$@")
 source "$(dirname "$0")/coop_processes.sh"
-deadline=$((SECONDS + 55))
+# A deadline well past the run's 50 s of paced frames: a loaded machine (the suite runs its host
+# checks side by side) paces them slower.
+deadline=$((SECONDS + 100))
 # Seed 9 by default: the stored layout with one combat hall near the start, so the run fits the
 # deadline on the wall clock.
 common=(-contentdir="$contentdir" -realtime -seed=${RUN_SEED:-9} "-ExecCmds=Quillark.Player.AutoPilot 1" -ExitWhenRunEnds -frames=3000)
