@@ -1,7 +1,7 @@
 #include "AkAudioDevice.h"
 
 #include "AkAudioEvent.h"
-#include "Private/AkAudioNames.h"
+#include "AkAudioNames.h"
 #include "AkAudioRecorder.h"
 #include "AkComponent.h"
 #include "GameFramework/Actor.h"

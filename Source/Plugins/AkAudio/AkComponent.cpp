@@ -2,7 +2,7 @@
 
 #include "AkAudioDevice.h"
 #include "AkAudioEvent.h"
-#include "Private/AkAudioNames.h"
+#include "AkAudioNames.h"
 #include "AkLateReverbComponent.h"
 #include "AkRoomComponent.h"
 #include "AkSpatialAudioSubsystem.h"

@@ -2,7 +2,7 @@
 
 #include "AkAudioDevice.h"
 #include "AkAudioEvent.h"
-#include "Private/AkAudioNames.h"
+#include "AkAudioNames.h"
 #include "AkComponent.h"
 
 UAkGameObject::UAkGameObject() = default;

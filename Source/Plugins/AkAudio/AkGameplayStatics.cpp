@@ -1,7 +1,7 @@
 #include "AkGameplayStatics.h"
 
 #include "AkAudioDevice.h"
-#include "Private/AkAudioNames.h"
+#include "AkAudioNames.h"
 #include "AkAudioRecorder.h"
 #include "AkComponent.h"
 #include "Engine/World.h"
