@@ -433,6 +433,9 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Player|Suit") void RequestSuit(ESuitType NewSuit);
 	// The loaded suit, worn unless hidden, not collidable or out of play (the request then stays).
 	bool ApplySuitToPlayer(ESuitType Suit, UPlayerSuitData* Data);
+	// Dresses the character in the suit's body and attachments and names it in the setup data;
+	// false (nothing changed) without the suit's body mesh.
+	bool ApplySuit(ESuitType OldSuit, ESuitType NewSuit, UPlayerSuitData* Data);
 	// The parameter on the body's materials, the attachments' or both.
 	UFUNCTION(BlueprintCallable, Category = "Player|Suit") void SetPlayerMaterialParam(EPlayerMeshTypes MeshType, FName ParameterName, EMaterialParamType ParamType,
 		float ScalarValue, FVector VectorValue, FLinearColor Vector4Value, UTexture* TextureValue);

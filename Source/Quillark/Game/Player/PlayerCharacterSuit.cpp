@@ -145,7 +145,6 @@ struct FPlayerSuitSteps
 		}
 	}
 
-	static bool ApplySuit(APlayerCharacter& Player, ESuitType OldSuit, ESuitType NewSuit, UPlayerSuitData* Data);
 
 	// Sets a parameter that the mesh components have no all-materials operation for on every
 	// slot's dynamic instance.
@@ -163,50 +162,50 @@ struct FPlayerSuitSteps
 };
 
 // Dresses the character in the suit's body and attachments; false (nothing changed) without its body mesh.
-bool FPlayerSuitSteps::ApplySuit(APlayerCharacter& Player, ESuitType OldSuit, ESuitType NewSuit, UPlayerSuitData* Data)
+bool APlayerCharacter::ApplySuit(ESuitType OldSuit, ESuitType NewSuit, UPlayerSuitData* Data)
 {
 	if (!IsValid(Data) || Data->SuitSkeletalMesh == nullptr)
 	{
 		// Once per asset: the asset manager offers a loaded suit again every frame.
-		if (Player.Modes.WarnedSuitData != Data)
+		if (Modes.WarnedSuitData != Data)
 		{
-			Player.Modes.WarnedSuitData = Data;
-			UE_LOG(LogPlayerSuit, Warning, TEXT("%s: suit %s has no body mesh and is not worn"), *Player.GetName(), Data != nullptr ? *Data->GetName() : TEXT("(none)"));
+			Modes.WarnedSuitData = Data;
+			UE_LOG(LogPlayerSuit, Warning, TEXT("%s: suit %s has no body mesh and is not worn"), *GetName(), Data != nullptr ? *Data->GetName() : TEXT("(none)"));
 		}
 		return false;
 	}
 	if (OldSuit == ESuitType::None && NewSuit == ESuitType::Default)
 	{
 		// The class is dressed in the default suit already.
-		Player.SetMeshResourceEnabled(true);
-		CollectTaggedAttachments(Player, Player.AttachmentMeshComps);
+		SetMeshResourceEnabled(true);
+		FPlayerSuitSteps::CollectTaggedAttachments(*this, AttachmentMeshComps);
 	}
 	else
 	{
-		if (Player.ActorControllerComponent != nullptr)
+		if (ActorControllerComponent != nullptr)
 		{
-			Player.ActorControllerComponent->SetComponentsChanging(true, true);
+			ActorControllerComponent->SetComponentsChanging(true, true);
 		}
-		DressBody(Player, *Data->SuitSkeletalMesh);
-		RemoveAttachments(Player);
+		FPlayerSuitSteps::DressBody(*this, *Data->SuitSkeletalMesh);
+		FPlayerSuitSteps::RemoveAttachments(*this);
 		for (const FSuitAttachmentData& Attachment : Data->SuitAttachments)
 		{
 			if (Attachment.Mesh != nullptr)
 			{
-				AddAttachment(Player, Attachment);
+				FPlayerSuitSteps::AddAttachment(*this, Attachment);
 			}
 		}
-		PlaceSceneComponents(Player, Data->SuitSceneComponentData);
-		if (Player.ActorControllerComponent != nullptr)
+		FPlayerSuitSteps::PlaceSceneComponents(*this, Data->SuitSceneComponentData);
+		if (ActorControllerComponent != nullptr)
 		{
-			Player.ActorControllerComponent->SetComponentsChanging(false, true);
+			ActorControllerComponent->SetComponentsChanging(false, true);
 		}
-		RememberChoice(Player, NewSuit);
+		FPlayerSuitSteps::RememberChoice(*this, NewSuit);
 	}
 	// The setup data names the suit worn, so a later dress from it (a respawn, the partner's
 	// copy) puts on this suit and not the one the character started in.
-	Player.InitialSetupData.SelectedSuitType = NewSuit;
-	Player.OnSuitApplied.Broadcast(OldSuit, NewSuit);
+	InitialSetupData.SelectedSuitType = NewSuit;
+	OnSuitApplied.Broadcast(OldSuit, NewSuit);
 	return true;
 }
 
@@ -249,7 +248,7 @@ bool APlayerCharacter::ApplySuitToPlayer(ESuitType Suit, UPlayerSuitData* Data)
 	{
 		return false;
 	}
-	if (!FPlayerSuitSteps::ApplySuit(*this, Modes.CurrentSuitType, Suit, Data))
+	if (!ApplySuit(Modes.CurrentSuitType, Suit, Data))
 	{
 		return false;
 	}
