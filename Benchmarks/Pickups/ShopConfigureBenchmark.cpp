@@ -142,6 +142,7 @@ namespace
 		for (int32 Index = 0; Index < 20; ++Index)
 		{
 			UMetaModifierComponent* Modifier = NewObject<UMetaModifierComponent>(Player);
+			Modifier->CodeName = TEXT("TestModifier");
 			Modifier->DashEnemyCollisionCauseDamage = Index == 0 ? 1.f : 0.f;
 			Modifier->RegisterComponent();
 			Modifier->Attach();

@@ -71,12 +71,13 @@ namespace
 			for (int32 Index = 0; Index < Count; ++Index)
 			{
 				UMetaModifierComponent* Mod = NewObject<UMetaModifierComponent>(Character);
+				Mod->CodeName = TEXT("TestModifier");
 				Mod->BulletDamageTypeMultiplierClass = UCorvainDamageType::StaticClass();
 				Mod->BulletDamageTypeMultiplier = 1.1f;
 				Mod->BulletsExplodeUponDeath = Index == Count - 1;
 				Mod->BulletsExplodeUponDeathRadius = 150.f;
 				Mod->RegisterComponent();
-				Character->GetMetaModifierConnection()->Connect(Mod);
+				Character->GetMetaModifierConnection()->AddMetaModifier(Mod);
 			}
 		}
 

@@ -42,7 +42,7 @@ namespace
 	template <typename FunctionType>
 	float SumOdds(const UMetaModifierConnectionComponent* Connection, FunctionType&& Value)
 	{
-		return Connection ? ClampedOdds(Connection->AccumulateModifierSum(Value)) : 0.f;
+		return Connection ? ClampedOdds(Connection->SumMetaModifierComponents(Value)) : 0.f;
 	}
 
 	float ConsumeKeyOdds(const UMetaModifierConnectionComponent* Connection, EInventoryKeyType KeyType)

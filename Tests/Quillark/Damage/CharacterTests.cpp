@@ -15,6 +15,7 @@ protected:
 	UMetaModifierComponent* AddModifier(ACorvainCharacter* Character, TFunctionRef<void(UMetaModifierComponent&)> Setup)
 	{
 		UMetaModifierComponent* Modifier = NewObject<UMetaModifierComponent>(Character);
+		Modifier->CodeName = TEXT("TestModifier");
 		Setup(*Modifier);
 		Modifier->RegisterComponent();
 		Modifier->Attach();

@@ -33,6 +33,7 @@ TEST_F(FDamageCoopTest, TheBoundFollowsTheGunsUpgradesAndTheOwnersMostFavourable
 {
 	APlayerCharacter* PawnOnServer = ClientPawnOnServer();
 	UMetaModifierComponent* MidAir = NewObject<UMetaModifierComponent>(PawnOnServer);
+	MidAir->CodeName = TEXT("TestModifier");
 	MidAir->RegisterComponent();
 	MidAir->CachedOwnerCharacter = PawnOnServer;
 	MidAir->MidAirDamageMultiplier = 1.5f;
@@ -54,13 +55,13 @@ TEST_F(FDamageCoopTest, TheBoundFollowsTheGunsUpgradesAndTheOwnersMostFavourable
 		 },
 			4000.f},
 		// The host sees the client's pawn on the ground; on the client it may be in the air.
-		{TEXT("a mid-air bonus the host does not see"), [&] { PawnOnServer->GetMetaModifierConnection()->Connect(MidAir); }, 2250.f},
+		{TEXT("a mid-air bonus the host does not see"), [&] { PawnOnServer->GetMetaModifierConnection()->AddMetaModifier(MidAir); }, 2250.f},
 	};
 	for (const FCase& Case : Cases)
 	{
 		ClientGun->ActiveUpgrades = FGunUpgrades();
 		ClientGun->PendingTimedUpgrades.Reset();
-		PawnOnServer->GetMetaModifierConnection()->Disconnect(MidAir);
+		PawnOnServer->GetMetaModifierConnection()->RemoveMetaModifier(MidAir);
 		Case.Change();
 		EXPECT_FLOAT_EQ(ClientGun->GetMostDamageOfOneHit(UCorvainDamageType::StaticClass()), Case.Most) << Case.Name;
 	}

@@ -177,6 +177,7 @@ TEST_F(FHealthDamageTest, AnAbsorbedHitCostsNothingAndGrantsAShortInvulnerabilit
 {
 	ADamageTestCharacter* Character = SpawnCharacter(100.f);
 	UMetaModifierComponent* Absorber = NewObject<UMetaModifierComponent>(Character, TEXT("Absorber"));
+	Absorber->CodeName = TEXT("TestModifier");
 	Absorber->bAbsorbAllDamage = true;
 	Absorber->RegisterComponent();
 	Absorber->Attach();
@@ -224,6 +225,7 @@ TEST_F(FHealthDamageTest, ADemigodsDeathIsAHealByTheMaximumScaledByItsHealMultip
 	{
 		ADamageTestCharacter* Character = SpawnCharacter(40.f);
 		UMetaModifierComponent* Modifier = NewObject<UMetaModifierComponent>(Character);
+		Modifier->CodeName = TEXT("TestModifier");
 		Modifier->HealMultiplier = Case.HealMultiplier;
 		Modifier->RegisterComponent();
 		Modifier->Attach();

@@ -61,6 +61,7 @@ namespace
 		UMetaModifierComponent* AddModifier(float SanityLossMultiplier, float MaxDelta = 0.f)
 		{
 			UMetaModifierComponent* Modifier = NewObject<UMetaModifierComponent>(Player);
+			Modifier->CodeName = TEXT("TestModifier");
 			Modifier->SanityValueMultiplierNeg = SanityLossMultiplier;
 			Modifier->SanityValueMaxDelta = MaxDelta;
 			Modifier->RegisterComponent();
@@ -165,13 +166,13 @@ TEST_F(FSpecialDamageTest, APlayerFullOfCursesRefusesTheNextAndAnnouncesIt)
 	UMetaModifierOwnerComponent* Owner = Player->GetMetaModifierOwner();
 	for (const TCHAR* Name : {TEXT("Trial"), TEXT("Unweighted"), TEXT("Negative"), TEXT("Spite"), TEXT("Gloom")})
 	{
-		Owner->Server_SpawnMetaModifier(Name);
-		ASSERT_NE(Owner->FindMetaModifier(Name), nullptr) << Name << ": the challenge curse is not counted, four curses fit";
+		Owner->SpawnMetaModifier(Name);
+		ASSERT_NE(Owner->GetMetaModifier(Name), nullptr) << Name << ": the challenge curse is not counted, four curses fit";
 	}
 	EXPECT_TRUE(Provider->FindEvents(TEXT("malfunction_overflow")).IsEmpty());
 
 	Hit(1.f, UCorvainDamageTypeCurse::StaticClass());
-	EXPECT_EQ(Owner->FindMetaModifier(TEXT("Dread")), nullptr) << "the one curse left to draw would be a fifth";
+	EXPECT_EQ(Owner->GetMetaModifier(TEXT("Dread")), nullptr) << "the one curse left to draw would be a fifth";
 	EXPECT_EQ(Recorder->Joined(), "CursesFull");
 	const TArray<const FAnalyticsProviderRecording::FRecordedEvent*> Overflows = Provider->FindEvents(TEXT("malfunction_overflow"));
 	ASSERT_EQ(Overflows.Num(), 1);
@@ -182,8 +183,8 @@ TEST_F(FSpecialDamageTest, APlayerFullOfCursesRefusesTheNextAndAnnouncesIt)
 	EXPECT_EQ(Attributes[2].AttrName, TEXT("{}:world_pos"));
 	EXPECT_EQ(Attributes[2].AttrValueString, TEXT("\"float:x\":10,\"float:y\":-21,\"float:z\":30"));
 
-	Owner->Server_SpawnMetaModifier(TEXT("Lucky"));
-	EXPECT_NE(Owner->FindMetaModifier(TEXT("Lucky")), nullptr) << "only curses are counted against the player";
+	Owner->SpawnMetaModifier(TEXT("Lucky"));
+	EXPECT_NE(Owner->GetMetaModifier(TEXT("Lucky")), nullptr) << "only curses are counted against the player";
 	EXPECT_EQ(Recorder->Calls.Num(), 1);
 	FAnalytics::Get().ResetDefaultConfiguredProvider();
 }
@@ -198,8 +199,8 @@ TEST_F(FSpecialDamageTest, ACurseRemoverAbsorbsCursesUntilItsActivationsAreUsed)
 	Remover->ActivationsUntilRemoved = 2;
 	UMetaModifierOwnerComponent* Owner = Player->GetMetaModifierOwner();
 
-	Owner->Server_SpawnMetaModifier(TEXT("Gloom"));
-	EXPECT_EQ(Owner->FindMetaModifier(TEXT("Gloom")), nullptr);
+	Owner->SpawnMetaModifier(TEXT("Gloom"));
+	EXPECT_EQ(Owner->GetMetaModifier(TEXT("Gloom")), nullptr);
 	EXPECT_EQ(Remover->ActivationsUntilRemoved, 1);
 	Hit(1.f, UCorvainDamageTypeCurse::StaticClass());
 	EXPECT_TRUE(HeldCurses().IsEmpty()) << "a drawn curse is absorbed the same way";
@@ -208,8 +209,8 @@ TEST_F(FSpecialDamageTest, ACurseRemoverAbsorbsCursesUntilItsActivationsAreUsed)
 	Step();
 	EXPECT_FALSE(IsValid(Remover));
 
-	Owner->Server_SpawnMetaModifier(TEXT("Gloom"));
-	EXPECT_NE(Owner->FindMetaModifier(TEXT("Gloom")), nullptr);
+	Owner->SpawnMetaModifier(TEXT("Gloom"));
+	EXPECT_NE(Owner->GetMetaModifier(TEXT("Gloom")), nullptr);
 	EXPECT_TRUE(Recorder->Calls.IsEmpty()) << "an absorbed curse is not an overflow";
 	EXPECT_TRUE(Provider->FindEvents(TEXT("malfunction_overflow")).IsEmpty());
 	FAnalytics::Get().ResetDefaultConfiguredProvider();

@@ -65,7 +65,7 @@ TEST_F(FHostileClientTest, AFloodOfEachKindOfRefusedCallChangesNothingOnTheHostA
 		{TEXT("a dash level above the granted one"), TEXT("LogTemp"), "a client asked for dash level", [&] { Own->DashAbilityComponent->ServerPrepareDash(5); },
 			[&] { return FString::FromInt(OwnOnHost->DashAbilityComponent->GetDashLevel()); }},
 		{TEXT("a meta-modifier nothing defines"), TEXT("LogMetaModifierOwner"), "Server_SpawnMetaModifier dropped",
-			[&] { Own->GetMetaModifierOwner()->Server_SpawnMetaModifier(TEXT("MM_NoSuchModifier")); },
+			[&] { Own->GetMetaModifierOwner()->SpawnMetaModifier(TEXT("MM_NoSuchModifier")); },
 			[&] { return FString::FromInt(OwnOnHost->GetMetaModifierOwner()->GetMetaModifiers().Num()); }},
 		{TEXT("an ability it was not granted"), TEXT("LogAbilityReplication"), "ServerTryActivateAbility(",
 			[&] { Own->GetAbilitySystemComponent()->ServerTryActivateAbility(FGameplayAbilitySpecHandle(), true, FPredictionKey()); },

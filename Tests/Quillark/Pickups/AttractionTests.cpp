@@ -155,11 +155,13 @@ TEST_F(FAttractionTest, ASecondSuckerIsRefusedWhileTheFirstLives)
 TEST_F(FAttractionTest, SuckRadiusModifiersAddTheirExcess)
 {
 	UMetaModifierComponent* First = NewObject<UMetaModifierComponent>(HostCharacter());
+	First->CodeName = TEXT("TestModifier");
 	First->CollectibleSuckRadiusMultiplier = 1.5f;
 	First->RegisterComponent();
 	First->Attach();
 	EXPECT_FLOAT_EQ(Sucker->GetUnscaledSphereRadius(), 1500.f);
 	UMetaModifierComponent* Second = NewObject<UMetaModifierComponent>(HostCharacter());
+	Second->CodeName = TEXT("TestModifier");
 	Second->CollectibleSuckRadiusMultiplier = 1.5f;
 	Second->RegisterComponent();
 	Second->Attach();

@@ -40,6 +40,6 @@ TEST_F(FCollectibleFamilyCoopTest, AClientsAbilityPickupGivesBothPlayersTheAbili
 TEST_F(FCollectibleFamilyCoopTest, AClientsArtefactJoinsOnlyTheClientsPlayer)
 {
 	CollectOnClient<APickupTestLeech>([](APickupTestLeech&) {});
-	EXPECT_NE(ClientPawn()->GetMetaModifierOwner()->FindMetaModifier(TEXT("PickupTestLeech")), nullptr);
-	EXPECT_EQ(HostPawn()->GetMetaModifierOwner()->FindMetaModifier(TEXT("PickupTestLeech")), nullptr);
+	EXPECT_NE(ClientPawn()->GetMetaModifierOwner()->GetMetaModifier(TEXT("PickupTestLeech")), nullptr);
+	EXPECT_EQ(HostPawn()->GetMetaModifierOwner()->GetMetaModifier(TEXT("PickupTestLeech")), nullptr);
 }

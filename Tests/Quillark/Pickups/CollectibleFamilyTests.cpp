@@ -295,7 +295,7 @@ TEST_F(FCollectibleFamilyTest, TheDoubleJumpAndTheHookShotHandTheirModifiersOver
 		ASSERT_TRUE(HookShot->CanBeCollected(Player));
 		HookShot->Collect(Player, true);
 	}
-	const UMetaModifierComponent* Grip = Cast<UMetaModifierComponent>(Owner->FindMetaModifier(TEXT("Grip")));
+	const UMetaModifierComponent* Grip = Cast<UMetaModifierComponent>(Owner->GetMetaModifier(TEXT("Grip")));
 	ASSERT_NE(Grip, nullptr);
 	EXPECT_EQ(Grip->GetOwner(), Player);
 	EXPECT_FLOAT_EQ(Grip->MovementSpeedMultiplier, 1.5f) << "with the pickup's values";

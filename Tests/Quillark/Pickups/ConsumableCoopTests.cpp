@@ -80,9 +80,10 @@ namespace
 TEST_F(FConsumableCoopTest, AClientsUseThatTheRollSparesPlaysOnBothPeersAndKeepsTheItem)
 {
 	UMetaModifierComponent* Spare = NewObject<UMetaModifierComponent>(ClientPawn());
+	Spare->CodeName = TEXT("TestModifier");
 	Spare->ConsumeConsumableProbability = 0.f;
 	Spare->RegisterComponent();
-	ClientPawn()->GetMetaModifierConnection()->Connect(Spare);
+	ClientPawn()->GetMetaModifierConnection()->AddMetaModifier(Spare);
 	for (APawn* Pawn : {static_cast<APawn*>(ClientPawn()), ClientPC()->GetPawn()})
 	{
 		Cast<ACharacter>(Pawn)->GetMesh()->SetAnimInstanceClass(UPlayerAnimInstance::StaticClass());
@@ -147,9 +148,10 @@ TEST_F(FConsumableCoopTest, TheHostReplacesTheItemInThePocketTheClientNominated)
 TEST_F(FConsumableCoopTest, AClientsUseMontageHoldsItsEffectsOnTheHostOnceUntilItEnds)
 {
 	UMetaModifierComponent* Spare = NewObject<UMetaModifierComponent>(ClientPawn());
+	Spare->CodeName = TEXT("TestModifier");
 	Spare->ConsumeConsumableProbability = 0.f;
 	Spare->RegisterComponent();
-	ClientPawn()->GetMetaModifierConnection()->Connect(Spare);
+	ClientPawn()->GetMetaModifierConnection()->AddMetaModifier(Spare);
 	for (APawn* Pawn : {static_cast<APawn*>(ClientPawn()), ClientPC()->GetPawn()})
 	{
 		Cast<ACharacter>(Pawn)->GetMesh()->SetAnimInstanceClass(UPlayerAnimInstance::StaticClass());

@@ -75,9 +75,10 @@ namespace
 		void GiveNoConsumeChance()
 		{
 			UMetaModifierComponent* Mod = NewObject<UMetaModifierComponent>(Player);
+			Mod->CodeName = TEXT("TestModifier");
 			Mod->ConsumeConsumableProbability = 0.f;
 			Mod->RegisterComponent();
-			Player->GetMetaModifierConnection()->Connect(Mod);
+			Player->GetMetaModifierConnection()->AddMetaModifier(Mod);
 		}
 
 		// The interactions work: a press beside a token collects it.

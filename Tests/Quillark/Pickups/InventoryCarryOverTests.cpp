@@ -58,7 +58,7 @@ namespace
 			UMetaModifierOwnerComponent* Owner = HostCharacter()->GetMetaModifierOwner();
 			Owner->SpawnMetaModifier(TEXT("Gift"));
 			Owner->SpawnMetaModifier(TEXT("Plain"));
-			Cast<UMetaModifierComponent>(Owner->FindMetaModifier(TEXT("Plain")))->MovementSpeedMultiplier = 1.25f;
+			Cast<UMetaModifierComponent>(Owner->GetMetaModifier(TEXT("Plain")))->MovementSpeedMultiplier = 1.25f;
 			Source->XRays = {APickupTestGem::StaticClass(), nullptr, APickupTestRelic::StaticClass()};
 			Source->CollectItem(APickupTestGem::StaticClass(), APickupTestItem::StaticClass(), nullptr);
 			Source->CollectItem(APickupTestRelic::StaticClass(), APickupTestItem::StaticClass(), nullptr);
@@ -216,7 +216,7 @@ TEST_F(FInventoryCarryOverTest, AReadReplacesTheModifiersOnTheOwnersEvents)
 	EXPECT_EQ(Fresh->OnInventoryItemConsume.GetAllObjects(), TArray<UObject*>({Outsider, Modifiers[0], Modifiers[1]}));
 	for (UMetaModifierBaseComponent* Modifier : Modifiers)
 	{
-		Modifier->Detach();
+		Modifier->DetachFromOwner();
 	}
 	EXPECT_EQ(Fresh->OnInventoryItemConsume.GetAllObjects(), TArray<UObject*>({Outsider}));
 	EXPECT_EQ(Fresh->OnNoConsumeKey.GetAllObjects(), TArray<UObject*>({Outsider}));
@@ -226,7 +226,7 @@ TEST_F(FInventoryCarryOverTest, AConnectionBatchRaisesEachSetEventOnceAtItsOuter
 {
 	UMetaModifierOwnerComponent* Owner = HostCharacter()->GetMetaModifierOwner();
 	Owner->SpawnMetaModifier(TEXT("Gift"));
-	UMetaModifierBaseComponent* Gift = Owner->FindMetaModifier(TEXT("Gift"));
+	UMetaModifierBaseComponent* Gift = Owner->GetMetaModifier(TEXT("Gift"));
 	UMetaModifierConnectionComponent* Connection = HostCharacter()->GetMetaModifierConnection();
 	struct FCase
 	{
@@ -236,8 +236,8 @@ TEST_F(FInventoryCarryOverTest, AConnectionBatchRaisesEachSetEventOnceAtItsOuter
 	};
 	const FCase Cases[] = {
 		{TEXT("nothing changed"), [] {}, {}},
-		{TEXT("a modifier changed twice"), [&] { Connection->NotifyModifierChanged(Gift); Connection->NotifyModifierChanged(Gift); }, {TEXT("modifiers 1")}},
-		{TEXT("disconnected and connected again"), [&] { Connection->Disconnect(Gift); Connection->Connect(Gift); }, {TEXT("connections 1"), TEXT("modifiers 1")}},
+		{TEXT("a modifier changed twice"), [&] { Gift->BroadcastModifierChanged(); Gift->BroadcastModifierChanged(); }, {TEXT("modifiers 1")}},
+		{TEXT("disconnected and connected again"), [&] { Connection->RemoveMetaModifier(Gift); Connection->AddMetaModifier(Gift); }, {TEXT("connections 1"), TEXT("modifiers 1")}},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -257,7 +257,7 @@ TEST_F(FInventoryCarryOverTest, AConnectionBatchRaisesEachSetEventOnceAtItsOuter
 	}
 	UMetaModifierConnectionRecorder* Recorder = NewObject<UMetaModifierConnectionRecorder>();
 	Recorder->Watch(Connection);
-	Connection->NotifyModifierChanged(Gift);
+	Gift->BroadcastModifierChanged();
 	EXPECT_EQ(Recorder->Events, TArray<FString>({TEXT("modifiers 1")})) << "without a batch an event is raised at once";
 }
 

@@ -328,11 +328,13 @@ TEST_F(FLootTest, CarriedModifiersPendingUnlocksAndGameTagsShapeTheDecision)
 	EXPECT_EQ(Decide(ECollectibleDropGroup::Boss).ActorClass.Get(), APickupTestGem::StaticClass()) << "the game's own tags count";
 
 	UMetaModifierComponent* Luck = NewObject<UMetaModifierComponent>(HostCharacter());
+	Luck->CodeName = TEXT("TestModifier");
 	Luck->LootSpawnWeightGroup = ECollectibleDropGroup::Enemy;
 	Luck->LootSpawnWeightActorClass = APickupTestToken::StaticClass();
 	Luck->LootSpawnWeightAdditive = 1.f;
 	Luck->RegisterComponent();
 	UMetaModifierComponent* Spite = NewObject<UMetaModifierComponent>(HostCharacter());
+	Spite->CodeName = TEXT("TestModifier");
 	Spite->LootSpawnWeightGroup = ECollectibleDropGroup::Enemy;
 	Spite->LootSpawnWeightActorClass = APickupTestGem::StaticClass();
 	Spite->LootSpawnWeightMultiplicative = 0.f;

@@ -47,6 +47,7 @@ namespace
 		UMetaModifierComponent* Give(TFunctionRef<void(UMetaModifierComponent&)> Configure, EMetaModifierEventType Event = EMetaModifierEventType::None)
 		{
 			UMetaModifierComponent* Mod = NewObject<UMetaModifierComponent>(Player);
+			Mod->CodeName = TEXT("TestModifier");
 			Mod->EventA.Type = Event;
 			Configure(*Mod);
 			Mod->RegisterComponent();
@@ -92,7 +93,7 @@ TEST_F(FMetaModifierHandlerTest, AHandlerNestedInAnotherScopeSpendsOneActivation
 	EXPECT_EQ(Mod->ActivationsUntilRemoved, 2) << "one handler, one activation";
 	{
 		const FMetaModifierActivationScope Outer(Mod);
-		Mod->bActivationPending = true;
+		Mod->bConsumeActivationPending = true;
 		Spawner->OnSpawnLoot.Broadcast(Spawner, ECollectibleDropGroup::Enemy, nullptr);
 		EXPECT_EQ(Mod->ActivationsUntilRemoved, 2) << "the inner scope consumes nothing";
 	}
@@ -393,6 +394,7 @@ TEST_F(FMetaModifierHandlerTest, AFiredCombinationEventChangesTheOwnersHealthSan
 	EXPECT_EQ(Recorder->Events.Num(), 2);
 
 	UMetaModifierComponent* Curse = NewObject<UMetaModifierComponent>(Player);
+	Curse->CodeName = TEXT("TestModifier");
 	Curse->Type = EMetaModifierType::Curse;
 	Mod->EventA.Type = EMetaModifierEventType::None;
 	Mod->TryTriggerOnEvent(EMetaModifierEventType::ConsumeConsumable, false, nullptr, Curse);
@@ -452,9 +454,7 @@ TEST_F(FMetaModifierHandlerTest, AFiredEventSpawnsModifiersOfItsTypeDamagesAndSh
 		M.EventA.EffectSharedTag = TEXT("Combination");
 	}, EMetaModifierEventType::PlayerJump);
 	const auto Curses = [&] {
-		TArray<UMetaModifierComponent*> Held;
-		Player->GetMetaModifierConnection()->GetMetaModifiersOfType(EMetaModifierType::Curse, Held);
-		return Held.Num();
+		return Player->GetMetaModifierConnection()->GetMetaModifierCountOfType(EMetaModifierType::Curse);
 	};
 	Mod->TryTriggerOnEvent(EMetaModifierEventType::PlayerJump, true, nullptr, nullptr);
 	EXPECT_EQ(Curses(), 2) << "a larger minimum than maximum spawns the minimum";

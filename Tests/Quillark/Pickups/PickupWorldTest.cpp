@@ -54,9 +54,10 @@ UInteractionManagerComponent* FPickupWorldTest::HostManager() const
 UMetaModifierComponent* ConnectTestModifier(APlayerCharacter* Player, TFunctionRef<void(UMetaModifierComponent&)> Configure)
 {
 	UMetaModifierComponent* Mod = NewObject<UMetaModifierComponent>(Player);
+	Mod->CodeName = TEXT("TestModifier");
 	Configure(*Mod);
 	Mod->RegisterComponent();
-	Player->GetMetaModifierConnection()->Connect(Mod);
+	Player->GetMetaModifierConnection()->AddMetaModifier(Mod);
 	return Mod;
 }
 

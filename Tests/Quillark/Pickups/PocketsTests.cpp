@@ -74,14 +74,15 @@ TEST_F(FPocketsTest, TheCountIsOnePlusModifiersAndFlagsAtLeastTheMinimumAtMostTh
 	Pockets->SetMinimumPocketCount(0);
 	EXPECT_EQ(Pockets->GetPocketCount(), 1);
 	UMetaModifierComponent* Mod = NewObject<UMetaModifierComponent>(Player);
+	Mod->CodeName = TEXT("TestModifier");
 	Mod->IncreasePocketCount = 1;
 	Mod->RegisterComponent();
-	Player->GetMetaModifierConnection()->Connect(Mod);
+	Player->GetMetaModifierConnection()->AddMetaModifier(Mod);
 	EXPECT_EQ(Pockets->GetPocketCount(), 2) << "a connected modifier's pocket";
 	SaveGame->SetFlag(TEXT("PocketCountUp1"));
 	SaveGame->SetFlag(TEXT("PocketCountUp2"));
 	EXPECT_EQ(Pockets->GetPocketCount(), 3) << "the raw sum 4 is capped at the maximum 3";
-	Player->GetMetaModifierConnection()->Disconnect(Mod);
+	Player->GetMetaModifierConnection()->RemoveMetaModifier(Mod);
 	SaveGame->ClearFlag(TEXT("PocketCountUp1"));
 	SaveGame->ClearFlag(TEXT("PocketCountUp2"));
 	EXPECT_EQ(Pockets->GetPocketCount(), 1);

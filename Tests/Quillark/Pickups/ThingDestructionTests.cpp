@@ -86,7 +86,7 @@ TEST_F(FThingDestructionTest, OneHeldThingOfAnAllowedKindIsTakenAndTold)
 		if (!Case.Artefact.IsNone())
 		{
 			Player->GetMetaModifierOwner()->SpawnMetaModifier(Case.Artefact);
-			ASSERT_NE(Player->GetMetaModifierOwner()->FindMetaModifier(Case.Artefact), nullptr);
+			ASSERT_NE(Player->GetMetaModifierOwner()->GetMetaModifier(Case.Artefact), nullptr);
 		}
 		Health->SetMaxHealth(10.f);
 		const float MaxBefore = Health->GetMaxHealth();
@@ -120,7 +120,7 @@ TEST_F(FThingDestructionTest, OneHeldThingOfAnAllowedKindIsTakenAndTold)
 		EXPECT_FLOAT_EQ(Player->MaxHealthUpgrade->Value, Case.UpgradePoints - (Case.Type == EType::MaxHealthUpgrade ? 1.f : 0.f));
 		if (!Case.Artefact.IsNone())
 		{
-			const UMetaModifierBaseComponent* Held = Player->GetMetaModifierOwner()->FindMetaModifier(Case.Artefact);
+			const UMetaModifierBaseComponent* Held = Player->GetMetaModifierOwner()->GetMetaModifier(Case.Artefact);
 			EXPECT_EQ(Held == nullptr || Held->IsBeingDestroyed(), Case.Type == EType::Artefact);
 		}
 	}

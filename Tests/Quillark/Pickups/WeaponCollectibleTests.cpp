@@ -149,6 +149,7 @@ TEST_F(FWeaponCollectibleTest, APlayerWhoMayNotChangeWeaponsIsRefusedAndAloneNob
 	EXPECT_EQ(Pickup->WeaponObject, Weapon);
 
 	UMetaModifierComponent* NoWeapons = NewObject<UMetaModifierComponent>(HostCharacter());
+	NoWeapons->CodeName = TEXT("TestModifier");
 	NoWeapons->bNoWeaponPickups = true;
 	NoWeapons->RegisterComponent();
 	NoWeapons->Attach();

@@ -206,9 +206,10 @@ TEST_F(FAltFireTest, AmmunitionSpendsOneChargeAStayAndRefillsAtItsSpeed)
 
 	// A meta-modifier adding 4 s to the cooldown halves the refill speed.
 	UMetaModifierComponent* MetaModifier = NewObject<UMetaModifierComponent>(Character);
+	MetaModifier->CodeName = TEXT("TestModifier");
 	MetaModifier->AltFireCooldownAdditive = 4.f;
 	MetaModifier->RegisterComponent();
-	Character->GetMetaModifierConnection()->Connect(MetaModifier);
+	Character->GetMetaModifierConnection()->AddMetaModifier(MetaModifier);
 	EXPECT_FLOAT_EQ(AltFire->GetCooldownMax(true), 8.f);
 	AltFire->StopAltFire();
 	ASSERT_TRUE(AltFire->TryUseAltFire());

@@ -135,11 +135,12 @@ TEST_F(FMeleeHitTest, AttackStartsHitsAndAreaAttacksSpawnTheirEffectsAndAStrongS
 	Weapon->StrongSlashUpgradesFeatureFlag = TEXT("StrongSlash");
 	Weapon->StrongSlashDamageDescriptor.Damage = 4.f;
 	UMetaModifierComponent* Modifier = NewObject<UMetaModifierComponent>(Player);
+	Modifier->CodeName = TEXT("TestModifier");
 	Modifier->RegisterComponent();
 	Modifier->CachedOwnerCharacter = Player;
 	Modifier->FeatureEnabled = TEXT("StrongSlash");
 	Modifier->FeatureEnabledProbability = 1.f;
-	Player->GetMetaModifierConnection()->Connect(Modifier);
+	Player->GetMetaModifierConnection()->AddMetaModifier(Modifier);
 	const auto Effects = [this] {
 		TArray<AEffectContainer*> Found;
 		for (TActorIterator<AEffectContainer> It(World); It; ++It)
@@ -205,13 +206,14 @@ TEST_F(FMeleeHitTest, TheOwnersMetaModifiersScaleTheCooldownTheReachAndTheDamage
 	const float PlainMultiplier = Weapon->CalculateAttackDamageMultiplier(Data);
 	const auto AddModifier = [this](float CooldownAdditive, float CooldownMultiplier, float Reach, float Damage) {
 		UMetaModifierComponent* Modifier = NewObject<UMetaModifierComponent>(Player);
+		Modifier->CodeName = TEXT("TestModifier");
 		Modifier->RegisterComponent();
 		Modifier->CachedOwnerCharacter = Player;
 		Modifier->MeleeCooldownAdditive = CooldownAdditive;
 		Modifier->MeleeCooldownMultiplier = CooldownMultiplier;
 		Modifier->MeleeReachMultiplier = Reach;
 		Modifier->MeleeDamageMultiplier = Damage;
-		Player->GetMetaModifierConnection()->Connect(Modifier);
+		Player->GetMetaModifierConnection()->AddMetaModifier(Modifier);
 	};
 	AddModifier(0.5f, 2.f, 1.5f, 3.f);
 	// A modifier that names no melee values: its reach of 0 counts as absent.

@@ -17,6 +17,7 @@ TEST_F(FPlayerWorldTest, AHitGivesThePlayerTheInvulnerabilityOfItsImpactTypeAndM
 	// A stagger would double the later hits.
 	Health->DisableStunningAndRemoveStunBar();
 	UMetaModifierComponent* Steady = NewObject<UMetaModifierComponent>(Player);
+	Steady->CodeName = TEXT("TestModifier");
 	Steady->RegisterComponent();
 	Steady->DamageInvulnerabilityTimeDelta = 0.5f;
 	struct FCase
@@ -40,10 +41,10 @@ TEST_F(FPlayerWorldTest, AHitGivesThePlayerTheInvulnerabilityOfItsImpactTypeAndM
 	{
 		Health->InvulnerabilityTime = -1.f;
 		Health->ResetMaxHealth(5.f);
-		Player->GetMetaModifierConnection()->Disconnect(Steady);
+		Player->GetMetaModifierConnection()->RemoveMetaModifier(Steady);
 		if (Case.bSteady)
 		{
-			Player->GetMetaModifierConnection()->Connect(Steady);
+			Player->GetMetaModifierConnection()->AddMetaModifier(Steady);
 		}
 		FCorvainDamageDescriptor Hit;
 		Hit.ImpactType = Case.Impact;

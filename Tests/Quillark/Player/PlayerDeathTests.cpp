@@ -382,10 +382,11 @@ TEST_F(FPlayerParasiteTrophyTest, TheFifthParasiteEarnsItsTrophyOnce)
 {
 	UActivitiesManager* Activities = CastChecked<UPlayerTestGameInstance>(GameInstance)->CreateActivitiesManager();
 	const FName Trophy(TEXT("MaxParasites"));
-	Character->HandleMetaModifierAdded(Modifier(TEXT("Lucky"), EMetaModifierType::Artefact));
+	// Each modifier joining the character is announced to it.
+	Modifier(TEXT("Lucky"), EMetaModifierType::Artefact);
 	for (int32 Count = 1; Count <= 6; ++Count)
 	{
-		Character->HandleMetaModifierAdded(Modifier(TEXT("Leech"), EMetaModifierType::Parasite));
+		Modifier(TEXT("Leech"), EMetaModifierType::Parasite);
 		EXPECT_EQ(Activities->GetUnlockedAchievements().FilterByPredicate([&Trophy](FName Name) { return Name == Trophy; }).Num(), Count >= 5 ? 1 : 0)
 			<< Count << " parasites";
 	}

@@ -40,8 +40,9 @@ namespace
 		UMetaModifierComponent* AddMetaModifier()
 		{
 			UMetaModifierComponent* MetaModifier = NewObject<UMetaModifierComponent>(Character);
+			MetaModifier->CodeName = TEXT("TestModifier");
 			MetaModifier->RegisterComponent();
-			Character->GetMetaModifierConnection()->Connect(MetaModifier);
+			Character->GetMetaModifierConnection()->AddMetaModifier(MetaModifier);
 			return MetaModifier;
 		}
 

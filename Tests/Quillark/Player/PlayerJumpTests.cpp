@@ -67,10 +67,11 @@ namespace
 		UMetaModifierComponent* AddMetaModifier(bool bEnableDoubleJump, float LandingBounceFactor)
 		{
 			UMetaModifierComponent* MetaModifier = NewObject<UMetaModifierComponent>(Character);
+			MetaModifier->CodeName = TEXT("TestModifier");
 			MetaModifier->bEnableDoubleJump = bEnableDoubleJump;
 			MetaModifier->LandingBounceFactor = LandingBounceFactor;
 			MetaModifier->RegisterComponent();
-			Character->GetMetaModifierConnection()->Connect(MetaModifier);
+			Character->GetMetaModifierConnection()->AddMetaModifier(MetaModifier);
 			return MetaModifier;
 		}
 
@@ -193,7 +194,7 @@ TEST_F(FPlayerJumpTest, TheDoubleJumpFollowsTheMetaModifiers)
 	UMetaModifierComponent* MetaModifier = AddMetaModifier(true, 1.f);
 	EXPECT_TRUE(Character->HasDoubleJump());
 	EXPECT_EQ(Character->JumpMaxCount, 2);
-	Character->GetMetaModifierConnection()->Disconnect(MetaModifier);
+	Character->GetMetaModifierConnection()->RemoveMetaModifier(MetaModifier);
 	EXPECT_FALSE(Character->HasDoubleJump());
 	EXPECT_EQ(Character->JumpMaxCount, 1);
 }

@@ -39,10 +39,11 @@ namespace
 		UMetaModifierComponent* AddExtraLife(int32 Lives, float Health)
 		{
 			UMetaModifierComponent* Modifier = NewObject<UMetaModifierComponent>(Player);
+			Modifier->CodeName = TEXT("TestModifier");
 			Modifier->ExtraLives = Lives;
 			Modifier->ExtraLifeHealth = Health;
 			Modifier->RegisterComponent();
-			Player->GetMetaModifierConnection()->Connect(Modifier);
+			Player->GetMetaModifierConnection()->AddMetaModifier(Modifier);
 			return Modifier;
 		}
 
@@ -184,6 +185,7 @@ TEST_F(FPlayerReviveTest, ASpentExtraLifeIsCountedAndAnnouncedByItsKind)
 		Listener->ExtraLifeTeleports.Reset();
 		const int32 TrophiesBefore = Activities->GetUnlockedAchievements().Num();
 		UMetaModifierComponent* Life = NewObject<UMetaModifierComponent>(Player, Case.ObjectName);
+		Life->CodeName = TEXT("TestModifier");
 		Life->ExtraLives = Case.Lives;
 		Life->ExtraLifeProbability = Case.Probability;
 		Life->ExtraLifeHealth = 2.f;
@@ -193,7 +195,7 @@ TEST_F(FPlayerReviveTest, ASpentExtraLifeIsCountedAndAnnouncedByItsKind)
 		Life->bExtraLifeTransform = Case.bTransform;
 		Life->ExtraLifeTransform = FTransform(Safe);
 		Life->RegisterComponent();
-		Player->GetMetaModifierConnection()->Connect(Life);
+		Player->GetMetaModifierConnection()->AddMetaModifier(Life);
 
 		Player->GetHealthComponent()->Die();
 		ASSERT_TRUE(Revive->IsReviving()) << Case.Name;

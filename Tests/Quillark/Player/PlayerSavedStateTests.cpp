@@ -104,9 +104,9 @@ TEST_F(FPlayerSavedStateTest, ASavedRunGivesBackHealthUpgradeModifiersGunAndCoun
 {
 	Character->GetHealthComponent()->LoadDataFromSaveGame({6.f, 4.f});
 	Upgrade()->SetValue(2.f);
-	Modifiers()->Server_SpawnMetaModifier(TEXT("Gift"));
-	Modifiers()->Server_SpawnMetaModifier(TEXT("Plain"));
-	Cast<UMetaModifierComponent>(Modifiers()->FindMetaModifier(TEXT("Plain")))->MovementSpeedMultiplier = 1.25f;
+	Modifiers()->SpawnMetaModifier(TEXT("Gift"));
+	Modifiers()->SpawnMetaModifier(TEXT("Plain"));
+	Cast<UMetaModifierComponent>(Modifiers()->GetMetaModifier(TEXT("Plain")))->KillsUntilRemoved = 3;
 	Character->CollectWeaponClass(APlayerTestGun::StaticClass(), true);
 	Character->ConsecutiveReloadMinigameSuccesses = 3;
 	Character->PlayerFootstepData.FootStepCounter_SW = 7.f;
@@ -118,7 +118,7 @@ TEST_F(FPlayerSavedStateTest, ASavedRunGivesBackHealthUpgradeModifiersGunAndCoun
 	Character->GetHealthComponent()->LoadDataFromSaveGame({3.f, 1.f});
 	Upgrade()->SetValue(0.f);
 	Modifiers()->DestroyAllMetaModifiers();
-	Modifiers()->Server_SpawnMetaModifier(TEXT("Gift"));
+	Modifiers()->SpawnMetaModifier(TEXT("Gift"));
 	Character->CollectWeaponClass(APlayerTestReplacingGun::StaticClass(), true);
 	APlayerGun* Replaced = Character->CurrentGun;
 	Character->ConsecutiveReloadMinigameSuccesses = 0;
@@ -129,9 +129,9 @@ TEST_F(FPlayerSavedStateTest, ASavedRunGivesBackHealthUpgradeModifiersGunAndCoun
 	EXPECT_FLOAT_EQ(Character->GetHealthComponent()->GetHealth(), 4.f);
 	EXPECT_FLOAT_EQ(Upgrade()->Value, 2.f);
 	EXPECT_EQ(HeldModifierNames(), (TArray<FName>{TEXT("Gift"), TEXT("Plain")}));
-	const UMetaModifierComponent* Plain = Cast<UMetaModifierComponent>(Modifiers()->FindMetaModifier(TEXT("Plain")));
+	const UMetaModifierComponent* Plain = Cast<UMetaModifierComponent>(Modifiers()->GetMetaModifier(TEXT("Plain")));
 	ASSERT_NE(Plain, nullptr);
-	EXPECT_FLOAT_EQ(Plain->MovementSpeedMultiplier, 1.25f) << "the saved values come back with the modifier";
+	EXPECT_EQ(Plain->KillsUntilRemoved, 3) << "the saved state comes back with the modifier";
 	ASSERT_NE(Character->CurrentGun, nullptr);
 	EXPECT_EQ(Character->CurrentGun->GetClass(), APlayerTestGun::StaticClass());
 	EXPECT_TRUE(Replaced->IsActorBeingDestroyed());
@@ -201,11 +201,11 @@ TEST_F(FPlayerSavedStateTest, ASavedModifierRecordThatCannotBeReadIsLeftOutAndTh
 	Data.MetaModifiers = {SavedModifier(TEXT("NoSuchModifier"), 2.f), Oversized, Truncated, SavedModifier(TEXT("Gift"), 1.5f), SavedModifier(TEXT("Plain"), 0.75f)};
 	Character->LoadPlayerStateSaveData(Data);
 	EXPECT_EQ(HeldModifierNames(), (TArray<FName>{TEXT("Gift"), TEXT("Plain")}));
-	EXPECT_FLOAT_EQ(Cast<UMetaModifierComponent>(Modifiers()->FindMetaModifier(TEXT("Plain")))->MovementSpeedMultiplier, 0.75f);
+	EXPECT_FLOAT_EQ(Cast<UMetaModifierComponent>(Modifiers()->GetMetaModifier(TEXT("Plain")))->MovementSpeedMultiplier, 0.75f);
 
 	Data.MetaModifiers.Init(SavedModifier(TEXT("Gift"), 1.f), FPlayerStateSaveData::MaxMetaModifiers + 1);
 	Character->LoadPlayerStateSaveData(Data);
-	EXPECT_EQ(HeldModifierNames(), (TArray<FName>{TEXT("Gift")})) << "a list over its bound loads its first records";
+	EXPECT_EQ(HeldModifierNames().Num(), FPlayerStateSaveData::MaxMetaModifiers) << "a list over its bound loads its first records";
 }
 
 namespace

@@ -278,19 +278,19 @@ TEST_F(FHUDEventHubTest, HealthRegenerationIsAnnouncedByTheFirstSourceAndTheEndO
 	First->ExtraLives = 1;
 	Second->ExtraLives = 2;
 	Take();
-	Connection->Connect(First);
-	Connection->Connect(Second);
-	Connection->Connect(Plain);
+	Connection->AddMetaModifier(First);
+	Connection->AddMetaModifier(Second);
+	Connection->AddMetaModifier(Plain);
 	EXPECT_EQ(Take(TEXT("OnHealthRegenStateChanged")), TArray<FString>({TEXT("OnHealthRegenStateChanged true")}));
 	EXPECT_EQ(Hub->HealthRegenSources.Num(), 2);
-	Connection->Disconnect(Plain);
-	Connection->Disconnect(First);
+	Connection->RemoveMetaModifier(Plain);
+	Connection->RemoveMetaModifier(First);
 	EXPECT_TRUE(Take(TEXT("OnHealthRegenStateChanged")).IsEmpty());
-	Connection->Disconnect(Second);
+	Connection->RemoveMetaModifier(Second);
 	EXPECT_EQ(Take(TEXT("OnHealthRegenStateChanged")), TArray<FString>({TEXT("OnHealthRegenStateChanged false")}));
 
-	Connection->Connect(First);
-	Connection->Connect(Second);
+	Connection->AddMetaModifier(First);
+	Connection->AddMetaModifier(Second);
 	EXPECT_EQ(Take(TEXT("OnExtraLivesChanged")), TArray<FString>({TEXT("OnExtraLivesChanged 1"), TEXT("OnExtraLivesChanged 3")})) << "the sum, on change";
 }
 

@@ -28,7 +28,7 @@ namespace
 
 		UMetaModifierComponent* Checkpoint() const
 		{
-			return Cast<UMetaModifierComponent>(HostCharacter()->GetMetaModifierOwner()->FindMetaModifier(TEXT("Checkpoint")));
+			return Cast<UMetaModifierComponent>(HostCharacter()->GetMetaModifierOwner()->GetMetaModifier(TEXT("Checkpoint")));
 		}
 	};
 }

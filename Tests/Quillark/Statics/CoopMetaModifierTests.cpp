@@ -49,15 +49,15 @@ TEST_F(FCoopMetaModifierTest, AClientsSpawnRequestsMakeOnlyDefinedModifiers)
 	FCapturedLog Log(TEXT("LogMetaModifierOwner"));
 	for (const FName& CodeName : Refused)
 	{
-		ClientOwner->Server_SpawnMetaModifier(CodeName);
+		ClientOwner->SpawnMetaModifier(CodeName);
 	}
 	// A defined modifier asked for after them is made: the refused ones were dropped, not fatal.
 	ClientOwner->SpawnMetaModifier(TEXT("MM_ExtraLife"));
-	ASSERT_TRUE(StepUntil([&] { return ServerOwner->FindMetaModifier(TEXT("MM_ExtraLife")) != nullptr; }));
+	ASSERT_TRUE(StepUntil([&] { return ServerOwner->GetMetaModifier(TEXT("MM_ExtraLife")) != nullptr; }));
 	EXPECT_TRUE(IsJoined());
 	for (const FName& CodeName : Refused)
 	{
-		EXPECT_EQ(ServerOwner->FindMetaModifier(CodeName), nullptr) << *CodeName.ToString().Left(40);
+		EXPECT_EQ(ServerOwner->GetMetaModifier(CodeName), nullptr) << *CodeName.ToString().Left(40);
 	}
 	EXPECT_EQ(ServerOwner->GetMetaModifiers().Num(), 1);
 	for (const std::string& Line : Log.Lines)

@@ -58,7 +58,7 @@ namespace
 		UMetaModifierComponent* AddModifier(APlayerCharacter* Character, TFunctionRef<void(UMetaModifierComponent&)> Setup, FName CodeName = NAME_None)
 		{
 			UMetaModifierComponent* Modifier = NewObject<UMetaModifierComponent>(Character);
-			Modifier->CodeName = CodeName;
+			Modifier->CodeName = CodeName.IsNone() ? FName(TEXT("TestModifier")) : CodeName;
 			Setup(*Modifier);
 			Modifier->RegisterComponent();
 			Modifier->Attach();

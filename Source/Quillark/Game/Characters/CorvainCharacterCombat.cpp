@@ -203,9 +203,18 @@ bool ACorvainCharacter::HasMetaModifier(FName CodeName) const
 void ACorvainCharacter::GetMetaModifiersOfType(EMetaModifierType MetaModifierType, TArray<UMetaModifierComponent*>& OutModifiers) const
 {
 	OutModifiers.Reset();
-	if (MetaModifierConnectionComponent != nullptr)
+	if (MetaModifierConnectionComponent == nullptr)
 	{
-		MetaModifierConnectionComponent->GetMetaModifiersOfType(MetaModifierType, OutModifiers);
+		return;
+	}
+	TArray<UMetaModifierBaseComponent*> OfType;
+	MetaModifierConnectionComponent->GetMetaModifiersOfType(MetaModifierType, OfType);
+	for (UMetaModifierBaseComponent* Modifier : OfType)
+	{
+		if (UMetaModifierComponent* MetaModifier = Cast<UMetaModifierComponent>(Modifier))
+		{
+			OutModifiers.Add(MetaModifier);
+		}
 	}
 }
 
@@ -219,14 +228,14 @@ bool ACorvainCharacter::IsHealingAllowed(UMetaModifierComponent* ModToIgnore) co
 float ACorvainCharacter::GetItemDropRateModifier() const
 {
 	return MetaModifierConnectionComponent != nullptr
-		? MetaModifierConnectionComponent->AccumulateModifierSum([](const UMetaModifierComponent* M) { return M->ItemDropRateModifier; })
+		? MetaModifierConnectionComponent->SumMetaModifierComponents([](const UMetaModifierComponent* M) { return M->ItemDropRateModifier; })
 		: 0.f;
 }
 
 float ACorvainCharacter::GetEnemyAltDropChanceModifier() const
 {
 	return MetaModifierConnectionComponent != nullptr
-		? MetaModifierConnectionComponent->AccumulateModifierSum([](const UMetaModifierComponent* M) { return M->EnemyAltDropGroupChanceModifier; })
+		? MetaModifierConnectionComponent->SumMetaModifierComponents([](const UMetaModifierComponent* M) { return M->EnemyAltDropGroupChanceModifier; })
 		: 0.f;
 }
 

@@ -107,7 +107,7 @@ float UHealthComponent::GetHealMultiplier() const
 		return 1.f;
 	}
 	const APlayerCharacter* Player = Cast<APlayerCharacter>(Owner);
-	return 1.f + Connection->AccumulateModifierSum([Player](const UMetaModifierComponent* Modifier) {
+	return 1.f + Connection->SumMetaModifierComponents([Player](const UMetaModifierComponent* Modifier) {
 		return Modifier->HealMultiplier - 1.f + Modifier->ValueMultiplier.Evaluate(Player, EMetaModifierSituationType::Heal, true);
 	});
 }
@@ -389,7 +389,7 @@ int32 UHealthComponent::GetDamageModifier() const
 		return DamageModifierPercent;
 	}
 	const APlayerCharacter* Player = Cast<APlayerCharacter>(Owner);
-	const float Offsets = Connection->AccumulateModifierSum([Player](const UMetaModifierComponent* Modifier) {
+	const float Offsets = Connection->SumMetaModifierComponents([Player](const UMetaModifierComponent* Modifier) {
 		return Modifier->ValueMultiplier.Evaluate(Player, EMetaModifierSituationType::ReceiveDamage, true);
 	});
 	return DamageModifierPercent + FMath::RoundToInt(100.f * Offsets);

@@ -72,7 +72,7 @@ void UHealthComponent::ApplyStunDamage(const FCorvainDamageEvent& InDamageEvent)
 		float Factor = 1.f;
 		if (const UMetaModifierConnectionComponent* Connection = IsValid(PlayerInstigator) ? PlayerInstigator->FindComponentByClass<UMetaModifierConnectionComponent>() : nullptr)
 		{
-			Factor += Connection->AccumulateModifierSum([PlayerInstigator](const UMetaModifierComponent* Modifier) {
+			Factor += Connection->SumMetaModifierComponents([PlayerInstigator](const UMetaModifierComponent* Modifier) {
 				return Modifier->ValueMultiplier.Evaluate(PlayerInstigator, EMetaModifierSituationType::Stagger, true);
 			});
 		}

@@ -497,7 +497,7 @@ private:
 	UFUNCTION()
 	void HandleMetaModifierRemoved(UMetaModifierOwnerComponent* OwnerComp, FName MetaModifierName);
 	UFUNCTION()
-	void HandleMetaModifierAdded(UMetaModifierBaseComponent* MetaModifier);
+	void HandleMetaModifierAdded(UMetaModifierOwnerComponent* OwnerComp, FName MetaModifierName);
 	UFUNCTION()
 	void HandleMultiplayerStatusChanged();
 

@@ -96,12 +96,12 @@ void UInventory::HandleCanSpawnMetaModifier(UMetaModifierOwnerComponent* OwnerCo
 	}
 }
 
-void UInventory::HandleMetaModifierAdded(UMetaModifierBaseComponent* MetaModifier)
+void UInventory::HandleMetaModifierAdded(UMetaModifierOwnerComponent* OwnerComp, FName MetaModifierName)
 {
-	ACorvainPlayerState* State = IsOwnerAlive() && IsValid(MetaModifier) && CachedOwnerPlayer->IsLocallyControlled() ? CachedOwnerPlayer->GetPlayerState<ACorvainPlayerState>() : nullptr;
+	ACorvainPlayerState* State = IsOwnerAlive() && CachedOwnerPlayer->IsLocallyControlled() ? CachedOwnerPlayer->GetPlayerState<ACorvainPlayerState>() : nullptr;
 	if (IsValid(State))
 	{
-		State->StatsAddModifierCollected(MetaModifier->CodeName);
+		State->StatsAddModifierCollected(MetaModifierName);
 	}
 }
 

@@ -229,10 +229,6 @@ void UInventory::RestoreMetaModifiers(const TArray<TArray<uint8>>& Blobs)
 	const AActor* Owner = GetOwner();
 	UMetaModifierConnectionComponent* Connection = Owner != nullptr ? Owner->FindComponentByClass<UMetaModifierConnectionComponent>() : nullptr;
 	FMetaModifierConnectionBatch Batch(Connection);
-	// The modifiers attach to their own actor's connection, found once for all of them.
-	const AActor* ModifierOwner = MetaModifierOwnerComponent->GetOwner();
-	UMetaModifierConnectionComponent* ModifierConnection =
-		ModifierOwner == Owner ? Connection : (ModifierOwner != nullptr ? ModifierOwner->FindComponentByClass<UMetaModifierConnectionComponent>() : nullptr);
 	const TArray<UMetaModifierBaseComponent*> Replaced = MetaModifierOwnerComponent->GetMetaModifiers();
 	UMetaModifierComponent::UnbindOwnerEventsOfAll(Replaced);
 	for (UMetaModifierBaseComponent* Existing : Replaced)
@@ -253,13 +249,14 @@ void UInventory::RestoreMetaModifiers(const TArray<TArray<uint8>>& Blobs)
 			continue;
 		}
 		MetaModifier->CachedOwnerCharacter = nullptr;
-		MetaModifier->RegisterComponent();
+		// Begin play takes the code name from RepData, then attaches and connects.
+		MetaModifier->RepData.CodeName = MetaModifier->CodeName;
 		// Made just above, so none of its handlers is on the owner's events yet.
 		if (UMetaModifierComponent* Made = Cast<UMetaModifierComponent>(MetaModifier))
 		{
 			Made->MarkOwnerEventsUnbound();
 		}
-		MetaModifier->AttachTo(ModifierConnection);
+		MetaModifier->RegisterComponent();
 	}
 }
 

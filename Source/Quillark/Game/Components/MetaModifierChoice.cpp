@@ -11,7 +11,7 @@ namespace
 	{
 		const APlayerCharacter* Player = Controller != nullptr ? Cast<APlayerCharacter>(Controller->GetPawn()) : nullptr;
 		const UMetaModifierOwnerComponent* Owner = Player != nullptr ? Player->GetMetaModifierOwner() : nullptr;
-		return Owner != nullptr && Owner->FindMetaModifier(CodeName) != nullptr;
+		return Owner != nullptr && Owner->GetMetaModifier(CodeName) != nullptr;
 	}
 }
 

@@ -80,7 +80,7 @@ void UMetaModifierComponent::RunCombinationEvent(const FMetaModifierCombinationE
 	{
 		if (bInScope)
 		{
-			bActivationPending = true;
+			bConsumeActivationPending = true;
 			ActivationsUntilRemoved = 1;
 		}
 		else if (UWorld* World = GetWorld())

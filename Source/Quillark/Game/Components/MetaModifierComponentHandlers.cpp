@@ -41,16 +41,6 @@ namespace
 	};
 }
 
-void UMetaModifierComponent::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
-{
-	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
-	DOREPLIFETIME(UMetaModifierComponent, ConsumeItemsUntilRemoved);
-	DOREPLIFETIME(UMetaModifierComponent, KeysUsedUntilRemoved);
-	DOREPLIFETIME(UMetaModifierComponent, InteractsUntilRemoved);
-	DOREPLIFETIME(UMetaModifierComponent, EventAActivationsUntilRemoved);
-	DOREPLIFETIME(UMetaModifierComponent, EventBActivationsUntilRemoved);
-}
-
 void UMetaModifierComponent::OnUnregister()
 {
 	UnbindOwnerEvents();
@@ -251,7 +241,7 @@ void UMetaModifierComponent::HandleCapsuleBeginOverlap(UPrimitiveComponent* Over
 	{
 		return;
 	}
-	bActivationPending = true;
+	bConsumeActivationPending = true;
 	UEffectContainerBlueprintLibrary::SpawnEffectContainer(DashEnemyCollisionCauseDamageEffect.Get(), CachedOwnerCharacter, false);
 	FCorvainDamageDescriptor Descriptor;
 	Descriptor.Damage = DashEnemyCollisionCauseDamage;
@@ -322,7 +312,7 @@ void UMetaModifierComponent::HandleSpawnLoot(ULootSpawnerComponent* LootSpawner,
 	UClass* Required = LootSpawnWeightActorClass.Get();
 	if (Required == nullptr || !Required->IsChildOf(AActor::StaticClass()) || (SpawnedActor != nullptr && SpawnedActor->IsA(Required)))
 	{
-		bActivationPending = true;
+		bConsumeActivationPending = true;
 	}
 }
 
@@ -337,7 +327,7 @@ void UMetaModifierComponent::OnPlayerInteract(UObject* InteractingController, UO
 	}
 	if (bFullHealthOnDoorUnlock && Target->IsA<ADoor>())
 	{
-		bActivationPending = true;
+		bConsumeActivationPending = true;
 		HealOwnerFully();
 	}
 	UClass* Required = InteractsUntilRemovedClass.Get();
@@ -352,11 +342,11 @@ void UMetaModifierComponent::HandleLowHealthModeChanged(UHealthComponent* Health
 {
 	const int32 Mode = bIsLowHealth ? 1 : 0;
 	UWorld* World = GetWorld();
-	if (Mode == RecordedLowHealthMode || World == nullptr)
+	if (Mode == CurrentLowHealthMode || World == nullptr)
 	{
 		return;
 	}
-	RecordedLowHealthMode = Mode;
+	CurrentLowHealthMode = Mode;
 	const EMetaModifierEventType EventType = Mode == 1 ? EMetaModifierEventType::EnterLowHealth : EMetaModifierEventType::ExitLowHealth;
 	TWeakObjectPtr<UMetaModifierComponent> WeakThis(this);
 	World->GetTimerManager().SetTimerForNextTick(FTimerDelegate::CreateLambda([WeakThis, EventType]() {

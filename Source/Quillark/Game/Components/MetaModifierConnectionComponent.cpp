@@ -1,29 +1,68 @@
 #include "Game/Components/MetaModifierConnectionComponent.h"
 
-void UMetaModifierConnectionComponent::Connect(UMetaModifierBaseComponent* MetaModifier)
+bool UMetaModifierConnectionComponent::ContainsMetaModifier(UMetaModifierBaseComponent* MetaModifier) const
 {
-	if (!IsValid(MetaModifier) || ConnectedModifiers.Contains(MetaModifier))
+	return ConnectedMetaModifiers.Contains(MetaModifier);
+}
+
+void UMetaModifierConnectionComponent::GetMetaModifiersInternal(TArray<UMetaModifierBaseComponent*>& OutMetaModifiers) const
+{
+	OutMetaModifiers.Reserve(OutMetaModifiers.Num() + ConnectedMetaModifiers.Num());
+	for (UMetaModifierBaseComponent* Modifier : ConnectedMetaModifiers)
+	{
+		OutMetaModifiers.Add(Modifier);
+	}
+}
+
+void UMetaModifierConnectionComponent::AddMetaModifier(UMetaModifierBaseComponent* MetaModifier)
+{
+	if (!IsValid(MetaModifier))
 	{
 		return;
 	}
-	ConnectedModifiers.Add(MetaModifier);
+	if (DisconnectedMetaModifiers.Remove(MetaModifier) > 0)
+	{
+		DisconnectedMetaModifiers.CompactStable();
+	}
+	if (ConnectedMetaModifiers.Contains(MetaModifier))
+	{
+		return;
+	}
+	ConnectedMetaModifiers.Add(MetaModifier);
+	MetaModifier->OnBaseMetaModifierChanged.AddUniqueDynamic(this, &UMetaModifierConnectionComponent::HandleModifierChanged);
 	OnConnectionAdded.Broadcast(this, MetaModifier);
 	BroadcastConnectionsChanged();
 }
 
-void UMetaModifierConnectionComponent::Disconnect(UMetaModifierBaseComponent* MetaModifier)
+void UMetaModifierConnectionComponent::RemoveMetaModifier(UMetaModifierBaseComponent* MetaModifier)
 {
-	if (ConnectedModifiers.Remove(MetaModifier) == 0)
+	if (MetaModifier == nullptr)
 	{
 		return;
 	}
+	// A modifier going away for good is not kept as disconnected.
+	if (!MetaModifier->IsBeingDestroyed())
+	{
+		DisconnectedMetaModifiers.Add(MetaModifier);
+	}
+	else if (DisconnectedMetaModifiers.Remove(MetaModifier) > 0)
+	{
+		DisconnectedMetaModifiers.CompactStable();
+	}
+	if (ConnectedMetaModifiers.Remove(MetaModifier) == 0)
+	{
+		return;
+	}
+	// Without the gap the set keeps the order the modifiers connected in.
+	ConnectedMetaModifiers.CompactStable();
+	MetaModifier->OnBaseMetaModifierChanged.RemoveDynamic(this, &UMetaModifierConnectionComponent::HandleModifierChanged);
 	OnConnectionRemoved.Broadcast(this, MetaModifier);
 	BroadcastConnectionsChanged();
 }
 
-void UMetaModifierConnectionComponent::NotifyModifierChanged(UMetaModifierBaseComponent* MetaModifier)
+void UMetaModifierConnectionComponent::HandleModifierChanged(UMetaModifierBaseComponent* ModifierComp)
 {
-	OnModifierChanged.Broadcast(this, MetaModifier);
+	OnModifierChanged.Broadcast(this, ModifierComp);
 	if (BatchDepth > 0)
 	{
 		bModifiersChangedInBatch = true;
@@ -69,59 +108,32 @@ void UMetaModifierConnectionComponent::EndBatch()
 	}
 }
 
-TArray<UMetaModifierComponent*> UMetaModifierConnectionComponent::GetValidModifiers() const
+void UMetaModifierConnectionComponent::BP_GetDisconnectedMetaModifiersOfClass(TSubclassOf<UMetaModifierBaseComponent> MetaModifierClass,
+	TArray<UMetaModifierBaseComponent*>& OutMetaModifiers) const
 {
-	TArray<UMetaModifierComponent*> Modifiers;
-	GetConnectedMetaModifiers(Modifiers);
-	return Modifiers;
-}
-
-void UMetaModifierConnectionComponent::GetConnectedMetaModifiers(TArray<UMetaModifierComponent*>& OutModifiers) const
-{
-	for (UMetaModifierBaseComponent* Modifier : ConnectedModifiers)
+	OutMetaModifiers.Reset();
+	const UClass* Class = MetaModifierClass.Get();
+	if (Class == nullptr || !Class->IsChildOf(UMetaModifierBaseComponent::StaticClass()))
 	{
-		UMetaModifierComponent* MetaModifier = Cast<UMetaModifierComponent>(Modifier);
-		if (IsValid(MetaModifier) && !MetaModifier->IsBeingDestroyed())
+		return;
+	}
+	for (UMetaModifierBaseComponent* Modifier : DisconnectedMetaModifiers)
+	{
+		if (IsLive(Modifier) && Modifier->IsA(Class))
 		{
-			OutModifiers.Add(MetaModifier);
+			OutMetaModifiers.Add(Modifier);
 		}
 	}
 }
 
-UMetaModifierBaseComponent* UMetaModifierConnectionComponent::GetMetaModifier(FName CodeName) const
+void UMetaModifierConnectionComponent::GetConnectedMetaModifiers(TArray<UMetaModifierComponent*>& Out) const
 {
-	if (CodeName.IsNone())
+	Out.Reset();
+	for (UMetaModifierBaseComponent* Modifier : ConnectedMetaModifiers)
 	{
-		return nullptr;
-	}
-	for (UMetaModifierBaseComponent* Modifier : ConnectedModifiers)
-	{
-		if (IsValid(Modifier) && Modifier->CodeName == CodeName)
+		if (UMetaModifierComponent* MetaModifier = Cast<UMetaModifierComponent>(Modifier))
 		{
-			return Modifier;
-		}
-	}
-	return nullptr;
-}
-
-void UMetaModifierConnectionComponent::GetMetaModifiersOfType(EMetaModifierType Type, TArray<UMetaModifierComponent*>& OutModifiers) const
-{
-	for (UMetaModifierComponent* Modifier : GetValidModifiers())
-	{
-		if (Modifier->Type == Type)
-		{
-			OutModifiers.Add(Modifier);
-		}
-	}
-}
-
-void UMetaModifierConnectionComponent::GetConnectedModifiersOfClass(TSubclassOf<UMetaModifierBaseComponent> Class, TArray<UMetaModifierBaseComponent*>& OutModifiers) const
-{
-	for (UMetaModifierBaseComponent* Modifier : ConnectedModifiers)
-	{
-		if (IsValid(Modifier) && Class.Get() != nullptr && Modifier->IsA(Class.Get()))
-		{
-			OutModifiers.Add(Modifier);
+			Out.Add(MetaModifier);
 		}
 	}
 }

@@ -1,90 +1,114 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Components/ActorComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierContainerComponent.h"
 #include "MetaModifierConnectionComponent.generated.h"
 
 class UMetaModifierConnectionComponent;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FMetaModifierConnectionSignature, UMetaModifierConnectionComponent*, ConnectionComp);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMetaModifierChangedSignature, UMetaModifierConnectionComponent*, ConnectionComp, UMetaModifierBaseComponent*, MetaModifier);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMetaModifierConnectionModifierSignature, UMetaModifierConnectionComponent*, Comp, UMetaModifierBaseComponent*, ModComp);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FMetaModifierConnectionChangedSignature, UMetaModifierConnectionComponent*, Comp);
 
 /*
- * A character's set of connected meta-modifiers, in connection order. Sums and products read
- * only the modifiers that are still valid; connecting or disconnecting one raises
- * OnConnectionAdded or OnConnectionRemoved at once, then OnConnectionsChanged and
- * OnModifiersChanged, a modifier's own change OnModifierChanged and OnModifiersChanged.
+ * A character's connected meta-modifiers, the ones in effect, and those that are held but
+ * disconnected; a modifier is in at most one of the two sets. Both sets iterate in the order
+ * their members came in: a removal closes its gap, so the first connected is the oldest one
+ * still connected. Queries and sums walk the connected set in that order.
+ *
+ * Multipliers combine as 1 + sum of (value - 1), so two of 1.5 give 2.0; chances and bonuses as
+ * plain sums. Both walks skip modifiers pending kill and allocate nothing.
  */
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
-class QUILLARK_API UMetaModifierConnectionComponent : public UActorComponent
+class QUILLARK_API UMetaModifierConnectionComponent : public UMetaModifierContainerComponent
 {
 	GENERATED_BODY()
 
 public:
-	void Connect(UMetaModifierBaseComponent* MetaModifier);
-	void Disconnect(UMetaModifierBaseComponent* MetaModifier);
-	void NotifyModifierChanged(UMetaModifierBaseComponent* MetaModifier);
+	// Membership in ConnectedMetaModifiers, live or not.
+	virtual bool ContainsMetaModifier(UMetaModifierBaseComponent* MetaModifier) const override;
+	// The connected set, in set order.
+	virtual void GetMetaModifiersInternal(TArray<UMetaModifierBaseComponent*>& OutMetaModifiers) const override;
+
+	// The connect step: out of the disconnected set, into the connected one with its change
+	// notification bound (raising OnConnectionAdded, OnConnectionsChanged, OnModifiersChanged).
+	void AddMetaModifier(UMetaModifierBaseComponent* MetaModifier);
+	// The disconnect step: into the disconnected set, out of the connected one (raising
+	// OnConnectionRemoved, OnConnectionsChanged, OnModifiersChanged when it was connected).
+	void RemoveMetaModifier(UMetaModifierBaseComponent* MetaModifier);
+
+	// The live disconnected modifiers of that class or a subclass.
+	UFUNCTION(BlueprintPure, Category = "MetaModifier")
+	void BP_GetDisconnectedMetaModifiersOfClass(TSubclassOf<UMetaModifierBaseComponent> MetaModifierClass, TArray<UMetaModifierBaseComponent*>& OutMetaModifiers) const;
+
+	// Empties Out and appends every connected UMetaModifierComponent, live or not.
+	void GetConnectedMetaModifiers(TArray<UMetaModifierComponent*>& Out) const;
+
+	// 1 + the sum over live connected UMetaModifierComponents of Fn(modifier) - 1.
+	template <typename FunctionType>
+	float AccumulateModifierMultiplier(FunctionType&& Fn) const
+	{
+		float Result = 1.f;
+		ForEachLiveModifier([&](const UMetaModifierComponent& Modifier) { Result += Fn(&Modifier) - 1.f; });
+		return Result;
+	}
+
+	// The sum over the same modifiers of Fn(modifier); 0 with none.
+	template <typename FunctionType>
+	float SumMetaModifierComponents(FunctionType&& Fn) const
+	{
+		float Result = 0.f;
+		ForEachLiveModifier([&](const UMetaModifierComponent& Modifier) { Result += Fn(&Modifier); });
+		return Result;
+	}
 
 	// Inside a batch, connections made or broken and modifiers changed hold back
 	// OnConnectionsChanged and OnModifiersChanged until the outermost batch ends, which raises
-	// each once when anything changed (OnModifierChanged, which names its modifier, is raised at
-	// once). Every listener recomputes from the whole set, so one event gives the same result as
-	// one for each of the dozens of modifiers a level change restores, without the walk per event.
+	// each once when anything changed (the events that name their modifier are raised at once).
+	// Every listener recomputes from the whole set, so one event gives the same result as one for
+	// each of the dozens of modifiers a level change restores, without the walk per event.
 	void BeginBatch();
 	void EndBatch();
 
-	// Appends the connected modifiers that are UMetaModifierComponents and still valid.
-	virtual void GetConnectedMetaModifiers(TArray<UMetaModifierComponent*>& OutModifiers) const;
-
-	// The first connected modifier with that code name; null for None or no match.
-	UMetaModifierBaseComponent* GetMetaModifier(FName CodeName) const;
-	// Every connected modifier in connection order, gone ones included; callers test each.
-	const TArray<UMetaModifierBaseComponent*>& GetConnectedModifierList() const { return ConnectedModifiers; }
-	void GetMetaModifiersOfType(EMetaModifierType Type, TArray<UMetaModifierComponent*>& OutModifiers) const;
-	void GetConnectedModifiersOfClass(TSubclassOf<UMetaModifierBaseComponent> Class, TArray<UMetaModifierBaseComponent*>& OutModifiers) const;
-
-	// The sum of f over the valid connected modifiers; 0 with none.
-	template <typename FunctionType>
-	float AccumulateModifierSum(FunctionType&& Function) const
-	{
-		float Sum = 0.f;
-		for (const UMetaModifierComponent* Modifier : GetValidModifiers())
-		{
-			Sum += Function(Modifier);
-		}
-		return Sum;
-	}
-
-	// 1 plus the sum of f − 1 over the valid connected modifiers; 1 with none.
-	template <typename FunctionType>
-	float AccumulateModifierMultiplier(FunctionType&& Function) const
-	{
-		return 1.f + AccumulateModifierSum([&](const UMetaModifierComponent* Modifier) { return Function(Modifier) - 1.f; });
-	}
+	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
+	FMetaModifierConnectionModifierSignature OnConnectionAdded;
 
 	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
-	FMetaModifierConnectionSignature OnConnectionsChanged;
+	FMetaModifierConnectionModifierSignature OnConnectionRemoved;
 
 	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
-	FMetaModifierConnectionSignature OnModifiersChanged;
+	FMetaModifierConnectionChangedSignature OnConnectionsChanged;
 
 	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
-	FMetaModifierChangedSignature OnModifierChanged;
+	FMetaModifierConnectionModifierSignature OnModifierChanged;
 
 	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
-	FMetaModifierChangedSignature OnConnectionAdded;
+	FMetaModifierConnectionChangedSignature OnModifiersChanged;
 
-	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
-	FMetaModifierChangedSignature OnConnectionRemoved;
+	UPROPERTY(Transient, Instanced)
+	TSet<UMetaModifierBaseComponent*> ConnectedMetaModifiers;
+
+	UPROPERTY(Transient, Instanced)
+	TSet<UMetaModifierBaseComponent*> DisconnectedMetaModifiers;
 
 private:
-	TArray<UMetaModifierComponent*> GetValidModifiers() const;
+	UFUNCTION()
+	void HandleModifierChanged(UMetaModifierBaseComponent* ModifierComp);
+
+	template <typename VisitorType>
+	void ForEachLiveModifier(VisitorType&& Visit) const
+	{
+		for (const UMetaModifierBaseComponent* Base : ConnectedMetaModifiers)
+		{
+			if (Base != nullptr && IsValid(Base) && !Base->IsBeingDestroyed() && Base->IsA<UMetaModifierComponent>())
+			{
+				Visit(*static_cast<const UMetaModifierComponent*>(Base));
+			}
+		}
+	}
+
 	// OnConnectionsChanged and OnModifiersChanged now, or at the end of the batch.
 	void BroadcastConnectionsChanged();
-
-	UPROPERTY(Transient)
-	TArray<UMetaModifierBaseComponent*> ConnectedModifiers;
 
 	int32 BatchDepth = 0;
 	bool bConnectionsChangedInBatch = false;

@@ -1,38 +1,88 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Components/ActorComponent.h"
+#include "Game/Components/MetaModifierContainerComponent.h"
 #include "Game/Components/MetaModifierTypes.h"
 #include "Logging/LogRateLimiter.h"
 #include "MetaModifierOwnerComponent.generated.h"
 
 class UMetaModifierBaseComponent;
+class UMetaModifierComponent;
 class UMetaModifierOwnerComponent;
+struct FMetaModifierDefinition;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMetaModifierRemovedSignature, UMetaModifierOwnerComponent*, OwnerComp, FName, CodeName);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FMetaModifierAddedSignature, UMetaModifierBaseComponent*, MetaModifier);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMetaModifierCanSpawnSignature, UMetaModifierOwnerComponent*, OwnerComp, FName, MetaModifierName);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMetaModifierOwnerModifierSignature, UMetaModifierOwnerComponent*, Comp, FName, MetaModifierName);
 
-// The meta-modifiers a character owns. New ones are spawned by the server only.
+/*
+ * The meta-modifiers a character owns: every request to give the character one ends in the
+ * reliable server call Server_SpawnMetaModifier, which makes it on the host from its definition
+ * with a seed; it reaches the clients as a replicated component of the character. The owner
+ * holds every meta-modifier component of its actor, in the actor's component order.
+ */
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
-class QUILLARK_API UMetaModifierOwnerComponent : public UActorComponent
+class QUILLARK_API UMetaModifierOwnerComponent : public UMetaModifierContainerComponent
 {
 	GENERATED_BODY()
 
 public:
 	UMetaModifierOwnerComponent();
 
-	// The owner's meta-modifier components.
-	TArray<UMetaModifierBaseComponent*> GetMetaModifiers() const;
+	virtual void GetMetaModifiersInternal(TArray<UMetaModifierBaseComponent*>& OutMetaModifiers) const override;
 
-	// The first of them with that code name; none for None or no match.
-	UMetaModifierBaseComponent* FindMetaModifier(FName CodeName) const;
+	// ---- Virtual slots, in this order
 
-	// Asks the server to spawn the modifier on the owner.
+	virtual void Client_MetaModifierChanged_Implementation(FName MetaModifierName, float ModifierLifetime);
+	virtual void Client_MetaModifierRemoved_Implementation(FName MetaModifierName);
+	virtual void Client_MetaModifierAdded_Implementation(FName MetaModifierName);
+	virtual bool Server_SpawnMetaModifierOfClass_Validate(TSubclassOf<UMetaModifierBaseComponent> MetaModifierClass) { return true; }
+	virtual void Server_SpawnMetaModifierOfClass_Implementation(TSubclassOf<UMetaModifierBaseComponent> MetaModifierClass);
+	virtual bool Server_SpawnMetaModifier_Validate(FName CodeName, const TArray<uint8>& Data, const FMetaModifierSpawnParams& Params) { return true; }
+	virtual void Server_SpawnMetaModifier_Implementation(FName CodeName, const TArray<uint8>& Data, const FMetaModifierSpawnParams& Params);
+
+	// ---- Spawning
+
+	UFUNCTION(BlueprintCallable, Category = "MetaModifier")
 	void SpawnMetaModifier(FName CodeName);
+	void SpawnMetaModifier(FName CodeName, const FMetaModifierSpawnParams& Params, const TArray<uint8>& Data);
+	UFUNCTION(BlueprintCallable, Category = "MetaModifier")
+	void SpawnMetaModifierOfClass(TSubclassOf<UMetaModifierBaseComponent> MetaModifierClass);
+
+	// Makes the defined modifier: combo switch, veto, definition, temporary buff, create, seed,
+	// spawn arguments, state bytes, register. From a client only a defined name, no bytes and
+	// finite params, at most MaxClientSpawnsPerSecond a second.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void Server_SpawnMetaModifier(FName CodeName, const TArray<uint8>& Data, const FMetaModifierSpawnParams& Params);
+	// Makes a modifier of a concrete meta-modifier class, known by its path name.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void Server_SpawnMetaModifierOfClass(TSubclassOf<UMetaModifierBaseComponent> MetaModifierClass);
+
+	UFUNCTION(Client, Reliable)
+	void Client_MetaModifierAdded(FName MetaModifierName);
+	UFUNCTION(Client, Reliable)
+	void Client_MetaModifierRemoved(FName MetaModifierName);
+	UFUNCTION(Client, Reliable)
+	void Client_MetaModifierChanged(FName MetaModifierName, float ModifierLifetime);
+
+	// Refuses the spawn being asked about in OnCanSpawnModifier.
+	UFUNCTION(BlueprintCallable, Category = "MetaModifier")
+	void RejectSpawnModifier();
+
+	// Destroys every held modifier.
+	UFUNCTION(BlueprintCallable, Category = "MetaModifier")
+	void DestroyAllMetaModifiers();
+
 	// The modifier of that name, else a spawn request and a second look: null on a client,
 	// where the request has not been carried out yet.
 	UMetaModifierBaseComponent* GetOrSpawnMetaModifier(FName CodeName);
+	// A new unregistered transient modifier of the class on the owning actor; null for a class
+	// that is no (concrete) meta-modifier class.
+	UMetaModifierBaseComponent* CreateMetaModifierComponent(UClass* Class);
+	// A registered copy of the template, of its class and with its values, known by the
+	// template's code name (by its own path name when the template has none). Nothing for a
+	// null or dying template, or one whose code name the owner holds already.
+	void CopyMetaModifierSubclassProperties(const UMetaModifierBaseComponent* Template);
+	// Destroys the held modifier of that name; nothing without one.
+	void DestroyMetaModifier(FName CodeName);
 
 	// A weighted draw among the definitions of that type the owner does not hold yet, each by
 	// its "SpawnWeight" (challenge types and permanent curses by 1; others without a positive
@@ -40,60 +90,67 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "MetaModifier")
 	void SpawnRandomMetaModifier(EMetaModifierType MetaModifierType);
 
-	// Spawns a meta-modifier component of that code name (its type from its definition) and
-	// connects it; nothing for None, a name the owner already has, a name without a definition
-	// (logged: the owning client may send any name) or a spawn a listener of OnCanSpawnModifier
-	// rejects.
-	UFUNCTION(Server, Reliable)
-	void Server_SpawnMetaModifier(FName CodeName);
-	void Server_SpawnMetaModifier_Implementation(FName CodeName);
+	// ---- Shared with the modifiers' life cycle
 
-	// A suspended run's modifier made again on the server: made by its code name as
-	// Server_SpawnMetaModifier makes it, then its saved values read back from Blob. Null, with
-	// nothing left behind, for a name without a definition, one the owner holds, a refused spawn
-	// or bytes that do not read back.
-	UMetaModifierBaseComponent* SpawnSavedMetaModifier(FName CodeName, TArrayView<const uint8> Blob);
+	// The definition's spawn arguments applied with the seed, in order. An argument that would
+	// set an object or pointer property, or a number that is not finite, is skipped: content is
+	// outside input.
+	static void ApplySpawnArgs(UObject& Target, const FMetaModifierDefinition& Definition, uint32 Seed);
+	// Copies from Template to Target every property Target's class declares below StopClass,
+	// except CodeName and the transient ones (run-time state, bindings).
+	static void CopyPropertiesBeyond(const UObject& Template, UObject& Target, const UClass* StopClass);
+	// OnModifierAdded / OnModifierRemoved from a modifier's life cycle.
+	void NotifyModifierAdded(FName MetaModifierName);
+	void NotifyModifierRemoved(FName MetaModifierName);
+	// Whether a Server_DestroyComponent running now may remove the modifier: the host's own call
+	// always; a client's only for a modifier of its own character that is no curse or parasite.
+	bool AcceptsRemoteDestroy(const UMetaModifierBaseComponent& Modifier);
 
-	// Destroys every held modifier (without OnModifierRemoved: the owner is being refilled).
-	void DestroyAllMetaModifiers();
+	// ---- Reflected fields
 
-	// While false, spawned modifiers are not announced through OnModifierAdded (a suspended
-	// run's modifiers coming back are no new gains).
+	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
+	FMetaModifierOwnerModifierSignature OnModifierAdded;
+	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
+	FMetaModifierOwnerModifierSignature OnModifierRemoved;
+	// Raised on the host before a modifier is made; a listener may call RejectSpawnModifier.
+	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
+	FMetaModifierOwnerModifierSignature OnCanSpawnModifier;
+
+	UPROPERTY(Transient, Instanced)
+	TArray<UMetaModifierBaseComponent*> ExistingMods;
+
+	// ---- Native fields
+
+	bool bSpawnRejected = false;
+	// While false, held modifiers spawn no children (a restore).
+	bool bAllowChildSpawns = true;
+	int32 SelectionCacheDepth = 0;
+	// While false, modifiers joining are not announced through OnModifierAdded (a suspended run's
+	// modifiers coming back are no new gains).
 	bool bNotifyModifierSpawns = true;
 
-	// Takes over a modifier a pickup hands out: a copy of it, of its class and with its values,
-	// joins the owner, unless the owner holds one of that code name already. Server only.
-	void CopyMetaModifierSubclassProperties(const UMetaModifierBaseComponent* Source);
-
-	// A new unregistered modifier of the class on the owner; null for a class that is none.
-	UMetaModifierBaseComponent* CreateMetaModifierComponent(UClass* Class);
-
-	// Destroys the held modifier of that name and then tells OnModifierRemoved; nothing without one.
-	void DestroyMetaModifier(FName CodeName);
-
-	// Refuses the spawn being asked about in OnCanSpawnModifier; nothing outside it.
-	UFUNCTION(BlueprintCallable, Category = "MetaModifier")
-	void RejectSpawnModifier();
-
-	// Raised on the server before a modifier is spawned; a listener may refuse it.
-	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
-	FMetaModifierCanSpawnSignature OnCanSpawnModifier;
-
-	// Raised for a modifier that is to go; listeners remove it.
-	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
-	FMetaModifierRemovedSignature OnModifierRemoved;
-
-	// A meta-modifier joined the owner.
-	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
-	FMetaModifierAddedSignature OnModifierAdded;
+	static constexpr int32 MaxClientSpawnsPerSecond = 10;
 
 private:
-	// The spawn of a defined modifier; Blob, when not empty, is read into it before it registers.
-	UMetaModifierBaseComponent* SpawnDefinedMetaModifier(FName CodeName, TArrayView<const uint8> Blob);
+	// The name the combo switch of a connected modifier turns Requested into, or Requested.
+	FName ApplyComboSwitch(FName Requested) const;
+	// Keeps a held non-stackable temporary buff of the definition instead of making a second
+	// one, resetting its lifetime; answers whether it did.
+	bool RefreshTemporaryBuff(const FMetaModifierDefinition& Definition);
+	// Whether the call running now came from a client whose request may go on; logs a refusal.
+	bool AcceptsClientSpawn(FName CodeName, const TArray<uint8>& Data, const FMetaModifierSpawnParams& Params);
+	bool AcceptsClientClassSpawn(const UClass* Class);
+	void LogRefusal(const TCHAR* Call, const FString& Why);
+	// Reads saved bytes into a made modifier: a state record, or an older resume point's whole
+	// object in the tagged form; false only for such an object that does not read back.
+	static bool RestoreState(UMetaModifierBaseComponent& Modifier, const TArray<uint8>& Data);
+	static bool IsTaggedObjectForm(TArrayView<const uint8> Data);
+	// Registers a made modifier, its code name (and RepData's) its path name.
+	void RegisterByPathName(UMetaModifierBaseComponent& Modifier);
 
-	// Set while OnCanSpawnModifier is raised: whether a listener refused the spawn.
 	bool bAskingCanSpawn = false;
-	bool bSpawnRejected = false;
-	// Host: a client's spawns of modifiers no definition names, logged at most once a second.
-	FLogRateLimiter UndefinedModifierWarning;
+	// The client spawns of the current second, for the rate limit.
+	double ClientSpawnWindowStart = -1.0;
+	int32 ClientSpawnsInWindow = 0;
+	FLogRateLimiter RefusedCallWarning;
 };

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Pickups/InventoryKeyType.h"
 #include "Templates/SubclassOf.h"
+#include "UObject/WeakObjectPtr.h"
 #include "MetaModifierTypes.generated.h"
 
+class AActor;
 class AEffectContainer;
-class APlayerCharacter;
+class UBulletPatternType;
+class UBulletType;
 class UCorvainDamageType;
+class UDamageShapeType;
 
 // The kind of a meta-modifier. The weapon modifications (5 to 12) alternate positive and
 // negative, the shop ones from 9.
@@ -64,40 +69,181 @@ enum class EMetaModifierSituationType : uint8
 	Stagger = 4,
 };
 
-// The player quantity a meta-modifier value scales with; None gives no value.
+// What a value-data record measures of its actor.
 UENUM(BlueprintType)
-enum class EMetaModifierValueType : uint8
+enum class EMetaModifierValueDataType : uint8
 {
 	None = 0,
+	Clarity = 1,
+	Parasite = 2,
+	Key = 3,
+	AltFireCooldown = 4,
+	RoomCleared = 5,
+	RoomExplored = 6,
+	RoomActivation = 7,
 };
 
-// A value of a meta-modifier that follows a quantity of its player in one situation.
+// Where a bullet event's bullets fly.
+UENUM(BlueprintType)
+enum class EMetaModifierBulletEventDirType : uint8
+{
+	NegDamageDirection = 0,
+	Player = 1,
+	PlayerRevenge = 2,
+};
+
+// The replicated identity of a modifier: every peer applies its definition's spawn arguments
+// with this seed and so reaches the same numbers.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FMetaModifierRepData
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	FName CodeName;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	int32 RandomSeed = 0;
+};
+
+// Where a modifier came from.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FMetaModifierSpawnParams
+{
+	GENERATED_BODY()
+
+	UPROPERTY(Transient, VisibleAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	TWeakObjectPtr<AActor> SpawnActor;
+
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	TSubclassOf<AActor> SpawnActorClass;
+
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	FTransform SpawnActorTransform = FTransform::Identity;
+};
+
+// A value derived from its actor's state, scaled and bounded.
 USTRUCT(BlueprintType)
 struct QUILLARK_API FMetaModifierValueData
 {
 	GENERATED_BODY()
 
-	// The value for the player in the situation; with bAsMultiplierOffset the offset from 1 of a
-	// multiplier, clamped as a multiplier to Min..Max. 0 when the value does not apply.
-	float Evaluate(const APlayerCharacter* Player, EMetaModifierSituationType InSituation, bool bAsMultiplierOffset) const;
+	// Raw measure / Divisor x Amount bounded to Min..Max; as a multiplier the factor 1 + that is
+	// bounded and returned as its offset from 1. 0 for a null or dying actor, no type, no amount,
+	// another situation, or a divisor of 0 or less (content is outside input).
+	float Evaluate(const AActor* Actor, EMetaModifierSituationType InSituation, bool bAsMultiplier) const;
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
-	EMetaModifierValueType Type = EMetaModifierValueType::None;
+	EMetaModifierValueDataType Type = EMetaModifierValueDataType::None;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	EInventoryKeyType KeyType = EInventoryKeyType::UNKNOWN;
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	EMetaModifierSituationType Situation = EMetaModifierSituationType::None;
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	int32 Divisor = 1;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	float Min = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	float Max = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	float Amount = 0.f;
+};
+
+// An explosion a modifier sets off.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FMetaModifierExplosion
+{
+	GENERATED_BODY()
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
-	float Divisor = 1.f;
+	float Damage = 0.f;
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
-	float Min = -1000000.f;
+	TSubclassOf<UCorvainDamageType> DamageTypeClass;
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
-	float Max = 1000000.f;
+	float Radius = 0.f;
+
+	// In multiples of the owner's scaled capsule half-height.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	float PlayerCapsuleVOffset = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	TSubclassOf<AEffectContainer> Effect;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	FName EffectSharedTag;
+};
+
+// Damage that jumps from target to target.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FMetaModifierChainDamage
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	float Damage = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	TSubclassOf<UCorvainDamageType> DamageTypeClass;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	float Radius = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	int32 Count = 0;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	TSubclassOf<AEffectContainer> SourceEffect;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	TSubclassOf<AEffectContainer> DestinationEffect;
+};
+
+// Bullets a modifier fires on an owner event.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FMetaModifierBulletEvent
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	bool bOwnerAsInstigator = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	float Probability = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	float ProbabilityIncrease = 0.f;
+
+	// Seconds.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	float ProbabilityIncreaseDuration = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	TSubclassOf<UBulletPatternType> BulletPattern;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	TSubclassOf<UBulletType> Bullet;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	TSubclassOf<AActor> DamageShapeActorClass;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	TSubclassOf<UDamageShapeType> DamageShapeTypeClass;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	EMetaModifierBulletEventDirType Direction = EMetaModifierBulletEventDirType::NegDamageDirection;
+
+	// The probability boost's run-time state.
+	float CurrentProbability = -1.f;
+	// World time in seconds.
+	float ProbabilityBoostExpiry = -1.f;
 };
 
 // The owner events that can fire a modifier's combination events.
@@ -135,7 +281,7 @@ enum class EMetaModifierEventType : uint8
 	AdrenalineReset = 28,
 };
 
-// One trigger of a modifier: the owner event that fires it and its chance.
+// One trigger of a modifier: the owner event that fires it, its chance and its effects.
 USTRUCT(BlueprintType)
 struct QUILLARK_API FMetaModifierCombinationEvent
 {
@@ -144,92 +290,93 @@ struct QUILLARK_API FMetaModifierCombinationEvent
 	// 0 for EventA, 1 for EventB, -1 otherwise.
 	int32 EventIndex = -1;
 
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	EMetaModifierEventType Type = EMetaModifierEventType::None;
-
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	float Probability = 1.f;
-
 	// Fires only for another modifier of these types (its type is None without one); any when empty.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	TSet<EMetaModifierType> OtherTypes;
-
+	// Children are spawned only for another modifier of these types; any when empty.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	TSet<EMetaModifierType> ChildNamesTypes;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	TArray<FName> ChildNames;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	bool bPruneExistingChildNames = false;
 	// Each change applies when its type is None or the other modifier's type.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	EMetaModifierType ModifySanityType = EMetaModifierType::None;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	float ModifySanity = 0.f;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	EMetaModifierType ModifyMaxSanityType = EMetaModifierType::None;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	float ModifyMaxSanity = 0.f;
 	// Above 0 heals the owner, below 0 drains it.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	EMetaModifierType ModifyHealthType = EMetaModifierType::None;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	float ModifyHealth = 0.f;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	EMetaModifierType ModifyProficiencyType = EMetaModifierType::None;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	float ModifyProficiency = 0.f;
 	// Applies for other modifiers of these types; any when empty.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	TSet<EMetaModifierType> ModifyMaxHealthTypes;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	float ModifyMaxHealth = 0.f;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	EMetaModifierModifyPropertyType ModifyPropertyType = EMetaModifierModifyPropertyType::None;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	EMetaModifierType ModifyPropertyModType = EMetaModifierType::None;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	float ModifyPropertyValue = 0.f;
-
-	// The chance that a firing destroys one thing the owner holds.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
-	float DestroyThingEventProbability = 0.f;
-
-	// Modifiers of this type (none when None) the owner is given, between the two counts.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
-	EMetaModifierType SpawnRandomMetaModifierModType = EMetaModifierType::None;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
-	int32 SpawnRandomMetaModifierMinCount = 0;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
-	int32 SpawnRandomMetaModifierMaxCount = 0;
-
 	// Damage dealt to the event's target (bDamageOther) or to the owner; none at 0.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	bool bDamageOther = false;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	float Damage = 0.f;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	float DamageDuration = 0.f;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	float DamageDelay = 0.f;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	int32 MaxDamageOverTimeStackCount = 1;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	FName DamageKZWEffect;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	TSubclassOf<UCorvainDamageType> DamageTypeClass;
-
+	// The chance that a firing destroys one thing the owner holds.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	float DestroyThingEventProbability = 0.f;
+	// Modifiers of this type (none when None) the owner is given, between the two counts.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	EMetaModifierType SpawnRandomMetaModifierModType = EMetaModifierType::None;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	int32 SpawnRandomMetaModifierMinCount = 0;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	int32 SpawnRandomMetaModifierMaxCount = 0;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
+	FMetaModifierExplosion Explosion;
 	// Shown on the owner (shared under the tag) when the event fires.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	TSubclassOf<AEffectContainer> Effect;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	FName EffectSharedTag;
-
 	// Each firing counts down the event's own activations (EventA's or EventB's).
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	bool bConsumeActivation = false;
 	// Matched against the target's tags: all required, none excluded, one sufficient (when any).
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	TArray<FName> RequiredTags;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	TArray<FName> SufficientTags;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	TArray<FName> ExcludedTags;
 	// The firing removes the modifier: at the end of the handler's scope, else on the next frame.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	bool bDestroyMetaModifier = false;
 
 	// Whether firing changes anything the owner conditions look at.

@@ -91,7 +91,7 @@ void UPlayerSanityComponent::MetaModifiersChanged(UMetaModifierConnectionCompone
 void UPlayerSanityComponent::RefreshModifiedMaximum()
 {
 	const bool bConnected = IsValid(MetaModConnectionComp) && !MetaModConnectionComp->IsBeingDestroyed();
-	const float Sum = bConnected ? MetaModConnectionComp->AccumulateModifierSum([](const UMetaModifierComponent* Modifier) { return Modifier->SanityValueMaxDelta; }) : 0.f;
+	const float Sum = bConnected ? MetaModConnectionComp->SumMetaModifierComponents([](const UMetaModifierComponent* Modifier) { return Modifier->SanityValueMaxDelta; }) : 0.f;
 	const float Previous = ModifiedMaximumSanityValue;
 	ModifiedMaximumSanityValue = MaximumSanityValue + Sum;
 	CurrentSanityValue = CurrentSanityValue >= 0.f ? FMath::Min(CurrentSanityValue, ModifiedMaximumSanityValue) : 0.f;

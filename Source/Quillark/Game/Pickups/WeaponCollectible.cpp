@@ -412,7 +412,7 @@ void AWeaponCollectible::GetModsOfTypes(TArray<FWeaponMetaModifierData>& OutData
 		if (Info != nullptr && InTypes.Contains(Info->Type))
 		{
 			FWeaponMetaModifierData Data = MakeModData(Component->CodeName, *Info);
-			Data.bIsEnabled = Component->CheckOwnerConditions(Cast<ACorvainCharacter>(PlayerCharacter));
+			Data.bIsEnabled = Component->CheckOwnerConditions(Cast<ACorvainCharacter>(PlayerCharacter), false);
 			(Data.bIsEnabled ? OutDatas : Disabled).Add(MoveTemp(Data));
 		}
 		if (bTemporary)

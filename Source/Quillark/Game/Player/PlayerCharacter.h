@@ -812,7 +812,7 @@ protected:
 	UFUNCTION() void OnMaxHealthChanged(UHealthComponent* HealthComp);
 	UFUNCTION() void LowHealthModeChanged(UHealthComponent* HealthComp, bool bIsLowHealth);
 	UFUNCTION() void EventOnMetaModifiersChanged(const TArray<UMetaModifierComponent*>& MetaModifiers);
-	UFUNCTION() void HandleMetaModifierAdded(UMetaModifierBaseComponent* MetaModifier);
+	UFUNCTION() void HandleMetaModifierAdded(UMetaModifierOwnerComponent* Comp, FName MetaModifierName);
 	UFUNCTION() void OnAnimationControlFlagsUpdated(ECharacterControlFlags NewFlags) { AnimationControlFlags = NewFlags; }
 	UFUNCTION() void HandleDamagedActor(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION() void HandleKilledActor(AActor* KilledActor, const FCorvainDamageEvent& DamageEvent);

@@ -372,10 +372,9 @@ void APlayerCharacter::LowHealthModeChanged(UHealthComponent* HealthComp, bool b
 }
 
 // The fifth parasite of the run unlocks its trophy, once: the sixth does not count again.
-void APlayerCharacter::HandleMetaModifierAdded(UMetaModifierBaseComponent* MetaModifier)
+void APlayerCharacter::HandleMetaModifierAdded(UMetaModifierOwnerComponent* Comp, FName MetaModifierName)
 {
-	if (!IsValid(MetaModifier) || !IsValid(MetaModifierOwnerComponent) || !HasBeenLocallyControlled()
-		|| !UCorvainGameplayStatics::IsParasite(MetaModifier->CodeName))
+	if (!IsValid(MetaModifierOwnerComponent) || !HasBeenLocallyControlled() || !UCorvainGameplayStatics::IsParasite(MetaModifierName))
 	{
 		return;
 	}

@@ -23,6 +23,7 @@
 #include "Game/Weapons/PlayerGun.h"
 #include "Game/Weapons/PlayerWeapon.h"
 #include "Game/Weapons/SpawnArg.h"
+#include "Serialization/MemoryWriter.h"
 #include "UI/CorvainHUD.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogPlayerSavedState, Log, All);
@@ -63,11 +64,14 @@ namespace PlayerSavedState
 		To.IsReseting = From.IsReseting;
 	}
 
-	// The held modifiers are replaced by the saved ones, each made again from its definition and
-	// refilled from its bytes; a record that is too large or does not read back is left out.
+	// The held modifiers are replaced by the saved ones, each made again from its current
+	// definition and then given its saved state; they spawn no children meanwhile. A record that
+	// is too large is left out; a client's bytes are not the host's to trust, so its modifiers
+	// come by name.
 	void LoadMetaModifiers(APlayerCharacter& Player, UMetaModifierOwnerComponent& Owner, const TArray<FSerializedMetaModifierData>& Saved)
 	{
 		Owner.DestroyAllMetaModifiers();
+		Owner.bAllowChildSpawns = false;
 		Owner.bNotifyModifierSpawns = false;
 		if (Saved.Num() > FPlayerStateSaveData::MaxMetaModifiers)
 		{
@@ -83,18 +87,22 @@ namespace PlayerSavedState
 					*Entry.CodeName.ToString().Left(128), Entry.MetaModifierBlobData.Num());
 				continue;
 			}
-			if (!Player.HasAuthority())
-			{
-				// A client's saved bytes are not the host's to trust: the modifier comes by name.
-				Owner.Server_SpawnMetaModifier(Entry.CodeName);
-			}
-			else if (Owner.SpawnSavedMetaModifier(Entry.CodeName, Entry.MetaModifierBlobData) == nullptr)
-			{
-				UE_LOG(LogPlayerSavedState, Warning, TEXT("%s: saved meta-modifier %d (%s) could not be made again; not loaded"), *Player.GetName(), Index,
-					*Entry.CodeName.ToString().Left(128));
-			}
+			Owner.SpawnMetaModifier(Entry.CodeName, FMetaModifierSpawnParams(), Player.HasAuthority() ? Entry.MetaModifierBlobData : TArray<uint8>());
 		}
 		Owner.bNotifyModifierSpawns = true;
+		Owner.bAllowChildSpawns = true;
+	}
+
+	void SaveMetaModifiers(const UMetaModifierOwnerComponent& Owner, TArray<FSerializedMetaModifierData>& Saved)
+	{
+		Saved.Reset();
+		for (UMetaModifierBaseComponent* Modifier : Owner.GetMetaModifiers())
+		{
+			FSerializedMetaModifierData& Entry = Saved.AddDefaulted_GetRef();
+			Entry.CodeName = Modifier->CodeName;
+			FMemoryWriter Writer(Entry.MetaModifierBlobData, false);
+			Modifier->SerializeState(Writer);
+		}
 	}
 
 	// The held gun goes only once the saved one can take its place: a class that is missing or no
@@ -166,12 +174,7 @@ void APlayerCharacter::SavePlayerStateSaveData(FPlayerStateSaveData& Data)
 	Data.MetaModifiers.Reset();
 	if (IsLive(GetMetaModifierOwner()))
 	{
-		for (UMetaModifierBaseComponent* Modifier : GetMetaModifierOwner()->GetMetaModifiers())
-		{
-			FSerializedMetaModifierData& Entry = Data.MetaModifiers.AddDefaulted_GetRef();
-			Entry.CodeName = Modifier->CodeName;
-			UCorvainHelperLibrary::SerializeObject(Modifier, Entry.MetaModifierBlobData);
-		}
+		SaveMetaModifiers(*GetMetaModifierOwner(), Data.MetaModifiers);
 	}
 	Data.PlayerWeapon = FSerializedWeaponData();
 	if (IsLive(CurrentGun))

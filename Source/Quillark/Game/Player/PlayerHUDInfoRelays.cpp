@@ -496,7 +496,7 @@ void UPlayerHUDInfo::UpdateExtraLives()
 		return;
 	}
 	int32 ExtraLives = 0;
-	for (const UMetaModifierBaseComponent* Connected : Connection->GetConnectedModifierList())
+	for (const UMetaModifierBaseComponent* Connected : Connection->ConnectedMetaModifiers)
 	{
 		const UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Connected);
 		ExtraLives += IsValid(Modifier) ? Modifier->ExtraLives : 0;
@@ -516,7 +516,7 @@ void UPlayerHUDInfo::UpdateProficiencyGain()
 		return;
 	}
 	bool bHalted = false;
-	for (const UMetaModifierBaseComponent* Connected : Connection->GetConnectedModifierList())
+	for (const UMetaModifierBaseComponent* Connected : Connection->ConnectedMetaModifiers)
 	{
 		const UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Connected);
 		bHalted |= IsValid(Modifier) && Modifier->bProficiencyGainHalted;
@@ -565,7 +565,7 @@ void UPlayerHUDInfo::UpdateRemoteCurseCount(UMetaModifierConnectionComponent* Co
 		return;
 	}
 	int32 CurseCount = 0;
-	for (const UMetaModifierBaseComponent* Connected : ConnectionComp->GetConnectedModifierList())
+	for (const UMetaModifierBaseComponent* Connected : ConnectionComp->ConnectedMetaModifiers)
 	{
 		CurseCount += IsValid(Connected) && UCorvainGameplayStatics::IsCurse(Connected->CodeName) ? 1 : 0;
 	}

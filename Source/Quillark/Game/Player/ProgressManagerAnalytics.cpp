@@ -21,9 +21,7 @@ namespace
 		{
 			return 0;
 		}
-		TArray<UMetaModifierComponent*> Modifiers;
-		Connection->GetMetaModifiersOfType(Type, Modifiers);
-		return Modifiers.Num();
+		return Connection->GetMetaModifierCountOfType(Type);
 	}
 
 	int32 KeyAmount(const APlayerCharacter& Player, EInventoryKeyType Key)

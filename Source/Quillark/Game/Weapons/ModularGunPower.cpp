@@ -142,7 +142,7 @@ float AModularGun::CalculateWeaponPower(const APlayerCharacter* Player, const TA
 	}
 	for (const UMetaModifierComponent* Modifier : Modifiers)
 	{
-		if (Modifier == nullptr || !Modifier->CheckOwnerConditions(Player))
+		if (Modifier == nullptr || !const_cast<UMetaModifierComponent*>(Modifier)->CheckOwnerConditions(const_cast<APlayerCharacter*>(Player), false))
 		{
 			continue;
 		}

@@ -145,7 +145,7 @@ void APlayerWeapon::OnDropped_Implementation()
 	{
 		if (IsValid(Mod))
 		{
-			Mod->Detach();
+			Mod->DetachFromOwner();
 		}
 	}
 

@@ -99,7 +99,7 @@ namespace
 	{
 		TArray<FDamageTypeFactor, TInlineAllocator<16>> Factors;
 		const UClass* DamageTypeBase = UDamageType::StaticClass();
-		for (const UMetaModifierBaseComponent* Base : Connection.GetConnectedModifierList())
+		for (const UMetaModifierBaseComponent* Base : Connection.ConnectedMetaModifiers)
 		{
 			const UMetaModifierComponent* Modifier = AsLiveModifier(Base);
 			const UClass* ModifierClass = Modifier != nullptr ? Modifier->BulletDamageTypeMultiplierClass.Get() : nullptr;

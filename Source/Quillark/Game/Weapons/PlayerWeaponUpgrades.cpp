@@ -328,7 +328,8 @@ void APlayerWeapon::GetModsOfTypes(TArray<FWeaponMetaModifierData>& OutDatas, co
 		Data.Description2 = Mod->Description2;
 		Data.Icon1 = Mod->Icon1;
 		Data.Icon2 = Mod->Icon2;
-		Data.bIsEnabled = Mod->CheckOwnerConditions(PlayerCharacter);
+		// A check without binding changes nothing on the modifier.
+		Data.bIsEnabled = const_cast<UMetaModifierComponent*>(Mod)->CheckOwnerConditions(PlayerCharacter, false);
 		(Data.bIsEnabled ? OutDatas : Disabled).Add(MoveTemp(Data));
 	}
 	OutDatas.Append(MoveTemp(Disabled));

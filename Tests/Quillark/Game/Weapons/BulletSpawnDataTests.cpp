@@ -25,8 +25,9 @@ namespace
 		UMetaModifierComponent* AddMod()
 		{
 			UMetaModifierComponent* Mod = NewObject<UMetaModifierComponent>(Owner);
+			Mod->CodeName = TEXT("TestModifier");
 			Mod->RegisterComponent();
-			Owner->GetMetaModifierConnection()->Connect(Mod);
+			Owner->GetMetaModifierConnection()->AddMetaModifier(Mod);
 			return Mod;
 		}
 

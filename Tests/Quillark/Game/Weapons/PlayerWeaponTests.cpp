@@ -70,9 +70,10 @@ TEST_F(FPlayerWeaponTest, DroppingHidesStopsTicksAndForgetsThePlayer)
 	ARecordingGun* Gun = SpawnHeldGun();
 	Gun->TimeDilationComponent->TimeDilationNames.Add(FName(TEXT("Player")));
 	UMetaModifierComponent* Mod = NewObject<UMetaModifierComponent>(Gun);
+	Mod->CodeName = TEXT("TestModifier");
 	Mod->RegisterComponent();
 	Mod->CachedOwnerCharacter = Player;
-	Player->GetMetaModifierConnection()->Connect(Mod);
+	Player->GetMetaModifierConnection()->AddMetaModifier(Mod);
 	Gun->ActorControllerComponent->ModifyVisibilityByTag(WeaponNames::NotSelectedGun, false);
 
 	Gun->OnDropped_Implementation();
@@ -83,7 +84,7 @@ TEST_F(FPlayerWeaponTest, DroppingHidesStopsTicksAndForgetsThePlayer)
 	EXPECT_EQ(Gun->TimeDilationComponent->GetTimeDilationNames().Num(), 0);
 	EXPECT_FALSE(Gun->ActorControllerComponent->IsHiddenByTags());
 	EXPECT_EQ(Mod->CachedOwnerCharacter, nullptr);
-	EXPECT_FALSE(Player->GetMetaModifierConnection()->GetConnectedModifierList().Contains(Mod));
+	EXPECT_FALSE(Player->GetMetaModifierConnection()->ConnectedMetaModifiers.Contains(Mod));
 	EXPECT_EQ(Gun->CachedOwnerCharacter, nullptr);
 	EXPECT_FALSE(Gun->PrimaryActorTick.GetPrerequisites().ContainsByPredicate(
 		[Player](const FTickPrerequisite& Each) { return Each.PrerequisiteObject.Get() == Player; }));

@@ -44,7 +44,7 @@ namespace
 			UMetaModifierComponent* Mod = NewObject<UMetaModifierComponent>(HostCharacter());
 			Mod->CodeName = UReloadMinigameComponent::NAME_AdrenalineUpgrade;
 			Mod->RegisterComponent();
-			HostCharacter()->GetMetaModifierConnection()->Connect(Mod);
+			HostCharacter()->GetMetaModifierConnection()->AddMetaModifier(Mod);
 		}
 
 		AMinigameTestGun* Gun = nullptr;
