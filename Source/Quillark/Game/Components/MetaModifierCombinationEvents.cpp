@@ -148,7 +148,8 @@ void UMetaModifierComponent::ApplyCombinationOwnerEffects(const FMetaModifierCom
 
 void UMetaModifierComponent::SpawnCombinationModifiers(const FMetaModifierCombinationEvent& Event)
 {
-	UMetaModifierOwnerComponent* Owner = CachedOwnerCharacter->FindComponentByClass<UMetaModifierOwnerComponent>();
+	// The thing the event destroyed just before may have been this modifier, which forgot its owner.
+	UMetaModifierOwnerComponent* Owner = IsValid(CachedOwnerCharacter) ? CachedOwnerCharacter->FindComponentByClass<UMetaModifierOwnerComponent>() : nullptr;
 	if (Event.SpawnRandomMetaModifierModType == EMetaModifierType::None || Owner == nullptr)
 	{
 		return;
