@@ -117,12 +117,10 @@ UObject* UActorChannel::CreateSubobject(const FRepObjectState& State)
 	{
 		return nullptr;
 	}
-	UObject* Created = NewObject<UObject>(Outer, Class, FName(*Name));
-	if (UActorComponent* Component = Cast<UActorComponent>(Created))
-	{
-		Component->RegisterComponent();
-	}
-	return Created;
+	// A component made here registers once its first state is in (ApplyState), so that its
+	// rep-notifies of that state come before its begin play, as they do for one the actor's
+	// open brought.
+	return NewObject<UObject>(Outer, Class, FName(*Name));
 }
 
 ENetApplyResult UActorChannel::StageValues(UObject* Object, const FRepLayout& Layout, const FRepObjectState& State, int32 StateIndex, TArray<FStagedValue>& OutStaged)
@@ -182,6 +180,7 @@ ENetApplyResult UActorChannel::ApplyState(TArray<FRepObjectState>& States)
 		Objects.Add(Object);
 	}
 	FNetGUIDCache& Guids = Connection->Driver->GetGuidCache();
+	TArray<TWeakObjectPtr<UActorComponent>, TInlineAllocator<4>> Made;
 	for (int32 Index = 0; Index < States.Num(); ++Index)
 	{
 		if (!States[Index].bOpen)
@@ -194,6 +193,10 @@ ENetApplyResult UActorChannel::ApplyState(TArray<FRepObjectState>& States)
 			UE_LOG(LogNet, Warning, TEXT("Subobject %s of %s could not be bound"), *States[Index].Name, *GetActor()->GetName());
 			Object = nullptr;
 		}
+		else if (Objects[Index] == nullptr && Object->IsA<UActorComponent>())
+		{
+			Made.Add(static_cast<UActorComponent*>(Object));
+		}
 		for (FStagedValue& Value : Staged)
 		{
 			if (Value.StateIndex == Index)
@@ -203,6 +206,13 @@ ENetApplyResult UActorChannel::ApplyState(TArray<FRepObjectState>& States)
 		}
 	}
 	CommitValues(Staged);
+	for (const TWeakObjectPtr<UActorComponent>& Component : Made)
+	{
+		if (UActorComponent* Live = Component.Get())
+		{
+			Live->RegisterComponent();
+		}
+	}
 	return ENetApplyResult::Applied;
 }
 

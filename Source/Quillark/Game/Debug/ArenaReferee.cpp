@@ -478,6 +478,11 @@ void AArenaReferee::ReportNewPlayers()
 				Player->LockOnComponent->OnPlayerLockOnStateChanged.AddUniqueDynamic(this, &AArenaReferee::OnPlayerLockOnStateChanged);
 			}
 			Player->OnDownedStateChanged.AddUniqueDynamic(this, &AArenaReferee::OnPlayerDownedStateChanged);
+			if (UMetaModifierOwnerComponent* Modifiers = Player->GetMetaModifierOwner())
+			{
+				Modifiers->OnModifierAdded.AddUniqueDynamic(this, &AArenaReferee::OnPlayerMetaModifierAdded);
+				Modifiers->OnModifierRemoved.AddUniqueDynamic(this, &AArenaReferee::OnPlayerMetaModifierRemoved);
+			}
 		}
 		GiveLoadout(Pawn);
 		const ACorvainCharacter* Character = Cast<ACorvainCharacter>(Pawn);
@@ -647,4 +652,14 @@ APawn* AArenaReferee::GetFirstPlayerPawn() const
 		}
 	}
 	return nullptr;
+}
+
+void AArenaReferee::OnPlayerMetaModifierAdded(UMetaModifierOwnerComponent* Comp, FName MetaModifierName)
+{
+	UE_LOG(Arena, Log, TEXT("%s gained %s"), *NameOfPlayer(Comp != nullptr ? Comp->GetOwner() : nullptr), *ArenaRefereeHash::DescribeMetaModifier(Comp, MetaModifierName));
+}
+
+void AArenaReferee::OnPlayerMetaModifierRemoved(UMetaModifierOwnerComponent* Comp, FName MetaModifierName)
+{
+	UE_LOG(Arena, Log, TEXT("%s lost %s"), *NameOfPlayer(Comp != nullptr ? Comp->GetOwner() : nullptr), *ArenaRefereeHash::DescribeMetaModifier(Comp, MetaModifierName));
 }

@@ -15,6 +15,7 @@ class AGunBase;
 class AMeleeWeaponBase;
 class APawn;
 class APlayerCharacter;
+class UMetaModifierOwnerComponent;
 class APlayerGun;
 class ULockOnComponent;
 class ULockOnTargetComponent;
@@ -160,6 +161,11 @@ protected:
 	// A player went down or was revived (co-op): logged with the reviver.
 	UFUNCTION()
 	void OnPlayerDownedStateChanged(bool bIsDowned, APlayerCharacter* BeingRevivedBy, bool bIsBeingRevived, float ReviveProgress);
+	// "Player_0 gained MM_ArenaFury (Artefact)" and "... lost ...".
+	UFUNCTION()
+	void OnPlayerMetaModifierAdded(UMetaModifierOwnerComponent* Comp, FName MetaModifierName);
+	UFUNCTION()
+	void OnPlayerMetaModifierRemoved(UMetaModifierOwnerComponent* Comp, FName MetaModifierName);
 	UFUNCTION()
 	void OnPlayerLockOnStateChanged(bool bIsLockedOn, bool bIsPointingAtTarget, ULockOnComponent* LockOnComponent);
 	// Pickups: each collection is logged, a class's first with "(first)".

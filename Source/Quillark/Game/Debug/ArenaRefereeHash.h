@@ -4,6 +4,9 @@
 #include "CoreMinimal.h"
 #include "Game/Characters/CorvainCharacter.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Components/MetaModifierBaseComponent.h"
+#include "Game/Components/MetaModifierOwnerComponent.h"
+#include "Game/Pickups/ItemDefinitions.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/PlayerGun.h"
@@ -65,5 +68,18 @@ namespace ArenaRefereeHash
 		}
 		const AActor* Source = Event.DamageSource.Get();
 		return Source != nullptr ? Source->GetName() : FString(TEXT("nobody"));
+	}
+
+	// "MM_ArenaFury (Artefact)": a meta-modifier the owner gained or lost, with its type (from
+	// the held component, else its definition; "unknown" without either).
+	inline FString DescribeMetaModifier(const UMetaModifierOwnerComponent* Owner, FName CodeName)
+	{
+		const UMetaModifierBaseComponent* Held = Owner != nullptr ? Owner->GetMetaModifier(CodeName) : nullptr;
+		const FMetaModifierDefinition* Definition = Held == nullptr ? FindMetaModifierDefinition(CodeName) : nullptr;
+		const UEnum* Types = StaticEnum<EMetaModifierType>();
+		const FString Type = Held != nullptr ? Types->GetNameStringByValue(static_cast<int64>(Held->Type))
+			: Definition != nullptr       ? Types->GetNameStringByValue(static_cast<int64>(Definition->Type))
+										  : FString(TEXT("unknown"));
+		return FString::Printf(TEXT("%s (%s)"), *CodeName.ToString().Left(128), *Type);
 	}
 }

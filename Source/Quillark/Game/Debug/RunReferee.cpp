@@ -267,6 +267,11 @@ void ARunReferee::ReportNewPlayers()
 		Record.Path.Add(Player->GetActorLocation());
 		Player->OnDownedStateChanged.AddUniqueDynamic(this, &ARunReferee::OnPlayerDownedStateChanged);
 		Player->OnDeathHandling.AddUniqueDynamic(this, &ARunReferee::OnPlayerDeathHandling);
+		if (UMetaModifierOwnerComponent* Modifiers = Player->GetMetaModifierOwner())
+		{
+			Modifiers->OnModifierAdded.AddUniqueDynamic(this, &ARunReferee::OnPlayerMetaModifierAdded);
+			Modifiers->OnModifierRemoved.AddUniqueDynamic(this, &ARunReferee::OnPlayerMetaModifierRemoved);
+		}
 		if (UHealthComponent* Health = Player->GetHealthComponent())
 		{
 			Health->OnDamageTaken.AddUniqueDynamic(this, &ARunReferee::OnPlayerDamageTaken);
@@ -743,4 +748,16 @@ void ARunReferee::LogCorrectionsOnce()
 	const double Seconds = OwnCorrections.Seconds;
 	UE_LOG(RunNet, Log, TEXT("%s movement corrections %d in %.1f s (%.1f a minute)"), *OwnCorrections.Player, OwnCorrections.Count, Seconds,
 		Seconds > 0.0 ? OwnCorrections.Count * 60.0 / Seconds : 0.0);
+}
+
+void ARunReferee::OnPlayerMetaModifierAdded(UMetaModifierOwnerComponent* Comp, FName MetaModifierName)
+{
+	const FPlayerRecord* Record = FindPlayer(Comp != nullptr ? Comp->GetOwner() : nullptr);
+	UE_LOG(Run, Log, TEXT("%s gained %s"), Record != nullptr ? *Record->Name : TEXT("a player"), *ArenaRefereeHash::DescribeMetaModifier(Comp, MetaModifierName));
+}
+
+void ARunReferee::OnPlayerMetaModifierRemoved(UMetaModifierOwnerComponent* Comp, FName MetaModifierName)
+{
+	const FPlayerRecord* Record = FindPlayer(Comp != nullptr ? Comp->GetOwner() : nullptr);
+	UE_LOG(Run, Log, TEXT("%s lost %s"), Record != nullptr ? *Record->Name : TEXT("a player"), *ArenaRefereeHash::DescribeMetaModifier(Comp, MetaModifierName));
 }

@@ -8,6 +8,7 @@ class ACollectibleBase;
 class AEnemyBase;
 class APawn;
 class APlayerCharacter;
+class UMetaModifierOwnerComponent;
 class APlayerState;
 class ARoomOverseer;
 class ULevelGenMapIngame;
@@ -136,6 +137,11 @@ protected:
 	void OnPlayerDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION()
 	void OnPlayerDownedStateChanged(bool bIsDowned, APlayerCharacter* BeingRevivedBy, bool bIsBeingRevived, float ReviveProgress);
+	// "Player_0 gained MM_ArenaFury (Artefact)" and "... lost ...".
+	UFUNCTION()
+	void OnPlayerMetaModifierAdded(UMetaModifierOwnerComponent* Comp, FName MetaModifierName);
+	UFUNCTION()
+	void OnPlayerMetaModifierRemoved(UMetaModifierOwnerComponent* Comp, FName MetaModifierName);
 	UFUNCTION()
 	void OnPlayerDeathHandling(APlayerCharacter* Player, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION()

@@ -1,0 +1,125 @@
+// The meta-modifier spine's hot paths on one player: a multiplier query over 10, 30 and 60
+// connected modifiers (counter "allocs": heap allocations a query), a spawn by a definition of
+// 20 arguments (the modifier removed again each iteration), and the restore of 30 saved records.
+// The budgets: at most 0.2 us a query at 30 with no allocation, 30 us a spawn, 2 ms the
+// restore.
+#include "AllocationCounter.h"
+#include "CoreMinimal.h"
+#include "Dom/JsonObject.h"
+#include "Engine/World.h"
+#include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierConnectionComponent.h"
+#include "Game/Components/MetaModifierOwnerComponent.h"
+#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerStateSaveData.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+	constexpr int32 MaxModifiers = 60;
+	constexpr int32 SavedRecords = 30;
+
+	// Twenty arguments of the kinds content uses: numbers, ranges, names, an enum and a struct.
+	FString TwentyArguments()
+	{
+		return TEXT("\"Type\": \"Artefact\", \"DamageMultiplier\": { \"_min\": 1.0, \"_max\": 1.5 }, \"HealMultiplier\": 1.1, \"MaxHealthDelta\": 5, ")
+			   TEXT("\"MovementSpeedMultiplier\": 1.05, \"SprintSpeedMultiplier\": 1.05, \"CurseProbability\": 0.9, \"ItemDropRateModifier\": 0.1, ")
+			   TEXT("\"EnemyKillCoinDropMultiplier\": 1.2, \"CollectibleSuckRadiusMultiplier\": 1.3, \"ShopPriceModifierPercent\": -10, ")
+			   TEXT("\"IncreasePocketCount\": 1, \"KillsUntilRemoved\": 0, \"bNoLockon\": false, \"WeaponCooldownTag\": \"Fast\", ")
+			   TEXT("\"ExplosionEffectName\": \"Generic.DamageArea.CircleFF\", \"SanityValueMultiplierNeg\": 0.9, \"ArtefactSlotCount\": 1, ")
+			   TEXT("\"ValueMultiplier\": { \"Type\": \"Key\", \"KeyType\": \"DoorKey\", \"Amount\": 0.1 }, \"ComboModSwitchType\": \"None\"");
+	}
+
+	struct FProgressionScene
+	{
+		APlayerCharacter* Player = nullptr;
+		UMetaModifierOwnerComponent* Owner = nullptr;
+		UMetaModifierConnectionComponent* Connection = nullptr;
+
+		FProgressionScene()
+		{
+			ProcessNewlyLoadedUObjects();
+			FString Definitions = TEXT("{ \"MetaMods\": { \"Twenty\": { ") + TwentyArguments() + TEXT(" }");
+			for (int32 Index = 0; Index < MaxModifiers; ++Index)
+			{
+				Definitions += FString::Printf(TEXT(", \"Mod%d\": { \"DamageMultiplier\": 1.01, \"KillsUntilRemoved\": 3 }"), Index);
+			}
+			Definitions += TEXT(" } }");
+			TSharedPtr<FJsonObject> Root;
+			FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Definitions), Root);
+			LoadItemDefinitionsFromObjects(Root.Get(), nullptr);
+			UWorld* World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("MetaModifierBenchmark"));
+			World->InitializeActorsForPlay(FURL());
+			World->BeginPlay();
+			FActorSpawnParameters Params;
+			Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+			Player = World->SpawnActor<APlayerCharacter>(APlayerCharacter::StaticClass(), FVector::ZeroVector, FRotator::ZeroRotator, Params);
+			Owner = Player->GetMetaModifierOwner();
+			Connection = Player->GetMetaModifierConnection();
+		}
+
+		// Holds exactly Count of the plain modifiers.
+		void HoldModifiers(int32 Count)
+		{
+			Owner->DestroyAllMetaModifiers();
+			for (int32 Index = 0; Index < Count; ++Index)
+			{
+				Owner->SpawnMetaModifier(*FString::Printf(TEXT("Mod%d"), Index));
+			}
+		}
+	};
+
+	FProgressionScene& Scene()
+	{
+		static FProgressionScene Instance;
+		return Instance;
+	}
+
+	void BM_AccumulateModifierMultiplier(benchmark::State& State)
+	{
+		FProgressionScene& S = Scene();
+		S.HoldModifiers(static_cast<int32>(State.range(0)));
+		const auto Damage = [](const UMetaModifierComponent* M) { return M->DamageMultiplier; };
+		AllocationCounter::Start();
+		for (auto _ : State)
+		{
+			benchmark::DoNotOptimize(S.Connection->AccumulateModifierMultiplier(Damage));
+		}
+		State.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCounter::Stop()), benchmark::Counter::kAvgIterations);
+		State.counters["connected"] = S.Connection->ConnectedMetaModifiers.Num();
+	}
+	BENCHMARK(BM_AccumulateModifierMultiplier)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kNanosecond);
+
+	void BM_SpawnMetaModifier(benchmark::State& State)
+	{
+		FProgressionScene& S = Scene();
+		S.HoldModifiers(0);
+		for (auto _ : State)
+		{
+			S.Owner->SpawnMetaModifier(TEXT("Twenty"));
+			State.PauseTiming();
+			S.Owner->DestroyAllMetaModifiers();
+			State.ResumeTiming();
+		}
+	}
+	BENCHMARK(BM_SpawnMetaModifier)->Unit(benchmark::kMicrosecond);
+
+	void BM_RestoreSavedMetaModifiers(benchmark::State& State)
+	{
+		FProgressionScene& S = Scene();
+		S.HoldModifiers(SavedRecords);
+		FPlayerStateSaveData Saved;
+		S.Player->SavePlayerStateSaveData(Saved);
+		for (auto _ : State)
+		{
+			S.Player->LoadPlayerStateSaveData(Saved);
+		}
+		State.counters["records"] = Saved.MetaModifiers.Num();
+	}
+	BENCHMARK(BM_RestoreSavedMetaModifiers)->Unit(benchmark::kMillisecond);
+}

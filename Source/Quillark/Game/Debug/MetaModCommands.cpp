@@ -1,0 +1,98 @@
+// "Quillark.MetaMod.Give <CodeName>" and "Quillark.MetaMod.List": cheats that give the first
+// local player a defined meta-modifier through its owner (the road every pickup takes) and list
+// what each player holds. Both work only once cheats are on ("EnableCheats").
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "Game/Components/MetaModifierBaseComponent.h"
+#include "Game/Components/MetaModifierConnectionComponent.h"
+#include "Game/Components/MetaModifierOwnerComponent.h"
+#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/PlayerController.h"
+#include "HAL/IConsoleManager.h"
+#include "TimerManager.h"
+
+DEFINE_LOG_CATEGORY_STATIC(MetaMod, Log, All);
+
+namespace
+{
+	// A command given at start waits this many frames at most for the player's character.
+	constexpr int32 MaxFramesToWaitForPlayer = 1800;
+
+	bool CheatsAreOn(const UWorld& World)
+	{
+		const APlayerController* Controller = World.GetFirstPlayerController();
+		return Controller != nullptr && Controller->CheatManager != nullptr;
+	}
+
+	// Runs Step with the first local player's character once it exists and has been in the world
+	// for a frame (so that the referees watch it), giving up after the wait.
+	void RunWithPlayer(UWorld* World, int32 FramesLeft, TFunction<void(APlayerCharacter&)> Step)
+	{
+		if (World == nullptr)
+		{
+			return;
+		}
+		const APlayerController* Controller = World->GetFirstPlayerController();
+		APlayerCharacter* Player = Controller != nullptr ? Cast<APlayerCharacter>(Controller->GetPawn()) : nullptr;
+		if (Player != nullptr && Player->HasActorBegunPlay() && FramesLeft < MaxFramesToWaitForPlayer)
+		{
+			if (!CheatsAreOn(*World))
+			{
+				UE_LOG(MetaMod, Warning, TEXT("Quillark.MetaMod: cheats are off (EnableCheats first)"));
+				return;
+			}
+			Step(*Player);
+			return;
+		}
+		if (FramesLeft <= 0)
+		{
+			UE_LOG(MetaMod, Warning, TEXT("Quillark.MetaMod: no player character to act on"));
+			return;
+		}
+		TWeakObjectPtr<UWorld> WeakWorld(World);
+		World->GetTimerManager().SetTimerForNextTick(FTimerDelegate::CreateLambda([WeakWorld, FramesLeft, Step = MoveTemp(Step)]() mutable {
+			RunWithPlayer(WeakWorld.Get(), FramesLeft - 1, MoveTemp(Step));
+		}));
+	}
+
+	void Give(const TArray<FString>& Args, UWorld* World)
+	{
+		const FName CodeName = Args.Num() == 1 ? FName(*Args[0]) : NAME_None;
+		if (CodeName.IsNone() || FindMetaModifierDefinition(CodeName) == nullptr)
+		{
+			UE_LOG(MetaMod, Warning, TEXT("Quillark.MetaMod.Give: give the code name of one defined meta-modifier"));
+			return;
+		}
+		RunWithPlayer(World, MaxFramesToWaitForPlayer, [CodeName](APlayerCharacter& Player) {
+			if (UMetaModifierOwnerComponent* Owner = Player.GetMetaModifierOwner())
+			{
+				Owner->SpawnMetaModifier(CodeName);
+			}
+		});
+	}
+
+	// "MetaMod: Player_0 MM_ArenaFury (Artefact) connected", one line a held modifier.
+	void List(const TArray<FString>& Args, UWorld* World)
+	{
+		RunWithPlayer(World, MaxFramesToWaitForPlayer, [World](APlayerCharacter&) {
+			int32 Index = 0;
+			for (TActorIterator<APlayerCharacter> It(World); It; ++It, ++Index)
+			{
+				const UMetaModifierOwnerComponent* Owner = It->GetMetaModifierOwner();
+				const UMetaModifierConnectionComponent* Connection = It->GetMetaModifierConnection();
+				for (UMetaModifierBaseComponent* Modifier : Owner != nullptr ? Owner->GetMetaModifiers() : TArray<UMetaModifierBaseComponent*>())
+				{
+					const bool bConnected = Connection != nullptr && Connection->ContainsMetaModifier(Modifier);
+					UE_LOG(MetaMod, Log, TEXT("Player_%d %s (%s) %s"), Index, *Modifier->CodeName.ToString(),
+						*StaticEnum<EMetaModifierType>()->GetNameStringByValue(static_cast<int64>(Modifier->Type)), bConnected ? TEXT("connected") : TEXT("disconnected"));
+				}
+			}
+		});
+	}
+
+	FAutoConsoleCommandWithWorldAndArgs GiveCommand(TEXT("Quillark.MetaMod.Give"), TEXT("Gives the first local player the defined meta-modifier (cheat)"),
+		FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&Give), ECVF_Cheat);
+	FAutoConsoleCommandWithWorldAndArgs ListCommand(TEXT("Quillark.MetaMod.List"), TEXT("Lists each player's meta-modifiers (cheat)"),
+		FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&List), ECVF_Cheat);
+}

@@ -1,0 +1,141 @@
+// A meta-modifier made on the host for the client's player reaches the client with the same
+// numbers, attaches once, and goes on both machines.
+#include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierConnectionComponent.h"
+#include "Game/Components/MetaModifierOwnerComponent.h"
+#include "MetaModifierLifecycleTestTypes.h"
+#include "PickupNetPairTest.h"
+#include "Game/Pickups/ItemDefinitions.h"
+#include "PickupWorldTest.h"
+
+namespace
+{
+	class FMetaModifierCoopTest : public FPickupNetPairTest
+	{
+	protected:
+		// The pair's set-up loads its own definitions; these replace them.
+		virtual void SetUp() override
+		{
+			FPickupNetPairTest::SetUp();
+			LoadItemDefinitionsFromObjects(ParsePickupTestJson(TEXT(R"({ "MetaMods": {
+				"Roll": { "DamageMultiplier": { "_min": 1.0, "_max": 2.0 }, "MovementSpeedMultiplier": { "_min": 0.5, "_max": 1.5 } },
+				"Half": { "DamageMultiplier": 1.5 },
+				"Other": { "DamageMultiplier": 1.5 },
+				"Buff": { "Type": "TemporaryBuff", "ModifierLifeTime": 10 }
+			} })")).Get(), nullptr);
+		}
+
+		UMetaModifierOwnerComponent* HostOwner() const { return ClientPawn()->GetMetaModifierOwner(); }
+		APlayerCharacter* OwnPawn() const { return ClientPC()->GetPawn<APlayerCharacter>(); }
+		UMetaModifierOwnerComponent* ClientOwner() const { return OwnPawn()->GetMetaModifierOwner(); }
+
+		// The host makes the modifier for the client's player; its client copy once it arrived.
+		UMetaModifierComponent* GiveAndReplicate(const TCHAR* CodeName, UMetaModifierComponent*& OutOnHost)
+		{
+			const int32 Before = ClientOwner()->GetMetaModifiers().Num();
+			HostOwner()->SpawnMetaModifier(CodeName);
+			TArray<UMetaModifierBaseComponent*> Held = HostOwner()->GetMetaModifiers();
+			OutOnHost = Held.Num() > 0 ? Cast<UMetaModifierComponent>(Held.Last()) : nullptr;
+			EXPECT_TRUE(StepUntil([&] { return ClientOwner()->GetMetaModifiers().Num() > Before; })) << CodeName;
+			Held = ClientOwner()->GetMetaModifiers();
+			return Held.Num() > Before ? Cast<UMetaModifierComponent>(Held.Last()) : nullptr;
+		}
+
+		static float Damage(const UMetaModifierConnectionComponent* Connection)
+		{
+			return Connection->AccumulateModifierMultiplier([](const UMetaModifierComponent* M) { return M->DamageMultiplier; });
+		}
+	};
+}
+
+// The client applies the definition with the host's seed: a random range resolves alike, and
+// the copy attaches and connects once, at its begin play after the identity arrived.
+TEST_F(FMetaModifierCoopTest, ARandomRangeResolvesAlikeAndTheCopyAttachesOnce)
+{
+	UMetaModifierOwnerRecorder* Recorder = NewObject<UMetaModifierOwnerRecorder>();
+	Recorder->AddToRoot();
+	Recorder->Watch(ClientOwner());
+	UMetaModifierComponent* OnHost = nullptr;
+	UMetaModifierComponent* OnClient = GiveAndReplicate(TEXT("Roll"), OnHost);
+	EXPECT_EQ(Recorder->Events, (TArray<FString>{TEXT("added Roll")})) << "its identity arrives before its begin play";
+	Recorder->RemoveFromRoot();
+	ASSERT_NE(OnHost, nullptr);
+	ASSERT_NE(OnClient, nullptr);
+	EXPECT_EQ(OnClient->CodeName, FName(TEXT("Roll")));
+	EXPECT_EQ(OnClient->RepData.RandomSeed, OnHost->RepData.RandomSeed);
+	EXPECT_EQ(OnClient->DamageMultiplier, OnHost->DamageMultiplier);
+	EXPECT_EQ(OnClient->MovementSpeedMultiplier, OnHost->MovementSpeedMultiplier);
+	EXPECT_TRUE(OwnPawn()->GetMetaModifierConnection()->ContainsMetaModifier(OnClient));
+	EXPECT_EQ(OnClient->ConnectCounter, 1) << "attached once";
+	EXPECT_EQ(OnClient->CachedOwnerCharacter, OwnPawn());
+}
+
+// Two of 1.5 give 2.0 on both machines.
+TEST_F(FMetaModifierCoopTest, TwoMultipliersOfOneAndAHalfGiveTwoOnBoth)
+{
+	UMetaModifierComponent* OnHost = nullptr;
+	GiveAndReplicate(TEXT("Half"), OnHost);
+	GiveAndReplicate(TEXT("Other"), OnHost);
+	EXPECT_FLOAT_EQ(Damage(ClientPawn()->GetMetaModifierConnection()), 2.f);
+	EXPECT_FLOAT_EQ(Damage(OwnPawn()->GetMetaModifierConnection()), 2.f);
+}
+
+// A counter that runs out inside the host's handler removes the modifier at the handler's end,
+// on both machines, out of the connection before the component goes.
+TEST_F(FMetaModifierCoopTest, ACounterThatRunsOutRemovesTheModifierOnBothAtTheScopesEnd)
+{
+	UMetaModifierComponent* OnHost = nullptr;
+	UMetaModifierComponent* OnClient = GiveAndReplicate(TEXT("Half"), OnHost);
+	ASSERT_NE(OnClient, nullptr);
+	UMetaModifierOwnerRecorder* Recorder = NewObject<UMetaModifierOwnerRecorder>();
+	Recorder->AddToRoot();
+	Recorder->Watch(ClientOwner());
+	OnHost->KillsUntilRemoved = 1;
+	{
+		const FMetaModifierActivationScope Scope(OnHost);
+		Scope.CountDown(OnHost->KillsUntilRemoved);
+		EXPECT_FALSE(OnHost->IsBeingDestroyed()) << "not during the handler";
+	}
+	EXPECT_TRUE(!IsValid(OnHost) || OnHost->IsBeingDestroyed());
+	EXPECT_FALSE(ClientPawn()->GetMetaModifierConnection()->ContainsMetaModifier(OnHost));
+	const TWeakObjectPtr<UMetaModifierComponent> Copy(OnClient);
+	EXPECT_TRUE(StepUntil([&] { return !Copy.IsValid() || Copy->IsBeingDestroyed(); }));
+	EXPECT_FALSE(OwnPawn()->GetMetaModifierConnection()->ContainsMetaModifier(OnClient));
+	EXPECT_EQ(Recorder->Events, (TArray<FString>{TEXT("removed Half")}));
+	Recorder->RemoveFromRoot();
+}
+
+// A new identity after begin play: the client hears the old name's removal before the new one's
+// addition, and the copy takes the new definition.
+TEST_F(FMetaModifierCoopTest, ARenameReportsTheRemovalBeforeTheAddition)
+{
+	UMetaModifierComponent* OnHost = nullptr;
+	UMetaModifierComponent* OnClient = GiveAndReplicate(TEXT("Half"), OnHost);
+	ASSERT_NE(OnClient, nullptr);
+	UMetaModifierOwnerRecorder* Recorder = NewObject<UMetaModifierOwnerRecorder>();
+	Recorder->AddToRoot();
+	Recorder->Watch(ClientOwner());
+	OnHost->RepData.CodeName = TEXT("Roll");
+	EXPECT_TRUE(StepUntil([&] { return OnClient->CodeName == FName(TEXT("Roll")); }));
+	EXPECT_EQ(Recorder->Events, (TArray<FString>{TEXT("removed Half"), TEXT("added Roll")}));
+	EXPECT_TRUE(OwnPawn()->GetMetaModifierConnection()->ContainsMetaModifier(OnClient));
+	EXPECT_GE(OnClient->DamageMultiplier, 1.f);
+	Recorder->RemoveFromRoot();
+}
+
+// A non-stackable buff given again keeps its one component; its lifetime is reset on the host
+// and, through the client call, on the client.
+TEST_F(FMetaModifierCoopTest, ABuffGivenAgainKeepsOneComponentWithItsLifetimeReset)
+{
+	UMetaModifierComponent* OnHost = nullptr;
+	UMetaModifierComponent* OnClient = GiveAndReplicate(TEXT("Buff"), OnHost);
+	ASSERT_NE(OnClient, nullptr);
+	OnHost->ModifierLifetime = 3.f;
+	OnClient->ModifierLifetime = 3.f;
+	HostOwner()->SpawnMetaModifier(TEXT("Buff"));
+	EXPECT_FLOAT_EQ(OnHost->ModifierLifetime, 10.f);
+	EXPECT_TRUE(StepUntil([&] { return OnClient->ModifierLifetime == 10.f; }));
+	Step(5);
+	EXPECT_EQ(HostOwner()->GetMetaModifiers().Num(), 1);
+	EXPECT_EQ(ClientOwner()->GetMetaModifiers().Num(), 1);
+}

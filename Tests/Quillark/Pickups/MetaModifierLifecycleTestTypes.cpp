@@ -1,0 +1,29 @@
+#include "MetaModifierLifecycleTestTypes.h"
+
+#include "Game/Components/MetaModifierOwnerComponent.h"
+
+void UMetaModifierOwnerRecorder::Watch(UMetaModifierOwnerComponent* Owner)
+{
+	Owner->OnCanSpawnModifier.AddDynamic(this, &UMetaModifierOwnerRecorder::CanSpawn);
+	Owner->OnModifierAdded.AddDynamic(this, &UMetaModifierOwnerRecorder::Added);
+	Owner->OnModifierRemoved.AddDynamic(this, &UMetaModifierOwnerRecorder::Removed);
+}
+
+void UMetaModifierOwnerRecorder::CanSpawn(UMetaModifierOwnerComponent* Comp, FName MetaModifierName)
+{
+	Events.Add(TEXT("can ") + MetaModifierName.ToString());
+	if (MetaModifierName == Refused)
+	{
+		Comp->RejectSpawnModifier();
+	}
+}
+
+void UMetaModifierOwnerRecorder::Added(UMetaModifierOwnerComponent* Comp, FName MetaModifierName)
+{
+	Events.Add(TEXT("added ") + MetaModifierName.ToString());
+}
+
+void UMetaModifierOwnerRecorder::Removed(UMetaModifierOwnerComponent* Comp, FName MetaModifierName)
+{
+	Events.Add(TEXT("removed ") + MetaModifierName.ToString());
+}
