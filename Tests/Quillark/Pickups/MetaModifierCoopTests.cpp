@@ -139,3 +139,18 @@ TEST_F(FMetaModifierCoopTest, ABuffGivenAgainKeepsOneComponentWithItsLifetimeRes
 	EXPECT_EQ(HostOwner()->GetMetaModifiers().Num(), 1);
 	EXPECT_EQ(ClientOwner()->GetMetaModifiers().Num(), 1);
 }
+
+// The client's own asks are taken at most ten a second; the rest are refused.
+TEST_F(FMetaModifierCoopTest, AClientsSpawnsAreTakenAtMostTenASecond)
+{
+	for (int32 Ask = 0; Ask < 15; ++Ask)
+	{
+		ClientOwner()->SpawnMetaModifier(TEXT("Half"));
+	}
+	Step(10);
+	EXPECT_EQ(HostOwner()->GetMetaModifiers().Num(), UMetaModifierOwnerComponent::MaxClientSpawnsPerSecond);
+	AdvanceTime(1.1f);
+	ClientOwner()->SpawnMetaModifier(TEXT("Half"));
+	Step(10);
+	EXPECT_EQ(HostOwner()->GetMetaModifiers().Num(), UMetaModifierOwnerComponent::MaxClientSpawnsPerSecond + 1) << "a second later the client may ask again";
+}

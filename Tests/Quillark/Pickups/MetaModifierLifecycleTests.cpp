@@ -197,6 +197,7 @@ TEST_F(FMetaModifierLifecycleTest, EachOwnerEventSpendsOneActivationAndZeroIsUnl
 			Mod->DestroyMetaModifier();
 		}
 		EXPECT_FALSE(Connection->ContainsMetaModifier(Mod)) << "gone from the connection before the component goes";
+		EXPECT_FALSE(Connection->DisconnectedMetaModifiers.Contains(Mod)) << "and not kept as disconnected";
 	}
 }
 

@@ -420,6 +420,11 @@ void UMetaModifierBaseComponent::DetachAndReportRemoval()
 void UMetaModifierBaseComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
 	DetachAndReportRemoval();
+	// A modifier that goes is no longer held as disconnected either.
+	if (UMetaModifierConnectionComponent* Connection = FindChainConnection())
+	{
+		Connection->ForgetDisconnected(this);
+	}
 	OnMetaModifierDestroyed.Broadcast(this);
 	Super::EndPlay(EndPlayReason);
 }

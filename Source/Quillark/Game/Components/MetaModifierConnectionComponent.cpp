@@ -60,6 +60,14 @@ void UMetaModifierConnectionComponent::RemoveMetaModifier(UMetaModifierBaseCompo
 	BroadcastConnectionsChanged();
 }
 
+void UMetaModifierConnectionComponent::ForgetDisconnected(UMetaModifierBaseComponent* MetaModifier)
+{
+	if (DisconnectedMetaModifiers.Remove(MetaModifier) > 0)
+	{
+		DisconnectedMetaModifiers.CompactStable();
+	}
+}
+
 void UMetaModifierConnectionComponent::HandleModifierChanged(UMetaModifierBaseComponent* ModifierComp)
 {
 	OnModifierChanged.Broadcast(this, ModifierComp);

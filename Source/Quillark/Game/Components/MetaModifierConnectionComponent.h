@@ -37,6 +37,9 @@ public:
 	// OnConnectionRemoved, OnConnectionsChanged, OnModifiersChanged when it was connected).
 	void RemoveMetaModifier(UMetaModifierBaseComponent* MetaModifier);
 
+	// A modifier that goes leaves the disconnected set (no event: it was not in effect).
+	void ForgetDisconnected(UMetaModifierBaseComponent* MetaModifier);
+
 	// The live disconnected modifiers of that class or a subclass.
 	UFUNCTION(BlueprintPure, Category = "MetaModifier")
 	void BP_GetDisconnectedMetaModifiersOfClass(TSubclassOf<UMetaModifierBaseComponent> MetaModifierClass, TArray<UMetaModifierBaseComponent*>& OutMetaModifiers) const;

@@ -187,9 +187,12 @@ void UGunBarrel::BuildBulletSpawnData(FBulletSpawnData& Data, float DamageMultip
 	}
 	if (Data.DamageMultiplier != 1.f || Upgrades.DamageDelta != 0.f)
 	{
+		// The bullet scales its entries by the description's factor at each hit: the entries take
+		// only the delta, as its share before that factor (the factor is at least 1e-8), so a hit
+		// deals factor x damage + delta, floored at 0, and not the factor twice.
 		for (FBulletDamage& Entry : Data.Damage)
 		{
-			Entry.Damage = FMath::Max(0.f, Data.DamageMultiplier * Entry.Damage + Upgrades.DamageDelta);
+			Entry.Damage = FMath::Max(0.f, Entry.Damage + Upgrades.DamageDelta / Data.DamageMultiplier);
 		}
 	}
 	FillIdentity(Data, OwnerGun);
