@@ -29,6 +29,10 @@ void UMetaModifierConnectionComponent::AddMetaModifier(UMetaModifierBaseComponen
 		return;
 	}
 	ConnectedMetaModifiers.Add(MetaModifier);
+	if (UMetaModifierComponent* Component = Cast<UMetaModifierComponent>(MetaModifier))
+	{
+		ConnectedModifierComponents.Add(Component);
+	}
 	MetaModifier->OnBaseMetaModifierChanged.AddUniqueDynamic(this, &UMetaModifierConnectionComponent::HandleModifierChanged);
 	OnConnectionAdded.Broadcast(this, MetaModifier);
 	BroadcastConnectionsChanged();
@@ -55,6 +59,7 @@ void UMetaModifierConnectionComponent::RemoveMetaModifier(UMetaModifierBaseCompo
 	}
 	// Without the gap the set keeps the order the modifiers connected in.
 	ConnectedMetaModifiers.CompactStable();
+	ConnectedModifierComponents.RemoveSingle(Cast<UMetaModifierComponent>(MetaModifier));
 	MetaModifier->OnBaseMetaModifierChanged.RemoveDynamic(this, &UMetaModifierConnectionComponent::HandleModifierChanged);
 	OnConnectionRemoved.Broadcast(this, MetaModifier);
 	BroadcastConnectionsChanged();

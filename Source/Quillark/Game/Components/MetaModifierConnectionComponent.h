@@ -101,14 +101,19 @@ private:
 	template <typename VisitorType>
 	void ForEachLiveModifier(VisitorType&& Visit) const
 	{
-		for (const UMetaModifierBaseComponent* Base : ConnectedMetaModifiers)
+		for (const UMetaModifierComponent* Modifier : ConnectedModifierComponents)
 		{
-			if (Base != nullptr && IsValid(Base) && !Base->IsBeingDestroyed() && Base->IsA<UMetaModifierComponent>())
+			if (!Modifier->IsBeingDestroyed() && IsValid(Modifier))
 			{
-				Visit(*static_cast<const UMetaModifierComponent*>(Base));
+				Visit(*Modifier);
 			}
 		}
 	}
+
+	// The connected set's UMetaModifierComponents in set order, kept with it: the queries that
+	// other subsystems ask every frame walk a dense array instead of the set's slots and class
+	// tests.
+	TArray<UMetaModifierComponent*> ConnectedModifierComponents;
 
 	// OnConnectionsChanged and OnModifiersChanged now, or at the end of the batch.
 	void BroadcastConnectionsChanged();
