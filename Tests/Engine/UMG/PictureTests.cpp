@@ -203,8 +203,15 @@ TEST_F(FPictureTest, ThePictureDrawsBoxesTextsFilledBarsAndEmbeddedImagesInNumbe
 	ASSERT_TRUE(Reader->SetCompressed(Png.GetData(), Png.Num()));
 	EXPECT_EQ(Reader->GetWidth(), FScreenshotRequest::MaxEmbeddedImageSize) << "scaled down";
 
-	TakePicture();
+	// Moved and faded: the picture carries the render transform and the opacity.
+	Text->SetRenderTranslation(FVector2D(10.f, 0.f));
+	Text->SetRenderOpacity(0.5f);
+	const FString Moved = TakePicture();
 	EXPECT_TRUE(FScreenshotRequest::GetFilename().EndsWith(TEXT("HighresScreenshot00001.svg")));
+	EXPECT_TRUE(Moved.Contains(TEXT("transform=\"matrix(1.00 0.00 0.00 1.00 10.00 0.00)\" opacity=\"0.50\""))) << *Moved.Left(2000);
+	// Hidden widgets are not drawn.
+	Bar->SetVisibility(ESlateVisibility::Hidden);
+	EXPECT_FALSE(TakePicture().Contains(TEXT("class=\"fill\"")));
 }
 
 TEST_F(FPictureTest, HighResShotRefusesNamesOutsideTheFolderAndSizesOutOfRange)

@@ -218,6 +218,17 @@ TEST_F(FUMGTest, AnimationClocksPlayOnceReverseForEverAndFastWithOneEndEvent)
 		EXPECT_EQ(Widget->Finished, Case.FinishedAfter) << Case.Name;
 		EXPECT_EQ(Widget->IsAnimationPlaying(Fade), Case.FinishedAfter == 0) << Case.Name;
 	}
+
+	// An end whose handler takes the widget off the screen.
+	Widget->StopAllAnimations();
+	Widget->Finished = 0;
+	Widget->bRemoveOnEvent = true;
+	Widget->PlayAnimation(Fade);
+	Viewport->Tick(2.f);
+	EXPECT_EQ(Widget->Finished, 1);
+	EXPECT_FALSE(Widget->IsInViewport());
+	EXPECT_EQ(Widget->Destructed, 1);
+	Viewport->Tick(0.1f);
 }
 
 TEST_F(FUMGTest, KeysArePreviewedFromTheRootBubbledFromTheFocusAndAHandledOneStops)

@@ -239,6 +239,16 @@ TEST_F(FUMGPanelTest, ThePointerHitsTheTopmostButtonWhichClicksAndHovers)
 	Viewport->InputMouseMove(FVector2D(250.f, 250.f));
 	EXPECT_FALSE(Over->IsHovered());
 	EXPECT_TRUE(Under->IsHovered());
+
+	// A click whose handler takes the whole menu off the screen.
+	Menu->bRemoveOnEvent = true;
+	Viewport->InputMouseButton(FVector2D(120.f, 120.f), FKey(TEXT("LeftMouseButton")), IE_Pressed);
+	Viewport->InputMouseButton(FVector2D(120.f, 120.f), FKey(TEXT("LeftMouseButton")), IE_Released);
+	EXPECT_EQ(Menu->Clicks, 2);
+	EXPECT_EQ(Viewport->GetNumViewportWidgets(), 0);
+	EXPECT_FALSE(Over->GetCachedWidget().IsValid());
+	Viewport->Tick(0.1f);
+	EXPECT_FALSE(Viewport->InputMouseButton(FVector2D(120.f, 120.f), FKey(TEXT("LeftMouseButton")), IE_Pressed)) << "nothing left to hit";
 }
 
 TEST_F(FUMGPanelTest, RichTextRunsTakeTheirStyleOrBecomeTheDecoratorsWidgets)

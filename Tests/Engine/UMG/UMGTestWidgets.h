@@ -60,8 +60,17 @@ public:
 
 	int32 Clicks = 0;
 	int32 Hovers = 0;
+	// The widget leaves the screen from inside the event (a click, an animation's end).
+	bool bRemoveOnEvent = false;
 	UFUNCTION()
-	void HandleClicked() { ++Clicks; }
+	void HandleClicked()
+	{
+		++Clicks;
+		if (bRemoveOnEvent)
+		{
+			RemoveFromParent();
+		}
+	}
 	UFUNCTION()
 	void HandleHovered() { ++Hovers; }
 
@@ -77,7 +86,15 @@ protected:
 			OnTick();
 		}
 	}
-	virtual void OnAnimationFinished(const UWidgetAnimation* Animation) override { ++Finished; }
+	virtual void OnAnimationFinished(const UWidgetAnimation* Animation) override
+	{
+		++Finished;
+		if (bRemoveOnEvent)
+		{
+			StopAllAnimations();
+			RemoveFromParent();
+		}
+	}
 	virtual FReply NativeOnPreviewKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent) override;
 	virtual FReply NativeOnKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent) override;
 };
