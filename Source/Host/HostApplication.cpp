@@ -14,6 +14,7 @@
 #include "GameFramework/InputSettings.h"
 #include "GameFramework/ScriptedInputDevice.h"
 #include "HAL/PlatformProcess.h"
+#include "HAL/FileManager.h"
 #include "HAL/PlatformTime.h"
 #include "HostOptions.h"
 #include "Misc/App.h"
@@ -77,6 +78,26 @@ namespace
 		}
 	}
 
+	// The maps a start URL may name: the .ini files of the content's Maps folder, by name.
+	TArray<FString> ListMaps()
+	{
+		TArray<FString> Files;
+		IFileManager::Get().FindFiles(Files, *FPaths::Combine(FPaths::ProjectContentDir(), TEXT("Maps/*.ini")), true, false);
+		TArray<FString> Names;
+		for (const FString& File : Files)
+		{
+			Names.Add(FPaths::GetBaseFilename(File));
+		}
+		Names.Sort();
+		return Names;
+	}
+
+	void PrintOut(const FString& Text)
+	{
+		std::fputs(TCHAR_TO_UTF8(*Text), stdout);
+		std::fflush(stdout);
+	}
+
 	// The URL the game instance starts on: the first argument that is no option, else the
 	// default map.
 	FString GetStartURL(const FString& CommandLine)
@@ -103,10 +124,21 @@ int32 FHostApplication::Run(int32 ArgC, const char* const* ArgV)
 		PrintError(Error);
 		return 2;
 	}
+	if (Options.bHelp)
+	{
+		SetUpPaths(Options);
+		PrintHelp();
+		return 0;
+	}
 	InstallSignalHandlers();
 	if (!Startup(Options))
 	{
-		return 1;
+		return StartupFailureStatus;
+	}
+	if (Options.bDefaultFrames && Options.Run.IsEmpty())
+	{
+		GLog->Log(FString::Printf(TEXT("quillark: no -frames: the run stops after %d frames (%.0f s of game time) unless the game ends it sooner; Ctrl-C stops it cleanly at any time"),
+			FHostOptions::DefaultFrames, FHostOptions::DefaultFrames * Options.DeltaTime));
 	}
 	if (!Options.Run.IsEmpty())
 	{
@@ -120,7 +152,7 @@ int32 FHostApplication::Run(int32 ArgC, const char* const* ArgV)
 	return GetEngineExitStatus();
 }
 
-bool FHostApplication::Startup(const FHostOptions& Options)
+void FHostApplication::SetUpPaths(const FHostOptions& Options)
 {
 	FApp::SetProjectName(ProjectName);
 	FCommandLine::Set(*Options.CommandLine);
@@ -133,6 +165,30 @@ bool FHostApplication::Startup(const FHostOptions& Options)
 		FPaths::SetProjectContentDir(AsDirectory(Options.ContentDir));
 		FollowContentToItsProject();
 	}
+}
+
+void FHostApplication::PrintHelp() const
+{
+	FString Text = TEXT("Usage: quillark [MAP | MAP?listen | HOST:PORT] [options]\n")
+				   TEXT("Plays MAP headless (the default map without one), or joins a co-op host at HOST:PORT.\n")
+				   TEXT("Ctrl-C ends any run cleanly. Exit codes: 0 done, 1 start-up failed, 2 bad command line.\n\nOptions:\n");
+	Text += FHostOptions::DescribeOptions();
+	const TArray<FString> Maps = ListMaps();
+	Text += FString::Printf(TEXT("\nMaps (%s):\n  %s\n"), *FPaths::Combine(FPaths::ProjectContentDir(), TEXT("Maps")),
+		Maps.IsEmpty() ? TEXT("(none: pass -contentdir=<checkout>/Content)") : *FString::Join(Maps, TEXT(", ")));
+	Text += TEXT("\nTo start from (./run.sh builds first, then passes its arguments here):\n")
+			TEXT("  ./run.sh                      the default run: the test biome on auto-pilot, its picture in Saved/Run/Run.svg\n")
+			TEXT("  ./run.sh Run -seed=5          the same run on seed 5\n")
+			TEXT("  ./run.sh Arena -InputScript=Content/InputScripts/ArenaSolo.txt -frames=3600 -seed=1\n")
+			TEXT("  ./run.sh ArenaFight -frames=3600 -seed=1\n")
+			TEXT("  ./run.sh Shelter_TestBiome -seed=7 -ExecCmds=\"EnableCheats; StartPlayerAI 1\" -frames=7200\n")
+			TEXT("  ./run.sh -help                this text\n");
+	PrintOut(Text);
+}
+
+bool FHostApplication::Startup(const FHostOptions& Options)
+{
+	SetUpPaths(Options);
 	FConfigCacheIni::InitializeConfigSystem();
 
 	if (!Options.ModulesDir.IsEmpty())
@@ -197,6 +253,12 @@ bool FHostApplication::CheckStartContent(const FHostOptions& Options)
 	const FString MapName = URL.GetMapShortName();
 	FString Filename;
 	FString Reason;
+	if (!UEngine::CheckMapFile(MapName, Filename, Reason) && !FPaths::FileExists(Filename) && !FPaths::DirectoryExists(Filename))
+	{
+		PrintError(FString::Printf(TEXT("no map %s; maps: %s"), *MapName, *FString::Join(ListMaps(), TEXT(", "))));
+		StartupFailureStatus = 2;
+		return false;
+	}
 	if (!UEngine::CheckMapFile(MapName, Filename, Reason))
 	{
 		PrintError(FString::Printf(TEXT("cannot open map %s (%s): %s"), *MapName, *Filename, *Reason));
@@ -261,8 +323,9 @@ void FHostApplication::RunFrames(const FHostOptions& Options)
 	double Now = 0.0;
 	for (int64 Frame = 0; Options.Frames < 0 || Frame < Options.Frames; ++Frame)
 	{
-		if (GStopSignal != 0)
+		if (GStopSignal != 0 && !IsEngineExitRequested())
 		{
+			GLog->Log(FString::Printf(TEXT("quillark: stopped by a signal (Ctrl-C) at frame %lld"), static_cast<long long>(Frame)));
 			RequestEngineExit(TEXT("signal"));
 		}
 		if (IsEngineExitRequested())

@@ -8,7 +8,7 @@ class UGameEngine;
 
 // The headless executable's life: start-up (command line, paths, config, the game modules, the
 // engine and its game instance), the frame loop, then shutdown. Exit codes: 0 after a normal
-// quit, 1 when start-up fails, 2 for a bad command line.
+// quit, 1 when start-up fails, 2 for a bad command line (an unknown option or map).
 class FHostApplication
 {
 public:
@@ -16,6 +16,10 @@ public:
 
 private:
 	bool Startup(const FHostOptions& Options);
+	// The content folder the options name (or the current folder's), and its project around it.
+	void SetUpPaths(const FHostOptions& Options);
+	// Usage: the options, the maps of the content folder and commands to start from.
+	void PrintHelp() const;
 	bool LoadGameModules();
 	// The content folder exists and the map the game starts on can be loaded; else says why.
 	bool CheckStartContent(const FHostOptions& Options);
@@ -29,4 +33,6 @@ private:
 	void Shutdown();
 
 	UGameEngine* Engine = nullptr;
+	// What a failed start-up exits with: 1, or 2 when the command line named no such map.
+	int32 StartupFailureStatus = 1;
 };

@@ -2,6 +2,70 @@
 
 namespace
 {
+	struct FOptionDoc
+	{
+		const TCHAR* Name;
+		const TCHAR* Help;
+	};
+
+	// Every option of the command line: the host's own first, then those the engine and the
+	// game read from it (they stay in the command line for them).
+	const FOptionDoc OptionDocs[] = {
+		{TEXT("-frames=N"), TEXT("frames to run, then quit (default 36000, 600 s of game time, unless the game ends the run sooner)")},
+		{TEXT("-seed=N"), TEXT("the level generation's seed (the run plays the stored layout nearest to it)")},
+		{TEXT("-ExecCmds=\"a; b\""), TEXT("console commands run once the map is open")},
+		{TEXT("-InputScript=FILE"), TEXT("input events played to the first player")},
+		{TEXT("-contentdir=DIR"), TEXT("the content folder (default: Content/ of the current folder)")},
+		{TEXT("-saveddir=DIR"), TEXT("where saves, caches and run maps are written")},
+		{TEXT("-modulesdir=DIR"), TEXT("where the game's libraries are loaded from")},
+		{TEXT("-deltatime=S"), TEXT("seconds of game time a frame (default 1/60)")},
+		{TEXT("-realtime"), TEXT("frames at the wall clock's pace")},
+		{TEXT("-port=N"), TEXT("the port a listening map (MAP?listen) takes")},
+		{TEXT("-run=TOOL"), TEXT("runs a tool instead of a map (BiolayoutReport)")},
+		{TEXT("-ShotFrames=F,F"), TEXT("frames (from 0) at whose end a picture of the screen is written")},
+		{TEXT("-ResX=W"), TEXT("the screen's width in pixels")},
+		{TEXT("-ResY=H"), TEXT("the screen's height in pixels")},
+		{TEXT("-LogCmds=\"Category Verbosity, ...\""), TEXT("log categories to show, e.g. \"LogAnalytics Log, LogMapFile Log\"")},
+		{TEXT("-RunMap=FILE.svg"), TEXT("where the run's picture is drawn (runs only)")},
+		{TEXT("-ExitWhenRunEnds"), TEXT("quits once the run ends")},
+		{TEXT("-ExitWhenArenaCleared"), TEXT("quits once the arena is cleared")},
+		{TEXT("-ResumeRun"), TEXT("continues the run kept at a resume point")},
+		{TEXT("-FIXEDSEED"), TEXT("a fixed random seed")},
+		{TEXT("-nosound"), TEXT("no sound engine")},
+		{TEXT("-DeveloperMode"), TEXT("developer mode")},
+		{TEXT("-USERID=ID"), TEXT("the online user id")},
+		{TEXT("-unattended"), TEXT("no prompts")},
+		{TEXT("-help"), TEXT("this text (also --help, -?)")},
+	};
+
+	// The option's name without its dash and value: "-frames=N" gives "frames".
+	FString OptionKey(const TCHAR* Name)
+	{
+		FString Key = FString(Name).RightChop(1);
+		int32 Equals = INDEX_NONE;
+		return Key.FindChar(TEXT('='), Equals) ? Key.Left(Equals) : Key;
+	}
+
+	bool IsHelp(const FString& Arg)
+	{
+		return Arg.Equals(TEXT("-help"), ESearchCase::IgnoreCase) || Arg.Equals(TEXT("--help"), ESearchCase::IgnoreCase) || Arg == TEXT("-?");
+	}
+
+	bool IsKnownOption(const FString& Arg)
+	{
+		FString Key = Arg.RightChop(1);
+		int32 Equals = INDEX_NONE;
+		Key = Key.FindChar(TEXT('='), Equals) ? Key.Left(Equals) : Key;
+		for (const FOptionDoc& Doc : OptionDocs)
+		{
+			if (Key.Equals(OptionKey(Doc.Name), ESearchCase::IgnoreCase))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
 	// "-Key=Value" with Key matched without case; sets Value when it matches.
 	bool MatchValue(const FString& Arg, const TCHAR* Key, FString& Value)
 	{
@@ -137,6 +201,11 @@ bool FHostOptions::Parse(int32 ArgC, const char* const* ArgV, FHostOptions& Out,
 		const FString Arg(ArgV[Index]);
 		Quoted.Add(QuoteForCommandLine(Arg));
 		FString Value;
+		if (IsHelp(Arg))
+		{
+			Out.bHelp = true;
+			continue;
+		}
 		if (Arg.StartsWith(TEXT("--")))
 		{
 			Error = FString::Printf(TEXT("%s: options take one dash (%s)"), *Arg, *Arg.RightChop(1));
@@ -155,6 +224,7 @@ bool FHostOptions::Parse(int32 ArgC, const char* const* ArgV, FHostOptions& Out,
 			{
 				return false;
 			}
+			Out.bDefaultFrames = false;
 		}
 		else if (MatchValue(Arg, TEXT("seed"), Value))
 		{
@@ -227,6 +297,11 @@ bool FHostOptions::Parse(int32 ArgC, const char* const* ArgV, FHostOptions& Out,
 		{
 			Out.bRealtime = true;
 		}
+		else if (Arg.StartsWith(TEXT("-")) && !IsKnownOption(Arg))
+		{
+			Error = FString::Printf(TEXT("unknown option %s; options: %s (-help explains them)"), *Arg, *ListOptionNames());
+			return false;
+		}
 	}
 	Out.CommandLine = FString::Join(Quoted, TEXT(" "));
 	return true;
@@ -246,4 +321,29 @@ TArray<FString> FHostOptions::GetExecCommands() const
 		}
 	}
 	return Commands;
+}
+
+FString FHostOptions::DescribeOptions()
+{
+	FString Text;
+	for (const FOptionDoc& Doc : OptionDocs)
+	{
+		FString Name(Doc.Name);
+		while (Name.Len() < 38)
+		{
+			Name.AppendChar(TEXT(' '));
+		}
+		Text += FString(TEXT("  ")) + Name + Doc.Help + TEXT("\n");
+	}
+	return Text;
+}
+
+FString FHostOptions::ListOptionNames()
+{
+	TArray<FString> Names;
+	for (const FOptionDoc& Doc : OptionDocs)
+	{
+		Names.Add(FString(TEXT("-")) + OptionKey(Doc.Name));
+	}
+	return FString::Join(Names, TEXT(", "));
 }

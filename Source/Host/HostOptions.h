@@ -8,8 +8,15 @@
 // options stay in the command line for the game instance and the modules to read.
 struct FHostOptions
 {
+	// The frames a run without -frames lasts unless the game ends it sooner.
+	static constexpr int32 DefaultFrames = 36000;
+
 	// Frames to run before quitting; negative: until quit is requested.
-	int32 Frames = -1;
+	int32 Frames = DefaultFrames;
+	// No -frames was given: Frames is DefaultFrames.
+	bool bDefaultFrames = true;
+	// -help, --help or -?: the host prints its usage and exits.
+	bool bHelp = false;
 	// Console commands separated by ';'.
 	FString ExecCmds;
 	FString SavedDir;
@@ -30,4 +37,8 @@ struct FHostOptions
 	static bool Parse(int32 ArgC, const char* const* ArgV, FHostOptions& Out, FString& Error);
 	// The commands of ExecCmds, trimmed, empty ones dropped.
 	TArray<FString> GetExecCommands() const;
+	// Every option the host, the engine or the game reads, one a line with what it does.
+	static FString DescribeOptions();
+	// The options' names on one line, for the line that refuses an unknown one.
+	static FString ListOptionNames();
 };

@@ -23,7 +23,7 @@ TEST(FHostOptionsTest, ReadsTheHostOptionsAndKeepsTheRestInTheCommandLine)
 	FHostOptions Options;
 	FString Error;
 	ASSERT_TRUE(ParseArgs({"Arena?listen", "-frames=3", "-ExecCmds=a 1; b", "-SavedDir=/tmp/s", "-contentdir=C", "-modulesdir=M",
-		"-deltatime=0.5", "-realtime", "-InputScript=Content/InputScripts/ArenaSolo.txt", "-seed=-42", "-ShotFrames=30,2,30", "-ResX=3840", "-custom"}, Options, Error)) << *Error;
+		"-deltatime=0.5", "-realtime", "-InputScript=Content/InputScripts/ArenaSolo.txt", "-seed=-42", "-ShotFrames=30,2,30", "-ResX=3840", "-ExitWhenRunEnds"}, Options, Error)) << *Error;
 
 	EXPECT_EQ(Options.Frames, 3);
 	EXPECT_EQ(Options.SavedDir, FString(TEXT("/tmp/s")));
@@ -40,15 +40,18 @@ TEST(FHostOptionsTest, ReadsTheHostOptionsAndKeepsTheRestInTheCommandLine)
 	EXPECT_EQ(Commands[0], FString(TEXT("a 1")));
 	EXPECT_EQ(Commands[1], FString(TEXT("b")));
 	EXPECT_TRUE(Options.CommandLine.StartsWith(TEXT("Arena?listen -frames=3 -ExecCmds=\"a 1; b\"")));
-	EXPECT_TRUE(Options.CommandLine.EndsWith(TEXT("-custom")));
+	EXPECT_TRUE(Options.CommandLine.EndsWith(TEXT("-ExitWhenRunEnds")));
+	EXPECT_FALSE(Options.bDefaultFrames);
 }
 
-TEST(FHostOptionsTest, DefaultsRunUntilQuitAtSixtyFramesASecond)
+TEST(FHostOptionsTest, DefaultsRunTheDefaultFramesAtSixtyFramesASecond)
 {
 	FHostOptions Options;
 	FString Error;
 	ASSERT_TRUE(ParseArgs({}, Options, Error));
-	EXPECT_LT(Options.Frames, 0);
+	EXPECT_EQ(Options.Frames, FHostOptions::DefaultFrames);
+	EXPECT_TRUE(Options.bDefaultFrames);
+	EXPECT_FALSE(Options.bHelp);
 	EXPECT_FLOAT_EQ(Options.DeltaTime, 1.f / 60.f);
 	EXPECT_FALSE(Options.bRealtime);
 	EXPECT_TRUE(Options.GetExecCommands().IsEmpty());
@@ -84,7 +87,7 @@ TEST(FHostOptionsTest, EveryArgumentStaysOneTokenOfTheCommandLine)
 {
 	// Arguments with quotes and blanks of their own: the joined line must split back into the
 	// same arguments, so that none becomes the map to open or swallows the next.
-	const char* const Args[] = {"-ExecCmds=Corvain.X \"7\"", "-ExecCmds=Say \"two words\"; B 1", "-Open=\"unclosed value", "-plain", "-Label=a\tb",
+	const char* const Args[] = {"-ExecCmds=Corvain.X \"7\"", "-ExecCmds=Say \"two words\"; B 1", "-RunMap=\"unclosed value", "-ResumeRun", "-RunMap=a\tb",
 		"Arena?listen"};
 	for (const char* Arg : Args)
 	{
@@ -107,4 +110,40 @@ TEST(FHostOptionsTest, EveryArgumentStaysOneTokenOfTheCommandLine)
 	FString Error;
 	ASSERT_TRUE(ParseArgs({"-ExecCmds=Corvain.X \"7\""}, Options, Error));
 	EXPECT_EQ(Options.GetExecCommands(), (TArray<FString>{TEXT("Corvain.X \"7\"")}));
+}
+
+// An option nobody reads is a typing error: one line names it and lists the options; -help in
+// any of its spellings asks for the usage instead.
+TEST(FHostOptionsTest, AnUnknownOptionIsRefusedWithTheListAndHelpIsAsked)
+{
+	struct FCase
+	{
+		const char* Arg;
+		bool bParses;
+		bool bHelp;
+	};
+	const FCase Cases[] = {
+		{"-framez=3", false, false},
+		{"-custom", false, false},
+		{"-nosound", true, false},
+		{"-logcmds=LogAnalytics Log", true, false},
+		{"-exitwhenrunends", true, false},
+		{"-help", true, true},
+		{"--help", true, true},
+		{"-?", true, true},
+		{"-HELP", true, true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FHostOptions Options;
+		FString Error;
+		EXPECT_EQ(ParseArgs({"Arena", Case.Arg}, Options, Error), Case.bParses) << Case.Arg;
+		EXPECT_EQ(Options.bHelp, Case.bHelp) << Case.Arg;
+		if (!Case.bParses)
+		{
+			EXPECT_TRUE(Error.StartsWith(FString(TEXT("unknown option ")) + Case.Arg + TEXT("; options: -frames, -seed,"))) << *Error;
+			EXPECT_FALSE(Error.Contains(TEXT("\n"))) << Case.Arg;
+		}
+	}
+	EXPECT_TRUE(FHostOptions::DescribeOptions().Contains(TEXT("-RunMap=FILE.svg")));
 }

@@ -25,7 +25,12 @@ expect_refusal() {
   grep -qE "cannot open map $1 \(.*/Maps/$1\.ini\): $2" <<< "$output" || fail "map $1: no line naming it and \"$2\""
   ! grep -q "Opened map" <<< "$output" || fail "map $1: a map was opened"
 }
-expect_refusal Missing "no such file"
+# A map that is not there is a bad command line: exit 2, with the maps there are.
+output="$(cd "$workdir" && "$host" -saveddir="$workdir/Saved" -contentdir="$workdir/Content" Missing -frames=1 2>&1)"
+code=$?
+echo "$output"
+[ "$code" -eq 2 ] || fail "map Missing: exit code $code, expected 2"
+grep -qE "^quillark: no map Missing; maps: Broken, Empty, Twice, Unnamed$" <<< "$output" || fail "map Missing: no line naming it and the maps"
 expect_refusal Empty "the file is empty"
 expect_refusal Folder "it is a directory"
 expect_refusal Broken "line 4: no actor class /Script/Engine.NoSuchActor"

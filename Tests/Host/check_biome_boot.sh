@@ -14,7 +14,7 @@ fail() { echo "FAIL: $1"; grep -E '^(LevelGen|Streaming):|Error' "$workdir"/*.lo
 
 run() {
   local name="$1"; shift
-  "$host" Shelter_TestBiome -contentdir="$contentdir" -frames=600 -saveddir="$workdir/$name" "$@" >"$workdir/$name.log" 2>&1 \
+  "$host" Shelter_TestBiome -contentdir="$contentdir" -frames=600 -saveddir="$workdir/$name" "-LogCmds=LogMapFile Log" "$@" >"$workdir/$name.log" 2>&1 \
     || fail "the $name run exited with $?"
   grep -qE '^LevelGen: seed -?[0-9]+, source (cache [^,]+|live), [0-9]+ rooms generated in [0-9]+ frames, map hash [0-9a-f]{8}$' "$workdir/$name.log" \
     || fail "the $name run printed no LevelGen line"

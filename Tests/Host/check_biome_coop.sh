@@ -10,7 +10,7 @@ set -uo pipefail
 host="$1"; contentdir="$2"
 source "$(dirname "$0")/coop_processes.sh"
 deadline=$((SECONDS + 60))
-common=(-contentdir="$contentdir" -realtime -seed=1)
+common=(-contentdir="$contentdir" -realtime -seed=1 "-LogCmds=LogMapFile Log")
 
 show_logs() {
   echo "----- server -----"; grep -E '^(LevelGen|Streaming):|LogNet|Error' "$workdir/server.log"

@@ -14,7 +14,7 @@ script="$workdir/RoomReturn.txt"
 cat "$contentdir/InputScripts/RoomClear.txt" "$contentdir/InputScripts/RoomReturn.txt" >"$script"
 fail() { echo "FAIL: $1"; grep -E '^(Rooms|RoomObjects|Streaming):|Error' "$log"; exit 1; }
 
-"$host" Shelter_TestBiome -contentdir="$contentdir" -seed=7 -frames=2100 -saveddir="$workdir/Saved" \
+"$host" Shelter_TestBiome -contentdir="$contentdir" -seed=7 -frames=2100 -saveddir="$workdir/Saved" "-LogCmds=LogAnalytics Log" \
   -InputScript="$script" >"$log" 2>&1 || fail "the run exited with $?"
 grep -q 'Error' "$log" && fail "the run logged an error"
 grep -q '^LogDataRoomOverseer: Room 2 cleared$' "$log" || fail "the hall was not cleared"

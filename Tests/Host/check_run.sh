@@ -39,7 +39,7 @@ svg="$workdir/first/Run/Run.svg"
 grep -q "^Run: map written to $svg\$" "$log" || fail "the run did not write its map to $svg"
 xmllint --noout "$svg" || fail "the run's map is not well-formed"
 count() { xmllint --xpath "count(//*[local-name()='$1'][@class='$2'])" "$svg"; }
-rooms="$(sed -nE 's/^Run: seed [0-9-]+, layout source .*, ([0-9]+) rooms$/\1/p' "$log")"
+rooms="$(sed -nE 's/^Run: seed [0-9-]+( \((stored layout|layout generated) of seed [0-9-]+\))?, layout source .*, ([0-9]+) rooms$/\3/p' "$log")"
 [ -n "$rooms" ] && [ "$(count rect room)" = "$rooms" ] || fail "the map holds $(count rect room) room outlines, not $rooms"
 [ "$(count polyline path)" = "1" ] || fail "the map holds $(count polyline path) paths for one player"
 [ "$(count path kill)" = "${BASH_REMATCH[3]}" ] || fail "the map's kills differ from the summary's"

@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 #include "Interfaces/IAnalyticsProvider.h"
 
-DECLARE_LOG_CATEGORY_EXTERN(LogAnalytics, Log, All);
+DECLARE_LOG_CATEGORY_EXTERN(LogAnalytics, Warning, All);
 
 // The analytics back end is outside this system: this provider keeps what it was asked, in
 // order, and writes each event to the log. While disabled or paused it drops events.

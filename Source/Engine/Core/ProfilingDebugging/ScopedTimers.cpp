@@ -3,7 +3,7 @@
 #include "HAL/PlatformTime.h"
 #include "Logging/LogMacros.h"
 
-DEFINE_LOG_CATEGORY_STATIC(LogScopedTimers, Log, All);
+DEFINE_LOG_CATEGORY_STATIC(LogScopedTimers, Warning, All);
 
 FConditionalScopeLogTime::FConditionalScopeLogTime(bool bCondition, const TCHAR* InName)
 	: Name(bCondition ? InName : nullptr)

@@ -26,7 +26,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-DEFINE_LOG_CATEGORY_STATIC(LogMapFile, Log, All);
+DEFINE_LOG_CATEGORY_STATIC(LogMapFile, Warning, All);
 
 namespace MapFile
 {

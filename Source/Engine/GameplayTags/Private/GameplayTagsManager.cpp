@@ -184,7 +184,7 @@ void UGameplayTagsManager::LogGameplayTagTable(const FString& Source) const
 {
 	for (const TPair<FName, FGameplayTagContainer>& Row : TagTable)
 	{
-		UE_LOG(LogGameplayTags, Log, TEXT("Gameplay tag %s"), *Row.Key.ToString());
+		UE_LOG(LogGameplayTags, Verbose, TEXT("Gameplay tag %s"), *Row.Key.ToString());
 	}
 	UE_LOG(LogGameplayTags, Log, TEXT("Gameplay tag table: %d tags from %s"), TagTable.Num(), *Source);
 }

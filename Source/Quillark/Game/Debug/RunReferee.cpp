@@ -220,7 +220,15 @@ void ARunReferee::ReportMapOnce()
 	{
 		Rooms[Index].Name = Map->GetRoomName(Index);
 	}
-	UE_LOG(Run, Log, TEXT("seed %d, layout source %s, %d rooms"), MapSeed, *LevelGen->GetMapSource(), Rooms.Num());
+	// The seed asked on the command line, and the layout it led to when that is another seed's.
+	int32 AskedSeed = MapSeed;
+	FString Seed = FString::Printf(TEXT("%d"), MapSeed);
+	if (FParse::Value(FCommandLine::Get(), TEXT("seed="), AskedSeed) && AskedSeed != MapSeed)
+	{
+		const bool bStored = LevelGen->GetMapSource().StartsWith(TEXT("cache"));
+		Seed = FString::Printf(TEXT("%d (%s of seed %d)"), AskedSeed, bStored ? TEXT("stored layout") : TEXT("layout generated"), MapSeed);
+	}
+	UE_LOG(Run, Log, TEXT("seed %s, layout source %s, %d rooms"), *Seed, *LevelGen->GetMapSource(), Rooms.Num());
 	// Rooms that became game-ready before the map was reported here.
 	if (UMasterOverseer* Master = UMasterOverseer::Get(this))
 	{
