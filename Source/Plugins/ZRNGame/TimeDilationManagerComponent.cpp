@@ -3,6 +3,7 @@
 #include "Engine/World.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/WorldSettings.h"
+#include "Math/NumericLimits.h"
 
 const FName FTransientTimeDilation::WorldTrackName(TEXT("World"));
 
@@ -14,8 +15,17 @@ namespace TimeDilationManager
 	}
 }
 
+bool FTransientTimeDilation::IsHeldUntilPopped() const
+{
+	return HoldTime < 0.f;
+}
+
 float FTransientTimeDilation::GetTotalTime() const
 {
+	if (IsHeldUntilPopped())
+	{
+		return TNumericLimits<float>::Max();
+	}
 	return TimeDilationManager::SaneTime(BlendInTime) + TimeDilationManager::SaneTime(HoldTime) + TimeDilationManager::SaneTime(BlendOutTime);
 }
 
@@ -29,7 +39,7 @@ float FTransientTimeDilation::GetFactorAt(float Elapsed) const
 	{
 		Weight = Elapsed / In;
 	}
-	else if (Elapsed < In + Hold)
+	else if (IsHeldUntilPopped() || Elapsed < In + Hold)
 	{
 		Weight = 1.f;
 	}
@@ -37,8 +47,9 @@ float FTransientTimeDilation::GetFactorAt(float Elapsed) const
 	{
 		Weight = 1.f - (Elapsed - In - Hold) / Out;
 	}
-	const float Change = FMath::IsFinite(Dilation) ? Dilation : 0.f;
-	return FMath::Max(0.f, 1.f + Change * FMath::Clamp(Weight, 0.f, 1.f));
+	// From normal speed towards the entry's own speed as it blends in.
+	const float Target = FMath::IsFinite(Dilation) ? FMath::Max(Dilation, 0.f) : 1.f;
+	return FMath::Max(0.f, 1.f + (Target - 1.f) * FMath::Clamp(Weight, 0.f, 1.f));
 }
 
 UTimeDilationManagerComponent::UTimeDilationManagerComponent()

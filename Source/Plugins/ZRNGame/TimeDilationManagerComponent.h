@@ -22,8 +22,10 @@ struct ZRNGAME_API FTransientTimeDilation
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "TimeDilation")
 	FName Track;
 
+	// The speed the entry gives its track once blended in: 1 normal, 0.3 slow motion (a speed
+	// below 0 counts as 0, one that is no number as 1).
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "TimeDilation")
-	float Dilation = 0.f;
+	float Dilation = 1.f;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "TimeDilation")
 	float BlendInTime = 0.f;
@@ -39,7 +41,9 @@ struct ZRNGAME_API FTransientTimeDilation
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "TimeDilation")
 	FName Name;
 
-	// Blend-in plus hold plus blend-out.
+	// A negative hold keeps the entry at its speed until it is popped.
+	bool IsHeldUntilPopped() const;
+	// Blend-in plus hold plus blend-out; the largest float for an entry held until popped.
 	float GetTotalTime() const;
 	// The factor this entry gives its track Elapsed seconds into its life.
 	float GetFactorAt(float Elapsed) const;

@@ -36,7 +36,7 @@ TEST_F(FTimeDilationComponentTest, AnAcceptedEntrySlowsTheOwnerAndRunsOutOnRealT
 {
 	// Hold 0.2 s at a hundredth of the speed, then 0.2 s back out: the owner's own slowed time
 	// would take a hundred times as long.
-	const int32 Id = Dilation->PushTimeDilation(NamedDilation(StopName, -0.99f, 0.f, 0.2f, 0.2f));
+	const int32 Id = Dilation->PushTimeDilation(NamedDilation(StopName, 0.01f, 0.f, 0.2f, 0.2f));
 	EXPECT_NEAR(Owner->CustomTimeDilation, 0.01f, 1e-6f) << "at once, without a blend-in";
 	EXPECT_TRUE(Dilation->IsComponentTickEnabled());
 	Step(0.1f, 3);
@@ -50,11 +50,11 @@ TEST_F(FTimeDilationComponentTest, AnAcceptedEntrySlowsTheOwnerAndRunsOutOnRealT
 
 TEST_F(FTimeDilationComponentTest, OnlyAcceptedNamesApplyAndPopsAndRemovalsGiveTheSpeedBack)
 {
-	const int32 Other = Dilation->PushTimeDilation(NamedDilation(TEXT("Other"), -0.5f, 0.f, 10.f, 0.f));
+	const int32 Other = Dilation->PushTimeDilation(NamedDilation(TEXT("Other"), 0.5f, 0.f, 10.f, 0.f));
 	EXPECT_FLOAT_EQ(Owner->CustomTimeDilation, 1.f) << "a name the owner does not accept";
 	Dilation->AddTimeDilationName(TEXT("Other"));
 	EXPECT_FLOAT_EQ(Owner->CustomTimeDilation, 0.5f) << "accepted once named";
-	const int32 Stop = Dilation->PushTimeDilation(NamedDilation(StopName, -0.5f, 0.f, 10.f, 0.f));
+	const int32 Stop = Dilation->PushTimeDilation(NamedDilation(StopName, 0.5f, 0.f, 10.f, 0.f));
 	EXPECT_NE(Stop, Other);
 	EXPECT_FLOAT_EQ(Owner->CustomTimeDilation, 0.25f) << "live entries multiply";
 

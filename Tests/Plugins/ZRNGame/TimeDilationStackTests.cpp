@@ -33,8 +33,8 @@ protected:
 
 TEST_F(FTimeDilationStackTest, TwoPushesAndOnePopLeaveTheOtherInForce)
 {
-	const int32 Half = UZRNGameBlueprintLibrary::PushTimeDilation(World, WorldDilation(-0.5f, 0.f, 10.f, 0.f));
-	const int32 Quarter = UZRNGameBlueprintLibrary::PushTimeDilation(World, WorldDilation(-0.75f, 0.f, 10.f, 0.f));
+	const int32 Half = UZRNGameBlueprintLibrary::PushTimeDilation(World, WorldDilation(0.5f, 0.f, 10.f, 0.f));
+	const int32 Quarter = UZRNGameBlueprintLibrary::PushTimeDilation(World, WorldDilation(0.25f, 0.f, 10.f, 0.f));
 	ASSERT_NE(Half, -1);
 	ASSERT_NE(Half, Quarter);
 	EXPECT_FLOAT_EQ(WorldSpeed(), 0.5f * 0.25f) << "live entries multiply";
@@ -54,7 +54,7 @@ TEST_F(FTimeDilationStackTest, TwoPushesAndOnePopLeaveTheOtherInForce)
 TEST_F(FTimeDilationStackTest, AnEntryBlendsInHoldsBlendsOutAndRunsOutOnRealTime)
 {
 	// In 0.25 s, hold 0.25 s, out 0.5 s: gone after 1 s of real time, though the world runs slower.
-	const int32 Id = Manager->PushTimeDilation(WorldDilation(-0.5f, 0.25f, 0.25f, 0.5f));
+	const int32 Id = Manager->PushTimeDilation(WorldDilation(0.5f, 0.25f, 0.25f, 0.5f));
 	EXPECT_FLOAT_EQ(WorldSpeed(), 1.f) << "nothing yet at the start of the blend-in";
 	Step(0.125f);
 	EXPECT_FLOAT_EQ(WorldSpeed(), 0.75f) << "half-way in";
@@ -73,22 +73,22 @@ TEST_F(FTimeDilationStackTest, AnEntryBlendsInHoldsBlendsOutAndRunsOutOnRealTime
 TEST_F(FTimeDilationStackTest, TheWorldSpeedStaysWithinTheGlobalLimitsAndNonsenseChangesNothing)
 {
 	const AWorldSettings* Settings = World->GetWorldSettings();
-	const int32 Stop = Manager->PushTimeDilation(WorldDilation(-3.f, 0.f, 1.f, 0.f));
+	const int32 Stop = Manager->PushTimeDilation(WorldDilation(-2.f, 0.f, 1.f, 0.f));
 	EXPECT_FLOAT_EQ(WorldSpeed(), Settings->MinGlobalTimeDilation);
 	Manager->PopTimeDilation(Stop);
-	Manager->PushTimeDilation(WorldDilation(100.f, 0.f, 1.f, 0.f));
+	Manager->PushTimeDilation(WorldDilation(101.f, 0.f, 1.f, 0.f));
 	EXPECT_FLOAT_EQ(WorldSpeed(), Settings->MaxGlobalTimeDilation);
 	Step(0.1f, 10);
 	EXPECT_FLOAT_EQ(WorldSpeed(), 1.f);
 
 	const float NaN = std::numeric_limits<float>::quiet_NaN();
-	const int32 Broken = Manager->PushTimeDilation(WorldDilation(NaN, NaN, -1.f, NaN));
+	const int32 Broken = Manager->PushTimeDilation(WorldDilation(NaN, NaN, NaN, NaN));
 	EXPECT_FLOAT_EQ(WorldSpeed(), 1.f) << "a dilation that is not a number is no change";
 	Step(0.1f);
 	EXPECT_FALSE(Manager->HasTimeDilation(Broken)) << "bad times count as 0: gone on the next tick";
 
 	// Another track leaves the world alone.
-	FTransientTimeDilation Other = WorldDilation(-0.5f, 0.f, 1.f, 0.f);
+	FTransientTimeDilation Other = WorldDilation(0.5f, 0.f, 1.f, 0.f);
 	Other.Track = TEXT("Enemies");
 	Manager->PushTimeDilation(Other);
 	EXPECT_FLOAT_EQ(WorldSpeed(), 1.f);
@@ -97,12 +97,12 @@ TEST_F(FTimeDilationStackTest, TheWorldSpeedStaysWithinTheGlobalLimitsAndNonsens
 
 TEST_F(FTimeDilationStackTest, AManagerThatGoesAwayGivesTheWorldItsSpeedBack)
 {
-	Manager->PushTimeDilation(WorldDilation(-0.5f, 0.f, 10.f, 0.f));
+	Manager->PushTimeDilation(WorldDilation(0.5f, 0.f, 10.f, 0.f));
 	ASSERT_FLOAT_EQ(WorldSpeed(), 0.5f);
 	Manager->DestroyComponent();
 	EXPECT_FLOAT_EQ(WorldSpeed(), 1.f);
 	World->SetGameState(nullptr);
-	EXPECT_EQ(UZRNGameBlueprintLibrary::PushTimeDilation(World, WorldDilation(-0.5f, 0.f, 1.f, 0.f)), -1);
+	EXPECT_EQ(UZRNGameBlueprintLibrary::PushTimeDilation(World, WorldDilation(0.5f, 0.f, 1.f, 0.f)), -1);
 	EXPECT_FALSE(UZRNGameBlueprintLibrary::PopTimeDilation(World, 0));
 	EXPECT_FALSE(UZRNGameBlueprintLibrary::HasTimeDilation(nullptr, 0));
 }
@@ -112,8 +112,8 @@ TEST_F(FTimeDilationStackTest, AManagerThatGoesAwayGivesTheWorldItsSpeedBack)
 TEST_F(FTimeDilationStackTest, DilationSwitchedOffUnderNamesWaitsForTheLastName)
 {
 	Manager->SetTrackTimeDilation(TEXT("Enemies"), 0.5f);
-	Manager->PushTimeDilation(WorldDilation(-0.5f, 0.f, 10.f, 0.f));
-	const int32 Short = Manager->PushTimeDilation(WorldDilation(-0.5f, 0.f, 0.2f, 0.f));
+	Manager->PushTimeDilation(WorldDilation(0.5f, 0.f, 10.f, 0.f));
+	const int32 Short = Manager->PushTimeDilation(WorldDilation(0.5f, 0.f, 0.2f, 0.f));
 	ASSERT_FLOAT_EQ(WorldSpeed(), 0.25f);
 	struct FCase
 	{
@@ -142,4 +142,38 @@ TEST_F(FTimeDilationStackTest, DilationSwitchedOffUnderNamesWaitsForTheLastName)
 		Step(0.1f, 2);
 	}
 	EXPECT_FALSE(Manager->HasTimeDilation(Short));
+}
+
+// An entry's speed is the one it names, reached over its blend-in: 0.3 slows the track to 30 %,
+// 2 doubles it; a negative hold keeps it there until it is popped.
+TEST_F(FTimeDilationStackTest, AnEntryRunsItsTrackAtTheSpeedItNamesAndANegativeHoldWaitsForThePop)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		FTransientTimeDilation Entry;
+		float Elapsed;
+		float Expected;
+	};
+	const FTransientTimeDilation Fall = WorldDilation(0.3f, 0.33f, -1.f, 0.1f);
+	const FCase Cases[] = {
+		{TEXT("a slow motion's start"), Fall, 0.f, 1.f},
+		{TEXT("half-way in"), Fall, 0.165f, 0.65f},
+		{TEXT("blended in"), Fall, 0.33f, 0.3f},
+		{TEXT("a minute later, still held"), Fall, 60.f, 0.3f},
+		{TEXT("a double speed"), WorldDilation(2.f, 0.f, 1.f, 0.f), 0.5f, 2.f},
+		{TEXT("a speed below 0"), WorldDilation(-1.f, 0.f, 1.f, 0.f), 0.5f, 0.f},
+		{TEXT("normal speed"), WorldDilation(1.f, 0.f, 1.f, 0.f), 0.5f, 1.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_NEAR(Case.Entry.GetFactorAt(Case.Elapsed), Case.Expected, 1e-5f) << Case.Name;
+	}
+
+	const int32 Id = Manager->PushTimeDilation(Fall);
+	Step(0.5f, 120);
+	EXPECT_TRUE(Manager->HasTimeDilation(Id)) << "held for a minute of real time";
+	EXPECT_NEAR(WorldSpeed(), 0.3f, 1e-5f);
+	EXPECT_TRUE(Manager->PopTimeDilation(Id));
+	EXPECT_FLOAT_EQ(WorldSpeed(), 1.f);
 }

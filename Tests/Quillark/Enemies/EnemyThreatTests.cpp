@@ -83,6 +83,67 @@ TEST_F(FEnemyThreatTest, AClassAddsAtMostItsCapAndTheExactClassGroupWins)
 	EXPECT_FLOAT_EQ(EnemyManager->GetCurrentAudioThreatValue(), 110.f);
 }
 
+// The cap holds per enemy class: classes listed in one group each add up to it.
+TEST_F(FEnemyThreatTest, EachClassOfAGroupHasItsOwnCap)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		int32 Enemies;
+		int32 Bosses;
+		float Expected;
+	};
+	const FCase Cases[] = {
+		{TEXT("two of each class"), 2, 2, 20.f},
+		{TEXT("two of one class"), 2, 0, 10.f},
+		{TEXT("one of each"), 1, 1, 12.f},
+	};
+	AEnemyManager* EnemyManager = Manager();
+	FEnemyAudioThreatSettingsGroup Shared = Group(AEnemyTestEnemy::StaticClass(), 6.f, 10.f);
+	Shared.Enemies.Add(TSoftClassPtr<AEnemyBase>(AEnemyTestBoss::StaticClass()));
+	EnemyManager->EnemyAudioThreatSettings.GroupThreatSettings = {Shared};
+	for (const FCase& Case : Cases)
+	{
+		TArray<AEnemyTestEnemy*> Spawned;
+		for (int32 Index = 0; Index < Case.Enemies + Case.Bosses; ++Index)
+		{
+			Spawned.Add(Hunter(FVector(300.f * (Index + 1), 0.f, 0.f), Index < Case.Enemies ? nullptr : AEnemyTestBoss::StaticClass()));
+		}
+		EXPECT_FLOAT_EQ(EnemyManager->GetCurrentAudioThreatValue(), Case.Expected) << Case.Name;
+		for (AEnemyTestEnemy* Enemy : Spawned)
+		{
+			Enemy->SetAggressionStateForTest(EAggressionState::EAS_Alert);
+		}
+	}
+}
+
+// After an enemy lost sight of the player its threat fades from the decay's start to its end.
+TEST_F(FEnemyThreatTest, ALostSightFadesTheThreatBetweenTheDecayTimes)
+{
+	struct FCase
+	{
+		float SecondsOutOfSight;
+		float Start;
+		float End;
+		float Expected;
+	};
+	const FCase Cases[] = {
+		{0.f, 2.f, 6.f, 1.f},
+		{2.f, 2.f, 6.f, 1.f},
+		{4.f, 2.f, 6.f, 0.5f},
+		{6.f, 2.f, 6.f, 0.f},
+		{60.f, 2.f, 6.f, 0.f},
+		{2.5f, 2.f, 2.f, 0.f},
+		{2.5f, 2.f, 1.f, 0.f},
+		{1.f, 2.f, 1.f, 1.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_FLOAT_EQ(AEnemyManager::LineOfSightDecayFactor(Case.SecondsOutOfSight, Case.Start, Case.End), Case.Expected)
+			<< Case.SecondsOutOfSight << " s out of sight, decay " << Case.Start << " to " << Case.End;
+	}
+}
+
 TEST_F(FEnemyThreatTest, TheBiggestThreatIsTheEnemyFurthestIntoItsAttack)
 {
 	AEnemyManager* EnemyManager = Manager();

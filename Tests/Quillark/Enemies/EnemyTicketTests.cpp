@@ -401,3 +401,15 @@ TEST_F(FEnemyTicketTest, AKnockedDownTargetLosesItsAttackTicketsAndGetsNoNewCand
 	Attack().UpdateTickets();
 	EXPECT_EQ(Query(Asking), EEnemyTicketQueryResult::None) << "no candidate while the target is down";
 }
+
+// The player's own death reaction tells the manager: the requests of the enemies on it go.
+TEST_F(FEnemyTicketTest, ThePlayersDeathReactionDropsTheTicketsOnIt)
+{
+	UseMelee(1);
+	AEnemyTestEnemy* Enemy = SpawnTargeting(Player(), 0.5f);
+	Enemy->SetCurrentTarget(Player());
+	Enemy->RequestAttackTicket(EAttackTicketType::Melee);
+	ASSERT_FALSE(Attack().GetTicketRequests().IsEmpty());
+	Player()->HandlePlayerDeath(Player(), FCorvainDamageEvent());
+	EXPECT_TRUE(Attack().GetTicketRequests().IsEmpty());
+}

@@ -146,7 +146,7 @@ TEST_F(FHostileAltFireTest, InCoopTheModeSlowsNoWorld)
 	for (APlayerCharacter* Player : {Own, OwnOnHost})
 	{
 		FAltFireSettings Settings = AltFireOf(Player)->GetCurrentSettings();
-		Settings.TimeDilationDelta = -0.5f;
+		Settings.TimeDilationDelta = 0.5f;
 		AltFireOf(Player)->SetSettings(Settings);
 	}
 	HoldButton(true);

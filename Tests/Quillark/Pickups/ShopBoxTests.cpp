@@ -147,6 +147,20 @@ TEST_F(FShopBoxTest, APurchaseChargesGrantsTheItemOnceAndEmptiesTheBox)
 	EXPECT_EQ(CollectedGems(), 1);
 }
 
+// An offer the buyer's discounts bring down to nothing is handed over to a buyer without money.
+TEST_F(FShopBoxTest, AnOfferDiscountedToNothingIsHandedOverFree)
+{
+	GiveMoney(0);
+	GiveModifier([](UMetaModifierComponent& Mod) { Mod.ShopPriceModifierPercent = -100; });
+	AShopTestBox* Box = SpawnBox();
+	ASSERT_TRUE(Box->bConfigured);
+	ASSERT_EQ(Box->GetPrice(Player), 0);
+	Interact(*Box);
+	EXPECT_EQ(CollectedGems(), 1) << "the pickup is handed over";
+	EXPECT_EQ(Player->Inventory->GetMoney(), 0);
+	EXPECT_EQ(Box->ItemClass, nullptr);
+}
+
 TEST_F(FShopBoxTest, TooLittleMoneyShowsItsPromptKeepsTheOfferAndReportsTheFailure)
 {
 	GiveMoney(5);

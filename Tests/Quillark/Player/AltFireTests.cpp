@@ -247,7 +247,7 @@ TEST_F(FAltFireTest, FuelDrainsWhileInUseAndRefillsOnceEmpty)
 TEST_F(FAltFireTest, EnteringTheModeSlowsTheWorldUnlessTheSlowDownIsOffOrCoolingDown)
 {
 	Configure([](FAltFireSettings& Settings) {
-		Settings.TimeDilationDelta = -0.5f;
+		Settings.TimeDilationDelta = 0.5f;
 		Settings.TimeDilationStay = 0.5f;
 		Settings.TimeDilationCooldown = 1.f;
 	});
@@ -289,7 +289,7 @@ TEST_F(FAltFireTest, AComponentDestroyedInTheModeGivesBackItsEffectsAndTheWorlds
 	Configure([](FAltFireSettings& Settings) {
 		Settings.AltFireGameplayEffect = UAltFireTestModeEffect::StaticClass();
 		Settings.CooldownGameplayEffect = UAltFireTestCooldownEffect::StaticClass();
-		Settings.TimeDilationDelta = -0.5f;
+		Settings.TimeDilationDelta = 0.5f;
 		Settings.TimeDilationStay = 10.f;
 	});
 	HoldButton(true);

@@ -258,7 +258,7 @@ TEST_F(FCinematicManagerTest, TheWorldRunsAtNormalSpeedWhileACinematicRuns)
 	ASSERT_NE(TimeDilation, nullptr);
 	FTransientTimeDilation SlowDown;
 	SlowDown.Track = FTransientTimeDilation::WorldTrackName;
-	SlowDown.Dilation = -0.5f;
+	SlowDown.Dilation = 0.5f;
 	SlowDown.HoldTime = 100.f;
 	TimeDilation->PushTimeDilation(SlowDown);
 	const auto WorldSpeed = [this] { return World->GetWorldSettings()->TimeDilation; };

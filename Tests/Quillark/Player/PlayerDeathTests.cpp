@@ -17,6 +17,7 @@
 #include "Game/Damage/DamageTypes/CorvainDamageTypeSlash.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Say/SayManagerComponent.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Social/ActivitiesManager.h"
 #include "PlayerTestTypes.h"
@@ -141,6 +142,54 @@ TEST_F(FPlayerDeathTest, ARemoteCharacterSendsNoAnalyticsButStillBroadcasts)
 	Character->HandleKilledActor(Target, FCorvainDamageEvent());
 	ASSERT_EQ(Provider->FindEvents(TEXT("target_killed")).Num(), 1);
 	EXPECT_EQ(Attribute(*Provider->FindEvents(TEXT("target_killed"))[0], TEXT("target_type")), Target->GetClass()->GetName());
+}
+
+// Alone, a death silences the dialogue; with a partner still playing it goes on.
+TEST_F(FPlayerDeathTest, ADeathStopsTheDialogueOnlyWhenAlone)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bPartner;
+		bool bStopped;
+	};
+	const FCase Cases[] = {
+		{TEXT("alone"), false, true},
+		{TEXT("with a partner"), true, false},
+	};
+	USayManagerComponent* Say = USayManagerComponent::Get(World);
+	ASSERT_NE(Say, nullptr);
+	for (const FCase& Case : Cases)
+	{
+		APlayerState* Partner = Case.bPartner ? World->SpawnActor<APlayerState>() : nullptr;
+		if (Partner != nullptr)
+		{
+			Partner->SetPlayerName(TEXT("Partner"));
+			Character->GetPlayerState()->SetPlayerName(TEXT("Player"));
+		}
+		Say->Entries.Add(FSayEntry());
+		Character->HandlePlayerDeath(Character, FCorvainDamageEvent());
+		EXPECT_EQ(Say->Entries.IsEmpty(), Case.bStopped) << Case.Name;
+		Character->DeathHandled(Character, FCorvainDamageEvent());
+		Say->Entries.Reset();
+		if (Partner != nullptr)
+		{
+			Partner->Destroy();
+		}
+	}
+}
+
+// A stagger is told to the player whose hit caused it, unless the staggered actor is already going.
+TEST_F(FPlayerDeathTest, AStaggerIsToldOnlyForALiveActor)
+{
+	UPlayerEventRecorder* Recorder = NewObject<UPlayerEventRecorder>(World);
+	Recorder->Watch(Character);
+	APlayerTestCharacter* Target = SpawnCharacter(FVector(400.f, 0.f, 0.f));
+	Character->NotifyStaggeredActor(nullptr, FCorvainDamageEvent());
+	Character->NotifyStaggeredActor(Target, FCorvainDamageEvent());
+	Target->Destroy();
+	Character->NotifyStaggeredActor(Target, FCorvainDamageEvent());
+	EXPECT_EQ(Recorder->ActorsStaggered, 1);
 }
 
 // A death goes to the downing first: solo, that declines, and the player's own handler takes it,

@@ -90,6 +90,7 @@ void UPlayerEventRecorder::Watch(APlayerCharacter* Character)
 	Character->MeshResourceEnabled.AddDynamic(this, &UPlayerEventRecorder::MeshResourceEnabled);
 	Character->OnItemBought.AddDynamic(this, &UPlayerEventRecorder::ItemBought);
 	Character->OnActorKilled.AddDynamic(this, &UPlayerEventRecorder::ActorKilled);
+	Character->OnActorStaggered.AddDynamic(this, &UPlayerEventRecorder::ActorStaggered);
 	Character->OnDownedStateChanged.AddDynamic(this, &UPlayerEventRecorder::DownedStateChanged);
 	Character->OnFireTriggerStateChanged.AddDynamic(this, &UPlayerEventRecorder::FireTriggerStateChanged);
 	Character->OnAimTriggerStateChanged.AddDynamic(this, &UPlayerEventRecorder::AimTriggerStateChanged);

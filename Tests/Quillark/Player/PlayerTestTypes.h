@@ -360,6 +360,8 @@ public:
 	UFUNCTION()
 	void ActorKilled(AActor* Actor, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit) { ++ActorsKilled; }
 	UFUNCTION()
+	void ActorStaggered(APlayerCharacter* Player, AActor* StaggeredActor, const FCorvainDamageEvent& DamageEvent) { ++ActorsStaggered; }
+	UFUNCTION()
 	void DownedStateChanged(bool bIsDowned, APlayerCharacter* BeingRevivedBy, bool bIsBeingRevived, float ReviveProgress) { DownedEvents.Add(bIsDowned); }
 
 	UFUNCTION()
@@ -378,6 +380,7 @@ public:
 	TArray<EGroundMovementType> GroundChanges;
 	int32 Falls = 0;
 	int32 ActorsKilled = 0;
+	int32 ActorsStaggered = 0;
 	TArray<bool> MeshResourceEvents;
 	TArray<int32> Purchases;
 	TArray<bool> DownedEvents;

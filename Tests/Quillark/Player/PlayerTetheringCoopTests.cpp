@@ -174,3 +174,17 @@ TEST_F(FPlayerTetheringCoopTest, WithoutSettingsTetheringStaysDisabled)
 	EXPECT_EQ(ClientTether()->GetCurrentTetheringState(), EPlayerTetheringState::Disabled);
 	EXPECT_EQ(Log.CountLinesWith("no tethering settings asset"), 1);
 }
+
+// A controller that has its tethering keeps it: another set-up, even for no partner, changes
+// neither the component nor the partner.
+TEST_F(FPlayerTetheringCoopTest, ASecondSetUpOfAControllerWithItsTetheringDoesNothing)
+{
+	ACorvainPlayerController* Host = HostTetherController();
+	UPlayerTetheringComponent* Component = Host->GetPlayerTetheringComponent();
+	ACorvainPlayerController* Partner = Host->GetTetherPartner();
+	ASSERT_NE(Component, nullptr);
+	Host->InitTethering(nullptr);
+	EXPECT_EQ(Host->GetPlayerTetheringComponent(), Component);
+	EXPECT_EQ(Host->GetTetherPartner(), Partner);
+	EXPECT_EQ(Component->FriendControllerOnServer, ClientTetherController()) << "the component is not set up again";
+}

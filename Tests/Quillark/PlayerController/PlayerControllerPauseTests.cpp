@@ -247,3 +247,28 @@ TEST_F(FControllerPauseTest, ATutorialShowsThroughTheMenuGateToALivingSoloPlayer
 	}
 	EXPECT_TRUE(Controller->CanShowTutorial()) << "dead, in co-op";
 }
+
+// The camera counts as moving after a frame whose look input turned the view; whole turns and
+// nothing do not move it.
+TEST_F(FControllerPauseTest, TheCameraMovesOnlyByALookInputThatTurnsTheView)
+{
+	struct FCase
+	{
+		FRotator Input;
+		bool bMoving;
+	};
+	const FCase Cases[] = {
+		{FRotator(0.f, 360.f, 0.f), false},
+		{FRotator::ZeroRotator, false},
+		{FRotator(0.f, 0.00005f, 0.f), false},
+		{FRotator(0.f, 0.5f, 0.f), true},
+		{FRotator(-0.25f, 0.f, 0.f), true},
+		{FRotator(0.f, 720.f, 1.f), true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Controller->RotationInput = Case.Input;
+		Controller->TickPlayerInput(1.f / 60.f, false);
+		EXPECT_EQ(Controller->bIsMovingCamera, Case.bMoving) << *Case.Input.ToString();
+	}
+}

@@ -4,6 +4,7 @@
 #include "CorvainSaveGame.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/SafeLocationComponent.h"
+#include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -40,6 +41,7 @@ namespace
 		USuspendAndResume* Service() const { return Cast<UCorvainGameInstance>(GameInstance)->GetSuspendAndResume(); }
 		FVector SafeLocation() const { return Player->SafeLocationComponent->GetSafeLocation(); }
 		void UnPossess() const { Host->UnPossess(); }
+		void SetWorldTime(double Seconds) const { World->TimeSeconds = Seconds; }
 
 		// An enemy of the running biome, aggroed on the player and shown as a threat.
 		void StartFight()
@@ -86,6 +88,18 @@ namespace
 		{"DeadCountsForNoPlayerAliveAndForTheHealth", [](FResumePointReasonTest& Test) { Test.Player->GetHealthComponent()->bIsAlive = false; },
 			{TEXT("Dead"), TEXT("Dead")}},
 		{"AHazardAggroed", [](FResumePointReasonTest& Test) { AEnemyManager::Get(Test.Player)->AddNonEnemyThreatAggroed(Test.Player); }, {TEXT("Hazard")}},
+		// A level's first seconds: the health was never hit, which is no recent hit.
+		{"AtTheLevelsStartNeverHit", [](FResumePointReasonTest& Test) { Test.SetWorldTime(1.0); }, {}},
+		{"HitAMomentAgo",
+			[](FResumePointReasonTest& Test) {
+				FCorvainDamageDescriptor Hit;
+				Hit.Damage = 1.f;
+				UHealthComponent* Health = Test.Player->GetHealthComponent();
+				Health->MaxHealth = Health->Health = 100.f;
+				Health->InvulnerabilityTime = -1.f;
+				UCorvainDamageUtil::ApplySimpleCorvainDamageFromDescriptor(Test.Player, Test.Player->GetWorld()->SpawnActor<AActor>(), Hit);
+			},
+			{TEXT("Dmg")}},
 		{"InACinematic", [](FResumePointReasonTest& Test) { Test.Player->SetCinematicMode(true, false); }, {TEXT("Cine")}},
 		{"BlockedByAVolumeWithTheRoomOnLockdown",
 			[](FResumePointReasonTest& Test) {

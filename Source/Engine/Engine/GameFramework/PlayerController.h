@@ -246,6 +246,8 @@ public:
 	virtual void InitInputSystem();
 	virtual void TickPlayerInput(float DeltaSeconds, bool bGamePaused);
 	virtual void ProcessPlayerInput(float DeltaTime, bool bGamePaused);
+	// After the frame's input ran its handlers, before the view turns by it.
+	virtual void PostProcessInput(const float DeltaTime, const bool bGamePaused) {}
 	virtual void BuildInputStack(TArray<UInputComponent*>& InputStack);
 	virtual void UpdateRotation(float DeltaTime);
 	void PushInputComponent(UInputComponent* Input);

@@ -68,6 +68,7 @@ void APlayerController::SetupInputComponent()
 void APlayerController::TickPlayerInput(float DeltaSeconds, bool bGamePaused)
 {
 	ProcessPlayerInput(DeltaSeconds, bGamePaused);
+	PostProcessInput(DeltaSeconds, bGamePaused);
 }
 
 void APlayerController::ProcessPlayerInput(float DeltaTime, bool bGamePaused)

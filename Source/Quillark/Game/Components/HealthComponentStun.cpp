@@ -95,7 +95,7 @@ void UHealthComponent::ApplyStunDamage(const FCorvainDamageEvent& InDamageEvent)
 		StunStatus.StaggerDamageEvent = InDamageEvent;
 		if (IsValid(PlayerInstigator))
 		{
-			PlayerInstigator->OnActorStaggered.Broadcast(PlayerInstigator, GetOwner(), InDamageEvent);
+			PlayerInstigator->NotifyStaggeredActor(GetOwner(), InDamageEvent);
 		}
 		SetStunState(ECharacterStunState::Stunned);
 	}

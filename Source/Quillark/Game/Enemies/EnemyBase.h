@@ -506,6 +506,10 @@ protected:
 	bool bProjectAnchorPointToNavigation = false;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
 	bool bForceAggroWhenRoomNearlyEmpty = false;
+	// Authority, every full tick with bForceAggroWhenRoomNearlyEmpty: once the enemy's room holds
+	// no more than "corvain__enemy__force_aggro_percent" of its enemies, the enemy is held on its
+	// target, or on the nearest player in the room when that one is the better target, for 2 s.
+	void ForceAggroIfRoomIsNearlyEmpty();
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
 	FEnemyTouchDamageSettings TouchDamageSettings;
 	// What one touch costs the character touched.

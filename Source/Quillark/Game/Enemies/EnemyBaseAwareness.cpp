@@ -4,9 +4,14 @@
 
 #include "AkComponent.h"
 #include "CorvainGameplayStatics.h"
+#include "EngineUtils.h"
+#include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
 #include "Game/Enemies/EnemyControllerBase.h"
+#include "Game/Enemies/EnemyTweakables.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Spawning/RoomOverseer.h"
+#include "Math/NumericLimits.h"
 #include "UI/Map/MinimapObject.h"
 
 namespace
@@ -165,4 +170,48 @@ bool AEnemyBase::IsPointInViewConeToEnemy(const FVector& PlayerLoc, const FVecto
 	const float Distance = FMath::Sqrt(AwaySq);
 	// The cone widens linearly from its apex at the player to ViewConeRadius at the enemy.
 	return Distance <= ViewConeRadius && AlongAxis >= 0.f && AlongAxis <= Length && Distance < ViewConeRadius * AlongAxis / Length;
+}
+
+void AEnemyBase::ForceAggroIfRoomIsNearlyEmpty()
+{
+	const int32 Room = ARoomOverseer::GetActorRoomIndex(this, -1);
+	const AEnemyManager* Enemies = Room >= 0 ? AEnemyManager::TryGet(this) : nullptr;
+	if (Enemies == nullptr || Enemies->GetPercentageOfEnemiesRemainingInRoom(Room, true) > EnemyTweakables::ForceAggroPercent.Get())
+	{
+		return;
+	}
+	UCorvainEnemyPerceptionComponent* Perception = IsValid(CachedController) ? CachedController->GetEnemyPerceptionComponent() : nullptr;
+	if (Perception == nullptr)
+	{
+		return;
+	}
+	AActor* Current = Perception->GetTargetActor();
+	const FVector Location = GetActorLocation();
+	const float CurrentDistance = IsValid(Current) ? FVector::Dist(Location, Current->GetActorLocation()) : TNumericLimits<float>::Max();
+	APlayerCharacter* Nearest = nullptr;
+	float NearestDistanceSquared = TNumericLimits<float>::Max();
+	for (TActorIterator<APlayerCharacter> It(GetWorld()); It; ++It)
+	{
+		APlayerCharacter* Player = *It;
+		const float DistanceSquared = IsValid(Player) && Player != Current && Player->GetCurrentRoomIndex() == Room ? FVector::DistSquared(Location, Player->GetActorLocation()) : -1.f;
+		if (DistanceSquared >= 0.f && DistanceSquared < NearestDistanceSquared)
+		{
+			Nearest = Player;
+			NearestDistanceSquared = DistanceSquared;
+		}
+	}
+	AActor* Candidate = Current;
+	if (!IsValid(Current))
+	{
+		Candidate = Nearest;
+	}
+	else if (Nearest != nullptr && Perception->ShouldSwitchTarget(Current, Nearest, CurrentDistance, FMath::Sqrt(NearestDistanceSquared)))
+	{
+		Candidate = Nearest;
+	}
+	if (IsValid(Candidate))
+	{
+		// Renewed every full tick while the room stays nearly empty.
+		Perception->ForceAggroForTarget(Candidate, 2.f);
+	}
 }

@@ -59,6 +59,10 @@ void AEnemyBase::Tick(float DeltaSeconds)
 	UpdateAttackPhaseTime(DeltaSeconds);
 	UpdateNavMovementMode();
 	TickWolfpackState(DeltaSeconds);
+	if (bForceAggroWhenRoomNearlyEmpty && HasAuthority())
+	{
+		ForceAggroIfRoomIsNearlyEmpty();
+	}
 	UpdateSoundParameters();
 	TrackForcedWeaponAimTarget();
 	CheckIfEnemyIsMoving(DeltaSeconds);

@@ -29,6 +29,27 @@ AEnemyManager::AEnemyManager()
 	EnemyGroupManager = CreateDefaultSubobject<UEnemyGroupManager>(TEXT("EnemyGroupManager"));
 }
 
+namespace
+{
+	// The class the world's game state names for its manager (this class without a game state);
+	// null when the named class is none or no manager.
+	UClass* ManagerClassOf(const ACorvainGameState* GameState)
+	{
+		if (!IsValid(GameState))
+		{
+			return AEnemyManager::StaticClass();
+		}
+		UClass* Configured = GameState->GetEnemyManagerClass().Get();
+		return Configured && Configured->IsChildOf(AEnemyManager::StaticClass()) ? Configured : nullptr;
+	}
+}
+
+AEnemyManager* AEnemyManager::TryGet(const UObject* WorldContextObject)
+{
+	UClass* ManagerClass = WorldContextObject != nullptr ? ManagerClassOf(ACorvainGameState::Get(WorldContextObject)) : nullptr;
+	return ManagerClass != nullptr ? Cast<AEnemyManager>(UZRNGameBlueprintLibrary::GetReachableActorByClass(WorldContextObject, ManagerClass, true, FString())) : nullptr;
+}
+
 AEnemyManager* AEnemyManager::Get(const UObject* WorldContextObject)
 {
 	if (!WorldContextObject)
@@ -36,12 +57,7 @@ AEnemyManager* AEnemyManager::Get(const UObject* WorldContextObject)
 		return nullptr;
 	}
 	const ACorvainGameState* GameState = ACorvainGameState::Get(WorldContextObject);
-	UClass* ManagerClass = AEnemyManager::StaticClass();
-	if (IsValid(GameState))
-	{
-		UClass* Configured = GameState->GetEnemyManagerClass().Get();
-		ManagerClass = Configured && Configured->IsChildOf(AEnemyManager::StaticClass()) ? Configured : nullptr;
-	}
+	UClass* ManagerClass = ManagerClassOf(GameState);
 	if (!ManagerClass)
 	{
 		return nullptr;

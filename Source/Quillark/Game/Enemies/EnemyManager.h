@@ -85,6 +85,11 @@ public:
 	// The world's enemy manager, or null; the first call in a world with a game state spawns it.
 	UFUNCTION(BlueprintPure, Category = "Enemies", meta = (WorldContext = "WorldContextObject"))
 	static AEnemyManager* Get(const UObject* WorldContextObject);
+	// The world's manager when there is one; never makes it.
+	static AEnemyManager* TryGet(const UObject* WorldContextObject);
+	// The audio threat left to an enemy SecondsOutOfSight after it last saw the player: whole
+	// until DecayStartTime, none from DecayEndTime on (at once when the end is not after the start).
+	static float LineOfSightDecayFactor(float SecondsOutOfSight, float DecayStartTime, float DecayEndTime);
 	UFUNCTION(BlueprintPure, Category = "Enemies", meta = (WorldContext = "WorldContextObject"))
 	static AEnemyManager* GetFromObject(const UObject* WorldContextObject) { return Get(WorldContextObject); }
 	// Process-wide: the first ID is 1.
@@ -431,6 +436,9 @@ protected:
 
 	const FEnemyAudioThreatSettingsEntry* GetEnemyAudioThreatSettingsForEnemy(const AEnemyBase* Enemy);
 	float ComputeAudioThreat(const AEnemyBase* Enemy, const APlayerCharacter* Player, const FEnemyAudioThreatSettingsEntry& Settings) const;
+	// 1 while the enemy sees the player (or has it as its forced target, or perceives nothing
+	// itself); fading between the settings' decay times after it lost sight of it.
+	float AudioThreatSightFactor(const AEnemyBase* Enemy, const APlayerCharacter* Player, const FEnemyAudioThreatSettingsEntry& Settings) const;
 	UPROPERTY(Transient)
 	FEnemyTickManager EnemyTickManager;
 	UPROPERTY(Transient)

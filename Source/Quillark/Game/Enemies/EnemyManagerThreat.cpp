@@ -8,7 +8,9 @@
 #include "EngineUtils.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
 #include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/Enemies/EnemyTweakables.h"
 #include "Game/Player/PlayerCharacter.h"
 
@@ -160,8 +162,34 @@ float AEnemyManager::ComputeAudioThreat(const AEnemyBase* Enemy, const APlayerCh
 		const float Distance = FVector::Dist(Enemy->GetActorLocation(), Player->GetActorLocation());
 		DistanceFactor = 1.f - FMath::Clamp((Distance - Settings.MaxThreatDistance) / (Settings.ZeroThreatDistance - Settings.MaxThreatDistance), 0.f, 1.f);
 	}
-	// Lost sight weakens the threat once the enemy perceives for itself; until then it is in sight.
-	return DistanceFactor * Settings.BaseThreatValuePerEnemy;
+	return AudioThreatSightFactor(Enemy, Player, Settings) * DistanceFactor * Settings.BaseThreatValuePerEnemy;
+}
+
+float AEnemyManager::AudioThreatSightFactor(const AEnemyBase* Enemy, const APlayerCharacter* Player, const FEnemyAudioThreatSettingsEntry& Settings) const
+{
+	const AEnemyControllerBase* Controller = Enemy->GetEnemyController();
+	const UCorvainEnemyPerceptionComponent* Perception = Controller != nullptr ? Controller->GetEnemyPerceptionComponent() : nullptr;
+	if (Perception == nullptr || (Perception->GetForcedAggroTarget() == Player && Perception->GetForcedAggroTargetTimer() > 0.f))
+	{
+		return 1.f;
+	}
+	const FTargetInfo Info = Perception->GetInfoAboutTarget(Player);
+	const UWorld* World = GetWorld();
+	if (Info.Target.Get() != Player || Info.TimeFirstSeen != -1.f || World == nullptr)
+	{
+		return 1.f;
+	}
+	return LineOfSightDecayFactor(static_cast<float>(World->GetTimeSeconds()) - Info.TimeLastSeen, Settings.LineOfSightDecayStartTime, Settings.LineOfSightDecayEndTime);
+}
+
+float AEnemyManager::LineOfSightDecayFactor(float SecondsOutOfSight, float DecayStartTime, float DecayEndTime)
+{
+	if (!(SecondsOutOfSight > DecayStartTime))
+	{
+		return 1.f;
+	}
+	const float Span = FMath::Max(DecayEndTime - DecayStartTime, 0.f);
+	return Span == 0.f ? 0.f : 1.f - FMath::Clamp((SecondsOutOfSight - DecayStartTime) / Span, 0.f, 1.f);
 }
 
 float AEnemyManager::GetCurrentAudioThreatValue()
@@ -175,8 +203,9 @@ float AEnemyManager::GetCurrentAudioThreatValue()
 	{
 		return CurrentAudioThreatValue;
 	}
-	// Per-class running totals; a class past the inline room still counts, in the heap.
-	TArray<TPair<const FEnemyAudioThreatSettingsEntry*, float>, TInlineAllocator<InlineThreatClasses>> Totals;
+	// Running totals per enemy class (classes that share a settings group each have their own
+	// cap); a class past the inline room still counts, in the heap.
+	TArray<TPair<const UClass*, float>, TInlineAllocator<InlineThreatClasses>> Totals;
 	float Sum = 0.f;
 	for (AEnemyBase* Enemy : Enemies)
 	{
@@ -189,10 +218,11 @@ float AEnemyManager::GetCurrentAudioThreatValue()
 		{
 			continue;
 		}
-		TPair<const FEnemyAudioThreatSettingsEntry*, float>* Total = Totals.FindByPredicate([Settings](const auto& Entry) { return Entry.Key == Settings; });
+		const UClass* EnemyClass = Enemy->GetClass();
+		TPair<const UClass*, float>* Total = Totals.FindByPredicate([EnemyClass](const auto& Entry) { return Entry.Key == EnemyClass; });
 		if (Total == nullptr)
 		{
-			Total = &Totals.Emplace_GetRef(Settings, 0.f);
+			Total = &Totals.Emplace_GetRef(EnemyClass, 0.f);
 		}
 		const float Added = FMath::Min(ComputeAudioThreat(Enemy, Player, *Settings), Settings->MaxTotalThreatFromEnemyType - Total->Value);
 		Total->Value += Added;

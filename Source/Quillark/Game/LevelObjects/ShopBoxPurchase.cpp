@@ -126,7 +126,8 @@ void AShopBox::BuyItemProcess(int32 Price, APlayerCharacter* Buyer)
 			RefreshItemVisuals();
 			return;
 		}
-		if (Bought != nullptr && Buyer->Inventory != nullptr && Buyer->Inventory->ConsumeKeys(KeyCurrencyType, Price))
+		// An offer the discounts brought down to nothing is handed over without a charge.
+		if (Bought != nullptr && Buyer->Inventory != nullptr && (Price <= 0 || Buyer->Inventory->ConsumeKeys(KeyCurrencyType, Price)))
 		{
 			const FTransform Transform(GetActorRotation(), ItemVisuals->GetComponentLocation());
 			SpawnShopPickup(GetWorld(), Bought, Transform, ItemSpawnArgs, Buyer);
@@ -212,7 +213,7 @@ const TCHAR* AShopBox::SellToRemoteBuyer(APlayerCharacter* Buyer, UClass* Reques
 		return TEXT("the buyer bought this box's offer already");
 	}
 	const int32 Price = ApplyDiscount(BasePrice, GetDiscount(Buyer));
-	if (Buyer->Inventory == nullptr || !Buyer->Inventory->ConsumeKeys(KeyCurrencyType, Price))
+	if (Buyer->Inventory == nullptr || (Price > 0 && !Buyer->Inventory->ConsumeKeys(KeyCurrencyType, Price)))
 	{
 		return TEXT("the buyer lacks the price");
 	}

@@ -367,12 +367,13 @@ void ACorvainPlayerController::SetRandomSeed(int32 NewSeed)
 
 void ACorvainPlayerController::InitTethering(ACorvainPlayerController* Other)
 {
-	TetherPartner = Other;
-	if (TetheringComponent != nullptr)
+	// A controller that has its tethering keeps it as it was set up; a new partner comes only
+	// after ShutdownTethering, which a partner's leaving runs.
+	if (TetheringComponent != nullptr || FindComponentByClass<UPlayerTetheringComponent>() != nullptr)
 	{
-		TetheringComponent->InitTethering(Other);
 		return;
 	}
+	TetherPartner = Other;
 	// Content names the class; without one every co-op run still keeps its players together.
 	UClass* Class = PlayerTetheringComponentClass.Get() != nullptr ? PlayerTetheringComponentClass.Get() : UPlayerTetheringComponent::StaticClass();
 	// The component of the last partner, destroyed at its logout, may still hold the name.

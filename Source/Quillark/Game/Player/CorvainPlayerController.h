@@ -97,6 +97,7 @@ public:
 	virtual void AddYawInput(float Val) override;
 	virtual void AddRollInput(float Val) override;
 	virtual void UpdateRotation(float DeltaTime) override;
+	virtual void PostProcessInput(const float DeltaTime, const bool bGamePaused) override;
 	// The look input (pitch, yaw, roll) the last rotation update applied.
 	const FRotator& GetLookInputThisFrame() const { return LookInputThisFrame; }
 
@@ -434,8 +435,12 @@ public:
 	UPROPERTY(BlueprintReadOnly, Category = "Map")
 	EMinimapViewType MinimapViewType = EMinimapViewType::MVT_IsometricRotating;
 
+	// The last frame's look input turned the view (by more than a ten-thousandth of a degree on
+	// some axis, whole turns left out).
 	UPROPERTY(Transient, BlueprintReadWrite, Category = "Camera")
 	bool bIsMovingCamera = false;
+	// The frame's look input as its handlers left it, each axis within (-180, 180].
+	FRotator LastRotationInput = FRotator::ZeroRotator;
 
 private:
 	FRotator LookInputThisFrame = FRotator::ZeroRotator;

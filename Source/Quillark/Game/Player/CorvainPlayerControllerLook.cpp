@@ -65,6 +65,14 @@ void ACorvainPlayerController::AddRollInput(float Val)
 	Super::AddRollInput(Val * GetAimSpeedMultiplier());
 }
 
+void ACorvainPlayerController::PostProcessInput(const float DeltaTime, const bool bGamePaused)
+{
+	Super::PostProcessInput(DeltaTime, bGamePaused);
+	LastRotationInput = RotationInput.GetNormalized();
+	constexpr float TurnTolerance = 0.0001f;
+	bIsMovingCamera = FMath::Abs(LastRotationInput.Pitch) > TurnTolerance || FMath::Abs(LastRotationInput.Yaw) > TurnTolerance || FMath::Abs(LastRotationInput.Roll) > TurnTolerance;
+}
+
 void ACorvainPlayerController::UpdateRotation(float DeltaTime)
 {
 	LookInputThisFrame = RotationInput;

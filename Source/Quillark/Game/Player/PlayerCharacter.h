@@ -511,6 +511,8 @@ public:
 	// A death nothing else took; the character is dying until DeathHandled.
 	UFUNCTION(BlueprintCallable, Category = "Player|Death") void HandlePlayerDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	void DeathHandled(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	// The staggered actor's health found this player's hit filled its stun bar; a gone actor is ignored.
+	void NotifyStaggeredActor(AActor* StaggeredActor, const FCorvainDamageEvent& DamageEvent);
 	bool IsDying() const { return Flow.bIsDying; }
 	UFUNCTION(BlueprintImplementableEvent, Category = "Player|Death") void UnlockTrophy(FName TrophyName, float Progress);
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Death") class UPlayerKZWParticleComponent* MaxHealthIncreasedParticleComponent = nullptr;

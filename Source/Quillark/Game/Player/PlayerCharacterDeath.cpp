@@ -17,6 +17,8 @@
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeKillZ.h"
 #include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyManager.h"
+#include "Game/Say/SayBlueprintLibrary.h"
 #include "Game/Pickups/WeaponCollectible.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Social/ActivitiesManager.h"
@@ -171,9 +173,19 @@ void APlayerCharacter::HandlePlayerDeath(AActor* DamagedActor, const FCorvainDam
 	{
 		MinimapObject->VisibilityUpdateMode = EMinimapIconVisibilitySetting::TemporaryNotVisible;
 	}
+	// The enemies let go of the dead player: their tickets against it are dropped.
+	if (AEnemyManager* Enemies = AEnemyManager::TryGet(this); IsValid(Enemies) && !Enemies->IsActorBeingDestroyed())
+	{
+		Enemies->HandlePlayerKilled(this);
+	}
 	if (UCapsuleComponent* Capsule = GetCapsuleComponent())
 	{
 		Capsule->SetCollisionProfileName(PlayerDeadProfile);
+	}
+	// Alone, nobody is left to hear the dialogue; in co-op the partner plays on.
+	if (!UCorvainMultiplayerStatics::IsMultiplayer(this))
+	{
+		USayBlueprintLibrary::SayStopAll(this);
 	}
 	for (APlayerGun* Gun : {CurrentGun, CurrentSuperWeapon})
 	{
@@ -184,6 +196,14 @@ void APlayerCharacter::HandlePlayerDeath(AActor* DamagedActor, const FCorvainDam
 	}
 	Flow.bIsDying = true;
 	OnDeathHandling.Broadcast(this, DamageEvent);
+}
+
+void APlayerCharacter::NotifyStaggeredActor(AActor* StaggeredActor, const FCorvainDamageEvent& DamageEvent)
+{
+	if (IsValid(StaggeredActor) && !StaggeredActor->IsActorBeingDestroyed())
+	{
+		OnActorStaggered.Broadcast(this, StaggeredActor, DamageEvent);
+	}
 }
 
 void APlayerCharacter::OnDamageTaken_Implementation(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)

@@ -78,7 +78,9 @@ namespace
 		if (IsValid(Health))
 		{
 			Reasons.Add(!Health->IsAlive(), TEXT("Dead"));
-			Reasons.Add(Health->IsTakingDamageOverTime() || (World != nullptr && World->GetTimeSeconds() - Health->GetLastHitTime() < RecentDamageSeconds), TEXT("Dmg"));
+			// A last-hit time below 0 is no hit at all (a level just started).
+			const bool bRecentHit = World != nullptr && Health->GetLastHitTime() >= 0.f && World->GetTimeSeconds() - Health->GetLastHitTime() < RecentDamageSeconds;
+			Reasons.Add(Health->IsTakingDamageOverTime() || bRecentHit, TEXT("Dmg"));
 		}
 		Reasons.Add(Character.IsInCinematicMode(), TEXT("Cine"));
 		const UCharacterMovementComponent* Movement = Character.GetCharacterMovement();

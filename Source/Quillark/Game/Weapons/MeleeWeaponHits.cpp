@@ -323,10 +323,9 @@ bool AMeleeWeaponBase::ApplyHitStop(AActor& Target, bool bLivingEnemy, bool bKil
 	Dilation.HoldTime = bKilled ? Attack->KillStopDuration : Attack->HitStopDuration;
 	Dilation.BlendInTime = bKilled ? Attack->KillStopIn : Attack->HitStopIn;
 	Dilation.BlendOutTime = bKilled ? Attack->KillStopOut : Attack->HitStopOut;
-	// The stack's dilation is the change from normal speed: the stopped speed minus 1. A speed
-	// of 0 would freeze the owner's own timers, so the owner keeps at least a thousandth.
+	// A speed of 0 would freeze the owner's own timers, so the owner keeps at least a thousandth.
 	const float StoppedSpeed = FMath::Max(1.f - Strength, 0.001f);
-	Dilation.Dilation = StoppedSpeed - 1.f;
+	Dilation.Dilation = StoppedSpeed;
 	const EHitStopRecipent Recipient = Attack->HitStopRecipent;
 	// A client's own moves carry its stop: their times are already slowed. Its pawn on the host
 	// is moved by those moves, and a stop here would also cut the time the host lets each move
@@ -343,7 +342,7 @@ bool AMeleeWeaponBase::ApplyHitStop(AActor& Target, bool bLivingEnemy, bool bKil
 		const AEnemyBase* Enemy = Cast<AEnemyBase>(&Target);
 		if (Enemy != nullptr && !Enemy->ShouldClampMeleeHitTimeDilation())
 		{
-			Dilation.Dilation = -Strength;
+			Dilation.Dilation = 1.f - Strength;
 		}
 		PushHitStop(TargetDilation, Dilation);
 	}
