@@ -34,6 +34,8 @@ public:
 
 	// Whether a screen of the class (or a subclass) is on the stack.
 	bool HasScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass) const;
+	// Whether the screen is on the stack.
+	bool HasScreen(const UZRNScreenWidget* Screen) const { return Screen != nullptr && Screens.Contains(Screen); }
 
 	// Fades the screen to Colour (out) or back to the picture (in) over Duration real seconds
 	// after Delay, from whatever it shows at the call; a duration of 0 or less takes effect

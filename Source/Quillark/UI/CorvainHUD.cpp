@@ -1,6 +1,9 @@
 #include "UI/CorvainHUD.h"
 
 #include "CorvainGameState.h"
+#include "HAL/IConsoleManager.h"
+#include "Engine/World.h"
+#include "GameFramework/WorldSettings.h"
 #include "CorvainGameplayStatics.h"
 #include "CorvainGameplayTags.h"
 #include "CorvainHelperLibrary.h"
@@ -17,6 +20,40 @@
 #include "ZRNScreenBlueprintLibrary.h"
 #include "ZRNScreenManager.h"
 #include "ZRNScreenWidget.h"
+
+namespace
+{
+	TAutoConsoleVariable<float> CVarMenuOpenDelay(TEXT("Corvain.MenuOpenDelay"), 0.5f, TEXT("Corvain menu open delay after closing suit/options menu (in seconds)"));
+}
+
+ACorvainHUD::ACorvainHUD()
+{
+	PrimaryActorTick.bCanEverTick = true;
+	PrimaryActorTick.bTickEvenWhenPaused = true;
+}
+
+void ACorvainHUD::Tick(float DeltaSeconds)
+{
+	Super::Tick(DeltaSeconds);
+	if (MenuOpenDelayLeft > 0.f)
+	{
+		// Real seconds: a slowed world does not hold the menus back longer.
+		const AWorldSettings* Settings = GetWorld() != nullptr ? GetWorld()->GetWorldSettings(false, false) : nullptr;
+		const float Dilation = (Settings != nullptr ? Settings->GetEffectiveTimeDilation() : 1.f) * CustomTimeDilation;
+		MenuOpenDelayLeft = FMath::Max(MenuOpenDelayLeft - (Dilation > 0.f ? DeltaSeconds / Dilation : DeltaSeconds), 0.f);
+	}
+	const UZRNScreenManager* Screens = OpenedMenu.IsValid() ? UZRNScreenManager::TryGetInstance(this) : nullptr;
+	if (OpenedMenu.IsValid() && (Screens == nullptr || !Screens->HasScreen(OpenedMenu.Get())))
+	{
+		OpenedMenu.Reset();
+		NotifyMenuClosed();
+	}
+}
+
+void ACorvainHUD::NotifyMenuClosed()
+{
+	MenuOpenDelayLeft = FMath::Max(CVarMenuOpenDelay.GetValueOnGameThread(), 0.f);
+}
 
 void ACorvainHUD::BeginPlay()
 {
@@ -69,6 +106,10 @@ bool ACorvainHUD::OpenMenu(EHUDMenuType Type, EPeripheralType PeripheralType)
 	}
 	UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(this);
 	UZRNScreenWidget* Screen = Screens != nullptr && Class.Get() != nullptr ? Screens->PushScreenByClass(Class.Get()) : nullptr;
+	if (Type != EHUDMenuType::PeripheralDisconnect && Screen != nullptr)
+	{
+		OpenedMenu = Screen;
+	}
 	if (UPeripheralDisconnectWidget* Disconnect = Type == EHUDMenuType::PeripheralDisconnect ? Cast<UPeripheralDisconnectWidget>(Screen) : nullptr)
 	{
 		Disconnect->PeripheralType = PeripheralType;

@@ -37,8 +37,14 @@ public:
 	// The HUD of the first local player controller, or null.
 	static ACorvainHUD* Get(const UObject* WorldContextObject);
 
+	ACorvainHUD();
+
 	// Follows the run's gameplay from the progress manager.
 	virtual void BeginPlay() override;
+	// Counts the menu-open delay down, and starts it once the menu it opened is closed.
+	virtual void Tick(float DeltaSeconds) override;
+	// A menu closed: no menu opens for "Corvain.MenuOpenDelay" seconds.
+	void NotifyMenuClosed();
 
 	// Whether a pause-type menu or a tutorial may open now: during gameplay, no menu-open delay
 	// left, the screen not fading, the game state in Game, and on top of the screen stack nothing,
@@ -59,8 +65,10 @@ public:
 	void ResumeUpdates() { UpdateSuspensionCount = FMath::Max(UpdateSuspensionCount - 1, 0); }
 	bool AreUpdatesSuspended() const { return UpdateSuspensionCount > 0; }
 	int32 UpdateSuspensionCount = 0;
-	// The HUD's menus set it after closing a menu; the gate only compares it with 0.
+	// Seconds of real time before a menu may open again; set when a menu closes.
 	float MenuOpenDelayLeft = 0.f;
+	// The menu screen this HUD opened last, while it is up.
+	TWeakObjectPtr<UZRNScreenWidget> OpenedMenu;
 
 	UPROPERTY(EditAnywhere, Category = "HUD")
 	TSubclassOf<UZRNScreenWidget> DebugHUDWidgetClass;

@@ -1,6 +1,7 @@
 // Content and saved data bind to the game's classes by the reflected names of their properties,
 // functions and parameters: each name below must be found on its class (or a class it derives
 // from) under exactly that name, never inside a grouping struct.
+#include "Game/Components/PingableComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -101,6 +102,7 @@ TEST(ReflectedNamesTest, CallsKeepTheirParameterNames)
 	};
 	const FCase Cases[] = {
 		{&ACorvainPlayerState::StaticClass, TEXT("ServerOnCharacterDeath"), {TEXT("DeathLocation")}},
+		{&UPingableComponent::StaticClass, TEXT("Ping"), {TEXT("PingGuid"), TEXT("AlternateColor")}},
 	};
 	for (const FCase& Case : Cases)
 	{

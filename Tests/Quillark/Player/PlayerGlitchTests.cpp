@@ -170,13 +170,13 @@ TEST_F(FPlayerGlitchTest, AnIndicatorFadesOutInPlaceOnlyWithThePlayerWithin25Uni
 	{
 		GlitchOut(EPlayerGlitchState::GlitchedOutWithIndicatorVisible);
 		ASSERT_TRUE(IsValid(Proxy()));
-		ASSERT_TRUE(Proxy()->bIndicator);
+		ASSERT_TRUE(Proxy()->bIsIndicator);
 		const FVector Start = Character->GetActorLocation();
 		Character->SetActorLocation(Start + FVector(Case.Moved, 0.f, 0.f));
 		// The proxy keeps the place the state was set at: the component moves it there each tick.
 		Proxy()->SetActorLocation(Character->GetMesh()->GetComponentLocation() - FVector(Case.Moved, 0.f, 0.f));
 		Proxy()->SetProxyState(APlayerGlitchProxyState::FadeOut);
-		EXPECT_EQ(Proxy()->bRestartPending, Case.bRestarts) << Case.Moved;
+		EXPECT_EQ(Proxy()->bPosePending, Case.bRestarts) << Case.Moved;
 		EXPECT_EQ(Proxy()->ProxyState, Case.bRestarts ? APlayerGlitchProxyState::Active : APlayerGlitchProxyState::FadeOut) << Case.Moved;
 		Proxy()->Destroy();
 		Character->SetGlitchState(EPlayerGlitchState::Normal, EPlayerGlitchTarget::Local);

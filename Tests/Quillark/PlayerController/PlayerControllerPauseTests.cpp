@@ -162,6 +162,31 @@ TEST_F(FControllerPauseTest, TheMenuGateOpensOnlyDuringGameplayWithNothingButThe
 	EXPECT_TRUE(HUD->CanOpenMenu()) << "a tutorial";
 }
 
+// A menu that closes keeps the next one from opening for "Corvain.MenuOpenDelay" seconds of real
+// time (0.5 by default); the lost device's screen is no menu and starts no delay.
+TEST_F(FControllerPauseTest, AClosedMenuHoldsTheNextOneBackForTheMenuOpenDelay)
+{
+	struct FCase
+	{
+		EHUDMenuType Type;
+		float Delay;
+	};
+	const FCase Cases[] = {{EHUDMenuType::PauseMenu, 0.5f}, {EHUDMenuType::SystemMenu, 0.5f}, {EHUDMenuType::PeripheralDisconnect, 0.f}};
+	for (const FCase& Case : Cases)
+	{
+		ASSERT_TRUE(HUD->OpenMenu(Case.Type, EPeripheralType::Controller));
+		Step(2);
+		EXPECT_FLOAT_EQ(HUD->MenuOpenDelayLeft, 0.f) << "no delay while the menu is up";
+		Screens->PopAllScreens(true);
+		Step(1);
+		EXPECT_NEAR(HUD->MenuOpenDelayLeft, Case.Delay, 1e-4f);
+		EXPECT_EQ(HUD->CanOpenMenu(), Case.Delay == 0.f);
+		Step(31);
+		EXPECT_FLOAT_EQ(HUD->MenuOpenDelayLeft, 0.f) << "half a second later";
+		EXPECT_TRUE(HUD->CanOpenMenu());
+	}
+}
+
 TEST_F(FControllerPauseTest, MenusOpenOnlyWhileNoContextForbidsThemAndThePauseMenuWantsACharacterAndALoadedLevel)
 {
 	// The HUD event hub hears of the pause menu once it is open.

@@ -35,7 +35,7 @@ UPingableComponent::UPingableComponent()
 	RemotePingEvent = Sounds.RemotePing.Object;
 }
 
-void UPingableComponent::Ping(const FGuid& PingGuid, bool bUseAlternateColor)
+void UPingableComponent::Ping(const FGuid& PingGuid, bool AlternateColor)
 {
 	AActor* Owner = GetOwner();
 	if (DestroyWhenPinged)
@@ -50,7 +50,7 @@ void UPingableComponent::Ping(const FGuid& PingGuid, bool bUseAlternateColor)
 	if (UPingActorAdornmentWidget* Widget = IsValid(AdornmentWidget) ? AdornmentWidget : nullptr)
 	{
 		Widget->PingableComponent = this;
-		Widget->UseAlternateColor = bUseAlternateColor;
+		Widget->UseAlternateColor = AlternateColor;
 		Widget->SetAdornmentVisible(true);
 		const ACorvainHUD* HUD = ACorvainHUD::Get(this);
 		if (IsValid(HUD) && IsValid(HUD->HUDWidget))
@@ -60,11 +60,11 @@ void UPingableComponent::Ping(const FGuid& PingGuid, bool bUseAlternateColor)
 	}
 	PingElapsedTime = 0.f;
 	IsPinged = true;
-	UseAlternateColor = bUseAlternateColor;
+	UseAlternateColor = AlternateColor;
 	PingRequestGuid = PingGuid;
 	SetComponentTickEnabled(true);
 	OverrideMinimapObject();
-	PostPingEvent(bUseAlternateColor);
+	PostPingEvent(AlternateColor);
 }
 
 // A sound of its own at the owner, its switch telling the kind of target.

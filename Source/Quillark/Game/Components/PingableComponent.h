@@ -25,9 +25,9 @@ public:
 	UPingableComponent();
 
 	// Shows the ping: the adornment over the owner (in the partner's colour with
-	// bUseAlternateColor) on this machine's HUD. A marker that goes when pinged is destroyed instead.
+	// AlternateColor) on this machine's HUD. A marker that goes when pinged is destroyed instead.
 	UFUNCTION(BlueprintCallable, Category = "Ping")
-	void Ping(const FGuid& PingGuid, bool bUseAlternateColor);
+	void Ping(const FGuid& PingGuid, bool AlternateColor);
 	// Takes the ping back: the adornment goes (a marker that goes when pinged is destroyed).
 	UFUNCTION(BlueprintCallable, Category = "Ping")
 	void CancelPing();

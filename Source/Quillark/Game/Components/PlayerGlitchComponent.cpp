@@ -181,7 +181,7 @@ void UPlayerGlitchComponent::TickComponent(float DeltaTime, ELevelTick TickType,
 	if (IsProxyLive())
 	{
 		bShowPlayer = ActiveProxy->ProxyState == APlayerGlitchProxyState::FadeOut ? ActiveProxy->FadeOutPhase >= 1.f
-																				   : !ActiveProxy->bRestartPending && ActiveProxy->FadeAlpha <= 0.f;
+																				   : !ActiveProxy->bPosePending && ActiveProxy->ProxyAlpha <= 0.f;
 		ActiveProxy->SetActorLocationAndRotation(Transform.GetLocation(), Transform.Rotator());
 		ActiveProxy->SetActorTransform(Transform);
 	}
@@ -203,7 +203,7 @@ void UPlayerGlitchComponent::ApplyShownState(APlayerCharacter& Player, EPlayerGl
 		if (IsProxyLive())
 		{
 			ActiveProxy->bDestroyWhenFaded = true;
-			if (ActiveProxy->bIndicator)
+			if (ActiveProxy->bIsIndicator)
 			{
 				ActiveProxy->SetProxyState(APlayerGlitchProxyState::FadeOut);
 			}
@@ -213,9 +213,9 @@ void UPlayerGlitchComponent::ApplyShownState(APlayerCharacter& Player, EPlayerGl
 				{
 					ActiveProxy->ReapplyPose();
 				}
-				if (ActiveProxy->FadeAlpha <= 0.f)
+				if (ActiveProxy->ProxyAlpha <= 0.f)
 				{
-					ActiveProxy->FadeAlpha = 1.f;
+					ActiveProxy->ProxyAlpha = 1.f;
 				}
 				ActiveProxy->ProxyState = APlayerGlitchProxyState::Inactive;
 			}
@@ -226,7 +226,7 @@ void UPlayerGlitchComponent::ApplyShownState(APlayerCharacter& Player, EPlayerGl
 		{
 			Proxy->SetPoseCharacter(&Player, true);
 			Proxy->SetActorHiddenInGame(!bProxyVisible);
-			Proxy->bIndicator = true;
+			Proxy->bIsIndicator = true;
 			Proxy->ProxyState = APlayerGlitchProxyState::ActiveRemainVisible;
 		}
 		break;
@@ -244,10 +244,10 @@ void UPlayerGlitchComponent::ApplyShownState(APlayerCharacter& Player, EPlayerGl
 		if (Proxy != nullptr)
 		{
 			Proxy->SetActorHiddenInGame(!bProxyVisible);
-			if (Proxy->bIndicator)
+			if (Proxy->bIsIndicator)
 			{
-				Proxy->bIndicator = false;
-				Proxy->FadeAlpha = 0.f;
+				Proxy->bIsIndicator = false;
+				Proxy->ProxyAlpha = 0.f;
 			}
 			Proxy->ProxyState = APlayerGlitchProxyState::Active;
 		}

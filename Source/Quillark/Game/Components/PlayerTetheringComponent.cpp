@@ -190,10 +190,10 @@ bool UPlayerTetheringComponent::ShouldUseEasingForReason(EPlayerTetheringReason 
 void UPlayerTetheringComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
 {
 	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
-	UpdateTetheringState(DeltaTime);
+	UpdateTethetingState(DeltaTime);
 }
 
-void UPlayerTetheringComponent::UpdateTetheringState(float DeltaTime)
+void UPlayerTetheringComponent::UpdateTethetingState(float DeltaTime)
 {
 	if (!IsLive(SecureOwnerController()) || !IsLive(FriendControllerOnServer) || CVarTetheringEnabled.GetValueOnGameThread() != 1)
 	{
@@ -569,7 +569,7 @@ void UPlayerTetheringComponent::SetTetheringState(EPlayerTetheringState NewState
 	TetheringStateChanged(PreviousTetheringState);
 	if (bUpdateNow)
 	{
-		UpdateTetheringState(0.f);
+		UpdateTethetingState(0.f);
 	}
 }
 

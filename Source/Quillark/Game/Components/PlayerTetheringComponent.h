@@ -134,7 +134,7 @@ private:
 	APlayerCharacter* GetFriendPawn() const;
 	UPlayerTetheringComponent* GetFriendComponent() const;
 	bool IsHostComponent() const;
-	void UpdateTetheringState(float DeltaTime);
+	void UpdateTethetingState(float DeltaTime);
 	EPlayerTetheringState UpdateStateFromDistance_Internal();
 	void ReactToStateFromDistanceChanges_Internal(EPlayerTetheringState DistanceState);
 	void TriggerPlayersTooFarTether();

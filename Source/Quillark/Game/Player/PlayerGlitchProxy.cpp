@@ -28,27 +28,27 @@ void APlayerGlitchProxy::Tick(float DeltaSeconds)
 {
 	Super::Tick(DeltaSeconds);
 	const float Step = GetFadeStep(DeltaSeconds);
-	FadeAlpha += ProxyState == APlayerGlitchProxyState::Inactive ? -Step : Step;
-	if (bRestartPending && ProxyState == APlayerGlitchProxyState::Active && FadeAlpha > 1.f)
+	ProxyAlpha += ProxyState == APlayerGlitchProxyState::Inactive ? -Step : Step;
+	if (bPosePending && ProxyState == APlayerGlitchProxyState::Active && ProxyAlpha > 1.f)
 	{
-		bRestartPending = false;
+		bPosePending = false;
 		ReapplyPose();
 		ProxyState = APlayerGlitchProxyState::Inactive;
 	}
-	FadeAlpha = FMath::Clamp(FadeAlpha, 0.f, 1.f);
+	ProxyAlpha = FMath::Clamp(ProxyAlpha, 0.f, 1.f);
 	const bool bFadingOut = ProxyState == APlayerGlitchProxyState::FadeOut;
 	if (bFadingOut)
 	{
 		FadeOutPhase = FMath::Clamp(FadeOutPhase + Step, 0.f, 1.f);
 	}
-	if (bDestroyWhenFaded && (bFadingOut ? FadeOutPhase >= 1.f : !bRestartPending && FadeAlpha <= 0.f))
+	if (bDestroyWhenFaded && (bFadingOut ? FadeOutPhase >= 1.f : !bPosePending && ProxyAlpha <= 0.f))
 	{
 		Destroy();
 		return;
 	}
 	if (MeshComponent != nullptr)
 	{
-		MeshComponent->SetVisibility(FadeAlpha > 0.f, false);
+		MeshComponent->SetVisibility(ProxyAlpha > 0.f, false);
 	}
 	UpdateMaterial();
 }
@@ -59,14 +59,14 @@ void APlayerGlitchProxy::SetProxyState(APlayerGlitchProxyState NewState)
 	{
 		return;
 	}
-	if (bIndicator && NewState == APlayerGlitchProxyState::FadeOut && IsValid(PoseCharacter) && PoseCharacter->GetMesh() != nullptr)
+	if (bIsIndicator && NewState == APlayerGlitchProxyState::FadeOut && IsValid(PoseCharacter) && PoseCharacter->GetMesh() != nullptr)
 	{
 		const FVector ProxyLocation = GetRootComponent() != nullptr ? GetRootComponent()->GetComponentLocation() : FVector::ZeroVector;
 		if (FVector::Dist(PoseCharacter->GetMesh()->GetComponentLocation(), ProxyLocation) > IndicatorFadeOutReach)
 		{
-			FadeAlpha = 0.f;
-			bRestartPending = true;
-			bIndicator = false;
+			ProxyAlpha = 0.f;
+			bPosePending = true;
+			bIsIndicator = false;
 			NewState = APlayerGlitchProxyState::Active;
 		}
 	}
@@ -121,10 +121,10 @@ void APlayerGlitchProxy::UpdateMaterial()
 		return;
 	}
 	const FLinearColor Transparent = FLinearColor::Transparent;
-	MaterialInstance->SetScalarParameterValue(TEXT("GlitchAlpha"), FadeAlpha);
-	MaterialInstance->SetScalarParameterValue(TEXT("GlitchIsIndicator"), bIndicator ? 1.f : 0.f);
-	MaterialInstance->SetVectorParameterValue(TEXT("GlitchBaseCol"), bIndicator ? BaseColor : Transparent);
-	MaterialInstance->SetVectorParameterValue(TEXT("GlitchCol"), bIndicator ? Transparent : GlitchColor);
-	MaterialInstance->SetVectorParameterValue(TEXT("GlitchIndicatorCol"), bIndicator ? IndicatorColor : Transparent);
+	MaterialInstance->SetScalarParameterValue(TEXT("GlitchAlpha"), ProxyAlpha);
+	MaterialInstance->SetScalarParameterValue(TEXT("GlitchIsIndicator"), bIsIndicator ? 1.f : 0.f);
+	MaterialInstance->SetVectorParameterValue(TEXT("GlitchBaseCol"), bIsIndicator ? BaseColor : Transparent);
+	MaterialInstance->SetVectorParameterValue(TEXT("GlitchCol"), bIsIndicator ? Transparent : GlitchColor);
+	MaterialInstance->SetVectorParameterValue(TEXT("GlitchIndicatorCol"), bIsIndicator ? IndicatorColor : Transparent);
 	MaterialInstance->SetScalarParameterValue(TEXT("GlitchFadeOutPhase"), FadeOutPhase);
 }

@@ -57,14 +57,14 @@ public:
 	APlayerCharacter* PoseCharacter = nullptr;
 
 	// Shown as the indicator variant.
-	bool bIndicator = false;
+	bool bIsIndicator = false;
 	bool bDestroyWhenFaded = false;
 	APlayerGlitchProxyState ProxyState = APlayerGlitchProxyState::Active;
 	// 0 to 1: how far the proxy has faded in, and how far the indicator's fade-out has run.
-	float FadeAlpha = 0.f;
+	float ProxyAlpha = 0.f;
 	float FadeOutPhase = 0.f;
 	// An indicator restarting as a plain glitch: it fades in, is posed again, then fades out.
-	bool bRestartPending = false;
+	bool bPosePending = false;
 
 protected:
 	UFUNCTION(BlueprintNativeEvent, Category = "Glitch")
