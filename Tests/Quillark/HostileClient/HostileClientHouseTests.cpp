@@ -61,3 +61,13 @@ TEST_F(FHostileHouseTest, ACountdownForAnotherPlayerOrOfImpossibleLengthIsRefuse
 	};
 	ExpectEachRefused(Cases);
 }
+
+// In co-op neither machine lets a player into the house, even one who was never inside.
+TEST_F(FHostileHouseTest, InCoopNoMachineLetsAPlayerIntoTheHouse)
+{
+	for (UHouseManager* House : {HostHouse(), ClientHouse()})
+	{
+		House->RestoreHouseData(FHouseManagerData());
+		EXPECT_FALSE(House->CanEnterHouse()) << (House == HostHouse() ? "host" : "client");
+	}
+}

@@ -50,7 +50,8 @@ void UHouseManager::LeftHouse()
 
 bool UHouseManager::CanEnterHouse() const
 {
-	if (UCorvainMultiplayerStatics::IsMultiplayer(this))
+	// A co-op client counts as a multiplayer game whatever its copy of the player list holds.
+	if (UCorvainMultiplayerStatics::IsMultiplayer(this) || UCorvainMultiplayerStatics::IsMultiplayerClient(this))
 	{
 		return false;
 	}
