@@ -53,9 +53,7 @@ namespace
 
 	bool IsKnownOption(const FString& Arg)
 	{
-		FString Key = Arg.RightChop(1);
-		int32 Equals = INDEX_NONE;
-		Key = Key.FindChar(TEXT('='), Equals) ? Key.Left(Equals) : Key;
+		const FString Key = OptionKey(*Arg);
 		for (const FOptionDoc& Doc : OptionDocs)
 		{
 			if (Key.Equals(OptionKey(Doc.Name), ESearchCase::IgnoreCase))
