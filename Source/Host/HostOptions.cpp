@@ -21,6 +21,7 @@ namespace
 		{TEXT("-deltatime=S"), TEXT("seconds of game time a frame (default 1/60)")},
 		{TEXT("-realtime"), TEXT("frames at the wall clock's pace")},
 		{TEXT("-port=N"), TEXT("the port a listening map (MAP?listen) takes")},
+		{TEXT("-LanBeaconPort=N"), TEXT("the first port of the LAN session beacon")},
 		{TEXT("-run=TOOL"), TEXT("runs a tool instead of a map (BiolayoutReport)")},
 		{TEXT("-ShotFrames=F,F"), TEXT("frames (from 0) at whose end a picture of the screen is written")},
 		{TEXT("-ResX=W"), TEXT("the screen's width in pixels")},
