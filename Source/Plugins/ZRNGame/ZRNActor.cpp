@@ -1,5 +1,6 @@
 #include "ZRNActor.h"
 
+#include "Components/ActorComponent.h"
 #include "Pool/ZRNPoolManager.h"
 #include "ZRNDebugMenu.h"
 
