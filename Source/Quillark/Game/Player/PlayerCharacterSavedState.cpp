@@ -196,7 +196,7 @@ void APlayerCharacter::LoadPlayerStateSaveData(FPlayerStateSaveData& Data)
 	ACorvainHUD* HUD = GetHUD(*this);
 	if (HUD != nullptr)
 	{
-		HUD->SuspendUpdates();
+		HUD->BlockNotifications();
 	}
 	ConsecutiveReloadMinigameSuccesses = Data.ReloadMinigameInSuccessionCompleted;
 	if (IsLive(MaxHealthUpgrade) && MaxHealthUpgrade->Value != Data.MaxHealthUpgrade)
@@ -237,7 +237,7 @@ void APlayerCharacter::LoadPlayerStateSaveData(FPlayerStateSaveData& Data)
 	CopyFootsteps(Data.SerializedFootstepData, PlayerFootstepData);
 	if (HUD != nullptr)
 	{
-		HUD->ResumeUpdates();
+		HUD->UnblockNotifications();
 	}
 }
 
