@@ -5,6 +5,7 @@
 
 #include "CorvainGameState.h"
 #include "CorvainGameplayTags.h"
+#include "CorvainHelperLibrary.h"
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/BiomeTypes.h"
@@ -135,6 +136,7 @@ TEST_F(FCorvainHUDTest, ThePauseMenuPausesHidesTheHUDClosesOnceAndShutsMenusForT
 	UPauseMenu* Menu = TopMenu();
 	ASSERT_NE(Menu, nullptr);
 	EXPECT_TRUE(World->IsPaused()) << "a pausing menu in single play";
+	EXPECT_TRUE(UCorvainHelperLibrary::IsInPauseMenu(World));
 	EXPECT_EQ(HUD->HUDDisableCount, 1);
 	EXPECT_FALSE(WidgetShown());
 	EXPECT_TRUE(Menu->IsListeningForInputAction(TEXT("CloseMenu")));
@@ -144,6 +146,7 @@ TEST_F(FCorvainHUDTest, ThePauseMenuPausesHidesTheHUDClosesOnceAndShutsMenusForT
 	Menu->InputAction_CloseMenu();
 	EXPECT_EQ(Screens->GetNumScreens(), 0);
 	EXPECT_FALSE(World->IsPaused());
+	EXPECT_FALSE(UCorvainHelperLibrary::IsInPauseMenu(World));
 	EXPECT_EQ(HUD->HUDDisableCount, 0);
 	EXPECT_TRUE(WidgetShown());
 	Menu->InputAction_CloseMenu();
