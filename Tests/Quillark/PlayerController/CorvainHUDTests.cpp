@@ -9,7 +9,12 @@
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/BiomeTypes.h"
+#include "CorvainMultiplayerStatics.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/GameStateBase.h"
+#include "GameFramework/PlayerState.h"
 #include "UI/CorvainHUD.h"
+#include "UI/CorvainScreenManager.h"
 #include "UI/GameHUDWidget.h"
 #include "ZRNScreenManager.h"
 
@@ -192,4 +197,68 @@ TEST_F(FCorvainHUDTest, ASecondPauseMenuCloseWithinTwoSecondsPurgesFullyAndOneAf
 	EXPECT_FALSE(HUD->bLastForcedCollectionFull);
 	Wait(15.f);
 	EXPECT_EQ(HUD->GarbageCollectionPressure, 0.f) << "it decays to 0, no lower";
+}
+
+namespace
+{
+	// The game's screen stack, in a world that another player state makes co-op.
+	class FCorvainScreenManagerTest : public FCorvainHUDTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			UZRNScreenManager::SetManagerClass(UCorvainScreenManager::StaticClass());
+			FCorvainHUDTest::SetUp();
+			ASSERT_TRUE(Screens->IsA<UCorvainScreenManager>());
+			Pawn = World->SpawnActor<APlayerCharacter>();
+			Controller->Possess(Pawn);
+		}
+
+		virtual void TearDown() override
+		{
+			UZRNScreenManager::SetManagerClass(nullptr);
+			FCorvainHUDTest::TearDown();
+		}
+
+		void SetPartner(bool bPresent)
+		{
+			AGameStateBase* GameState = World->GetGameState();
+			if (bPresent)
+			{
+				Partner = World->SpawnActor<APlayerState>();
+				Partner->SetPlayerName(TEXT("Partner"));
+				Controller->PlayerState->SetPlayerName(TEXT("Host"));
+				GameState->AddPlayerState(Partner);
+			}
+			else
+			{
+				GameState->RemovePlayerState(Partner);
+			}
+		}
+
+		APlayerCharacter* Pawn = nullptr;
+		APlayerState* Partner = nullptr;
+	};
+}
+
+TEST_F(FCorvainScreenManagerTest, InCoopAPausingMenuTakesTheLocalPawnsInputInsteadAndThePartnerLeavingPausesAsSolo)
+{
+	SetPartner(true);
+	ASSERT_TRUE(UCorvainMultiplayerStatics::IsMultiplayer(World));
+	ASSERT_TRUE(HUD->OpenPauseMenu());
+	EXPECT_FALSE(World->IsPaused()) << "the shared world runs on";
+	EXPECT_FALSE(Pawn->InputEnabled());
+	UZRNScreenWidget* Menu = Screens->GetTopmostScreen().Get();
+	Menu->PopScreenUntilName(Menu->GetScreenName(), -1);
+	EXPECT_TRUE(Pawn->InputEnabled()) << "closing gives it back";
+
+	HUD->MenuOpenCooldown = 0.f;
+	ASSERT_TRUE(HUD->OpenPauseMenu());
+	SetPartner(false);
+	Screens->GetTopmostScreen().Get()->ReapplyGameParameters();
+	EXPECT_TRUE(World->IsPaused()) << "alone again: the menu pauses";
+	EXPECT_FALSE(Pawn->InputEnabled()) << "still asked to pause";
+	TopMenu()->InputAction_CloseMenu();
+	EXPECT_TRUE(Pawn->InputEnabled()) << "back at the first application without a pause";
+	EXPECT_FALSE(World->IsPaused());
 }
