@@ -242,40 +242,39 @@ UObject* ACorvainHUD::GetSystemSettingsMenu(const UObject* WorldContextObject)
 	return HUD != nullptr ? HUD->SettingsMenu : nullptr;
 }
 
-void ACorvainHUD::ForEachWidgetOfWorld(TFunctionRef<void(UCorvainWidgetBase&)> Action) const
+namespace
 {
-	const UWorld* World = GetWorld();
-	for (TObjectIterator<UCorvainWidgetBase> It; It; ++It)
+	// Every live game widget of the world; nothing without a world.
+	void ForEachWidgetIn(const UWorld* World, TFunctionRef<void(UCorvainWidgetBase&)> Action)
 	{
-		if (IsValid(*It) && !It->HasAnyFlags(RF_ClassDefaultObject) && It->GetWorld() == World)
+		for (TObjectIterator<UCorvainWidgetBase> It; It && World != nullptr; ++It)
 		{
-			Action(**It);
+			if (IsValid(*It) && !It->HasAnyFlags(RF_ClassDefaultObject) && It->GetWorld() == World)
+			{
+				Action(**It);
+			}
 		}
 	}
+
+	const UWorld* WorldOf(const UObject* WorldContextObject)
+	{
+		return IsValid(WorldContextObject) ? WorldContextObject->GetWorld() : nullptr;
+	}
+}
+
+void ACorvainHUD::ForEachWidgetOfWorld(TFunctionRef<void(UCorvainWidgetBase&)> Action) const
+{
+	ForEachWidgetIn(GetWorld(), Action);
 }
 
 void ACorvainHUD::HUDLanguageSettingsChanged(const UObject* WorldContextObject)
 {
-	const UWorld* World = IsValid(WorldContextObject) ? WorldContextObject->GetWorld() : nullptr;
-	for (TObjectIterator<UCorvainWidgetBase> It; It && World != nullptr; ++It)
-	{
-		if (IsValid(*It) && !It->HasAnyFlags(RF_ClassDefaultObject) && It->GetWorld() == World)
-		{
-			It->LanguageSettingsChanged();
-		}
-	}
+	ForEachWidgetIn(WorldOf(WorldContextObject), [](UCorvainWidgetBase& Widget) { Widget.LanguageSettingsChanged(); });
 }
 
 void ACorvainHUD::HUDControllerSettingsChanged(const UObject* WorldContextObject)
 {
-	const UWorld* World = IsValid(WorldContextObject) ? WorldContextObject->GetWorld() : nullptr;
-	for (TObjectIterator<UCorvainWidgetBase> It; It && World != nullptr; ++It)
-	{
-		if (IsValid(*It) && !It->HasAnyFlags(RF_ClassDefaultObject) && It->GetWorld() == World)
-		{
-			It->ControllerSettingsChanged();
-		}
-	}
+	ForEachWidgetIn(WorldOf(WorldContextObject), [](UCorvainWidgetBase& Widget) { Widget.ControllerSettingsChanged(); });
 }
 
 void ACorvainHUD::HUDSetContentVisibility(const UObject* WorldContextObject, bool bVisible)
