@@ -1,5 +1,8 @@
 #include "CorvainHelperLibrary.h"
 
+#include "UI/PauseMenu.h"
+#include "ZRNScreenManager.h"
+
 #include "ClassUtil.h"
 #include "CollisionQueryParams.h"
 #include "CorvainAnalytics.h"
@@ -184,7 +187,8 @@ TSharedPtr<FJsonObject> UCorvainHelperLibrary::LoadJsonFile(const FString& FileN
 
 bool UCorvainHelperLibrary::IsInPauseMenu(const UObject* WorldContextObject)
 {
-	return false;
+	const UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(WorldContextObject);
+	return Screens != nullptr && Screens->HasScreenByClass(UPauseMenu::StaticClass());
 }
 
 int32 UCorvainHelperLibrary::GetFullRandomInt()

@@ -5,6 +5,7 @@
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "ZRNGameBlueprintLibrary.h"
+#include "UI/CorvainScreenManager.h"
 #include "ZRNScreenManager.h"
 #include "ZRNScreenWidget.h"
 
@@ -12,6 +13,11 @@ namespace
 {
 	const FKey TopFaceButton(TEXT("Gamepad_FaceButton_Top"));
 	const TCHAR* const BootScreenName = TEXT("Boot");
+}
+
+UCorvainViewportClient::UCorvainViewportClient()
+{
+	ScreenManager = CreateDefaultSubobject<UCorvainScreenManager>(TEXT("ScreenManager"));
 }
 
 bool UCorvainViewportClient::InputKey(const FInputKeyEventArgs& EventArgs)
@@ -44,8 +50,8 @@ void UCorvainViewportClient::CopyKeyToOtherLocalPlayers(const FInputKeyEventArgs
 void UCorvainViewportClient::RequestBootMenu() const
 {
 	const UZRNScreenManager* Screens = GetScreenManager();
-	const UZRNScreenWidget* Top = Screens != nullptr ? Screens->GetTopScreen() : nullptr;
-	if (Screens != nullptr && (Top == nullptr || Top->GetFName().GetPlainNameString() != BootScreenName))
+	const UZRNScreenWidget* Top = Screens != nullptr ? Screens->GetTopmostScreen().Get() : nullptr;
+	if (Screens != nullptr && (Top == nullptr || Top->GetScreenName() != FName(BootScreenName)))
 	{
 		return;
 	}

@@ -9,12 +9,14 @@
  * local player (a keyboard drives them all alike), and the gamepad's top face button on the boot
  * screen asks for the developer boot menu. Every key is then handled as the screen layer would.
  */
-UCLASS()
+UCLASS(Config = Engine)
 class QUILLARK_API UCorvainViewportClient : public UZRNScreenGameViewportClient
 {
 	GENERATED_BODY()
 
 public:
+	UCorvainViewportClient();
+
 	virtual bool InputKey(const FInputKeyEventArgs& EventArgs) override;
 
 private:

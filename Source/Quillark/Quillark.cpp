@@ -3,6 +3,7 @@
 #include "CorvainGameplayTags.h"
 #include "Game/LevelGen/Radud/RadudRecipeLevelGenActor.h"
 #include "Modules/ModuleManager.h"
+#include "UI/CorvainScreenManager.h"
 
 DEFINE_LOG_CATEGORY(LogQuillark);
 
@@ -16,6 +17,8 @@ public:
 	{
 		// The level recipe stands in for content's script until content scripts exist.
 		ARadudRecipeLevelGenActor::InstallRecipe();
+		// Every world's screen stack is the game's (the viewport client names the same class).
+		UZRNScreenManager::SetManagerClass(UCorvainScreenManager::StaticClass());
 		const int32 Missing = CorvainGameplayTags::CountMissingFromTagTable();
 		if (Missing == 0)
 		{

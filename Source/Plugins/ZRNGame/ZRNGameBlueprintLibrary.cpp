@@ -11,6 +11,8 @@
 #include "TimeDilationManagerComponent.h"
 #include "ZRNReachableManager.h"
 #include "UObject/Function.h"
+#include "UObject/MulticastDelegateProperty.h"
+#include "UObject/UnrealType.h"
 
 namespace
 {
@@ -127,4 +129,21 @@ bool UZRNGameBlueprintLibrary::CallEvent(UObject* Object, FName EventName)
 	}
 	Object->ProcessEvent(Function, nullptr);
 	return true;
+}
+
+void UZRNGameBlueprintLibrary::UnbindAllEvents(UObject* Object, UObject* Owner)
+{
+	if (Object == nullptr || !IsValid(Owner))
+	{
+		return;
+	}
+	for (TFieldIterator<FProperty> It(Owner->GetClass()); It; ++It)
+	{
+		if (const FMulticastDelegateProperty* Property = CastField<FMulticastDelegateProperty>(*It))
+		{
+			FMulticastScriptDelegate* Delegate = Property->ContainerPtrToValuePtr<FMulticastScriptDelegate>(Owner);
+			// Dead bindings go with the object's: they would never run again either way.
+			Delegate->RemoveAll(Object);
+		}
+	}
 }

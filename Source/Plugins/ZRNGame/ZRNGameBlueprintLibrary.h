@@ -23,6 +23,12 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "ZRN|Game")
 	static bool CallEvent(UObject* Object, FName EventName);
 
+	// Removes every binding of Object from each dynamic multicast delegate property of Owner;
+	// nothing for a null one. Safe inside one of those delegates' broadcasts (a broadcast runs a
+	// snapshot, so the removed bindings still finish it).
+	UFUNCTION(BlueprintCallable, Category = "ZRN|Game")
+	static void UnbindAllEvents(UObject* Object, UObject* Owner);
+
 	// Whether the game runs inside the editor; the headless host never does.
 	UFUNCTION(BlueprintPure, Category = "ZRN|Game")
 	static bool IsPIEMode();

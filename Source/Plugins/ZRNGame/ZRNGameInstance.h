@@ -42,10 +42,23 @@ public:
 	void SetPhotoModeActive(bool bActive);
 	bool IsPhotoModeActive() const { return bPhotoModeActive; }
 	FZRNPhotoModeChangedSignature OnPhotoModeChanged;
+	// The photo-mode menu's own switch (the menu is up), apart from the camera's state above.
+	void SetIsPhotoModeEnabled(bool bEnabled) { bPhotoModeEnabled = bEnabled; }
+	bool IsPhotoModeEnabled() const { return bPhotoModeEnabled; }
+
+	// The visual-effects update, paused or disabled while a menu is up. Headless there is no
+	// effects update: the requests are recorded for the menus and their tests.
+	void SetEffectsUpdatePaused(bool bPaused) { bEffectsUpdatePaused = bPaused; }
+	void SetEffectsUpdateDisabled(bool bDisabled) { bEffectsUpdateDisabled = bDisabled; }
+	bool IsEffectsUpdatePaused() const { return bEffectsUpdatePaused; }
+	bool IsEffectsUpdateDisabled() const { return bEffectsUpdateDisabled; }
 
 private:
 	TSet<FName> Flags;
 
 	bool bInitialized = false;
 	bool bPhotoModeActive = false;
+	bool bPhotoModeEnabled = false;
+	bool bEffectsUpdatePaused = false;
+	bool bEffectsUpdateDisabled = false;
 };

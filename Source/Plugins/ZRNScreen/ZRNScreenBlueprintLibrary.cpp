@@ -1,6 +1,12 @@
 #include "ZRNScreenBlueprintLibrary.h"
 
+#include "Blueprint/UserWidget.h"
+#include "Blueprint/WidgetTree.h"
+#include "Components/PanelWidget.h"
+#include "Components/Widget.h"
+#include "ZRNGameBlueprintLibrary.h"
 #include "ZRNScreenManager.h"
+#include "ZRNUserWidget.h"
 
 namespace
 {
@@ -82,4 +88,69 @@ float UZRNScreenBlueprintLibrary::GetScreenFadeAlpha(const UObject* WorldContext
 {
 	const UZRNScreenManager* Manager = UZRNScreenManager::TryGetInstance(WorldContextObject);
 	return Manager != nullptr ? Manager->GetFadeAlpha() : 0.f;
+}
+
+namespace
+{
+	FZRNLoadingScreenProperties GLoadingScreen;
+	int32 GLoadingScreens = 0;
+
+	// The user widget whose tree holds the widget (its outer chain: tree, then widget).
+	UUserWidget* OwnerOf(const UWidget* Widget)
+	{
+		const UWidgetTree* Tree = Widget != nullptr ? Cast<UWidgetTree>(Widget->GetOuter()) : nullptr;
+		return Tree != nullptr ? Cast<UUserWidget>(Tree->GetOuter()) : nullptr;
+	}
+}
+
+void UZRNScreenBlueprintLibrary::RemoveFromParentInHierarchy(UWidget* Widget, UObject* Object)
+{
+	if (Widget == nullptr)
+	{
+		return;
+	}
+	UZRNGameBlueprintLibrary::UnbindAllEvents(Widget, Object);
+	if (const UUserWidget* User = Cast<UUserWidget>(Widget); User != nullptr && User->WidgetTree != nullptr)
+	{
+		User->WidgetTree->ForEachWidget([Object](UWidget* Child) { UZRNGameBlueprintLibrary::UnbindAllEvents(Child, Object); });
+	}
+	Widget->RemoveFromParent();
+}
+
+UZRNUserWidget* UZRNScreenBlueprintLibrary::GetZRNWidgetAncestorOfClass(UWidget* Widget, TSubclassOf<UZRNUserWidget> WidgetClass)
+{
+	// Bounded by the depth of real trees: a cycle of outers cannot happen, but a corrupt one
+	// must not hang the game.
+	constexpr int32 MaxDepth = 256;
+	const UWidget* Current = Widget;
+	for (int32 Depth = 0; Current != nullptr && WidgetClass.Get() != nullptr && Depth < MaxDepth; ++Depth)
+	{
+		const UWidget* Next = Current->GetParent();
+		if (Next == nullptr)
+		{
+			Next = OwnerOf(Current);
+		}
+		if (Next != nullptr && Next->IsA(WidgetClass.Get()))
+		{
+			return const_cast<UZRNUserWidget*>(Cast<UZRNUserWidget>(Next));
+		}
+		Current = Next;
+	}
+	return nullptr;
+}
+
+void UZRNScreenBlueprintLibrary::ShowLoadingScreen(const UObject* WorldContextObject, const FZRNLoadingScreenProperties& Properties)
+{
+	GLoadingScreen = Properties;
+	++GLoadingScreens;
+}
+
+FZRNLoadingScreenProperties UZRNScreenBlueprintLibrary::GetLoadingScreen()
+{
+	return GLoadingScreen;
+}
+
+int32 UZRNScreenBlueprintLibrary::GetLoadingScreenCount()
+{
+	return GLoadingScreens;
 }

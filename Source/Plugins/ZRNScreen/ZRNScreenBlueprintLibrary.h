@@ -2,7 +2,24 @@
 
 #include "CoreMinimal.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
+#include "Templates/SubclassOf.h"
 #include "ZRNScreenBlueprintLibrary.generated.h"
+
+class UUserWidget;
+class UWidget;
+class UZRNUserWidget;
+
+// What a loading screen shows: the place being loaded and how long it stays at least.
+USTRUCT(BlueprintType)
+struct ZRNSCREEN_API FZRNLoadingScreenProperties
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Screen")
+	FName Name;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Screen")
+	float Time = 0.f;
+};
 
 // The in-house screen functions. The loading screen stays up while anyone holds a lock on it.
 UCLASS()
@@ -42,6 +59,21 @@ public:
 	// What the context world's player sees of the fade: 0 the picture, 1 all fade colour.
 	UFUNCTION(BlueprintPure, Category = "ZRN|Screen", meta = (WorldContext = "WorldContextObject"))
 	static float GetScreenFadeAlpha(const UObject* WorldContextObject);
+
+	// Takes the widget off its parent (or the viewport) after unbinding it and every user widget
+	// of its tree from the object's dynamic delegates; nothing for a null widget.
+	UFUNCTION(BlueprintCallable, Category = "ZRN|Screen")
+	static void RemoveFromParentInHierarchy(UWidget* Widget, UObject* Object);
+	// The nearest user widget of the class (or a subclass) above the widget: through the panels
+	// of its tree, then the tree's owner and on up. Null without one.
+	UFUNCTION(BlueprintPure, Category = "ZRN|Screen")
+	static UZRNUserWidget* GetZRNWidgetAncestorOfClass(UWidget* Widget, TSubclassOf<UZRNUserWidget> WidgetClass);
+	// Raises the loading screen with the properties; headless it is recorded (GetLoadingScreen).
+	UFUNCTION(BlueprintCallable, Category = "ZRN|Screen", meta = (WorldContext = "WorldContextObject"))
+	static void ShowLoadingScreen(const UObject* WorldContextObject, const FZRNLoadingScreenProperties& Properties);
+	// The last loading screen shown and how many were.
+	static FZRNLoadingScreenProperties GetLoadingScreen();
+	static int32 GetLoadingScreenCount();
 
 	static int32 GetPopAllScreensCount();
 	static void ResetPopAllScreensCount();

@@ -7,3 +7,12 @@ UZRNScreenManager* UZRNScreenGameViewportClient::GetScreenManager() const
 {
 	return World != nullptr ? UZRNScreenManager::TryGetInstance(World) : nullptr;
 }
+
+void UZRNScreenGameViewportClient::PostInitProperties()
+{
+	Super::PostInitProperties();
+	if (ScreenManager != nullptr)
+	{
+		UZRNScreenManager::SetManagerClass(ScreenManager->GetClass());
+	}
+}

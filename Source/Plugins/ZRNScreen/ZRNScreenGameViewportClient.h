@@ -14,6 +14,12 @@ class ZRNSCREEN_API UZRNScreenGameViewportClient : public UGameViewportClient
 	GENERATED_BODY()
 
 public:
-	// Null without a world.
+	// The world's screen manager; null without a world.
 	UZRNScreenManager* GetScreenManager() const;
+	// Names the class of every world's screen manager (UZRNScreenManager::SetManagerClass); a
+	// game's viewport client makes it of its own class.
+	virtual void PostInitProperties() override;
+
+	UPROPERTY(Instanced)
+	UZRNScreenManager* ScreenManager = nullptr;
 };

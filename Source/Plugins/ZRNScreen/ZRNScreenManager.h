@@ -3,39 +3,69 @@
 #include "CoreMinimal.h"
 #include "Subsystems/WorldSubsystem.h"
 #include "Templates/SubclassOf.h"
+#include "ZRNScreenEntry.h"
 #include "ZRNScreenManager.generated.h"
 
 class APlayerController;
 class UZRNScreenWidget;
 
-// The stack of screens shown in one world, the newest on top.
+DECLARE_LOG_CATEGORY_EXTERN(LogZRNScreen, Log, All);
+
+/*
+ * The stack of screens shown in one world, the newest on top, each on the viewport above the HUD
+ * (z-order ScreenZOrderBase and up). The screens' hooks run in the order UZRNScreenWidget gives;
+ * transitions and ticks run on the world's real time, so a paused game still opens and closes its
+ * menus. A world makes the class that SetManagerClass chose (the game chooses its own at start).
+ */
 UCLASS()
 class ZRNSCREEN_API UZRNScreenManager : public UWorldSubsystem
 {
 	GENERATED_BODY()
 
 public:
+	static constexpr int32 ScreenZOrderBase = 10;
+
 	// The context world's screen manager; null without a world.
 	static UZRNScreenManager* TryGetInstance(const UObject* WorldContextObject);
+	// The class every world makes from now on; null goes back to this one.
+	static void SetManagerClass(TSubclassOf<UZRNScreenManager> ManagerClass);
+	static UClass* GetManagerClass();
 
-	// Shows a new screen of the class on top; null for no class or an abstract one.
-	UZRNScreenWidget* PushScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass);
-	// A screen of the class for the player, not shown yet: the caller fills it, then pushes it.
-	// Null for no class or an abstract one.
-	UZRNScreenWidget* CreateScreen(TSubclassOf<UZRNScreenWidget> ScreenClass, APlayerController* OwningPlayer);
-	// Shows a screen made by CreateScreen on top; nothing for null or one already shown.
-	void PushScreen(UZRNScreenWidget* Screen);
-	// Takes the screen off the stack wherever it is.
+	virtual void Initialize() override;
+	virtual void Deinitialize() override;
+
+	// Makes a screen of the class for the controller (the world's first local player without
+	// one) and shows it on top; null for no class or an abstract one.
+	UZRNScreenWidget* PushScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass, APlayerController* OwningPlayer = nullptr);
+	// Pops down to and with the screen named Name (at most Count screens, -1 any) and pushes a
+	// screen of the class in its place.
+	UZRNScreenWidget* ReplaceScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass, APlayerController* OwningPlayer, FName Name, int32 Count = -1);
+	// Takes the screen off the stack wherever it is (its exit transition still plays).
 	void PopScreen(UZRNScreenWidget* Screen);
-	// Empties the stack. The screens have no closing animation here, so bImmediate changes nothing.
+	// Pops from the top down to and with the first screen named Name, at most Count (-1 any);
+	// nothing when no screen has that name.
+	void PopScreenUntilName(FName Name, int32 Count = -1);
+	// Empties the stack; bImmediate also ends the exit transitions at once.
 	void PopAllScreens(bool bImmediate);
-	// The screen on top, or null with none.
-	UZRNScreenWidget* GetTopScreen() const { return Screens.Num() > 0 ? Screens.Last() : nullptr; }
 
-	// Whether a screen of the class (or a subclass) is on the stack.
-	bool HasScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass) const;
-	// Whether the screen is on the stack.
-	bool HasScreen(const UZRNScreenWidget* Screen) const { return Screen != nullptr && Screens.Contains(Screen); }
+	// The top entry; an invalid one with an empty stack.
+	FZRNScreenEntry GetTopmostScreen() const;
+	// The newest screen of the class (or a subclass) on the stack, or null.
+	UZRNScreenWidget* GetScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass) const;
+	bool HasScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass) const { return GetScreenByClass(ScreenClass) != nullptr; }
+	bool HasScreen(const UZRNScreenWidget* Screen) const;
+	// A screen is still in its enter transition.
+	bool HasScreenPending() const;
+	// A screen on the stack asks for the game to pause.
+	bool IsGamePaused() const;
+	int32 GetNumScreens() const { return Entries.Num(); }
+	// Drops entries whose screen was destroyed behind the stack's back; true when all were live.
+	bool CheckScreen();
+	// Runs ApplyGameParameters as the stack does after each change.
+	void ReapplyGameParameters() { ApplyGameParameters(true, true, true, true); }
+	// What the last application decided.
+	bool HasPausedGame() const { return bPausedGame; }
+	bool HasPausedAudio() const { return bPausedAudio; }
 
 	// Fades the screen to Colour (out) or back to the picture (in) over Duration real seconds
 	// after Delay, from whatever it shows at the call; a duration of 0 or less takes effect
@@ -46,7 +76,23 @@ public:
 	float GetFadeAlpha() const;
 	FLinearColor GetFadeColour() const { return FadeColour; }
 
+
+protected:
+	// Applies the stack's wishes to the game: with bAllowGamePause the game pauses while
+	// IsGamePaused, with bAllowAudioPause the sounds pause with it, with bSetInputMode the top
+	// screen gets the owning player's focus, with bShowMouseCursor the player's cursor shows while a
+	// screen is up. Only what the stack itself paused is unpaused.
+	virtual void ApplyGameParameters(bool bAllowGamePause, bool bAllowAudioPause, bool bSetInputMode, bool bShowMouseCursor);
+
 private:
+	// Runs transitions and screen ticks after the world's actors, on the real time that passed
+	// since the last frame (also while paused).
+	void HandleWorldPostActorTick(UWorld* TickedWorld, ELevelTick TickType, float DeltaSeconds);
+	void EnterEntry(FZRNScreenEntry& Entry, bool bFreshEntry);
+	void ExitEntry(FZRNScreenEntry& Entry);
+	void FinishEnterTransition(FZRNScreenEntry& Entry);
+	void DestroyScreen(UZRNScreenWidget* Screen);
+	void TickTransitions(float DeltaTime);
 	void StartFade(float ToAlpha, float Duration, float Delay);
 	double Now() const;
 
@@ -55,7 +101,22 @@ private:
 	float FadeDuration = 0.f;
 	double FadeStart = 0.0;
 	FLinearColor FadeColour = FLinearColor::Black;
+	double LastTickTime = -1.0;
+	FDelegateHandle PostActorTickHandle;
+	bool bPausedGame = false;
+	bool bPausedAudio = false;
+	bool bShowedCursor = false;
 
-	UPROPERTY()
-	TArray<UZRNScreenWidget*> Screens;
+	UPROPERTY(Transient)
+	TArray<FZRNScreenEntry> Entries;
+
+	// Popped screens still in their exit transition, with the real time it ends.
+	struct FClosingScreen
+	{
+		TWeakObjectPtr<UZRNScreenWidget> Screen;
+		double EndTime = 0.0;
+	};
+	TArray<FClosingScreen> Closing;
+	UPROPERTY(Transient)
+	TArray<UZRNScreenWidget*> ClosingScreens;
 };

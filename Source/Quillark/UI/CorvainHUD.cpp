@@ -1,131 +1,308 @@
 #include "UI/CorvainHUD.h"
 
+#include "AbilitySystemComponent.h"
 #include "CorvainGameState.h"
-#include "HAL/IConsoleManager.h"
-#include "Engine/World.h"
-#include "GameFramework/WorldSettings.h"
 #include "CorvainGameplayStatics.h"
 #include "CorvainGameplayTags.h"
-#include "CorvainHelperLibrary.h"
+#include "Engine/Engine.h"
+#include "Engine/World.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Player/FirstPersonPlayerCharacter.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerHUDInfo.h"
 #include "Game/Player/ProgressManager.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerState.h"
+#include "TimeDilationComponent.h"
 #include "UI/CorvainTutorialPanel.h"
+#include "UI/CorvainWidgetBase.h"
 #include "UI/GameHUDWidget.h"
-#include "UI/HUDMenuType.h"
 #include "UI/NotificationWidget.h"
+#include "UI/OverlayHUD_Base.h"
 #include "UI/PauseMenu.h"
 #include "UI/PeripheralDisconnectWidget.h"
+#include "UObject/UObjectIterator.h"
 #include "ZRNScreenBlueprintLibrary.h"
 #include "ZRNScreenManager.h"
 #include "ZRNScreenWidget.h"
 
-namespace
-{
-	TAutoConsoleVariable<float> CVarMenuOpenDelay(TEXT("Corvain.MenuOpenDelay"), 0.5f, TEXT("Corvain menu open delay after closing suit/options menu (in seconds)"));
-}
-
 ACorvainHUD::ACorvainHUD()
 {
-	PrimaryActorTick.bCanEverTick = true;
-	PrimaryActorTick.bTickEvenWhenPaused = true;
-}
-
-void ACorvainHUD::Tick(float DeltaSeconds)
-{
-	Super::Tick(DeltaSeconds);
-	if (MenuOpenDelayLeft > 0.f)
-	{
-		// Real seconds: a slowed world does not hold the menus back longer.
-		const AWorldSettings* Settings = GetWorld() != nullptr ? GetWorld()->GetWorldSettings(false, false) : nullptr;
-		const float Dilation = (Settings != nullptr ? Settings->GetEffectiveTimeDilation() : 1.f) * CustomTimeDilation;
-		MenuOpenDelayLeft = FMath::Max(MenuOpenDelayLeft - (Dilation > 0.f ? DeltaSeconds / Dilation : DeltaSeconds), 0.f);
-	}
-	const UZRNScreenManager* Screens = OpenedMenu.IsValid() ? UZRNScreenManager::TryGetInstance(this) : nullptr;
-	if (OpenedMenu.IsValid() && (Screens == nullptr || !Screens->HasScreen(OpenedMenu.Get())))
-	{
-		OpenedMenu.Reset();
-		NotifyMenuClosed();
-	}
-}
-
-void ACorvainHUD::NotifyMenuClosed()
-{
-	MenuOpenDelayLeft = FMath::Max(CVarMenuOpenDelay.GetValueOnGameThread(), 0.f);
+	TimeDilation = CreateDefaultSubobject<UTimeDilationComponent>(TEXT("TimeDilation"));
+	TimeDilation->ComponentTags.Add(TEXT("Player"));
+	Tags.Add(TEXT("Persistent"));
 }
 
 void ACorvainHUD::BeginPlay()
 {
 	Super::BeginPlay();
-	const ACorvainGameState* GameState = ACorvainGameState::Get(this);
-	if (UProgressManager* Progress = GameState != nullptr ? GameState->GetProgressManager() : nullptr)
+	if (UProgressManager* Progress = UProgressManager::Get(this))
 	{
-		Progress->OnGameplayStarted.AddUniqueDynamic(this, &ACorvainHUD::HandleGameplayStarted);
-		Progress->OnGameplayEnded.AddUniqueDynamic(this, &ACorvainHUD::HandleGameplayEnded);
+		Progress->OnGameplayStarted.AddUniqueDynamic(this, &ACorvainHUD::GameplayStarted);
+		Progress->OnGameplayEnded.AddUniqueDynamic(this, &ACorvainHUD::GameplayEnded);
+		Progress->OnPlayerRoomChanged.AddUniqueDynamic(this, &ACorvainHUD::PlayerRoomChanged);
+	}
+	if (UBiomeManager* Manager = UBiomeManager::Get(this))
+	{
+		Manager->OnBiomeStateChanged.AddUniqueDynamic(this, &ACorvainHUD::BiomeStateChanged);
+	}
+	// Only a biome boot (a "FastBoot" level) reports biome states: any other level is ready now.
+	UBiomeManager* Biomes = UBiomeManager::Get(this);
+	if (Biomes == nullptr || Biomes->GetBootMode() != EBootMode::FastBoot)
+	{
+		bBiomeReady = true;
+		GameplayStarted();
+	}
+	if (!bIsInitialized)
+	{
+		InitializeHUDWidgets();
+	}
+	bCachedShowHUD = bShowHUD;
+}
+
+void ACorvainHUD::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	if (bIsInitialized)
+	{
+		UninitializeHUDWidgets();
+	}
+	Super::EndPlay(EndPlayReason);
+}
+
+void ACorvainHUD::InitializeHUDWidgets()
+{
+	APlayerController* Owner = PlayerOwner;
+	if (Owner == nullptr || !Owner->IsLocalController())
+	{
+		return;
+	}
+	if (WindowsPerformanceClass.Get() != nullptr && WindowsPerformanceClass->IsChildOf(UUserWidget::StaticClass()))
+	{
+		UserWidget = CreateWidget<UUserWidget>(Owner, WindowsPerformanceClass.Get());
+		if (UserWidget != nullptr)
+		{
+			UserWidget->AddToViewport(999);
+		}
+	}
+	if (HUDWidgetClass.Get() != nullptr)
+	{
+		HUDWidget = CreateWidget<UGameHUDWidget>(Owner, HUDWidgetClass.Get());
+		if (HUDWidget != nullptr)
+		{
+			HUDWidget->AddToViewport(0);
+		}
+	}
+	if (OverlayWidgetClass.Get() != nullptr)
+	{
+		OverlayWidget = CreateWidget<UOverlayHUD_Base>(Owner, OverlayWidgetClass.Get());
+		if (OverlayWidget != nullptr)
+		{
+			OverlayWidget->AddToViewport(2);
+		}
+	}
+	bIsInitialized = true;
+	UpdateHUDVisibility();
+	if (OnHUDInitialized.IsBound())
+	{
+		OnHUDInitialized.Broadcast();
 	}
 }
 
-bool ACorvainHUD::CanOpenMenu() const
+void ACorvainHUD::UninitializeHUDWidgets()
 {
-	if (!bHUDGameplayActive || MenuOpenDelayLeft > 0.f || UZRNScreenBlueprintLibrary::IsScreenFading())
-	{
-		return false;
-	}
-	const ACorvainGameState* GameState = ACorvainGameState::Get(this);
-	if (GameState == nullptr || GameState->GetCurrentGameState() != EGameState::Game)
-	{
-		return false;
-	}
-	const UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(this);
-	if (Screens == nullptr)
-	{
-		return false;
-	}
-	const UZRNScreenWidget* Top = Screens->GetTopScreen();
-	return Top == nullptr || (DebugHUDWidgetClass.Get() != nullptr && Top->IsA(DebugHUDWidgetClass.Get())) || Top->IsA<UCorvainTutorialPanel>();
+	UPlayerHUDInfo* Hub = PlayerOwner != nullptr ? PlayerOwner->FindComponentByClass<UPlayerHUDInfo>() : nullptr;
+	UZRNScreenBlueprintLibrary::RemoveFromParentInHierarchy(HUDWidget, Hub);
+	UZRNScreenBlueprintLibrary::RemoveFromParentInHierarchy(OverlayWidget, Hub);
+	bIsInitialized = false;
 }
 
-bool ACorvainHUD::OpenMenu(EHUDMenuType Type, EPeripheralType PeripheralType)
+// The engine layer raises no pre-travel notice yet; the game instance calls this when it does.
+void ACorvainHUD::HandlePreClientTravel(const FString& PendingURL, ETravelType TravelType, bool bIsSeamlessTravel)
 {
-	TSubclassOf<UPauseMenu> Class;
-	switch (Type)
+	if (bIsSeamlessTravel && bUninitializeOnSeamlessTravel && bIsInitialized)
 	{
-	case EHUDMenuType::PauseMenu:
-		Class = PauseMenuClass;
-		break;
-	case EHUDMenuType::SystemMenu:
-		Class = SystemMenuClass;
-		break;
-	case EHUDMenuType::PhotoModeMenu:
-		Class = PhotoModeMenuClass;
-		break;
-	case EHUDMenuType::PeripheralDisconnect:
-		Class = PeripheralDisconnectClass;
-		break;
+		UninitializeHUDWidgets();
 	}
-	UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(this);
-	UZRNScreenWidget* Screen = Screens != nullptr && Class.Get() != nullptr ? Screens->PushScreenByClass(Class.Get()) : nullptr;
-	if (Type != EHUDMenuType::PeripheralDisconnect && Screen != nullptr)
+}
+
+void ACorvainHUD::Tick(float DeltaSeconds)
+{
+	GarbageCollectionPressure = FMath::Max(0.f, GarbageCollectionPressure - DeltaSeconds);
+	TrackPlayer();
+	if (bVisibilityDirty || bShowHUD != bCachedShowHUD)
 	{
-		OpenedMenu = Screen;
+		bCachedShowHUD = bShowHUD;
+		UpdateHUDVisibility();
 	}
-	if (UPeripheralDisconnectWidget* Disconnect = Type == EHUDMenuType::PeripheralDisconnect ? Cast<UPeripheralDisconnectWidget>(Screen) : nullptr)
+	Super::Tick(DeltaSeconds);
+	if (MenuOpenCooldown > 0.f)
 	{
-		Disconnect->PeripheralType = PeripheralType;
+		MenuOpenCooldown -= DeltaSeconds;
 	}
-	UPlayerHUDInfo* Hub = Type == EHUDMenuType::PauseMenu && Screen != nullptr && PlayerOwner != nullptr ? PlayerOwner->FindComponentByClass<UPlayerHUDInfo>() : nullptr;
-	if (Hub != nullptr)
+	bVisibilityDirty = false;
+}
+
+void ACorvainHUD::TrackPlayer()
+{
+	APlayerCharacter* Player = PlayerOwner != nullptr ? Cast<APlayerCharacter>(PlayerOwner->GetPawn()) : nullptr;
+	if (Player == CachedPlayer)
 	{
-		Hub->NotifyPauseMenuOpened();
+		return;
 	}
-	return Screen != nullptr;
+	if (UAbilitySystemComponent* OldAbilities = IsValid(CachedPlayer) ? CachedPlayer->GetAbilitySystemComponent() : nullptr)
+	{
+		OldAbilities->OnAnyGameplayEffectRemovedDelegate().Remove(EffectRemovedHandle);
+	}
+	EffectRemovedHandle.Reset();
+	CachedPlayer = Player;
+	if (UAbilitySystemComponent* Abilities = Player != nullptr ? Player->GetAbilitySystemComponent() : nullptr)
+	{
+		EffectRemovedHandle = Abilities->OnAnyGameplayEffectRemovedDelegate().AddWeakLambda(this, [this](const FActiveGameplayEffect&) { HandleEffectsChanged(); });
+	}
+	UpdateHUDVisibility();
+}
+
+void ACorvainHUD::HandleEffectsChanged()
+{
+	UpdateHUDVisibility();
+}
+
+void ACorvainHUD::Reset()
+{
+	QueuedNotifications.Reset();
+	if (IsValid(HUDWidget))
+	{
+		HUDWidget->NativeReconstruct();
+	}
+	ForEachWidgetOfWorld([](UCorvainWidgetBase& Widget) {
+		if (Widget.GetParent() != nullptr)
+		{
+			Widget.NativeReconstruct();
+		}
+	});
+	bShowHUD = true;
+	bCachedShowHUD = false;
+	bVisibilityDirty = true;
+	HUDDisableCount = 0;
+	CombatHUDDisableCount = 0;
+	LabelHideCount = 0;
+	ContentHideCount = 0;
+	NotificationBlockCount = 0;
+	Super::Reset();
+}
+
+void ACorvainHUD::GameplayStarted()
+{
+	bGameplayStarted = true;
+}
+
+void ACorvainHUD::GameplayEnded()
+{
+	bGameplayStarted = false;
+}
+
+void ACorvainHUD::PlayerRoomChanged(APlayerState* PlayerState, int32 NewRoomIndex, int32 OldRoomIndex)
+{
+	if (PlayerState != nullptr && PlayerOwner != nullptr && PlayerState == PlayerOwner->PlayerState)
+	{
+		bTutorialActivatedInRoom = false;
+	}
+}
+
+void ACorvainHUD::BiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState)
+{
+	if (Biome == EBiome::NoBiome)
+	{
+		return;
+	}
+	if (!bBiomeReady)
+	{
+		bBiomeReady = true;
+		UpdateHUDVisibility();
+	}
+	if (NewBiomeState == EBiomeState::Running)
+	{
+		GameplayStarted();
+	}
 }
 
 ACorvainHUD* ACorvainHUD::Get(const UObject* WorldContextObject)
 {
+	if (!IsValid(WorldContextObject))
+	{
+		return nullptr;
+	}
 	const APlayerController* LocalController = UCorvainGameplayStatics::GetLocalPlayerController(WorldContextObject, 0);
 	return LocalController != nullptr ? LocalController->GetHUD<ACorvainHUD>() : nullptr;
+}
+
+UObject* ACorvainHUD::GetSystemSettingsMenu(const UObject* WorldContextObject)
+{
+	const ACorvainHUD* HUD = Get(WorldContextObject);
+	return HUD != nullptr ? HUD->SettingsMenu : nullptr;
+}
+
+namespace
+{
+	// Every live game widget of the world; nothing without a world.
+	void ForEachWidgetIn(const UWorld* World, TFunctionRef<void(UCorvainWidgetBase&)> Action)
+	{
+		for (TObjectIterator<UCorvainWidgetBase> It; It && World != nullptr; ++It)
+		{
+			if (IsValid(*It) && !It->HasAnyFlags(RF_ClassDefaultObject) && It->GetWorld() == World)
+			{
+				Action(**It);
+			}
+		}
+	}
+
+	const UWorld* WorldOf(const UObject* WorldContextObject)
+	{
+		return IsValid(WorldContextObject) ? WorldContextObject->GetWorld() : nullptr;
+	}
+}
+
+void ACorvainHUD::ForEachWidgetOfWorld(TFunctionRef<void(UCorvainWidgetBase&)> Action) const
+{
+	ForEachWidgetIn(GetWorld(), Action);
+}
+
+void ACorvainHUD::HUDLanguageSettingsChanged(const UObject* WorldContextObject)
+{
+	ForEachWidgetIn(WorldOf(WorldContextObject), [](UCorvainWidgetBase& Widget) { Widget.LanguageSettingsChanged(); });
+}
+
+void ACorvainHUD::HUDControllerSettingsChanged(const UObject* WorldContextObject)
+{
+	ForEachWidgetIn(WorldOf(WorldContextObject), [](UCorvainWidgetBase& Widget) { Widget.ControllerSettingsChanged(); });
+}
+
+void ACorvainHUD::HUDSetContentVisibility(const UObject* WorldContextObject, bool bVisible)
+{
+	ACorvainHUD* HUD = Get(WorldContextObject);
+	if (HUD == nullptr || (bVisible && HUD->ContentHideCount == 0))
+	{
+		return;
+	}
+	const bool bTransition = bVisible ? --HUD->ContentHideCount == 0 : HUD->ContentHideCount++ == 0;
+	if (bTransition && IsValid(HUD->HUDWidget))
+	{
+		HUD->HUDWidget->SetContentVisibility(bVisible);
+	}
+}
+
+void ACorvainHUD::HUDSetLabelVisibility(const UObject* WorldContextObject, bool bVisible)
+{
+	ACorvainHUD* HUD = Get(WorldContextObject);
+	if (HUD == nullptr || (bVisible && HUD->LabelHideCount == 0))
+	{
+		return;
+	}
+	const bool bTransition = bVisible ? --HUD->LabelHideCount == 0 : HUD->LabelHideCount++ == 0;
+	if (bTransition && IsValid(HUD->HUDWidget))
+	{
+		HUD->HUDWidget->SetLabelPanelVisibility(bVisible ? ESlateVisibility::SelfHitTestInvisible : ESlateVisibility::Collapsed);
+	}
 }
 
 void ACorvainHUD::HUDShowNotificationByClass(const UObject* WorldContextObject, TSubclassOf<UNotificationWidget> NotificationClass)
@@ -136,60 +313,14 @@ void ACorvainHUD::HUDShowNotificationByClass(const UObject* WorldContextObject, 
 		return;
 	}
 	ACorvainHUD* HUD = Get(WorldContextObject);
-	if (IsValid(HUD))
+	if (IsValid(HUD) && !HUD->AreNotificationsBlocked())
 	{
 		HUD->QueuedNotifications.Add(NewObject<UNotificationWidget>(HUD, Class));
 	}
 }
 
-bool ACorvainHUD::IsHUDEnabled() const
+UZRNScreenWidget* ACorvainHUD::GetPhotoModeScreen() const
 {
-	if (!bShowHUD || HUDDisableCount > 0)
-	{
-		return false;
-	}
-	const APlayerCharacter* Player = UCorvainHelperLibrary::GetLocalPlayerCharacter(this);
-	return Player == nullptr || !Player->HasMatchingGameplayTagByName(CorvainGameplayTags::Player_HUD_Off);
-}
-
-bool ACorvainHUD::IsCombatHUDEnabled() const
-{
-	if (!IsHUDEnabled() || CombatHUDDisableCount > 0)
-	{
-		return false;
-	}
-	const APlayerCharacter* Player = UCorvainHelperLibrary::GetLocalPlayerCharacter(this);
-	return Player == nullptr || !Player->HasMatchingGameplayTagByName(CorvainGameplayTags::Player_HUD_CombatOff);
-}
-
-void ACorvainHUD::DisableHUD()
-{
-	++HUDDisableCount;
-	UpdateHUDVisibility();
-}
-
-void ACorvainHUD::EnableHUD()
-{
-	HUDDisableCount = FMath::Max(HUDDisableCount - 1, 0);
-	UpdateHUDVisibility();
-}
-
-void ACorvainHUD::DisableCombatHUD()
-{
-	++CombatHUDDisableCount;
-	UpdateHUDVisibility();
-}
-
-void ACorvainHUD::EnableCombatHUD()
-{
-	CombatHUDDisableCount = FMath::Max(CombatHUDDisableCount - 1, 0);
-	UpdateHUDVisibility();
-}
-
-void ACorvainHUD::UpdateHUDVisibility()
-{
-	if (IsValid(HUDWidget))
-	{
-		HUDWidget->bShown = IsHUDEnabled();
-	}
+	const UZRNScreenManager* Screens = PhotoModeMenuClass.Get() != nullptr ? UZRNScreenManager::TryGetInstance(this) : nullptr;
+	return Screens != nullptr ? Screens->GetScreenByClass(PhotoModeMenuClass.Get()) : nullptr;
 }

@@ -1,101 +1,133 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "GameFramework/HUD.h"
 #include "Templates/SubclassOf.h"
+#include "Engine/URL.h"
+#include "ZRNHUD.h"
 #include "CorvainHUD.generated.h"
 
+class APlayerCharacter;
+class APlayerState;
+class UCorvainTutorialPanel;
 class UCorvainTutorialWidget;
 class UGameHUDWidget;
-class UOverlayHUD_Base;
+class UGameplayEffect;
 class UNotificationWidget;
+class UOverlayHUD_Base;
 class UPauseMenu;
+class UTimeDilationComponent;
+class UUserWidget;
 class UZRNScreenWidget;
-enum class EHUDMenuType : uint8;
+enum class EBiome : uint8;
+enum class EBiomeState : uint8;
 enum class EPeripheralType : uint8;
 
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCorvainHUDInitializedSignature);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FCorvainHUDTutorialQueuedSignature, UCorvainTutorialWidget*, TutorialWidget);
 
-// A player's HUD, holding its main widget.
+/*
+ * A local player's HUD. It makes the HUD widgets, shows the HUD widget only while nothing hides
+ * it (counted requests, tags, the biome not ready, the player's "HUD off" tag), follows the
+ * controlled character, and opens the pause, system, photo-mode and peripheral-disconnect menus
+ * on the screen stack; after one closes no menu opens for "Corvain.MenuOpenDelay" seconds.
+ */
 UCLASS(Blueprintable)
-class QUILLARK_API ACorvainHUD : public AHUD
+class QUILLARK_API ACorvainHUD : public AZRNHUD
 {
 	GENERATED_BODY()
 
 public:
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
-	UGameHUDWidget* HUDWidget = nullptr;
-	// The overlay above every other widget (the HUD's screens make it; nothing does yet).
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
-	UOverlayHUD_Base* OverlayWidget = nullptr;
+	ACorvainHUD();
 
+	UPROPERTY(BlueprintAssignable, Category = "HUD")
+	FCorvainHUDInitializedSignature OnHUDInitialized;
+	// Raised when a tutorial joins the HUD's queue (the HUD event hub binds it).
+	UPROPERTY(Transient, BlueprintAssignable, Category = "HUD")
+	FCorvainHUDTutorialQueuedSignature OnTutorialQueued;
+
+	UPROPERTY(EditDefaultsOnly, Category = "HUD")
+	TSubclassOf<UPauseMenu> PauseMenuClass;
+	// Configuration only: the teleporters open their own menu.
+	UPROPERTY(EditDefaultsOnly, Category = "HUD")
+	TSubclassOf<UPauseMenu> TeleportMenuClass;
+	UPROPERTY(EditDefaultsOnly, Category = "HUD")
+	TSubclassOf<UPauseMenu> SystemMenuClass;
+	UPROPERTY(EditDefaultsOnly, Category = "HUD")
+	TSubclassOf<UPauseMenu> PhotoModeMenuClass;
+	UPROPERTY(EditDefaultsOnly, Category = "HUD")
+	TSubclassOf<UPauseMenu> PeripheralDisconnectClass;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "HUD")
+	TSubclassOf<UGameHUDWidget> HUDWidgetClass;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "HUD")
+	TSubclassOf<UOverlayHUD_Base> OverlayWidgetClass;
+	// Menus may open over the debug HUD's screen.
+	UPROPERTY(EditDefaultsOnly, Category = "HUD")
+	TSubclassOf<UObject> DebugHUDWidgetClass;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "HUD")
+	TSubclassOf<UCorvainTutorialPanel> TutorialScreenClass;
+	UPROPERTY(EditDefaultsOnly, Category = "HUD")
+	TSubclassOf<UNotificationWidget> MessageNotificationClass;
+	UPROPERTY(EditDefaultsOnly, Category = "HUD")
+	TSubclassOf<UNotificationWidget> LargeMessageNotificationClass;
+	// Added on top of everything.
+	UPROPERTY(EditDefaultsOnly, Category = "HUD")
+	TSubclassOf<UObject> WindowsPerformanceClass;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "HUD")
+	bool bUninitializeOnSeamlessTravel = true;
+	// Content may set it; the HUD leaves it null.
+	UPROPERTY(BlueprintReadOnly, Instanced, Category = "HUD")
+	UObject* ZRNDebugMenuRenderComponent = nullptr;
+	UPROPERTY(EditAnywhere, Instanced, Category = "HUD")
+	UGameHUDWidget* HUDWidget = nullptr;
+	UPROPERTY(BlueprintReadOnly, Instanced, Category = "HUD")
+	UOverlayHUD_Base* OverlayWidget = nullptr;
+	// The performance widget.
+	UPROPERTY(EditAnywhere, Instanced, Category = "HUD")
+	UUserWidget* UserWidget = nullptr;
+	UPROPERTY(BlueprintReadOnly, Instanced, Category = "HUD")
+	UTimeDilationComponent* TimeDilation = nullptr;
+	// The character the owning controller controls, as of the last tick.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Transient, Category = "HUD")
+	APlayerCharacter* CachedPlayer = nullptr;
+	UPROPERTY(Transient, Instanced)
+	UObject* DebugScreen = nullptr;
+	// Nothing assigns it; GetSystemSettingsMenu answers it.
+	UPROPERTY(Transient, Instanced)
+	UObject* SettingsMenu = nullptr;
+	// The notices waiting or showing, oldest first.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
+	TArray<UNotificationWidget*> QueuedNotifications;
+
+	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+	virtual void Tick(float DeltaSeconds) override;
+	virtual void Reset() override;
+
+	// The HUD of the first local player controller, or null.
+	static ACorvainHUD* Get(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
+	static ACorvainHUD* GetCorvainHUD(const UObject* WorldContextObject) { return Get(WorldContextObject); }
+	UFUNCTION(BlueprintPure, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
+	static UObject* GetSystemSettingsMenu(const UObject* WorldContextObject);
+	// Fire LanguageSettingsChanged or ControllerSettingsChanged on every game widget of the world.
+	UFUNCTION(BlueprintCallable, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
+	static void HUDLanguageSettingsChanged(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintCallable, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
+	static void HUDControllerSettingsChanged(const UObject* WorldContextObject);
+	// Counted hiding of the HUD widget's content and of its labels: the widget changes only when
+	// the first hide comes and the last one goes; a show without a hide is ignored.
+	UFUNCTION(BlueprintCallable, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
+	static void HUDSetContentVisibility(const UObject* WorldContextObject, bool bVisible);
+	UFUNCTION(BlueprintCallable, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
+	static void HUDSetLabelVisibility(const UObject* WorldContextObject, bool bVisible);
 	// Queues a notice of the class on the local player's HUD, which shows the queue in turn;
 	// nothing for no class or without such a HUD.
 	UFUNCTION(BlueprintCallable, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
 	static void HUDShowNotificationByClass(const UObject* WorldContextObject, TSubclassOf<UNotificationWidget> NotificationClass);
 
-	// The HUD of the first local player controller, or null.
-	static ACorvainHUD* Get(const UObject* WorldContextObject);
-
-	ACorvainHUD();
-
-	// Follows the run's gameplay from the progress manager.
-	virtual void BeginPlay() override;
-	// Counts the menu-open delay down, and starts it once the menu it opened is closed.
-	virtual void Tick(float DeltaSeconds) override;
-	// A menu closed: no menu opens for "Corvain.MenuOpenDelay" seconds.
-	void NotifyMenuClosed();
-
-	// Whether a pause-type menu or a tutorial may open now: during gameplay, no menu-open delay
-	// left, the screen not fading, the game state in Game, and on top of the screen stack nothing,
-	// the debug HUD or a tutorial panel.
-	bool CanOpenMenu() const;
-	// Opens the menu's screen; false without a class for it or a screen manager. A
-	// peripheral-disconnect screen is told which kind of device went away.
-	bool OpenMenu(EHUDMenuType Type, EPeripheralType PeripheralType);
-
-	UFUNCTION()
-	void HandleGameplayStarted() { bHUDGameplayActive = true; }
-	UFUNCTION()
-	void HandleGameplayEnded() { bHUDGameplayActive = false; }
-
-	bool bHUDGameplayActive = false;
-	// Raised around a load of saved player state, so the widgets see its result, not each step.
-	void SuspendUpdates() { ++UpdateSuspensionCount; }
-	void ResumeUpdates() { UpdateSuspensionCount = FMath::Max(UpdateSuspensionCount - 1, 0); }
-	bool AreUpdatesSuspended() const { return UpdateSuspensionCount > 0; }
-	int32 UpdateSuspensionCount = 0;
-	// Seconds of real time before a menu may open again; set when a menu closes.
-	float MenuOpenDelayLeft = 0.f;
-	// The menu screen this HUD opened last, while it is up.
-	TWeakObjectPtr<UZRNScreenWidget> OpenedMenu;
-
-	UPROPERTY(EditAnywhere, Category = "HUD")
-	TSubclassOf<UZRNScreenWidget> DebugHUDWidgetClass;
-	UPROPERTY(EditAnywhere, Category = "HUD")
-	TSubclassOf<UPauseMenu> PauseMenuClass;
-	UPROPERTY(EditAnywhere, Category = "HUD")
-	TSubclassOf<UPauseMenu> SystemMenuClass;
-	UPROPERTY(EditAnywhere, Category = "HUD")
-	TSubclassOf<UPauseMenu> PhotoModeMenuClass;
-	UPROPERTY(EditAnywhere, Category = "HUD")
-	TSubclassOf<UPauseMenu> PeripheralDisconnectClass;
-
-	// The system menu may open (the controller switches it).
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
-	bool bSystemMenuEnabled = true;
-
-	// False while the HUD is not shown, a hide request stands or the local player carries
-	// "Player.HUD.Off".
-	UFUNCTION(BlueprintPure, Category = "HUD")
-	bool IsHUDEnabled() const;
-	// The HUD is enabled, no combat-HUD hide request stands and the player lacks
-	// "Player.HUD.CombatOff".
-	UFUNCTION(BlueprintPure, Category = "HUD")
-	bool IsCombatHUDEnabled() const;
-
-	// Counted hide requests: nested requesters (rooms, the pause menu, cheats) show the HUD
-	// again only when the last one lets go; a release without a request is ignored.
+	// Counted hide requests: nested requesters (rooms, the pause menu, cheats) show the HUD again
+	// only when the last one lets go; a release without a request is ignored.
 	UFUNCTION(BlueprintCallable, Category = "HUD")
 	void DisableHUD();
 	UFUNCTION(BlueprintCallable, Category = "HUD")
@@ -104,21 +136,120 @@ public:
 	void DisableCombatHUD();
 	UFUNCTION(BlueprintCallable, Category = "HUD")
 	void EnableCombatHUD();
+	// Hides the HUD while any tag asked it to (false adds Tag, true takes it away); None is ignored.
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	void ShowHUDByTag(FName Tag, bool bNewShowHUD);
+	UFUNCTION(BlueprintPure, Category = "HUD")
+	bool IsHUDEnabled() const;
+	UFUNCTION(BlueprintPure, Category = "HUD")
+	bool IsCombatHUDEnabled() const;
+	UFUNCTION(BlueprintPure, Category = "HUD")
+	bool IsHUDWidgetInitialized() const { return bIsInitialized; }
+	UFUNCTION(BlueprintPure, Category = "HUD")
+	UGameHUDWidget* GetHUDWidget() const { return HUDWidget; }
+	UFUNCTION(BlueprintPure, Category = "HUD")
+	UOverlayHUD_Base* GetOverlayWidget() const { return OverlayWidget; }
+	UFUNCTION(BlueprintPure, Category = "HUD")
+	UUserWidget* GetWindowsPerformanceWidget() const { return UserWidget; }
+	UFUNCTION(BlueprintPure, Category = "HUD")
+	UObject* GetZRNDebugMenuRenderComponent() const { return ZRNDebugMenuRenderComponent; }
+	// The photo-mode menu's screen on the stack, or null.
+	UFUNCTION(BlueprintPure, Category = "HUD")
+	UZRNScreenWidget* GetPhotoModeScreen() const;
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	void ToggleDebugHUD() {}
+
+	// The HUD widget visible exactly while the HUD is enabled.
+	void UpdateHUDVisibility();
+	// Raised around a load of saved player state: notices that arrive meanwhile are dropped.
+	void BlockNotifications() { ++NotificationBlockCount; }
+	void UnblockNotifications() { NotificationBlockCount = FMath::Max(NotificationBlockCount - 1, 0); }
+	bool AreNotificationsBlocked() const { return NotificationBlockCount > 0; }
+
+	// Whether a pause-type menu or a tutorial may open now: during gameplay, no menu-open
+	// cooldown left, the screen not fading, the game state in Game, and on top of the screen
+	// stack nothing, the debug HUD or a tutorial panel.
+	bool CanOpenMenu() const;
+	// Each opens its menu on the screen stack (in place of a pause-type menu already up); false
+	// when its preconditions fail.
+	bool OpenPauseMenu();
+	bool OpenSystemMenu();
+	bool OpenPhotoModeMenu();
+	bool OpenPeripheralDisconnect(EPeripheralType PeripheralType);
+
+	// Bound by name to the progress manager, the biome manager and the menus' screens.
+	UFUNCTION()
+	void GameplayStarted();
+	UFUNCTION()
+	void GameplayEnded();
+	UFUNCTION()
+	void PlayerRoomChanged(APlayerState* PlayerState, int32 NewRoomIndex, int32 OldRoomIndex);
+	UFUNCTION()
+	void BiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState);
+	UFUNCTION()
+	void PauseMenuExit(UZRNScreenWidget* Screen, FName NewScreenName);
+	UFUNCTION()
+	void PauseMenuDestroyed(UZRNScreenWidget* Screen);
+	UFUNCTION()
+	void SystemMenuExit(UZRNScreenWidget* Screen, FName NewScreenName);
+	UFUNCTION()
+	void SystemMenuDestroyed(UZRNScreenWidget* Screen);
+	UFUNCTION()
+	void PhotoModeMenuExit(UZRNScreenWidget* Screen, FName NewScreenName);
+	UFUNCTION()
+	void PhotoModeMenuDestroyed(UZRNScreenWidget* Screen);
+
+	// The system menu may open (the controller switches it).
+	bool bSystemMenuEnabled = true;
+	// After a menu closes no menu opens until this reaches 0; counts down in Tick.
+	float MenuOpenCooldown = 0.f;
+	// Also counted by the pause menu while it is up.
+	int32 HUDDisableCount = 0;
+	TSet<FName> HiddenHUDTags;
+	int32 CombatHUDDisableCount = 0;
+	int32 LabelHideCount = 0;
+	int32 ContentHideCount = 0;
+	int32 NotificationBlockCount = 0;
+	// The pause menus' last tab per screen name.
+	TMap<FName, int32> SavedTabIndices;
+	bool bCachedShowHUD = false;
+	bool bVisibilityDirty = true;
+	bool bGameplayStarted = false;
+	bool bBiomeReady = false;
+	bool bTutorialActivatedInRoom = false;
+	bool bPlayerLeftNotificationPending = false;
+	// Raised when the pause menu closes and decays by the frame time: a second close soon after
+	// the first purges fully.
+	float GarbageCollectionPressure = 0.f;
+	// Whether the last collection this HUD forced was a full purge (the engine collects fully
+	// either way; the request is what the HUD decides).
+	bool bLastForcedCollectionFull = false;
+	int32 ForcedCollections = 0;
+
 	int32 GetHUDDisableCount() const { return HUDDisableCount; }
 	int32 GetCombatHUDDisableCount() const { return CombatHUDDisableCount; }
-	// The HUD widget shown exactly while the HUD is enabled.
-	void UpdateHUDVisibility();
 
-	int32 HUDDisableCount = 0;
-	int32 CombatHUDDisableCount = 0;
+protected:
+	UPROPERTY(Transient)
+	bool bIsInitialized = false;
 
-public:
-	// Raised when a tutorial joins the HUD's queue (the tutorial queue comes with the HUD's
-	// screens; the HUD event hub binds it).
-	UPROPERTY(BlueprintAssignable, Category = "HUD")
-	FCorvainHUDTutorialQueuedSignature OnTutorialQueued;
+private:
+	void InitializeHUDWidgets();
+	void UninitializeHUDWidgets();
+	void HandlePreClientTravel(const FString& PendingURL, ETravelType TravelType, bool bIsSeamlessTravel);
+	void TrackPlayer();
+	void HandleEffectsChanged();
+	// The opener's steps shared by the pause, system and photo-mode menus.
+	UZRNScreenWidget* OpenPauseTypeMenu(TSubclassOf<UPauseMenu> MenuClass, FName ExitHandler, FName DestroyedHandler);
+	bool CanOpenMenuClass(TSubclassOf<UPauseMenu> MenuClass) const;
+	void NotifyMenuOpened(UClass* MenuClass);
+	void NotifyMenuClosed(UClass* MenuClass);
+	void StartMenuCooldown();
+	void ForceCollection(bool bFullPurge);
+	void UnbindMenuHandlers(UZRNScreenWidget* Screen, FName ExitHandler, FName DestroyedHandler);
+	void ForEachWidgetOfWorld(TFunctionRef<void(class UCorvainWidgetBase&)> Action) const;
 
-	// The notices waiting or showing, oldest first.
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
-	TArray<UNotificationWidget*> QueuedNotifications;
+	FDelegateHandle EffectAddedHandle;
+	FDelegateHandle EffectRemovedHandle;
+	FDelegateHandle PreClientTravelHandle;
 };

@@ -2,14 +2,14 @@
 
 #include "CoreMinimal.h"
 #include "Templates/SubclassOf.h"
-#include "UObject/Object.h"
+#include "UI/CorvainWidgetBase.h"
 #include "GameHUDWidget.generated.h"
 
 class UOnScreenThingPointer;
 
 // The main widget of a player's HUD; it keeps the pointers shown over the world.
 UCLASS(Blueprintable)
-class QUILLARK_API UGameHUDWidget : public UObject
+class QUILLARK_API UGameHUDWidget : public UCorvainWidgetBase
 {
 	GENERATED_BODY()
 
@@ -26,7 +26,13 @@ public:
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
 	TArray<UOnScreenThingPointer*> Pointers;
 
-	// Visible or hidden, as the HUD last decided (nothing is drawn here).
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
-	bool bShown = true;
+	// The HUD's counted hiding of the widget's content and of its label panel.
+	void SetContentVisibility(bool bVisible) { bContentVisible = bVisible; }
+	bool IsContentVisible() const { return bContentVisible; }
+	void SetLabelPanelVisibility(ESlateVisibility InVisibility) { LabelPanelVisibility = InVisibility; }
+	ESlateVisibility GetLabelPanelVisibility() const { return LabelPanelVisibility; }
+
+private:
+	bool bContentVisible = true;
+	ESlateVisibility LabelPanelVisibility = ESlateVisibility::SelfHitTestInvisible;
 };

@@ -2,7 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Templates/SubclassOf.h"
-#include "UObject/Object.h"
+#include "UI/CorvainWidgetBase.h"
 #include "OverlayHUD_Base.generated.h"
 
 class AActor;
@@ -10,7 +10,7 @@ class UOnScreenThingPointer;
 
 // The HUD's overlay widget, above everything else: the pointers that must stay on top live in it.
 UCLASS(Blueprintable)
-class QUILLARK_API UOverlayHUD_Base : public UObject
+class QUILLARK_API UOverlayHUD_Base : public UCorvainWidgetBase
 {
 	GENERATED_BODY()
 

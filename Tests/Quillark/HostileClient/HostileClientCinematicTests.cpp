@@ -75,8 +75,8 @@ TEST_F(FHostileCinematicTest, AClientsStartRunsTheCinematicForEveryPlayer)
 	EXPECT_EQ(ClientCinematic->GetRunCount(), 1);
 	EXPECT_EQ(Manager(ClientPC())->CinematicActor, ClientCinematic);
 	EXPECT_TRUE(Cast<ACorvainPlayerController>(ServerSidePC())->IsInCinematicMode(true)) << "the client's mode in the host's cinematic is taken";
-	EXPECT_EQ(HostScreens->GetTopScreen(), nullptr) << "the host's screens closed";
-	EXPECT_EQ(ClientScreens->GetTopScreen(), nullptr) << "the client's screens closed";
+	EXPECT_EQ(HostScreens->GetTopmostScreen().Get(), nullptr) << "the host's screens closed";
+	EXPECT_EQ(ClientScreens->GetTopmostScreen().Get(), nullptr) << "the client's screens closed";
 }
 
 TEST_F(FHostileCinematicTest, AStartForAnotherPlayerOrOfNoCinematicIsRefused)

@@ -69,7 +69,7 @@ namespace
 			return HUD != nullptr ? HUD->QueuedNotifications.Num() : -1;
 		}
 
-		UTeleportMenu* ClientMenu() const { return Cast<UTeleportMenu>(UZRNScreenManager::TryGetInstance(ClientWorld)->GetTopScreen()); }
+		UTeleportMenu* ClientMenu() const { return Cast<UTeleportMenu>(UZRNScreenManager::TryGetInstance(ClientWorld)->GetTopmostScreen().Get()); }
 
 		ATeleportTestPad* Here = nullptr;
 		ATeleportTestPad* There = nullptr;
@@ -88,7 +88,7 @@ TEST_F(FTeleportCoopTest, BothPlayersJoinTheJointTeleportAndLandOnSpotsOfTheirOw
 	EXPECT_TRUE(Here->Pingable->IsPinged) << "and the partner's";
 	ASSERT_TRUE(StepUntil([&] { return ClientMenu() != nullptr; })) << "the owner's menu opens on its machine";
 	EXPECT_EQ(ClientMenu()->ActivatedTeleport, HereOnClient);
-	EXPECT_EQ(UZRNScreenManager::TryGetInstance(ServerWorld)->GetTopScreen(), nullptr) << "no menu for the partner";
+	EXPECT_EQ(UZRNScreenManager::TryGetInstance(ServerWorld)->GetTopmostScreen().Get(), nullptr) << "no menu for the partner";
 	EXPECT_EQ(HostNotices(), 1) << "the partner is told";
 
 	ASSERT_TRUE(StepUntil([&] { return HereOnClient->InteractingPlayers.Num() == 1; }));

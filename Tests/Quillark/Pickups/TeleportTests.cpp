@@ -95,7 +95,7 @@ namespace
 
 		FInteractionArgs ArgsOf(ATeleport* Pad) const { return IInteractable::Execute_GetInteractArgs(Pad->Interactable, Host); }
 
-		UTeleportMenu* TopMenu() const { return Cast<UTeleportMenu>(UZRNScreenManager::TryGetInstance(World)->GetTopScreen()); }
+		UTeleportMenu* TopMenu() const { return Cast<UTeleportMenu>(UZRNScreenManager::TryGetInstance(World)->GetTopmostScreen().Get()); }
 
 		// The player walks up to Pad, which was placed before it came.
 		void WalkUpTo(ATeleport* Pad)
@@ -286,7 +286,7 @@ TEST_F(FTeleportTest, AlonePlayerChoosesInTheMenuLandsOnTheChosenPadsSpotAndClos
 	UTeleportMenu* Menu = TopMenu();
 	ASSERT_NE(Menu, nullptr) << "no fixed destination: the menu opens";
 	EXPECT_EQ(Menu->ActivatedTeleport, Here);
-	EXPECT_EQ(Menu->OwningPlayer, Host);
+	EXPECT_EQ(Menu->GetOwningPlayer(), Host);
 	EXPECT_EQ(Here->InteractingPlayers, TArray<APlayerCharacter*>{HostCharacter()});
 
 	// Closed without a choice.

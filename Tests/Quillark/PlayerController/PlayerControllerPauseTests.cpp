@@ -30,7 +30,7 @@ namespace
 			HUD = Controller->GetHUD<ACorvainHUD>();
 			ASSERT_NE(HUD, nullptr);
 			HUD->HUDWidget = NewObject<UGameHUDWidget>(HUD);
-			HUD->bHUDGameplayActive = true;
+			HUD->bGameplayStarted = true;
 			HUD->PauseMenuClass = UTestPauseMenu::StaticClass();
 			HUD->SystemMenuClass = UTestSystemMenu::StaticClass();
 			HUD->PeripheralDisconnectClass = UTestPeripheralScreen::StaticClass();
@@ -47,7 +47,7 @@ namespace
 		}
 
 		// The class of the screen on top, "none" without one.
-		FString TopScreen() const { return Screens->GetTopScreen() != nullptr ? Screens->GetTopScreen()->GetClass()->GetName() : FString(TEXT("none")); }
+		FString TopScreen() const { return Screens->GetTopmostScreen().Get() != nullptr ? Screens->GetTopmostScreen().Get()->GetClass()->GetName() : FString(TEXT("none")); }
 
 		void Tick() { World->Tick(LEVELTICK_All, 1.f / 60.f); }
 		int32 Pauses() const { return CountPostedEvents(World, TEXT("Game_Pause__PAUSE_ALL")); }
@@ -88,25 +88,25 @@ TEST_F(FControllerPauseTest, LosingTheFocusShowsItsScreenOnceOrWaitsForTheCinema
 {
 	Controller->OnPlayerLostFocus();
 	EXPECT_FALSE(Controller->bUserIsFocused);
-	ASSERT_NE(Screens->GetTopScreen(), nullptr);
-	EXPECT_TRUE(Screens->GetTopScreen()->IsA<UTestFocusLostWidget>());
+	ASSERT_NE(Screens->GetTopmostScreen().Get(), nullptr);
+	EXPECT_TRUE(Screens->GetTopmostScreen().Get()->IsA<UTestFocusLostWidget>());
 	Controller->OnPlayerGainFocus();
 	EXPECT_TRUE(Controller->bUserIsFocused);
 	Screens->PopAllScreens(true);
 
 	Controller->bCinematicMode = true;
 	Controller->OnPlayerLostFocus();
-	EXPECT_EQ(Screens->GetTopScreen(), nullptr);
+	EXPECT_EQ(Screens->GetTopmostScreen().Get(), nullptr);
 	EXPECT_TRUE(Controller->IsFocusLostPending());
 	Tick();
-	EXPECT_EQ(Screens->GetTopScreen(), nullptr) << "still in the cinematic";
+	EXPECT_EQ(Screens->GetTopmostScreen().Get(), nullptr) << "still in the cinematic";
 	Controller->bCinematicMode = false;
 	Tick();
-	ASSERT_NE(Screens->GetTopScreen(), nullptr) << "the frame after the cinematic shows it";
+	ASSERT_NE(Screens->GetTopmostScreen().Get(), nullptr) << "the frame after the cinematic shows it";
 	EXPECT_FALSE(Controller->IsFocusLostPending());
 	Controller->OnPlayerLostFocus();
-	Screens->PopScreen(Screens->GetTopScreen());
-	EXPECT_EQ(Screens->GetTopScreen(), nullptr) << "never twice on the stack";
+	Screens->PopScreen(Screens->GetTopmostScreen().Get());
+	EXPECT_EQ(Screens->GetTopmostScreen().Get(), nullptr) << "never twice on the stack";
 
 	SaveGame()->PauseOnFocusLost = false;
 	Controller->bCinematicMode = true;
@@ -138,14 +138,14 @@ TEST_F(FControllerPauseTest, TheMenuGateOpensOnlyDuringGameplayWithNothingButThe
 		TFunction<void()> Reset;
 	};
 	const FCase Cases[] = {
-		{TEXT("before gameplay started or after it ended"), [&] { HUD->HandleGameplayEnded(); }, [&] { HUD->HandleGameplayStarted(); }},
-		{TEXT("a menu-open delay left"), [&] { HUD->MenuOpenDelayLeft = 0.2f; }, [&] { HUD->MenuOpenDelayLeft = 0.f; }},
+		{TEXT("before gameplay started or after it ended"), [&] { HUD->GameplayEnded(); }, [&] { HUD->GameplayStarted(); }},
+		{TEXT("a menu-open delay left"), [&] { HUD->MenuOpenCooldown = 0.2f; }, [&] { HUD->MenuOpenCooldown = 0.f; }},
 		{TEXT("the screen fading"), [&] { UZRNScreenBlueprintLibrary::SetScreenFading(true); }, [&] { UZRNScreenBlueprintLibrary::SetScreenFading(false); }},
-		{TEXT("outside the Game state"), [&] { ACorvainGameState::Get(World)->SetCurrentGameState(EGameState::GameOver); },
+		{TEXT("outside the Game state"), [&] { ACorvainGameState::Get(World)->SetCurrentGameState(EGameState::Lobby); },
 			[&] {
 				// The game over also ended the gameplay.
 				ACorvainGameState::Get(World)->SetCurrentGameState(EGameState::Game);
-				HUD->HandleGameplayStarted();
+				HUD->GameplayStarted();
 			}},
 		{TEXT("another screen on top"), [&] { Screens->PushScreenByClass(UTestFocusLostWidget::StaticClass()); }, [&] { Screens->PopAllScreens(true); }},
 	};
@@ -218,7 +218,10 @@ TEST_F(FControllerPauseTest, MenusOpenOnlyWhileNoContextForbidsThemAndThePauseMe
 	EXPECT_EQ(TopScreen(), TEXT("TestPauseMenu")) << "not over another menu";
 
 	Screens->PopAllScreens(true);
-	HUD->HandleGameplayEnded();
+	Controller->OpenMenuOfType(EHUDMenuType::SystemMenu);
+	EXPECT_EQ(TopScreen(), TEXT("none")) << "the closed menu's cooldown";
+	HUD->MenuOpenCooldown = 0.f;
+	ACorvainGameState::Get(World)->SetCurrentGameState(EGameState::Lobby);
 	Controller->OpenMenuOfType(EHUDMenuType::SystemMenu);
 	EXPECT_EQ(TopScreen(), TEXT("none"));
 	Controller->OpenMenuOfType(EHUDMenuType::PeripheralDisconnect);
@@ -242,11 +245,11 @@ TEST_F(FControllerPauseTest, ALostDevicesScreenOpensAfterTheCinematicWithItsKind
 	Controller->bCinematicMode = false;
 	Tick();
 	ASSERT_EQ(TopScreen(), TEXT("TestPeripheralScreen"));
-	EXPECT_EQ(Cast<UPeripheralDisconnectWidget>(Screens->GetTopScreen())->PeripheralType, EPeripheralType::Keyboard);
+	EXPECT_EQ(Cast<UPeripheralDisconnectWidget>(Screens->GetTopmostScreen().Get())->PeripheralType, EPeripheralType::Keyboard);
 	EXPECT_FALSE(Controller->IsPeripheralDisconnectPending());
 	EXPECT_FALSE(Controller->IsFocusLostPending()) << "the device's screen stands in for the focus-lost one";
 	Tick();
-	Screens->PopScreen(Screens->GetTopScreen());
+	Screens->PopScreen(Screens->GetTopmostScreen().Get());
 	EXPECT_EQ(TopScreen(), TEXT("none")) << "opened once";
 }
 
@@ -260,9 +263,9 @@ TEST_F(FControllerPauseTest, ATutorialShowsThroughTheMenuGateToALivingSoloPlayer
 	Controller->SetPauseMenuEnabled(TEXT("Respawn"), false);
 	EXPECT_FALSE(Controller->CanShowTutorial()) << "a context forbids menus";
 	Controller->SetPauseMenuEnabled(TEXT("Respawn"), true);
-	HUD->MenuOpenDelayLeft = 0.2f;
+	HUD->MenuOpenCooldown = 0.2f;
 	EXPECT_FALSE(Controller->CanShowTutorial()) << "the menu gate is shut";
-	HUD->MenuOpenDelayLeft = 0.f;
+	HUD->MenuOpenCooldown = 0.f;
 
 	Character->GetHealthComponent()->bIsAlive = false;
 	EXPECT_FALSE(Controller->CanShowTutorial()) << "dead, alone";

@@ -146,7 +146,7 @@ TEST_F(FControllerRunTest, ADeathStartsTheRunsTotalsOverAndKeepsHowThePlayerDied
 
 	Controller->HandlePlayerDeath(Character, Fall);
 	EXPECT_EQ(Progress->GetTotalExploredRooms() + Progress->GetTotalClearedRooms() + Progress->GetBiomeExploredRooms() + Progress->GetTotalCombatRoomActivations(), 0);
-	EXPECT_EQ(UZRNScreenManager::TryGetInstance(World)->GetTopScreen(), nullptr);
+	EXPECT_EQ(UZRNScreenManager::TryGetInstance(World)->GetTopmostScreen().Get(), nullptr);
 	EXPECT_EQ(State->GetLastDeathLocation(), FVector(10.f, 20.f, 30.f));
 	EXPECT_EQ(State->LastDeathDamageEvent.DamageSource.Get(), Character);
 

@@ -130,6 +130,16 @@ class UTestPauseMenu : public UPauseMenu
 	GENERATED_BODY()
 };
 
+// A pause menu that pauses the game, as content's does.
+UCLASS()
+class UTestPausingMenu : public UPauseMenu
+{
+	GENERATED_BODY()
+
+public:
+	UTestPausingMenu() { bPauseGame = true; }
+};
+
 UCLASS()
 class UTestSystemMenu : public UPauseMenu
 {

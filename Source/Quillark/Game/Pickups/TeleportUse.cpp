@@ -283,11 +283,9 @@ void ATeleport::OpenTeleportMenu(APlayerCharacter* Player)
 	{
 		return;
 	}
-	UTeleportMenu* Menu = Cast<UTeleportMenu>(Screens->CreateScreen(TeleportMenuClass.Get(), Cast<APlayerController>(Player->GetController())));
-	if (Menu != nullptr)
+	if (UTeleportMenu* Menu = Cast<UTeleportMenu>(Screens->PushScreenByClass(TeleportMenuClass.Get(), Cast<APlayerController>(Player->GetController()))))
 	{
 		Menu->ActivatedTeleport = this;
-		Screens->PushScreen(Menu);
 	}
 }
 

@@ -66,6 +66,8 @@ public:
 
 	// Opening a menu releases fire and interaction.
 	virtual void HUDMenuOpened(UClass* MenuClass);
+	// A menu the HUD opened closed again.
+	virtual void HUDMenuClosed(UClass* MenuClass) {}
 	virtual bool IsInteractionBlocked() const;
 	virtual float GetCharacterMaxSpeed() const;
 	virtual float GetCharacterMaxAcceleration() const;

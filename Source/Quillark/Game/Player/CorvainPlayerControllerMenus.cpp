@@ -109,7 +109,23 @@ void ACorvainPlayerController::OpenMenuOfType(EHUDMenuType Type)
 	}
 	bPeripheralDisconnectPending = false;
 	bWasVideoPlaying = false;
-	if (HUD->OpenMenu(Type, PendingPeripheralType))
+	bool bOpened = false;
+	switch (Type)
+	{
+	case EHUDMenuType::PauseMenu:
+		bOpened = HUD->OpenPauseMenu();
+		break;
+	case EHUDMenuType::SystemMenu:
+		bOpened = HUD->OpenSystemMenu();
+		break;
+	case EHUDMenuType::PhotoModeMenu:
+		bOpened = HUD->OpenPhotoModeMenu();
+		break;
+	case EHUDMenuType::PeripheralDisconnect:
+		bOpened = HUD->OpenPeripheralDisconnect(PendingPeripheralType);
+		break;
+	}
+	if (bOpened)
 	{
 		OnMenuOpened.Broadcast();
 	}

@@ -135,7 +135,7 @@ void ACorvainPlayerController::OnPlayerLostFocus()
 	if (!UCorvainMultiplayerStatics::IsMultiplayer(this))
 	{
 		UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(this);
-		const bool bScreenOnTop = Screens != nullptr && Screens->GetTopScreen() != nullptr;
+		const bool bScreenOnTop = Screens != nullptr && Screens->GetTopmostScreen().Get() != nullptr;
 		if (CanShowTutorial() && HUD->bSystemMenuEnabled && !bScreenOnTop)
 		{
 			if (Screens != nullptr && !Screens->HasScreenByClass(FocusLost))

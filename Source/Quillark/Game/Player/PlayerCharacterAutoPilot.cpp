@@ -230,7 +230,7 @@ void APlayerCharacter::UpdatePlayerAI(float DeltaSeconds)
 		FindAICollectibleTarget();
 	}
 	FPlayerAutoPilotSteps::UseAbilities(*this, DeltaSeconds);
-	if (UZRNScreenManager* Screens = ACorvainHUD::Get(this) != nullptr ? UZRNScreenManager::TryGetInstance(this) : nullptr; Screens != nullptr && Screens->GetTopScreen() != nullptr)
+	if (UZRNScreenManager* Screens = ACorvainHUD::Get(this) != nullptr ? UZRNScreenManager::TryGetInstance(this) : nullptr; Screens != nullptr && Screens->GetTopmostScreen().Get() != nullptr)
 	{
 		Screens->PopAllScreens(true);
 	}

@@ -199,7 +199,7 @@ void APlayerCharacter::LoadPlayerStateSaveData(FPlayerStateSaveData& Data)
 	ACorvainHUD* HUD = GetHUD(*this);
 	if (HUD != nullptr)
 	{
-		HUD->SuspendUpdates();
+		HUD->BlockNotifications();
 	}
 	ConsecutiveReloadMinigameSuccesses = Data.ReloadMinigameInSuccessionCompleted;
 	if (IsLive(MaxHealthUpgrade) && MaxHealthUpgrade->Value != Data.MaxHealthUpgrade)
@@ -240,7 +240,7 @@ void APlayerCharacter::LoadPlayerStateSaveData(FPlayerStateSaveData& Data)
 	CopyFootsteps(Data.SerializedFootstepData, PlayerFootstepData);
 	if (HUD != nullptr)
 	{
-		HUD->ResumeUpdates();
+		HUD->UnblockNotifications();
 	}
 }
 

@@ -1,0 +1,7 @@
+#include "ZRNHUD.h"
+
+AZRNHUD::AZRNHUD()
+{
+	PrimaryActorTick.bCanEverTick = true;
+	PrimaryActorTick.bTickEvenWhenPaused = true;
+}
