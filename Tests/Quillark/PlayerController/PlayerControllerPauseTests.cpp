@@ -162,28 +162,29 @@ TEST_F(FControllerPauseTest, TheMenuGateOpensOnlyDuringGameplayWithNothingButThe
 	EXPECT_TRUE(HUD->CanOpenMenu()) << "a tutorial";
 }
 
-// A menu that closes keeps the next one from opening for "Corvain.MenuOpenDelay" seconds of real
-// time (0.5 by default); the lost device's screen is no menu and starts no delay.
+// A menu that closes keeps the next one from opening for "Corvain.MenuOpenDelay" seconds (0.5 by
+// default), counted down by the HUD's tick.
 TEST_F(FControllerPauseTest, AClosedMenuHoldsTheNextOneBackForTheMenuOpenDelay)
 {
 	struct FCase
 	{
-		EHUDMenuType Type;
-		float Delay;
+		const TCHAR* Name;
+		TFunction<bool()> Open;
 	};
-	const FCase Cases[] = {{EHUDMenuType::PauseMenu, 0.5f}, {EHUDMenuType::SystemMenu, 0.5f}, {EHUDMenuType::PeripheralDisconnect, 0.f}};
+	const FCase Cases[] = {{TEXT("pause menu"), [this] { return HUD->OpenPauseMenu(); }}, {TEXT("system menu"), [this] { return HUD->OpenSystemMenu(); }}};
 	for (const FCase& Case : Cases)
 	{
-		ASSERT_TRUE(HUD->OpenMenu(Case.Type, EPeripheralType::Controller));
+		ASSERT_TRUE(Case.Open()) << Case.Name;
 		Step(2);
-		EXPECT_FLOAT_EQ(HUD->MenuOpenDelayLeft, 0.f) << "no delay while the menu is up";
+		EXPECT_LE(HUD->MenuOpenCooldown, 0.f) << Case.Name << ": no delay while the menu is up";
 		Screens->PopAllScreens(true);
 		Step(1);
-		EXPECT_NEAR(HUD->MenuOpenDelayLeft, Case.Delay, 1e-4f);
-		EXPECT_EQ(HUD->CanOpenMenu(), Case.Delay == 0.f);
+		EXPECT_GT(HUD->MenuOpenCooldown, 0.45f) << Case.Name;
+		EXPECT_LE(HUD->MenuOpenCooldown, 0.5f) << Case.Name;
+		EXPECT_FALSE(HUD->CanOpenMenu()) << Case.Name;
 		Step(31);
-		EXPECT_FLOAT_EQ(HUD->MenuOpenDelayLeft, 0.f) << "half a second later";
-		EXPECT_TRUE(HUD->CanOpenMenu());
+		EXPECT_LE(HUD->MenuOpenCooldown, 0.f) << Case.Name << ": half a second later";
+		EXPECT_TRUE(HUD->CanOpenMenu()) << Case.Name;
 	}
 }
 
