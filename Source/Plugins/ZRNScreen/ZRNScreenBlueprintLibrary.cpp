@@ -1,6 +1,7 @@
 #include "ZRNScreenBlueprintLibrary.h"
 
 #include "ZRNScreenManager.h"
+#include "ZRNScreenWidget.h"
 
 namespace
 {
@@ -21,6 +22,24 @@ void UZRNScreenBlueprintLibrary::UnlockLoadingScreen()
 bool UZRNScreenBlueprintLibrary::IsLoadingScreenLocked()
 {
 	return GLoadingScreenLocks > 0;
+}
+
+bool UZRNScreenBlueprintLibrary::IsLoadingScreenVisible()
+{
+	return IsLoadingScreenLocked();
+}
+
+FName UZRNScreenBlueprintLibrary::GetTopScreenName(const UObject* WorldContextObject)
+{
+	const UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(WorldContextObject);
+	const UZRNScreenWidget* Top = Screens != nullptr ? Screens->GetTopScreen() : nullptr;
+	if (Top == nullptr)
+	{
+		return NAME_None;
+	}
+	FString Name = Top->GetClass()->GetName();
+	Name.RemoveFromEnd(TEXT("_C"));
+	return FName(*Name);
 }
 
 int32 UZRNScreenBlueprintLibrary::GetLoadingScreenLockCount()
