@@ -195,3 +195,38 @@ TEST_F(FAudioManagerTest, DumpLineDescribesTheState)
 	EXPECT_EQ(Manager->DescribeState(),
 		TEXT("Audio: flow InGame, perspective ThirdPerson, gameplay Explore, music Background=Explore Combat=SILENCE Feedback=SILENCE Menu=SILENCE, players 1, damage shapes 0"));
 }
+
+// Curse and dash reports sound on their edges; the dash-ready event on every report of 1.
+TEST_F(FAudioManagerTest, CurseAndDashReportsSoundOnTheirEdges)
+{
+	Start();
+	Manager->PlayerCursedEvent = Event(TEXT("Play_Cursed"));
+	Manager->PlayerCursedStopEvent = Event(TEXT("Stop_Cursed"));
+	Manager->PlayerCurseLiftedEvent = Event(TEXT("Play_CurseLifted"));
+	Manager->PlayerDashCooldownProgressEvent = Event(TEXT("Play_DashCooldown"));
+	Manager->PlayerDashReadyEvent = Event(TEXT("Play_DashReady"));
+	Manager->PlayerDashCooldownProgressRTPC = TEXT("Dash_Cooldown");
+	for (const bool bCursed : {true, true, false, false, true})
+	{
+		Manager->OnPlayerCurseStateChanged(bCursed);
+	}
+	EXPECT_EQ(Posts(TEXT("Play_Cursed")), 2);
+	EXPECT_EQ(Posts(TEXT("Stop_Cursed")), 1);
+	EXPECT_EQ(Posts(TEXT("Play_CurseLifted")), 1);
+
+	for (const float Progress : {0.f, 0.5f, 1.f, 1.f})
+	{
+		Manager->OnPlayerDashCooldownChanged(Progress);
+	}
+	EXPECT_EQ(ComponentCalls(Character->Sounds, EAkComponentCallKind::PostEvent, TEXT("Play_DashCooldown")), 1);
+	EXPECT_EQ(ComponentCalls(Character->Sounds, EAkComponentCallKind::PostEvent, TEXT("Play_DashReady")), 2);
+	EXPECT_FLOAT_EQ(*Character->Sounds->FindRTPCValue(TEXT("Dash_Cooldown")), 100.f);
+
+	// The level ends while cursed: the curse sound stops once more, each layer goes silent.
+	Manager->MusicStacks[1].SwitchGroup = TEXT("Music_Combat");
+	Manager->MusicStacks[1].NoMusicSwitch = TEXT("NoCombat");
+	const UAkComponent* Playback = Manager->GetMusicPlayback();
+	Manager->Destroy();
+	EXPECT_EQ(Posts(TEXT("Stop_Cursed")), 2);
+	EXPECT_EQ(*Playback->FindSwitchState(TEXT("Music_Combat")), TEXT("NoCombat"));
+}
