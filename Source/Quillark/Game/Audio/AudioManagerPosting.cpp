@@ -10,19 +10,21 @@
 
 namespace
 {
-	const TCHAR* const PerTypeRTPC = TEXT("DamageShapes_Instances_PerType");
-	const TCHAR* const GlobalRTPC = TEXT("DamageShapes_Instances_Global");
+	const FName GlobalRTPC(TEXT("DamageShapes_Instances_Global"));
 
-	// A damage shape's start and stop events share one key: the name without its prefix.
-	FString DamageShapeKey(const UAkAudioEvent& Event, const TCHAR* Prefix)
+	// A damage shape's start and stop events share one key: the name without its prefix. The key
+	// is written into a kept buffer: a start or stop asks for no allocation of its own.
+	const FString& DamageShapeKey(const UAkAudioEvent& Event, const TCHAR* Prefix)
 	{
-		FString Key = Event.GetName();
+		static FString Key;
+		Event.GetFName().ToString(Key);
 		Key.RemoveFromStart(Prefix, ESearchCase::IgnoreCase);
 		return Key;
 	}
 
 	void SetPerTypeCount(const FDamageShapeAudioTracking& Tracking, float Count)
 	{
+		static const FString PerTypeRTPC(TEXT("DamageShapes_Instances_PerType"));
 		for (UAkComponent* Emitter : Tracking.emitters)
 		{
 			if (IsValid(Emitter))
@@ -122,7 +124,7 @@ void AAudioManager::OnDamageShapeStoppedPlaying(UAkComponent* in_pEmitter, UAkAu
 	{
 		return;
 	}
-	const FString Key = DamageShapeKey(*in_pEvent, TEXT("Stop_"));
+	const FString& Key = DamageShapeKey(*in_pEvent, TEXT("Stop_"));
 	FDamageShapeAudioTracking* Tracking = DamageShapeEventEmittersMap.Find(Key);
 	if (Tracking == nullptr || !Tracking->emitters.Contains(in_pEmitter))
 	{
