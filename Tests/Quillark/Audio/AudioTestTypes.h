@@ -21,3 +21,22 @@ class UMainMenu : public UZRNScreenWidget
 {
 	GENERATED_BODY()
 };
+
+// Writes down what the audio manager's output delegates announce.
+UCLASS()
+class UAudioOutputListener : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void HeadphonesRemoved() { ++NumHeadphonesRemoved; }
+	UFUNCTION()
+	void SystemNotified(int32 AudioOutputSystemIndex) { LastNotified = AudioOutputSystemIndex; }
+	UFUNCTION()
+	void ChannelsChanged(int32 AudioOutputSystemIndex) { Channels.Add(AudioOutputSystemIndex); }
+
+	int32 NumHeadphonesRemoved = 0;
+	int32 LastNotified = -1;
+	TArray<int32> Channels;
+};

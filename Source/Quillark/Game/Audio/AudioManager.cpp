@@ -4,6 +4,7 @@
 #include "AkComponent.h"
 #include "AkGameplayStatics.h"
 #include "AkZRNAudioEventGroupingManager.h"
+#include "AkZRNGameplayStatics.h"
 #include "CorvainGameState.h"
 #include "Engine/World.h"
 #include "Game/Audio/MusicSelection.h"
@@ -66,8 +67,12 @@ void AAudioManager::BeginPlay()
 	}
 	if (FAkAudioDevice* Device = FAkAudioDevice::Get())
 	{
-		LocationProviderId = Device->GetZRNDevice()->AddLocationProvider(FAkZRNLocationProvider::CreateUObject(this, &AAudioManager::OnLocationAccelerationDataRequested), 3);
+		ZRNAudio::FAkZRNAudioDevice* Extension = Device->GetZRNDevice();
+		SystemOutputHandle = Extension->OnSystemAudioOutputChanged.AddUObject(this, &AAudioManager::OnAudioOutputSystemChanged);
+		ChannelsHandle = Extension->OnChannelCountChanged.AddUObject(this, &AAudioManager::OnAudioOutputSystemChangedChannels);
+		LocationProviderId = Extension->AddLocationProvider(FAkZRNLocationProvider::CreateUObject(this, &AAudioManager::OnLocationAccelerationDataRequested), 3);
 	}
+	OnAudioOutputSystemChanged(UAkZRNGameplayStatics::GetSystemAudioOutput());
 	TryPostEvent(GameInitEvent, this);
 	PostStateEvents();
 	BindPlayerHandlers();
@@ -144,7 +149,10 @@ void AAudioManager::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	if (FAkAudioDevice* Device = FAkAudioDevice::Get())
 	{
 		Device->ClearRadudRoomReverbParams();
-		Device->GetZRNDevice()->RemoveLocationProvider(LocationProviderId);
+		ZRNAudio::FAkZRNAudioDevice* Extension = Device->GetZRNDevice();
+		Extension->OnSystemAudioOutputChanged.Remove(SystemOutputHandle);
+		Extension->OnChannelCountChanged.Remove(ChannelsHandle);
+		Extension->RemoveLocationProvider(LocationProviderId);
 	}
 	TryPostEvent(StopIngameSoundsEvent, this);
 	Super::EndPlay(EndPlayReason);

@@ -203,6 +203,24 @@ public:
 	UPROPERTY(BlueprintAssignable, Category = "Output")
 	FOnHeadphonesRemoved onHeadphonesRemoved;
 
+	// The culture code of the sound engine's voice language; empty for a language it has no code for.
+	UFUNCTION(BlueprintPure, Category = "Audio")
+	FString GetCurrentAudioLanguage() const;
+	// The user chose a speaker output (0 ... 5).
+	UFUNCTION(BlueprintCallable, Category = "Output")
+	void onAudioOutputSettingChanged(int32 in_index);
+	UFUNCTION(BlueprintCallable, Category = "Output")
+	void UpdateAudioOutputChannels();
+	UFUNCTION(BlueprintCallable, Category = "Output")
+	void ForceUpdateDynamicRange(int32 index) { onForceUpdateDynamicRange.Broadcast(index); }
+	// Stores the user's output without applying it (the system's 3-D audio holds the output).
+	void SetAudioOutputCache(int32 Index) { AudioOutputCache = Index; }
+	void OnAudioOutputSystemChanged(int32 System);
+	void OnAudioOutputSystemChangedChannels(int32 Channels);
+	void UpdateAudioOutputStatus(int32 Index);
+	int32 GetAudioOutputCache() const { return AudioOutputCache; }
+	int32 GetCurrentOutputChannels() const { return CurrentOutputChannels; }
+
 	// ---- Event posting and damage shapes (AudioManagerPosting.cpp)
 
 	UPROPERTY()
@@ -226,6 +244,10 @@ public:
 
 	// The sound engine asks for the room indexes at a position.
 	void OnLocationAccelerationDataRequested(const FVector& Position, FAkLocationAccelerationData& OutData);
+
+	// Switches the voice language and its bank; a bank that fails to load restores the language.
+	UFUNCTION(BlueprintCallable, Category = "Audio")
+	void SwitchWwiseLanguage(const FString& newCulture);
 
 	// ---- Co-op
 
@@ -344,6 +366,12 @@ private:
 	FMusicInfo DebugMusicInfo;
 	int32 GlobalDamageShapeInstances = 0;
 	int32 LocationProviderId = INDEX_NONE;
+	FDelegateHandle SystemOutputHandle;
+	FDelegateHandle ChannelsHandle;
+	int32 AudioOutputCache = 2;
+	int32 LastSystemAudioOutput = -1;
+	bool bUsingSystem3DAudio = false;
+	int32 CurrentOutputChannels = -1;
 	bool bBackgroundAmbienceReady = false;
 	TArray<TWeakObjectPtr<ADoor>> TickingDoors;
 };
