@@ -6,6 +6,7 @@
 #include "Components/Widget.h"
 #include "ZRNGameBlueprintLibrary.h"
 #include "ZRNScreenManager.h"
+#include "ZRNScreenWidget.h"
 #include "ZRNUserWidget.h"
 
 namespace
@@ -27,6 +28,24 @@ void UZRNScreenBlueprintLibrary::UnlockLoadingScreen()
 bool UZRNScreenBlueprintLibrary::IsLoadingScreenLocked()
 {
 	return GLoadingScreenLocks > 0;
+}
+
+bool UZRNScreenBlueprintLibrary::IsLoadingScreenVisible()
+{
+	return IsLoadingScreenLocked();
+}
+
+FName UZRNScreenBlueprintLibrary::GetTopScreenName(const UObject* WorldContextObject)
+{
+	const UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(WorldContextObject);
+	const UZRNScreenWidget* Top = Screens != nullptr ? Screens->GetTopmostScreen().Screen : nullptr;
+	if (Top == nullptr)
+	{
+		return NAME_None;
+	}
+	FString Name = Top->GetClass()->GetName();
+	Name.RemoveFromEnd(TEXT("_C"));
+	return FName(*Name);
 }
 
 int32 UZRNScreenBlueprintLibrary::GetLoadingScreenLockCount()

@@ -40,6 +40,14 @@ public:
 
 	static int32 GetLoadingScreenLockCount();
 
+	// Whether a loading screen shows: here, while anyone holds a lock on it.
+	UFUNCTION(BlueprintPure, Category = "ZRN|Screen")
+	static bool IsLoadingScreenVisible();
+
+	// The name of the top screen of the context world's stack (its class's, without a content
+	// class's "_C"); None without a screen or a world.
+	static FName GetTopScreenName(const UObject* WorldContextObject);
+
 	// Closes every screen of the context world's stack (bImmediate skips the screens' closing
 	// transitions); nothing to close without a world. Every request is counted.
 	UFUNCTION(BlueprintCallable, Category = "ZRN|Screen", meta = (WorldContext = "WorldContextObject"))

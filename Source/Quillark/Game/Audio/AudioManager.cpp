@@ -1,27 +1,323 @@
 #include "AudioManager.h"
 
+#include "AkAudioDevice.h"
+#include "AkComponent.h"
+#include "AkGameplayStatics.h"
+#include "AkZRNAudioEventGroupingManager.h"
+#include "AkZRNGameplayStatics.h"
 #include "CorvainGameState.h"
-#include "Game/Player/PlayerCharacter.h"
-#include "Kismet/GameplayStatics.h"
+#include "Engine/World.h"
+#include "Game/Audio/MusicSelection.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/FirstPersonPlayerCharacter.h"
+#include "Game/Player/PlayerHUDInfo.h"
+#include "UObject/UObjectGlobals.h"
+#include "ZRNGameBlueprintLibrary.h"
+#include "ZRNReachableManager.h"
+#include "ZRNScreenBlueprintLibrary.h"
+
+namespace
+{
+	const TCHAR* const MissingGameplayType = TEXT("Missing GameplayType AkAudioEvent in AudioManager");
+	const TCHAR* const MissingCameraPerspective = TEXT("Missing CameraPerspective AkAudioEvent in AudioManager");
+	const TCHAR* const MissingGameFlow = TEXT("Missing GameFlow AkAudioEvent in AudioManager");
+
+	int32 NumMusicLayers()
+	{
+		const UEnum* Layers = StaticEnum<EMusicLayer>();
+		const int64 Max = Layers != nullptr ? Layers->GetValueByNameString(TEXT("EMusicLayer_MAX")) : INDEX_NONE;
+		return Max > 0 ? int32(Max) : 0;
+	}
+}
+
+AAudioManager::AAudioManager()
+{
+	PrimaryActorTick.bCanEverTick = true;
+	PrimaryActorTick.bStartWithTickEnabled = true;
+	PrimaryActorTick.TickGroup = TG_PostUpdateWork;
+	MusicPlayback = CreateDefaultSubobject<UAkComponent>(TEXT("Music_Playback"));
+	MusicStacks.SetNum(NumMusicLayers());
+}
+
+AAudioManager::~AAudioManager() = default;
 
 AAudioManager* AAudioManager::Get(const UObject* WorldContextObject)
 {
 	const ACorvainGameState* GameState = ACorvainGameState::Get(WorldContextObject);
-	UClass* ManagerClass = GameState && GameState->GetAudioManagerClass() ? GameState->GetAudioManagerClass().Get() : AAudioManager::StaticClass();
-	return Cast<AAudioManager>(UGameplayStatics::GetActorOfClass(WorldContextObject, ManagerClass));
+	UClass* ManagerClass = AAudioManager::StaticClass();
+	if (IsValid(GameState))
+	{
+		UClass* Configured = GameState->GetAudioManagerClass().Get();
+		ManagerClass = Configured != nullptr && Configured->IsChildOf(AAudioManager::StaticClass()) ? Configured : nullptr;
+	}
+	return Cast<AAudioManager>(UZRNGameBlueprintLibrary::GetReachableActorByClass(WorldContextObject, ManagerClass, IsValid(GameState), FString()));
 }
 
-void AAudioManager::AddPlayer(APlayerCharacter* Player)
+void AAudioManager::BeginPlay()
 {
-	if (Player != nullptr)
+	Super::BeginPlay();
+	if (GetWorld() == nullptr)
 	{
-		Players.AddUnique(Player);
+		return;
+	}
+	if (UZRNReachableManager* Reachable = UZRNReachableManager::TryGetInstance(this))
+	{
+		Reachable->Register(AAudioManager::StaticClass(), this);
+	}
+	if (FAkAudioDevice* Device = FAkAudioDevice::Get())
+	{
+		ZRNAudio::FAkZRNAudioDevice* Extension = Device->GetZRNDevice();
+		SystemOutputHandle = Extension->OnSystemAudioOutputChanged.AddUObject(this, &AAudioManager::OnAudioOutputSystemChanged);
+		ChannelsHandle = Extension->OnChannelCountChanged.AddUObject(this, &AAudioManager::OnAudioOutputSystemChangedChannels);
+		LocationProviderId = Extension->AddLocationProvider(FAkZRNLocationProvider::CreateUObject(this, &AAudioManager::OnLocationAccelerationDataRequested), 3);
+	}
+	OnAudioOutputSystemChanged(UAkZRNGameplayStatics::GetSystemAudioOutput());
+	TryPostEvent(GameInitEvent, this);
+	PostStateEvents();
+	BindPlayerHandlers();
+	if (PlayerLowHealthEvent != nullptr)
+	{
+		UAkGameplayStatics::SetState(TEXT("Player_Health"), TEXT("Player_NormalHealth"));
+		UAkGameplayStatics::SetRTPCValue(nullptr, 100.f, 0, this, TEXT("Player_Health"));
+	}
+	BindBiomeManager();
+}
+
+void AAudioManager::PostStateEvents()
+{
+	TryPostEvent(GameplayTypeEvents.Find(CurrentGameplayType), MissingGameplayType);
+	TryPostEvent(CameraPerspectiveEvents.Find(CurrentCameraPerspective), MissingCameraPerspective);
+	TryPostEvent(GameFlowEvents.Find(CurrentGameFlowState), MissingGameFlow);
+}
+
+void AAudioManager::BindPlayerHandlers()
+{
+	const UWorld* World = GetWorld();
+	const ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(World->GetFirstPlayerController());
+	UPlayerHUDInfo* HUDInfo = IsValid(Controller) ? Controller->GetHUDInfo() : nullptr;
+	if (!IsValid(HUDInfo))
+	{
+		return;
+	}
+	HUDInfo->OnHealthChanged.AddUniqueDynamic(this, &AAudioManager::OnPlayerHealthChanged);
+	HUDInfo->OnLowHealthModeChanged.AddUniqueDynamic(this, &AAudioManager::OnPlayerLowHealthModeChanged);
+	HUDInfo->OnCurseStateChanged.AddUniqueDynamic(this, &AAudioManager::OnPlayerCurseStateChanged);
+	HUDInfo->OnDashCooldownChanged.AddUniqueDynamic(this, &AAudioManager::OnPlayerDashCooldownChanged);
+}
+
+void AAudioManager::BindBiomeManager()
+{
+	UBiomeManager* Biomes = UBiomeManager::Get(this);
+	if (!IsValid(Biomes))
+	{
+		return;
+	}
+	Biomes->OnBiomeStateChanged.AddUniqueDynamic(this, &AAudioManager::OnBiomeStateChanged);
+	Biomes->OnBiomeChanged.AddUniqueDynamic(this, &AAudioManager::OnBiomeChanged);
+	CurrentBiomeName = Biomes->GetCurrentBiomeName();
+	if (Biomes->GetBootMode() == EBootMode::SingleRoomPIE && !bRoomAmbiencesSetUp)
+	{
+		SetUpSingleRoomTestVolume();
+		bRoomAmbiencesSetUp = true;
 	}
 }
 
-void AAudioManager::RemovePlayer(APlayerCharacter* Player)
+void AAudioManager::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
-	Players.Remove(Player);
+	if (UZRNReachableManager* Reachable = UZRNReachableManager::TryGetInstance(this))
+	{
+		Reachable->Unregister(AAudioManager::StaticClass(), this);
+	}
+	if (FPlayerInfo* Local = GetLocalPlayerInfo(nullptr); Local != nullptr && Local->bCursed)
+	{
+		TryPostEvent(PlayerCursedStopEvent, this);
+		Local->bCursed = false;
+	}
+	for (const FMusicStack& Stack : MusicStacks)
+	{
+		if (IsValid(MusicPlayback))
+		{
+			MusicPlayback->SetSwitch(nullptr, Stack.SwitchGroup.ToString(), Stack.NoMusicSwitch.ToString());
+			if (IsValid(Stack.StopEvent))
+			{
+				MusicPlayback->PostAkEvent(Stack.StopEvent);
+			}
+		}
+	}
+	TryPostEvent(StopAllMusicEvent, this);
+	if (FAkAudioDevice* Device = FAkAudioDevice::Get())
+	{
+		Device->ClearRadudRoomReverbParams();
+		ZRNAudio::FAkZRNAudioDevice* Extension = Device->GetZRNDevice();
+		Extension->OnSystemAudioOutputChanged.Remove(SystemOutputHandle);
+		Extension->OnChannelCountChanged.Remove(ChannelsHandle);
+		Extension->RemoveLocationProvider(LocationProviderId);
+	}
+	TryPostEvent(StopIngameSoundsEvent, this);
+	Super::EndPlay(EndPlayReason);
+}
+
+void AAudioManager::Tick(float DeltaSeconds)
+{
+	Super::Tick(DeltaSeconds);
+	UpdatePlayerInfos();
+	const EAudioGameplayType LastGameplayType = CurrentGameplayType;
+	CurrentGameplayType = EAudioGameplayType::None;
+	const bool bLoading = UZRNScreenBlueprintLibrary::IsLoadingScreenVisible();
+	EAudioGameFlowState Flow = EAudioGameFlowState::None;
+	EAudioCameraPerspective Perspective = EAudioCameraPerspective::None;
+	ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(GetWorld()->GetFirstPlayerController());
+	APawn* Pawn = IsValid(Controller) ? Controller->GetPawn() : nullptr;
+	if (IsValid(Pawn))
+	{
+		if (!bLoading)
+		{
+			FindFlowAndPerspective(Flow, Perspective, *Pawn);
+		}
+		UpdateRoomAmbiences(Pawn, Controller);
+		if (UAkZRNAudioEventGroupingManager* Grouping = UAkZRNAudioEventGroupingManager::Get(this))
+		{
+			Grouping->SetPlayerLocation(Pawn->GetRootComponent() != nullptr ? Pawn->GetActorLocation() : FVector::ZeroVector);
+		}
+	}
+	if (bLoading)
+	{
+		CurrentGameplayType = EAudioGameplayType::None;
+		Perspective = EAudioCameraPerspective::None;
+		Flow = EAudioGameFlowState::Loading;
+	}
+	if (CurrentGameplayType != LastGameplayType)
+	{
+		TryPostEvent(GameplayTypeEvents.Find(CurrentGameplayType), MissingGameplayType);
+	}
+	if (Perspective != CurrentCameraPerspective)
+	{
+		CurrentCameraPerspective = Perspective;
+		TryPostEvent(CameraPerspectiveEvents.Find(Perspective), MissingCameraPerspective);
+	}
+	if (Flow != CurrentGameFlowState)
+	{
+		CurrentGameFlowState = Flow;
+		TryPostEvent(GameFlowEvents.Find(Flow), MissingGameFlow);
+	}
+	if (bRoomAmbiencesSetUp)
+	{
+		ResolveMusicStacks();
+	}
+}
+
+void AAudioManager::FindFlowAndPerspective(EAudioGameFlowState& OutFlow, EAudioCameraPerspective& OutPerspective, const APawn& Pawn) const
+{
+	// The first-person mode component of a third-person character is not part of this game yet;
+	// only the first-person character counts as first person.
+	OutPerspective = Pawn.IsA<AFirstPersonPlayerCharacter>() ? EAudioCameraPerspective::FirstPerson : EAudioCameraPerspective::ThirdPerson;
+	UBiomeManager* Biomes = UBiomeManager::Get(this);
+	if (!IsValid(Biomes))
+	{
+		OutFlow = EAudioGameFlowState::None;
+		return;
+	}
+	if (Biomes->GetBootMode() == EBootMode::SingleRoomPIE)
+	{
+		OutFlow = EAudioGameFlowState::InGame;
+		return;
+	}
+	const FName TopScreen = UZRNScreenBlueprintLibrary::GetTopScreenName(this);
+	if (TopScreen == TEXT("Boot") || TopScreen == TEXT("MainMenu"))
+	{
+		OutFlow = EAudioGameFlowState::MainMenu;
+		return;
+	}
+	OutFlow = Biomes->GetCurrentBiome() != EBiome::NoBiome ? EAudioGameFlowState::InGame : EAudioGameFlowState::None;
+}
+
+void AAudioManager::UpdateRoomAmbiences(APawn* Pawn, ACorvainPlayerController* Controller)
+{
+	// The room ambiences and the enemy counts decide between exploring and fighting; until they
+	// are built the local player explores.
+	CurrentGameplayType = EAudioGameplayType::Explore;
+}
+
+void AAudioManager::OnBiomeChanged(EBiome Biome)
+{
+	if (const UBiomeManager* Biomes = UBiomeManager::Get(this); IsValid(Biomes))
+	{
+		CurrentBiomeName = Biomes->GetCurrentBiomeName();
+	}
+}
+
+void AAudioManager::OnBiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState)
+{
+	UBiomeManager* Biomes = UBiomeManager::Get(this);
+	const EBootMode BootMode = IsValid(Biomes) ? Biomes->GetBootMode() : EBootMode::COUNT;
+	const bool bSetUpRooms = NewBiomeState == EBiomeState::Running;
+	const bool bPreloadBackground = Biome != EBiome::NoBiome
+		&& ((NewBiomeState == EBiomeState::Running && BootMode == EBootMode::Shelter) || (NewBiomeState == EBiomeState::Booting && BootMode == EBootMode::FastBoot));
+	bRoomAmbiencesSetUp = false;
+	bBackgroundAmbienceReady = false;
+	const TWeakObjectPtr<AAudioManager> WeakThis(this);
+	auto SetUpRooms = [WeakThis, Biome]()
+	{
+		if (AAudioManager* Manager = WeakThis.Get())
+		{
+			Manager->PreloadAmbienceAssets(Biome);
+			Manager->PreloadCorretTimeTravelVariants(Biome);
+			Manager->SetUpRoomAmbiences();
+		}
+	};
+	if (bPreloadBackground)
+	{
+		PreloadBackgroundAmbienceAssets(Biome);
+		if (WeakThis.IsValid())
+		{
+			SetUpBackgroundAmbience(Biome);
+			if (bSetUpRooms)
+			{
+				SetUpRooms();
+			}
+		}
+		return;
+	}
+	if (bSetUpRooms)
+	{
+		SetUpRooms();
+	}
+}
+
+void AAudioManager::PreloadAmbienceAssets(EBiome Biome)
+{
+	// The ambience assets load with the content here; nothing is left to wait for.
+}
+
+void AAudioManager::PreloadCorretTimeTravelVariants(EBiome Biome)
+{
+}
+
+void AAudioManager::PreloadBackgroundAmbienceAssets(EBiome Biome)
+{
+}
+
+void AAudioManager::SetUpBackgroundAmbience(EBiome Biome)
+{
+	bBackgroundAmbienceReady = true;
+}
+
+void AAudioManager::SetUpRoomAmbiences()
+{
+	// The rooms' acoustic volumes and portals come with the room acoustics; the music may run now.
+	bRoomAmbiencesSetUp = true;
+}
+
+void AAudioManager::SetUpSingleRoomTestVolume()
+{
+	// A single room played without the level generator gets its test volume with the room
+	// acoustics; the music runs without it.
+}
+
+void AAudioManager::NotifyLevelStarted()
+{
+	TryPostEvent(PlayerSpawnEvent, this);
 }
 
 void AAudioManager::UpdateDoorTickStatus(ADoor* Door, bool bTicking)
@@ -31,4 +327,18 @@ void AAudioManager::UpdateDoorTickStatus(ADoor* Door, bool bTicking)
 	{
 		TickingDoors.Add(Door);
 	}
+}
+
+FString AAudioManager::DescribeState() const
+{
+	const UEnum* Layers = StaticEnum<EMusicLayer>();
+	FString Music;
+	for (int32 Layer = 0; Layer < MusicStacks.Num(); ++Layer)
+	{
+		Music += FString::Printf(TEXT("%s%s=%s"), Layer > 0 ? TEXT(" ") : TEXT(""), *Layers->GetNameStringByValue(Layer), *MusicStacks[Layer].CurrentSwitch.ToString());
+	}
+	return FString::Printf(TEXT("Audio: flow %s, perspective %s, gameplay %s, music %s, players %d, damage shapes %d"),
+		*StaticEnum<EAudioGameFlowState>()->GetNameStringByValue(int64(CurrentGameFlowState)),
+		*StaticEnum<EAudioCameraPerspective>()->GetNameStringByValue(int64(CurrentCameraPerspective)),
+		*StaticEnum<EAudioGameplayType>()->GetNameStringByValue(int64(CurrentGameplayType)), *Music, PlayerInfos.Num(), GlobalDamageShapeInstances);
 }

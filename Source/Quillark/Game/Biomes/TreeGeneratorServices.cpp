@@ -1,6 +1,7 @@
 #include "Game/Biomes/TreeGenerator.h"
 
 #include "Collision/CollisionUtil.h"
+#include "Components/SceneComponent.h"
 #include "MathUtil.h"
 #include "Game/Biomes/MapLandscapeComponent.h"
 #include "Misc/ScopeLock.h"

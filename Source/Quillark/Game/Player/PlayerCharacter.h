@@ -532,6 +532,11 @@ public:
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UDamageTargetListenerComponent* DamageTargetListenerComponent = nullptr;
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UAdrenalineComponent* AdrenalineComponent = nullptr;
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UAkComponent* Sounds = nullptr;
+	// The falling loop the audio manager plays on Sounds while the character falls fast, and the
+	// parameter that takes the fall speed.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Audio") class UAkAudioEvent* MidAirLoopSfx = nullptr;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Audio") class UAkAudioEvent* MidAirLoopStop = nullptr;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Audio") FName FallingSpeedRTPC;
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UTimeDilationComponent* TimeDilationComponent = nullptr;
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UActorControllerComponent* ActorControllerComponent = nullptr;
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class USafeLocationComponent* SafeLocationComponent = nullptr;

@@ -1,0 +1,124 @@
+// The audio manager's per-frame costs, with counter "allocs" (heap allocations per iteration, 0
+// after warm-up):
+//  - one manager tick with two tracked players and four music stacks of 10 requests each, the
+//    perspective and game flow unchanged: at most 10 µs, 0 allocations;
+//  - a damage-shape sound starting and stopping on one emitter while 199 others of its type
+//    play (each change sets the per-type count on all of them): at most 10 µs.
+#include "AkAudioEvent.h"
+#include "AkComponent.h"
+#include "CoreMinimal.h"
+#include "Engine/World.h"
+#include "Game/Audio/AudioManager.h"
+#include "Game/Audio/MusicSelection.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/CorvainPlayerState.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/UObjectGlobals.h"
+
+#include "AllocationCounter.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+	constexpr float Delta = 1.f / 60.f;
+
+	// A world with a possessed player character, a partner character and the audio manager.
+	struct FAudioWorld
+	{
+		FAudioWorld()
+		{
+			ProcessNewlyLoadedUObjects();
+			World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("AudioBenchmark"));
+			World->InitializeActorsForPlay(FURL());
+			World->BeginPlay();
+			Controller = World->SpawnActor<ACorvainPlayerController>();
+			Controller->PlayerState = World->SpawnActor<ACorvainPlayerState>();
+			APlayerCharacter* Character = World->SpawnActor<APlayerCharacter>(FVector(0.f, 0.f, 200.f), FRotator::ZeroRotator);
+			Controller->Possess(Character);
+			APlayerCharacter* Partner = World->SpawnActor<APlayerCharacter>(FVector(0.f, 300.f, 200.f), FRotator::ZeroRotator);
+			Manager = World->SpawnActor<AAudioManager>();
+			for (APlayerCharacter* Player : {Character, Partner})
+			{
+				Player->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
+				Manager->AddPlayer(Player);
+			}
+		}
+
+		~FAudioWorld()
+		{
+			World->DestroyWorld(false);
+			CollectGarbage(RF_NoFlags);
+		}
+
+		UWorld* World = nullptr;
+		ACorvainPlayerController* Controller = nullptr;
+		AAudioManager* Manager = nullptr;
+	};
+
+	void ReportAllocations(benchmark::State& State, int64 Allocations)
+	{
+		State.counters["allocs"] = benchmark::Counter(static_cast<double>(Allocations), benchmark::Counter::kAvgIterations);
+	}
+
+	void BM_AudioManagerTick(benchmark::State& State)
+	{
+		FAudioWorld Audio;
+		AAudioManager* Manager = Audio.Manager;
+		Manager->SetUpRoomAmbiences();
+		for (int32 Layer = 0; Layer < Manager->MusicStacks.Num(); ++Layer)
+		{
+			Manager->MusicStacks[Layer].SwitchGroup = *FString::Printf(TEXT("Music_Layer%d"), Layer);
+			for (int32 Index = 0; Index < 10; ++Index)
+			{
+				UMusicSelection* Music = NewObject<UMusicSelection>(Manager);
+				Music->Layer = EMusicLayer(Layer);
+				Music->SwitchName = *FString::Printf(TEXT("Switch%d"), Index);
+				Manager->AddMusicElement(Manager, Music);
+			}
+		}
+		for (int32 Frame = 0; Frame < 3; ++Frame)
+		{
+			Manager->Tick(Delta);
+		}
+		AllocationCounter::Start();
+		for (auto _ : State)
+		{
+			Manager->Tick(Delta);
+		}
+		ReportAllocations(State, AllocationCounter::Stop());
+	}
+	BENCHMARK(BM_AudioManagerTick)->Unit(benchmark::kMicrosecond);
+
+	void BM_DamageShapeStart(benchmark::State& State)
+	{
+		FAudioWorld Audio;
+		AAudioManager* Manager = Audio.Manager;
+		UAkAudioEvent* Play = NewObject<UAkAudioEvent>(Manager, TEXT("Play_Fire"));
+		UAkAudioEvent* Stop = NewObject<UAkAudioEvent>(Manager, TEXT("Stop_Fire"));
+		TArray<UAkComponent*> Emitters;
+		for (int32 Index = 0; Index < 200; ++Index)
+		{
+			UAkComponent* Emitter = NewObject<UAkComponent>(Manager);
+			Emitter->AddToRoot();
+			Emitters.Add(Emitter);
+			Manager->OnDamageShapeStartedPlaying(Emitter, Play);
+		}
+		UAkComponent* Last = Emitters.Last();
+		AllocationCounter::Start();
+		for (auto _ : State)
+		{
+			Manager->OnDamageShapeStoppedPlaying(Last, Stop);
+			Manager->OnDamageShapeStartedPlaying(Last, Play);
+		}
+		ReportAllocations(State, AllocationCounter::Stop());
+		benchmark::DoNotOptimize(Manager->GetGlobalDamageShapeInstances());
+		for (UAkComponent* Emitter : Emitters)
+		{
+			Emitter->RemoveFromRoot();
+		}
+	}
+	BENCHMARK(BM_DamageShapeStart)->Unit(benchmark::kMicrosecond);
+}
