@@ -39,7 +39,8 @@ TEST(SocketSubsystemTests, ThePlatformAnswersToItsNamesAndNoOthers)
 	TSharedRef<FInternetAddr> Local = Platform->GetLocalHostAddr(NoOutput, bCanBindAll);
 	EXPECT_EQ(Local->ToString(false), TEXT("127.0.0.1"));
 	EXPECT_FALSE(bCanBindAll);
-	EXPECT_EQ(Platform->CreateSocket(NAME_Stream, TEXT("no streams yet")), nullptr);
+	EXPECT_EQ(Platform->CreateSocket(FName(TEXT("Raw")), TEXT("no such type")), nullptr);
+	EXPECT_EQ(Platform->GetLastErrorCode(), SE_EINVAL);
 }
 
 TEST(SocketSubsystemTests, AddressesReadOnlyNumericIpv4)
