@@ -2,6 +2,7 @@
 #include "CoreMinimal.h"
 #include "Engine/Engine.h"
 #include "Engine/GameEngine.h"
+#include "Misc/EngineVersion.h"
 #include "Misc/OutputDevice.h"
 #include "Misc/OutputDeviceNull.h"
 #include "Misc/OutputDeviceRedirector.h"
@@ -106,6 +107,12 @@ TEST(PerformanceDataTests, ConsumersReceiveEachFrameInOrderWithTheSeamsFigures)
 	EXPECT_EQ(First->Frames[1].GPUTimeSeconds, 0.0);
 	EXPECT_EQ(GRHIAdapterName, TEXT("Headless"));
 	EXPECT_EQ(GRHIAdapterUserDriverVersion, TEXT("n/a"));
+	EXPECT_EQ(FEngineVersion::Current().GetChangelist(), 0u);
+	FDynamicResolutionStateInfos DynamicResolution;
+	DynamicResolution.Status = EDynamicResolutionStatus::Enabled;
+	Engine->GetDynamicResolutionCurrentStateInfos(DynamicResolution);
+	EXPECT_EQ(DynamicResolution.Status, EDynamicResolutionStatus::Unsupported);
+	EXPECT_EQ(DynamicResolution.ResolutionFractionApproximation, -1.f);
 	GGameThreadTime = 0;
 	Engine->RemoveFromRoot();
 }

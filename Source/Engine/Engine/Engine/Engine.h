@@ -78,6 +78,24 @@ struct ENGINE_API FScreenMessageString
 	TWeakObjectPtr<UWorld> World;
 };
 
+enum class EDynamicResolutionStatus : uint8
+{
+	Unsupported,
+	Disabled,
+	Paused,
+	Enabled,
+	DebugForceEnabled,
+};
+
+// What dynamic resolution does now. Headless nothing is drawn, so it is unsupported and the
+// fractions read -1.
+struct FDynamicResolutionStateInfos
+{
+	EDynamicResolutionStatus Status = EDynamicResolutionStatus::Unsupported;
+	float ResolutionFractionApproximation = -1.f;
+	float ResolutionFractionUpperBound = -1.f;
+};
+
 // The engine: its world contexts, map loading and the console entry point.
 UCLASS(Abstract, Config = Engine, Transient)
 class ENGINE_API UEngine : public UObject
@@ -173,6 +191,7 @@ public:
 	// The frame's statistics: the frame globals, the running averages (GAverageFPS, GAverageMS),
 	// the consumers, and "stat unit"'s line once a second while it is shown. The frame loop calls it.
 	void TickPerformanceMonitoring(float DeltaSeconds);
+	void GetDynamicResolutionCurrentStateInfos(FDynamicResolutionStateInfos& OutInfos) const { OutInfos = FDynamicResolutionStateInfos(); }
 
 	// Ends play in, then destroys the world of WorldContext.
 	void ShutdownWorld(FWorldContext& WorldContext, EEndPlayReason::Type Reason);
