@@ -1,5 +1,6 @@
 #include "CoreMinimal.h"
 #include "IPAddress.h"
+#include "Logging/CapturedLog.h"
 #include "Misc/OutputDeviceNull.h"
 #include "SocketSubsystem.h"
 #include "Sockets.h"
@@ -26,13 +27,18 @@ FSocketPtr BoundLoopbackSocket()
 }
 }
 
-TEST(SocketSubsystemTests, ThePlatformAnswersToItsNamesAndNoOthers)
+TEST(SocketSubsystemTests, ThePlatformAnswersToEveryNameWarningOnceForAnUnknownOne)
 {
 	ISocketSubsystem* Platform = ISocketSubsystem::Get();
 	ASSERT_NE(Platform, nullptr);
 	EXPECT_EQ(ISocketSubsystem::Get(TEXT("WINDOWS")), Platform);
 	EXPECT_EQ(ISocketSubsystem::Get(TEXT("PLATFORM")), Platform);
-	EXPECT_EQ(ISocketSubsystem::Get(TEXT("STEAM")), nullptr);
+	{
+		FCapturedLog Log(TEXT("LogSockets"));
+		EXPECT_EQ(ISocketSubsystem::Get(TEXT("SOMESTORE")), Platform);
+		EXPECT_EQ(ISocketSubsystem::Get(TEXT("SOMESTORE")), Platform);
+		EXPECT_EQ(Log.CountLinesWith("No socket subsystem SOMESTORE"), 1);
+	}
 
 	FOutputDeviceNull NoOutput;
 	bool bCanBindAll = true;

@@ -4,7 +4,10 @@
 #include "Private/SocketPosix.h"
 
 #include <cerrno>
+#include <mutex>
 #include <sys/socket.h>
+
+DEFINE_LOG_CATEGORY_STATIC(LogSockets, Log, All);
 
 namespace
 {
@@ -42,7 +45,17 @@ ISocketSubsystem* ISocketSubsystem::Get(const FName& SubsystemName)
 	{
 		return Platform;
 	}
-	return nullptr;
+	// Code written for another platform's (or a store's) sockets still gets working sockets; the
+	// name is reported once so that a misspelt one is seen.
+	static std::mutex WarnedLock;
+	static TSet<FName>* const Warned = new TSet<FName>();
+	std::lock_guard<std::mutex> Guard(WarnedLock);
+	if (!Warned->Contains(SubsystemName))
+	{
+		Warned->Add(SubsystemName);
+		UE_LOG(LogSockets, Warning, TEXT("No socket subsystem %s: the platform's (POSIX) answers for it"), *SubsystemName.ToString());
+	}
+	return Platform;
 }
 
 void FSocketSubsystemPosix::RecordError(int Errno)
