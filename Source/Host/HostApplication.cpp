@@ -24,6 +24,7 @@
 #include "Misc/Paths.h"
 #include "Misc/QueuedThreadPool.h"
 #include "Modules/ModuleManager.h"
+#include "RenderCore.h"
 #include "UObject/Package.h"
 
 #include <csignal>
@@ -335,6 +336,7 @@ void FHostApplication::RunFrames(const FHostOptions& Options)
 		const double FrameStart = FPlatformTime::Seconds();
 		FApp::SetDeltaTime(Options.DeltaTime);
 		Now += Options.DeltaTime;
+		FApp::UpdateLastTime();
 		FApp::SetCurrentTime(Now);
 
 		FGameThreadTasks::Pump();
@@ -343,7 +345,11 @@ void FHostApplication::RunFrames(const FHostOptions& Options)
 			// Served at the end of this frame's tick.
 			FScreenshotRequest::RequestScreenshot(FString(), true, true);
 		}
+		const uint64 TickStart = FPlatformTime::Cycles64();
 		Engine->Tick(Options.DeltaTime);
+		// The next frame's statistics report this frame's game-thread work.
+		const uint64 TickCycles = FPlatformTime::Cycles64() - TickStart;
+		GGameThreadTime = static_cast<uint32>(TickCycles < 0xffffffffull ? TickCycles : 0xffffffffull);
 		++GFrameCounter;
 		++GFrameNumber;
 

@@ -7,7 +7,8 @@ class FInternetAddr;
 class FSocket;
 
 // The platform's sockets. There is one subsystem here (POSIX); it answers to no name, to
-// "PLATFORM" and to the names other platforms' code asks for ("WINDOWS", "LINUX").
+// "PLATFORM" and to the names other platforms' code asks for ("WINDOWS", "LINUX"), and to any
+// other name too, warning once per name.
 class SOCKETS_API ISocketSubsystem
 {
 public:
@@ -15,7 +16,7 @@ public:
 
 	virtual ~ISocketSubsystem() = default;
 
-	// A socket of SocketType (NAME_DGram; NAME_Stream once streams exist), or null with the
+	// A socket of SocketType (NAME_DGram or NAME_Stream), or null with the
 	// reason in GetLastErrorCode. The caller gives it back through DestroySocket.
 	virtual FSocket* CreateSocket(const FName& SocketType, const FString& SocketDescription, bool bForceUDP = false) = 0;
 	virtual void DestroySocket(FSocket* Socket) = 0;

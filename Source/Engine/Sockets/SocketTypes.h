@@ -22,8 +22,32 @@ enum ESocketErrors
 	SE_EMSGSIZE,
 	SE_EBADF,
 	SE_ENOBUFS,
+	SE_ENOTCONN,
+	SE_ECONNRESET,
+	SE_EPIPE,
+	SE_EINPROGRESS,
+	SE_ETIMEDOUT,
 	SE_EOTHER,
 };
+
+// What a stream socket last saw of its peer: an error or the peer's orderly close reads as
+// SCS_ConnectionError and stays so until the socket is closed.
+enum ESocketConnectionState
+{
+	SCS_NotConnected,
+	SCS_Connected,
+	SCS_ConnectionError,
+};
+
+namespace ESocketWaitConditions
+{
+enum Type
+{
+	WaitForRead,
+	WaitForWrite,
+	WaitForReadOrWrite,
+};
+}
 
 // Socket types that CreateSocket takes.
 #define NAME_DGram FName(TEXT("DGram"))

@@ -5,8 +5,10 @@
 
 class FInternetAddr;
 
-// One socket of the platform. Datagram sockets send and receive whole datagrams; the stream
-// calls answer false on them (and on every socket until streams exist).
+// One socket of the platform. Datagram sockets send and receive whole datagrams; stream sockets
+// listen, accept, connect and carry bytes, and the stream calls answer false on datagram sockets.
+// Every call reports failure by its result (the reason in the subsystem's GetLastErrorCode): no
+// call raises a signal, and only calls on a socket the caller left blocking wait.
 class SOCKETS_API FSocket
 {
 public:
@@ -33,12 +35,32 @@ public:
 	virtual void GetAddress(FInternetAddr& OutAddr) = 0;
 	virtual int32 GetPortNo() = 0;
 
-	// Streams.
-	virtual bool Connect(const FInternetAddr& Addr) { return false; }
-	virtual bool Listen(int32 MaxBacklog) { return false; }
-	virtual FSocket* Accept(const FString& InSocketDescription) { return nullptr; }
-	virtual bool Send(const uint8* Data, int32 Count, int32& BytesSent) { BytesSent = 0; return false; }
-	virtual bool Recv(uint8* Data, int32 BufferSize, int32& BytesRead) { BytesRead = 0; return false; }
+	// Streams. A non-blocking Connect answers true while the connection is still being made.
+	virtual bool Connect(const FInternetAddr& Addr) = 0;
+	virtual bool Listen(int32 MaxBacklog) = 0;
+	// Whether a connection waits in a listening socket's backlog; never waits itself.
+	virtual bool HasPendingConnection(bool& bHasPendingConnection) = 0;
+	// The next waiting connection as a new socket, blocking as this one does, or
+	// null. The caller gives it back through the subsystem's DestroySocket.
+	virtual FSocket* Accept(const FString& InSocketDescription) = 0;
+	virtual FSocket* Accept(FInternetAddr& OutAddr, const FString& InSocketDescription) = 0;
+	// BytesSent is what the platform took, which may be less than Count. A peer that has gone
+	// fails the call (and the socket reads as SCS_ConnectionError from then on).
+	virtual bool Send(const uint8* Data, int32 Count, int32& BytesSent) = 0;
+	// At most BufferSize bytes; false with BytesRead 0 when nothing waits on a non-blocking socket
+	// or the peer has closed (SCS_ConnectionError then).
+	virtual bool Recv(uint8* Data, int32 BufferSize, int32& BytesRead) = 0;
+	// Waits at most WaitSeconds for the condition; false on a timeout or an error.
+	virtual bool Wait(ESocketWaitConditions::Type Condition, double WaitSeconds) = 0;
+	// bShouldLinger false closes at once (the default); true with Timeout > 0 lets Close wait
+	// for unsent bytes that long.
+	virtual bool SetLinger(bool bShouldLinger = true, int32 Timeout = 0) = 0;
+	// NewSize is what the platform granted (the platform may round the request).
+	virtual bool SetReceiveBufferSize(int32 Size, int32& NewSize) = 0;
+	virtual bool SetSendBufferSize(int32 Size, int32& NewSize) = 0;
+	virtual ESocketConnectionState GetConnectionState() = 0;
+	// The connected peer's address; false when there is none.
+	virtual bool GetPeerAddress(FInternetAddr& OutAddr) = 0;
 
 	ESocketType GetSocketType() const { return SocketType; }
 	const FString& GetDescription() const { return Description; }

@@ -1,5 +1,6 @@
 #include "CoreMinimal.h"
 #include "IPAddress.h"
+#include "Logging/CapturedLog.h"
 #include "Misc/OutputDeviceNull.h"
 #include "SocketSubsystem.h"
 #include "Sockets.h"
@@ -26,20 +27,26 @@ FSocketPtr BoundLoopbackSocket()
 }
 }
 
-TEST(SocketSubsystemTests, ThePlatformAnswersToItsNamesAndNoOthers)
+TEST(SocketSubsystemTests, ThePlatformAnswersToEveryNameWarningOnceForAnUnknownOne)
 {
 	ISocketSubsystem* Platform = ISocketSubsystem::Get();
 	ASSERT_NE(Platform, nullptr);
 	EXPECT_EQ(ISocketSubsystem::Get(TEXT("WINDOWS")), Platform);
 	EXPECT_EQ(ISocketSubsystem::Get(TEXT("PLATFORM")), Platform);
-	EXPECT_EQ(ISocketSubsystem::Get(TEXT("STEAM")), nullptr);
+	{
+		FCapturedLog Log(TEXT("LogSockets"));
+		EXPECT_EQ(ISocketSubsystem::Get(TEXT("SOMESTORE")), Platform);
+		EXPECT_EQ(ISocketSubsystem::Get(TEXT("SOMESTORE")), Platform);
+		EXPECT_EQ(Log.CountLinesWith("No socket subsystem SOMESTORE"), 1);
+	}
 
 	FOutputDeviceNull NoOutput;
 	bool bCanBindAll = true;
 	TSharedRef<FInternetAddr> Local = Platform->GetLocalHostAddr(NoOutput, bCanBindAll);
 	EXPECT_EQ(Local->ToString(false), TEXT("127.0.0.1"));
 	EXPECT_FALSE(bCanBindAll);
-	EXPECT_EQ(Platform->CreateSocket(NAME_Stream, TEXT("no streams yet")), nullptr);
+	EXPECT_EQ(Platform->CreateSocket(FName(TEXT("Raw")), TEXT("no such type")), nullptr);
+	EXPECT_EQ(Platform->GetLastErrorCode(), SE_EINVAL);
 }
 
 TEST(SocketSubsystemTests, AddressesReadOnlyNumericIpv4)

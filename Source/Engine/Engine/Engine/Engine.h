@@ -7,7 +7,10 @@
 #include "UObject/Object.h"
 #include "Engine/EngineBaseTypes.h"
 #include "Engine/EngineTypes.h"
+#include "Templates/SharedPointer.h"
 #include "Engine.generated.h"
+
+class IPerformanceDataConsumer;
 
 class APlayerController;
 class FOutputDevice;
@@ -73,6 +76,24 @@ struct ENGINE_API FScreenMessageString
 	FVector2D TextScale = FVector2D(1.f, 1.f);
 	// The world PrintString named; null for a message added on the engine directly.
 	TWeakObjectPtr<UWorld> World;
+};
+
+enum class EDynamicResolutionStatus : uint8
+{
+	Unsupported,
+	Disabled,
+	Paused,
+	Enabled,
+	DebugForceEnabled,
+};
+
+// What dynamic resolution does now. Headless nothing is drawn, so it is unsupported and the
+// fractions read -1.
+struct FDynamicResolutionStateInfos
+{
+	EDynamicResolutionStatus Status = EDynamicResolutionStatus::Unsupported;
+	float ResolutionFractionApproximation = -1.f;
+	float ResolutionFractionUpperBound = -1.f;
 };
 
 // The engine: its world contexts, map loading and the console entry point.
@@ -162,6 +183,16 @@ public:
 	void SetShouldCommitPendingMapChange(UWorld* InWorld, bool bNewShouldCommitPendingMapChange);
 	bool ShouldCommitPendingMapChange(const UWorld* InWorld) const;
 
+	// Consumers receive each engine frame's timings, in the order added, once the worlds and
+	// tickable objects have ticked. Adding starts a consumer's charting and removing stops it;
+	// one removed inside a frame's calls receives no further call, that frame included.
+	void AddPerformanceDataConsumer(TSharedPtr<IPerformanceDataConsumer> Consumer);
+	void RemovePerformanceDataConsumer(TSharedPtr<IPerformanceDataConsumer> Consumer);
+	// The frame's statistics: the frame globals, the running averages (GAverageFPS, GAverageMS),
+	// the consumers, and "stat unit"'s line once a second while it is shown. The frame loop calls it.
+	void TickPerformanceMonitoring(float DeltaSeconds);
+	void GetDynamicResolutionCurrentStateInfos(FDynamicResolutionStateInfos& OutInfos) const { OutInfos = FDynamicResolutionStateInfos(); }
+
 	// Ends play in, then destroys the world of WorldContext.
 	void ShutdownWorld(FWorldContext& WorldContext, EEndPlayReason::Type Reason);
 
@@ -188,7 +219,17 @@ private:
 
 	TArray<FScreenMessageString> ScreenMessages;
 	TSet<FName> ShownStats;
+	TArray<TSharedPtr<IPerformanceDataConsumer>> PerformanceConsumers;
+	bool bDispatchingPerformanceData = false;
+	bool bPerformanceConsumerRemoved = false;
+	double AverageWindowSeconds = 0.0;
+	int32 AverageWindowFrames = 0;
+	double StatUnitSeconds = 0.0;
 	TRecordedCalls<FScreenMessageString> AddedScreenMessages{1024};
 };
 
 extern ENGINE_API UEngine* GEngine;
+
+// The engine's running averages over (about) the last second of frames.
+extern ENGINE_API float GAverageFPS;
+extern ENGINE_API float GAverageMS;

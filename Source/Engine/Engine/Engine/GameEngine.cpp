@@ -131,6 +131,7 @@ void UGameEngine::Tick(float DeltaSeconds, bool bIdleMode)
 		GameViewport->Tick(DeltaSeconds);
 	}
 	FTSTicker::GetCoreTicker().Tick(DeltaSeconds);
+	TickPerformanceMonitoring(DeltaSeconds);
 	TickOnScreenDebugMessages(DeltaSeconds);
 	if (GameViewport != nullptr)
 	{

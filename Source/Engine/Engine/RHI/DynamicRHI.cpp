@@ -11,4 +11,5 @@ void FDynamicRHI::ResetForTesting()
 {
 	Name = TEXT("Null");
 	MemoryStats = FTextureMemoryStats();
+	GPUFrameCycles = 0;
 }

@@ -18,6 +18,9 @@ class ENGINE_API FDynamicRHI
 public:
 	const TCHAR* GetName() const { return *Name; }
 	void RHIGetTextureMemoryStats(FTextureMemoryStats& OutStats) const { OutStats = MemoryStats; }
+	// Cycles the GPU spent on the last finished frame: 0 headless, unless a test set a figure.
+	uint32 RHIGetGPUFrameCycles(uint32 GPUIndex = 0) const { return GPUIndex == 0 ? GPUFrameCycles : 0; }
+	void SetGPUFrameCycles(uint32 Cycles) { GPUFrameCycles = Cycles; }
 
 	// For tests: the interface and the video memory to report.
 	void SetNameForTesting(const FString& InName) { Name = InName; }
@@ -27,6 +30,7 @@ public:
 private:
 	FString Name = TEXT("Null");
 	FTextureMemoryStats MemoryStats;
+	uint32 GPUFrameCycles = 0;
 };
 
 // Never null: the process's graphics interface.

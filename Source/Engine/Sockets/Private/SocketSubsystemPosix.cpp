@@ -4,7 +4,10 @@
 #include "Private/SocketPosix.h"
 
 #include <cerrno>
+#include <mutex>
 #include <sys/socket.h>
+
+DEFINE_LOG_CATEGORY_STATIC(LogSockets, Log, All);
 
 namespace
 {
@@ -24,6 +27,11 @@ ESocketErrors TranslateErrno(int Errno)
 	case EMSGSIZE: return SE_EMSGSIZE;
 	case EBADF: return SE_EBADF;
 	case ENOBUFS: return SE_ENOBUFS;
+	case ENOTCONN: return SE_ENOTCONN;
+	case ECONNRESET: return SE_ECONNRESET;
+	case EPIPE: return SE_EPIPE;
+	case EINPROGRESS: return SE_EINPROGRESS;
+	case ETIMEDOUT: return SE_ETIMEDOUT;
 	default: return SE_EOTHER;
 	}
 }
@@ -37,7 +45,17 @@ ISocketSubsystem* ISocketSubsystem::Get(const FName& SubsystemName)
 	{
 		return Platform;
 	}
-	return nullptr;
+	// Code written for another platform's (or a store's) sockets still gets working sockets; the
+	// name is reported once so that a misspelt one is seen.
+	static std::mutex WarnedLock;
+	static TSet<FName>* const Warned = new TSet<FName>();
+	std::lock_guard<std::mutex> Guard(WarnedLock);
+	if (!Warned->Contains(SubsystemName))
+	{
+		Warned->Add(SubsystemName);
+		UE_LOG(LogSockets, Warning, TEXT("No socket subsystem %s: the platform's (POSIX) answers for it"), *SubsystemName.ToString());
+	}
+	return Platform;
 }
 
 void FSocketSubsystemPosix::RecordError(int Errno)
@@ -47,19 +65,20 @@ void FSocketSubsystemPosix::RecordError(int Errno)
 
 FSocket* FSocketSubsystemPosix::CreateSocket(const FName& SocketType, const FString& SocketDescription, bool bForceUDP)
 {
-	if (SocketType != NAME_DGram && !bForceUDP)
+	const bool bStream = SocketType == NAME_Stream && !bForceUDP;
+	if (!bStream && SocketType != NAME_DGram && !bForceUDP)
 	{
 		RecordError(EINVAL);
 		return nullptr;
 	}
-	const int Descriptor = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+	const int Descriptor = ::socket(AF_INET, (bStream ? SOCK_STREAM : SOCK_DGRAM) | SOCK_CLOEXEC, 0);
 	if (Descriptor < 0)
 	{
 		RecordError(errno);
 		return nullptr;
 	}
 	LastError = SE_NO_ERROR;
-	return new FSocketPosix(Descriptor, SOCKTYPE_Datagram, SocketDescription, *this);
+	return new FSocketPosix(Descriptor, bStream ? SOCKTYPE_Streaming : SOCKTYPE_Datagram, SocketDescription, *this);
 }
 
 void FSocketSubsystemPosix::DestroySocket(FSocket* Socket)
@@ -108,6 +127,11 @@ const TCHAR* FSocketSubsystemPosix::GetSocketError(ESocketErrors Code)
 	case SE_EMSGSIZE: return TEXT("SE_EMSGSIZE");
 	case SE_EBADF: return TEXT("SE_EBADF");
 	case SE_ENOBUFS: return TEXT("SE_ENOBUFS");
+	case SE_ENOTCONN: return TEXT("SE_ENOTCONN");
+	case SE_ECONNRESET: return TEXT("SE_ECONNRESET");
+	case SE_EPIPE: return TEXT("SE_EPIPE");
+	case SE_EINPROGRESS: return TEXT("SE_EINPROGRESS");
+	case SE_ETIMEDOUT: return TEXT("SE_ETIMEDOUT");
 	default: return TEXT("SE_EOTHER");
 	}
 }

@@ -1,0 +1,30 @@
+#include "RenderCore.h"
+
+#include "Private/FrameTimes.h"
+#include "RHI/DynamicRHI.h"
+
+uint32 GGameThreadTime = 0;
+uint32 GRenderThreadTime = 0;
+uint32 GRHIThreadTime = 0;
+uint32 GInputLatencyTime = 0;
+FString GRHIAdapterName = TEXT("Headless");
+FString GRHIAdapterUserDriverVersion = TEXT("n/a");
+
+namespace
+{
+FFrameTimesForTesting GNextFrameTimes;
+}
+
+void SetNextFrameTimesForTesting(const FFrameTimesForTesting& Times)
+{
+	GNextFrameTimes = Times;
+}
+
+void AdvanceUnmeasuredFrameTimes()
+{
+	GRenderThreadTime = GNextFrameTimes.RenderThreadCycles;
+	GRHIThreadTime = GNextFrameTimes.RHIThreadCycles;
+	GInputLatencyTime = GNextFrameTimes.InputLatencyCycles;
+	GDynamicRHI->SetGPUFrameCycles(GNextFrameTimes.GPUCycles);
+	GNextFrameTimes = FFrameTimesForTesting();
+}
