@@ -9,6 +9,7 @@
 #include "Game/Components/HealthComponentTypes.h"
 #include "Game/Bullets/BulletType.h"
 #include "Game/Damage/CorvainDamageEvent.h"
+#include "Game/Damage/DamageSpline.h"
 #include "Game/Pickups/CollectibleBase.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
 #include "Game/Weapons/ModularGun.h"
@@ -197,4 +198,22 @@ class ADamageTestSword : public AMeleeWeaponBase
 
 public:
 	ADamageTestSword();
+};
+
+// A silhouette whose spline and settings a test draws, as content does in its class defaults.
+UCLASS()
+class ADamageTestSpline : public ADamageSpline
+{
+	GENERATED_BODY()
+
+public:
+	// Draws Points (world space) and rebuilds the slices.
+	void Draw(const TArray<FVector>& Points, bool bClosed, float InRadius, int32 InNumSlices, float InTrailLength = 0.f);
+	void Cut(int32 InNumSegments, float InSegmentLength, float InSpace)
+	{
+		NumSegments = InNumSegments;
+		SegmentLength = InSegmentLength;
+		Segment2SegmentSpace = InSpace;
+	}
+	USplineComponent* GetMutableSpline() const { return Spline; }
 };
