@@ -5,11 +5,124 @@
 #include "Game/Damage/DamageSpline.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Materials/MaterialInstanceDynamic.h"
+#include "PhysicsEngine/BodySetup.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogDamageShape, Log, All);
 
 UDamageShapeComponent::UDamageShapeComponent()
 {
 	PrimaryComponentTick.bCanEverTick = true;
 	PrimaryComponentTick.bStartWithTickEnabled = true;
+	PrimaryComponentTick.TickGroup = TG_PrePhysics;
+	Mobility = EComponentMobility::Movable;
+	bUseComplexAsSimpleCollision = false;
+	bUseAsyncCooking = false;
+}
+
+void UDamageShapeComponent::SetData(const UDamageShapeType* InData, bool bAllowCollisions)
+{
+	ADamageSpline* Spline = IsValid(InData) ? InData->GetSplineObject() : nullptr;
+	if (Spline == nullptr || !IsValid(InData->Material))
+	{
+		return;
+	}
+	Data = InData;
+	CreateDynamicMaterialInstance(0, Data->Material);
+	SetColor(Data->Color);
+	SetMeshSectionVisible(0, true);
+	if (!Data->CollisionProfile.IsNone())
+	{
+		SetCollisionProfileName(Data->CollisionProfile);
+	}
+	if (Spline->Slices.Num() == 0)
+	{
+		Spline->BuildInternalData();
+	}
+	const int32 Count = Spline->Slices.Num();
+	const float Radius = Spline->GetRadius();
+	UBodySetup* Body = GetBodySetup();
+	Body->RemoveSimpleCollision();
+	Body->AggGeom.BoxElems.Reserve(Count);
+	CurSliceDataList.SetNum(Count);
+	TArray<FVector> Vertices;
+	TArray<FVector> Normals;
+	TArray<FVector2D> UVs;
+	TArray<FColor> Colors;
+	for (int32 I = 0; I < Count; ++I)
+	{
+		const FDamageSplineSlice& Slice = Spline->Slices[I];
+		FSliceData& State = CurSliceDataList[I];
+		State.Position = State.PreviousPosition = Slice.Centre;
+		State.GroundZ = Slice.Centre.Z;
+		State.bActive = Slice.bConnected;
+		AppendSliceVertices(*Spline, I, Vertices, Normals, UVs, Colors);
+		if (bAllowCollisions && Slice.bConnected)
+		{
+			const FVector& Next = Spline->Slices[(I + 1) % Count].Centre;
+			FKBoxElem& Box = Body->AggGeom.BoxElems.AddDefaulted_GetRef();
+			Box.Center = FVector(ShapeScale.X * (Slice.Centre.X + Next.X) * 0.5f, ShapeScale.Y * (Slice.Centre.Y + Next.Y) * 0.5f, (Slice.Centre.Z + Next.Z) * 0.5f);
+			Box.X = FVector::Dist(Next, Slice.Centre);
+			Box.Y = 2.f * 0.56568545f * Radius;
+			Box.Z = Box.Y * ShapeScale.Z;
+		}
+	}
+	// Content's index list must address these vertices; a section it would leave half-drawn is
+	// not made.
+	for (const int32 Index : Spline->Triangles)
+	{
+		if (Index < 0 || Index >= Vertices.Num())
+		{
+			UE_LOG(LogDamageShape, Warning, TEXT("%s: the index list of %s names vertex %d of %d; the shape has no data"), *GetName(), *Spline->GetName(), Index, Vertices.Num());
+			Data = nullptr;
+			CurSliceDataList.Reset();
+			Body->RemoveSimpleCollision();
+			return;
+		}
+	}
+	CreateMeshSection(0, Vertices, Spline->Triangles, Normals, UVs, Colors, TArray<FProcMeshTangent>(), false);
+}
+
+void UDamageShapeComponent::AppendSliceVertices(const ADamageSpline& Spline, int32 I, TArray<FVector>& Vertices, TArray<FVector>& Normals, TArray<FVector2D>& UVs, TArray<FColor>& Colors) const
+{
+	const int32 Count = Spline.Slices.Num();
+	const float U = Spline.TotalLength > 0.f ? Spline.Slices[I].DistanceAlong / Spline.TotalLength : 0.f;
+	const FDamageSplineSlice* Rings[2] = {&Spline.Slices[I], &Spline.Slices[(I + 1) % Count]};
+	const FColor Black(0, 0, 0, 255);
+	for (int32 Ring = 0; Ring < 2; ++Ring)
+	{
+		const FDamageSplineSlice& Slice = *Rings[Ring];
+		const FVector Centre(ShapeScale.X * Slice.Centre.X, ShapeScale.Y * Slice.Centre.Y, Slice.Centre.Z);
+		Vertices.Add(Centre);
+		Normals.Add(FVector(1.f, 0.f, 0.f));
+		// The second centre takes the V of the first ring's last vertex.
+		UVs.Add(FVector2D(U, Ring == 0 ? 0.5f : Rings[0]->RingV.Last()));
+		Colors.Add(Black);
+		for (int32 R = 0; R < Slice.RingOffsets.Num(); ++R)
+		{
+			const FVector& Offset = Slice.RingOffsets[R];
+			Vertices.Add(Centre + FVector(Offset.X, Offset.Y, Offset.Z * ShapeScale.Z));
+			Normals.Add(Offset.GetSafeNormal());
+			UVs.Add(FVector2D(U, Slice.RingV[R]));
+			Colors.Add(Black);
+		}
+	}
+	if (Spline.GetTrailLength() <= 0.f)
+	{
+		return;
+	}
+	for (int32 Ring = 0; Ring < 2; ++Ring)
+	{
+		const FDamageSplineSlice& Slice = *Rings[Ring];
+		const FVector Centre(ShapeScale.X * Slice.Centre.X, ShapeScale.Y * Slice.Centre.Y, Slice.Centre.Z);
+		const float Reach = FMath::Min(FVector(Centre.X, Centre.Y, 0.f).Size(), Spline.GetRadius());
+		for (int32 R = 0; R < Slice.TrailOffsets.Num(); ++R)
+		{
+			Vertices.Add(Centre + Reach * Slice.TrailOffsets[R]);
+			Normals.Add(FVector(0.f, 0.f, 1.f));
+			UVs.Add(FVector2D(U, static_cast<float>(R)));
+			Colors.Add(FColor(0, 0, 0, static_cast<uint8>(255 * R)));
+		}
+	}
 }
 
 void UDamageShapeComponent::BeginPlay()
@@ -32,8 +145,7 @@ void UDamageShapeComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 
 bool UDamageShapeComponent::HasValidData() const
 {
-	const ADamageSpline* Spline = IsValid(Data) ? Data->GetSplineObject() : nullptr;
-	return Spline != nullptr && Spline->Slices.Num() > 0 && Spline->Slices.Num() == CurSliceDataList.Num();
+	return IsValid(Data) && Data->GetSplineObject() != nullptr && IsValid(Data->Material);
 }
 
 FVector UDamageShapeComponent::ClosestPointToLocation(FVector Location) const

@@ -5,6 +5,7 @@
 #include "ProceduralMeshComponent.h"
 #include "DamageShapeComponent.generated.h"
 
+class ADamageSpline;
 class APlayerCharacter;
 class UDamageShapeType;
 
@@ -47,6 +48,11 @@ class QUILLARK_API UDamageShapeComponent : public UProceduralMeshComponent
 public:
 	UDamageShapeComponent();
 
+	// Builds the slices, the mesh section and (with bAllowCollisions) one box a connected slice
+	// from the type's spline. A type without spline or material changes nothing.
+	UFUNCTION(BlueprintCallable, Category = "Damage Shape")
+	void SetData(const UDamageShapeType* InData, bool bAllowCollisions);
+
 	// The closest point on the active segments, or Location itself without any.
 	UFUNCTION(BlueprintPure, Category = "Damage Shape")
 	FVector ClosestPointToLocation(FVector Location) const;
@@ -72,14 +78,14 @@ public:
 	virtual void BeginPlay() override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 
-	// A type whose spline has as many slices as this shape holds.
+	// A live type with a spline and a material.
 	bool HasValidData() const;
 
 	UPROPERTY(BlueprintAssignable, Category = "Damage Shape")
 	DamageShapeBlockerHitSignature OnDamageShapeBlockerHit;
 
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage Shape")
-	UDamageShapeType* Data = nullptr;
+	UPROPERTY(BlueprintReadOnly, Category = "Damage Shape")
+	const UDamageShapeType* Data = nullptr;
 
 	UPROPERTY(Transient)
 	TArray<FSliceData> CurSliceDataList;
@@ -92,6 +98,9 @@ public:
 	TMap<AActor*, FDamageShapeSplinePoint> ClosestPointsToPlayers;
 
 private:
+	// Appends the vertices of slice I's two rings and trail at their scaled centres.
+	void AppendSliceVertices(const ADamageSpline& Spline, int32 I, TArray<FVector>& Vertices, TArray<FVector>& Normals, TArray<FVector2D>& UVs, TArray<FColor>& Colors) const;
+
 	UPROPERTY(Transient)
 	FVector ShapeScale = FVector(1.f, 1.f, 1.f);
 };
