@@ -17,6 +17,7 @@ UDamageShapeComponent::UDamageShapeComponent()
 	Mobility = EComponentMobility::Movable;
 	bUseComplexAsSimpleCollision = false;
 	bUseAsyncCooking = false;
+	OnComponentBeginOverlap.AddDynamic(this, &UDamageShapeComponent::OnBeginShapeOverlap);
 }
 
 void UDamageShapeComponent::SetData(const UDamageShapeType* InData, bool bAllowCollisions)

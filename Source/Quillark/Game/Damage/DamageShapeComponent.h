@@ -81,6 +81,17 @@ public:
 	// A live type with a spline and a material.
 	bool HasValidData() const;
 
+	// Fills the player or enemy targets and the blockers the type shares a bit with.
+	void GatherTargets();
+	// Whether the capsule at Location meets the tube the slices swept since the last step; Point
+	// gets the slice point that touched, else the nearest one found.
+	bool TestCapsule(const FVector& Location, float CapsuleRadius, float HalfHeight, FDamageShapeSplinePoint& Point) const;
+	// Damages a live target the shape touches; with bOncePerTarget, only on its first touch.
+	void TestTarget(AActor* Target, bool bOncePerTarget, FDamageShapeSplinePoint& Point);
+	void CollideTargets();
+	// Every entry of the type's damages list, each a separate application.
+	void DealDamageTo(AActor* Target);
+
 	UPROPERTY(BlueprintAssignable, Category = "Damage Shape")
 	DamageShapeBlockerHitSignature OnDamageShapeBlockerHit;
 
@@ -97,9 +108,22 @@ public:
 	UPROPERTY(Transient)
 	TMap<AActor*, FDamageShapeSplinePoint> ClosestPointsToPlayers;
 
+protected:
+	UFUNCTION()
+	void OnBeginShapeOverlap(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp, int32 OtherBodyIndex, bool bFromSweep, const FHitResult& SweepResult);
+
 private:
 	// Appends the vertices of slice I's two rings and trail at their scaled centres.
 	void AppendSliceVertices(const ADamageSpline& Spline, int32 I, TArray<FVector>& Vertices, TArray<FVector>& Normals, TArray<FVector2D>& UVs, TArray<FColor>& Colors) const;
+
+	void BroadcastBlockerHit(UDamageShapeBlockerComponent* Blocker);
+
+	TArray<TWeakObjectPtr<AActor>> PlayerTargets;
+	TArray<TWeakObjectPtr<AActor>> EnemyTargets;
+	TArray<TWeakObjectPtr<UDamageShapeBlockerComponent>> BlockerTargets;
+	TArray<TWeakObjectPtr<AActor>> PendingDamagedActors;
+	TArray<TWeakObjectPtr<UDamageShapeBlockerComponent>> PendingBlockerHits;
+	TArray<TPair<TWeakObjectPtr<AActor>, FDamageShapeSplinePoint>> PendingClosestPoints;
 
 	UPROPERTY(Transient)
 	FVector ShapeScale = FVector(1.f, 1.f, 1.f);
