@@ -4,10 +4,23 @@
 #include "Game/Damage/DamageShapeType.h"
 #include "Game/Damage/DamageSpline.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "HAL/IConsoleManager.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "PhysicsEngine/BodySetup.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogDamageShape, Log, All);
+
+namespace
+{
+	// Read by the frame of the shape's update once it ticks.
+	TAutoConsoleVariable<bool> CVarAsyncDamageShapeUpdate(TEXT("Corvain.AsyncDamageShapeUpdate"), true, TEXT("By default, enable async DamageShapeUpdate."), ECVF_Default);
+	// Debug switches kept for content's console scripts; nothing draws them.
+	TAutoConsoleVariable<bool> CVarDrawSegmentCapsules(
+		TEXT("Corvain.DamageShapes.DrawSegmentCapsules"), false, TEXT("Draw debug capsules to show the collision of the DamageShape segments."), ECVF_Default);
+	TAutoConsoleVariable<bool> CVarDrawSegmentLines(TEXT("Corvain.DamageShapes.DrawSegmentLines"), false, TEXT("Draw debug lines to show the DamageShape segments."), ECVF_Default);
+	TAutoConsoleVariable<bool> CVarShowCollisions(TEXT("Corvain.DamageShapes.ShowCollisions"), false,
+		TEXT("Print a string and draw a debug sphere when the DamageShape is colliding with a target."), ECVF_Default);
+}
 
 UDamageShapeComponent::UDamageShapeComponent()
 {
