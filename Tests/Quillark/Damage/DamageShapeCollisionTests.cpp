@@ -3,7 +3,9 @@
 #include "DamageWorldTest.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Damage/CorvainDamageType.h"
+#include "Game/Damage/DamageShapeBlockerComponent.h"
 #include "Game/Damage/DamageShapeComponent.h"
+#include "Game/Damage/DamageShapeManager.h"
 #include "Game/Damage/DamageShapeType.h"
 #include "Materials/Material.h"
 
@@ -93,4 +95,45 @@ TEST_F(FDamageShapeCollisionTest, APlayerIsHurtOnEveryPassAnEnemyOnlyOnceAndTheD
 	ASSERT_FALSE(Victim->GetHealthComponent()->IsAlive());
 	Shape->TestTarget(Victim, true, Point);
 	EXPECT_EQ(Shape->CollidedActors.Num(), 1) << "the dead are not touched";
+}
+
+TEST_F(FDamageShapeCollisionTest, ABlockerTouchedFiresBothSignalsEveryPassWhenItSharesATargetBit)
+{
+	World->SpawnActor<ADamageShapeManager>();
+	UDamageShapeHitRecorder* Recorder = NewObject<UDamageShapeHitRecorder>();
+	Shape->OnDamageShapeBlockerHit.AddDynamic(Recorder, &UDamageShapeHitRecorder::OnHit);
+	struct FCase
+	{
+		uint8 DamageTarget;
+		FVector Location;
+		bool bSeen;
+	};
+	const FCase Cases[] = {
+		{static_cast<uint8>(EDamageTarget::Player), FVector(450.f, 20.f, 0.f), true},
+		{0, FVector(550.f, 20.f, 0.f), false},
+		{static_cast<uint8>(EDamageTarget::Enemy), FVector(650.f, 20.f, 0.f), false},
+		{static_cast<uint8>(EDamageTarget::Player), FVector(450.f, 500.f, 0.f), false},
+	};
+	TArray<UDamageShapeBlockerComponent*> Blockers;
+	for (const FCase& Case : Cases)
+	{
+		AActor* Owner = World->SpawnActor<AActor>();
+		UDamageShapeBlockerComponent* Blocker = NewObject<UDamageShapeBlockerComponent>(Owner);
+		Blocker->DamageTarget = Case.DamageTarget;
+		Owner->SetRootComponent(Blocker);
+		Blocker->RegisterComponent();
+		Owner->SetActorLocation(Case.Location);
+		Blocker->OnDamageShapeHit.AddDynamic(Recorder, &UDamageShapeHitRecorder::OnHit);
+		Blockers.Add(Blocker);
+	}
+	for (int32 Pass = 1; Pass <= 2; ++Pass)
+	{
+		Shape->GatherTargets();
+		Shape->CollideTargets();
+		ASSERT_EQ(Recorder->Hits.Num(), 2 * Pass) << "the shape's signal and the blocker's, on every pass";
+		for (UDamageShapeBlockerComponent* Hit : Recorder->Hits)
+		{
+			EXPECT_EQ(Hit, Blockers[0]);
+		}
+	}
 }

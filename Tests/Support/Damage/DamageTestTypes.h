@@ -16,6 +16,8 @@
 #include "DamageTestTypes.generated.h"
 
 class UBoxComponent;
+class UDamageShapeBlockerComponent;
+class UDamageShapeComponent;
 class UDamageMultiplierManagerComponent;
 class UDamageTargetListenerComponent;
 class ASanityState;
@@ -216,4 +218,17 @@ public:
 		Segment2SegmentSpace = InSpace;
 	}
 	USplineComponent* GetMutableSpline() const { return Spline; }
+};
+
+// Counts the blocker hits a damage shape and a blocker announce.
+UCLASS()
+class UDamageShapeHitRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnHit(UDamageShapeComponent* ShapeComp, UDamageShapeBlockerComponent* Blocker) { Hits.Add(Blocker); }
+
+	TArray<UDamageShapeBlockerComponent*> Hits;
 };
