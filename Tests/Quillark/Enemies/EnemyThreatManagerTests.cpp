@@ -1,6 +1,7 @@
 // The threat manager's trackers: reported threats, beams, bullets and their sweeps, damage shapes,
 // and the threat component that reports for an enemy.
 #include "EnemyWorldTest.h"
+#include "EnemyThreatTestTypes.h"
 
 #include "Camera/PlayerCameraManager.h"
 #include "CorvainGameState.h"
@@ -450,14 +451,16 @@ TEST_F(FThreatDamageShapeTest, ItsSoundPlaysFromTheOutlineAroundTheNearestPointA
 	EXPECT_TRUE(Left.Equals(Centre) && Right.Equals(Centre)) << "no silhouette: all at the closest point";
 	EXPECT_TRUE(Centre.Equals(FVector(300.f, 0.f, 0.f)));
 
-	ADamageSpline* Spline = World->SpawnActor<ADamageSpline>();
-	Spline->SilhouettePoints.SetNum(40);
+	ADamageSpline* Spline = World->SpawnActor<AThreatTestSpline>();
+	Spline->Slices.SetNum(40);
 	Type->SplineInstance = Spline;
 	for (int32 Index = 0; Index < 40; ++Index)
 	{
-		Shape->CurSliceDataList.Add({FVector(Index, 0.f, 0.f)});
+		FSliceData Slice;
+		Slice.Position = FVector(Index, 0.f, 0.f);
+		Shape->CurSliceDataList.Add(Slice);
 	}
-	Shape->ClosestPointsToPlayers[Player].Index = 38;
+	Shape->ClosestPointsToPlayers[Player].SliceIndex = 38;
 	Shape->GetAudioPoints(Player, 0.25f, Centre, Left, Right);
 	EXPECT_TRUE(Left.Equals(FVector(8.f, 0.f, 0.f))) << TCHAR_TO_UTF8(*Left.ToString());
 	EXPECT_TRUE(Right.Equals(FVector(28.f, 0.f, 0.f))) << TCHAR_TO_UTF8(*Right.ToString());

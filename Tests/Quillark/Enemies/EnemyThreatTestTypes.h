@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Damage/DamageSpline.h"
 #include "UObject/Object.h"
 #include "EnemyThreatTestTypes.generated.h"
 
@@ -15,4 +16,11 @@ public:
 	void OnLevels(int32 OldLevel, int32 NewLevel) { Levels.Add(FIntPoint(OldLevel, NewLevel)); }
 
 	TArray<FIntPoint> Levels;
+};
+
+// A silhouette of no drawn spline, whose slices a test sets.
+UCLASS()
+class AThreatTestSpline : public ADamageSpline
+{
+	GENERATED_BODY()
 };

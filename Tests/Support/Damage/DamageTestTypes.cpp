@@ -1,6 +1,7 @@
 #include "Damage/DamageTestTypes.h"
 
 #include "Components/BoxComponent.h"
+#include "Components/SplineComponent.h"
 #include "Game/Components/DamageMultiplierManagerComponent.h"
 #include "Game/Components/DamageTargetListenerComponent.h"
 #include "Game/Components/HealthComponent.h"
@@ -104,4 +105,14 @@ ADamageTestSword::ADamageTestSword()
 	Slash->Damages.Add(Damage);
 	FMeleeAttackData& Attack = AttackSetIdle.AttackData.AddDefaulted_GetRef();
 	Attack.Attack = Slash;
+}
+
+void ADamageTestSpline::Draw(const TArray<FVector>& Points, bool bClosed, float InRadius, int32 InNumSlices, float InTrailLength)
+{
+	Radius = InRadius;
+	NumSlices = InNumSlices;
+	TrailLength = InTrailLength;
+	Spline->SetClosedLoop(bClosed, false);
+	Spline->SetSplinePoints(Points, ESplineCoordinateSpace::World);
+	BuildInternalData();
 }

@@ -9,12 +9,15 @@
 #include "Game/Components/HealthComponentTypes.h"
 #include "Game/Bullets/BulletType.h"
 #include "Game/Damage/CorvainDamageEvent.h"
+#include "Game/Damage/DamageSpline.h"
 #include "Game/Pickups/CollectibleBase.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
 #include "Game/Weapons/ModularGun.h"
 #include "DamageTestTypes.generated.h"
 
 class UBoxComponent;
+class UDamageShapeBlockerComponent;
+class UDamageShapeComponent;
 class UDamageMultiplierManagerComponent;
 class UDamageTargetListenerComponent;
 class ASanityState;
@@ -197,4 +200,35 @@ class ADamageTestSword : public AMeleeWeaponBase
 
 public:
 	ADamageTestSword();
+};
+
+// A silhouette whose spline and settings a test draws, as content does in its class defaults.
+UCLASS()
+class ADamageTestSpline : public ADamageSpline
+{
+	GENERATED_BODY()
+
+public:
+	// Draws Points (world space) and rebuilds the slices.
+	void Draw(const TArray<FVector>& Points, bool bClosed, float InRadius, int32 InNumSlices, float InTrailLength = 0.f);
+	void Cut(int32 InNumSegments, float InSegmentLength, float InSpace)
+	{
+		NumSegments = InNumSegments;
+		SegmentLength = InSegmentLength;
+		Segment2SegmentSpace = InSpace;
+	}
+	USplineComponent* GetMutableSpline() const { return Spline; }
+};
+
+// Counts the blocker hits a damage shape and a blocker announce.
+UCLASS()
+class UDamageShapeHitRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnHit(UDamageShapeComponent* ShapeComp, UDamageShapeBlockerComponent* Blocker) { Hits.Add(Blocker); }
+
+	TArray<UDamageShapeBlockerComponent*> Hits;
 };

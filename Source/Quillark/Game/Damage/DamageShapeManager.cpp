@@ -3,6 +3,13 @@
 #include "ZRNGameBlueprintLibrary.h"
 #include "ZRNReachableManager.h"
 
+ADamageShapeManager::ADamageShapeManager()
+{
+	PrimaryActorTick.bCanEverTick = true;
+	PrimaryActorTick.bStartWithTickEnabled = true;
+	PrimaryActorTick.TickGroup = TG_PostUpdateWork;
+}
+
 ADamageShapeManager* ADamageShapeManager::Get(const UObject* WorldContextObject)
 {
 	return Cast<ADamageShapeManager>(UZRNGameBlueprintLibrary::GetReachableActorByClass(WorldContextObject, ADamageShapeManager::StaticClass(), true, FString()));
@@ -11,6 +18,10 @@ ADamageShapeManager* ADamageShapeManager::Get(const UObject* WorldContextObject)
 void ADamageShapeManager::BeginPlay()
 {
 	Super::BeginPlay();
+	if (GetWorld() == nullptr)
+	{
+		return;
+	}
 	if (UZRNReachableManager* Reachable = UZRNReachableManager::TryGetInstance(this))
 	{
 		Reachable->Register(ADamageShapeManager::StaticClass(), this);
@@ -24,4 +35,9 @@ void ADamageShapeManager::EndPlay(const EEndPlayReason::Type EndPlayReason)
 		Reachable->Unregister(ADamageShapeManager::StaticClass(), this);
 	}
 	Super::EndPlay(EndPlayReason);
+}
+
+void ADamageShapeManager::Tick(float DeltaSeconds)
+{
+	Super::Tick(DeltaSeconds);
 }

@@ -8,6 +8,6 @@ ADamageSpline* UDamageShapeType::GetSplineObject() const
 	{
 		return SplineInstance;
 	}
-	UClass* Class = SilhouetteClass.Get();
-	return Class != nullptr && Class->IsChildOf(ADamageSpline::StaticClass()) ? Cast<ADamageSpline>(Class->GetDefaultObject()) : nullptr;
+	UClass* Class = Silhouette.Get();
+	return Class != nullptr && !Class->IsPendingKill() && Class->IsChildOf(ADamageSpline::StaticClass()) ? Cast<ADamageSpline>(Class->GetDefaultObject()) : nullptr;
 }

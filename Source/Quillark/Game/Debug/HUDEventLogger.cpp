@@ -1,5 +1,6 @@
 #include "Game/Debug/HUDEventLogger.h"
 
+#include "Game/Characters/CorvainCharacter.h"
 #include "HAL/IConsoleManager.h"
 #include "UObject/StrongObjectPtr.h"
 #include "UObject/UnrealType.h"
