@@ -1,6 +1,7 @@
 #include "Game/Player/PawnClassWaitAction.h"
 
 #include "Game/Player/CorvainPlayerController.h"
+#include "GameFramework/Pawn.h"
 
 FPawnClassWaitAction::FPawnClassWaitAction(ACorvainPlayerController* InController, const FLatentActionInfo& LatentInfo, TSubclassOf<APawn> InPawnClass)
 	: FPlayerControllerLatentAction(InController, LatentInfo)
