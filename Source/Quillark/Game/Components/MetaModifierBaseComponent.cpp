@@ -13,12 +13,11 @@
 
 namespace MetaModifierDebug
 {
-	// The life cycle's debug texts are made as the design gives them and then discarded: nothing
-	// shows or logs them.
+	// The life cycle's debug texts, named where they arise; nothing shows or logs them, so none is
+	// formatted.
 	template <typename... ArgTypes>
-	void Text(const TCHAR* Format, ArgTypes... Args)
+	void Text(const TCHAR* Format, ArgTypes&&... Args)
 	{
-		(void)FString::Printf(Format, Args...);
 	}
 }
 
