@@ -11,16 +11,6 @@
 #include "Serialization/Archive.h"
 #include "TimerManager.h"
 
-namespace MetaModifierDebug
-{
-	// The life cycle's debug texts, named where they arise; nothing shows or logs them, so none is
-	// formatted.
-	template <typename... ArgTypes>
-	void Text(const TCHAR* Format, ArgTypes&&... Args)
-	{
-	}
-}
-
 UMetaModifierBaseComponent::UMetaModifierBaseComponent()
 {
 	PrimaryComponentTick.bCanEverTick = true;
@@ -73,7 +63,6 @@ UMetaModifierConnectionComponent* UMetaModifierBaseComponent::FindChainConnectio
 
 void UMetaModifierBaseComponent::InitializeData(FName InCodeName, int32 RandomSeed, const FMetaModifierSpawnParams& Params)
 {
-	MetaModifierDebug::Text(TEXT("InitializeData(%s, %d)"), *InCodeName.ToString(), RandomSeed);
 	CodeName = InCodeName;
 	RepData.CodeName = InCodeName;
 	RepData.RandomSeed = RandomSeed;
@@ -121,7 +110,6 @@ void UMetaModifierBaseComponent::Attach(const char* Context, int32 Line)
 {
 	if (CodeName.IsNone())
 	{
-		MetaModifierDebug::Text(TEXT("Could not attach as CodeName was empty"));
 		return;
 	}
 	(void)Context;
@@ -137,7 +125,6 @@ void UMetaModifierBaseComponent::Attach(const char* Context, int32 Line)
 	OnOwnerAttached();
 	if (bOwnerLive && bPrerequisitesOk)
 	{
-		MetaModifierDebug::Text(TEXT("Prerequisites ok with character '%s'"), *Owner->GetName());
 		UMetaModifierConnectionComponent* Found = FindChainConnection();
 		if (Found != ConnectionComponent)
 		{
@@ -146,8 +133,6 @@ void UMetaModifierBaseComponent::Attach(const char* Context, int32 Line)
 			if (Found != nullptr)
 			{
 				++ConnectCounter;
-				const AActor* ConnectionOwner = Found->GetOwner();
-				MetaModifierDebug::Text(TEXT("Connect to '%s' (Counter=%d)"), ConnectionOwner != nullptr ? *ConnectionOwner->GetName() : TEXT("None"), ConnectCounter);
 				Found->AddMetaModifier(this);
 				DoConnect();
 			}
@@ -193,8 +178,6 @@ void UMetaModifierBaseComponent::Disconnect()
 		return;
 	}
 	++DisconnectCounter;
-	const AActor* ConnectionOwner = Connection->GetOwner();
-	MetaModifierDebug::Text(TEXT("Disconnect from '%s' (Counter=%d)"), ConnectionOwner != nullptr ? *ConnectionOwner->GetName() : TEXT("None"), DisconnectCounter);
 	DoDisconnect();
 	UnbindConnectionEvents();
 	if (IsValid(Connection))
@@ -307,7 +290,6 @@ void UMetaModifierBaseComponent::ConsumeActivation()
 
 bool UMetaModifierBaseComponent::HandleRemoval(bool bRemove)
 {
-	MetaModifierDebug::Text(TEXT("HandleRemoval(%d)"), bRemove ? 1 : 0);
 	if (bRemove)
 	{
 		bConsumeActivationPending = true;
@@ -442,9 +424,6 @@ void UMetaModifierBaseComponent::OnRep_RepData(const FMetaModifierRepData& OldRe
 
 void UMetaModifierBaseComponent::RepDataUpdated(const FMetaModifierRepData& OldRepData)
 {
-	MetaModifierDebug::Text(TEXT("RepDataUpdated: HasBegunPlay=%d"), HasBegunPlay() ? 1 : 0);
-	MetaModifierDebug::Text(TEXT("  Old=%s, %d"), *OldRepData.CodeName.ToString(), OldRepData.RandomSeed);
-	MetaModifierDebug::Text(TEXT("  New=%s, %d"), *RepData.CodeName.ToString(), RepData.RandomSeed);
 	if (RepData.CodeName != OldRepData.CodeName)
 	{
 		DetachAndReportRemoval();
