@@ -61,6 +61,11 @@ for side in server client; do
   visited="$(sed -nE 's/^AutoPilot: visited ([0-9]+) rooms.*/\1/p' "$log")"
   [ -n "$visited" ] && [ "$visited" -ge 2 ] || fail "the $side's own player did not walk into another room"
 done
+# The client's run is the host's: the same rooms cleared of the same reachable ones, the same kills
+# (also of enemies that died before the client's copies of them arrived).
+server_run="$(grep -m1 -oE 'rooms cleared [0-9]+ of [0-9]+, enemies killed [0-9]+' "$workdir/server.log")"
+client_run="$(grep -m1 -oE 'rooms cleared [0-9]+ of [0-9]+, enemies killed [0-9]+' "$workdir/client.log")"
+[ "$server_run" = "$client_run" ] || fail "the client's run (\"$client_run\") is not the host's (\"$server_run\")"
 # On the host both players enter rooms, and each kill is of an enemy hit first.
 for player in Player_0 Player_1; do
   grep -qE "^Run: $player entered room [1-9]" "$workdir/server.log" || fail "the host saw $player enter no room"
@@ -77,7 +82,8 @@ join <(sed -nE 's/^Arena: frame ([0-9]+) replicated state ([0-9a-f]+)$/\1 \2/p' 
   <(sed -nE 's/^Arena: server frame ([0-9]+) replicated state ([0-9a-f]+)$/\1 \2/p' "$workdir/client.log" | sort) >"$workdir/hashes.txt"
 compared="$(wc -l <"$workdir/hashes.txt")"
 agreed="$(awk '$2 == $3' "$workdir/hashes.txt" | wc -l)"
-[ "$compared" -ge 3 ] || fail "only $compared server frames to compare"
+# A short run (a combat hall next to the start) may end a few seconds after the client's map came.
+[ "$compared" -ge 2 ] || fail "only $compared server frames to compare"
 [ "$agreed" -eq "$compared" ] || fail "replicated hashes agree at only $agreed of $compared server frames; first apart: $(awk '$2 != $3 {print "frame " $1 ": host " $2 ", client " $3; exit}' "$workdir/hashes.txt")"
 corrections="$(sed -nE 's/^RunNet: (Player_[0-9]+ movement corrections .*)$/\1/p' "$workdir/client.log")"
 [ -n "$corrections" ] || fail "the client did not count its movement corrections"

@@ -8,6 +8,7 @@
 #include "Game/Components/RoomLockdownControlComponent.h"
 #include "Game/Components/CorvainUniqueActorID.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Player/ProgressManager.h"
 #include "Game/LevelGen/LevelGenMap.h"
@@ -254,8 +255,47 @@ TEST_F(FRoomSpawnNetTest, BothPeersClearTheRoomWhenTheHostsEnemiesDie)
 	}
 	Step(30);
 	EXPECT_TRUE(ServerWorld->GetGameState<ACorvainGameState>()->IsRoomCleared(0));
-	EXPECT_TRUE(ClientWorld->GetGameState<ACorvainGameState>()->IsRoomCleared(0)) << "the client clears it from its own copies' deaths";
+	EXPECT_TRUE(ClientWorld->GetGameState<ACorvainGameState>()->IsRoomCleared(0)) << "the host's clearing reaches the client";
 	EXPECT_EQ(HostRoom->Completions, 1);
+}
+
+// A client's copies are not the host's enemies (some die before they arrive, some are missed):
+// its room clears when the host's does, not when its own copies are gone.
+TEST_F(FRoomSpawnNetTest, AClientsRoomClearsWithTheHostsNotWithItsOwnCopies)
+{
+	ATestRoomOverseer* HostRoom = MakeRoom(ServerWorld);
+	ATestRoomOverseer* ClientRoom = MakeRoom(ClientWorld);
+	for (UWorld* World : { ServerWorld, ClientWorld })
+	{
+		World->GetGameState<ACorvainGameState>()->GetProgressManager()->ExploredRooms.Add(0);
+	}
+	HostRoom->RoomActivation->OnRoomActivated.Broadcast(0, ERoomActivationEventType::PlayerActivation);
+	ClientRoom->RoomActivation->OnRoomActivated.Broadcast(0, ERoomActivationEventType::PlayerActivation);
+	ASSERT_EQ(HostRoom->Spawned.Num(), 2);
+	TArray<AEnemyBase*> Copies;
+	for (AActor* Enemy : HostRoom->Spawned)
+	{
+		Copies.Add(ReplicateToClient<ARoomsTestEnemy>(Enemy));
+		ASSERT_NE(Copies.Last(), nullptr);
+	}
+	Step(4);
+	// The client hears of its copies' deaths while the host's enemies live (as when the host has
+	// an enemy whose copy never came).
+	for (AEnemyBase* Copy : Copies)
+	{
+		Copy->GetHealthComponent()->MulticastDeath_Implementation(Copy, FCorvainDamageEvent());
+	}
+	Step(30);
+	const ACorvainGameState* ClientState = ClientWorld->GetGameState<ACorvainGameState>();
+	EXPECT_FALSE(ClientState->IsRoomCleared(0)) << "the client's own copies dying clears nothing";
+	EXPECT_FALSE(ServerWorld->GetGameState<ACorvainGameState>()->IsRoomCleared(0));
+
+	for (AActor* Enemy : HostRoom->Spawned)
+	{
+		Cast<AEnemyBase>(Enemy)->GetHealthComponent()->Die();
+	}
+	ASSERT_TRUE(StepUntil([&] { return ClientState->IsRoomCleared(0); })) << "the host's clearing reaches the client";
+	EXPECT_EQ(ClientState->GetProgressManager()->GetTotalClearedRooms(), 1);
 }
 
 // Each peer makes its own extra room actors: a local class once on each, nothing replicated.

@@ -500,6 +500,16 @@ void ARunReferee::OnEnemyAdded(AEnemyBase* Enemy)
 	{
 		Loot->OnSpawnLoot.AddUniqueDynamic(this, &ARunReferee::OnEnemyLootSpawned);
 	}
+	// A co-op client's copy of an enemy the host killed before the copy arrived: no death comes
+	// for it, so it is counted as it arrives, or the client's kills would fall short of the host's.
+	const UHealthComponent* Health = Enemy->GetHealthComponent();
+	if (!Enemy->HasAuthority() && Health != nullptr && !Health->IsAlive())
+	{
+		Record.bKilled = true;
+		Record.KillLocation = Enemy->GetActorLocation();
+		++Kills;
+		UE_LOG(Run, Log, TEXT("%s was killed in %s before its copy arrived (kill %d)"), *Record.Name, *RoomLabel(Record.Room), Kills);
+	}
 }
 
 void ARunReferee::OnEnemyDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)

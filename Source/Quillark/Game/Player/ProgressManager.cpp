@@ -119,6 +119,7 @@ void UProgressManager::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& Out
 {
 	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
 	DOREPLIFETIME(UProgressManager, EnabledTeleports);
+	DOREPLIFETIME(UProgressManager, HostClearedRooms);
 }
 
 void UProgressManager::SetPlayerRoom(APlayerState* PlayerState, int32 RoomIndex)
@@ -195,6 +196,7 @@ void UProgressManager::SetRoomCleared(int32 RoomIndex, bool bCleared)
 		{
 			--TotalClearedRooms;
 		}
+		PublishClearedRooms();
 		return;
 	}
 	if (ClearedRooms.Contains(RoomIndex))
@@ -202,6 +204,7 @@ void UProgressManager::SetRoomCleared(int32 RoomIndex, bool bCleared)
 		return;
 	}
 	ClearedRooms.Add(RoomIndex);
+	PublishClearedRooms();
 	if (DoesRoomCount(RoomIndex, ECountedAs::Cleared))
 	{
 		++TotalClearedRooms;
@@ -218,6 +221,33 @@ void UProgressManager::SetRoomCleared(int32 RoomIndex, bool bCleared)
 		{
 			Audio->NotifyRoomCleared();
 		}
+	}
+}
+
+void UProgressManager::PublishClearedRooms()
+{
+	const AActor* Owner = GetOwner();
+	if (Owner == nullptr || !Owner->HasAuthority())
+	{
+		return;
+	}
+	HostClearedRooms = ClearedRooms.Array();
+	HostClearedRooms.Sort();
+}
+
+void UProgressManager::OnRep_HostClearedRooms()
+{
+	// Un-clearing first: a room the host cleared again after a reset is announced again.
+	for (const int32 RoomIndex : ClearedRooms.Array())
+	{
+		if (!HostClearedRooms.Contains(RoomIndex))
+		{
+			SetRoomCleared(RoomIndex, false);
+		}
+	}
+	for (const int32 RoomIndex : HostClearedRooms)
+	{
+		SetRoomCleared(RoomIndex, true);
 	}
 }
 
@@ -667,6 +697,7 @@ void UProgressManager::Reset()
 	ExitedRooms.Empty();
 	ClearedRooms.Empty();
 	RoomsOnLockdown.Empty();
+	PublishClearedRooms();
 }
 
 void UProgressManager::WriteSaveData(FProgressManagerSaveData& OutData) const
@@ -687,6 +718,7 @@ void UProgressManager::ApplySaveData(const FProgressManagerSaveData& Data)
 	ExploredRooms = Data.ExploredRooms;
 	ExitedRooms = Data.ExitedRooms;
 	ClearedRooms = Data.ClearedRooms;
+	PublishClearedRooms();
 	GameplayStartTime = Now() - (Data.GameplayEndTime - Data.GameplayStartTime);
 	GameplayEndTime = -1.f;
 	bResetGameplayTimePending = Data.bResetGameplayTimePending;

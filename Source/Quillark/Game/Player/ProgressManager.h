@@ -187,6 +187,11 @@ public:
 	UPROPERTY(BlueprintReadOnly, Category = "Progress")
 	TSet<int32> ClearedRooms;
 
+	// The host's cleared rooms, in order, for its clients: a client's copies of the enemies are
+	// not the host's (some die before they arrive), so a client's rooms clear when the host's do.
+	UPROPERTY(ReplicatedUsing = OnRep_HostClearedRooms)
+	TArray<int32> HostClearedRooms;
+
 	UPROPERTY(BlueprintReadOnly, Category = "Progress")
 	TSet<int32> RoomsOnLockdown;
 
@@ -235,6 +240,10 @@ private:
 	// once a refresh.
 	void GatherRoomsWithLockdownEnemies();
 	void ResetTotals();
+	// On the host, HostClearedRooms made equal to ClearedRooms.
+	void PublishClearedRooms();
+	UFUNCTION()
+	void OnRep_HostClearedRooms();
 	// While a usable restore point is resumed, its rooms and span replace this biome's.
 	void RestoreResumedRun();
 	float Now() const;

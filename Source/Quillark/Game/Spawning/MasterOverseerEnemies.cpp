@@ -62,7 +62,14 @@ void UMasterOverseer::OnEnemyKilled(AEnemyBase* Enemy)
 		}
 	}
 	// The progress manager's listeners may look rooms up: tell it after the walk over the records.
+	// A client's rooms clear when the host's do (the progress manager hears it from the host):
+	// its own copies miss the enemies that died before they arrived.
 	UProgressManager* Progress = UProgressManager::Get(this);
+	const AActor* Owner = GetOwner();
+	if (Owner == nullptr || !Owner->HasAuthority())
+	{
+		return;
+	}
 	for (const int32 RoomIndex : Cleared)
 	{
 		if (IsValid(Progress) && Progress->ExploredRooms.Contains(RoomIndex))
