@@ -4,6 +4,8 @@
 #include "UObject/Object.h"
 #include "LevelSequence.generated.h"
 
+class UMovieScene;
+
 // One object binding of a sequence: the objects it animates are found by its tags.
 USTRUCT(BlueprintType)
 struct LEVELSEQUENCE_API FLevelSequenceObjectBinding
@@ -31,6 +33,19 @@ struct LEVELSEQUENCE_API FLevelSequenceEvent
 	FName EventName;
 };
 
+// The marked frames of a sequence, in ticks (24000 a second) from frame 0, in the order the
+// file gives them. Text form: whole numbers separated by commas ("2400,4800"); a negative or
+// non-numeric mark refuses the line.
+USTRUCT(BlueprintType)
+struct LEVELSEQUENCE_API FLevelSequenceMarks
+{
+	GENERATED_BODY()
+
+	bool ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText);
+
+	TArray<int32> Ticks;
+};
+
 /**
  * A level sequence as the game sees it: a play range in seconds at a frame rate, object bindings
  * found by tag, and events at times. Nothing is animated headless; what a sequence binds and
@@ -41,7 +56,12 @@ struct LEVELSEQUENCE_API FLevelSequenceEvent
  *       EndTime=3.0
  *       ObjectBindings=((Name=Hero,Tags=(Player)))
  *       Events=((Time=1.5,FunctionName=CinematicEvent,EventName=Beat))
+ *       DisplayRate=60        ; frames a second people count in (the frame rate when absent)
+ *       Marks=2400,4800       ; marked frames, ticks of 1/24000 s (see FLevelSequenceMarks)
  *   End Object
+ *
+ * GetMovieScene gives the same sequence in frames: its range in ticks, the display rate and the
+ * marks, kept up to date with the fields above.
  */
 UCLASS(BlueprintType)
 class LEVELSEQUENCE_API ULevelSequence : public UObject
@@ -55,6 +75,7 @@ public:
 	// end not before the start, finite times; OutWhy says what is wrong.
 	bool IsPlayable(FString& OutWhy) const;
 	float GetDuration() const { return EndTime - StartTime; }
+	UMovieScene* GetMovieScene();
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Sequence")
 	float FrameRate = 30.f;
@@ -66,4 +87,13 @@ public:
 	TArray<FLevelSequenceObjectBinding> ObjectBindings;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Sequence")
 	TArray<FLevelSequenceEvent> Events;
+	// 0: the frame rate.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Sequence")
+	float DisplayRate = 0.f;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Sequence")
+	FLevelSequenceMarks Marks;
+
+private:
+	UPROPERTY(Transient)
+	UMovieScene* MovieScene = nullptr;
 };

@@ -16,6 +16,11 @@ void ULevelSequencePlayer::Initialize(ULevelSequence* InSequence)
 	Status = EStatus::Stopped;
 }
 
+const UMovieScene* ULevelSequencePlayer::GetPlaybackMovieScene() const
+{
+	return Sequence != nullptr ? Sequence->GetMovieScene() : nullptr;
+}
+
 float ULevelSequencePlayer::GetStartTime() const
 {
 	return Sequence != nullptr ? Sequence->StartTime : 0.f;

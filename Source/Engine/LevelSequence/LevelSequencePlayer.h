@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "UObject/Object.h"
+#include "MovieSceneSequencePlayer.h"
 #include "LevelSequencePlayer.generated.h"
 
 class ALevelSequenceActor;
@@ -15,10 +15,11 @@ DECLARE_MULTICAST_DELEGATE(FOnLevelSequencePlayerFinished);
  * the sequence's play range. Playing (the actor's tick while playing, or PlayToSeconds) evaluates
  * what lies between the old time and the new: each event on the way calls its function on the
  * actor's event receivers and on the director. A jump evaluates nothing. Playing stops at the end
- * of the range (OnFinished).
+ * of the range (OnFinished). In frames (GetCurrentTime, GetFrameDuration) it plays the
+ * sequence's movie scene.
  */
 UCLASS(BlueprintType)
-class LEVELSEQUENCE_API ULevelSequencePlayer : public UObject
+class LEVELSEQUENCE_API ULevelSequencePlayer : public UMovieSceneSequencePlayer
 {
 	GENERATED_BODY()
 
@@ -48,13 +49,16 @@ public:
 	bool IsPaused() const { return Status == EStatus::Paused; }
 	float GetStartTime() const;
 	float GetEndTime() const;
-	float GetCurrentTime() const { return CurrentTime; }
 	float GetFrameRate() const;
 
 	// The actor's tick while playing.
 	void Update(float DeltaSeconds);
 
 	FOnLevelSequencePlayerFinished OnFinished;
+
+protected:
+	virtual const UMovieScene* GetPlaybackMovieScene() const override;
+	virtual double GetPlaybackSeconds() const override { return CurrentTime; }
 
 private:
 	enum class EStatus : uint8

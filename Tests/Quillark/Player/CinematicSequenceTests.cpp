@@ -71,7 +71,7 @@ TEST_F(FCinematicSequenceTest, AnEarlyEndStopsTheOffsetsFramesBeforeTheEnd)
 		SetEndOffset(Offset);
 		ALevelSequenceActor* Actor = Started(10.f);
 		ASSERT_TRUE(Sequences->EndSequence(Actor));
-		EXPECT_NEAR(Actor->SequencePlayer->GetCurrentTime(), Expected, 1e-4f);
+		EXPECT_NEAR(Actor->SequencePlayer->GetCurrentTime().AsSeconds(), Expected, 1e-4f);
 	}
 	EXPECT_FALSE(Sequences->EndSequence(nullptr));
 }

@@ -23,6 +23,21 @@ namespace
 	// Content assets are small hand-written texts; anything larger is not one of ours.
 	constexpr int64 MaxContentAssetBytes = 16 * 1024 * 1024;
 
+	// Keeps the first reason a value's text form gives for refusing it, for the line's message.
+	class FImportErrors final : public FOutputDevice
+	{
+	public:
+		virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
+		{
+			if (First.IsEmpty() && V != nullptr)
+			{
+				First = V;
+			}
+		}
+
+		FString First;
+	};
+
 	struct FContentClassHandlerEntry
 	{
 		const TCHAR* ClassName;
@@ -430,14 +445,16 @@ namespace
 				*OutProperty = Property;
 			}
 			// Delimited: a quoted string is read up to its closing quote, so text after it is an error.
-			const TCHAR* After = Property->ImportText_InContainer(*Value, Object, Object, PPF_Delimited);
+			FImportErrors Errors;
+			const TCHAR* After = Property->ImportText_InContainer(*Value, Object, Object, PPF_Delimited, &Errors);
 			while (After && (*After == TEXT(' ') || *After == TEXT('\t')))
 			{
 				++After;
 			}
 			if (!After || *After != TEXT('\0'))
 			{
-				Fail(Line.Number, FString::Printf(TEXT("the value of %s does not parse"), *Key));
+				const FString Reason = Errors.First.IsEmpty() ? FString() : TEXT(": ") + Errors.First;
+				Fail(Line.Number, FString::Printf(TEXT("the value of %s does not parse%s"), *Key, *Reason));
 				return false;
 			}
 			return true;

@@ -259,7 +259,10 @@ bool UEngine::Exec(UWorld* InWorld, const TCHAR* Cmd, FOutputDevice& Ar)
 	// Exec functions first, so the console manager reports a name nobody knows.
 	if (InWorld != nullptr)
 	{
-		APlayerController* PlayerController = InWorld->GetFirstPlayerController();
+		// The console is the local player's: whichever controller has it now (the debug camera's
+		// while that flies), else the first one.
+		const ULocalPlayer* LocalPlayer = InWorld->GetFirstLocalPlayerFromController();
+		APlayerController* PlayerController = LocalPlayer != nullptr && LocalPlayer->PlayerController != nullptr ? LocalPlayer->PlayerController : InWorld->GetFirstPlayerController();
 		UObject* Executors[] = {
 			PlayerController,
 			PlayerController != nullptr ? PlayerController->CheatManager : nullptr,

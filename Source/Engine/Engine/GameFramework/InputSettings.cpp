@@ -1,5 +1,7 @@
 #include "GameFramework/InputSettings.h"
 
+#include "UObject/UObjectIterator.h"
+
 UInputSettings::UInputSettings() = default;
 
 UInputSettings::UInputSettings(const FObjectInitializer& ObjectInitializer)
@@ -18,4 +20,16 @@ UInputSettings* UInputSettings::GetInputSettings()
 		Settings->LoadConfig();
 	}
 	return Settings;
+}
+
+void UInputSettings::ForceRebuildKeymaps()
+{
+	for (UPlayerInput* PlayerInput : TObjectRange<UPlayerInput>())
+	{
+		if (IsValid(PlayerInput))
+		{
+			PlayerInput->ForceRebuildingKeyMaps(true);
+		}
+	}
+	OnInputSettingsChanged.Broadcast();
 }

@@ -22,6 +22,10 @@ public:
 	UPROPERTY(Config, EditAnywhere, Category = "Bindings")
 	TArray<FInputAxisKeyMapping> AxisMappings;
 
+	// How analogue axis keys are shaped ("+AxisConfig=(AxisKeyName="Gamepad_LeftX",AxisProperties=(DeadZone=0.25))").
+	UPROPERTY(Config, EditAnywhere, Category = "Bindings")
+	TArray<FInputAxisConfigEntry> AxisConfig;
+
 	// The class default, with the configured mappings.
 	static UInputSettings* GetInputSettings();
 
@@ -35,6 +39,7 @@ public:
 	DECLARE_MULTICAST_DELEGATE(FOnInputSettingsChanged);
 	FOnInputSettingsChanged OnInputSettingsChanged;
 
-	// Tells the listeners the mappings changed.
-	void ForceRebuildKeymaps() { OnInputSettingsChanged.Broadcast(); }
+	// Every live player input takes the mappings and axis properties again, then the listeners
+	// are told.
+	void ForceRebuildKeymaps();
 };

@@ -3,6 +3,26 @@
 #include "GameFramework/InputSettings.h"
 #include "GameFramework/PlayerController.h"
 
+float FInputAxisProperties::Apply(float RawValue) const
+{
+	float Value = RawValue;
+	if (DeadZone > 0.f)
+	{
+		if (DeadZone >= 1.f)
+		{
+			return 0.f;
+		}
+		const float Outside = FMath::Max(0.f, FMath::Abs(Value) - DeadZone) / (1.f - DeadZone);
+		Value = Value < 0.f ? -Outside : Outside;
+	}
+	if (Exponent != 1.f && FMath::IsFinite(Exponent))
+	{
+		Value = (Value < 0.f ? -1.f : 1.f) * FMath::Pow(FMath::Abs(Value), Exponent);
+	}
+	Value *= Sensitivity;
+	return bInvert ? -Value : Value;
+}
+
 UPlayerInput::UPlayerInput()
 {
 	ForceRebuildingKeyMaps(true);
@@ -25,6 +45,18 @@ void UPlayerInput::ForceRebuildingKeyMaps(bool bRestoreDefaults)
 	{
 		ActionMappings = Settings->GetActionMappings();
 		AxisMappings = Settings->GetAxisMappings();
+	}
+	AxisProperties.Reset();
+	if (Settings != nullptr)
+	{
+		for (const FInputAxisConfigEntry& Entry : Settings->AxisConfig)
+		{
+			// The first entry of a key holds, as a later duplicate in an ini is a mistake.
+			if (!Entry.AxisKeyName.IsNone() && !AxisProperties.Contains(FKey(Entry.AxisKeyName)))
+			{
+				AxisProperties.Add(FKey(Entry.AxisKeyName), Entry.AxisProperties);
+			}
+		}
 	}
 	if (bRestoreDefaults)
 	{
@@ -90,7 +122,8 @@ bool UPlayerInput::InputAxis(FKey Key, float Delta, float DeltaTime, int32 NumSa
 	}
 	FKeyState& State = KeyStates.FindOrAdd(Key);
 	State.bAnalog = true;
-	State.SampleSum += Delta;
+	const FInputAxisProperties* Properties = AxisProperties.Find(Key);
+	State.SampleSum += Properties != nullptr ? Properties->Apply(Delta) : Delta;
 	State.SampleCount += FMath::Max(NumSamples, 1);
 	return true;
 }

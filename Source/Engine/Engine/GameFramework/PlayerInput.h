@@ -53,6 +53,44 @@ struct ENGINE_API FInputAxisKeyMapping
 	float Scale = 1.f;
 };
 
+// How an analogue axis key's raw value is shaped before mappings see it: a value inside the dead
+// zone reads 0 and the rest is rescaled to start from 0 at its edge, then raised to Exponent
+// (sign kept), multiplied by Sensitivity and, when bInvert, negated.
+USTRUCT(BlueprintType)
+struct ENGINE_API FInputAxisProperties
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Input")
+	float DeadZone = 0.2f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Input")
+	float Sensitivity = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Input")
+	float Exponent = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Input")
+	bool bInvert = false;
+
+	// The shaped value; a dead zone of 1 or more (nothing outside it) reads 0 everywhere.
+	float Apply(float RawValue) const;
+};
+
+// The properties of one axis key, as the input settings list them
+// ("+AxisConfig=(AxisKeyName="Gamepad_LeftX",AxisProperties=(DeadZone=0.25))").
+USTRUCT(BlueprintType)
+struct ENGINE_API FInputAxisConfigEntry
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Input")
+	FName AxisKeyName;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Input")
+	FInputAxisProperties AxisProperties;
+};
+
 // A debug key: pressing Key runs Command on the player's console unless the binding is disabled.
 USTRUCT()
 struct ENGINE_API FKeyBind
@@ -79,6 +117,8 @@ struct ENGINE_API FKeyBind
  * after all values are set, actions before axes.
  * A held digital key reads 1; a key pressed and released within one frame reads 1 for that
  * frame. An analogue key reads the mean of its samples of the frame, or its last value.
+ * An axis key listed in the input settings' AxisConfig has its samples shaped by its
+ * properties (FInputAxisProperties) as they arrive; others are taken as they come.
  * Debug bindings (DebugExecBindings, "+DebugExecBindings=(Key=F10,Command="...")" in section
  * "/Script/Engine.PlayerInput" of the input ini) run their command on the owning controller's
  * console when their key is pressed, unless disabled.
@@ -98,8 +138,10 @@ public:
 	UPROPERTY(Config)
 	TArray<FKeyBind> DebugExecBindings;
 
-	// Reloads the mappings from the input settings.
+	// Reloads the mappings and axis properties from the input settings.
 	void ForceRebuildingKeyMaps(bool bRestoreDefaults = true);
+	// The properties shaping Key's samples; null for a key the settings do not list.
+	const FInputAxisProperties* GetAxisProperties(FKey Key) const { return AxisProperties.Find(Key); }
 
 	virtual bool InputKey(FKey Key, EInputEvent Event, float AmountDepressed, bool bGamepad);
 	virtual bool InputAxis(FKey Key, float Delta, float DeltaTime, int32 NumSamples, bool bGamepad);
@@ -131,4 +173,5 @@ private:
 	bool IsEitherPressed(const TCHAR* Left, const TCHAR* Right) const;
 
 	TMap<FKey, FKeyState> KeyStates;
+	TMap<FKey, FInputAxisProperties> AxisProperties;
 };

@@ -567,7 +567,7 @@ bool UCinematicSequenceComponent::IsSequencePlaying(ALevelSequenceActor* Sequenc
 bool UCinematicSequenceComponent::IsSequencePlaybackEndWithin(ALevelSequenceActor* SequenceActor, float Duration) const
 {
 	const ULevelSequencePlayer* SequencePlayer = PlayerOf(SequenceActor);
-	return SequencePlayer != nullptr && SequencePlayer->GetCurrentTime() >= FMath::Max(SequencePlayer->GetEndTime() - Duration, 0.f);
+	return SequencePlayer != nullptr && static_cast<float>(SequencePlayer->GetCurrentTime().AsSeconds()) >= FMath::Max(SequencePlayer->GetEndTime() - Duration, 0.f);
 }
 
 float UCinematicSequenceComponent::GetSequencePlaybackPercentage(ALevelSequenceActor* SequenceActor) const
@@ -579,7 +579,7 @@ float UCinematicSequenceComponent::GetSequencePlaybackPercentage(ALevelSequenceA
 	}
 	const float Start = SequencePlayer->GetStartTime();
 	const float End = SequencePlayer->GetEndTime();
-	const float Now = SequencePlayer->GetCurrentTime();
+	const float Now = static_cast<float>(SequencePlayer->GetCurrentTime().AsSeconds());
 	if (Start == End)
 	{
 		return Now >= End ? 1.f : 0.f;

@@ -4,5 +4,5 @@
 
 float ASequenceCinematicPlayer::GetSequencePosition_Implementation(ACinematicActor* Cinematic, ULevelSequencePlayer* SequencePlayer)
 {
-	return IsValid(SequencePlayer) ? SequencePlayer->GetCurrentTime() : 0.f;
+	return IsValid(SequencePlayer) ? static_cast<float>(SequencePlayer->GetCurrentTime().AsSeconds()) : 0.f;
 }

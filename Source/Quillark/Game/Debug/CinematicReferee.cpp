@@ -150,7 +150,7 @@ bool ACinematicReferee::UpdateWalk()
 void ACinematicReferee::HandleCinematicEvent(ACinematicActor* InCinematic, FName EventName)
 {
 	const ULevelSequencePlayer* Player = SequenceActor != nullptr ? SequenceActor->SequencePlayer : nullptr;
-	UE_LOG(Cinematic, Log, TEXT("%s event %s at %.2f s"), *CinematicName.ToString(), *EventName.ToString(), Player != nullptr ? Player->GetCurrentTime() : 0.f);
+	UE_LOG(Cinematic, Log, TEXT("%s event %s at %.2f s"), *CinematicName.ToString(), *EventName.ToString(), Player != nullptr ? Player->GetCurrentTime().AsSeconds() : 0.0);
 }
 
 void ACinematicReferee::NoteState()
