@@ -13,11 +13,6 @@
 #include "Quillark.h"
 #include "UI/CorvainHUD.h"
 
-namespace SocialTweakables
-{
-	TZRNTweakable<bool> ClientAuthority(TEXT("corvain__social__client_authority"), true, true, -1000.0f, 1000.0f);
-}
-
 UCorvainSocialManager::UCorvainSocialManager()
 {
 	ChallengeManager = CreateDefaultSubobject<USocialChallengeManager>(TEXT("ChallengeManager"));
@@ -53,6 +48,7 @@ void UCorvainSocialManager::BeginDestroy()
 
 void UCorvainSocialManager::Tick(float DeltaTime)
 {
+	PollTasks(DeltaTime);
 }
 
 void UCorvainSocialManager::ClientJoined(APlayerController* NewPlayer)

@@ -4,10 +4,11 @@
 #include "Engine/EngineBaseTypes.h"
 #include "Game/Social/SocialMultiplayerState.h"
 #include "Game/Social/SocialPlayerState.h"
+#include "Game/Social/SocialTask.h"
 #include "UObject/WeakObjectPtr.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/Object.h"
-#include "ZRNTweakable.h"
+#include "Game/Social/SocialTweakables.h"
 #include "CorvainSocialManager.generated.h"
 
 class AController;
@@ -15,15 +16,6 @@ class APlayerController;
 class ASocialLobbyDevice;
 class USocialChallengeManager;
 class UNotificationWidget;
-
-namespace SocialTweakables
-{
-	// Co-op clients move their own characters and the host takes their moves' results.
-	extern QUILLARK_API TZRNTweakable<bool> ClientAuthority;
-	// The range every clarity change is clamped to; the lower limit wins when they cross.
-	extern QUILLARK_API TZRNTweakable<float> MinClarity;
-	extern QUILLARK_API TZRNTweakable<float> MaxClarity;
-}
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FSocialManagerConnectedSignature);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FSocialManagerMultiplayerStatusSignature);
@@ -163,7 +155,35 @@ public:
 	UPROPERTY(BlueprintAssignable)
 	FSocialClarityChangedSignature OnClarityChanged;
 
+	// ---- Online tasks: every online request is a queued task whose callbacks reach the caller
+	// through the returned future, from the manager's tick.
+	// Makes the task from Args and queues it; it starts on a later tick when a slot is free.
+	template <typename TaskType, typename... ArgTypes>
+	FSocialFuture<typename TaskType::ResultType> QueueTask(ArgTypes&&... Args)
+	{
+		TSharedRef<TaskType, ESPMode::ThreadSafe> Task = MakeShared<TaskType, ESPMode::ThreadSafe>(Forward<ArgTypes>(Args)...);
+		Task->SetManager(this);
+		AddPendingTask(Task);
+		return FSocialFuture<typename TaskType::ResultType>(Task);
+	}
+	int32 GetNumPendingTasks() const { return PendingTasks.Num() - PendingHead; }
+	int32 GetNumActiveTasks() const { return ActiveTasks.Num(); }
+	// Seconds the multiplayer state machine waits before it retries a failed state.
+	float GetRetryTimeoutDuration() const;
+
 protected:
+	// Retires the active tasks that are done (their callbacks run), then starts pending ones
+	// while slots are free.
+	void PollTasks(float DeltaTime);
+	// The pending task that starts next: the first priority one, else the first; null when none.
+	FSocialTaskPtr GetNextTask() const;
+	// Fewer non-priority tasks are active than the limit allows (a limit below 1 counts as 1).
+	bool CanStartNewTasks() const;
+	// Runs the list in order; the task is held by value, so it lives while its callbacks run.
+	void RunTaskCallbacks(FSocialTaskPtr Task, FSocialTask::FCallbackList& Callbacks);
+	// Cancels every active, then every pending task; the next poll retires them.
+	void CancelAllTasks();
+
 	UPROPERTY(BlueprintReadOnly, Category = "Challenge")
 	USocialChallengeManager* ChallengeManager = nullptr;
 
@@ -183,6 +203,24 @@ protected:
 	TArray<FString> MatchesQueuedForReview;
 
 private:
+	void AddPendingTask(FSocialTaskPtr Task);
+	void RetireTasks(float DeltaTime);
+	void StartTasks();
+	// Takes the next task out of the pending list.
+	FSocialTaskPtr TakeNextTask();
+	int32 FindNextTaskIndex() const;
+	void RunOutcomeCallbacks(const FSocialTaskPtr& Task);
+
+	// Queued tasks; those before PendingHead have been taken (the list is compacted now and then,
+	// so a long queue drains in time linear in its length).
+	TArray<FSocialTaskPtr> PendingTasks;
+	int32 PendingHead = 0;
+	// Pending tasks that answered IsPriority when queued: none, and the next is the first.
+	int32 NumPendingPriorityTasks = 0;
+	TArray<FSocialTaskPtr> ActiveTasks;
+	// A callback that ticks the manager does not walk the lists a second time.
+	bool bPollingTasks = false;
+
 	// Stores Value (already clamped) and reports the change of Delta.
 	void ApplyClarity(float Value, float ReportedDelta) const;
 	// A spent clarity sets "clarity_used"; a gained whole amount adds to "clarity_gained" and, from

@@ -7,12 +7,6 @@
 
 #include <cmath>
 
-namespace SocialTweakables
-{
-	TZRNTweakable<float> MinClarity(TEXT("corvain__social__clarity__min_clarity"), 0.0f, true, -1000.0f, 1000.0f);
-	TZRNTweakable<float> MaxClarity(TEXT("corvain__social__clarity__max_clarity"), 99.0f, true, -1000.0f, 1000.0f);
-}
-
 namespace
 {
 	// The lower limit wins when the two cross: a minimum set above the maximum is what every
