@@ -27,6 +27,7 @@
 #include "Game/Social/SocialLobbyDevice.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/GameSession.h"
+#include "GameFramework/HUD.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/PlayerStart.h"
 #include "GameFramework/PlayerState.h"
@@ -91,6 +92,14 @@ void ACorvainGameMode::PreInitializeComponents()
 void ACorvainGameMode::InitGame(const FString& MapName, const FString& Options, FString& ErrorMessage)
 {
 	Super::InitGame(MapName, Options, ErrorMessage);
+	if (HUDClass.Get() == AHUD::StaticClass() && !GameHUDClass.IsNull())
+	{
+		// A content class loads from its file on first use (a soft pointer only finds loaded ones).
+		if (UClass* Configured = LoadClass<AHUD>(nullptr, *GameHUDClass.ToString()))
+		{
+			HUDClass = Configured;
+		}
+	}
 	if (GameSession != nullptr && !GameSession->Tags.Contains(PersistentTagName))
 	{
 		GameSession->Tags.Add(PersistentTagName);

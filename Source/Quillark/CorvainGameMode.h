@@ -11,6 +11,7 @@
 #include "CorvainGameMode.generated.h"
 
 class ACorvainCharacter;
+class AHUD;
 class APlayerState;
 class ASocialLobbyDevice;
 class UNetConnection;
@@ -79,6 +80,11 @@ public:
 
 	UPROPERTY(BlueprintReadOnly, Category = "GameMode")
 	FString StartingOptionsString;
+
+	// The players' HUD, named by the game's settings (the engine's HUDClass is no setting); a
+	// game-mode class that names its own HUD keeps it.
+	UPROPERTY(Config, EditDefaultsOnly, Category = "Classes")
+	TSoftClassPtr<AHUD> GameHUDClass;
 
 	// Broadcast with the leaving player's state.
 	FPlayerLoggedOut OnPlayerLoggedOut;

@@ -273,11 +273,23 @@ void UPauseMenu::MultiplayerStatusChanged()
 FReply UPauseMenu::NativeOnKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent)
 {
 	PCInputDevice = EPCInputDevices::Input_Keyboard;
+	ReportInputType(InKeyEvent.GetKey());
+	return UUserWidget::NativeOnKeyDown(InGeometry, InKeyEvent);
+}
+
+FReply UPauseMenu::NativeOnPreviewMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+{
+	PCInputDevice = EPCInputDevices::Input_Mouse;
+	ReportInputType(InMouseEvent.GetEffectingButton());
+	return FReply::Unhandled();
+}
+
+void UPauseMenu::ReportInputType(const FKey& Key)
+{
 	if (UCorvainSaveGame* Save = UCorvainSaveGame::Get(this); IsValid(Save))
 	{
-		Save->SetInputType(this, InKeyEvent.GetKey());
+		Save->SetInputType(this, Key);
 	}
-	return UUserWidget::NativeOnKeyDown(InGeometry, InKeyEvent);
 }
 
 FReply UPauseMenu::NativeOnMouseMove(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)

@@ -83,9 +83,12 @@ protected:
 
 	virtual void NativeConstruct() override;
 	virtual FReply NativeOnKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent) override;
+	virtual FReply NativeOnPreviewMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;
 	virtual FReply NativeOnMouseMove(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;
 	virtual void InputAction_CloseMenu_Implementation();
 	virtual void OnCloseMenu();
+	// Tells the save game's input-type tracking which device the player uses.
+	void ReportInputType(const FKey& Key);
 
 	UFUNCTION()
 	void MultiplayerStatusChanged();

@@ -251,6 +251,36 @@ TEST_F(FUMGPanelTest, ThePointerHitsTheTopmostButtonWhichClicksAndHovers)
 	EXPECT_FALSE(Viewport->InputMouseButton(FVector2D(120.f, 120.f), FKey(TEXT("LeftMouseButton")), IE_Pressed)) << "nothing left to hit";
 }
 
+TEST_F(FUMGPanelTest, APressIsPreviewedFromTheOuterWidgetDownAndAHandledPreviewKeepsItFromTheButton)
+{
+	UUMGTestUserWidget* Outer = CreateWidget<UUMGTestUserWidget>(World, UUMGTestUserWidget::StaticClass(), TEXT("Outer"));
+	UCanvasPanel* Root = Outer->WidgetTree->ConstructWidget<UCanvasPanel>();
+	Outer->WidgetTree->RootWidget = Root;
+	UUMGTestUserWidget* Inner = CreateWidget<UUMGTestUserWidget>(Outer, UUMGTestUserWidget::StaticClass(), TEXT("Inner"));
+	Inner->WidgetTree->RootWidget = Inner->WidgetTree->ConstructWidget<UCanvasPanel>();
+	Root->AddChildToCanvas(Inner)->SetOffsets(FMargin(0.f, 0.f, 400.f, 400.f));
+	UButton* Button = Inner->WidgetTree->ConstructWidget<UButton>();
+	Cast<UCanvasPanel>(Inner->WidgetTree->RootWidget)->AddChildToCanvas(Button)->SetOffsets(FMargin(100.f, 100.f, 50.f, 50.f));
+	Outer->AddToViewport();
+	Viewport->LayoutWidgets();
+
+	EXPECT_TRUE(Viewport->InputMouseButton(FVector2D(120.f, 120.f), FKey(TEXT("LeftMouseButton")), IE_Pressed));
+	EXPECT_EQ(Outer->Keys, TArray<FString>({TEXT("Outer preview LeftMouseButton")}));
+	EXPECT_EQ(Inner->Keys, TArray<FString>({TEXT("Inner preview LeftMouseButton")}));
+	EXPECT_TRUE(Button->IsPressed()) << "unhandled previews leave the press to the button";
+	Viewport->InputMouseButton(FVector2D(120.f, 120.f), FKey(TEXT("LeftMouseButton")), IE_Released);
+
+	Outer->Keys.Reset();
+	Inner->Keys.Reset();
+	Outer->bHandlePreview = true;
+	Outer->HandledKey = TEXT("LeftMouseButton");
+	EXPECT_TRUE(Viewport->InputMouseButton(FVector2D(120.f, 120.f), FKey(TEXT("LeftMouseButton")), IE_Pressed));
+	EXPECT_TRUE(Inner->Keys.IsEmpty()) << "the outer widget's preview stopped it";
+	EXPECT_FALSE(Button->IsPressed());
+	Viewport->InputMouseButton(FVector2D(120.f, 120.f), FKey(TEXT("LeftMouseButton")), IE_Released);
+	EXPECT_EQ(Outer->Keys.Num(), 1) << "a release is not previewed";
+}
+
 TEST_F(FUMGPanelTest, RichTextRunsTakeTheirStyleOrBecomeTheDecoratorsWidgets)
 {
 	URichTextBlock* Rich = Make<URichTextBlock>();

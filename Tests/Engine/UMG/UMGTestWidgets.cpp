@@ -17,6 +17,12 @@ FReply UUMGTestUserWidget::NativeOnKeyDown(const FGeometry& InGeometry, const FK
 	return !bHandlePreview && InKeyEvent.GetKey().GetFName() == HandledKey ? FReply::Handled() : FReply::Unhandled();
 }
 
+FReply UUMGTestUserWidget::NativeOnPreviewMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+{
+	Keys.Add(GetName() + TEXT(" preview ") + InMouseEvent.GetEffectingButton().ToString());
+	return bHandlePreview && InMouseEvent.GetEffectingButton().GetFName() == HandledKey ? FReply::Handled() : FReply::Unhandled();
+}
+
 FString UUMGTestLinkDecorator::LastClicked;
 
 namespace

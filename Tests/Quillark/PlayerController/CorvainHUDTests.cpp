@@ -14,8 +14,13 @@
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/PlayerState.h"
 #include "UI/CorvainHUD.h"
+#include "CorvainSaveGame.h"
+#include "Input/Events.h"
 #include "UI/CorvainScreenManager.h"
+#include "UI/FocusLostWidget.h"
 #include "UI/GameHUDWidget.h"
+#include "UI/NetworkErrorTutorialWidget.h"
+#include "UI/PeripheralDisconnectWidget.h"
 #include "ZRNScreenManager.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +202,48 @@ TEST_F(FCorvainHUDTest, ASecondPauseMenuCloseWithinTwoSecondsPurgesFullyAndOneAf
 	EXPECT_FALSE(HUD->bLastForcedCollectionFull);
 	Wait(15.f);
 	EXPECT_EQ(HUD->GarbageCollectionPressure, 0.f) << "it decays to 0, no lower";
+}
+
+TEST_F(FCorvainHUDTest, InterruptionScreensPauseAndReportEveryKeyAndClickWithoutTakingTheMouseAsTheirDevice)
+{
+	struct FCase
+	{
+		UClass* Class;
+		bool bInterruption;
+	};
+	const FCase Cases[] = {
+		{UFocusLostWidget::StaticClass(), true},
+		{UPeripheralDisconnectWidget::StaticClass(), true},
+		{UNetworkErrorTutorialWidget::StaticClass(), true},
+		{UTestSystemMenu::StaticClass(), false},
+	};
+	UCorvainSaveGame* Save = UCorvainSaveGame::Get(World);
+	ASSERT_NE(Save, nullptr);
+	const FPointerEvent Click(FVector2D(10.f, 10.f), FVector2D(10.f, 10.f), FKey(TEXT("LeftMouseButton")), 0.f, 0, false);
+	for (const FCase& Case : Cases)
+	{
+		const FString Name = Case.Class->GetName();
+		UPauseMenu* Screen = Cast<UPauseMenu>(Screens->PushScreenByClass(Case.Class, Controller));
+		ASSERT_NE(Screen, nullptr) << *Name;
+		Wait(0.2f);
+		EXPECT_EQ(World->IsPaused(), Case.bInterruption) << *Name << ": only the interruption screens pause";
+		EXPECT_EQ(Screen->bPCEnableParticleUpdate, Case.bInterruption) << *Name;
+
+		Save->bLastInputGamepad = false;
+		const FReply Pad = Screen->HandleKeyDown(FGeometry(), FKeyEvent(FKey(TEXT("Gamepad_FaceButton_Bottom"))), true);
+		EXPECT_FALSE(Pad.IsEventHandled()) << *Name << ": the key goes on to the children";
+		EXPECT_EQ(Save->bLastInputGamepad, Case.bInterruption) << *Name << ": previewed keys are reported";
+		Save->bLastInputGamepad = true;
+		EXPECT_FALSE(Screen->HandlePreviewMouseButtonDown(FGeometry(), Click).IsEventHandled()) << *Name;
+		EXPECT_FALSE(Save->bLastInputGamepad) << *Name << ": every screen reports a click";
+		EXPECT_EQ(Screen->PCInputDevice, Case.bInterruption ? EPCInputDevices::Input_Keyboard : EPCInputDevices::Input_Mouse)
+			<< *Name << ": only a plain menu takes the click as its device";
+
+		Screen->InputAction_CloseMenu();
+		Wait(0.6f);
+		EXPECT_EQ(Screens->GetNumScreens(), 0) << *Name;
+		EXPECT_FALSE(World->IsPaused()) << *Name;
+	}
 }
 
 namespace

@@ -469,6 +469,11 @@ FReply UUserWidget::HandleKeyUp(const FGeometry& InGeometry, const FKeyEvent& In
 	return NativeOnKeyUp(InGeometry, InKeyEvent);
 }
 
+FReply UUserWidget::HandlePreviewMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+{
+	return NativeOnPreviewMouseButtonDown(InGeometry, InMouseEvent);
+}
+
 FReply UUserWidget::HandleMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
 {
 	return NativeOnMouseButtonDown(InGeometry, InMouseEvent);
@@ -505,6 +510,11 @@ FReply UUserWidget::NativeOnKeyDown(const FGeometry& InGeometry, const FKeyEvent
 }
 
 FReply UUserWidget::NativeOnKeyUp(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent)
+{
+	return FReply::Unhandled();
+}
+
+FReply UUserWidget::NativeOnPreviewMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
 {
 	return FReply::Unhandled();
 }

@@ -299,6 +299,11 @@ FReply UWidget::HandleKeyUp(const FGeometry& InGeometry, const FKeyEvent& InKeyE
 	return FReply::Unhandled();
 }
 
+FReply UWidget::HandlePreviewMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+{
+	return FReply::Unhandled();
+}
+
 FReply UWidget::HandleMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
 {
 	return FReply::Unhandled();

@@ -162,6 +162,7 @@ public:
 	// Events from the widget's Slate widget; only widgets that take input handle them.
 	virtual FReply HandleKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent, bool bPreview);
 	virtual FReply HandleKeyUp(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent);
+	virtual FReply HandlePreviewMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent);
 	virtual FReply HandleMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent);
 	virtual FReply HandleMouseButtonUp(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent);
 	virtual FReply HandleMouseMove(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent);

@@ -56,6 +56,11 @@ public:
 		const FReply Reply = Widget != nullptr ? Widget->HandleKeyUp(MyGeometry, InKeyEvent) : FReply::Unhandled();
 		return Reply.IsEventHandled() ? Reply : TBase::OnKeyUp(MyGeometry, InKeyEvent);
 	}
+	virtual FReply OnPreviewMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override
+	{
+		UWidget* Widget = Owner.Get();
+		return Widget != nullptr ? Widget->HandlePreviewMouseButtonDown(MyGeometry, MouseEvent) : FReply::Unhandled();
+	}
 	virtual FReply OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override
 	{
 		UWidget* Widget = Owner.Get();

@@ -2,6 +2,8 @@
 
 #include "Game/Components/RootMotionMovementComponent.h"
 #include "Game/Debug/ArenaRefereeHash.h"
+#include "CorvainGameState.h"
+#include "Game/Player/CorvainPlayerController.h"
 #include "Animation/AnimInstance.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/GameEngine.h"
@@ -117,6 +119,11 @@ void AArenaReferee::BeginPlay()
 	WatchCollectibles();
 	WatchRoomObjects();
 	WatchShops();
+	// The arena is in play as soon as it opens, as a level's script would say: its menus may open.
+	if (ACorvainGameState* GameState = HasAuthority() ? ACorvainGameState::Get(this) : nullptr)
+	{
+		GameState->SetCurrentGameState(EGameState::Game);
+	}
 }
 
 void AArenaReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
@@ -485,6 +492,10 @@ void AArenaReferee::ReportNewPlayers()
 			}
 		}
 		GiveLoadout(Pawn);
+		if (ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(Pawn->GetController()))
+		{
+			Controller->bIsLevelLoaded = true;
+		}
 		const ACorvainCharacter* Character = Cast<ACorvainCharacter>(Pawn);
 		if (UHealthComponent* Health = Character != nullptr ? Character->GetHealthComponent() : nullptr)
 		{

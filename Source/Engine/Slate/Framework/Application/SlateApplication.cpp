@@ -275,7 +275,8 @@ void FSlateApplication::UpdateHover(const TSharedPtr<SWidget>& Topmost, const FP
 	}
 }
 
-bool FSlateApplication::RoutePointer(const FHittestGrid& Grid, const FPointerEvent& MouseEvent, FReply (SWidget::*Handler)(const FGeometry&, const FPointerEvent&))
+bool FSlateApplication::RoutePointer(const FHittestGrid& Grid, const FPointerEvent& MouseEvent, FReply (SWidget::*Handler)(const FGeometry&, const FPointerEvent&),
+	FReply (SWidget::*PreviewHandler)(const FGeometry&, const FPointerEvent&))
 {
 	const TSharedPtr<SWidget> Topmost = Grid.FindTopmostWidget(MouseEvent.GetScreenSpacePosition());
 	UpdateHover(Topmost, MouseEvent);
@@ -287,6 +288,15 @@ bool FSlateApplication::RoutePointer(const FHittestGrid& Grid, const FPointerEve
 		Path.Add(Current.ToSharedRef());
 		Routed.EventPath.Add(Current);
 		Current = Current->GetParentWidget();
+	}
+	for (int32 Index = Path.Num() - 1; PreviewHandler != nullptr && Index >= 0; --Index)
+	{
+		const FReply Reply = (Path[Index].Get().*PreviewHandler)(Path[Index]->GetCachedGeometry(), Routed);
+		if (Reply.IsEventHandled())
+		{
+			ProcessReply(Reply, MouseEvent.GetUserIndex());
+			return true;
+		}
 	}
 	for (const TSharedRef<SWidget>& Widget : Path)
 	{
@@ -302,7 +312,7 @@ bool FSlateApplication::RoutePointer(const FHittestGrid& Grid, const FPointerEve
 
 bool FSlateApplication::ProcessMouseButtonDownEvent(const FHittestGrid& Grid, const FPointerEvent& MouseEvent)
 {
-	return RoutePointer(Grid, MouseEvent, &SWidget::OnMouseButtonDown);
+	return RoutePointer(Grid, MouseEvent, &SWidget::OnMouseButtonDown, &SWidget::OnPreviewMouseButtonDown);
 }
 
 bool FSlateApplication::ProcessMouseButtonUpEvent(const FHittestGrid& Grid, const FPointerEvent& MouseEvent)

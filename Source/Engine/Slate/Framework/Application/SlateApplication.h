@@ -138,7 +138,9 @@ private:
 	bool RouteKey(const FKeyEvent& InKeyEvent, bool bDown);
 	bool Navigate(const TArray<TSharedRef<SWidget>>& Path, const FKeyEvent& InKeyEvent);
 	void ProcessReply(const FReply& Reply, uint32 UserIndex);
-	bool RoutePointer(const FHittestGrid& Grid, const FPointerEvent& MouseEvent, FReply (SWidget::*Handler)(const FGeometry&, const FPointerEvent&));
+	// With a preview handler the event tunnels from the root to the topmost widget first.
+	bool RoutePointer(const FHittestGrid& Grid, const FPointerEvent& MouseEvent, FReply (SWidget::*Handler)(const FGeometry&, const FPointerEvent&),
+		FReply (SWidget::*PreviewHandler)(const FGeometry&, const FPointerEvent&) = nullptr);
 	void UpdateHover(const TSharedPtr<SWidget>& Topmost, const FPointerEvent& MouseEvent);
 
 	TWeakPtr<SWidget> FocusedWidgets[MaxUsers];
