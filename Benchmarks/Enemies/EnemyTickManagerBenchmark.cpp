@@ -1,7 +1,9 @@
 // The enemy tick manager's pass over enemies with their default components and controllers,
 // standing on a floor of the collision world 500 to 20,000 units from two players:
 //  - BM_WholePass: every enemy holds a guaranteed-tick request, so the pass runs priorities, sort,
-//    essential and full updates for all of them. Budget: 1 ms (0.2 of the 5 ms cap) for 100.
+//    essential and full updates for all of them. Budget: 1 ms (0.2 of the 5 ms cap) for 100, and
+//    linear in the enemies: 300 at most 3 times 100 (the perception sorts read the aggro counts
+//    the manager keeps a frame, never walk the registry once an enemy).
 //  - BM_EssentialOnly: no requests and nothing above the priority threshold but the first entry:
 //    the cost of the bookkeeping, the sort and the essential updates alone, for 50, 200 and 500.
 //  - BM_SmallBudgetOverrun: 100 enemies wanting full updates against a 0.25 ms cap; counter
@@ -75,6 +77,7 @@ namespace
 			{
 				World->Tick(LEVELTICK_All, FrameSeconds);
 				++GFrameNumber;
+			++GFrameCounter;
 			}
 		}
 
@@ -109,6 +112,7 @@ namespace
 		{
 			Manager->GetEnemyTickManager().Tick(FrameSeconds, Manager->PrimaryActorTick.GetCompletionHandle());
 			++GFrameNumber;
+			++GFrameCounter;
 		}
 
 		UWorld* World = nullptr;
@@ -127,7 +131,7 @@ static void BM_WholePass(benchmark::State& State)
 	State.counters["us_per_enemy"] = benchmark::Counter(static_cast<double>(State.range(0)),
 		benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
 }
-BENCHMARK(BM_WholePass)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholePass)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 static void BM_EssentialOnly(benchmark::State& State)
 {

@@ -36,13 +36,9 @@ UAISense_Sight::FDigestedSightProperties UAISense_Sight::Digest(const UAISenseCo
 
 void UAISense_Sight::AddQuery(FPerceptionListenerID ListenerID, int32 TargetIndex)
 {
-	for (const FSightQuery& Query : Queries)
-	{
-		if (Query.ListenerID == ListenerID && Query.TargetIndex == TargetIndex)
-		{
-			return;
-		}
-	}
+	// Every enabled listener has exactly one pair with every source, and a disabled one none: a
+	// pair is only ever added for a listener just enabled or a source just registered, so it is
+	// new and needs no search (searching made each registration cost every pair there is).
 	FSightQuery& Query = Queries.AddDefaulted_GetRef();
 	Query.ListenerID = ListenerID;
 	Query.TargetIndex = TargetIndex;
@@ -61,7 +57,12 @@ void UAISense_Sight::OnListenerUpdated(const FPerceptionListener& Listener)
 		OnListenerRemoved(Listener.ListenerID);
 		return;
 	}
+	const bool bHadPairs = ListenerProperties[Listener.ListenerID].bEnabled;
 	ListenerProperties[Listener.ListenerID] = Digest(*Config);
+	if (bHadPairs)
+	{
+		return;
+	}
 	for (int32 TargetIndex = 0; TargetIndex < Targets.Num(); ++TargetIndex)
 	{
 		AddQuery(Listener.ListenerID, TargetIndex);

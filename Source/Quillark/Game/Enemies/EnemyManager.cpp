@@ -208,6 +208,7 @@ void AEnemyManager::AddEnemy(AEnemyBase* Enemy)
 		return;
 	}
 	Enemies.Add(Enemy);
+	MarkFrameAggroCountsStale();
 	UpdateHighlight(Enemy);
 	UpdateEnemyModifiers(Enemy);
 	if (UCorvainMultiplayerStatics::IsMultiplayer(this))
@@ -286,6 +287,7 @@ void AEnemyManager::OnBiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState)
 void AEnemyManager::RemoveEnemy(AEnemyBase* Enemy)
 {
 	Enemies.Remove(Enemy);
+	MarkFrameAggroCountsStale();
 	AggressionTicketManager.ForgetEnemy(Enemy);
 	AttackTicketManager.ForgetEnemy(Enemy);
 	VanguardTicketManager.ForgetEnemy(Enemy);
@@ -541,6 +543,7 @@ void AEnemyManager::HandlePlayerKilled(ACorvainCharacter* Player)
 
 void AEnemyManager::IncrementAggroCount(AActor* Target)
 {
+	MarkFrameAggroCountsStale();
 	int32& Count = EnemyAggroCounts.FindOrAdd(Target);
 	++Count;
 	OnEnemyAggroCountChanged.Broadcast(Target, Count);

@@ -421,6 +421,14 @@ protected:
 	TMap<AEnemyBase*, FVector> EnemyDestinations;
 	UPROPERTY(Transient)
 	TMap<UObject*, int32> EnemyAggroCounts;
+	// Live, threat-visible enemies per current target, counted once a frame (or again after an
+	// enemy joins, leaves or changes target): every perception sort of a frame reads it instead of
+	// walking the registry, which made the enemies' pass quadratic in their number.
+	mutable TArray<TPair<const AActor*, int32>, TInlineAllocator<4>> FrameAggroCounts;
+	mutable uint64 FrameAggroCountsFrame = ~uint64(0);
+	mutable bool bFrameAggroCountsStale = true;
+	void RefreshFrameAggroCounts() const;
+	void MarkFrameAggroCountsStale() { bFrameAggroCountsStale = true; }
 	// Per enemy class, its audio threat entry (null: none), found once and kept.
 	TMap<const UClass*, const FEnemyAudioThreatSettingsEntry*> AudioThreatSettingsCache;
 	UPROPERTY(Transient)

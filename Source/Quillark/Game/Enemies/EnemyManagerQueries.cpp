@@ -1,6 +1,7 @@
 #include "Game/Enemies/EnemyManager.h"
 
 #include "Components/CapsuleComponent.h"
+#include "CoreGlobals.h"
 #include "CorvainGameplayStatics.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/RoomTrackerComponent.h"
@@ -190,10 +191,29 @@ int32 AEnemyManager::GetNumAggroedEnemies(AActor* TargetPlayer) const
 void AEnemyManager::CountAggroedEnemies(TArrayView<const AActor* const> Targets, TArrayView<int32> OutCounts) const
 {
 	check(Targets.Num() == OutCounts.Num());
-	for (int32& Count : OutCounts)
+	if (bFrameAggroCountsStale || FrameAggroCountsFrame != GFrameCounter)
 	{
-		Count = 0;
+		RefreshFrameAggroCounts();
 	}
+	for (int32 Index = 0; Index < Targets.Num(); ++Index)
+	{
+		OutCounts[Index] = 0;
+		for (const TPair<const AActor*, int32>& Entry : FrameAggroCounts)
+		{
+			if (Entry.Key == Targets[Index])
+			{
+				OutCounts[Index] = Entry.Value;
+				break;
+			}
+		}
+	}
+}
+
+void AEnemyManager::RefreshFrameAggroCounts() const
+{
+	FrameAggroCounts.Reset();
+	FrameAggroCountsFrame = GFrameCounter;
+	bFrameAggroCountsStale = false;
 	float StopDistanceSq = -1.f;
 	if (UCorvainGameplayStatics::IsTimelessTowerMode(this))
 	{
@@ -206,17 +226,27 @@ void AEnemyManager::CountAggroedEnemies(TArrayView<const AActor* const> Targets,
 	}
 	for (const AEnemyBase* Enemy : Enemies)
 	{
-		if (!EnemyManagerQueries::IsLive(Enemy) || !Enemy->IsVisibleAsThreat())
-		{
-			continue;
-		}
-		const int32 Index = Targets.Find(Enemy->GetCurrentTarget());
-		if (Index == INDEX_NONE)
+		const AActor* Target = EnemyManagerQueries::IsLive(Enemy) && Enemy->IsVisibleAsThreat() ? Enemy->GetCurrentTarget() : nullptr;
+		if (Target == nullptr)
 		{
 			continue;
 		}
 		const UZRNActorActivatorComponent* Activator = StopDistanceSq >= 0.f ? Enemy->FindComponentByClass<UZRNActorActivatorComponent>() : nullptr;
-		OutCounts[Index] += IsValid(Activator) && Activator->GetDistanceSqToNearestPlayer() > StopDistanceSq ? 0 : 1;
+		if (IsValid(Activator) && Activator->GetDistanceSqToNearestPlayer() > StopDistanceSq)
+		{
+			continue;
+		}
+		TPair<const AActor*, int32>* Entry = FrameAggroCounts.FindByPredicate([Target](const TPair<const AActor*, int32>& Candidate) {
+			return Candidate.Key == Target;
+		});
+		if (Entry != nullptr)
+		{
+			++Entry->Value;
+		}
+		else
+		{
+			FrameAggroCounts.Emplace(Target, 1);
+		}
 	}
 }
 

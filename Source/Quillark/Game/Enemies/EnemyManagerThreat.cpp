@@ -271,6 +271,7 @@ void AEnemyManager::UpdateAudioThreatLevel()
 
 void AEnemyManager::OnEnemyTargetChanged(AEnemyBase* Enemy, AActor* OldTarget, AActor* NewTarget)
 {
+	MarkFrameAggroCountsStale();
 	if (OldTarget == NewTarget || !IsValid(Enemy) || !Enemy->IsVisibleAsThreat())
 	{
 		return;

@@ -178,7 +178,9 @@ void UPylonLauncherComponent::UpdateConnections(bool bUpdateAudio)
 	}
 	FVector AudioTarget = FVector::ZeroVector;
 	const bool bAudio = bUpdateAudio && FindAudioTarget(AudioTarget);
-	FPylonSet Live;
+	FDuplicateMarks Marks;
+	Marks.Live.SetNumZeroed(Pylons.Num());
+	Marks.Near.SetNumZeroed(Pylons.Num());
 	TArray<FPylonConnectionAudio, TInlineAllocator<InlineEmitters>> Candidates;
 	for (int32 Index = 0; Index < PylonConnections.Num(); ++Index)
 	{
@@ -192,7 +194,7 @@ void UPylonLauncherComponent::UpdateConnections(bool bUpdateAudio)
 		UpdateConnectionMode(Index, A, B);
 		if (Connection.Mode == EPylonConnectionMode::Connected)
 		{
-			MarkDuplicate(Connection, A, B, Live);
+			MarkDuplicate(Connection, A, B, Marks);
 		}
 		const bool bVisible = Connection.ConnectionEffect != nullptr && Connection.ConnectionEffect->IsVisible();
 		if (bVisible)
@@ -254,25 +256,49 @@ void UPylonLauncherComponent::UpdateConnectionMode(int32 Index, const FVector& A
 	Connection.SetMode(bBlocked ? EPylonConnectionMode::NoConnection : EPylonConnectionMode::Connected);
 }
 
-void UPylonLauncherComponent::MarkDuplicate(FPylonConnection& Connection, const FVector& A, const FVector& B, FPylonSet& Live) const
+void UPylonLauncherComponent::MarkDuplicate(FPylonConnection& Connection, const FVector& A, const FVector& B, FDuplicateMarks& Marks) const
 {
-	const bool bHasA = Live.Contains(Connection.A);
-	const bool bHasB = Live.Contains(Connection.B);
+	// A pylon content added without marking the graph dirty has no index yet: it takes no part.
+	if (!IsListed(Connection.A) || !IsListed(Connection.B))
+	{
+		return;
+	}
+	const int32 IndexA = Connection.A->TransientId;
+	const int32 IndexB = Connection.B->TransientId;
+	const bool bHasA = Marks.Live[IndexA];
+	const bool bHasB = Marks.Live[IndexB];
 	if (bHasA && bHasB)
 	{
 		return;
 	}
-	for (const APylonLauncherPylon* Used : Live)
+	if ((!bHasA && Marks.Near[IndexA]) || (!bHasB && Marks.Near[IndexB]))
 	{
-		const FVector UsedAt = Used->GetBeamOriginLocation();
-		if ((!bHasA && FVector::DistSquared(UsedAt, A) <= DuplicateDistanceSquared) || (!bHasB && FVector::DistSquared(UsedAt, B) <= DuplicateDistanceSquared))
+		Connection.SetMode(EPylonConnectionMode::ConnectedDuplicate);
+		return;
+	}
+	MarkLive(IndexA, A, Marks);
+	MarkLive(IndexB, B, Marks);
+}
+
+void UPylonLauncherComponent::MarkLive(int32 PylonIndex, const FVector& Location, FDuplicateMarks& Marks) const
+{
+	if (Marks.Live[PylonIndex])
+	{
+		return;
+	}
+	Marks.Live[PylonIndex] = true;
+	for (int32 Other = 0; Other < Pylons.Num(); ++Other)
+	{
+		if (!Marks.Near[Other] && IsValid(Pylons[Other]) && FVector::DistSquared(Pylons[Other]->GetBeamOriginLocation(), Location) <= DuplicateDistanceSquared)
 		{
-			Connection.SetMode(EPylonConnectionMode::ConnectedDuplicate);
-			return;
+			Marks.Near[Other] = true;
 		}
 	}
-	Live.AddUnique(Connection.A);
-	Live.AddUnique(Connection.B);
+}
+
+bool UPylonLauncherComponent::IsListed(const APylonLauncherPylon* Pylon) const
+{
+	return Pylon != nullptr && Pylons.IsValidIndex(Pylon->TransientId) && Pylons[Pylon->TransientId] == Pylon;
 }
 
 // ---- Pools

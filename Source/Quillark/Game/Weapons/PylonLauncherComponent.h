@@ -246,12 +246,23 @@ protected:
 	bool bConnectionsDirty = false;
 
 private:
-	using FPylonSet = TArray<const APylonLauncherPylon*, TInlineAllocator<InlinePylons>>;
 	using FActorList = TArray<AActor*, TInlineAllocator<InlinePylons>>;
+
+	// One call's duplicate test, by pylon (TransientId): whether a live connection uses it, and
+	// whether it lies within the duplicate distance of a pylon that does. A pylon joins at most
+	// once, so the marks cost one walk over the pylons each and every connection's test is
+	// constant: the test no longer grows with the pylons times the connections.
+	struct FDuplicateMarks
+	{
+		TArray<bool, TInlineAllocator<InlinePylons>> Live;
+		TArray<bool, TInlineAllocator<InlinePylons>> Near;
+	};
 
 	// Decides one connection's mode by distance, or by its line of sight when it is its turn.
 	void UpdateConnectionMode(int32 Index, const FVector& A, const FVector& B);
-	void MarkDuplicate(FPylonConnection& Connection, const FVector& A, const FVector& B, FPylonSet& Live) const;
+	void MarkDuplicate(FPylonConnection& Connection, const FVector& A, const FVector& B, FDuplicateMarks& Marks) const;
+	void MarkLive(int32 PylonIndex, const FVector& Location, FDuplicateMarks& Marks) const;
+	bool IsListed(const APylonLauncherPylon* Pylon) const;
 	bool FindAudioTarget(FVector& OutTarget) const;
 	void AddAudioCandidate(TArray<FPylonConnectionAudio, TInlineAllocator<InlineEmitters>>& Candidates, const FPylonConnection& Connection, const FVector& A,
 		const FVector& B, const FVector& Target) const;
