@@ -47,6 +47,11 @@ namespace
 					// Auto-pilot and pings
 					TEXT("AIPathFollowingComponent"), TEXT("AITargetCollectible"), TEXT("AIMovementFilter"), TEXT("PingHistory"),
 					TEXT("LocationPingActor"), TEXT("PingCooldown"),
+					// Downing and revive
+					TEXT("DownedGameplayEffects"), TEXT("RevivingAllyGameplayEffects"), TEXT("InvulnerabilityTimeAfterRevive"),
+					TEXT("ReviveInteractorClass"), TEXT("ReviveInteractor"), TEXT("ReviveProgress"), TEXT("ReviveProgressRate"),
+					TEXT("bIsRevivingCharacter"), TEXT("CharacterToRevive"), TEXT("bIsBeingRevived"), TEXT("BeingRevivedByCharacter"),
+					TEXT("DownedState"), TEXT("DownedReviver"), TEXT("bClientHasInitiatedRevive"),
 				}},
 			{&ACorvainPlayerState::StaticClass, {TEXT("bReadyToPlay")}},
 		};

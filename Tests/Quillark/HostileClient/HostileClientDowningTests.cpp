@@ -42,7 +42,7 @@ namespace
 				Player->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
 				Player->GetCharacterMovement()->Velocity = FVector::ZeroVector;
 				NewObject<UPlayerMpDowningComponent>(Player, TEXT("MpDowning"))->RegisterComponent();
-				Player->ReviveSettings.ReviveInteractorClass = APlayerCharacterReviveInteractor::StaticClass();
+				Player->ReviveInteractorClass = APlayerCharacterReviveInteractor::StaticClass();
 			}
 			PlaceClient(FVector(150.f, 0.f, 0.f));
 		}

@@ -234,7 +234,7 @@ TEST_F(FHostileClientPlayerTest, PlayerCharacterCallsTakeOnlyValuesAndStatesTheH
 	ExpectRefused({TEXT("a purchase from no dealer at a negative price"), Log, "refused a purchase",
 		[&] { Own->NotifyServerItemBought(nullptr, ADamageTestRifle::StaticClass(), -100); }, [] { return FString(); }});
 	ExpectRefused({TEXT("a revive of itself"), Log, "refused a revive relation", [&] { Own->ServerSetRevivingCharacter(true, Own, 0.f, 0.5f); },
-		[&] { return FString::FromInt(OwnOnHost->ReviveStatus.bIsRevivingCharacter ? 1 : 0); }});
+		[&] { return FString::FromInt(OwnOnHost->bIsRevivingCharacter ? 1 : 0); }});
 
 	OwnOnHost->bLevelFullyGeneratedOnClient = true;
 	ExpectRefused({TEXT("a ready level taken back"), Log, "refused a level report", [&] { Own->ServerSetLevelFullyGeneratedOnClient(false); },

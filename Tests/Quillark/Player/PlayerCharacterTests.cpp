@@ -430,17 +430,17 @@ TEST_F(FPlayerWorldTest, EndPlayOfARevivingPlayerLeavesThePartnerDownedWithoutPr
 	UPlayerEventRecorder* Recorder = NewObject<UPlayerEventRecorder>(World);
 	Recorder->Watch(Downed);
 	Downed->DownedState = EDownedState::Downed;
-	Downed->ReviveStatus.bIsBeingRevived = true;
-	Downed->ReviveStatus.ReviveProgress = 0.6f;
-	Downed->ReviveStatus.ReviveProgressRate = 0.5f;
-	Downed->ReviveStatus.BeingRevivedByCharacter = Reviver;
-	Reviver->ReviveStatus.bIsRevivingCharacter = true;
-	Reviver->ReviveStatus.CharacterToRevive = Downed;
+	Downed->bIsBeingRevived = true;
+	Downed->ReviveProgress = 0.6f;
+	Downed->ReviveProgressRate = 0.5f;
+	Downed->BeingRevivedByCharacter = Reviver;
+	Reviver->bIsRevivingCharacter = true;
+	Reviver->CharacterToRevive = Downed;
 	Reviver->Destroy();
-	EXPECT_FALSE(Downed->ReviveStatus.bIsBeingRevived);
-	EXPECT_EQ(Downed->ReviveStatus.ReviveProgress, 0.f);
-	EXPECT_EQ(Downed->ReviveStatus.ReviveProgressRate, 0.f);
-	EXPECT_EQ(Downed->ReviveStatus.BeingRevivedByCharacter, nullptr);
+	EXPECT_FALSE(Downed->bIsBeingRevived);
+	EXPECT_EQ(Downed->ReviveProgress, 0.f);
+	EXPECT_EQ(Downed->ReviveProgressRate, 0.f);
+	EXPECT_EQ(Downed->BeingRevivedByCharacter, nullptr);
 	EXPECT_EQ(Recorder->DownedEvents, TArray<bool>({true})) << "still downed";
 }
 

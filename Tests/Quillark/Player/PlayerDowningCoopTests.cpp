@@ -48,7 +48,7 @@ namespace
 				NewObject<UPlayerMpDowningComponent>(Character, TEXT("MpDowning"))->RegisterComponent();
 				NewObject<UPlayerDeathHandlerComponent>(Character)->RegisterComponent();
 				NewObject<UPlayerGlitchComponent>(Character, TEXT("Glitch"))->RegisterComponent();
-				Character->ReviveSettings.ReviveInteractorClass = APlayerTestReviveInteractor::StaticClass();
+				Character->ReviveInteractorClass = APlayerTestReviveInteractor::StaticClass();
 			}
 			// Side by side on a floor, well within reach, each safe where it stands.
 			for (UWorld* World : {ServerWorld, ClientWorld})
@@ -104,7 +104,7 @@ namespace
 		// ends, completed once the time is held.
 		void Hold(APlayerCharacter* Reviver, APlayerCharacter* Downed, float Seconds)
 		{
-			UInteractableComponent* Interactable = Downed->ReviveStatus.ReviveInteractor->GetInteractable();
+			UInteractableComponent* Interactable = Downed->ReviveInteractor->GetInteractable();
 			ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(Reviver->GetController());
 			const float Delay = IInteractable::Execute_GetInteractionDelay(Interactable, Controller);
 			IInteractable::Execute_BeginDelayedInteract(Interactable, Controller, EInteractMode::Primary);
@@ -135,8 +135,8 @@ TEST_F(FPlayerDowningCoopTest, AClientDownedOnTheHostIsRevivedByTheHostsHold)
 	ASSERT_TRUE(DownedOnBoth(ClientOnServer()));
 	EXPECT_FALSE(ClientOnServer()->IsDying());
 	EXPECT_FALSE(ClientOnClient()->IsDying()) << "the client ran no death of its own";
-	EXPECT_EQ(ClientOnClient()->ReviveStatus.ReviveInteractor, nullptr) << "no interactor for one's own character";
-	APlayerCharacterReviveInteractor* Interactor = ClientOnServer()->ReviveStatus.ReviveInteractor;
+	EXPECT_EQ(ClientOnClient()->ReviveInteractor, nullptr) << "no interactor for one's own character";
+	APlayerCharacterReviveInteractor* Interactor = ClientOnServer()->ReviveInteractor;
 	ASSERT_NE(Interactor, nullptr);
 	EXPECT_TRUE(Interactor->IsActive());
 
@@ -149,8 +149,8 @@ TEST_F(FPlayerDowningCoopTest, AClientDownedOnTheHostIsRevivedByTheHostsHold)
 		EXPECT_TRUE(Revived->GetHealthComponent()->IsAlive());
 		EXPECT_FLOAT_EQ(Revived->GetHealthComponent()->GetHealth(), 1.f) << "the revive's 0.15 as the least whole point";
 	}
-	EXPECT_FALSE(HostOnServer()->ReviveStatus.bIsRevivingCharacter);
-	EXPECT_FALSE(HostOnClient()->ReviveStatus.bIsRevivingCharacter);
+	EXPECT_FALSE(HostOnServer()->bIsRevivingCharacter);
+	EXPECT_FALSE(HostOnClient()->bIsRevivingCharacter);
 	EXPECT_FALSE(Interactor->IsActive());
 	EXPECT_FALSE(EnumHasAnyFlags(HostOnServer()->GetControlFlags(), ECharacterControlFlags::DisableMovement)) << "the reviver moves again";
 }
@@ -159,7 +159,7 @@ TEST_F(FPlayerDowningCoopTest, TheClientsHoldRevivesTheDownedHostThroughTheHost)
 {
 	Kill(HostOnServer(), ClientOnServer());
 	ASSERT_TRUE(DownedOnBoth(HostOnServer()));
-	ASSERT_NE(HostOnClient()->ReviveStatus.ReviveInteractor, nullptr);
+	ASSERT_NE(HostOnClient()->ReviveInteractor, nullptr);
 	Hold(ClientOnClient(), HostOnClient(), APlayerTestReviveInteractor::HoldSeconds + 0.1f);
 	ASSERT_TRUE(DownedOnBoth(HostOnServer(), EDownedState::Alive));
 	EXPECT_EQ(HostOnServer()->GetDownedReviver(), ClientOnServer());
@@ -172,7 +172,7 @@ TEST_F(FPlayerDowningCoopTest, AHalfHoldKeepsItsProgressLocksBrieflyAndDecays)
 {
 	Kill(ClientOnClient(), HostOnClient());
 	ASSERT_TRUE(DownedOnBoth(ClientOnServer()));
-	APlayerCharacterReviveInteractor* Interactor = ClientOnServer()->ReviveStatus.ReviveInteractor;
+	APlayerCharacterReviveInteractor* Interactor = ClientOnServer()->ReviveInteractor;
 	Hold(HostOnServer(), ClientOnServer(), APlayerTestReviveInteractor::HoldSeconds / 2.f);
 	EXPECT_NEAR(Interactor->GetProgress(), 0.5f, 0.05f);
 	EXPECT_FALSE(Interactor->IsInteractUnlocked());
@@ -428,16 +428,16 @@ TEST_F(FPlayerDowningCoopTest, TheHostRefusesARevivingRelationItsOwnPlayerCouldN
 		Step(3);
 		ClientOnClient()->ServerSetRevivingCharacter(true, Case.Target, Case.Progress, Case.Rate);
 		Step(3);
-		EXPECT_FALSE(ClientOnServer()->ReviveStatus.bIsRevivingCharacter) << Case.Name;
-		EXPECT_FALSE(HostOnServer()->ReviveStatus.bIsBeingRevived) << Case.Name;
+		EXPECT_FALSE(ClientOnServer()->bIsRevivingCharacter) << Case.Name;
+		EXPECT_FALSE(HostOnServer()->bIsBeingRevived) << Case.Name;
 		EXPECT_FALSE(EnumHasAnyFlags(ClientOnServer()->GetControlFlags(), ECharacterControlFlags::DisableMovement)) << Case.Name;
 	}
 	ClientOnServer()->SetActorLocation(HostOnServer()->GetActorLocation() + FVector(150.f, 0.f, 0.f));
 	Step(3);
 	ClientOnClient()->ServerSetRevivingCharacter(true, HostOnClient(), 0.f, Rate);
 	Step(3);
-	EXPECT_TRUE(ClientOnServer()->ReviveStatus.bIsRevivingCharacter) << "the same call for the downed partner within reach";
-	EXPECT_TRUE(HostOnServer()->ReviveStatus.bIsBeingRevived);
+	EXPECT_TRUE(ClientOnServer()->bIsRevivingCharacter) << "the same call for the downed partner within reach";
+	EXPECT_TRUE(HostOnServer()->bIsBeingRevived);
 }
 
 // A fall that kills the client while its partner lives: both machines run the fall, the client

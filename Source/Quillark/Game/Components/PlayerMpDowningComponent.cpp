@@ -586,7 +586,7 @@ bool UPlayerMpDowningComponent::CanBeRevivedBy(const APlayerCharacter* Reviver) 
 	{
 		return false;
 	}
-	if (!IsDownedForRevive(Owner->GetDownedState()) || (Owner->ReviveStatus.bIsBeingRevived && Owner->ReviveStatus.BeingRevivedByCharacter != Reviver))
+	if (!IsDownedForRevive(Owner->GetDownedState()) || (Owner->bIsBeingRevived && Owner->BeingRevivedByCharacter != Reviver))
 	{
 		return false;
 	}

@@ -526,7 +526,7 @@ void AArenaReferee::OnPlayerDownedStateChanged(bool bIsDowned, APlayerCharacter*
 		}
 		else
 		{
-			const APlayerCharacter* Reviver = Player->ReviveStatus.BeingRevivedByCharacter;
+			const APlayerCharacter* Reviver = Player->BeingRevivedByCharacter;
 			UE_LOG(Arena, Log, TEXT("player %s revived by %s"), *Player->GetName(), Reviver != nullptr ? *Reviver->GetName() : TEXT("nobody"));
 		}
 	}

@@ -578,7 +578,7 @@ void ARunReferee::OnPlayerDownedStateChanged(bool bIsDowned, APlayerCharacter* B
 			UE_LOG(Run, Log, TEXT("%s downed"), *Record.Name);
 			continue;
 		}
-		UE_LOG(Run, Log, TEXT("%s revived by %s"), *Record.Name, *NameOfActor(Player->ReviveStatus.BeingRevivedByCharacter));
+		UE_LOG(Run, Log, TEXT("%s revived by %s"), *Record.Name, *NameOfActor(Player->BeingRevivedByCharacter));
 	}
 }
 

@@ -21,7 +21,6 @@
 #include "Game/Player/PlayerInitialSetupData.h"
 #include "Game/Aiming/AimProfileData.h"
 #include "Game/Player/PlayerCharacterTypes.h"
-#include "Game/Player/PlayerCharacterSettings.h"
 #include "Game/Player/PlayerCharacterStates.h"
 #include "Game/Player/PlayerModeState.h"
 #include "Game/Player/PlayerSuitData.h"
@@ -31,6 +30,7 @@
 
 class ADoor;
 class ALootBox;
+class APlayerCharacterReviveInteractor;
 class UAkAudioEvent;
 class UInputTriggerSettingsDataAsset;
 class ATeleport;
@@ -507,7 +507,10 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Player|Coop") void ReviveCharacter(float AfterReviveHealth, bool bTeleportRequired);
 	void FinishRevive(APlayerCharacter* Reviver, float AfterReviveHealth, bool bTeleportRequired) { ReviveCharacter(AfterReviveHealth, bTeleportRequired); }
 	UFUNCTION(NetMulticast, Reliable, BlueprintCallable, Category = "Player|Coop") void MulticastReviveCharacter(bool bTeleportRequired, FVector SafeLocation);
-	UPROPERTY(EditDefaultsOnly, Category = "Revive") FPlayerReviveSettings ReviveSettings;
+	// What downing and reviving apply, and the interactor a downed character offers its partner.
+	UPROPERTY(EditDefaultsOnly, Category = "Revive") TArray<TSubclassOf<UGameplayEffect>> DownedGameplayEffects;
+	UPROPERTY(EditDefaultsOnly, Category = "Revive") TArray<TSubclassOf<UGameplayEffect>> RevivingAllyGameplayEffects;
+	UPROPERTY(EditAnywhere, Category = "Revive") TSubclassOf<APlayerCharacterReviveInteractor> ReviveInteractorClass;
 	// A death nothing else took; the character is dying until DeathHandled.
 	UFUNCTION(BlueprintCallable, Category = "Player|Death") void HandlePlayerDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	void DeathHandled(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
@@ -701,7 +704,14 @@ public:
 	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bMotionWarpActive = false;
 	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bTeleporting = false;
 	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bRestoreStreamingFocus = false;
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Revive") FPlayerReviveStatus ReviveStatus;
+	// Who revives whom, and how far along: this character reviving its partner, or being revived.
+	UPROPERTY(BlueprintReadOnly, Category = "Revive") float ReviveProgress = 0.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Revive") float ReviveProgressRate = 0.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Revive") bool bIsRevivingCharacter = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Revive") APlayerCharacter* CharacterToRevive = nullptr;
+	UPROPERTY(BlueprintReadOnly, Category = "Revive") bool bIsBeingRevived = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Revive") APlayerCharacter* BeingRevivedByCharacter = nullptr;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Revive") APlayerCharacterReviveInteractor* ReviveInteractor = nullptr;
 
 	// ---- Events
 
@@ -774,6 +784,7 @@ public:
 	UFUNCTION(BlueprintImplementableEvent, Category = "Player") void BlueprintSaveGameFlagChanged(UCorvainSaveGame* SaveGame); UFUNCTION(BlueprintImplementableEvent, Category = "Player") void BlueprintInitialSetupDone();
 
 protected:
+	UPROPERTY(EditAnywhere, Category = "Revive") float InvulnerabilityTimeAfterRevive = 3.f;
 	// The trigger axes; a value of -1 or below releases the trigger whatever it reads.
 	UFUNCTION() void UpdateAimTrigger(float PressedDownAlpha); UFUNCTION() void UpdateFireTrigger(float PressedDownAlpha);
 	UFUNCTION(BlueprintCallable, Category = "Player|Input") void DebugUpdateFireTrigger(float PressedDownAlpha) {}

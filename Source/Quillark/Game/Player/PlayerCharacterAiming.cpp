@@ -293,7 +293,7 @@ void APlayerCharacter::UpdatePlayerStatus(float DeltaSeconds)
 		Status.HookShotEndLocation = HookShotAbilityComponent->GetHookShotEndLocation();
 	}
 	Status.bIsInMelee = IsMeleeActive();
-	Status.bIsRevivingCharacter = ReviveStatus.bIsRevivingCharacter;
+	Status.bIsRevivingCharacter = bIsRevivingCharacter;
 	Status.bMovementAllowed = IsMovementInputAllowed();
 	Status.bMovementAbilitiesAllowed = Status.bMovementAllowed && IsAbleToAct();
 	const bool bWasAlive = Status.bIsAlive;

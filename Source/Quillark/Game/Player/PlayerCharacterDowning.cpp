@@ -37,9 +37,9 @@ void APlayerCharacter::SetDownedState(EDownedState DownState)
 {
 	OnDownedStateAboutToBeChanged.Broadcast(DownState);
 	DownedState = DownState;
-	if (!ReviveStatus.bIsBeingRevived)
+	if (!bIsBeingRevived)
 	{
-		ReviveStatus.BeingRevivedByCharacter = nullptr;
+		BeingRevivedByCharacter = nullptr;
 	}
 	if (DownState != EDownedState::Alive)
 	{
@@ -47,10 +47,10 @@ void APlayerCharacter::SetDownedState(EDownedState DownState)
 	}
 	FPlayerDowningSteps::ApplyDownedEffects(*this, DownState != EDownedState::Alive);
 	const bool bIsDowned = IsDownedState(DownState);
-	if (IsValid(ReviveStatus.ReviveInteractor))
+	if (IsValid(ReviveInteractor))
 	{
-		ReviveStatus.ReviveInteractor->SetActorTransform(GetActorTransform());
-		ReviveStatus.ReviveInteractor->SetActive(bIsDowned);
+		ReviveInteractor->SetActorTransform(GetActorTransform());
+		ReviveInteractor->SetActive(bIsDowned);
 	}
 	if (DownState == EDownedState::Reviving)
 	{
@@ -59,13 +59,13 @@ void APlayerCharacter::SetDownedState(EDownedState DownState)
 			APlayerCharacter* Other = *It;
 			if (IsValid(Other))
 			{
-				Other->ReviveStatus.ReviveProgress = 0.f;
-				Other->ReviveStatus.ReviveProgressRate = 0.f;
-				Other->OnRevivingStateChanged.Broadcast(Other->ReviveStatus.bIsRevivingCharacter, Other->ReviveStatus.CharacterToRevive, 0.f);
+				Other->ReviveProgress = 0.f;
+				Other->ReviveProgressRate = 0.f;
+				Other->OnRevivingStateChanged.Broadcast(Other->bIsRevivingCharacter, Other->CharacterToRevive, 0.f);
 			}
 		}
 	}
-	OnDownedStateChanged.Broadcast(bIsDowned, ReviveStatus.BeingRevivedByCharacter, ReviveStatus.bIsBeingRevived, ReviveStatus.ReviveProgress);
+	OnDownedStateChanged.Broadcast(bIsDowned, BeingRevivedByCharacter, bIsBeingRevived, ReviveProgress);
 	OnSimpleDownedStateChanged.Broadcast(DownedState);
 	ForceNetUpdate();
 }
@@ -73,8 +73,8 @@ void APlayerCharacter::SetDownedState(EDownedState DownState)
 void FPlayerDowningSteps::SpawnReviveInteractor(APlayerCharacter& Player)
 {
 	UWorld* World = Player.GetWorld();
-	UClass* InteractorClass = Player.ReviveSettings.ReviveInteractorClass.Get();
-	if (IsValid(Player.ReviveStatus.ReviveInteractor) || Player.IsLocallyControlled() || World == nullptr || InteractorClass == nullptr
+	UClass* InteractorClass = Player.ReviveInteractorClass.Get();
+	if (IsValid(Player.ReviveInteractor) || Player.IsLocallyControlled() || World == nullptr || InteractorClass == nullptr
 		|| !InteractorClass->IsChildOf(APlayerCharacterReviveInteractor::StaticClass()))
 	{
 		return;
@@ -85,7 +85,7 @@ void FPlayerDowningSteps::SpawnReviveInteractor(APlayerCharacter& Player)
 	{
 		return;
 	}
-	Player.ReviveStatus.ReviveInteractor = Interactor;
+	Player.ReviveInteractor = Interactor;
 	Interactor->SetPlayerCharacter(&Player);
 	Interactor->FinishSpawning(Transform);
 }
@@ -93,9 +93,9 @@ void FPlayerDowningSteps::SpawnReviveInteractor(APlayerCharacter& Player)
 void FPlayerDowningSteps::ApplyDownedEffects(APlayerCharacter& Player, bool bDowned)
 {
 	FCorvainGameplayEffectHandle& Handle = Player.Downing.DownedEffectsHandle;
-	if (bDowned && Player.ReviveSettings.DownedGameplayEffects.Num() > 0 && !Handle.AbilityActor.IsValid())
+	if (bDowned && Player.DownedGameplayEffects.Num() > 0 && !Handle.AbilityActor.IsValid())
 	{
-		Handle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, Player.ReviveSettings.DownedGameplayEffects, EGameplayEffectStackType::DefaultStack);
+		Handle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, Player.DownedGameplayEffects, EGameplayEffectStackType::DefaultStack);
 	}
 	else if (!bDowned && Handle.AbilityActor.IsValid())
 	{
@@ -136,20 +136,20 @@ bool APlayerCharacter::ShouldDeathCauseDowning() const
 
 void APlayerCharacter::SetIsBeingRevived(bool IsBeingRevived, APlayerCharacter* RevivedBy, float Progress, float ProgressRate)
 {
-	ReviveStatus.bIsBeingRevived = IsBeingRevived;
-	ReviveStatus.BeingRevivedByCharacter = RevivedBy;
-	ReviveStatus.ReviveProgress = Progress;
-	ReviveStatus.ReviveProgressRate = ProgressRate;
+	bIsBeingRevived = IsBeingRevived;
+	BeingRevivedByCharacter = RevivedBy;
+	ReviveProgress = Progress;
+	ReviveProgressRate = ProgressRate;
 	OnDownedStateChanged.Broadcast(IsDownedState(DownedState), IsBeingRevived ? RevivedBy : nullptr, IsBeingRevived, Progress);
 }
 
 void APlayerCharacter::LocalSetRevivingCharacter(bool IsReviving, APlayerCharacter* ToRevive, float Progress, float ProgressRate)
 {
-	const bool bWasReviving = ReviveStatus.bIsRevivingCharacter;
-	ReviveStatus.bIsRevivingCharacter = IsReviving;
-	ReviveStatus.ReviveProgress = Progress;
-	ReviveStatus.CharacterToRevive = IsReviving ? ToRevive : nullptr;
-	ReviveStatus.ReviveProgressRate = ProgressRate;
+	const bool bWasReviving = bIsRevivingCharacter;
+	bIsRevivingCharacter = IsReviving;
+	ReviveProgress = Progress;
+	CharacterToRevive = IsReviving ? ToRevive : nullptr;
+	ReviveProgressRate = ProgressRate;
 	if (IsValid(ToRevive))
 	{
 		ToRevive->SetIsBeingRevived(IsReviving, this, Progress, ProgressRate);
@@ -163,7 +163,7 @@ void APlayerCharacter::LocalSetRevivingCharacter(bool IsReviving, APlayerCharact
 		FPlayerDowningSteps::SetReviveControlFlags(*this, IsReviving);
 		if (IsReviving)
 		{
-			Downing.RevivingAllyEffectsHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, ReviveSettings.RevivingAllyGameplayEffects, EGameplayEffectStackType::DefaultStack);
+			Downing.RevivingAllyEffectsHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, RevivingAllyGameplayEffects, EGameplayEffectStackType::DefaultStack);
 			OnPlayerBeganRevivingSomeone.Broadcast(ToRevive);
 		}
 		else
@@ -172,9 +172,9 @@ void APlayerCharacter::LocalSetRevivingCharacter(bool IsReviving, APlayerCharact
 			OnPlayerEndedRevivingSomeone.Broadcast(ToRevive);
 		}
 	}
-	if (!(ReviveStatus.bIsRevivingCharacter && ReviveStatus.CharacterToRevive == nullptr))
+	if (!(bIsRevivingCharacter && CharacterToRevive == nullptr))
 	{
-		OnRevivingStateChanged.Broadcast(ReviveStatus.bIsRevivingCharacter, ReviveStatus.CharacterToRevive, ReviveStatus.ReviveProgress);
+		OnRevivingStateChanged.Broadcast(bIsRevivingCharacter, CharacterToRevive, ReviveProgress);
 	}
 }
 
@@ -225,7 +225,7 @@ bool FPlayerDowningSteps::IsReviveRelationAllowed(APlayerCharacter& Player, bool
 	if (!IsReviving)
 	{
 		// Stopping is always the reviver's to say, for the one it revives.
-		Why = ToRevive != nullptr && ToRevive != Player.ReviveStatus.CharacterToRevive ? TEXT("it does not revive that character") : nullptr;
+		Why = ToRevive != nullptr && ToRevive != Player.CharacterToRevive ? TEXT("it does not revive that character") : nullptr;
 	}
 	else
 	{
@@ -277,7 +277,7 @@ void APlayerCharacter::ReviveCharacter(float AfterReviveHealth, bool bTeleportRe
 		return;
 	}
 	HealthComponent->Heal(AfterReviveHealth > 0.f ? AfterReviveHealth : HealthComponent->AdjustedMaxHealth, true, true, EHealType::OneTime);
-	HealthComponent->SetInvulnerabilityTime(ReviveSettings.InvulnerabilityTimeAfterRevive, -1);
+	HealthComponent->SetInvulnerabilityTime(InvulnerabilityTimeAfterRevive, -1);
 	MulticastReviveCharacter(bTeleportRequired, GetMesh() != nullptr ? GetMesh()->GetComponentLocation() : GetActorLocation());
 }
 

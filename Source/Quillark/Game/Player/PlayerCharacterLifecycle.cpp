@@ -355,19 +355,19 @@ void APlayerCharacter::EndPlay(const EEndPlayReason::Type EndPlayReason)
 
 void FPlayerLifecycleSteps::StopRevivingAtEndPlay(APlayerCharacter& Player)
 {
-	APlayerCharacter* Revived = Player.ReviveStatus.CharacterToRevive;
-	if (Player.ReviveStatus.bIsRevivingCharacter && IsValid(Revived))
+	APlayerCharacter* Revived = Player.CharacterToRevive;
+	if (Player.bIsRevivingCharacter && IsValid(Revived))
 	{
-		Revived->ReviveStatus.bIsBeingRevived = false;
-		Revived->ReviveStatus.ReviveProgress = 0.f;
-		Revived->ReviveStatus.ReviveProgressRate = 0.f;
-		Revived->ReviveStatus.BeingRevivedByCharacter = nullptr;
+		Revived->bIsBeingRevived = false;
+		Revived->ReviveProgress = 0.f;
+		Revived->ReviveProgressRate = 0.f;
+		Revived->BeingRevivedByCharacter = nullptr;
 		Revived->OnDownedStateChanged.Broadcast(IsDownedState(Revived->DownedState), nullptr, false, 0.f);
 	}
-	if (Player.ReviveStatus.bIsRevivingCharacter)
+	if (Player.bIsRevivingCharacter)
 	{
-		Player.ReviveStatus.bIsRevivingCharacter = false;
-		Player.ReviveStatus.CharacterToRevive = nullptr;
+		Player.bIsRevivingCharacter = false;
+		Player.CharacterToRevive = nullptr;
 	}
 }
 

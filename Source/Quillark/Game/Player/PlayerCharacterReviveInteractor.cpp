@@ -65,7 +65,7 @@ namespace
 	// What every machine's interactor for Downed starts as.
 	const APlayerCharacterReviveInteractor* GetInteractorDefaults(const APlayerCharacter& Downed)
 	{
-		const UClass* Class = Downed.ReviveSettings.ReviveInteractorClass.Get();
+		const UClass* Class = Downed.ReviveInteractorClass.Get();
 		return Class != nullptr ? Class->GetDefaultObject<APlayerCharacterReviveInteractor>() : nullptr;
 	}
 }

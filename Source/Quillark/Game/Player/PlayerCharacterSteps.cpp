@@ -173,10 +173,10 @@ void FPlayerCharacterSteps::UpdateTagWatches(APlayerCharacter& Player)
 
 void FPlayerCharacterSteps::UpdateReviveProgress(APlayerCharacter& Player, float DeltaSeconds)
 {
-	if ((Player.ReviveStatus.ReviveProgress < 1.f && Player.ReviveStatus.ReviveProgressRate > 0.f) || (Player.ReviveStatus.ReviveProgress > 0.f && Player.ReviveStatus.ReviveProgressRate < 0.f))
+	if ((Player.ReviveProgress < 1.f && Player.ReviveProgressRate > 0.f) || (Player.ReviveProgress > 0.f && Player.ReviveProgressRate < 0.f))
 	{
-		Player.ReviveStatus.ReviveProgress = FMath::Clamp(Player.ReviveStatus.ReviveProgress + Player.ReviveStatus.ReviveProgressRate * DeltaSeconds, 0.f, 1.f);
-		Player.OnRevivingStateChanged.Broadcast(Player.ReviveStatus.bIsRevivingCharacter, Player.ReviveStatus.CharacterToRevive, Player.ReviveStatus.ReviveProgress);
+		Player.ReviveProgress = FMath::Clamp(Player.ReviveProgress + Player.ReviveProgressRate * DeltaSeconds, 0.f, 1.f);
+		Player.OnRevivingStateChanged.Broadcast(Player.bIsRevivingCharacter, Player.CharacterToRevive, Player.ReviveProgress);
 	}
 }
 
