@@ -4,8 +4,8 @@
 # for 20 s with handshake openings, forged responses and junk. The host must go on sending its
 # client at least 50 datagrams a second through the flood, keep the client joined and stay up.
 # No fixed waits: each step waits for a log line, the process's end or the deadline.
-# Not yet in the suite: on a loaded machine the host keeps about 42 datagrams a second of the 53
-# it sends without a flood. FLOOD_SOURCES sets the number of sources (64).
+# The flood takes a core of its own, so the suite runs this check alone. FLOOD_SOURCES sets the
+# number of sources (64).
 # Usage: check_coop_flood.sh HOST CONTENTDIR [MAP]
 set -uo pipefail
 host="$1"; contentdir="$2"; map="${3:-FastBoot_Default}"

@@ -3,14 +3,18 @@
 #include "Engine/URL.h"
 #include "Net/IpConnection.h"
 #include "Net/NetLog.h"
+#include "Private/Net/IpReceiveQueue.h"
 #include "Private/Net/NetPacketLink.h"
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -24,6 +28,45 @@ namespace
 		Result.sin_port = htons(Port);
 		return Result;
 	}
+}
+
+struct UIpNetDriver::FReceiver
+{
+	FIpReceiveQueue Queue;
+	std::atomic<bool> bStop{false};
+	std::thread Thread;
+
+	void Run(int32 Socket)
+	{
+		// Sized for the largest datagram; the queue copies only what it keeps.
+		TArray<uint8> Buffer;
+		Buffer.SetNumUninitialized(FNetPacketLink::MaxPacketSize + 1);
+		pollfd Wait{Socket, POLLIN, 0};
+		while (!bStop)
+		{
+			// Wakes now and then to see whether the driver is shutting down.
+			if (::poll(&Wait, 1, 20) <= 0)
+			{
+				continue;
+			}
+			for (;;)
+			{
+				sockaddr_in From;
+				socklen_t FromLength = sizeof(From);
+				const ssize_t Count = ::recvfrom(Socket, Buffer.GetData(), Buffer.Num(), 0, reinterpret_cast<sockaddr*>(&From), &FromLength);
+				if (Count < 0)
+				{
+					break;
+				}
+				Queue.Push(FNetAddress{ntohl(From.sin_addr.s_addr), ntohs(From.sin_port)}, Buffer.GetData(), static_cast<int32>(Count));
+			}
+		}
+	}
+};
+
+UIpNetDriver::~UIpNetDriver()
+{
+	CloseSocket();
 }
 
 bool UIpNetDriver::OpenSocket(uint32 BindAddress, uint16 BindPort, FString& Error)
@@ -54,6 +97,7 @@ bool UIpNetDriver::OpenSocket(uint32 BindAddress, uint16 BindPort, FString& Erro
 
 void UIpNetDriver::CloseSocket()
 {
+	StopReceiveThread();
 	if (Socket >= 0)
 	{
 		::close(Socket);
@@ -72,6 +116,7 @@ bool UIpNetDriver::InitListen(const FURL& ListenURL, FString& Error)
 		return false;
 	}
 	UE_LOG(LogNet, Log, TEXT("Listening on 127.0.0.1:%u"), LocalPort);
+	StartReceiveThread();
 	return true;
 }
 
@@ -125,7 +170,64 @@ UNetConnection* UIpNetDriver::CreateClientConnection(const FNetAddress& Address)
 	return Connection;
 }
 
+void UIpNetDriver::StartReceiveThread()
+{
+	Receiver = new FReceiver();
+	Receiver->Thread = std::thread([Receiver = Receiver, Socket = Socket] { Receiver->Run(Socket); });
+}
+
+void UIpNetDriver::StopReceiveThread()
+{
+	if (Receiver != nullptr && Receiver->Thread.joinable())
+	{
+		Receiver->bStop = true;
+		Receiver->Thread.join();
+	}
+	delete Receiver;
+	Receiver = nullptr;
+}
+
 void UIpNetDriver::PollIncoming()
+{
+	if (Receiver != nullptr)
+	{
+		PollServerQueue();
+		return;
+	}
+	PollSocketDirectly();
+}
+
+void UIpNetDriver::PublishLiveAddresses()
+{
+	TArray<FNetAddress, TInlineAllocator<FIpReceiveQueue::MaxLiveAddresses>> Live;
+	for (const UNetConnection* Connection : ClientConnections)
+	{
+		if (Connection != nullptr && Live.Num() < FIpReceiveQueue::MaxLiveAddresses)
+		{
+			Live.Add(Connection->GetRemoteNetAddress());
+		}
+	}
+	Receiver->Queue.SetLiveAddresses(Live);
+}
+
+void UIpNetDriver::PollServerQueue()
+{
+	PublishLiveAddresses();
+	TArray<FIpReceiveQueue::FDatagram> LiveDatagrams;
+	TArray<FIpReceiveQueue::FDatagram> StrangerDatagrams;
+	Receiver->Queue.Drain(LiveDatagrams, StrangerDatagrams);
+	for (const TArray<FIpReceiveQueue::FDatagram>* Queue : {&LiveDatagrams, &StrangerDatagrams})
+	{
+		for (const FIpReceiveQueue::FDatagram& Datagram : *Queue)
+		{
+			ServerReceivedDatagram(Datagram.From, Datagram.Data.GetData(), Datagram.Data.Num());
+		}
+	}
+	// A connection the strangers' handshakes opened just now is live from its next datagram on.
+	PublishLiveAddresses();
+}
+
+void UIpNetDriver::PollSocketDirectly()
 {
 	static uint8 Buffer[FNetPacketLink::MaxPacketSize + 1];
 	// A flood beyond this waits in the socket's buffer (and what overflows it is lost, as any
