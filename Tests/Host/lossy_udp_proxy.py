@@ -4,8 +4,9 @@
 Listens on 127.0.0.1 (a free port unless --port is given), takes the first peer that sends to it
 as the client and relays its datagrams to the host's port and the host's back to it. Each
 datagram, in either direction, is lost with probability --loss, else held for --delay
-milliseconds plus a uniform draw in [0, --jitter) (so jitter reorders). The draws come from
---seed: a run is repeatable as far as the peers' own timing allows.
+milliseconds plus a uniform draw in [0, --jitter) (so jitter reorders); a relayed datagram is
+sent twice with probability --duplicate, the copy with a delay drawn of its own. The draws come
+from --seed: a run is repeatable as far as the peers' own timing allows.
 
 Prints "Proxy listening on 127.0.0.1:<port>" once it is ready, on SIGUSR1 "Proxy sent <n>
 datagrams to the client" (the count so far), and on SIGTERM or SIGINT the datagrams it relayed
@@ -29,10 +30,11 @@ def main():
     parser.add_argument("--loss", type=float, default=0.0, help="chance a datagram is lost, 0 to 1")
     parser.add_argument("--delay", type=float, default=0.0, help="milliseconds each datagram is held")
     parser.add_argument("--jitter", type=float, default=0.0, help="up to this many milliseconds more")
+    parser.add_argument("--duplicate", type=float, default=0.0, help="chance a relayed datagram is sent twice, 0 to 1")
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
-    if not 0.0 <= args.loss <= 1.0 or args.delay < 0.0 or args.jitter < 0.0:
-        parser.error("loss must lie in [0, 1], delay and jitter must not be negative")
+    if not 0.0 <= args.loss <= 1.0 or not 0.0 <= args.duplicate <= 1.0 or args.delay < 0.0 or args.jitter < 0.0:
+        parser.error("loss and duplicate must lie in [0, 1], delay and jitter must not be negative")
 
     draws = random.Random(args.seed)
     host = ("127.0.0.1", args.host_port)
@@ -42,7 +44,7 @@ def main():
     # (due time, order, datagram, destination): the order keeps equal due times first in, first out.
     held = []
     order = 0
-    counts = {"relayed": 0, "lost": 0, "to_client": 0}
+    counts = {"relayed": 0, "lost": 0, "duplicated": 0, "to_client": 0}
     running = [True]
 
     def stop(*_):
@@ -89,11 +91,14 @@ def main():
             continue
         counts["relayed"] += 1
         counts["to_client"] += 1 if destination == client else 0
-        due = time.monotonic() + (args.delay + draws.random() * args.jitter) / 1000.0
-        heapq.heappush(held, (due, order, data, destination))
-        order += 1
+        copies = 2 if draws.random() < args.duplicate else 1
+        counts["duplicated"] += copies - 1
+        for _ in range(copies):
+            due = time.monotonic() + (args.delay + draws.random() * args.jitter) / 1000.0
+            heapq.heappush(held, (due, order, data, destination))
+            order += 1
 
-    print("Proxy relayed %d datagrams, lost %d" % (counts["relayed"], counts["lost"]), flush=True)
+    print("Proxy relayed %d datagrams, lost %d, duplicated %d" % (counts["relayed"], counts["lost"], counts["duplicated"]), flush=True)
     return 0
 
 
