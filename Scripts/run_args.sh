@@ -3,7 +3,8 @@
 # with the player's auto-pilot switched on for this run only (the game mode allows cheats once
 # asked), quitting once the run ends, its picture written under <saved>/Run/. The caller's own
 # console commands run after the auto-pilot's; its -seed, -frames or -RunMap replace the
-# defaults (seed 7: the stored layout with two combat halls); anything else passes through.
+# defaults (seed 7: the stored layout with two combat halls); anything else passes through. The
+# run ends with its frame times summed up (-FrameStats).
 # Usage: quillark_run_args SAVEDDIR [host options...]; fills the array QUILLARK_RUN_ARGS.
 quillark_run_args() {
   local saved="$1"; shift
@@ -19,5 +20,5 @@ quillark_run_args() {
       *) rest+=("$arg") ;;
     esac
   done
-  QUILLARK_RUN_ARGS=(Shelter_TestBiome "-ExecCmds=$execs" "$seed" "$frames" "$runmap" -ExitWhenRunEnds "${rest[@]}")
+  QUILLARK_RUN_ARGS=(Shelter_TestBiome "-ExecCmds=$execs" "$seed" "$frames" "$runmap" -ExitWhenRunEnds -FrameStats "${rest[@]}")
 }

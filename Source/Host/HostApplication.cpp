@@ -1,5 +1,7 @@
 #include "HostApplication.h"
 
+#include "HostFrameStats.h"
+
 #include "Async/GameThreadTasks.h"
 #include "Commandlets/Commandlet.h"
 #include "Engine/Engine.h"
@@ -322,6 +324,11 @@ void FHostApplication::RunExecCommands(const FHostOptions& Options)
 void FHostApplication::RunFrames(const FHostOptions& Options)
 {
 	double Now = 0.0;
+	FHostFrameStats FrameStats;
+	if (Options.bFrameStats)
+	{
+		FrameStats.Reserve(Options.Frames);
+	}
 	for (int64 Frame = 0; Options.Frames < 0 || Frame < Options.Frames; ++Frame)
 	{
 		if (GStopSignal != 0 && !IsEngineExitRequested())
@@ -353,14 +360,23 @@ void FHostApplication::RunFrames(const FHostOptions& Options)
 		++GFrameCounter;
 		++GFrameNumber;
 
+		const double FrameWork = FPlatformTime::Seconds() - FrameStart;
+		if (Options.bFrameStats)
+		{
+			FrameStats.Add(FrameWork);
+		}
 		if (Options.bRealtime)
 		{
-			const double Remaining = Options.DeltaTime - (FPlatformTime::Seconds() - FrameStart);
+			const double Remaining = Options.DeltaTime - FrameWork;
 			if (Remaining > 0.0)
 			{
 				FPlatformProcess::Sleep(static_cast<float>(Remaining));
 			}
 		}
+	}
+	if (Options.bFrameStats)
+	{
+		GLog->Log(FrameStats.Describe(Options.bRealtime, Options.DeltaTime));
 	}
 	LetPeersCatchUp(Options);
 }

@@ -20,6 +20,7 @@ namespace
 		{TEXT("-modulesdir=DIR"), TEXT("where the game's libraries are loaded from")},
 		{TEXT("-deltatime=S"), TEXT("seconds of game time a frame (default 1/60)")},
 		{TEXT("-realtime"), TEXT("frames at the wall clock's pace")},
+		{TEXT("-FrameStats"), TEXT("prints the frames' game-thread times at the end: median, p90, p99, worst, frames over 2 and 8 ms")},
 		{TEXT("-port=N"), TEXT("the port a listening map (MAP?listen) takes")},
 		{TEXT("-LanBeaconPort=N"), TEXT("the first port of the LAN session beacon")},
 		{TEXT("-run=TOOL"), TEXT("runs a tool instead of a map (BiolayoutReport)")},
@@ -295,6 +296,10 @@ bool FHostOptions::Parse(int32 ArgC, const char* const* ArgV, FHostOptions& Out,
 		else if (Arg.Equals(TEXT("-realtime"), ESearchCase::IgnoreCase))
 		{
 			Out.bRealtime = true;
+		}
+		else if (Arg.Equals(TEXT("-FrameStats"), ESearchCase::IgnoreCase))
+		{
+			Out.bFrameStats = true;
 		}
 		else if (Arg.StartsWith(TEXT("-")) && !IsKnownOption(Arg))
 		{

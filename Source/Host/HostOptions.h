@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 
 // The host's command line: "quillark [MapURL] [-frames=N] [-ExecCmds="a; b"] [-saveddir=Dir]
-// [-contentdir=Dir] [-modulesdir=Dir] [-deltatime=Seconds] [-realtime] [-InputScript=File] [-run=Tool]
+// [-contentdir=Dir] [-modulesdir=Dir] [-deltatime=Seconds] [-realtime] [-FrameStats] [-InputScript=File] [-run=Tool]
 // [-ShotFrames=F,F] [-ResX=W] [-ResY=H]". The map URL and other
 // options stay in the command line for the game instance and the modules to read.
 struct FHostOptions
@@ -30,6 +30,8 @@ struct FHostOptions
 	TArray<int32> ShotFrames;
 	float DeltaTime = 1.f / 60.f;
 	bool bRealtime = false;
+	// -FrameStats: the frames' game-thread times summed up at the end (FHostFrameStats).
+	bool bFrameStats = false;
 	// The arguments re-joined, quoted where needed, for FCommandLine.
 	FString CommandLine;
 

@@ -27,6 +27,8 @@ summary="$(grep -E '^Run: seed [0-9-]+, rooms cleared' "$log")"
 [ "${BASH_REMATCH[2]}" -gt 0 ] && [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] || fail "not every reachable room cleared: $summary"
 grep -q '^Run: run ended: every reachable room cleared$' "$log" || fail "the run did not end by clearing"
 [ "$(grep -c '^Run: frame [0-9]* state [0-9a-f]\{16\}$' "$log")" -ge 10 ] || fail "too few state hashes"
+grep -qE '^FrameStats: [1-9][0-9]* frames back to back, median [0-9.]+ ms, p90 [0-9.]+ ms, p99 [0-9.]+ ms, worst [0-9.]+ ms, over 2 ms [0-9]+, over 8 ms [0-9]+$' "$log" \
+  || fail "the run did not sum up its frame times"
 # Each kill was of an enemy hit before, and each clearing follows the room's kills.
 kills="$(grep -cE '^Run: .* killed by Player_0 in room' "$log")"
 [ "$kills" = "${BASH_REMATCH[3]}" ] || fail "$kills kill lines against the summary's ${BASH_REMATCH[3]}"
