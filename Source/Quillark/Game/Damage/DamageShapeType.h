@@ -1,10 +1,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Engine/DataAsset.h"
 #include "Engine/EngineTypes.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/Object.h"
 #include "DamageShapeType.generated.h"
 
+class AActor;
 class ADamageSpline;
 class UCorvainDamageType;
 class UMaterialInterface;
@@ -39,9 +41,10 @@ struct QUILLARK_API FDamageShapeDamage
 	FName DamagePfx;
 };
 
-// What a damage shape is: its silhouette, look, whom it hurts and how.
-UCLASS(BlueprintType)
-class QUILLARK_API UDamageShapeType : public UDataAsset
+// What a damage shape is: its silhouette, look, whom it hurts and how. Content defines each type
+// as a subclass and hands it around as a class; shapes read its class defaults.
+UCLASS(Abstract, Const, Blueprintable, BlueprintType)
+class QUILLARK_API UDamageShapeType : public UObject
 {
 	GENERATED_BODY()
 
