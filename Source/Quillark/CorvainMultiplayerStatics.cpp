@@ -209,3 +209,9 @@ bool UCorvainMultiplayerStatics::IsJoiningOnlineSession(const UObject* WorldCont
 {
 	return IsJoiningOnlineSession(WorldContextObject, true);
 }
+
+bool UCorvainMultiplayerStatics::IsJoiningOnlineSessionForInteraction(const UObject* WorldContextObject)
+{
+	const UCorvainSocialManager* Social = UCorvainSocialManager::Get(WorldContextObject);
+	return Social != nullptr && (Social->IsPartyJoinInProgress() || Social->IsGameJoinInProgress() || Social->IsConnectingToHost());
+}

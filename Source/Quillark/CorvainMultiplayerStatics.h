@@ -26,6 +26,9 @@ public:
 	// The same, connecting counted.
 	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Multiplayer", meta = (WorldContext = "WorldContextObject"))
 	static bool IsJoiningOnlineSession(const UObject* WorldContextObject);
+	// The interaction manager's test: joining a party or a game, or connecting to a host;
+	// connecting to the services and pending invitations do not count.
+	static bool IsJoiningOnlineSessionForInteraction(const UObject* WorldContextObject);
 
 	UFUNCTION(BlueprintPure, Category = "Multiplayer", meta = (WorldContext = "WorldContextObject"))
 	static TArray<ACorvainPlayerState*> GetActivePlayerStates(const UObject* WorldContextObject);

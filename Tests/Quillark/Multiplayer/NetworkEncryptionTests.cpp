@@ -110,6 +110,10 @@ TEST(NetworkEncryptionHooks, TokenAndAcknowledgementAnswers)
 	OffCurve[10] ^= 0x5a;
 	TArray<uint8> Short = PeerPublic;
 	Short.SetNum(Short.Num() - 1);
+	// The same point in the hybrid form (0x06 or 0x07 by the parity of Y): valid for the crypto
+	// library, refused by the handshake, which takes only the uncompressed form.
+	TArray<uint8> Hybrid = PeerPublic;
+	Hybrid[0] = static_cast<uint8>(0x06 | (PeerPublic.Last() & 1));
 
 	struct FCase
 	{
@@ -123,6 +127,7 @@ TEST(NetworkEncryptionHooks, TokenAndAcknowledgementAnswers)
 		{TEXT("not UTF-8"), FString(TEXT("\xff\xfe")), EEncryptionResponse::InvalidToken, TEXT("Encryption token does not decode.")},
 		{TEXT("key one byte short"), MakeToken(Short), EEncryptionResponse::InvalidToken, TEXT("Unable to generate key.")},
 		{TEXT("point off the curve"), MakeToken(OffCurve), EEncryptionResponse::InvalidToken, TEXT("Unable to generate key.")},
+		{TEXT("the hybrid form of a good point"), MakeToken(Hybrid), EEncryptionResponse::InvalidToken, TEXT("Unable to generate key.")},
 		{TEXT("good key"), MakeToken(PeerPublic), EEncryptionResponse::Success, TEXT("")},
 	};
 	FNetDelegates::ECDHDelegate = &Own;

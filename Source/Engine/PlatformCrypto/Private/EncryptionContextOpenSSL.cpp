@@ -17,7 +17,10 @@ namespace
 	// A peer's public key as a key object of the pair's curve, or null when it is not a point of it.
 	EVP_PKEY* MakePeerKey(const TArray<uint8>& PeerPublicKey)
 	{
-		if (PeerPublicKey.Num() != FEncryptionContextOpenSSL::PublicKeySize_ECDH)
+		// Only the uncompressed form (0x04, X, Y): the library would also take the hybrid forms
+		// of the same length.
+		constexpr uint8 UncompressedPointTag = 0x04;
+		if (PeerPublicKey.Num() != FEncryptionContextOpenSSL::PublicKeySize_ECDH || PeerPublicKey[0] != UncompressedPointTag)
 		{
 			return nullptr;
 		}

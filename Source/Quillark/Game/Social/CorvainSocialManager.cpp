@@ -1,22 +1,48 @@
 #include "Game/Social/CorvainSocialManager.h"
-#include "Game/Social/SocialGhostManager.h"
 
+#include "Containers/StringConv.h"
 #include "CorvainGameInstance.h"
+#include "CorvainGameplayStatics.h"
+#include "CorvainGameState.h"
+#include "CorvainSaveGame.h"
 #include "Engine/Engine.h"
 #include "Engine/NetConnection.h"
 #include "Engine/NetDriver.h"
 #include "Engine/PendingNetGame.h"
-#include "Game/Social/SocialECDHDelegate.h"
-#include "Net/NetworkDelegates.h"
+#include "Engine/World.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Biomes/BiomeTypes.h"
+#include "Game/Social/SocialCapsuleManager.h"
 #include "Game/Social/SocialChallengeManager.h"
+#include "Game/Social/SocialECDHDelegate.h"
+#include "Game/Social/SocialGhostManager.h"
+#include "Game/Social/SocialPartyManager.h"
+#include "Game/Social/SocialPedestalManager.h"
+#include "Game/Social/SocialSessionManager.h"
+#include "Game/Social/SocialVoiceChatManager.h"
 #include "GameFramework/PlayerController.h"
+#include "Misc/Crc.h"
+#include "Net/NetworkDelegates.h"
 #include "Quillark.h"
 #include "UI/CorvainHUD.h"
+#include "ZRNEnumUtil.h"
+#include "ZRNPolyglotTextDatabase.h"
+
+#include <cmath>
 
 UCorvainSocialManager::UCorvainSocialManager()
 {
+	// Bare managers (tests, tools) answer their challenge and ghost managers before Initialize.
 	ChallengeManager = CreateDefaultSubobject<USocialChallengeManager>(TEXT("ChallengeManager"));
 	GhostManager = CreateDefaultSubobject<USocialGhostManager>(TEXT("GhostManager"));
+	CapsuleManagerClass = USocialCapsuleManager::StaticClass();
+	ChallengeManagerClass = USocialChallengeManager::StaticClass();
+	GhostManagerClass = USocialGhostManager::StaticClass();
+	PedestalManagerClass = USocialPedestalManager::StaticClass();
+	SessionManagerClass = USocialSessionManager::StaticClass();
+	PartyManagerClass = USocialPartyManager::StaticClass();
+	VoiceChatManagerClass = USocialVoiceChatManager::StaticClass();
+	TextDatabaseClass = UZRNPolyglotTextDatabase::StaticClass();
 }
 
 UCorvainSocialManager* UCorvainSocialManager::Get(const UObject* WorldContextObject)
@@ -25,30 +51,288 @@ UCorvainSocialManager* UCorvainSocialManager::Get(const UObject* WorldContextObj
 	return Instance ? Instance->GetSocialManager() : nullptr;
 }
 
+UWorld* UCorvainSocialManager::GetWorld() const
+{
+	const UObject* Outer = GetOuter();
+	return Outer != nullptr ? Outer->GetWorld() : nullptr;
+}
+
 void UCorvainSocialManager::Initialize()
 {
-	if (FNetDelegates::ECDHDelegate == nullptr)
+	InstallKeyExchange();
+	BuildRoomNames(UCorvainGameplayStatics::GetLevelList(true));
+	CreateSubManagers();
+	RegisterMultiplayerStateHandlers();
+	TakeOrphanMatchId();
+	bInitialized = true;
+}
+
+void UCorvainSocialManager::InstallKeyExchange()
+{
+	// Another owner's key exchange stays in place.
+	if (FNetDelegates::ECDHDelegate != nullptr)
 	{
-		FSocialECDHDelegate* KeyExchange = new FSocialECDHDelegate();
-		FNetDelegates::ECDHDelegate = KeyExchange;
-		if (!KeyExchange->CreateKeyPair())
+		return;
+	}
+	InstalledKeyExchange = new FSocialECDHDelegate();
+	FNetDelegates::ECDHDelegate = InstalledKeyExchange;
+	if (!InstalledKeyExchange->CreateKeyPair())
+	{
+		UE_LOG(LogQuillark, Error, TEXT("No key pair for connection encryption: co-op connections will fail their handshake"));
+	}
+}
+
+int64 UCorvainSocialManager::MakeRoomNameKey(const FString& MapName, uint8 Biome)
+{
+	// The CRC of the name's UTF-16 code units (little-endian, no terminator), as every client
+	// computes it.
+	TArray<UTF16CHAR> Units;
+	StringConv::Utf8ToUtf16(*MapName, MapName.Len(), Units);
+	const uint32 Crc = FCrc::MemCrc32(Units.GetData(), Units.Num() * static_cast<int32>(sizeof(UTF16CHAR)), 0);
+	return (static_cast<int64>(Crc) << 8) | static_cast<int64>(Biome);
+}
+
+void UCorvainSocialManager::BuildRoomNames(const TArray<FString>& MapNames)
+{
+	RoomNames.Reset();
+	for (uint8 Biome = 0; Biome < static_cast<uint8>(EBiome::COUNT); ++Biome)
+	{
+		const FString BiomeName = ZRNUEnumToString(static_cast<EBiome>(Biome));
+		for (const FString& MapName : MapNames)
 		{
-			UE_LOG(LogQuillark, Error, TEXT("No key pair for connection encryption: co-op connections will fail their handshake"));
+			// A key met twice keeps the later name.
+			RoomNames.Add(MakeRoomNameKey(MapName, Biome), FString::Printf(TEXT("%s.%s"), *BiomeName, *MapName));
 		}
 	}
-	bInitialized = true;
+}
+
+UObject* UCorvainSocialManager::MakeSubObject(UClass* Configured, UClass* Expected, const TCHAR* SettingName, UObject* Existing)
+{
+	if (Configured == nullptr || !Configured->IsChildOf(Expected))
+	{
+		UE_LOG(LogQuillark, Warning, TEXT("%s: %s is %s, not a %s; the social manager has none"), *GetClass()->GetName(), SettingName,
+			Configured != nullptr ? *Configured->GetName() : TEXT("not set"), *Expected->GetName());
+		return nullptr;
+	}
+	// The default sub-object already is of the class.
+	if (Existing != nullptr && Existing->GetClass() == Configured)
+	{
+		return Existing;
+	}
+	return NewObject<UObject>(this, Configured);
+}
+
+void UCorvainSocialManager::CreateSubManagers()
+{
+	TextDatabase = MakeSubObject(TextDatabaseClass, UZRNPolyglotTextDatabase::StaticClass(), TEXT("TextDatabaseClass"), TextDatabase);
+	CapsuleManager = Cast<USocialCapsuleManager>(MakeSubObject(CapsuleManagerClass, USocialCapsuleManager::StaticClass(), TEXT("CapsuleManagerClass"), CapsuleManager));
+	if (CapsuleManager)
+	{
+		CapsuleManager->Initialize(this);
+	}
+	PedestalManager = Cast<USocialPedestalManager>(MakeSubObject(PedestalManagerClass, USocialPedestalManager::StaticClass(), TEXT("PedestalManagerClass"), PedestalManager));
+	if (PedestalManager)
+	{
+		PedestalManager->Initialize(this);
+	}
+	GhostManager = Cast<USocialGhostManager>(MakeSubObject(GhostManagerClass, USocialGhostManager::StaticClass(), TEXT("GhostManagerClass"), GhostManager));
+	if (GhostManager)
+	{
+		GhostManager->Initialize(this);
+	}
+	ChallengeManager = Cast<USocialChallengeManager>(MakeSubObject(ChallengeManagerClass, USocialChallengeManager::StaticClass(), TEXT("ChallengeManagerClass"), ChallengeManager));
+	if (ChallengeManager)
+	{
+		ChallengeManager->Initialize();
+	}
+	SessionManager = Cast<USocialSessionManager>(MakeSubObject(SessionManagerClass, USocialSessionManager::StaticClass(), TEXT("SessionManagerClass"), SessionManager));
+	if (SessionManager)
+	{
+		SessionManager->Initialize(this);
+	}
+	PartyManager = Cast<USocialPartyManager>(MakeSubObject(PartyManagerClass, USocialPartyManager::StaticClass(), TEXT("PartyManagerClass"), PartyManager));
+	if (PartyManager)
+	{
+		PartyManager->Initialize(this);
+		PartyManager->OnMultiplayerInviteDialogClosed.AddUniqueDynamic(this, &UCorvainSocialManager::InviteDialogClosed);
+	}
+	VoiceChatManager = Cast<USocialVoiceChatManager>(MakeSubObject(VoiceChatManagerClass, USocialVoiceChatManager::StaticClass(), TEXT("VoiceChatManagerClass"), VoiceChatManager));
+	if (VoiceChatManager)
+	{
+		VoiceChatManager->Initialize(this);
+	}
+}
+
+void UCorvainSocialManager::TakeOrphanMatchId()
+{
+	// Moved, not copied: the save is not marked changed here, so it reaches storage with the next
+	// save of the main save object.
+	UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(GetOuter());
+	if (IsValid(SaveGame) && !SaveGame->SocialPlayerState.OrphanMatchId.IsEmpty())
+	{
+		OrphanMatchId = MoveTemp(SaveGame->SocialPlayerState.OrphanMatchId);
+		SaveGame->SocialPlayerState.OrphanMatchId.Reset();
+	}
+}
+
+void UCorvainSocialManager::InitializePostGameState()
+{
+	if (CapsuleManager)
+	{
+		CapsuleManager->InitializePostGameState();
+	}
+	if (PedestalManager)
+	{
+		PedestalManager->InitializePostGameState();
+	}
+	if (GhostManager)
+	{
+		GhostManager->InitializePostGameState();
+	}
+	if (ChallengeManager)
+	{
+		ChallengeManager->InitializePostGameState();
+	}
+	if (SessionManager)
+	{
+		SessionManager->InitializePostGameState();
+	}
+	if (PartyManager)
+	{
+		PartyManager->InitializePostGameState();
+	}
+	if (VoiceChatManager)
+	{
+		VoiceChatManager->InitializePostGameState();
+	}
 }
 
 void UCorvainSocialManager::BeginDestroy()
 {
 	Super::BeginDestroy();
-	delete FNetDelegates::ECDHDelegate;
-	FNetDelegates::ECDHDelegate = nullptr;
+	// Only the key exchange this manager installed: another owner's would be freed twice.
+	if (FNetDelegates::ECDHDelegate != nullptr && FNetDelegates::ECDHDelegate == InstalledKeyExchange)
+	{
+		FNetDelegates::ECDHDelegate = nullptr;
+	}
+	delete InstalledKeyExchange;
+	InstalledKeyExchange = nullptr;
 }
 
 void UCorvainSocialManager::Tick(float DeltaTime)
 {
+	TickServerConfigRefresh(DeltaTime);
 	PollTasks(DeltaTime);
+	TickMultiplayerState(DeltaTime);
+	TickNetTravelFade(DeltaTime);
+	TickMatchReviews(DeltaTime);
+	TickExternalConnectionHandling(DeltaTime);
+	TickSubManagers(DeltaTime);
+	TickPendingNetworkError();
+	const UWorld* World = GetWorld();
+	if (World == nullptr || World->GetNetMode() != NM_Client)
+	{
+		bClientRestarting = false;
+	}
+}
+
+void UCorvainSocialManager::TickExternalConnectionHandling(float DeltaTime)
+{
+	// The initial -1 (and any timeout already run out) does nothing.
+	if (ExternalHandlingTimeout > 0.0f)
+	{
+		ExternalHandlingTimeout -= DeltaTime;
+		if (ExternalHandlingTimeout <= 0.0f)
+		{
+			bExternalConnectionHandling = false;
+		}
+	}
+}
+
+bool UCorvainSocialManager::IsLevelReady() const
+{
+	const ACorvainGameState* GameState = ACorvainGameState::Get(this);
+	if (GameState == nullptr)
+	{
+		return false;
+	}
+	if (!GameState->IsGeneratedMap())
+	{
+		return true;
+	}
+	const UBiomeManager* Biomes = UBiomeManager::Get(this);
+	return Biomes != nullptr && Biomes->GetCurrentBiome() != EBiome::NoBiome && Biomes->GetCurrentBiomeState() == EBiomeState::Running;
+}
+
+bool UCorvainSocialManager::IsLevelBooting() const
+{
+	const ACorvainGameState* GameState = ACorvainGameState::Get(this);
+	if (GameState == nullptr || !GameState->IsGeneratedMap())
+	{
+		return false;
+	}
+	const UBiomeManager* Biomes = UBiomeManager::Get(this);
+	return Biomes != nullptr && Biomes->GetCurrentBiome() != EBiome::NoBiome && Biomes->GetCurrentBiomeState() == EBiomeState::Booting;
+}
+
+void UCorvainSocialManager::TickSubManagers(float DeltaTime)
+{
+	const bool bReady = IsLevelReady();
+	if (bReady || IsLevelBooting())
+	{
+		if (CapsuleManager)
+		{
+			CapsuleManager->Tick(DeltaTime);
+		}
+		if (PedestalManager)
+		{
+			PedestalManager->Tick(DeltaTime);
+		}
+		if (SessionManager)
+		{
+			SessionManager->Tick(DeltaTime);
+		}
+		if (PartyManager)
+		{
+			PartyManager->Tick(DeltaTime);
+		}
+	}
+	if (bReady && GhostManager)
+	{
+		GhostManager->Tick(DeltaTime);
+	}
+	if (ChallengeManager)
+	{
+		ChallengeManager->Tick(DeltaTime);
+	}
+}
+
+double UCorvainSocialManager::GetTimestamp() const
+{
+	return static_cast<double>(FDateTime::UtcNow().ToUnixTimestamp());
+}
+
+FDateTime UCorvainSocialManager::ConvertTimestampToDateTime(double Timestamp)
+{
+	// Outside the calendar's range (or not a number) the cast would be undefined: the epoch.
+	constexpr double MaxSeconds = 2.5e11;
+	const double Whole = std::trunc(Timestamp);
+	if (!(FMath::Abs(Whole) < MaxSeconds))
+	{
+		return FDateTime(1970, 1, 1);
+	}
+	return FDateTime(1970, 1, 1) + FTimespan(static_cast<int64>(Whole) * ETimespan::TicksPerSecond);
+}
+
+double UCorvainSocialManager::ConvertDateTimeToTimestamp(const FDateTime& DateTime) const
+{
+	return static_cast<double>(DateTime.ToUnixTimestamp());
+}
+
+FString UCorvainSocialManager::Describe() const
+{
+	return FString::Printf(TEXT("Social: manager %s, state %s, tasks %d pending %d active, room names %d"), *GetClass()->GetName(),
+		*ZRNUEnumToString(MultiplayerState), GetNumPendingTasks(), GetNumActiveTasks(), RoomNames.Num());
 }
 
 void UCorvainSocialManager::ClientJoined(APlayerController* NewPlayer)

@@ -2,11 +2,13 @@
 
 #include "CoreMinimal.h"
 #include "Engine/EngineBaseTypes.h"
+#include "Game/Social/GamePlatform.h"
 #include "Game/Social/SocialMultiplayerState.h"
 #include "Game/Social/SocialPlayerState.h"
 #include "Game/Social/SocialTask.h"
 #include "UObject/WeakObjectPtr.h"
 #include "Templates/SubclassOf.h"
+#include "UObject/SoftObjectPtr.h"
 #include "UObject/Object.h"
 #include "Game/Social/SocialTweakables.h"
 #include "CorvainSocialManager.generated.h"
@@ -14,14 +16,33 @@
 class AController;
 class APlayerController;
 class ASocialLobbyDevice;
-class USocialChallengeManager;
+class FOnlineUser;
+class FSocialECDHDelegate;
+class UTexture2D;
+struct FSocialFriend;
+class UCorvainTutorialWidget;
+class UNetDriver;
 class UNotificationWidget;
+class USocialCapsuleManager;
+class USocialChallengeManager;
+class USocialGhostManager;
+class USocialNetworkState;
+class USocialPartyManager;
+class USocialPedestalManager;
+class USocialSessionManager;
+class USocialVoiceChatManager;
+class UWorld;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FSocialManagerConnectedSignature);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FSocialManagerMultiplayerStatusSignature);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FSocialMatchmakingDoneSignature, bool, bSuccess);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FSocialClarityChangedSignature, float, Delta, float, Total);
 
-// The game's link to its online platform and services; one per game instance.
+/*
+ * The hub of the online layer, one per game instance: it creates and ticks the social
+ * sub-managers from its class settings, names every room of every map for the online services,
+ * runs every online request as a queued task, and owns the connection's key exchange.
+ */
 UCLASS(Blueprintable, Config = Game)
 class QUILLARK_API UCorvainSocialManager : public UObject
 {
@@ -32,12 +53,128 @@ public:
 
 	// The game instance's social manager, or null.
 	static UCorvainSocialManager* Get(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Social", meta = (WorldContext = "WorldContextObject"))
+	static UCorvainSocialManager* GetSocialManager(const UObject* WorldContextObject) { return Get(WorldContextObject); }
 
-	// Also installs the process's connection key exchange when it has none.
+	// Called once by the game instance: the key exchange (when the process has none), the room
+	// names, the sub-managers, the multiplayer states and the orphaned match.
 	virtual void Initialize();
+	// Called each time a world's game state has set up its components.
+	virtual void InitializePostGameState();
+	// The game instance's frame, before anything else it does.
 	virtual void Tick(float DeltaTime);
-	// Deletes the process's key exchange, whoever installed it.
+	// The player's friends (the platform back-ends answer them).
+	virtual bool GetInviteFriends(TArray<FSocialFriend>& OutFriends) const { return false; }
+	virtual bool GetGamePlatformFriends(EGamePlatform Platform, FName SubsystemName, TArray<FSocialFriend>& OutFriends) const { return false; }
+	virtual UTexture2D* GetUserAvatarTexture2D(const FOnlineUser& User) { return nullptr; }
+	// Whole seconds since 1970-01-01 UTC.
+	virtual double GetTimestamp() const;
+	// The fraction of a second is dropped (towards zero).
+	virtual FDateTime ConvertTimestampToDateTime(double Timestamp);
+	virtual double ConvertDateTimeToTimestamp(const FDateTime& DateTime) const;
+	UFUNCTION(BlueprintPure, Category = "Social")
+	virtual int32 GetNatType() { return 1; }
+	virtual void RefreshOnlineState() {}
+
+	// Deletes the key exchange this manager installed (another owner's is left alone).
 	virtual void BeginDestroy() override;
+	virtual UWorld* GetWorld() const override;
+
+	UFUNCTION(BlueprintPure, Category = "Social")
+	UObject* GetTextDatabase() const { return TextDatabase; }
+	UFUNCTION(BlueprintPure, Category = "Social")
+	bool ShouldUserBeSpectator(APlayerController* PlayerController) const { return false; }
+	UFUNCTION(BlueprintPure, Category = "Social")
+	bool GetFinishedAct1AsClient() const { return bFinishedAct1AsClient; }
+	UFUNCTION(BlueprintCallable, Category = "Social")
+	void SetFinishedAct1AsClient(bool bFinished) { bFinishedAct1AsClient = bFinished; }
+	// The party manager's invite dialog closed; the invitation flow answers it.
+	UFUNCTION()
+	void InviteDialogClosed(int32 ErrorCode, bool bSuccess) {}
+
+	// Every room of every map by room id: (CRC-32 of the map name) << 8 | biome, as
+	// "<Biome>.<Map>".
+	const TMap<int64, FString>& GetRoomNames() const { return RoomNames; }
+	// Builds the room names for these map names (Initialize takes the maps under "/Game/Maps").
+	void BuildRoomNames(const TArray<FString>& MapNames);
+	static int64 MakeRoomNameKey(const FString& MapName, uint8 Biome);
+	const FString& GetOrphanMatchId() const { return OrphanMatchId; }
+	// The level's state as the sub-manager ticks see it.
+	bool IsLevelReady() const;
+	bool IsLevelBooting() const;
+	// One line for the console: class, multiplayer state, queue and room names.
+	FString Describe() const;
+
+	// Class settings of the sub-objects (content sets them on the class defaults).
+	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<USocialCapsuleManager> CapsuleManagerClass;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<USocialChallengeManager> ChallengeManagerClass;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<USocialGhostManager> GhostManagerClass;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<USocialPedestalManager> PedestalManagerClass;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<USocialSessionManager> SessionManagerClass;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<USocialPartyManager> PartyManagerClass;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<USocialVoiceChatManager> VoiceChatManagerClass;
+
+	// Must be a UZRNPolyglotTextDatabase.
+	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<UObject> TextDatabaseClass;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<UObject> BlockedUserWarning;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Tutorials")
+	TSoftClassPtr<UCorvainTutorialWidget> PingTutorialClass;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Tutorials")
+	TSoftClassPtr<UCorvainTutorialWidget> PermaprogressItemTutorialClass;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Tutorials")
+	TSoftClassPtr<UCorvainTutorialWidget> VintryInitialPayloadTutorialClass;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Social")
+	USocialCapsuleManager* CapsuleManager = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Social")
+	USocialPedestalManager* PedestalManager = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Social")
+	USocialSessionManager* SessionManager = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Social")
+	USocialPartyManager* PartyManager = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Social")
+	USocialVoiceChatManager* VoiceChatManager = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Social")
+	bool bFinishedAct1AsClient = false;
+
+	UPROPERTY(BlueprintAssignable)
+	FSocialManagerConnectedSignature OnConnectingFinished;
+
+	UPROPERTY(BlueprintAssignable)
+	FSocialManagerConnectedSignature OnDisconnected;
+
+	UPROPERTY(BlueprintAssignable)
+	FSocialManagerMultiplayerStatusSignature OnMultiplayerFeaturesAvailableChanged;
+
+	UPROPERTY(BlueprintAssignable)
+	FSocialMatchmakingDoneSignature OnMultiplayerMatchmakingDone;
+
+	UPROPERTY(BlueprintAssignable)
+	FSocialManagerConnectedSignature OnGameDisconnected;
 
 	// On a client, shows the network error of the failure; a server shows nothing.
 	void HandleNetworkError(ENetworkFailure::Type FailureType, bool bIsServer);
@@ -64,8 +201,13 @@ public:
 	// Whether co-op clients are trusted with their own characters' movement.
 	bool IsClientMovementAuthorative() const { return SocialTweakables::ClientAuthority.Get(); }
 
-	// A co-op client's run restarts with the host's.
-	virtual void NotifyClientRestarting() { ++ClientRestartCount; }
+	// A co-op client's run restarts with the host's; the flag holds until the world is no client's.
+	virtual void NotifyClientRestarting()
+	{
+		++ClientRestartCount;
+		bClientRestarting = true;
+	}
+	bool IsClientRestarting() const { return bClientRestarting; }
 	int32 GetClientRestartCount() const { return ClientRestartCount; }
 	// Hands a finished match to the platform's match review.
 	virtual void QueueMatchForReview(const FString& MatchId) { MatchesQueuedForReview.Add(MatchId); }
@@ -93,7 +235,7 @@ public:
 	TSubclassOf<UNotificationWidget> PlayerLeftNotification;
 
 	// The co-op partner left the session.
-	UPROPERTY(BlueprintAssignable)
+	UPROPERTY()
 	FSocialManagerConnectedSignature OnMultiplayerClientLeft;
 	virtual bool ShouldRemainInMapOnNetworkError() const { return false; }
 	virtual void AbortPendingNetGameTravel() {}
@@ -120,7 +262,7 @@ public:
 	FSocialManagerConnectedSignature OnConnected;
 
 	// The player reached the clarity that unlocks its trophy.
-	UPROPERTY(BlueprintAssignable)
+	UPROPERTY()
 	FSocialManagerConnectedSignature OnUnlockClarityTrophy;
 
 	// A player state changed: players the local user blocked are looked for again, and the ping
@@ -132,7 +274,7 @@ public:
 	FSocialManagerMultiplayerStatusSignature OnMultiplayerStatusChanged;
 
 	USocialChallengeManager* GetChallengeManager() const { return ChallengeManager; }
-	class USocialGhostManager* GetGhostManager() const { return GhostManager; }
+	USocialGhostManager* GetGhostManager() const { return GhostManager; }
 
 	// ---- Clarity: a score of the player that other features raise and lower; it lives in the
 	// save game's social record and survives runs.
@@ -187,8 +329,33 @@ protected:
 	UPROPERTY(BlueprintReadOnly, Category = "Challenge")
 	USocialChallengeManager* ChallengeManager = nullptr;
 
+	UPROPERTY(BlueprintReadOnly, Category = "Social")
+	USocialGhostManager* GhostManager = nullptr;
+
 	UPROPERTY()
-	class USocialGhostManager* GhostManager = nullptr;
+	UObject* TextDatabase = nullptr;
+
+	// Nothing in the game makes a network state.
+	UPROPERTY()
+	USocialNetworkState* NetworkState = nullptr;
+
+	// Avatar textures by user id.
+	UPROPERTY()
+	TMap<FString, UObject*> AvatersCache;
+
+	// Fills the multiplayer state table, one handler for each state from Offline on.
+	virtual void RegisterMultiplayerStateHandlers() {}
+	// Steps of the tick that later parts of the online layer fill: the server configuration's
+	// refresh clock, the multiplayer state machine, the net-travel fade, match reviews and the
+	// network error held back until messages may be shown.
+	virtual void TickServerConfigRefresh(float DeltaTime) {}
+	virtual void TickMultiplayerState(float DeltaTime) {}
+	virtual void TickNetTravelFade(float DeltaTime) {}
+	virtual void TickMatchReviews(float DeltaTime) {}
+	virtual void TickPendingNetworkError() {}
+	// The engine's network failures reach the player through the game instance instead (the
+	// engine layer raises no network-failure event yet, so nothing binds this).
+	void HandleEngineNetworkFailure(UWorld* World, UNetDriver* NetDriver, ENetworkFailure::Type FailureType, const FString& ErrorString) {}
 
 	bool bInitialized = false;
 	bool bConnected = false;
@@ -200,9 +367,26 @@ protected:
 	int32 ClientsJoined = 0;
 	int32 ClientsLeft = 0;
 	int32 ClientRestartCount = 0;
+	bool bClientRestarting = false;
 	TArray<FString> MatchesQueuedForReview;
+	bool bExternalConnectionHandling = false;
+	float ExternalHandlingTimeout = -1.0f;
+	FString OrphanMatchId;
+	TMap<int64, FString> RoomNames;
 
 private:
+	void InstallKeyExchange();
+	void CreateSubManagers();
+	void TakeOrphanMatchId();
+	void TickSubManagers(float DeltaTime);
+	void TickExternalConnectionHandling(float DeltaTime);
+	// The sub-object of the class setting, or null (warned once, naming the setting) when the
+	// setting is empty or not of the expected class.
+	UObject* MakeSubObject(UClass* Configured, UClass* Expected, const TCHAR* SettingName, UObject* Existing);
+
+	// The key exchange this manager put into the engine, if any.
+	FSocialECDHDelegate* InstalledKeyExchange = nullptr;
+
 	void AddPendingTask(FSocialTaskPtr Task);
 	void RetireTasks(float DeltaTime);
 	void StartTasks();

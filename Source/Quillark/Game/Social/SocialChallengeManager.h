@@ -6,6 +6,7 @@
 #include "SocialChallengeManager.generated.h"
 
 class AGameModeBase;
+class UCorvainSocialManager;
 class USocialChallengeGameMode;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FSocialChallengeModeSignature, USocialChallengeGameMode*, GameMode);
@@ -18,6 +19,13 @@ class QUILLARK_API USocialChallengeManager : public UObject
 	GENERATED_BODY()
 
 public:
+	// Caches the social manager of its own world; the social manager calls it once.
+	virtual void Initialize();
+	virtual void Tick(float DeltaTime) {}
+	virtual void InitializePostGameState() {}
+	virtual void DoImgui() {}
+	UCorvainSocialManager* GetSocialManager() const { return SocialManager; }
+
 	// True while a challenge game mode is active, a challenge is starting or the mode is forced.
 	UFUNCTION(BlueprintPure, Category = "Challenge")
 	bool IsChallengeModeActive() const { return bForcedChallengeMode || bChallengeStarting || ActiveChallengeGameMode.IsValid(); }
@@ -44,6 +52,10 @@ public:
 
 	UPROPERTY(BlueprintAssignable, Category = "Challenge")
 	FSocialChallengeModeSignature OnChallengeModeEnd;
+
+protected:
+	UPROPERTY()
+	UCorvainSocialManager* SocialManager = nullptr;
 
 private:
 	bool bChallengeStarting = false;

@@ -5,9 +5,12 @@
 #include "Game/Social/SocialGhostManagerData.h"
 #include "SocialGhostManager.generated.h"
 
+class UCorvainSocialManager;
+
 // The run's record of ghosts: the rooms visited, the rooms whose ghosts were spawned and where.
-// Held by the social manager; a suspended run keeps and restores it whole.
-UCLASS()
+// Held by the social manager, which initialises it and ticks it while the level is ready; a
+// suspended run keeps and restores it whole.
+UCLASS(Blueprintable)
 class QUILLARK_API USocialGhostManager : public UObject
 {
 	GENERATED_BODY()
@@ -15,6 +18,11 @@ class QUILLARK_API USocialGhostManager : public UObject
 public:
 	// The social manager's ghost manager, or null.
 	static USocialGhostManager* Get(const UObject* WorldContextObject);
+
+	virtual void Initialize(UCorvainSocialManager* InSocialManager) { SocialManager = InSocialManager; }
+	virtual void Tick(float DeltaTime) {}
+	virtual void InitializePostGameState() {}
+	virtual void DoImgui() {}
 
 	void SaveGhostData(FSocialGhostManagerData& OutData) const;
 	void LoadGhostData(const FSocialGhostManagerData& Data);
@@ -27,4 +35,8 @@ public:
 
 	UPROPERTY()
 	TArray<FVector> GhostSpawnLocations;
+
+protected:
+	UPROPERTY()
+	UCorvainSocialManager* SocialManager = nullptr;
 };

@@ -2,6 +2,9 @@
 
 #include "CoreMinimal.h"
 #include "Game/Social/SocialChallengeSubmission.h"
+#include "Game/Social/SocialCorpseDataCache.h"
+#include "Game/Social/SocialCorpseReplyData.h"
+#include "Game/Social/SocialDummyPlayerStateState.h"
 #include "Game/Social/SocialGhostReplay.h"
 #include "SocialPlayerState.generated.h"
 
@@ -33,7 +36,8 @@ struct QUILLARK_API FSocialRoomState
 	bool operator==(const FSocialRoomState& Other) const = default;
 };
 
-// The social layer's per-player record kept in the save game.
+// The social layer's per-player record kept in the save game; the fields without the SaveGame
+// flag start empty at every load.
 USTRUCT(BlueprintType)
 struct QUILLARK_API FSocialPlayerState
 {
@@ -45,19 +49,41 @@ struct QUILLARK_API FSocialPlayerState
 	UPROPERTY(BlueprintReadOnly, SaveGame)
 	FDateTime LastClarityChangeTime;
 
+	// Pedestals used in the current cycle.
 	UPROPERTY(SaveGame)
 	TArray<FSocialUsePedestalRecord> UsedPedestals;
 
+	// Daily-challenge scores submitted, at most one per challenge id.
+	UPROPERTY(SaveGame)
+	TArray<FSocialChallengeSubmission> ChallengeSubmissions;
+
+	// The player's last tower-mode score submission; none until the first.
+	UPROPERTY(SaveGame)
+	FSocialChallengeSubmission TimelessTowerSubmission;
+
 	UPROPERTY(SaveGame)
 	TArray<int64> StartedChallengeIds;
+
+	// Other players' corpses by room.
+	UPROPERTY()
+	FSocialCorpseDataCache RemoteCorpseCache;
 
 	// Own recorded deaths not yet submitted; stored by the save game's trailer.
 	UPROPERTY()
 	TArray<FSocialGhostReplay> LocalCorpseList;
 
+	// Replies to the player's own ghosts.
+	UPROPERTY(SaveGame)
+	TArray<FSocialCorpseReplyData> CorpseReplyList;
+
 	UPROPERTY(SaveGame)
 	TMap<int64, FSocialRoomState> RoomStates;
 
+	// The offline back-end's state.
+	UPROPERTY()
+	FSocialDummyPlayerStateState DummyState;
+
+	// A match left open; the social manager takes it at start-up.
 	UPROPERTY(SaveGame)
 	FString OrphanMatchId;
 
@@ -69,8 +95,4 @@ struct QUILLARK_API FSocialPlayerState
 
 	UPROPERTY(SaveGame)
 	float TimeSinceLastZombieSpawn = 0.0f;
-
-	// The player's last tower-mode score submission; none until the first.
-	UPROPERTY(SaveGame)
-	FSocialChallengeSubmission TimelessTowerSubmission;
 };

@@ -1,0 +1,49 @@
+#include "Engine/World.h"
+#include "Game/Social/CorvainSocialManager.h"
+#include "Game/Social/SocialConfig.h"
+#include "HAL/IConsoleManager.h"
+#include "Quillark.h"
+
+namespace
+{
+	// "Quillark.Social.Dump": the social manager's class, multiplayer state, queue and room names.
+	void DumpCommand(const TArray<FString>& Args, UWorld* World)
+	{
+		const UCorvainSocialManager* Social = UCorvainSocialManager::Get(World);
+		if (Social == nullptr)
+		{
+			UE_LOG(LogQuillark, Display, TEXT("Social: no social manager"));
+			return;
+		}
+		UE_LOG(LogQuillark, Display, TEXT("%s"), *Social->Describe());
+	}
+
+	// "Quillark.Social.Challenges [DaysBack]": the six challenges of today, or of that many days
+	// before, as every client computes them.
+	void ChallengesCommand(const TArray<FString>& Args, UWorld* World)
+	{
+		int32 DaysBack = 0;
+		if (Args.Num() > 1 || (Args.Num() == 1 && (!LexTryParseString(DaysBack, *Args[0]) || DaysBack < 0)))
+		{
+			UE_LOG(LogQuillark, Display, TEXT("Social: give no argument or a number of days back (0 or more)"));
+			return;
+		}
+		const UCorvainSocialManager* Social = UCorvainSocialManager::Get(World);
+		const double Now = Social != nullptr ? Social->GetTimestamp() : static_cast<double>(FDateTime::UtcNow().ToUnixTimestamp());
+		for (const FSocialChallenge& Challenge : USocialConfig::GetActiveChallenges(Now, DaysBack))
+		{
+			uint64 Day = 0;
+			uint64 TierIndex = 0;
+			USocialConfig::SplitDailyChallengeId(Challenge.Id, Day, TierIndex);
+			UE_LOG(LogQuillark, Display, TEXT("Social: challenge day %llu tier %d id %lld seed %d board %llu ends %.0f"), Day, Challenge.Tier, Challenge.Id,
+				Challenge.Seed, USocialConfig::GetDailyChallengeLeaderboardIndex(Challenge.Id), Challenge.EndTime);
+		}
+	}
+
+	FAutoConsoleCommandWithWorldAndArgs SocialDumpCommand(TEXT("Quillark.Social.Dump"),
+		TEXT("Prints the social manager's class, multiplayer state, online task queue and room-name count"),
+		FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&DumpCommand), ECVF_Default);
+	FAutoConsoleCommandWithWorldAndArgs SocialChallengesCommand(TEXT("Quillark.Social.Challenges"),
+		TEXT("Prints the six daily challenges of today, or of DaysBack days before: Quillark.Social.Challenges [DaysBack]"),
+		FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&ChallengesCommand), ECVF_Default);
+}
