@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The default run (the arguments ./run.sh gives it, Scripts/run_args.sh): seed 7 played by the
 # auto-pilot ends with every reachable room cleared and exits 0, twice with the same "Run:"
-# lines and hashes, and writes its picture; another seed's layout differs.
+# lines and hashes, reports adrenaline and proficiency levels, and writes its picture; another
+# seed's layout differs.
 # Usage: check_run.sh HOST CONTENTDIR (needs xmllint and rsvg-convert, Scripts/setup.sh)
 set -uo pipefail
 host="$1"; contentdir="$2"
@@ -27,6 +28,10 @@ summary="$(grep -E '^Run: seed [0-9-]+, rooms cleared' "$log")"
 [ "${BASH_REMATCH[2]}" -gt 0 ] && [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] || fail "not every reachable room cleared: $summary"
 grep -q '^Run: run ended: every reachable room cleared$' "$log" || fail "the run did not end by clearing"
 [ "$(grep -c '^Run: frame [0-9]* state [0-9a-f]\{16\}$' "$log")" -ge 10 ] || fail "too few state hashes"
+# Kills without a hit raise adrenaline with the test biome's rewards; a hit takes it back.
+grep -q '^Run: Player_0 adrenaline level 1 (3 kills), gained MM_ArenaFury$' "$log" || fail "no adrenaline level with its reward"
+grep -q '^Run: Player_0 adrenaline reset by a hit (was [1-9])$' "$log" || fail "no adrenaline level taken back by a hit"
+grep -q '^Run: Player_0 proficiency level 1$' "$log" || fail "no proficiency level"
 # Each kill was of an enemy hit before, and each clearing follows the room's kills.
 kills="$(grep -cE '^Run: .* killed by Player_0 in room' "$log")"
 [ "$kills" = "${BASH_REMATCH[3]}" ] || fail "$kills kill lines against the summary's ${BASH_REMATCH[3]}"
