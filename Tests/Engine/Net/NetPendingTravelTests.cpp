@@ -7,6 +7,7 @@
 #include "Engine/PendingNetGame.h"
 #include "Engine/World.h"
 #include "GameFramework/GameModeBase.h"
+#include "HAL/PlatformProcess.h"
 #include "Net/IpNetDriver.h"
 #include "NetFailureTestTypes.h"
 #include "UObject/Package.h"
@@ -69,9 +70,13 @@ namespace
 			return Instance;
 		}
 
-		// One engine frame of both processes: travel, then the worlds (each runs its driver).
+		// One engine frame of both processes: travel, then the worlds (each runs its driver). A
+		// frame also lets a millisecond of wall time pass, as frames do: a listen server's datagrams
+		// come through its receive thread, and a closed port's refusal through the system, neither
+		// of which a loop of frames with no time between them would ever wait for.
 		void Frame()
 		{
+			FPlatformProcess::Sleep(0.001f);
 			for (UNetFailureTestGameInstance* Instance : {Host, Client})
 			{
 				FWorldContext& Context = *Instance->GetWorldContext();
