@@ -1,11 +1,19 @@
 #include "CorvainGameplayStatics.h"
 
+#include "CorvainConsoleVariables.h"
 #include "CorvainGameInstance.h"
 #include "CorvainMultiplayerStatics.h"
 #include "CorvainSaveGame.h"
 #include "Game/Components/DifficultyManagerComponent.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialChallengeManager.h"
+
+// A value past the last region reads as the last one, so callers never see a region that is none.
+ESKURegion UCorvainGameplayStatics::GetSKU()
+{
+	const int32 Value = CorvainConsoleVariables::CVarSKUOverride.GetValueOnGameThread();
+	return static_cast<ESKURegion>(FMath::Clamp(Value, 0, static_cast<int32>(ESKURegion::All)));
+}
 
 void UCorvainGameplayStatics::SetSavingDisabledWithId(const UObject* WorldContextObject, FName Id, bool bDisabled)
 {

@@ -18,6 +18,7 @@
 #include "Game/SuspendAndResume/GameTransitionScreenTypes.h"
 #include "Game/SuspendAndResume/ResumePointCreationResult.h"
 #include "PersistentThingStatistics.h"
+#include "SKURegion.h"
 #include "UObject/SoftObjectPtr.h"
 #include "ZRNSaveGame.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
@@ -63,6 +64,10 @@ class QUILLARK_API UCorvainGameplayStatics : public UBlueprintFunctionLibrary
 	GENERATED_BODY()
 
 public:
+	// The build's sales region: "Corvain.SKUOverride" as the game thread sees it.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Build")
+	static ESKURegion GetSKU();
+
 	// Adds (bDisabled) or removes a blocker of the save writer on the context's game instance.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Save", meta = (WorldContext = "WorldContextObject"))
 	static void SetSavingDisabledWithId(const UObject* WorldContextObject, FName Id, bool bDisabled);

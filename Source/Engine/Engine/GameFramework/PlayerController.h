@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Camera/CameraTypes.h"
+#include "GenericPlatform/ICursor.h"
 #include "GameFramework/Controller.h"
 #include "Templates/SubclassOf.h"
 #include "InputCoreTypes.h"
@@ -217,6 +218,9 @@ public:
 	// The mouse cursor is shown over the game.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Mouse Interface")
 	uint32 bShowMouseCursor : 1;
+
+	// The cursor's shape while it is shown (there is no cursor to draw headless).
+	TEnumAsByte<EMouseCursor::Type> CurrentMouseCursor = EMouseCursor::Default;
 
 	// Rumble of this player's pads is allowed.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Game|Feedback")

@@ -9,7 +9,7 @@
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "Input/Reply.h"
-#include "Private/UMGSlateWidget.h"
+#include "Slate/UMGSlateWidget.h"
 #include "Private/WidgetBinding.h"
 #include "Private/WidgetWalkScratch.h"
 #include "UObject/ObjectDuplication.h"

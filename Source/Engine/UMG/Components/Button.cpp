@@ -2,7 +2,7 @@
 
 #include "Components/ButtonSlot.h"
 #include "Private/SlotLayout.h"
-#include "Private/UMGSlateWidget.h"
+#include "Slate/UMGSlateWidget.h"
 #include "Widgets/Input/SButton.h"
 
 namespace

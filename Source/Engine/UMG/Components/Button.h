@@ -68,7 +68,7 @@ protected:
 	virtual TSharedRef<SWidget> RebuildWidget() override;
 	virtual UClass* GetSlotClass() const override;
 
-private:
+	// The Slate button's five events, which fire the UMG button's.
 	FReply SlateHandleClicked();
 	void SlateHandlePressed();
 	void SlateHandleReleased();

@@ -7,7 +7,7 @@
 #include "Engine/LocalPlayer.h"
 #include "Framework/Application/SlateApplication.h"
 #include "GameFramework/PlayerController.h"
-#include "Private/UMGSlateWidget.h"
+#include "Slate/UMGSlateWidget.h"
 #include "Rendering/DrawElements.h"
 
 UWidget::UWidget() = default;

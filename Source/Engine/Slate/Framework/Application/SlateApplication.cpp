@@ -279,7 +279,6 @@ bool FSlateApplication::RoutePointer(const FHittestGrid& Grid, const FPointerEve
 	FReply (SWidget::*PreviewHandler)(const FGeometry&, const FPointerEvent&))
 {
 	const TSharedPtr<SWidget> Topmost = Grid.FindTopmostWidget(MouseEvent.GetScreenSpacePosition());
-	UpdateHover(Topmost, MouseEvent);
 	FPointerEvent Routed = MouseEvent;
 	TArray<TSharedRef<SWidget>> Path;
 	TSharedPtr<SWidget> Current = Topmost;
@@ -289,6 +288,8 @@ bool FSlateApplication::RoutePointer(const FHittestGrid& Grid, const FPointerEve
 		Routed.EventPath.Add(Current);
 		Current = Current->GetParentWidget();
 	}
+	// The widget entered hears of it with the path under the pointer.
+	UpdateHover(Topmost, Routed);
 	for (int32 Index = Path.Num() - 1; PreviewHandler != nullptr && Index >= 0; --Index)
 	{
 		const FReply Reply = (Path[Index].Get().*PreviewHandler)(Path[Index]->GetCachedGeometry(), Routed);

@@ -9,7 +9,9 @@
 /**
  * The Slate widget of a UMG widget: it hands layout, ticks, painting and events to the widget
  * it shows (held weakly: a destroyed widget's Slate widget draws and takes nothing). TBase is
- * SWidget, or a Slate widget with behaviour of its own (a button).
+ * SWidget, or a Slate widget with behaviour of its own (a button, or a game's own button class
+ * that a UMG widget's RebuildWidget makes): its event handlers run too, the UMG widget's reply
+ * first where both answer.
  */
 template <class TBase>
 class TUMGSlateWidget : public TBase
@@ -103,8 +105,10 @@ public:
 	}
 	virtual FReply OnFocusReceived(const FGeometry& MyGeometry, const FFocusEvent& InFocusEvent) override
 	{
+		const FReply Base = TBase::OnFocusReceived(MyGeometry, InFocusEvent);
 		UWidget* Widget = Owner.Get();
-		return Widget != nullptr ? Widget->HandleFocusReceived(MyGeometry, InFocusEvent) : FReply::Unhandled();
+		const FReply Reply = Widget != nullptr ? Widget->HandleFocusReceived(MyGeometry, InFocusEvent) : FReply::Unhandled();
+		return Reply.IsEventHandled() ? Reply : Base;
 	}
 	virtual void OnFocusLost(const FFocusEvent& InFocusEvent) override
 	{

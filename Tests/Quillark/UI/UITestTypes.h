@@ -1,0 +1,43 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Blueprint/UserWidget.h"
+#include "Components/VerticalBox.h"
+#include "UI/PauseMenuSayDialogueWidget.h"
+#include "UI/PauseMenuSayParagraphWidget.h"
+#include "UObject/Object.h"
+#include "UITestTypes.generated.h"
+
+// Counts the UMG events it is bound to.
+UCLASS()
+class UUITestListener : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	int32 Hovers = 0;
+	UFUNCTION()
+	void HandleHovered() { ++Hovers; }
+};
+
+// A dialogue log with its box and paragraph class set as content would set them.
+UCLASS()
+class UUITestDialogueLog : public UPauseMenuSayDialogueWidget
+{
+	GENERATED_BODY()
+
+public:
+	void SetParagraphClass(TSubclassOf<UPauseMenuSayParagraphWidget> Class)
+	{
+		ParagraphWidgetType = Class;
+		ParagraphVerticalBox = NewObject<UVerticalBox>(this);
+	}
+	UVerticalBox* GetBox() const { return ParagraphVerticalBox; }
+};
+
+// A menu for the tests to fill.
+UCLASS()
+class UUITestMenu : public UUserWidget
+{
+	GENERATED_BODY()
+};
