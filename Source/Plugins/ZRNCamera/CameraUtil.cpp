@@ -18,12 +18,13 @@ bool FCameraUtil::GetPlayerViewProjectionLocation(const APlayerController* Playe
 		return false;
 	}
 	const FVector Local = Camera->GetCameraRotation().UnrotateVector(World - Camera->GetCameraLocation());
-	if (Local.X <= KINDA_SMALL_NUMBER)
+	const float W = FMath::Abs(Local.X);
+	if (W <= KINDA_SMALL_NUMBER)
 	{
 		return false;
 	}
 	const float HalfWidth = FMath::Tan(FMath::DegreesToRadians(FOV * 0.5f));
-	OutScreen = FVector2D(Local.Y / Local.X / HalfWidth, Local.Z / Local.X / (HalfWidth / ScreenAspect));
+	OutScreen = FVector2D(Local.Y / W / HalfWidth, Local.Z / W / (HalfWidth / ScreenAspect));
 	return true;
 }
 

@@ -13,8 +13,11 @@ struct ZRNCAMERA_API FCameraUtil
 
 	// Where World lies on the player's screen: -1..1 on both axes from edge to edge, 0 at the
 	// centre, X to the right and Y up, by the camera manager's location, rotation and horizontal
-	// field of view at the aspect above. False for a point behind the camera, without a camera
-	// or with a field of view that is not between 0 and 180 degrees.
+	// field of view at the aspect above; beyond -1..1 off screen. A point behind the camera is
+	// divided by its distance behind (|W|), so it answers on its own side of the view, and a
+	// caller that needs the point in front tests that itself. False only when nothing can be
+	// projected: without a camera, with a field of view that is not between 0 and 180 degrees, or
+	// for a point in the camera's own plane (W = 0).
 	static bool GetPlayerViewProjectionLocation(const APlayerController* PlayerController, const FVector& World, FVector2D& OutScreen);
 
 	// Whether a sphere of Radius at Location lies at least partly inside the player's view

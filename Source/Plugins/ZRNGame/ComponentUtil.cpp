@@ -46,3 +46,19 @@ bool FComponentUtil::CompareComponent(const UActorComponent* Component, FName Na
 {
 	return IsValid(Component) && Component->IsA(Class) && Component->GetFName() == Name;
 }
+
+void FComponentUtil::GetComponentsWithInterface(const AActor* Actor, const UClass* Interface, TArray<UActorComponent*>& Out)
+{
+	Out.Reset();
+	if (!IsValid(Actor) || Interface == nullptr || !Interface->HasAnyClassFlags(CLASS_Interface))
+	{
+		return;
+	}
+	for (UActorComponent* Component : Actor->GetComponents())
+	{
+		if (IsValid(Component) && Component->GetClass()->ImplementsInterface(Interface))
+		{
+			Out.Add(Component);
+		}
+	}
+}

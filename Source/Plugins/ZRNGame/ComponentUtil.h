@@ -21,6 +21,9 @@ struct ZRNGAME_API FComponentUtil
 	static UActorComponent* TryGetComponentByFieldNameInternal(const AActor* Actor, FName FieldName, const UClass* Class);
 	// Whether the component is a Class named Name.
 	static bool CompareComponent(const UActorComponent* Component, FName Name, const UClass* Class);
+	// The actor's components whose class implements Interface, in the actor's order. Out is
+	// emptied first; nothing for a missing actor or a class that is no interface.
+	static void GetComponentsWithInterface(const AActor* Actor, const UClass* Interface, TArray<UActorComponent*>& Out);
 };
 
 // The actor's component of class T named Name: the one its property of that name holds, else the

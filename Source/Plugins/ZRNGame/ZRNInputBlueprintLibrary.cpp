@@ -1,5 +1,7 @@
 #include "ZRNInputBlueprintLibrary.h"
 
+#include "GameFramework/InputSettings.h"
+
 namespace
 {
 struct FZRNBindings
@@ -42,6 +44,37 @@ bool UZRNInputBlueprintLibrary::FindZRNInputActionByName(const FString& ActionNa
 		}
 	}
 	return false;
+}
+
+bool UZRNInputBlueprintLibrary::GetZRNInputActionKeys(FName ActionName, TArray<FKey>& OutKeys, bool bGamepad, bool bKeyboardAndMouse, bool bIncludeProjectMappings)
+{
+	OutKeys.Reset();
+	const FString Name = ActionName.ToString();
+	const auto Offer = [&](const FKey& Key) {
+		if (Key.IsValid() && (Key.IsGamepadKey() ? bGamepad : bKeyboardAndMouse))
+		{
+			OutKeys.AddUnique(Key);
+		}
+	};
+	for (const FZRNInputAction& Bound : GetBindings().Actions)
+	{
+		if (Bound.ActionName.Equals(Name))
+		{
+			Offer(Bound.Key);
+		}
+	}
+	const UInputSettings* Settings = bIncludeProjectMappings ? UInputSettings::GetInputSettings() : nullptr;
+	if (Settings != nullptr)
+	{
+		for (const FInputActionKeyMapping& Mapping : Settings->GetActionMappings())
+		{
+			if (Mapping.ActionName == ActionName)
+			{
+				Offer(Mapping.Key);
+			}
+		}
+	}
+	return OutKeys.Num() > 0;
 }
 
 const TArray<FZRNInputAction>& UZRNInputBlueprintLibrary::GetBoundActions()

@@ -24,6 +24,13 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "ZRN|Input")
 	static bool FindZRNInputActionByName(const FString& ActionName, FZRNInputAction& OutAction, bool bGamepad);
 
+	// The keys of the action: the in-house bindings' (a player's rebinding) and, with
+	// bIncludeProjectMappings, the project's input settings' mappings, each key once, bindings
+	// first; gamepad keys with bGamepad, keyboard and mouse keys with bKeyboardAndMouse. OutKeys is
+	// emptied first; false when it stays empty.
+	UFUNCTION(BlueprintCallable, Category = "ZRN|Input")
+	static bool GetZRNInputActionKeys(FName ActionName, TArray<FKey>& OutKeys, bool bGamepad, bool bKeyboardAndMouse, bool bIncludeProjectMappings);
+
 	static const TArray<FZRNInputAction>& GetBoundActions();
 	static const TArray<FZRNInputAxis>& GetBoundAxes();
 	static void ResetBindings();

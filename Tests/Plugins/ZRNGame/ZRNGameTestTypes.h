@@ -1,7 +1,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Components/ActorComponent.h"
 #include "Components/SceneComponent.h"
+#include "UObject/Interface.h"
 #include "UObject/Object.h"
 #include "ZRNGameTestTypes.generated.h"
 
@@ -30,4 +32,22 @@ public:
 	void OnStateChanged(UActorControllerComponent* Controller) { ++Changes; }
 
 	int32 Changes = 0;
+};
+
+UINTERFACE(MinimalAPI)
+class UComponentMarkerTestInterface : public UInterface
+{
+	GENERATED_BODY()
+};
+
+// A marker some test components carry.
+class IComponentMarkerTestInterface
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class UMarkedTestComponent : public UActorComponent, public IComponentMarkerTestInterface
+{
+	GENERATED_BODY()
 };

@@ -17,6 +17,7 @@
 #include "Game/Components/LockOnTargetComponent.h"
 #include "Game/Aiming/LockOnTweakables.h"
 #include "World/AltFireTestAccess.h"
+#include "CameraUtil.h"
 #include "ZRNPlayerCameraManager.h"
 
 namespace
@@ -277,6 +278,44 @@ TEST_F(FCameraModifierTest, ALandingKicksByItsTypeAndSpeed)
 // The camera manager's stack: modifiers run in order, one that stops the rest keeps the later
 // ones out of the view; the look input is added after the modifiers and the pitch held to the
 // camera's limits; a fade moves its amount over its time and ends unless held.
+// The view's projection (90 degrees, 16:9): on screen within -1..1, beyond it off screen, a
+// point behind on its own side divided by its distance behind, nothing only in the camera's plane
+// or without a camera.
+TEST_F(FCameraModifierTest, TheViewProjectsEveryPointButOnesInTheCamerasPlane)
+{
+	Step();
+	APlayerCameraManager* Saved = Host->PlayerCameraManager;
+	Host->PlayerCameraManager = Camera;
+	const FVector Eye = Camera->GetCameraLocation();
+	const FRotator Facing = Camera->GetCameraRotation();
+	ASSERT_FLOAT_EQ(Camera->GetFOVAngle(), 90.f);
+	struct FCase
+	{
+		const TCHAR* Name;
+		FVector Local;
+		bool bProjected;
+		FVector2D Screen;
+	};
+	const FCase Cases[] = {
+		{TEXT("straight ahead"), FVector(1000.f, 0.f, 0.f), true, FVector2D(0.f, 0.f)},
+		{TEXT("on the right edge"), FVector(1000.f, 1000.f, 0.f), true, FVector2D(1.f, 0.f)},
+		{TEXT("off screen above"), FVector(1000.f, 0.f, 1125.f), true, FVector2D(0.f, 2.f)},
+		{TEXT("behind, to the right"), FVector(-500.f, 100.f, 0.f), true, FVector2D(0.2f, 0.f)},
+		{TEXT("in the camera's plane"), FVector(0.f, 300.f, 0.f), false, FVector2D(7.f, 7.f)},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FVector2D Screen(7.f, 7.f);
+		EXPECT_EQ(FCameraUtil::GetPlayerViewProjectionLocation(Host, Eye + Facing.RotateVector(Case.Local), Screen), Case.bProjected) << Case.Name;
+		EXPECT_NEAR(Screen.X, Case.Screen.X, 1e-3f) << Case.Name;
+		EXPECT_NEAR(Screen.Y, Case.Screen.Y, 1e-3f) << Case.Name;
+	}
+	Host->PlayerCameraManager = nullptr;
+	FVector2D Screen;
+	EXPECT_FALSE(FCameraUtil::GetPlayerViewProjectionLocation(Host, Eye, Screen)) << "no camera";
+	Host->PlayerCameraManager = Saved;
+}
+
 TEST_F(FCameraModifierTest, TheStackRunsInOrderStopsWhereAModifierSaysAndFades)
 {
 	// Priority is a class default: the list keeps the order of equal priorities as added.

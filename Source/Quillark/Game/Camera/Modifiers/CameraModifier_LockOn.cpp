@@ -188,7 +188,9 @@ void UCameraModifier_LockOn::UpdateLockOnViewRotation(AActor* ViewTarget, float 
 	const FVector PlayerLocation = Player->GetActorLocation();
 	EaseMargins(Target.Z - PlayerLocation.Z, DeltaTime);
 	FVector2D Screen;
-	if (FCameraUtil::GetPlayerViewProjectionLocation(Controller, Target, Screen))
+	const APlayerCameraManager* View = Controller->PlayerCameraManager;
+	const bool bTargetInFront = View != nullptr && View->GetCameraRotation().UnrotateVector(Target - View->GetCameraLocation()).X > KINDA_SMALL_NUMBER;
+	if (bTargetInFront && FCameraUtil::GetPlayerViewProjectionLocation(Controller, Target, Screen))
 	{
 		TargetScreenPosition = Screen;
 		bHasTargetScreenPosition = true;
