@@ -64,6 +64,10 @@ public:
 	UPROPERTY(Transient)
 	TArray<UNetConnection*> ClientConnections;
 
+	// Raised after each packet a connection took, once all its messages are handled: what one
+	// packet of the peer carried is applied whole, and nothing of a later one yet.
+	FSimpleMulticastDelegate OnPacketHandled;
+
 	// Seconds without a packet before a connection is dropped.
 	float ConnectionTimeout = 30.f;
 	// Seconds a server connection may take from the handshake to the player's join.
