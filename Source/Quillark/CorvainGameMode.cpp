@@ -232,7 +232,7 @@ void ACorvainGameMode::RestartPlayer(AController* NewPlayer)
 	RestartPlayerAtPlayerStart(NewPlayer, StartSpot);
 	if (APlayerCharacter* Character = NewPlayer->GetPawn<APlayerCharacter>())
 	{
-		Character->SetLobbyDeviceSpawn(Device != nullptr, Device);
+		Character->SetupLobbyDeviceSpawn(Device != nullptr, Device);
 	}
 	if (IsValid(Device) && !NewPlayer->IsLocalController())
 	{

@@ -41,7 +41,7 @@ namespace
 
 		explicit FLedgeDropQueries(const FLedgeDropQueryParams& InParams)
 			: Params(InParams)
-			, Capsule(FCollisionShape::MakeCapsule(FMath::Max(InParams.CapsuleRadius - 10.f, 0.f), (20.f + InParams.StepHeight) * 0.5f + InParams.CapsuleHalfHeight))
+			, Capsule(FCollisionShape::MakeCapsule(FMath::Max(InParams.CapsuleRadius - 10.f, 0.f), (20.f + InParams.ProbeHeight) * 0.5f + InParams.CapsuleHalfHeight))
 			, Overlap(TEXT("FindLedgeDropsOverlap"), false, InParams.IgnoredActor)
 			, Block(TEXT("FindLedgeDropsBlock"), false, InParams.IgnoredActor)
 		{
@@ -90,21 +90,21 @@ namespace
 	// The sections queued by the last call: their drops, when their queries have not expired.
 	void FinishPendingSections(UWorld& World, const FLedgeDropQueryParams& Params, FLedgeDropsAsyncData& AsyncData, TArray<FLedgeDropData>& OutDrops)
 	{
-		if (AsyncData.PendingSections.Num() == 0)
+		if (AsyncData.PendingHits.Num() == 0)
 		{
 			return;
 		}
-		const FLedgeDropHitsData& First = AsyncData.PendingSections[0];
+		const FLedgeDropHitsData& First = AsyncData.PendingHits[0];
 		const bool bLive = First.OverlapHandles.Num() > 0 && World.IsTraceHandleValid(First.OverlapHandles[0], true)
-			&& (First.HeightTraceHandles.Num() == 0 || World.IsTraceHandleValid(First.HeightTraceHandles[0], false));
-		for (int32 Index = 0; bLive && Index < AsyncData.PendingSections.Num(); ++Index)
+			&& (First.DropTraceHandles.Num() == 0 || World.IsTraceHandleValid(First.DropTraceHandles[0], false));
+		for (int32 Index = 0; bLive && Index < AsyncData.PendingHits.Num(); ++Index)
 		{
-			if (AsyncData.PendingSections[Index].Hits.Num() > 0)
+			if (AsyncData.PendingHits[Index].Hits.Num() > 0)
 			{
-				UCorvainGeometryUtil::ProcessSweepData(&World, AsyncData.ProcessingGroundPoint, AsyncData.PendingSections[Index], Params, Index, OutDrops);
+				UCorvainGeometryUtil::ProcessSweepData(&World, AsyncData.PreviousGroundLocation, AsyncData.PendingHits[Index], Params, Index, OutDrops);
 			}
 		}
-		AsyncData.PendingSections.Reset();
+		AsyncData.PendingHits.Reset();
 	}
 
 	// The sweeps of the last call: each face of an edge they met gets a probe overlap just beyond
@@ -115,8 +115,8 @@ namespace
 		static FTraceDatum Sweep;
 		const FLedgeDropQueryParams& Params = Queries.Params;
 		const float WalkableZ = FMath::Cos(FMath::DegreesToRadians(Params.WalkableFloorAngle));
-		AsyncData.ProcessingGroundPoint = AsyncData.GroundPoint;
-		for (const FLedgeSweepRequest& Request : AsyncData.SweepRequests)
+		AsyncData.PreviousGroundLocation = AsyncData.GroundLocation;
+		for (const FLedgeDropSweepData& Request : AsyncData.Sweeps)
 		{
 			if (!World.QueryTraceData(Request.TraceHandle, Sweep))
 			{
@@ -132,23 +132,23 @@ namespace
 				}
 				if (Section == nullptr)
 				{
-					Section = &AsyncData.PendingSections.AddDefaulted_GetRef();
+					Section = &AsyncData.PendingHits.AddDefaulted_GetRef();
 				}
-				const FVector Edge = EdgeOnGround(Hit.ImpactPoint, AsyncData.GroundPoint, AsyncData.GroundNormal);
+				const FVector Edge = EdgeOnGround(Hit.ImpactPoint, AsyncData.GroundLocation, AsyncData.GroundNormal);
 				// One unit out on every axis, not along the normal.
 				const FVector DropPoint = Edge + Params.CapsuleRadius * Hit.ImpactNormal + FVector(1.f);
 				Section->Hits.Add(Hit);
-				Section->EdgePoints.Add(Edge);
-				Section->DropPoints.Add(DropPoint);
+				Section->EdgeLocations.Add(Edge);
+				Section->ProbeLocations.Add(DropPoint);
 				Section->OverlapHandles.Add(World.AsyncOverlapByChannel(FVector(DropPoint.X, DropPoint.Y, Hit.Location.Z), FQuat::Identity, LedgeProbeChannel, Queries.Capsule, Queries.Block));
-				if (Params.HeightTraceLength > 0.f)
+				if (Params.MaxDropHeight > 0.f)
 				{
-					Section->HeightTraceHandles.Add(World.AsyncLineTraceByChannel(EAsyncTraceType::Single, DropPoint + FVector(0.f, 0.f, 1.f),
-						DropPoint - FVector(0.f, 0.f, Params.HeightTraceLength), LedgeProbeChannel, Queries.Block));
+					Section->DropTraceHandles.Add(World.AsyncLineTraceByChannel(EAsyncTraceType::Single, DropPoint + FVector(0.f, 0.f, 1.f),
+						DropPoint - FVector(0.f, 0.f, Params.MaxDropHeight), LedgeProbeChannel, Queries.Block));
 				}
 			}
 		}
-		AsyncData.SweepRequests.Reset();
+		AsyncData.Sweeps.Reset();
 	}
 
 	// This call's fan of sweeps round Location, tilted onto the ground, each from the far end in.
@@ -168,19 +168,19 @@ namespace
 			GroundPoint = Ground.ImpactPoint;
 			GroundNormal = Ground.ImpactNormal;
 		}
-		AsyncData.QueryLocation = Location;
-		AsyncData.GroundPoint = GroundPoint;
+		AsyncData.QueryOrigin = Location;
+		AsyncData.GroundLocation = GroundPoint;
 		AsyncData.GroundNormal = GroundNormal;
 		const FQuat Tilt = FQuat::FindBetweenVectors(FVector::UpVector, GroundNormal);
-		const float SweepZ = Location.Z - 0.5f * (20.f + Params.StepHeight);
+		const float SweepZ = Location.Z - 0.5f * (20.f + Params.ProbeHeight);
 		TArray<float, TInlineAllocator<FLedgeDropsAsyncData::InlineSweeps>> Offsets;
 		SweepYawOffsets(Params, Offsets);
 		for (const float Offset : Offsets)
 		{
-			const FVector Direction = Tilt.RotateVector(FRotator(0.f, Offset + Params.BaseYaw, 0.f).Vector());
-			FLedgeSweepRequest& Request = AsyncData.SweepRequests.AddDefaulted_GetRef();
-			Request.SweepStart = Location + Direction * Params.MaxDistance;
-			Request.SweepEnd = Location + Direction * Params.MinDistance;
+			const FVector Direction = Tilt.RotateVector(FRotator(0.f, Offset + Params.HeadingYaw, 0.f).Vector());
+			FLedgeDropSweepData& Request = AsyncData.Sweeps.AddDefaulted_GetRef();
+			Request.SweepStart = Location + Direction * Params.FarDistance;
+			Request.SweepEnd = Location + Direction * Params.NearDistance;
 			Request.SweepStart.Z = SweepZ;
 			Request.SweepEnd.Z = SweepZ;
 			Request.Direction = Direction;
@@ -262,8 +262,8 @@ bool UCorvainGeometryUtil::FindLedgeTop(ACharacter* Character, FVector Direction
 
 void FLedgeDropsAsyncData::ClearData()
 {
-	SweepRequests.Empty();
-	PendingSections.Empty();
+	Sweeps.Empty();
+	PendingHits.Empty();
 }
 
 bool UCorvainGeometryUtil::FindLedgeDrops(UWorld* World, const FVector& Location, const FLedgeDropQueryParams& Params, FLedgeDropsAsyncData& AsyncData,
@@ -275,7 +275,7 @@ bool UCorvainGeometryUtil::FindLedgeDrops(UWorld* World, const FVector& Location
 		return false;
 	}
 	const FLedgeDropQueries Queries(Params);
-	OutDrops.Reserve(AsyncData.PendingSections.Num());
+	OutDrops.Reserve(AsyncData.PendingHits.Num());
 	FinishPendingSections(*World, Params, AsyncData, OutDrops);
 	QueueProbes(*World, Queries, AsyncData);
 	QueueSweeps(*World, Location, Queries, AsyncData, GroundHit);
@@ -286,7 +286,7 @@ bool UCorvainGeometryUtil::ProcessSweepData(UWorld* World, const FVector& Ground
 	int32 SectionIndex, TArray<FLedgeDropData>& OutDrops)
 {
 	if (World == nullptr || Section.OverlapHandles.Num() == 0 || !World->IsTraceHandleValid(Section.OverlapHandles[0], true)
-		|| (Section.HeightTraceHandles.Num() > 0 && !World->IsTraceHandleValid(Section.HeightTraceHandles[0], false)))
+		|| (Section.DropTraceHandles.Num() > 0 && !World->IsTraceHandleValid(Section.DropTraceHandles[0], false)))
 	{
 		return false;
 	}
@@ -300,7 +300,7 @@ bool UCorvainGeometryUtil::ProcessSweepData(UWorld* World, const FVector& Ground
 			continue;
 		}
 		// The first hit whose probe stands free is the section's drop, or none.
-		const FVector& Edge = Section.EdgePoints[Index];
+		const FVector& Edge = Section.EdgeLocations[Index];
 		const auto Repeats = [&Edge](const FLedgeDropData& Other) { return Edge.Equals(Other.EdgeLocation, 1.f); };
 		const bool bRepeat = OutDrops.Num() > 0 && (Repeats(OutDrops.Last()) || (SectionIndex == Params.SectionCount - 1 && Repeats(OutDrops[0])));
 		const float EdgeDistance = FVector::Dist(Edge, GroundPoint);
@@ -313,14 +313,14 @@ bool UCorvainGeometryUtil::ProcessSweepData(UWorld* World, const FVector& Ground
 		Drop.EdgeNormal = Section.Hits[Index].ImpactNormal;
 		Drop.EdgeDistance = EdgeDistance;
 		const FVector ToEdge = Edge - GroundPoint;
-		Drop.YawToEdge = WrapOnce(Params.BaseYaw - FMath::RadiansToDegrees(FMath::Atan2(ToEdge.Y, ToEdge.X)));
-		Drop.DropLocation = Section.DropPoints[Index];
+		Drop.YawToEdge = WrapOnce(Params.HeadingYaw - FMath::RadiansToDegrees(FMath::Atan2(ToEdge.Y, ToEdge.X)));
+		Drop.DropLocation = Section.ProbeLocations[Index];
 		Drop.DropDistance = FVector::Dist(Drop.DropLocation, GroundPoint);
 		Drop.DropHeight = -1.f;
-		if (Params.HeightTraceLength > 0.f && Section.HeightTraceHandles.IsValidIndex(Index) && World->QueryTraceData(Section.HeightTraceHandles[Index], HeightTrace))
+		if (Params.MaxDropHeight > 0.f && Section.DropTraceHandles.IsValidIndex(Index) && World->QueryTraceData(Section.DropTraceHandles[Index], HeightTrace))
 		{
 			const FHitResult* Block = HeightTrace.OutHits.FindByPredicate([](const FHitResult& Hit) { return Hit.bBlockingHit; });
-			Drop.DropHeight = Block != nullptr ? Block->Distance - 1.f : Params.HeightTraceLength;
+			Drop.DropHeight = Block != nullptr ? Block->Distance - 1.f : Params.MaxDropHeight;
 		}
 		return true;
 	}

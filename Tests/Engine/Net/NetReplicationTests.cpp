@@ -2,6 +2,7 @@
 #include "NetTestActor.h"
 
 #include "Engine/Level.h"
+#include "Engine/NetDriver.h"
 #include "Engine/LocalPlayer.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerState.h"
@@ -516,4 +517,29 @@ TEST_F(FNetPairTest, AClientLinksEachPlayerStateToItsPawn)
 	ServerSecond->Destroy();
 	ASSERT_TRUE(StepUntil([&] { return OwnState->GetPawn() == nullptr; }));
 	EXPECT_EQ(HostState->GetPawn(), ClientHostPawn);
+}
+
+// What one packet carried is applied whole before the driver says the packet was handled: two
+// actors changed in one frame are seen changed together, never one without the other.
+TEST_F(FNetPairTest, APacketIsHandledWholeBeforeItsHandledEventAndThatEventComesForEachPacket)
+{
+	ANetTestActor* ServerFirst = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* ServerSecond = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* ClientFirst = ReplicateToClient<ANetTestActor>(ServerFirst);
+	ANetTestActor* ClientSecond = ReplicateToClient<ANetTestActor>(ServerSecond);
+	ASSERT_NE(ClientFirst, nullptr);
+	ASSERT_NE(ClientSecond, nullptr);
+	TArray<TPair<int32, int32>> Seen;
+	UNetDriver* ClientDriver = ClientWorld->GetNetDriver();
+	const FDelegateHandle Handle = ClientDriver->OnPacketHandled.AddLambda([&] { Seen.Emplace(ClientFirst->Health, ClientSecond->Armor); });
+
+	ServerFirst->Health = 80;
+	ServerSecond->Armor = 7;
+	ServerFirst->ForceNetUpdate();
+	ServerSecond->ForceNetUpdate();
+	Step(3);
+	ClientDriver->OnPacketHandled.Remove(Handle);
+	ASSERT_FALSE(Seen.IsEmpty()) << "the client handled packets";
+	EXPECT_TRUE(Seen.Contains(TPair<int32, int32>(80, 7)));
+	EXPECT_FALSE(Seen.Contains(TPair<int32, int32>(80, 0)) || Seen.Contains(TPair<int32, int32>(100, 7))) << "one change seen without the other";
 }

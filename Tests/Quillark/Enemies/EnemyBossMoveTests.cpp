@@ -31,7 +31,7 @@ protected:
 	TArray<float> PathLengths() const
 	{
 		TArray<float> Lengths;
-		for (const UTTBossMoveComponent::FWaypoint& Waypoint : Mover->GetWaypoints())
+		for (const UTTBossMoveComponent::FWaypoint& Waypoint : Mover->GetPathPoints())
 		{
 			Lengths.Add(Waypoint.PathLength);
 		}
@@ -58,13 +58,13 @@ TEST_F(FBossMoveTest, ALineHasAPointEvery500UnitsAndStraightUpOnlyItsTarget)
 
 	Mover->Reset();
 	ASSERT_TRUE(Mover->RequestLinearMovement(FVector(0.f, 0.f, 1500.f), Bump, 300.f, 600.f, 1200.f, 1200.f));
-	ASSERT_EQ(Mover->GetWaypoints().Num(), 2);
-	EXPECT_EQ(Mover->GetWaypoints()[1].Location, FVector(0.f, 0.f, 1500.f)) << "no height from the curve";
+	ASSERT_EQ(Mover->GetPathPoints().Num(), 2);
+	EXPECT_EQ(Mover->GetPathPoints()[1].Location, FVector(0.f, 0.f, 1500.f)) << "no height from the curve";
 
 	// Along X the curve lifts the end by the full height.
 	Mover->Reset();
 	ASSERT_TRUE(Mover->RequestLinearMovement(FVector(1200.f, 0.f, 500.f), Bump, 300.f, 600.f, 1200.f, 1200.f));
-	EXPECT_FLOAT_EQ(Mover->GetWaypoints().Last().Location.Z, 800.f);
+	EXPECT_FLOAT_EQ(Mover->GetPathPoints().Last().Location.Z, 800.f);
 
 	Mover->Reset();
 	EXPECT_FALSE(Mover->RequestLinearMovement(Boss->GetActorLocation(), nullptr, 0.f, 600.f, 1200.f, 1200.f));
@@ -77,7 +77,7 @@ TEST_F(FBossMoveTest, AnOrbitWalksTheLargerAngleIn10DegreeSteps)
 {
 	const FVector Pivot = Boss->GetActorLocation() - FVector(1000.f, 0.f, 0.f);
 	ASSERT_TRUE(Mover->RequestOrbitMovement(Pivot, 95.f, 30.f, 1000.f, nullptr, 0.f, 600.f, 1200.f, 1200.f));
-	const TArray<UTTBossMoveComponent::FWaypoint>& Points = Mover->GetWaypoints();
+	const TArray<UTTBossMoveComponent::FWaypoint>& Points = Mover->GetPathPoints();
 	ASSERT_EQ(Points.Num(), 11);
 	for (int32 Index = 1; Index < Points.Num(); ++Index)
 	{
@@ -119,7 +119,7 @@ TEST_F(FBossMoveTest, AnAbortFinishesOnceAndAnOffsetMovesThePathOrTheBoss)
 	ASSERT_TRUE(Mover->RequestLinearMovement(FVector(3000.f, 0.f, 500.f), nullptr, 0.f, 600.f, 1200.f, 1200.f));
 	Step(10);
 	Mover->AddDirectOffsetToActor(FVector(0.f, 100.f, 0.f));
-	EXPECT_EQ(Mover->GetWaypoints().Last().Location, FVector(3000.f, 100.f, 500.f));
+	EXPECT_EQ(Mover->GetPathPoints().Last().Location, FVector(3000.f, 100.f, 500.f));
 	const FVector Before = Boss->GetActorLocation();
 	Mover->AbortMovement();
 	Step(5);

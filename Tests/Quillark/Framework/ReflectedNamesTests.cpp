@@ -108,6 +108,7 @@ TEST(ReflectedNamesTest, CallsKeepTheirParameterNames)
 	const FCase Cases[] = {
 		{&ACorvainPlayerState::StaticClass, TEXT("ServerOnCharacterDeath"), {TEXT("DeathLocation")}},
 		{&UPingableComponent::StaticClass, TEXT("Ping"), {TEXT("PingGuid"), TEXT("AlternateColor")}},
+		{&APlayerCharacter::StaticClass, TEXT("HandleMetaModifierAdded"), {TEXT("OwnerComp"), TEXT("MetaModifierName")}},
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -59,21 +59,21 @@ TEST_F(FLedgeDropTest, TheFanSpreadsEvenlyRoundTheBaseYawWithoutRepeatingAFullCi
 		{720.f, 0, {-180.f, 0.f}},
 		{0.f, 3, {0.f}},
 	};
-	Params.BaseYaw = 30.f;
+	Params.HeadingYaw = 30.f;
 	for (const FCase& Case : Cases)
 	{
 		Params.ArcAngle = Case.ArcAngle;
 		Params.SectionCount = Case.SectionCount;
 		Data.ClearData();
 		UCorvainGeometryUtil::FindLedgeDrops(World, Origin, Params, Data, Drops, nullptr);
-		ASSERT_EQ(Data.SweepRequests.Num(), Case.Offsets.Num()) << Case.ArcAngle;
+		ASSERT_EQ(Data.Sweeps.Num(), Case.Offsets.Num()) << Case.ArcAngle;
 		for (int32 Index = 0; Index < Case.Offsets.Num(); ++Index)
 		{
-			const FLedgeSweepRequest& Sweep = Data.SweepRequests[Index];
+			const FLedgeDropSweepData& Sweep = Data.Sweeps[Index];
 			const float Yaw = FMath::RadiansToDegrees(FMath::Atan2(Sweep.Direction.Y, Sweep.Direction.X));
 			EXPECT_NEAR(FRotator::NormalizeAxis(Yaw - 30.f - Case.Offsets[Index]), 0.f, 1e-2f) << Case.ArcAngle << " #" << Index;
 			EXPECT_NEAR(Sweep.SweepStart.Z, Origin.Z - 36.5f, 1e-3f) << "the sweeps run half of 20 and the step height below the centre";
-			EXPECT_NEAR(FVector::Dist2D(Sweep.SweepStart, Origin), Params.MaxDistance, 1e-2f) << "from the far end in";
+			EXPECT_NEAR(FVector::Dist2D(Sweep.SweepStart, Origin), Params.FarDistance, 1e-2f) << "from the far end in";
 		}
 	}
 }
@@ -81,10 +81,10 @@ TEST_F(FLedgeDropTest, TheFanSpreadsEvenlyRoundTheBaseYawWithoutRepeatingAFullCi
 TEST_F(FLedgeDropTest, AnEdgeNearTheCharacterBecomesADropOnTheThirdCall)
 {
 	EXPECT_FALSE(Call()) << "the sweeps are only queued";
-	EXPECT_EQ(Data.SweepRequests.Num(), 3);
-	EXPECT_NEAR(Data.GroundPoint.Z, 0.f, 1e-3f) << "the ground under the centre, found without a ground hit";
+	EXPECT_EQ(Data.Sweeps.Num(), 3);
+	EXPECT_NEAR(Data.GroundLocation.Z, 0.f, 1e-3f) << "the ground under the centre, found without a ground hit";
 	EXPECT_FALSE(Call()) << "their hits queue the probes";
-	ASSERT_EQ(Data.PendingSections.Num(), 1) << "only the sweep ahead meets an edge within reach";
+	ASSERT_EQ(Data.PendingHits.Num(), 1) << "only the sweep ahead meets an edge within reach";
 	ASSERT_TRUE(Call());
 	ASSERT_EQ(Drops.Num(), 1);
 	const FLedgeDropData& Drop = Drops[0];
@@ -109,12 +109,12 @@ TEST_F(FLedgeDropTest, NoDropWhereTheProbeBeyondTheEdgeIsNotFree)
 
 TEST_F(FLedgeDropTest, AClearedOrExpiredPipelineStartsAfresh)
 {
-	Params.HeightTraceLength = 0.f;
+	Params.MaxDropHeight = 0.f;
 	Call();
 	Call();
 	ASSERT_TRUE(Call());
 	EXPECT_EQ(Drops[0].DropHeight, -1.f) << "no height trace";
-	EXPECT_EQ(Data.PendingSections[0].HeightTraceHandles.Num(), 0);
+	EXPECT_EQ(Data.PendingHits[0].DropTraceHandles.Num(), 0);
 
 	Data.ClearData();
 	EXPECT_FALSE(Call());

@@ -78,6 +78,7 @@ void UNetConnection::ReceivedRawPacket(const uint8* Data, int32 Count)
 			return;
 		}
 	}
+	Driver->OnPacketHandled.Broadcast();
 }
 
 void UNetConnection::Tick(float DeltaSeconds)

@@ -86,6 +86,9 @@ public:
 
 	// Which of a world's drivers this is (NAME_GameNetDriver, NAME_PendingNetDriver).
 	FName NetDriverName = NAME_GameNetDriver;
+	// Raised after each packet a connection took, once all its messages are handled: what one
+	// packet of the peer carried is applied whole, and nothing of a later one yet.
+	FSimpleMulticastDelegate OnPacketHandled;
 
 	// Seconds without a packet before a connection is dropped.
 	UPROPERTY(GlobalConfig)

@@ -140,7 +140,7 @@ void UPlayerFellOutOfWorldComponent::MulticastPreprocessFellOutOfWorld_Implement
 	{
 		// Only this machine's copy of the partner glitches out: each peer shows its own.
 		Player->SetGlitchState(EPlayerGlitchState::GlitchedOut, EPlayerGlitchTarget::NonReplicated);
-		bGlitchSet = true;
+		bRemoteGlitched = true;
 	}
 	OnFellOutOfWorldStart.Broadcast();
 }
@@ -199,21 +199,21 @@ void UPlayerFellOutOfWorldComponent::PresentFallLocally(APlayerCharacter& Player
 	{
 		Player.Sounds->PostAkEvent(FellAudio);
 	}
-	if (bDiedFromFall && FallingDeathAudioVO != nullptr)
+	if (bFallWasFatal && FallingDeathAudioVO != nullptr)
 	{
 		UAkGameplayStatics::PostEvent(FallingDeathAudioVO, &Player);
 	}
 	UZRNScreenBlueprintLibrary::PopAllScreens(this, true);
 	UZRNScreenBlueprintLibrary::FadeOutScreen(this, FadeOutDuration, FadeOutDelay, FLinearColor::Black);
 	bScreenFadedOut = true;
-	bIsNetClient = UCorvainMultiplayerStatics::IsMultiplayerClient(this);
+	bFadedOnClient = UCorvainMultiplayerStatics::IsMultiplayerClient(this);
 }
 
 void UPlayerFellOutOfWorldComponent::Server_SetSentDamageEventId_Implementation(int32 NewSentDamageEventId)
 {
 	const APlayerCharacter* Player = GetPlayerCharacter();
 	const bool bFromClient = UNetDriver::FindRemoteCallSender(this, TEXT("Server_SetSentDamageEventId")) != nullptr;
-	const bool bOwnFall = Player != nullptr && !Player->IsLocallyControlled() && FallState == EFellOutOfWorldState::Preprocess && SentDamageEventId == MulticastDamageEventId;
+	const bool bOwnFall = Player != nullptr && !Player->IsLocallyControlled() && FellState == EFellOutOfWorldState::Preprocess && SentDamageEventId == MulticastDamageEventId;
 	if (bFromClient && !bOwnFall)
 	{
 		int32 HeldBack = 0;
@@ -233,14 +233,14 @@ bool UPlayerFellOutOfWorldComponent::HandleDeath(AActor* DamagedActor, const FCo
 	{
 		return false;
 	}
-	bDiedFromFall = true;
-	FallDamageEvent = DamageEvent;
+	bFallWasFatal = true;
+	FatalDamageEvent = DamageEvent;
 	return true;
 }
 
 void UPlayerFellOutOfWorldComponent::SetFallState(EFellOutOfWorldState NewState)
 {
-	FallState = NewState;
+	FellState = NewState;
 	if (NewState == EFellOutOfWorldState::Preprocess || NewState == EFellOutOfWorldState::Process || NewState == EFellOutOfWorldState::Postprocess)
 	{
 		const APlayerCharacter* Player = GetPlayerCharacter();
@@ -261,7 +261,7 @@ void UPlayerFellOutOfWorldComponent::TickComponent(float DeltaTime, ELevelTick T
 	{
 		PhaseTime += DeltaTime / WorldDilation;
 	}
-	switch (FallState)
+	switch (FellState)
 	{
 	case EFellOutOfWorldState::Preprocess:
 		if (PhaseTime >= PreprocessDuration)
@@ -328,15 +328,15 @@ void UPlayerFellOutOfWorldComponent::TeleportStep()
 	ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(Player->GetController());
 	const bool bPartnerAlive = IsPartnerAlive(*Player);
 	ReturnToSafeLocation(*Player);
-	if (!bDiedFromFall || bPartnerAlive)
+	if (!bFallWasFatal || bPartnerAlive)
 	{
 		UPlayerMpDowningComponent* Downing = Player->FindComponentByClass<UPlayerMpDowningComponent>();
-		if (bDiedFromFall && (Downing == nullptr || !Downing->DownImmediately()))
+		if (bFallWasFatal && (Downing == nullptr || !Downing->DownImmediately()))
 		{
-			Player->HandlePlayerDeath(Player, FallDamageEvent);
+			Player->HandlePlayerDeath(Player, FatalDamageEvent);
 			if (IsValid(Controller))
 			{
-				Controller->HandlePlayerDeath(Player, FallDamageEvent);
+				Controller->HandlePlayerDeath(Player, FatalDamageEvent);
 			}
 		}
 		if (InvulnerabilityDuration > 0.f && HealthComponent != nullptr && Player->HasAuthority())
@@ -358,11 +358,11 @@ void UPlayerFellOutOfWorldComponent::TeleportStep()
 	else
 	{
 		FinishFall();
-		Player->HandlePlayerDeath(Player, FallDamageEvent);
+		Player->HandlePlayerDeath(Player, FatalDamageEvent);
 		if (IsValid(Controller))
 		{
 			Controller->SetPauseMenuEnabled(GetFName(), true);
-			Controller->HandlePlayerDeath(Player, FallDamageEvent);
+			Controller->HandlePlayerDeath(Player, FatalDamageEvent);
 		}
 	}
 	EndRemoteGlitch(Player);
@@ -370,11 +370,11 @@ void UPlayerFellOutOfWorldComponent::TeleportStep()
 
 void UPlayerFellOutOfWorldComponent::EndRemoteGlitch(APlayerCharacter* Player)
 {
-	if (bGlitchSet && Player != nullptr)
+	if (bRemoteGlitched && Player != nullptr)
 	{
 		Player->SetGlitchState(EPlayerGlitchState::Normal, EPlayerGlitchTarget::NonReplicated);
 	}
-	bGlitchSet = false;
+	bRemoteGlitched = false;
 }
 
 void UPlayerFellOutOfWorldComponent::PopFallTimeDilation()
@@ -409,7 +409,7 @@ void UPlayerFellOutOfWorldComponent::FinishFall()
 	if (Player != nullptr && Player->HasBeenLocallyControlled())
 	{
 		PopFallTimeDilation();
-		if (bScreenFadedOut && !bDiedFromFall && Player->CanFadeOutScreen())
+		if (bScreenFadedOut && !bFallWasFatal && Player->CanFadeOutScreen())
 		{
 			UZRNScreenBlueprintLibrary::FadeInScreen(this, 0.f, 0.f);
 			bScreenFadedOut = false;
@@ -419,7 +419,7 @@ void UPlayerFellOutOfWorldComponent::FinishFall()
 	bRespawnStarted = false;
 	SetComponentTickEnabled(false);
 	SetFallState(EFellOutOfWorldState::None);
-	bDiedFromFall = false;
+	bFallWasFatal = false;
 	SentDamageEventId = -1;
 	MulticastDamageEventId = -1;
 	PhaseTime = 0.f;
@@ -428,7 +428,7 @@ void UPlayerFellOutOfWorldComponent::FinishFall()
 
 void UPlayerFellOutOfWorldComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
-	if (bScreenFadedOut && bIsNetClient && !bDiedFromFall)
+	if (bScreenFadedOut && bFadedOnClient && !bFallWasFatal)
 	{
 		UZRNScreenBlueprintLibrary::FadeInScreen(this, 0.f, 0.f);
 		bScreenFadedOut = false;

@@ -70,10 +70,10 @@ public:
 	static bool MakeHostFallDamage(const AActor* Owner, const FCorvainDamageEvent& Reported, FCorvainDamageEvent& OutFall);
 
 	UFUNCTION(BlueprintPure, Category = "FellOutOfWorld")
-	bool IsHandlingFall() const { return FallState != EFellOutOfWorldState::None; }
+	bool IsHandlingFall() const { return FellState != EFellOutOfWorldState::None; }
 	bool IsIdle() const { return !IsHandlingFall(); }
-	EFellOutOfWorldState GetState() const { return FallState; }
-	bool DiedFromFall() const { return bDiedFromFall; }
+	EFellOutOfWorldState GetState() const { return FellState; }
+	bool DiedFromFall() const { return bFallWasFatal; }
 	int32 GetSentDamageEventId() const { return SentDamageEventId; }
 
 	UPROPERTY(BlueprintAssignable, Category = "FellOutOfWorld")
@@ -127,20 +127,20 @@ private:
 	void EndRemoteGlitch(APlayerCharacter* Player);
 	bool IsPartnerAlive(APlayerCharacter& Player) const;
 
-	EFellOutOfWorldState FallState = EFellOutOfWorldState::None;
+	EFellOutOfWorldState FellState = EFellOutOfWorldState::None;
 	FVector FallLocation = FVector::ZeroVector;
 	FRotator FallRotation = FRotator::ZeroRotator;
-	FCorvainDamageEvent FallDamageEvent{ForceInit};
-	bool bDiedFromFall = false;
+	FCorvainDamageEvent FatalDamageEvent{ForceInit};
+	bool bFallWasFatal = false;
 	int32 SentDamageEventId = -1;
 	// The id the host's multicast named; a client's own id is taken once in its place.
 	int32 MulticastDamageEventId = -1;
 	FCorvainGameplayEffectHandle FellEffectHandle;
 	float PhaseTime = 0.f;
 	bool bScreenFadedOut = false;
-	bool bIsNetClient = false;
+	bool bFadedOnClient = false;
 	bool bRespawnStarted = false;
-	bool bGlitchSet = false;
+	bool bRemoteGlitched = false;
 	int32 TimeDilationId = -1;
 	FLogRateLimiter RefusedEventIdWarning;
 };

@@ -48,16 +48,16 @@ void UTTBossMoveComponent::TickComponent(float DeltaTime, ELevelTick TickType, F
 		return;
 	}
 	const FVector Location = GetOwnerLocation();
-	MeasuredVelocity = (Location - LastLocation) / DeltaTime;
-	LastLocation = Location;
-	if (!bFinished)
+	MeasuredVelocity = (Location - LastOwnerLocation) / DeltaTime;
+	LastOwnerLocation = Location;
+	if (!bIdle)
 	{
 		const FVector Desired = CalculateDesiredLocation(DeltaTime);
 		if (AActor* Owner = GetOwner())
 		{
 			Owner->SetActorLocation(Desired, false, nullptr, ETeleportType::None);
 		}
-		if (!bFinished)
+		if (!bIdle)
 		{
 			return;
 		}
@@ -68,26 +68,26 @@ void UTTBossMoveComponent::TickComponent(float DeltaTime, ELevelTick TickType, F
 
 void UTTBossMoveComponent::BeginPath()
 {
-	Position = GetOwnerLocation();
-	bFinished = true;
-	Waypoints.Reset();
-	Waypoints.Add(FWaypoint{Position, 0.f});
+	PathPosition = GetOwnerLocation();
+	bIdle = true;
+	PathPoints.Reset();
+	PathPoints.Add(FWaypoint{PathPosition, 0.f});
 }
 
 void UTTBossMoveComponent::AddPoint(const FVector& Location, const UCurveVector* Curve, float Height, float Fraction)
 {
-	Waypoints.Add(FWaypoint{Location + FVector(0.f, 0.f, Height * CurveHeightAt(Curve, Fraction)), 0.f});
+	PathPoints.Add(FWaypoint{Location + FVector(0.f, 0.f, Height * CurveHeightAt(Curve, Fraction)), 0.f});
 }
 
 bool UTTBossMoveComponent::RequestLinearMovement(FVector InTarget, UCurveVector* InCurve, float InHeight, float InMaxSpeed, float InAcceleration, float InDeceleration)
 {
 	BeginPath();
-	const FVector Start = Position;
+	const FVector Start = PathPosition;
 	const FVector Line = InTarget - Start;
-	const bool bStraightUp = Line.X == 0.f && Line.Y == 0.f && Line.Z != 0.f && Velocity.X == 0.f && Velocity.Y == 0.f;
+	const bool bStraightUp = Line.X == 0.f && Line.Y == 0.f && Line.Z != 0.f && PathVelocity.X == 0.f && PathVelocity.Y == 0.f;
 	if (bStraightUp)
 	{
-		Waypoints.Add(FWaypoint{InTarget, 0.f});
+		PathPoints.Add(FWaypoint{InTarget, 0.f});
 	}
 	else
 	{
@@ -106,7 +106,7 @@ bool UTTBossMoveComponent::RequestOrbitMovement(FVector InPivot, float InYawMove
 	float InHeight, float InMaxSpeed, float InAcceleration, float InDeceleration)
 {
 	BeginPath();
-	const FVector Offset = Position - InPivot;
+	const FVector Offset = PathPosition - InPivot;
 	const float StartRadius = Offset.Size();
 	const float StartYaw = FMath::RadiansToDegrees(FMath::Atan2(Offset.Y, Offset.X));
 	const float StartPitch = FMath::RadiansToDegrees(FMath::Atan2(Offset.Z, Offset.Size2D()));
@@ -123,33 +123,33 @@ bool UTTBossMoveComponent::RequestOrbitMovement(FVector InPivot, float InYawMove
 
 bool UTTBossMoveComponent::RequestMovement(float InMaxSpeed, float InAcceleration, float InDeceleration)
 {
-	if (Waypoints.Num() < 2)
+	if (PathPoints.Num() < 2)
 	{
 		return false;
 	}
-	bFinished = false;
-	MaxSpeed = InMaxSpeed;
-	Acceleration = InAcceleration;
-	Deceleration = InDeceleration;
+	bIdle = false;
+	MoveMaxSpeed = InMaxSpeed;
+	MoveAcceleration = InAcceleration;
+	MoveDeceleration = InDeceleration;
 	const UWorld* World = GetWorld();
-	StartTime = World != nullptr ? static_cast<float>(World->GetTimeSeconds()) : 0.f;
-	Velocity = MeasuredVelocity;
-	Progress = 0.f;
-	CurrentIndex = 1;
+	MoveStartTime = World != nullptr ? static_cast<float>(World->GetTimeSeconds()) : 0.f;
+	PathVelocity = MeasuredVelocity;
+	MovementRatio = 0.f;
+	NextPointIndex = 1;
 	// The inner points' heights are smoothed in order: each already sees its smoothed predecessor.
-	for (int32 Index = 1; Index + 1 < Waypoints.Num(); ++Index)
+	for (int32 Index = 1; Index + 1 < PathPoints.Num(); ++Index)
 	{
-		float& Z = Waypoints[Index].Location.Z;
-		Z = (2.f * Waypoints[Index - 1].Location.Z + 4.f * Z + Waypoints[Index + 1].Location.Z) / 7.f;
+		float& Z = PathPoints[Index].Location.Z;
+		Z = (2.f * PathPoints[Index - 1].Location.Z + 4.f * Z + PathPoints[Index + 1].Location.Z) / 7.f;
 	}
-	for (int32 Index = 1; Index < Waypoints.Num(); ++Index)
+	for (int32 Index = 1; Index < PathPoints.Num(); ++Index)
 	{
-		Waypoints[Index].PathLength = Waypoints[Index - 1].PathLength + FVector::Dist(Waypoints[Index - 1].Location, Waypoints[Index].Location);
+		PathPoints[Index].PathLength = PathPoints[Index - 1].PathLength + FVector::Dist(PathPoints[Index - 1].Location, PathPoints[Index].Location);
 	}
-	Direction = (Waypoints[1].Location - Waypoints[0].Location).GetSafeNormal();
+	Heading = (PathPoints[1].Location - PathPoints[0].Location).GetSafeNormal();
 	if (GetTotalDistance() < 1.f)
 	{
-		bFinished = true;
+		bIdle = true;
 		return false;
 	}
 	SetComponentTickEnabled(true);
@@ -158,16 +158,16 @@ bool UTTBossMoveComponent::RequestMovement(float InMaxSpeed, float InAcceleratio
 
 void UTTBossMoveComponent::UpdatePathIndex()
 {
-	while (CurrentIndex + 1 < Waypoints.Num())
+	while (NextPointIndex + 1 < PathPoints.Num())
 	{
-		const FVector From = Waypoints[CurrentIndex - 1].Location;
-		const FVector Segment = Waypoints[CurrentIndex].Location - From;
+		const FVector From = PathPoints[NextPointIndex - 1].Location;
+		const FVector Segment = PathPoints[NextPointIndex].Location - From;
 		const float Length = Segment.Size();
-		if (Length > 0.f && FVector::DotProduct(Position - From, Segment / Length) < Length)
+		if (Length > 0.f && FVector::DotProduct(PathPosition - From, Segment / Length) < Length)
 		{
 			return;
 		}
-		++CurrentIndex;
+		++NextPointIndex;
 	}
 }
 
@@ -175,47 +175,47 @@ FVector UTTBossMoveComponent::CalculateDesiredLocation(float DeltaTime)
 {
 	UpdatePathIndex();
 	const float Total = GetTotalDistance();
-	const FWaypoint& Ahead = Waypoints[CurrentIndex];
-	const float Remaining = FVector::Dist(Position, Ahead.Location) + (Total - Ahead.PathLength);
-	const FVector Towards = (Ahead.Location - Position).GetSafeNormal();
+	const FWaypoint& Ahead = PathPoints[NextPointIndex];
+	const float Remaining = FVector::Dist(PathPosition, Ahead.Location) + (Total - Ahead.PathLength);
+	const FVector Towards = (Ahead.Location - PathPosition).GetSafeNormal();
 	if (!Towards.IsZero())
 	{
-		if (FVector::DotProduct(Towards, Direction) >= 0.1f)
+		if (FVector::DotProduct(Towards, Heading) >= 0.1f)
 		{
-			Velocity = FQuat::FindBetweenNormals(Direction, Towards).RotateVector(Velocity);
+			PathVelocity = FQuat::FindBetweenNormals(Heading, Towards).RotateVector(PathVelocity);
 		}
-		Direction = Towards;
+		Heading = Towards;
 	}
 	// Over the first three seconds the speed the boss had blends into the profile.
 	const UWorld* World = GetWorld();
-	const float Since = World != nullptr ? static_cast<float>(World->GetTimeSeconds()) - StartTime : 0.f;
+	const float Since = World != nullptr ? static_cast<float>(World->GetTimeSeconds()) - MoveStartTime : 0.f;
 	const float Blend = FMath::Square(FMath::Min(Since * 0.333f, 1.f));
-	const float Speed = FVector::DotProduct(Velocity, Direction);
-	const float StartSpeed = Speed > MaxSpeed ? Speed - (Speed - MaxSpeed) * Blend : Speed - FMath::Min(Blend * Speed, 0.f);
-	const float NewSpeed = UMathUtil::EvaluateMovement1D_NoOvershoot(Acceleration, Deceleration, MaxSpeed, Remaining, DeltaTime, 0.f, StartSpeed);
-	Velocity = (Velocity - Direction * Speed) * (1.f - Blend) + Direction * NewSpeed;
-	Position += Velocity * DeltaTime;
+	const float Speed = FVector::DotProduct(PathVelocity, Heading);
+	const float StartSpeed = Speed > MoveMaxSpeed ? Speed - (Speed - MoveMaxSpeed) * Blend : Speed - FMath::Min(Blend * Speed, 0.f);
+	const float NewSpeed = UMathUtil::EvaluateMovement1D_NoOvershoot(MoveAcceleration, MoveDeceleration, MoveMaxSpeed, Remaining, DeltaTime, 0.f, StartSpeed);
+	PathVelocity = (PathVelocity - Heading * Speed) * (1.f - Blend) + Heading * NewSpeed;
+	PathPosition += PathVelocity * DeltaTime;
 	UpdatePathIndex();
-	const FWaypoint& Next = Waypoints[CurrentIndex];
-	const float Left = (Total - Next.PathLength + FVector::Dist(Position, Next.Location)) / Total;
-	Progress = FMath::Max(Progress, 1.f - FMath::Clamp(Left, 0.f, 1.f));
-	if (FVector::DistSquared(Position, Waypoints.Last().Location) < FMath::Square(ArrivalDistance))
+	const FWaypoint& Next = PathPoints[NextPointIndex];
+	const float Left = (Total - Next.PathLength + FVector::Dist(PathPosition, Next.Location)) / Total;
+	MovementRatio = FMath::Max(MovementRatio, 1.f - FMath::Clamp(Left, 0.f, 1.f));
+	if (FVector::DistSquared(PathPosition, PathPoints.Last().Location) < FMath::Square(ArrivalDistance))
 	{
-		bFinished = true;
+		bIdle = true;
 	}
-	return Position;
+	return PathPosition;
 }
 
 void UTTBossMoveComponent::Reset()
 {
-	LastLocation = GetOwnerLocation();
+	LastOwnerLocation = GetOwnerLocation();
 	MeasuredVelocity = FVector::ZeroVector;
-	bFinished = true;
+	bIdle = true;
 }
 
 void UTTBossMoveComponent::AddDirectOffsetToActor(FVector InOffset)
 {
-	if (bFinished)
+	if (bIdle)
 	{
 		if (AActor* Owner = GetOwner())
 		{
@@ -223,7 +223,7 @@ void UTTBossMoveComponent::AddDirectOffsetToActor(FVector InOffset)
 		}
 		return;
 	}
-	for (FWaypoint& Waypoint : Waypoints)
+	for (FWaypoint& Waypoint : PathPoints)
 	{
 		Waypoint.Location += InOffset;
 	}
@@ -231,15 +231,15 @@ void UTTBossMoveComponent::AddDirectOffsetToActor(FVector InOffset)
 
 bool UTTBossMoveComponent::QueryDistance(bool InDistanceOrPercentage, bool InTargetOrSource, float InValue) const
 {
-	const bool bEmpty = Waypoints.Num() == 0;
+	const bool bEmpty = PathPoints.Num() == 0;
 	const float Total = GetTotalDistance();
 	if (InDistanceOrPercentage)
 	{
 		if (InTargetOrSource)
 		{
-			return InValue >= (bEmpty ? 0.f : Total * (1.f - Progress));
+			return InValue >= (bEmpty ? 0.f : Total * (1.f - MovementRatio));
 		}
-		return InValue <= (bEmpty ? 0.f : Total * Progress);
+		return InValue <= (bEmpty ? 0.f : Total * MovementRatio);
 	}
-	return InTargetOrSource ? InValue >= 1.f - Progress : InValue <= Progress;
+	return InTargetOrSource ? InValue >= 1.f - MovementRatio : InValue <= MovementRatio;
 }

@@ -44,22 +44,22 @@ public:
 		float InMaxSpeed, float InAcceleration, float InDeceleration);
 	// The next tick announces the end and stops.
 	UFUNCTION(BlueprintCallable, Category = "Boss|Movement")
-	void AbortMovement() { bFinished = true; }
+	void AbortMovement() { bIdle = true; }
 	UFUNCTION(BlueprintCallable, Category = "Boss|Movement")
 	void Reset();
 	// Moves the boss now, or, during a move, the whole path.
 	UFUNCTION(BlueprintCallable, Category = "Boss|Movement")
 	void AddDirectOffsetToActor(FVector InOffset);
 	UFUNCTION(BlueprintPure, Category = "Boss|Movement")
-	bool IsMoving() const { return !bFinished; }
+	bool IsMoving() const { return !bIdle; }
 	UFUNCTION(BlueprintPure, Category = "Boss|Movement")
-	float GetTotalDistance() const { return Waypoints.Num() > 0 ? Waypoints.Last().PathLength : 0.f; }
+	float GetTotalDistance() const { return PathPoints.Num() > 0 ? PathPoints.Last().PathLength : 0.f; }
 	UFUNCTION(BlueprintPure, Category = "Boss|Movement")
-	float GetDistanceTraveled() const { return GetTotalDistance() * Progress; }
+	float GetDistanceTraveled() const { return GetTotalDistance() * MovementRatio; }
 	UFUNCTION(BlueprintPure, Category = "Boss|Movement")
-	float GetDistanceFromTarget() const { return GetTotalDistance() * (1.f - Progress); }
+	float GetDistanceFromTarget() const { return GetTotalDistance() * (1.f - MovementRatio); }
 	UFUNCTION(BlueprintPure, Category = "Boss|Movement")
-	float GetMovementRatio() const { return Progress; }
+	float GetMovementRatio() const { return MovementRatio; }
 	// Whether InValue (a distance, or a share of the path) reaches the way left to the target, or
 	// lies within the way made from the source.
 	UFUNCTION(BlueprintPure, Category = "Boss|Movement")
@@ -70,7 +70,7 @@ public:
 		return QueryDistance(InDistanceOrPercentage, InTargetOrSource, InValue);
 	}
 
-	const TArray<FWaypoint>& GetWaypoints() const { return Waypoints; }
+	const TArray<FWaypoint>& GetPathPoints() const { return PathPoints; }
 
 	UPROPERTY(BlueprintAssignable, Transient, Category = "Boss|Movement")
 	FOnTTBossMovementFinished OnMovementFinished;
@@ -83,17 +83,17 @@ private:
 	void UpdatePathIndex();
 	FVector GetOwnerLocation() const;
 
-	TArray<FWaypoint> Waypoints;
-	int32 CurrentIndex = 0;
+	TArray<FWaypoint> PathPoints;
+	int32 NextPointIndex = 0;
 	FVector MeasuredVelocity = FVector::ZeroVector;
-	FVector LastLocation = FVector::ZeroVector;
-	FVector Direction = FVector::ZeroVector;
-	FVector Velocity = FVector::ZeroVector;
-	FVector Position = FVector::ZeroVector;
-	float StartTime = 0.f;
-	float MaxSpeed = 0.f;
-	float Acceleration = 0.f;
-	float Deceleration = 0.f;
-	bool bFinished = true;
-	float Progress = 0.f;
+	FVector LastOwnerLocation = FVector::ZeroVector;
+	FVector Heading = FVector::ZeroVector;
+	FVector PathVelocity = FVector::ZeroVector;
+	FVector PathPosition = FVector::ZeroVector;
+	float MoveStartTime = 0.f;
+	float MoveMaxSpeed = 0.f;
+	float MoveAcceleration = 0.f;
+	float MoveDeceleration = 0.f;
+	bool bIdle = true;
+	float MovementRatio = 0.f;
 };

@@ -121,6 +121,12 @@ void AArenaReferee::BeginPlay()
 	WatchCollectibles();
 	WatchRoomObjects();
 	WatchShops();
+	// A client hashes the host's frame right after the packet that carried it: a later packet
+	// taken in the same frame (a link that bunches them) must not change what it hashes.
+	if (UNetDriver* Driver = GetNetMode() == NM_Client ? GetNetDriver() : nullptr)
+	{
+		PacketHandledHandle = Driver->OnPacketHandled.AddUObject(this, &AArenaReferee::HashReplicatedStateOnClient);
+	}
 	// The arena is in play as soon as it opens, as a level's script would say: its menus may open.
 	if (ACorvainGameState* GameState = HasAuthority() ? ACorvainGameState::Get(this) : nullptr)
 	{
@@ -131,6 +137,11 @@ void AArenaReferee::BeginPlay()
 void AArenaReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
 	LogSummaryOnce();
+	if (UNetDriver* Driver = PacketHandledHandle.IsValid() ? GetNetDriver() : nullptr)
+	{
+		Driver->OnPacketHandled.Remove(PacketHandledHandle);
+	}
+	PacketHandledHandle.Reset();
 	if (bPlayerLockOn)
 	{
 		LockOnTweakables::Enabled.GetMutable() = bSavedLockOnEnabled;
@@ -431,7 +442,6 @@ void AArenaReferee::Tick(float DeltaSeconds)
 	{
 		UE_LOG(Arena, Log, TEXT("frame %d state %016llx"), Frame, ComputeStateHash());
 	}
-	HashReplicatedStateOnClient();
 	if (!IsCleared() || bSummaryLogged)
 	{
 		return;

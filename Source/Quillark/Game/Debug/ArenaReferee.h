@@ -309,6 +309,7 @@ private:
 	int32 HitsTaken = 0;
 	int32 Frame = 0;
 	int32 LastClientHashFrame = 0;
+	FDelegateHandle PacketHandledHandle;
 	double ClearedTime = -1.0;
 	bool bSummaryLogged = false;
 	bool bExitWhenCleared = false;

@@ -43,10 +43,10 @@ void AArenaReferee::HashReplicatedStateOnHost()
 
 void AArenaReferee::HashReplicatedStateOnClient()
 {
-	// The send that carried a new frame number arrived at the end of the last frame, and nothing
-	// since has changed what it carried. The first number seen may have come with the referee's
-	// first state, sent whenever the client joined rather than in that frame's send: only a
-	// change from a number seen before tells of that frame's send.
+	// Called after each packet from the host: the one that carried a new frame number was just
+	// applied, and nothing since has changed what it carried. The first number seen may have
+	// come with the referee's first state, sent whenever the client joined rather than in that
+	// frame's send: only a change from a number seen before tells of that frame's send.
 	if (GetNetMode() != NM_Client || ServerHashFrame <= 0 || ServerHashFrame == LastClientHashFrame)
 	{
 		return;

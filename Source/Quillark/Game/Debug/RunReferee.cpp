@@ -635,7 +635,7 @@ void ARunReferee::CheckRunEnd()
 		}
 		Combat += Room.bCombat ? 1 : 0;
 	}
-	if (Combat > 0)
+	if (Combat > 0 && !IsWaitingForLastKills())
 	{
 		EndRun(TEXT("every reachable room cleared"));
 	}

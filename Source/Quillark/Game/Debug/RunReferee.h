@@ -185,6 +185,7 @@ private:
 	void WatchGameState();
 	void RecordPaths(bool bForce);
 	void CheckRunEnd();
+	bool IsWaitingForLastKills();
 	// Ends a run that no longer moves on (no kill, no room cleared, none entered for the first
 	// time in StallSeconds of game time) with what still holds it open.
 	void CheckStall();
@@ -244,6 +245,9 @@ private:
 	int32 Deaths = 0;
 	int32 Frame = 0;
 	double EndTime = -1.0;
+	// When a co-op client first found every reachable room cleared.
+	double AllClearedTime = -1.0;
+	static constexpr double LastKillsWaitSeconds = 5.0;
 	static constexpr double StallSeconds = 120.0;
 	// The kills, cleared rooms and entered rooms last seen, and when they last changed.
 	int64 ProgressMark = -1;

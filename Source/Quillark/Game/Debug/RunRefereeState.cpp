@@ -4,6 +4,7 @@
 #include "CorvainGameState.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "Game/Components/HealthComponent.h"
 #include "Game/Components/LootComponent.h"
 #include "Game/Components/LootSpawnerComponent.h"
 #include "Game/Debug/ArenaRefereeHash.h"
@@ -11,6 +12,7 @@
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/Pickups/CollectibleBase.h"
+#include "Game/Spawning/RoomOverseer.h"
 
 ULevelGenMapIngame* ARunReferee::GetMap() const
 {
@@ -230,4 +232,31 @@ void ARunReferee::LogSummaryOnce()
 	}
 	bSummaryLogged = true;
 	UE_LOG(Run, Log, TEXT("%s"), *MakeSummary());
+}
+
+bool ARunReferee::IsWaitingForLastKills()
+{
+	// A co-op client hears the host's clearing as a replicated value and the last kills as calls,
+	// which a lossy link can hand over later: its run waits for its copies of the cleared rooms'
+	// enemies to die, a few seconds at most, so that it counts the host's kills.
+	if (GetWorld()->GetNetMode() != NM_Client)
+	{
+		return false;
+	}
+	const double Now = GetWorld()->GetTimeSeconds();
+	if (AllClearedTime < 0.0)
+	{
+		AllClearedTime = Now;
+	}
+	const bool bKillPending = Enemies.ContainsByPredicate([this](const FEnemyRecord& Record) {
+		// Its replicated life may read dead already while the death itself is still on its way.
+		const AEnemyBase* Enemy = Record.Enemy.Get();
+		if (Record.bKilled || Enemy == nullptr)
+		{
+			return false;
+		}
+		const int32 RoomIndex = Record.Room >= 0 ? Record.Room : ARoomOverseer::GetActorRoomIndex(Enemy, -1);
+		return Rooms.IsValidIndex(RoomIndex) && Rooms[RoomIndex].bCleared;
+	});
+	return bKillPending && Now - AllClearedTime < LastKillsWaitSeconds;
 }

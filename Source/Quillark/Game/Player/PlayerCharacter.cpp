@@ -185,7 +185,7 @@ void APlayerCharacter::PostInitializeComponents()
 
 // ---- Services of the run flow and the statics
 
-void APlayerCharacter::SetLobbyDeviceSpawn(bool bUseDevice, ASocialLobbyDevice* Device)
+void APlayerCharacter::SetupLobbyDeviceSpawn(bool bUseDevice, ASocialLobbyDevice* Device)
 {
 	if (!HasAuthority() || (LocalLobbyDeviceSpawn.WillSpawn && !bUseDevice))
 	{

@@ -335,7 +335,7 @@ public:
 	virtual bool GetWantsToFire() const override { return bWantsToFire; }
 	virtual bool IsFiring() const override { return bIsFiring; }
 	// Authority: records whether the player appears at a lobby device.
-	void SetLobbyDeviceSpawn(bool bUseDevice, ASocialLobbyDevice* Device);
+	void SetupLobbyDeviceSpawn(bool bUseDevice, ASocialLobbyDevice* Device);
 	UCorvainPersistentDataComponent* GetPersistentDataComponent() const { return PersistentDataComponent; }
 	// True stops the character's movement; false sets it walking again.
 	UFUNCTION(BlueprintCallable, Category = "Player") void FreezePlayer(bool bFreeze);
@@ -830,7 +830,7 @@ protected:
 	UFUNCTION() void OnMaxHealthChanged(UHealthComponent* HealthComp);
 	UFUNCTION() void LowHealthModeChanged(UHealthComponent* HealthComp, bool bIsLowHealth);
 	UFUNCTION() void EventOnMetaModifiersChanged(const TArray<UMetaModifierComponent*>& MetaModifiers);
-	UFUNCTION() void HandleMetaModifierAdded(UMetaModifierOwnerComponent* Comp, FName MetaModifierName);
+	UFUNCTION() void HandleMetaModifierAdded(UMetaModifierOwnerComponent* OwnerComp, FName MetaModifierName);
 	UFUNCTION() void OnAnimationControlFlagsUpdated(ECharacterControlFlags NewFlags) { AnimationControlFlags = NewFlags; }
 	UFUNCTION() void HandleDamagedActor(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION() void HandleKilledActor(AActor* KilledActor, const FCorvainDamageEvent& DamageEvent);

@@ -392,7 +392,7 @@ void APlayerCharacter::LowHealthModeChanged(UHealthComponent* HealthComp, bool b
 }
 
 // The fifth parasite of the run unlocks its trophy, once: the sixth does not count again.
-void APlayerCharacter::HandleMetaModifierAdded(UMetaModifierOwnerComponent* Comp, FName MetaModifierName)
+void APlayerCharacter::HandleMetaModifierAdded(UMetaModifierOwnerComponent* OwnerComp, FName MetaModifierName)
 {
 	if (!IsValid(MetaModifierOwnerComponent) || !HasBeenLocallyControlled() || !UCorvainGameplayStatics::IsParasite(MetaModifierName))
 	{

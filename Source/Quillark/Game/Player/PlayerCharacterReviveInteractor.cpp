@@ -48,7 +48,7 @@ APlayerCharacterReviveInteractor::APlayerCharacterReviveInteractor()
 void APlayerCharacterReviveInteractor::PostInitializeComponents()
 {
 	Super::PostInitializeComponents();
-	ReviveDuration = RemainingDelay = DelayAtBegin = Interactable->InteractionDelay;
+	ReviveDuration = RemainingReviveTime = RemainingAtHoldStart = Interactable->InteractionDelay;
 	Interactable->OnInteract.AddUniqueDynamic(this, &APlayerCharacterReviveInteractor::OnInteract);
 	Interactable->OnGetInteractArgs.AddUniqueDynamic(this, &APlayerCharacterReviveInteractor::HandleGetInteractArgs);
 	Interactable->OnGainFocus.AddUniqueDynamic(this, &APlayerCharacterReviveInteractor::OnGainFocus);
@@ -108,7 +108,7 @@ void APlayerCharacterReviveInteractor::SetActive(bool bInActive)
 	ApplyVisibility();
 	if (!bInActive)
 	{
-		RemainingDelay = ReviveDuration;
+		RemainingReviveTime = ReviveDuration;
 		Interactable->SetLocalInteractionsEnabled(false);
 	}
 }
@@ -125,7 +125,7 @@ void APlayerCharacterReviveInteractor::ApplyVisibility()
 
 float APlayerCharacterReviveInteractor::GetProgress() const
 {
-	return ReviveDuration > 0.f ? 1.f - RemainingDelay / ReviveDuration : 0.f;
+	return ReviveDuration > 0.f ? 1.f - RemainingReviveTime / ReviveDuration : 0.f;
 }
 
 APlayerCharacter* APlayerCharacterReviveInteractor::GetReviver(AController* InteractingController)
@@ -165,23 +165,23 @@ void APlayerCharacterReviveInteractor::OnLoseFocus(ACorvainPlayerController* Int
 void APlayerCharacterReviveInteractor::OnBeginDelayedInteract(AController* InteractingController, EInteractMode Mode)
 {
 	APlayerCharacter* Reviver = GetReviver(InteractingController);
-	if (Reviver == nullptr || bReviveInProgress)
+	if (Reviver == nullptr || bReviving)
 	{
 		return;
 	}
-	bReviveInProgress = true;
+	bReviving = true;
 	if (IsValid(PlayerCharacter))
 	{
 		Reviver->SyncedSetRevivingCharacter(true, PlayerCharacter, GetProgress(), ReviveDuration > 0.f ? 1.f / ReviveDuration : 0.f);
 	}
-	DelayAtBegin = RemainingDelay;
+	RemainingAtHoldStart = RemainingReviveTime;
 }
 
 void APlayerCharacterReviveInteractor::OnReportDelayedInteractProgress(AController* InteractingController, EInteractMode Mode, float Progress)
 {
-	if (GetReviver(InteractingController) != nullptr && bReviveInProgress)
+	if (GetReviver(InteractingController) != nullptr && bReviving)
 	{
-		RemainingDelay = (1.f - Progress) * DelayAtBegin;
+		RemainingReviveTime = (1.f - Progress) * RemainingAtHoldStart;
 	}
 }
 
@@ -190,9 +190,9 @@ void APlayerCharacterReviveInteractor::OnReportDelayedInteractProgress(AControll
 void APlayerCharacterReviveInteractor::OnEndDelayedInteract(AController* InteractingController, EInteractMode Mode, bool bComplete)
 {
 	APlayerCharacter* Reviver = GetReviver(InteractingController);
-	if (Reviver != nullptr && bReviveInProgress)
+	if (Reviver != nullptr && bReviving)
 	{
-		bReviveInProgress = false;
+		bReviving = false;
 		if (IsValid(PlayerCharacter))
 		{
 			Reviver->SyncedSetRevivingCharacter(false, PlayerCharacter, GetProgress(), -ReviveDecayRate.Get());
@@ -200,15 +200,15 @@ void APlayerCharacterReviveInteractor::OnEndDelayedInteract(AController* Interac
 	}
 	if (!bComplete && ReviveDeadTime.Get() > 0.f)
 	{
-		LockStartTime = GetWorld() != nullptr ? GetWorld()->GetTimeSeconds() : 0.f;
+		LastCancelTime = GetWorld() != nullptr ? GetWorld()->GetTimeSeconds() : 0.f;
 		Interactable->SetInteractLockFlag(true);
-		bInteractUnlocked = false;
+		bInteractionAvailable = false;
 	}
 }
 
 void APlayerCharacterReviveInteractor::OnGetInteractionDelay(ACorvainPlayerController* InteractingController)
 {
-	Interactable->InteractionDelay = RemainingDelay;
+	Interactable->InteractionDelay = RemainingReviveTime;
 }
 
 void APlayerCharacterReviveInteractor::OnGetInteractionDelayRequired(ACorvainPlayerController* InteractingController)
@@ -225,16 +225,16 @@ void APlayerCharacterReviveInteractor::Tick(float DeltaSeconds)
 {
 	Super::Tick(DeltaSeconds);
 	const float Now = GetWorld() != nullptr ? GetWorld()->GetTimeSeconds() : 0.f;
-	if (!bInteractUnlocked && Now - LockStartTime > ReviveDeadTime.Get())
+	if (!bInteractionAvailable && Now - LastCancelTime > ReviveDeadTime.Get())
 	{
 		Interactable->SetInteractLockFlag(false);
-		bInteractUnlocked = true;
+		bInteractionAvailable = true;
 	}
 	Interactable->SetLocalInteractionsEnabled(IsValid(PlayerCharacter) && PlayerCharacter->GetDownedState() == EDownedState::Downed);
 	const float DecayRate = ReviveDecayRate.Get();
-	if (!bReviveInProgress && DecayRate > 0.f)
+	if (!bReviving && DecayRate > 0.f)
 	{
-		RemainingDelay = FMath::Min(ReviveDuration, RemainingDelay + ReviveDuration * DecayRate * DeltaSeconds);
+		RemainingReviveTime = FMath::Min(ReviveDuration, RemainingReviveTime + ReviveDuration * DecayRate * DeltaSeconds);
 	}
 	if (IsValid(PlayerCharacter))
 	{

@@ -39,8 +39,8 @@ public:
 	bool HasFocus() const { return bHasFocus; }
 	APlayerCharacter* GetPlayerCharacter() const { return PlayerCharacter; }
 	UInteractableComponent* GetInteractable() const { return Interactable; }
-	float GetRemainingReviveTime() const { return RemainingDelay; }
-	bool IsInteractUnlocked() const { return bInteractUnlocked; }
+	float GetRemainingReviveTime() const { return RemainingReviveTime; }
+	bool IsInteractUnlocked() const { return bInteractionAvailable; }
 
 	// 1 − the time still to hold over the full time; 0 for a full time of 0 or less.
 	UFUNCTION(BlueprintPure, Category = "Revive")
@@ -95,10 +95,10 @@ private:
 
 	bool bActive = false;
 	bool bHasFocus = false;
-	bool bReviveInProgress = false;
+	bool bReviving = false;
 	float ReviveDuration = 1.f;
-	float DelayAtBegin = 1.f;
-	float RemainingDelay = 1.f;
-	bool bInteractUnlocked = true;
-	float LockStartTime = -1.f;
+	float RemainingAtHoldStart = 1.f;
+	float RemainingReviveTime = 1.f;
+	bool bInteractionAvailable = true;
+	float LastCancelTime = -1.f;
 };
