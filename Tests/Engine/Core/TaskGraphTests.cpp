@@ -2,6 +2,7 @@
 #include "Async/GameThreadTasks.h"
 #include "Async/ParallelFor.h"
 #include "Async/TaskGraphInterfaces.h"
+#include "Async/TaskPool.h"
 #include "HAL/Event.h"
 #include "HAL/PlatformProcess.h"
 #include "Misc/QueuedThreadPool.h"
@@ -107,6 +108,57 @@ TEST(TaskGraphTests, ParallelForVisitsEveryIndexOnce)
 	for (std::atomic<int32>& Count : Visits)
 	{
 		ASSERT_EQ(Count.load(), 1);
+	}
+}
+
+TEST(TaskGraphTests, ParallelForNeedsNoFreeWorkerAndConcurrentCallsStayApart)
+{
+	// Every worker is held: the caller does the whole loop alone and returns, and the workers,
+	// let go afterwards, never reach the finished loop (it lived on the caller's stack).
+	FEvent Release(true);
+	std::atomic<int32> Held{0};
+	const int32 Workers = FTaskPool::Get().NumWorkers();
+	for (int32 Worker = 0; Worker < Workers; ++Worker)
+	{
+		FTaskPool::Get().Enqueue([&] {
+			++Held;
+			Release.Wait();
+		});
+	}
+	for (int32 Spin = 0; Spin < 10000 && Held.load() < Workers; ++Spin)
+	{
+		FPlatformProcess::Sleep(0.001f);
+	}
+	ASSERT_EQ(Held.load(), Workers);
+	for (int32 Pass = 0; Pass < 3; ++Pass)
+	{
+		std::vector<std::atomic<int32>> Visits(64);
+		ParallelFor(64, [&Visits](int32 Index) { Visits[Index].fetch_add(1); });
+		for (std::atomic<int32>& Count : Visits)
+		{
+			ASSERT_EQ(Count.load(), 1);
+		}
+	}
+	Release.Trigger();
+	FTaskPool::Get().WaitForIdle();
+
+	// Two threads looping at once over their own indices, many times: each sees its own, once.
+	constexpr int32 Num = 300;
+	auto Loop = [](std::vector<std::atomic<int32>>& Visits) {
+		for (int32 Pass = 0; Pass < 200; ++Pass)
+		{
+			ParallelFor(Num, [&Visits](int32 Index) { Visits[Index].fetch_add(1); });
+		}
+	};
+	std::vector<std::atomic<int32>> First(Num);
+	std::vector<std::atomic<int32>> Second(Num);
+	std::thread Other([&] { Loop(Second); });
+	Loop(First);
+	Other.join();
+	for (int32 Index = 0; Index < Num; ++Index)
+	{
+		ASSERT_EQ(First[Index].load(), 200) << Index;
+		ASSERT_EQ(Second[Index].load(), 200) << Index;
 	}
 }
 

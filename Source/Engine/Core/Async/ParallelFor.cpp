@@ -2,18 +2,16 @@
 
 #include "Async/TaskPool.h"
 #include "Math/UnrealMathUtility.h"
-#include "Templates/SharedPointer.h"
 
 #include <atomic>
 
 namespace
 {
-	// Shared with the helper tasks, which may start after the loop has finished: a late helper
-	// finds no batch left and leaves without touching Body, which lives on the caller's stack.
+	// On the caller's stack: the pool lets no helper join after EndHelp and waits for those that
+	// joined, so nothing reads it once ParallelFor returns, and a pass allocates nothing.
 	struct FParallelForState
 	{
 		std::atomic<int32> Next{0};
-		std::atomic<int32> Done{0};
 		int32 Num = 0;
 		int32 BatchSize = 1;
 		const TFunctionRef<void(int32)>* Body = nullptr;
@@ -32,12 +30,10 @@ namespace
 				{
 					(*Body)(Index);
 				}
-				if (Done.fetch_add(End - Start, std::memory_order_acq_rel) + (End - Start) == Num)
-				{
-					Done.notify_all();
-				}
 			}
 		}
+
+		static void RunHelper(void* Context) { static_cast<FParallelForState*>(Context)->RunBatches(); }
 	};
 }
 
@@ -47,7 +43,8 @@ void ParallelFor(int32 Num, TFunctionRef<void(int32)> Body, EParallelForFlags Fl
 	{
 		return;
 	}
-	const int32 Workers = FTaskPool::Get().NumWorkers();
+	FTaskPool& Pool = FTaskPool::Get();
+	const int32 Workers = Pool.NumWorkers();
 	if (Num == 1 || Workers == 0 || EnumHasAnyFlags(Flags, EParallelForFlags::ForceSingleThread))
 	{
 		for (int32 Index = 0; Index < Num; ++Index)
@@ -61,20 +58,19 @@ void ParallelFor(int32 Num, TFunctionRef<void(int32)> Body, EParallelForFlags Fl
 	// for by the others.
 	const int32 Threads = Workers + 1;
 	const int32 BatchesPerThread = EnumHasAnyFlags(Flags, EParallelForFlags::Unbalanced) ? 16 : 4;
-	auto State = MakeShared<FParallelForState, ESPMode::ThreadSafe>();
-	State->Num = Num;
-	State->BatchSize = FMath::Max(1, Num / (Threads * BatchesPerThread));
-	State->Body = &Body;
+	FParallelForState State;
+	State.Num = Num;
+	State.BatchSize = FMath::Max(1, Num / (Threads * BatchesPerThread));
+	State.Body = &Body;
 
-	const int32 Batches = (Num + State->BatchSize - 1) / State->BatchSize;
-	const int32 Helpers = FMath::Min(Workers, Batches - 1);
-	for (int32 Helper = 0; Helper < Helpers; ++Helper)
-	{
-		FTaskPool::Get().Enqueue([State] { State->RunBatches(); });
-	}
-	State->RunBatches();
-	for (int32 Seen = State->Done.load(std::memory_order_acquire); Seen < Num; Seen = State->Done.load(std::memory_order_acquire))
-	{
-		State->Done.wait(Seen, std::memory_order_acquire);
-	}
+	// Every batch is claimed by the time the caller's own share returns: a helper that joined
+	// finishes what it claimed before EndHelp lets go, one that had not joined never will.
+	const int32 Batches = (Num + State.BatchSize - 1) / State.BatchSize;
+	FTaskPoolHelpRequest Request;
+	Request.Run = &FParallelForState::RunHelper;
+	Request.Context = &State;
+	Request.HelpersWanted = FMath::Min(Workers, Batches - 1);
+	Pool.AskForHelp(Request);
+	State.RunBatches();
+	Pool.EndHelp(Request);
 }
