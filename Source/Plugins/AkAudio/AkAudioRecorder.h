@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Containers/RecordedCalls.h"
+#include "Engine/EngineTypes.h"
 #include "Subsystems/WorldSubsystem.h"
 #include "UObject/WeakObjectPtr.h"
 #include "AkAudioRecorder.generated.h"
@@ -36,6 +37,16 @@ public:
 	const TRecordedCalls<FAkPostedEvent>& GetPostedEvents() const { return Posted; }
 	void Clear() { Posted.Empty(); }
 
+	// An event posted on the actor's game object that stops when the actor is destroyed (as a
+	// sound component set to stop with its owner does). The actor's newest 256 are kept; an
+	// actor leaving play otherwise lets go of them unstopped.
+	void StopWhenDestroyed(AActor* Actor, uint32 PlayingId);
+	int32 NumStoppingWithActor(const AActor* Actor) const;
+
 private:
+	UFUNCTION()
+	void HandleActorEndPlay(AActor* Actor, EEndPlayReason::Type EndPlayReason);
+
 	TRecordedCalls<FAkPostedEvent> Posted{8192};
+	TMap<TWeakObjectPtr<AActor>, TArray<uint32>> StoppingWithActor;
 };

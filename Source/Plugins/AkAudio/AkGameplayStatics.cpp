@@ -44,6 +44,13 @@ int32 UAkGameplayStatics::PostEvent(UAkAudioEvent* AkEvent, AActor* Actor, int32
 	{
 		Device->RegisterEventCallback(PlayingId, CallbackMask, PostEventCallback, nullptr);
 	}
+	if (PlayingId != 0 && bStopWhenAttachedToDestroyed)
+	{
+		if (UAkAudioRecorder* Recorder = UAkAudioRecorder::Get(Actor))
+		{
+			Recorder->StopWhenDestroyed(Actor, PlayingId);
+		}
+	}
 	return int32(PlayingId);
 }
 

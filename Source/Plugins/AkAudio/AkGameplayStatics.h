@@ -23,7 +23,7 @@ public:
 
 	// Posts an event (the asset, or else the name) on the actor's game object, with a callback
 	// for the types of CallbackMask; the playing id, or 0 without an event or a live actor.
-	// bStopWhenAttachedToDestroyed is kept with the post for the callers.
+	// With bStopWhenAttachedToDestroyed the event stops when the actor is destroyed.
 	UFUNCTION(BlueprintCallable, Category = "Audiokinetic")
 	static int32 PostEvent(UAkAudioEvent* AkEvent, AActor* Actor, int32 CallbackMask = 0, const FOnAkPostEventCallback& PostEventCallback = FOnAkPostEventCallback(),
 		bool bStopWhenAttachedToDestroyed = false, const FString& EventName = FString());

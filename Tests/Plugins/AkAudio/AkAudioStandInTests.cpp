@@ -101,6 +101,56 @@ TEST_F(FAkAudioStandInTest, StopsWhenItsOwnerIsDestroyedOnlyWhenAskedTo)
 	}
 }
 
+TEST_F(FAkAudioStandInTest, AnEventPostedOnAnActorToStopWithItStopsWhenTheActorIsDestroyed)
+{
+	UAkCallbackRecorder* Callbacks = NewObject<UAkCallbackRecorder>();
+	FOnAkPostEventCallback Callback;
+	Callback.BindDynamic(Callbacks, &UAkCallbackRecorder::OnCallback);
+	FAkAudioDevice* Device = FAkAudioDevice::Get();
+	auto StopsOf = [Device](uint32 PlayingId) {
+		int32 Stops = 0;
+		for (int32 Index = 0; Index < Device->GetPlayingIdActions().Num(); ++Index)
+		{
+			const FAkAudioDevice::FPlayingIdAction& Action = Device->GetPlayingIdActions()[Index];
+			Stops += Action.PlayingId == PlayingId && Action.Action == EAkActionOnEventType::Stop ? 1 : 0;
+		}
+		return Stops;
+	};
+	const int32 EndMask = AkCallbackMaskOf(EAkCallbackType::EndOfEvent);
+
+	APresentationTestActor* Door = SpawnActor();
+	const uint32 Hum = uint32(UAkGameplayStatics::PostEvent(MakeEvent(TEXT("Play_Door_Hum")), Door, EndMask, Callback, true));
+	const uint32 Creak = uint32(UAkGameplayStatics::PostEvent(nullptr, Door, 0, FOnAkPostEventCallback(), true, TEXT("Play_Door_Creak")));
+	const uint32 Slam = uint32(UAkGameplayStatics::PostEvent(MakeEvent(TEXT("Play_Door_Slam")), Door, EndMask, Callback, false));
+	APresentationTestActor* Other = SpawnActor();
+	const uint32 Elsewhere = uint32(UAkGameplayStatics::PostEvent(MakeEvent(TEXT("Play_Other")), Other, 0, FOnAkPostEventCallback(), true));
+	EXPECT_EQ(UAkAudioRecorder::Get(World)->NumStoppingWithActor(Door), 2);
+
+	Door->Destroy();
+	EXPECT_EQ(StopsOf(Hum), 1);
+	EXPECT_EQ(StopsOf(Creak), 1);
+	EXPECT_EQ(StopsOf(Slam), 0) << "posted without the flag";
+	EXPECT_EQ(StopsOf(Elsewhere), 0) << "another actor's event";
+	EXPECT_FALSE(Device->CompleteEvent(Hum)) << "a stopped event's end callback is dropped unrun";
+	EXPECT_TRUE(Device->CompleteEvent(Slam));
+	ASSERT_EQ(Callbacks->Received.Num(), 1);
+	EXPECT_EQ(Callbacks->Received[0].Value, int32(Slam));
+	EXPECT_EQ(UAkAudioRecorder::Get(World)->NumStoppingWithActor(Door), 0);
+
+	// Leaving play another way (the world going away) lets go of them unstopped; an actor
+	// posting all through its life keeps only its newest.
+	APresentationTestActor* Radio = SpawnActor();
+	for (int32 Post = 0; Post < UAkGameObject::MaxPlayingIds + 5; ++Post)
+	{
+		UAkGameplayStatics::PostEvent(nullptr, Radio, 0, FOnAkPostEventCallback(), true, TEXT("Play_Static"));
+	}
+	EXPECT_EQ(UAkAudioRecorder::Get(World)->NumStoppingWithActor(Radio), UAkGameObject::MaxPlayingIds);
+	const int32 ActionsBefore = Device->GetPlayingIdActions().Num();
+	Radio->RouteEndPlay(EEndPlayReason::RemovedFromWorld);
+	EXPECT_EQ(Device->GetPlayingIdActions().Num(), ActionsBefore);
+	EXPECT_EQ(UAkAudioRecorder::Get(World)->NumStoppingWithActor(Radio), 0);
+}
+
 TEST_F(FAkAudioStandInTest, EventsPostedAtALocationOrOnAnActorAreKeptPerWorld)
 {
 	UWorld* Other = MakeWorld(TEXT("OtherMap"));
