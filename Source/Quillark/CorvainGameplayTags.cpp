@@ -36,6 +36,10 @@ namespace CorvainGameplayTags
 	const FName Status_SafeLocationOff(TEXT("Status.SafeLocationOff"));
 	const FName Status_SoftCollisionOff(TEXT("Status.SoftCollisionOff"));
 
+	const FCachedGameplayTag CombatOffTag(Player_Abilities_CombatOff);
+	const FCachedGameplayTag FireWeaponOffTag(Player_Abilities_FireWeaponOff);
+	const FCachedGameplayTag LockOnOffTag(Player_Abilities_LockOnOff);
+
 	const TArray<FName>& GetAll()
 	{
 		static const TArray<FName> All = {

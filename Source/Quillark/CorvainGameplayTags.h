@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "GameplayTagsManager.h"
 
 /**
  * Names of the gameplay tags that code checks on the player and on characters. The tag table
@@ -39,6 +40,11 @@ namespace CorvainGameplayTags
 	extern QUILLARK_API const FName Status_Player_PlayerTetheringOff;
 	extern QUILLARK_API const FName Status_SafeLocationOff;
 	extern QUILLARK_API const FName Status_SoftCollisionOff;
+
+	/** Tags checked every frame, looked up in the table once (again after it changes). */
+	extern QUILLARK_API const FCachedGameplayTag CombatOffTag;
+	extern QUILLARK_API const FCachedGameplayTag FireWeaponOffTag;
+	extern QUILLARK_API const FCachedGameplayTag LockOnOffTag;
 
 	/** Every tag name above, in a fixed order. */
 	QUILLARK_API const TArray<FName>& GetAll();

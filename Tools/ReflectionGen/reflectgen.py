@@ -1437,16 +1437,26 @@ class Emitter:
         return ", ".join(f"{p.type} {p.name}" for p in f.params)
 
     def event_stub(self, decl, f, qual):
-        """Definition of the event's C++ entry point: pack, then ProcessEvent."""
+        """Definition of the event's C++ entry point: a native event without a script override
+        calls its body; otherwise pack, then ProcessEvent."""
         st = self.statics_name(decl)
         parms = f"{st}::{f.name}_Parms"
         const = " const" if f.is_const else ""
         out = [f"{f.ret} {qual}::{f.name}({self.stub_params(f)}){const}", "{"]
+        this = f"const_cast<{qual}*>(this)" if f.is_const else "this"
+        out.append(f"\tstatic const FName Z_Name_{f.name}(TEXT(\"{f.name}\"));")
+        if f.specs.has("BlueprintNativeEvent") and not is_net(f) and not f.is_static:
+            # Without a script override the event is its native body: called directly, it costs
+            # neither the look-up by name nor ProcessEvent (events asked every frame).
+            args = ", ".join(p.name for p in f.params)
+            call = f"{this}->{f.name}_Implementation({args})"
+            out.append(f"\tif ({this}->GetClass()->FindScriptOverride(Z_Name_{f.name}) == nullptr)")
+            out.append("\t{")
+            out.append(f"\t\treturn {call};" if f.ret.strip() != "void" else f"\t\t{call};\n\t\treturn;")
+            out.append("\t}")
         out.append(f"\t{parms} Parms;")
         for p in f.params:
             out.append(f"\tParms.{p.name} = {p.name};")
-        this = f"const_cast<{qual}*>(this)" if f.is_const else "this"
-        out.append(f"\tstatic const FName Z_Name_{f.name}(TEXT(\"{f.name}\"));")
         out.append(f"\t{this}->ProcessEvent({this}->FindFunctionChecked(Z_Name_{f.name}), &Parms);")
         for p in f.params:
             if "CPF_OutParm" in self.param_flags(p):

@@ -34,6 +34,9 @@ public:
 	// Every tag of the table; with OnlyIncludeDictionaryTags, only those listed in config.
 	void RequestAllGameplayTags(FGameplayTagContainer& TagContainer, bool OnlyIncludeDictionaryTags) const;
 	int32 GetNumGameplayTags() const { return TagTable.Num(); }
+	// Changes whenever the table does (built, added to, emptied): a tag looked up before is
+	// looked up again (FCachedGameplayTag). 0 before the table was first built.
+	static uint32 GetTableGeneration() { return TableGeneration; }
 
 	// Empties the table and builds it again from the config branch, then logs it.
 	void ConstructGameplayTagTree();
@@ -51,4 +54,31 @@ private:
 	TMap<FName, FGameplayTagContainer> TagTable;
 	// The tags named by config lines themselves.
 	TSet<FName> DictionaryTags;
+	static uint32 TableGeneration;
+};
+
+// A tag named in code and checked often (every frame): looked up in the table at the first Get
+// and again only after the table changed, so a check costs no search of the table. A name the
+// table lacks gives the empty tag (which matches nothing), without an error. Game thread.
+class GAMEPLAYTAGS_API FCachedGameplayTag
+{
+public:
+	explicit FCachedGameplayTag(FName InTagName) : TagName(InTagName) {}
+
+	const FGameplayTag& Get() const
+	{
+		if (Generation != UGameplayTagsManager::GetTableGeneration() || Generation == 0)
+		{
+			Refresh();
+		}
+		return Tag;
+	}
+	FName GetTagName() const { return TagName; }
+
+private:
+	void Refresh() const;
+
+	FName TagName;
+	mutable FGameplayTag Tag;
+	mutable uint32 Generation = 0;
 };

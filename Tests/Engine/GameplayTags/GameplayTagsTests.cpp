@@ -88,6 +88,26 @@ TEST_F(FGameplayTagsTest, AnUnknownNameLogsOneErrorAndGivesTheEmptyTag)
 	EXPECT_EQ(Errors.Lines.Num(), 1);
 }
 
+TEST_F(FGameplayTagsTest, ACachedTagFollowsTheTableAsItChanges)
+{
+	FTagErrorCapture Errors;
+	const FCachedGameplayTag Listed(FName(TEXT("a.b")));
+	const FCachedGameplayTag Later(FName(TEXT("A.Later")));
+	EXPECT_EQ(Listed.Get(), Tag(TEXT("A.B")));
+	EXPECT_EQ(Listed.Get().ToString(), FString(TEXT("A.B"))) << "the table's own spelling";
+	EXPECT_FALSE(Later.Get().IsValid());
+	EXPECT_TRUE(Errors.Lines.IsEmpty()) << "a cached name the table lacks is no error";
+
+	UGameplayTagsManager& Manager = UGameplayTagsManager::Get();
+	Manager.AddTagTableEntries({Entry(TEXT("A.Later"))}, TEXT("test table"));
+	EXPECT_EQ(Later.Get(), Tag(TEXT("A.Later")));
+	Manager.DestroyGameplayTagTree();
+	EXPECT_FALSE(Listed.Get().IsValid()) << "an emptied table holds no tag";
+	Manager.AddTagTableEntries({Entry(TEXT("A.B"))}, TEXT("test table"));
+	EXPECT_TRUE(Listed.Get().IsValid());
+	EXPECT_FALSE(Later.Get().IsValid());
+}
+
 TEST_F(FGameplayTagsTest, TagMatchingFollowsWholeSegments)
 {
 	struct FCase

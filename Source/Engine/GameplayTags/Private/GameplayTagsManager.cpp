@@ -44,6 +44,8 @@ namespace GameplayTagsManagerPrivate
 	}
 }
 
+uint32 UGameplayTagsManager::TableGeneration = 0;
+
 UGameplayTagsManager& UGameplayTagsManager::Get()
 {
 	using namespace GameplayTagsManagerPrivate;
@@ -171,6 +173,7 @@ int32 UGameplayTagsManager::AddTagTableEntries(const TArray<FString>& Entries, c
 		DictionaryTags.Add(FName(TagString));
 		++Added;
 	}
+	++TableGeneration;
 	return Added;
 }
 
@@ -178,6 +181,7 @@ void UGameplayTagsManager::DestroyGameplayTagTree()
 {
 	TagTable.Empty();
 	DictionaryTags.Empty();
+	++TableGeneration;
 }
 
 void UGameplayTagsManager::LogGameplayTagTable(const FString& Source) const
@@ -215,4 +219,11 @@ void UGameplayTagsManager::AddTagWithParents(const FString& TagString)
 		Row.ParentTags = Parents.GameplayTags;
 		TagTable.Add(TagName, Row);
 	}
+}
+
+void FCachedGameplayTag::Refresh() const
+{
+	// Asked first: the first request builds the table, which moves the generation on.
+	Tag = UGameplayTagsManager::Get().RequestGameplayTag(TagName, false);
+	Generation = UGameplayTagsManager::GetTableGeneration();
 }

@@ -109,7 +109,7 @@ APlayerCharacter* ULockOnComponent::GetOuterAPlayerCharacter() const
 bool ULockOnComponent::IsLockOnAllowed() const
 {
 	return bIsLockOnAllowed && LockOnTweakables::Enabled.Get() && OwnerCharacter != nullptr && OwnerCharacter->IsLockOnAllowed() && OwnerCharacter->IsCombatAllowed() &&
-		!OwnerCharacter->HasMatchingGameplayTagByName(CorvainGameplayTags::Player_Abilities_LockOnOff);
+		!OwnerCharacter->HasMatchingGameplayTag(CorvainGameplayTags::LockOnOffTag.Get());
 }
 
 bool ULockOnComponent::IsLockedOnToTarget() const

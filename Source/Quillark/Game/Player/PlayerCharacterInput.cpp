@@ -175,9 +175,7 @@ bool FPlayerInputSteps::IsFireTriggerBlocked(const APlayerCharacter& Player)
 
 bool FPlayerHostChecks::IsFiringBlocked(const APlayerCharacter& Player)
 {
-	return !Player.IsAbleToAct() || EnumHasAnyFlags(Player.GetControlFlags(), ECharacterControlFlags::DisableWeaponUsage)
-		|| Player.HasMatchingGameplayTagByName(CorvainGameplayTags::Player_Abilities_CombatOff)
-		|| Player.HasMatchingGameplayTagByName(CorvainGameplayTags::Player_Abilities_FireWeaponOff);
+	return !Player.IsFireWeaponAllowed();
 }
 
 void APlayerCharacter::UpdateFireTrigger(float PressedDownAlpha)

@@ -390,12 +390,12 @@ bool APlayerCharacter::IsCurrentlyReloading() const
 bool APlayerCharacter::IsCombatAllowed() const
 {
 	return IsAbleToAct() && !EnumHasAnyFlags(GetControlFlags(), ECharacterControlFlags::DisableWeaponUsage)
-		&& !HasMatchingGameplayTagByName(CorvainGameplayTags::Player_Abilities_CombatOff);
+		&& !HasMatchingGameplayTag(CorvainGameplayTags::CombatOffTag.Get());
 }
 
 bool APlayerCharacter::IsFireWeaponAllowed() const
 {
-	return IsCombatAllowed() && !HasMatchingGameplayTagByName(CorvainGameplayTags::Player_Abilities_FireWeaponOff);
+	return IsCombatAllowed() && !HasMatchingGameplayTag(CorvainGameplayTags::FireWeaponOffTag.Get());
 }
 
 bool APlayerCharacter::IsFocusAimAllowed() const
