@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Components/SlateWrapperTypes.h"
 #include "UObject/Object.h"
 #include "OnScreenThingPointer.generated.h"
 
@@ -20,6 +21,10 @@ public:
 	virtual void RemoveFromParent();
 
 	bool IsOnScreen() const { return ParentWidget != nullptr; }
+
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	void SetVisibility(ESlateVisibility InVisibility) { Visibility = InVisibility; }
+	ESlateVisibility GetVisibility() const { return Visibility; }
 	// The point of the world the pointer marks: its target actor's location, else TargetPoint.
 	virtual FVector GetPointerWorldLocation() const;
 
@@ -32,4 +37,7 @@ public:
 	// The widget showing the pointer; null once it left the screen.
 	UPROPERTY(Transient)
 	UGameHUDWidget* ParentWidget = nullptr;
+
+private:
+	ESlateVisibility Visibility = ESlateVisibility::Visible;
 };

@@ -165,9 +165,14 @@ TEST_F(FOffscreenPointerTest, ActorsRegisteredBeforeTheOverlayGetOnePointerEachI
 	EXPECT_FALSE(Manager->IsComponentTickEnabled()) << "done with the overlay, the component stops ticking";
 
 	UOnScreenThingPointer* Pointer = Manager->GetRegisteredActorThingPointer(Door);
+	Manager->SetInteractableVisibility(Door, ESlateVisibility::Collapsed);
+	EXPECT_EQ(Pointer->GetVisibility(), ESlateVisibility::Collapsed);
+	EXPECT_EQ(Overlay->Pointers[0]->GetVisibility(), ESlateVisibility::Visible) << "only the actor's own pointer";
 	Manager->UnregisterInteractable(Door);
 	EXPECT_EQ(Pointer->TargetActor, nullptr) << "the pointer loses its target";
 	EXPECT_EQ(Manager->GetRegisteredActorThingPointer(Door), nullptr);
+	Manager->SetInteractableVisibility(Door, ESlateVisibility::Visible);
+	EXPECT_EQ(Pointer->GetVisibility(), ESlateVisibility::Collapsed) << "a forgotten actor's pointer is left alone";
 }
 
 TEST_F(FOffscreenPointerTest, WithoutAPointerClassTheQueueIsKept)

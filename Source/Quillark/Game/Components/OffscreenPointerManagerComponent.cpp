@@ -80,6 +80,14 @@ void UOffscreenPointerManagerComponent::UnregisterInteractable(AActor* TargetAct
 	ThingPointers.Remove(TargetActor);
 }
 
+void UOffscreenPointerManagerComponent::SetInteractableVisibility(AActor* TargetActor, ESlateVisibility Visibility)
+{
+	if (UOnScreenThingPointer* Pointer = GetRegisteredActorThingPointer(TargetActor))
+	{
+		Pointer->SetVisibility(Visibility);
+	}
+}
+
 UOnScreenThingPointer* UOffscreenPointerManagerComponent::GetRegisteredActorThingPointer(AActor* Actor) const
 {
 	UOnScreenThingPointer* const* Pointer = ThingPointers.Find(Actor);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Components/SlateWrapperTypes.h"
 #include "Components/ActorComponent.h"
 #include "Templates/SubclassOf.h"
 #include "OffscreenPointerManagerComponent.generated.h"
@@ -31,6 +32,9 @@ public:
 	// Forgets the actor's pointer, which loses its target.
 	UFUNCTION(BlueprintCallable, Category = "HUD")
 	virtual void UnregisterInteractable(AActor* TargetActor);
+	// Shows or hides the actor's live pointer; nothing for an actor without one.
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	virtual void SetInteractableVisibility(AActor* TargetActor, ESlateVisibility Visibility);
 	// The actor's live pointer; null when it has none.
 	UOnScreenThingPointer* GetRegisteredActorThingPointer(AActor* Actor) const;
 
