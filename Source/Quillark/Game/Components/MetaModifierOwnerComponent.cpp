@@ -96,9 +96,10 @@ namespace
 		ParseSpawnArgIndex(BareName);
 		const FProperty* Property = Class.FindPropertyByName(BareName);
 		// The identity fields are the host's; a missing property is the applier's to skip.
-		const bool bIdentity = BareName == FName(TEXT("RepData")) ||
-			BareName == FName(TEXT("SpawnParams")) ||
-			BareName == FName(TEXT("CodeName"));
+		static const FName RepDataName(TEXT("RepData"));
+		static const FName SpawnParamsName(TEXT("SpawnParams"));
+		static const FName CodeNameName(TEXT("CodeName"));
+		const bool bIdentity = BareName == RepDataName || BareName == SpawnParamsName || BareName == CodeNameName;
 		return IsFiniteArg(Arg) && !bIdentity && (Property == nullptr || !HoldsObjectPointer(Property));
 	}
 

@@ -62,10 +62,11 @@ namespace
 
 int32 ParseSpawnArgIndex(FName& Name)
 {
+	// Asked for every argument of every spawn: plain character scans, no case-folding search.
 	const FString Text = Name.ToString();
-	const int32 Open = Text.Find(TEXT("["));
-	const int32 Close = Text.Find(TEXT("]"), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
-	if (Open == INDEX_NONE || Close == INDEX_NONE || Close <= Open + 1)
+	int32 Open = INDEX_NONE;
+	int32 Close = INDEX_NONE;
+	if (!Text.FindChar(TEXT('['), Open) || !Text.FindLastChar(TEXT(']'), Close) || Close <= Open + 1)
 	{
 		return INDEX_NONE;
 	}
