@@ -361,6 +361,7 @@ TEST(Reflection, TagsFindTheirPropertyInAnyOrderAndSpelling)
 	const TCHAR* Float = TEXT("FloatProperty");
 	ASSERT_EQ(UTestThing::StaticClass()->FindPropertyByName(TEXT("Speed"))->GetID().ToString(), FString(Float));
 	ASSERT_EQ(UTestThing::StaticClass()->FindPropertyByName(TEXT("Health"))->GetID().ToString(), FString(Int));
+	ASSERT_EQ(UTestThing::StaticClass()->FindPropertyByName(TEXT("NoSuchProperty")), nullptr);
 	struct FCase
 	{
 		const char* Label;

@@ -121,14 +121,9 @@ const TArray<FProperty*>& UStruct::GetReferenceProperties() const
 
 FProperty* UStruct::FindPropertyByName(FName InName) const
 {
-	for (FProperty* Property : GetProperties())
-	{
-		if (Property->GetFName() == InName)
-		{
-			return Property;
-		}
-	}
-	return nullptr;
+	GetProperties();
+	FProperty* const* Found = PropertiesByName.Find(InName);
+	return Found != nullptr ? *Found : nullptr;
 }
 
 void UStruct::AddCppProperty(FProperty* Property)
@@ -138,6 +133,10 @@ void UStruct::AddCppProperty(FProperty* Property)
 	if (bLinked)
 	{
 		AllProperties.Add(Property);
+		if (!PropertiesByName.Contains(Property->GetFName()))
+		{
+			PropertiesByName.Add(Property->GetFName(), Property);
+		}
 	}
 }
 
@@ -346,6 +345,14 @@ void UStruct::StaticLink()
 		AllProperties.Append(SuperStruct->AllProperties);
 	}
 	AllProperties.Append(OwnProperties);
+	PropertiesByName.Empty(AllProperties.Num());
+	for (FProperty* Property : AllProperties)
+	{
+		if (!PropertiesByName.Contains(Property->GetFName()))
+		{
+			PropertiesByName.Add(Property->GetFName(), Property);
+		}
+	}
 	LinkInternal();
 	bLinking = false;
 	bLinked = true;

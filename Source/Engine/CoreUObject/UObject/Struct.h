@@ -82,6 +82,9 @@ private:
 	int32 InheritanceDepth = 0;
 	TArray<FProperty*> OwnProperties;
 	TArray<FProperty*> AllProperties;
+	// The first property of each name in AllProperties, made as they are: content and spawn
+	// arguments look properties up by name in classes of hundreds.
+	TMap<FName, FProperty*> PropertiesByName;
 	mutable TArray<FProperty*> ReferenceProperties;
 	mutable uint32 ReferencePropertiesGeneration = 0;
 	// Per property of GetProperties: its name and kind as a tag stores them, and the index of the
