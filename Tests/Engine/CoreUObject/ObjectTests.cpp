@@ -431,6 +431,22 @@ TEST(Objects, NativeEventsRunTheirImplementationUnlessOverridden)
 	Class->ClearScriptOverride(TEXT("AskContent"));
 	Class->ClearScriptOverride(TEXT("OnHit"));
 	EXPECT_EQ(Thing->AskContent(nullptr), 0);
+
+	// A native event overridden on a subclass: its objects, called through the parent's type,
+	// run the override; the parent's objects still run their native body.
+	UTestThing* Child = NewObject<UTestThingChild>();
+	UTestThingChild::StaticClass()->SetScriptOverride(TEXT("OnHit"), [](UObject* Context, void* Parms) {
+		UFunction* Function = Context->FindFunction(TEXT("OnHit"));
+		FScriptArrayHelper Helper(CastField<FArrayProperty>(FindFProperty<FProperty>(Function, TEXT("OutList"))), FindFProperty<FProperty>(Function, TEXT("OutList"))->ContainerPtrToValuePtr<void>(Parms));
+		*(int32*)Helper.GetRawPtr(Helper.AddValue()) = -2;
+	});
+	Child->OnHit(FVector(3.f, 0.f, 0.f), List);
+	EXPECT_EQ(List.Last(), -2);
+	Thing->OnHit(FVector(4.f, 0.f, 0.f), List);
+	EXPECT_EQ(List.Last(), 4);
+	UTestThingChild::StaticClass()->ClearScriptOverride(TEXT("OnHit"));
+	Child->OnHit(FVector(5.f, 0.f, 0.f), List);
+	EXPECT_EQ(List.Last(), 5);
 }
 
 TEST(Objects, RemoteCallsRunLocallyAfterValidation)
