@@ -60,28 +60,56 @@ namespace
 	}
 }
 
+namespace
+{
+	int32 ParseSpawnArgIndexOfText(FName& Name)
+	{
+		const FString Text = Name.ToString();
+		int32 Open = INDEX_NONE;
+		int32 Close = INDEX_NONE;
+		if (!Text.FindChar(TEXT('['), Open) || !Text.FindLastChar(TEXT(']'), Close) || Close <= Open + 1)
+		{
+			return INDEX_NONE;
+		}
+		// Leading digits only, an optional '-' first; saturated so a long run of digits stays defined.
+		int32 Position = Open + 1;
+		const bool bNegative = Text[Position] == TEXT('-');
+		Position += bNegative ? 1 : 0;
+		int64 Magnitude = 0;
+		for (; Position < Close && FChar::IsDigit(Text[Position]); ++Position)
+		{
+			Magnitude = FMath::Min<int64>(Magnitude * 10 + (Text[Position] - TEXT('0')), static_cast<int64>(MAX_int32) + 1);
+		}
+		const int64 Index = bNegative ? -Magnitude : FMath::Min<int64>(Magnitude, MAX_int32);
+		Name = FName(*Text.Left(Open));
+		return static_cast<int32>(FMath::Max<int64>(Index, MIN_int32));
+	}
+
+	// The last names parsed on this thread, by their hash: every spawn parses the same few dozen
+	// argument names, and reading a name's text costs far more than the parse.
+	struct FParsedSpawnArgName
+	{
+		FName Name;
+		FName BareName;
+		int32 Index = INDEX_NONE;
+		bool bSet = false;
+	};
+	constexpr uint32 ParsedNameSlots = 128;
+	thread_local FParsedSpawnArgName ParsedNames[ParsedNameSlots];
+}
+
 int32 ParseSpawnArgIndex(FName& Name)
 {
-	// Asked for every argument of every spawn: plain character scans, no case-folding search.
-	const FString Text = Name.ToString();
-	int32 Open = INDEX_NONE;
-	int32 Close = INDEX_NONE;
-	if (!Text.FindChar(TEXT('['), Open) || !Text.FindLastChar(TEXT(']'), Close) || Close <= Open + 1)
+	FParsedSpawnArgName& Slot = ParsedNames[GetTypeHash(Name) % ParsedNameSlots];
+	if (!Slot.bSet || Slot.Name != Name)
 	{
-		return INDEX_NONE;
+		Slot.Name = Name;
+		Slot.BareName = Name;
+		Slot.Index = ParseSpawnArgIndexOfText(Slot.BareName);
+		Slot.bSet = true;
 	}
-	// Leading digits only, an optional '-' first; saturated so a long run of digits stays defined.
-	int32 Position = Open + 1;
-	const bool bNegative = Text[Position] == TEXT('-');
-	Position += bNegative ? 1 : 0;
-	int64 Magnitude = 0;
-	for (; Position < Close && FChar::IsDigit(Text[Position]); ++Position)
-	{
-		Magnitude = FMath::Min<int64>(Magnitude * 10 + (Text[Position] - TEXT('0')), static_cast<int64>(MAX_int32) + 1);
-	}
-	const int64 Index = bNegative ? -Magnitude : FMath::Min<int64>(Magnitude, MAX_int32);
-	Name = FName(*Text.Left(Open));
-	return static_cast<int32>(FMath::Max<int64>(Index, MIN_int32));
+	Name = Slot.BareName;
+	return Slot.Index;
 }
 
 const FSpawnArg* FindSpawnArg(const TArray<FSpawnArg>& Args, FName Name)

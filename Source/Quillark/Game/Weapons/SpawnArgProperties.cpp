@@ -160,14 +160,7 @@ namespace SpawnArgProperties
 
 	const FProperty* FindSpawnArgProperty(const UStruct* Type, FName Name)
 	{
-		for (const FProperty* Property : Type->GetProperties())
-		{
-			if (Property->GetFName() == Name)
-			{
-				return Property;
-			}
-		}
-		return nullptr;
+		return Type->FindPropertyByName(Name);
 	}
 
 	float DrawSpawnArgFraction(uint32 Seed)
