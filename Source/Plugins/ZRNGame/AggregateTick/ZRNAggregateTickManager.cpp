@@ -166,10 +166,20 @@ void UZRNAggregateTickManager::CollectDue(FHandlerSlot& Slot, float DeltaTime)
 		Slot.Registrations.Append(MoveTemp(Slot.Pending));
 		Slot.Pending.Reset();
 	}
-	Slot.ParallelObjects.Reset();
-	Slot.ParallelDeltas.Reset();
-	Slot.GameThreadObjects.Reset();
-	Slot.GameThreadDeltas.Reset();
+	// Every registration may be due: the lists take that many at once and are cut to what came
+	// due, so the loop below writes through plain pointers (it runs over every registration each
+	// pass). Their room stays from pass to pass.
+	const int32 NumRegistrations = Slot.Registrations.Num();
+	Slot.ParallelObjects.SetNumUninitialized(NumRegistrations, false);
+	Slot.ParallelDeltas.SetNumUninitialized(NumRegistrations, false);
+	Slot.GameThreadObjects.SetNumUninitialized(NumRegistrations, false);
+	Slot.GameThreadDeltas.SetNumUninitialized(NumRegistrations, false);
+	UObject** ParallelObjects = Slot.ParallelObjects.GetData();
+	float* ParallelDeltas = Slot.ParallelDeltas.GetData();
+	UObject** GameThreadObjects = Slot.GameThreadObjects.GetData();
+	float* GameThreadDeltas = Slot.GameThreadDeltas.GetData();
+	int32 NumParallel = 0;
+	int32 NumGameThread = 0;
 	for (FRegistration& Registration : Slot.Registrations)
 	{
 		if (Registration.bEnded || !(Registration.bParallel || Registration.bGameThread))
@@ -193,16 +203,20 @@ void UZRNAggregateTickManager::CollectDue(FHandlerSlot& Slot, float DeltaTime)
 		}
 		if (Registration.bParallel)
 		{
-			Slot.ParallelObjects.Add(Object);
-			Slot.ParallelDeltas.Add(Registration.Accumulated);
+			ParallelObjects[NumParallel] = Object;
+			ParallelDeltas[NumParallel++] = Registration.Accumulated;
 		}
 		if (Registration.bGameThread)
 		{
-			Slot.GameThreadObjects.Add(Object);
-			Slot.GameThreadDeltas.Add(Registration.Accumulated);
+			GameThreadObjects[NumGameThread] = Object;
+			GameThreadDeltas[NumGameThread++] = Registration.Accumulated;
 		}
 		Registration.Accumulated = 0.f;
 	}
+	Slot.ParallelObjects.SetNumUninitialized(NumParallel, false);
+	Slot.ParallelDeltas.SetNumUninitialized(NumParallel, false);
+	Slot.GameThreadObjects.SetNumUninitialized(NumGameThread, false);
+	Slot.GameThreadDeltas.SetNumUninitialized(NumGameThread, false);
 }
 
 void UZRNAggregateTickManager::LookUpObjects()
