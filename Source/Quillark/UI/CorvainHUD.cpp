@@ -11,6 +11,7 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerHUDInfo.h"
 #include "Game/Player/ProgressManager.h"
+#include "Game/Social/CorvainSocialManager.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
 #include "TimeDilationComponent.h"
@@ -194,6 +195,28 @@ void ACorvainHUD::Reset()
 void ACorvainHUD::GameplayStarted()
 {
 	bGameplayStarted = true;
+	const APlayerController* Owner = GetOwningPlayerController();
+	ShowPendingPlayerLeftNotification(Owner != nullptr ? Owner->GetPawn() : nullptr);
+}
+
+void ACorvainHUD::HandlePlayerCharacterChanged(APawn* Pawn)
+{
+	ShowPendingPlayerLeftNotification(Pawn);
+}
+
+void ACorvainHUD::ShowPendingPlayerLeftNotification(APawn* Pawn)
+{
+	const APlayerCharacter* Player = Cast<APlayerCharacter>(Pawn);
+	if (!bPlayerLeftNotificationPending || !bGameplayStarted || !IsValid(Player) || Player->IsInCinematicMode())
+	{
+		return;
+	}
+	const UCorvainSocialManager* Social = UCorvainSocialManager::Get(this);
+	bPlayerLeftNotificationPending = false;
+	if (Social != nullptr)
+	{
+		HUDShowNotificationByClass(this, Social->PlayerLeftNotification);
+	}
 }
 
 void ACorvainHUD::GameplayEnded()

@@ -182,6 +182,9 @@ public:
 	void GameplayStarted();
 	UFUNCTION()
 	void GameplayEnded();
+	// The HUD event hub's player became this pawn (a third-person character): a player-left
+	// notice put by while play had not started is shown now.
+	void HandlePlayerCharacterChanged(APawn* Pawn);
 	UFUNCTION()
 	void PlayerRoomChanged(APlayerState* PlayerState, int32 NewRoomIndex, int32 OldRoomIndex);
 	UFUNCTION()
@@ -218,6 +221,9 @@ public:
 	bool bBiomeReady = false;
 	bool bTutorialActivatedInRoom = false;
 	bool bPlayerLeftNotificationPending = false;
+	// Shows the pending player-left notice once play runs and Pawn is a live player character
+	// outside a cinematic.
+	void ShowPendingPlayerLeftNotification(APawn* Pawn);
 	// Raised when the pause menu closes and decays by the frame time: a second close soon after
 	// the first purges fully.
 	float GarbageCollectionPressure = 0.f;

@@ -14,6 +14,8 @@
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/PlayerState.h"
 #include "UI/CorvainHUD.h"
+#include "UI/NotificationWidget.h"
+#include "Game/Social/CorvainSocialManager.h"
 #include "CorvainSaveGame.h"
 #include "Input/Events.h"
 #include "UI/CorvainScreenManager.h"
@@ -100,6 +102,35 @@ TEST_F(FCorvainHUDTest, TheWidgetShowsOnlyWhileNoCounterTagOrUnreadyBiomeHidesIt
 	EXPECT_EQ(HUD->HUDDisableCount, 0) << "a reset zeroes the counts with disables outstanding";
 	EXPECT_EQ(HUD->CombatHUDDisableCount, 0);
 	EXPECT_TRUE(HUD->IsCombatHUDEnabled());
+}
+
+// A player-left notice put by while the HUD was reset shows when the hub's player becomes a
+// player character outside a cinematic, once, and only while play runs.
+TEST_F(FCorvainHUDTest, APendingPlayerLeftNoticeShowsOnceForAPlayerOutsideACinematicWhilePlayRuns)
+{
+	UCorvainSocialManager* Social = Cast<UControllerTestGameInstance>(World->GetGameInstance())->CreateSocialManager();
+	ASSERT_EQ(UCorvainSocialManager::Get(World), Social);
+	Social->PlayerLeftNotification = UNotificationWidget::StaticClass();
+	auto Shown = [this] {
+		return HUD->QueuedNotifications.FilterByPredicate([](const UNotificationWidget* Widget) { return Widget != nullptr && Widget->GetClass() == UNotificationWidget::StaticClass(); }).Num();
+	};
+	APlayerCharacter* InCinematic = World->SpawnActor<APlayerCharacter>();
+	InCinematic->bCinematicMode = true;
+	APlayerCharacter* Player = World->SpawnActor<APlayerCharacter>();
+	HUD->bPlayerLeftNotificationPending = true;
+
+	HUD->HandlePlayerCharacterChanged(InCinematic);
+	HUD->HandlePlayerCharacterChanged(nullptr);
+	HUD->bGameplayStarted = false;
+	HUD->HandlePlayerCharacterChanged(Player);
+	EXPECT_EQ(Shown(), 0);
+	EXPECT_TRUE(HUD->bPlayerLeftNotificationPending) << "kept for a player while play runs";
+	HUD->bGameplayStarted = true;
+	HUD->HandlePlayerCharacterChanged(Player);
+	EXPECT_EQ(Shown(), 1);
+	EXPECT_FALSE(HUD->bPlayerLeftNotificationPending);
+	HUD->HandlePlayerCharacterChanged(Player);
+	EXPECT_EQ(Shown(), 1) << "once";
 }
 
 TEST_F(FCorvainHUDTest, TheFirstBiomeStateMakesTheHUDReadyAndARunningBiomeStartsGameplay)

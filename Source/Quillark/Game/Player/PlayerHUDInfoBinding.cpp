@@ -33,6 +33,7 @@
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
 #include "Game/Weapons/PlayerGun.h"
+#include "UI/CorvainHUD.h"
 
 namespace PlayerHUDInfoBinding
 {
@@ -70,6 +71,11 @@ void UPlayerHUDInfo::AttachToTarget(APawn* Pawn)
 	if (!FActorUtil::IsLiveActor(NewTarget))
 	{
 		return;
+	}
+	ACorvainHUD* HUD = NewTarget == Pawn ? ACorvainHUD::Get(this) : nullptr;
+	if (HUD != nullptr && HUD->IsHUDWidgetInitialized())
+	{
+		HUD->HandlePlayerCharacterChanged(NewTarget);
 	}
 	ACorvainCharacter* PreviousTarget = Target;
 	const bool bChanged = IsValid(PreviousTarget) && PreviousTarget != NewTarget;
