@@ -32,6 +32,16 @@ namespace
 		return ntohs(Address.sin_port);
 	}
 
+	size_t CountOf(const std::string& Text, const std::string& Part)
+	{
+		size_t Count = 0;
+		for (size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + 1))
+		{
+			++Count;
+		}
+		return Count;
+	}
+
 	// The test tool's end of one connection: a plain blocking loopback socket.
 	class FToolSocket
 	{
@@ -67,6 +77,28 @@ namespace
 			}
 			return Text;
 		}
+		// Reads until Count replies (or the text Until) arrived; generous, as the game's sender is
+		// a thread of its own and the machine may be busy.
+		std::string ReceiveUntil(const std::string& Until, size_t Count)
+		{
+			std::string Text;
+			char Buffer[65536];
+			pollfd Poll = {Socket, POLLIN, 0};
+			for (int32 Wait = 0; Wait < 100 && CountOf(Text, Until) < Count; ++Wait)
+			{
+				if (::poll(&Poll, 1, 50) <= 0)
+				{
+					continue;
+				}
+				const ssize_t Count = ::recv(Socket, Buffer, sizeof(Buffer), 0);
+				if (Count <= 0)
+				{
+					break;
+				}
+				Text.append(Buffer, static_cast<size_t>(Count));
+			}
+			return Text;
+		}
 		void Close()
 		{
 			if (Socket >= 0)
@@ -90,17 +122,8 @@ namespace
 		}
 	};
 
-	size_t CountOf(const std::string& Text, const std::string& Part)
-	{
-		size_t Count = 0;
-		for (size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + 1))
-		{
-			++Count;
-		}
-		return Count;
-	}
-
 	const std::string EndOfReply = std::string("{EOC}") + '\0';
+	const std::string PingText = std::string("Ping") + '\0';
 	const std::string Request = R"({"Header":{},"Body":{"Command":"echo"}})";
 
 	class FAutomationConnectionTest : public FGameWorldTest
@@ -157,7 +180,7 @@ TEST_F(FAutomationConnectionTest, ListensAfterASecondAndAnswersASecondAfterTheTo
 	Tick(4);
 	EXPECT_EQ(Tool.Receive(50), "") << "no reply during the connection wait";
 	Tick();
-	const std::string Reply = Tool.Receive();
+	const std::string Reply = Tool.ReceiveUntil(EndOfReply, 1);
 	EXPECT_EQ(CountOf(Reply, EndOfReply), 1u) << Reply;
 	EXPECT_NE(Reply.find("\"Command\": \"Echo\""), std::string::npos) << Reply;
 	EXPECT_EQ(Reply.find("Ping"), std::string::npos) << "the command connection sends no keep-alive";
@@ -165,13 +188,13 @@ TEST_F(FAutomationConnectionTest, ListensAfterASecondAndAnswersASecondAfterTheTo
 	// Two commands in one write get two replies; one split over writes gets one, once whole.
 	Tool.Send(Request + "\r\n" + Request);
 	Tick();
-	EXPECT_EQ(CountOf(Tool.Receive(), EndOfReply), 2u);
+	EXPECT_EQ(CountOf(Tool.ReceiveUntil(EndOfReply, 2), EndOfReply), 2u);
 	Tool.Send(Request.substr(0, 10));
 	Tick();
 	EXPECT_EQ(Tool.Receive(50), "");
 	Tool.Send(Request.substr(10));
 	Tick();
-	EXPECT_EQ(CountOf(Tool.Receive(), EndOfReply), 1u);
+	EXPECT_EQ(CountOf(Tool.ReceiveUntil(EndOfReply, 1), EndOfReply), 1u);
 
 	// A flood is served at most eight commands a frame.
 	std::string Flood;
@@ -181,9 +204,10 @@ TEST_F(FAutomationConnectionTest, ListensAfterASecondAndAnswersASecondAfterTheTo
 	}
 	Tool.Send(Flood);
 	Tick();
-	EXPECT_EQ(CountOf(Tool.Receive(), EndOfReply), 8u);
+	const std::string FirstFrame = Tool.ReceiveUntil(EndOfReply, 8) + Tool.Receive(100);
+	EXPECT_EQ(CountOf(FirstFrame, EndOfReply), 8u);
 	Tick(2);
-	EXPECT_EQ(CountOf(Tool.Receive(), EndOfReply), 12u);
+	EXPECT_EQ(CountOf(Tool.ReceiveUntil(EndOfReply, 12), EndOfReply), 12u) << "the rest follow on the next frames";
 }
 
 TEST_F(FAutomationConnectionTest, AStreamingToolThatLeavesResetsThePairWhichListensAgain)
@@ -195,12 +219,15 @@ TEST_F(FAutomationConnectionTest, AStreamingToolThatLeavesResetsThePairWhichList
 	ASSERT_TRUE(Stream.Connect(StreamingPort));
 	Tick(6);
 	EXPECT_EQ(Streaming().GetState(), SocketWait);
-	// The ping timer ran down during the waits: pings come every fourth quarter second.
-	Tick(8);
-	const std::string Pings = Stream.Receive();
-	EXPECT_EQ(Pings, std::string("Ping") + '\0' + "Ping" + '\0') << Pings;
+	// Pings come every fourth quarter second, and only on the streaming connection.
+	for (int32 Second = 0; Second < 2; ++Second)
+	{
+		Tick(4);
+		EXPECT_EQ(Stream.ReceiveUntil(PingText, 1), PingText) << Second;
+	}
+	EXPECT_EQ(Tool.Receive(50), "");
 	EXPECT_EQ(Manager->StreamData(TEXT("Tool"), TEXT("{}")), 1);
-	EXPECT_EQ(Stream.Receive(), "{}" + EndOfReply);
+	EXPECT_EQ(Stream.ReceiveUntil(EndOfReply, 1), "{}" + EndOfReply);
 	EXPECT_EQ(Manager->StreamData(TEXT("Nobody"), TEXT("{}")), -1);
 	EXPECT_TRUE(Manager->HasActiveConnections());
 
@@ -221,7 +248,7 @@ TEST_F(FAutomationConnectionTest, AStreamingToolThatLeavesResetsThePairWhichList
 	ASSERT_TRUE(Stream.Connect(StreamingPort));
 	Tool.Send(Request);
 	Tick(6);
-	EXPECT_EQ(CountOf(Tool.Receive(), EndOfReply), 1u);
+	EXPECT_EQ(CountOf(Tool.ReceiveUntil(EndOfReply, 1), EndOfReply), 1u);
 }
 
 TEST_F(FAutomationConnectionTest, ASecondPairOfOneNameIsRefusedAndATakenPortIsRetriedEveryFrame)

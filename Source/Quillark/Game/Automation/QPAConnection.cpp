@@ -161,6 +161,7 @@ eConnectionStates QPAConnection::ConnectionListenerState()
 	{
 		Sender = FQueuedThreadPool::Allocate();
 		Sender->Create(1, 64 * 1024, *(Name + TEXT("Sender")));
+		PingTask = MakeUnique<QPASendTask>(this, FString(), true);
 	}
 	Framing.Reset();
 	bBroken = false;
@@ -259,7 +260,16 @@ int32 QPAConnection::SendResponse(const FString& Message)
 
 int32 QPAConnection::SendPing(const FString& Unused)
 {
-	return QueueSend(FString(), true) ? 1 : -1;
+	if (!bConnected || Sender == nullptr || bBroken)
+	{
+		return -1;
+	}
+	// A ping still waiting to go out says all the next one would.
+	if (!bPingQueued.exchange(true))
+	{
+		Sender->AddQueuedWork(PingTask.Get());
+	}
+	return 1;
 }
 
 bool QPAConnection::QueueSend(FString Message, bool bPing)
@@ -359,7 +369,7 @@ void QPAConnection::WaitForSends()
 {
 	// The sender gives up a stalled write within one wait slice once told to: this is short.
 	bCancelSends = true;
-	for (int32 Spin = 0; QueuedMessages.load() > 0 && Spin < 5000; ++Spin)
+	for (int32 Spin = 0; (QueuedMessages.load() > 0 || bPingQueued.load()) && Spin < 5000; ++Spin)
 	{
 		FPlatformProcess::Sleep(0.001f);
 	}

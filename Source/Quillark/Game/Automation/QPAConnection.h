@@ -5,6 +5,7 @@
 #include "HAL/CriticalSection.h"
 #include "Interfaces/IPv4/IPv4Endpoint.h"
 #include "Logging/LogRateLimiter.h"
+#include "Templates/UniquePtr.h"
 
 #include <atomic>
 
@@ -90,6 +91,7 @@ private:
 	bool QueueSend(FString Message, bool bPing);
 	// The sender's end of a task, whichever way it ends.
 	void FinishSend(int32 Characters);
+	void FinishPing() { bPingQueued = false; }
 	bool WriteAll(const uint8* Data, int32 Count);
 	void WaitForSends();
 	void CloseClientSocket();
@@ -123,6 +125,9 @@ private:
 	std::atomic<int32> QueuedMessages{0};
 	std::atomic<int64> QueuedCharacters{0};
 	FQueuedThreadPool* Sender = nullptr;
+	// The one keep-alive task, queued at most once at a time.
+	TUniquePtr<QPASendTask> PingTask;
+	std::atomic<bool> bPingQueued{false};
 	FLogRateLimiter DroppedSendWarning;
 	FLogRateLimiter CreateFailureWarning;
 	double LastWarningClock = 0.0;

@@ -16,17 +16,21 @@ void QPASendTask::DoThreadedWork()
 		{
 			Connection->WriteAll(Ping, sizeof(Ping));
 		}
+		Connection->FinishPing();
+		return;
 	}
-	else
-	{
-		Connection->AsyncSendResponse(Message);
-	}
+	Connection->AsyncSendResponse(Message);
 	Connection->FinishSend(Message.Len());
 	delete this;
 }
 
 void QPASendTask::Abandon()
 {
+	if (bPing)
+	{
+		Connection->FinishPing();
+		return;
+	}
 	Connection->FinishSend(Message.Len());
 	delete this;
 }

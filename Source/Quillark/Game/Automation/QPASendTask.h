@@ -5,7 +5,9 @@
 
 class QPAConnection;
 
-// One message on its way out of a connection, run by the connection's own sender.
+// One message on its way out of a connection, run by the connection's own sender. A message task
+// deletes itself when done; the keep-alive task belongs to its connection and is used again, so
+// a ping costs no allocation.
 class QUILLARK_API QPASendTask final : public IQueuedWork
 {
 public:
