@@ -188,6 +188,22 @@ def serve_and_leave(binary, content):
         check(back is not None and back < 2.0, "after the tool leaves, the command port accepts again within 2 s (%.2f s)" % (back or -1))
         listening = host.wait_for_line("Brantor reset", 1)
         check(listening, "the pair was reset")
+
+        # The tool ends the run through the console; the host closes every socket as it stops.
+        # (The port may be between two listens after the last tool left: try until it serves.)
+        deadline = time.monotonic() + 10
+        while host.process.poll() is None and time.monotonic() < deadline:
+            last = connect(ports[0], 1.0)
+            if last is None:
+                continue
+            last.sendall(command({"Command": "ExecuteConsoleCommand", "ConsoleCommand": "quit"}))
+            try:
+                host.process.wait(3)
+            except subprocess.TimeoutExpired:
+                pass
+            last.close()
+        check(host.process.poll() == 0, "ExecuteConsoleCommand quit ends the run normally")
+        check(host.wait_for_line("Automation: 2 pairs closed, nothing listens", 5), "every pair closed at the end")
     finally:
         host.stop()
     check(not any("Error" in line and "Automation" in line for line in host.lines), "no automation errors")

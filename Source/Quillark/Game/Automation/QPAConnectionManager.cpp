@@ -31,6 +31,10 @@ QPAConnectionManager::~QPAConnectionManager()
 		Pair.Value->Disconnect();
 		delete Pair.Value;
 	}
+	if (!Connections.IsEmpty())
+	{
+		UE_LOG(LogQPAConnectionManager, Log, TEXT("Automation: %d pairs closed, nothing listens"), Connections.Num());
+	}
 	Connections.Reset();
 }
 
