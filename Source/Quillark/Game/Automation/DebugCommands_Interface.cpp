@@ -84,10 +84,16 @@ AActor* IDebugCommands_Interface::GetActorByName(const AActor* Context, FString 
 	{
 		return nullptr;
 	}
+	FString ActorName;
 	for (TActorIterator<AActor> It(World); It; ++It)
 	{
 		AActor* Actor = *It;
-		if (IsValid(Actor) && Actor->GetName().Contains(Name, ESearchCase::IgnoreCase))
+		if (!IsValid(Actor))
+		{
+			continue;
+		}
+		Actor->GetFName().ToString(ActorName);
+		if (ActorName.Contains(Name, ESearchCase::IgnoreCase))
 		{
 			return Actor;
 		}

@@ -26,10 +26,17 @@ bool UGetActorsContaining::Action(const QPAConnectionManager* Manager, TSharedPt
 	UWorld* World = Automation != nullptr ? Automation->GetWorld() : nullptr;
 	if (World != nullptr)
 	{
+		// One name buffer for the whole walk: a search over thousands of actors allocates once.
+		FString Name;
 		for (TActorIterator<AActor> It(World); It; ++It)
 		{
 			AActor* Actor = *It;
-			if (IsValid(Actor) && Actor->GetName().Contains(Contains, ESearchCase::IgnoreCase))
+			if (!IsValid(Actor))
+			{
+				continue;
+			}
+			Actor->GetFName().ToString(Name);
+			if (Name.Contains(Contains, ESearchCase::IgnoreCase))
 			{
 				Actors.Add(CreateActorJson(Actor));
 			}
