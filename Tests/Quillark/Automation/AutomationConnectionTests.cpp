@@ -90,12 +90,12 @@ namespace
 				{
 					continue;
 				}
-				const ssize_t Count = ::recv(Socket, Buffer, sizeof(Buffer), 0);
-				if (Count <= 0)
+				const ssize_t Received = ::recv(Socket, Buffer, sizeof(Buffer), 0);
+				if (Received <= 0)
 				{
 					break;
 				}
-				Text.append(Buffer, static_cast<size_t>(Count));
+				Text.append(Buffer, static_cast<size_t>(Received));
 			}
 			return Text;
 		}

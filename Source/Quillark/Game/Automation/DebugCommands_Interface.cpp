@@ -6,6 +6,7 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Game/Automation/DebugCommandsManager.h"
+#include "Game/Automation/QPAJsonHelper.h"
 #include "Game/Automation/VQEAutomationActor.h"
 #include "Game/Components/HUDDetailsComponent.h"
 #include "Game/Components/HealthComponent.h"
@@ -115,4 +116,36 @@ void IDebugCommands_Interface::RegisterCommand(UActorComponent& Component, const
 	{
 		Commands->AddCommandClass(Name, this);
 	}
+}
+
+bool IDebugCommands_Interface::MoveActorFromRequest(const AActor* Context, AVQEAutomationActor* Parent, const TSharedPtr<FJsonObject>& Request, bool bRelative)
+{
+	FString Name;
+	QPAJsonHelper::GetString(Request, TEXT("ActorName"), Name);
+	AActor* Actor = GetActorByName(Context, Name);
+	FVector Position = FVector::ZeroVector;
+	// A position that is missing, unreadable or not finite moves nothing.
+	if (Actor == nullptr || !QPAJsonHelper::GetVector(Request, TEXT("Position"), Position))
+	{
+		return false;
+	}
+	const USceneComponent* Root = Actor->GetRootComponent();
+	if (bRelative)
+	{
+		Position += Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
+	}
+	FRotator Rotation = FRotator::ZeroRotator;
+	if (!QPAJsonHelper::GetRotation(Request, TEXT("Rotation"), Rotation))
+	{
+		Rotation = Root != nullptr ? Root->GetComponentRotation() : FRotator::ZeroRotator;
+	}
+	if (Parent != nullptr)
+	{
+		Parent->SetPositionC(Actor, Position, Rotation);
+	}
+	else
+	{
+		Actor->SetActorLocationAndRotation(Position, Rotation, false, nullptr, ETeleportType::TeleportPhysics);
+	}
+	return true;
 }

@@ -38,4 +38,9 @@ protected:
 	// command of that name is there already, registers this command in its command manager.
 	// Nothing for a class default object or a component not on an automation actor.
 	void RegisterCommand(UActorComponent& Component, const TCHAR* Name, UObject*& OutOwner, AVQEAutomationActor*& OutParent);
+	// The position commands' move: the actor "ActorName" to "Position" (added to where it stands
+	// when bRelative), turned to "Rotation" (a direction) or as it is; through Parent's
+	// SetPositionC when there is one. False, and nothing moves, without the actor or a readable
+	// position.
+	bool MoveActorFromRequest(const AActor* Context, AVQEAutomationActor* Parent, const TSharedPtr<FJsonObject>& Request, bool bRelative);
 };

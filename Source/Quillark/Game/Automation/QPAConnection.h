@@ -130,5 +130,4 @@ private:
 	std::atomic<bool> bPingQueued{false};
 	FLogRateLimiter DroppedSendWarning;
 	FLogRateLimiter CreateFailureWarning;
-	double LastWarningClock = 0.0;
 };

@@ -2,9 +2,6 @@
 
 #include "Dom/JsonObject.h"
 #include "Game/Automation/QPAJsonHelper.h"
-#include "Components/SceneComponent.h"
-#include "Game/Automation/VQEAutomationActor.h"
-#include "GameFramework/Actor.h"
 
 const TCHAR* const USetRelPositionBP::CommandName = TEXT("SetActorRelativePosition");
 
@@ -17,30 +14,5 @@ void USetRelPositionBP::BeginPlay()
 bool USetRelPositionBP::Action(const QPAConnectionManager* Manager, TSharedPtr<FJsonObject> Request, TSharedPtr<FJsonObject> Reply)
 {
 	QPAJsonHelper::SetCommand(Reply, CommandName);
-	FString Name;
-	QPAJsonHelper::GetString(Request, TEXT("ActorName"), Name);
-	AActor* Actor = GetActorByName(GetOwner(), Name);
-	FVector Position = FVector::ZeroVector;
-	// A position that is missing, unreadable or not finite moves nothing.
-	if (Actor == nullptr || !QPAJsonHelper::GetVector(Request, TEXT("Position"), Position))
-	{
-		return false;
-	}
-	const USceneComponent* Root = Actor->GetRootComponent();
-	const FVector Base = Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
-	FRotator Rotation = FRotator::ZeroRotator;
-	if (!QPAJsonHelper::GetRotation(Request, TEXT("Rotation"), Rotation))
-	{
-		const USceneComponent* Current = Actor->GetRootComponent();
-		Rotation = Current != nullptr ? Current->GetComponentRotation() : FRotator::ZeroRotator;
-	}
-	if (parent != nullptr)
-	{
-		parent->SetPositionC(Actor, Base + Position, Rotation);
-	}
-	else
-	{
-		Actor->SetActorLocationAndRotation(Base + Position, Rotation, false, nullptr, ETeleportType::TeleportPhysics);
-	}
-	return true;
+	return MoveActorFromRequest(GetOwner(), parent, Request, true);
 }
