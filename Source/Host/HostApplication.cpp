@@ -151,6 +151,11 @@ int32 FHostApplication::Run(int32 ArgC, const char* const* ArgV)
 		return Status;
 	}
 	RunExecCommands(Options);
+	if (Options.bAutomation && !StartAutomation(Options))
+	{
+		Shutdown();
+		return 1;
+	}
 	RunFrames(Options);
 	Shutdown();
 	return GetEngineExitStatus();
@@ -320,6 +325,27 @@ void FHostApplication::RunExecCommands(const FHostOptions& Options)
 	{
 		Engine->Exec(World, *Command, *GLog);
 	}
+}
+
+bool FHostApplication::StartAutomation(const FHostOptions& Options)
+{
+	// The game's exported start-up entry: the host is the starter outside the game.
+	using FStartAutomation = int32 (*)(UWorld*, int32, int32, int32, int32);
+	const FStartAutomation Start = reinterpret_cast<FStartAutomation>(FModuleManager::Get().FindModuleExport(FName(ProjectName), TEXT("QuillarkStartAutomation")));
+	UWorld* World = Engine->GameInstance != nullptr ? Engine->GameInstance->GetWorld() : nullptr;
+	if (Start == nullptr || World == nullptr)
+	{
+		PrintError(TEXT("-Automation: the game has no automation to start"));
+		return false;
+	}
+	const TArray<int32>& Ports = Options.AutomationPorts;
+	const bool bGiven = Ports.Num() == 4;
+	if (Start(World, bGiven ? Ports[0] : 30689, bGiven ? Ports[1] : 30690, bGiven ? Ports[2] : 30691, bGiven ? Ports[3] : 30692) == 0)
+	{
+		PrintError(TEXT("-Automation: the automation did not start (see the log)"));
+		return false;
+	}
+	return true;
 }
 
 void FHostApplication::RunFrames(const FHostOptions& Options)

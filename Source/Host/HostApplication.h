@@ -26,6 +26,7 @@ private:
 	// -InputScript's file read and checked; else says which line is wrong.
 	bool LoadInputScript(const FHostOptions& Options, FInputScript& OutScript);
 	void RunExecCommands(const FHostOptions& Options);
+	bool StartAutomation(const FHostOptions& Options);
 	// The -run tool's answer, or 1 when there is no such tool.
 	int32 RunCommandlet(const FHostOptions& Options);
 	void RunFrames(const FHostOptions& Options);

@@ -43,6 +43,7 @@ namespace
 		{TEXT("-DeveloperMode"), TEXT("developer mode")},
 		{TEXT("-USERID=ID"), TEXT("the online user id")},
 		{TEXT("-unattended"), TEXT("no prompts")},
+		{TEXT("-Automation[=C,S,MC,MS]"), TEXT("starts the automation: a test tool's command and streaming ports (default 30689,30690) and Mivvel's (30691,30692), on loopback")},
 		{TEXT("-help"), TEXT("this text (also --help, -?)")},
 	};
 
@@ -166,6 +167,26 @@ namespace
 		return bValid;
 	}
 
+	// Four ports of 1 to 65535, separated by ','.
+	bool ParseAutomationPorts(const FString& Text, TArray<int32>& OutPorts, FString& Error)
+	{
+		TArray<FString> Parts;
+		Text.ParseIntoArray(Parts, TEXT(","), false);
+		bool bValid = Parts.Num() == 4;
+		OutPorts.Reset();
+		for (int32 Index = 0; bValid && Index < Parts.Num(); ++Index)
+		{
+			bValid = IsPlainDigits(Parts[Index], 5) && FCString::Atoi(*Parts[Index]) >= 1 && FCString::Atoi(*Parts[Index]) <= 65535;
+			OutPorts.Add(FCString::Atoi(*Parts[Index]));
+		}
+		if (!bValid)
+		{
+			Error = FString::Printf(TEXT("-Automation=%s: expected four ports (command, streaming, Mivvel command, Mivvel streaming) separated by ','"), *Text);
+			OutPorts.Reset();
+		}
+		return bValid;
+	}
+
 	bool ParseFrames(const FString& Text, int32& OutFrames, FString& Error)
 	{
 		if (!IsPlainDigits(Text, 9))
@@ -272,6 +293,18 @@ bool FHostOptions::Parse(int32 ArgC, const char* const* ArgV, FHostOptions& Out,
 		else if (MatchValue(Arg, TEXT("ExecCmds"), Value))
 		{
 			Out.ExecCmds = Value;
+		}
+		else if (MatchValue(Arg, TEXT("Automation"), Value))
+		{
+			if (!ParseAutomationPorts(Value, Out.AutomationPorts, Error))
+			{
+				return false;
+			}
+			Out.bAutomation = true;
+		}
+		else if (Arg.Equals(TEXT("-Automation"), ESearchCase::IgnoreCase))
+		{
+			Out.bAutomation = true;
 		}
 		else if (MatchValue(Arg, TEXT("saveddir"), Value))
 		{

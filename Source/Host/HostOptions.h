@@ -19,6 +19,9 @@ struct FHostOptions
 	bool bHelp = false;
 	// Console commands separated by ';'.
 	FString ExecCmds;
+	// -Automation: start the automation; its four ports when given (else the defaults).
+	bool bAutomation = false;
+	TArray<int32> AutomationPorts;
 	FString SavedDir;
 	FString ContentDir;
 	FString ModulesDir;

@@ -176,3 +176,23 @@ TEST(JsonSerializer, AFailureNamesItsLine)
 		EXPECT_EQ(Reader->GetLineNumber(), Case.Line) << Case.Text << ": " << TCHAR_TO_UTF8(*Reader->GetErrorMessage());
 	}
 }
+
+// The CR LF pretty form: tabs per level, members in the order added, all 17 digits of a number.
+TEST(JsonSerializer, ThePrettyCrLfFormLaysOutWithCrLfTabsAndFullPrecision)
+{
+	TSharedRef<FJsonObject> Inner = MakeShared<FJsonObject>();
+	Inner->SetNumberField(TEXT("z"), 0.1);
+	Inner->SetBoolField(TEXT("a"), true);
+	TSharedRef<FJsonObject> Root = MakeShared<FJsonObject>();
+	Root->SetObjectField(TEXT("Body"), Inner);
+	Root->SetNumberField(TEXT("Whole"), 60.0);
+	FString Out;
+	const TSharedRef<TJsonWriter<TCHAR, TPrettyCrLfJsonPrintPolicy<TCHAR>>> Writer = TJsonWriterFactory<TCHAR, TPrettyCrLfJsonPrintPolicy<TCHAR>>::Create(&Out);
+	ASSERT_TRUE(FJsonSerializer::Serialize(Root, Writer));
+	EXPECT_EQ(Out.ToStdString(), "{\r\n\t\"Body\": {\r\n\t\t\"z\": 0.10000000000000001,\r\n\t\t\"a\": true\r\n\t},\r\n\t\"Whole\": 60\r\n}");
+
+	// The other forms keep their own line end and shortest numbers.
+	FString Plain;
+	ASSERT_TRUE(FJsonSerializer::Serialize(Root, TJsonWriterFactory<>::Create(&Plain)));
+	EXPECT_EQ(Plain.ToStdString(), "{\n\t\"Body\": {\n\t\t\"z\": 0.1,\n\t\t\"a\": true\n\t},\n\t\"Whole\": 60\n}");
+}

@@ -282,3 +282,13 @@ void FModuleManager::UnloadModulesAtShutdown()
 		UnloadModule(Name, true);
 	}
 }
+
+void* FModuleManager::FindModuleExport(FName InModuleName, const TCHAR* SymbolName) const
+{
+	const int32 Index = FindModuleIndex(InModuleName);
+	if (Index == INDEX_NONE || Modules[Index].Handle == nullptr || SymbolName == nullptr)
+	{
+		return nullptr;
+	}
+	return dlsym(Modules[Index].Handle, SymbolName);
+}

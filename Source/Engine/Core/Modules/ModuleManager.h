@@ -52,6 +52,10 @@ public:
 	void SetModulesDirectory(const FString& InDirectory) { ModulesDirectory = InDirectory; }
 	const FString& GetModulesDirectory() const;
 
+	// An exported symbol of a loaded module's library (an entry point a host looks up by name);
+	// null when the module is not loaded from a library or has no such symbol.
+	void* FindModuleExport(FName InModuleName, const TCHAR* SymbolName) const;
+
 	// The OS message of the last failed load, for the caller's one-line report.
 	const FString& GetLastLoadError() const { return LastLoadError; }
 

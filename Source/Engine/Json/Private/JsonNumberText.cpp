@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace JsonNumberText
 {
@@ -14,6 +15,17 @@ FString FromDouble(double Value)
 	char Buffer[64];
 	std::to_chars_result Result = std::to_chars(Buffer, Buffer + sizeof(Buffer), Value);
 	*Result.ptr = '\0';
+	return FString(Buffer);
+}
+
+FString FromDoubleFullPrecision(double Value)
+{
+	if (!std::isfinite(Value))
+	{
+		return FString(TEXT("null"));
+	}
+	char Buffer[64];
+	std::snprintf(Buffer, sizeof(Buffer), "%.17g", Value);
 	return FString(Buffer);
 }
 

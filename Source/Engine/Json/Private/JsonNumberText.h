@@ -8,6 +8,8 @@
 namespace JsonNumberText
 {
 FString FromDouble(double Value);
+// "%.17g": every significant digit, as some peers expect.
+FString FromDoubleFullPrecision(double Value);
 FString FromInt64(int64 Value);
 FString FromUInt64(uint64 Value);
 }

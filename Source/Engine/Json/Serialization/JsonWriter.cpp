@@ -2,10 +2,12 @@
 
 #include "Private/JsonNumberText.h"
 
-FJsonWriterBase::FJsonWriterBase(FString* InStream, int32 InInitialIndentLevel, bool bInPretty)
+FJsonWriterBase::FJsonWriterBase(FString* InStream, int32 InInitialIndentLevel, bool bInPretty, bool bInCrLf, bool bInFullPrecisionNumbers)
 	: Stream(InStream)
 	, InitialIndentLevel(InInitialIndentLevel)
 	, bPretty(bInPretty)
+	, bCrLf(bInCrLf)
+	, bFullPrecisionNumbers(bInFullPrecisionNumbers)
 {
 	bFailed = Stream == nullptr;
 }
@@ -24,7 +26,7 @@ void FJsonWriterBase::WriteNewLineAndIndent(int32 Level)
 	{
 		return;
 	}
-	FString Text(TEXT("\n"));
+	FString Text(bCrLf ? TEXT("\r\n") : TEXT("\n"));
 	for (int32 Tab = 0; Tab < Level; ++Tab)
 	{
 		Text += TEXT("\t");
@@ -159,7 +161,7 @@ void FJsonWriterBase::WriteValue(bool Value)
 void FJsonWriterBase::WriteValue(double Value)
 {
 	BeginValue();
-	Append(JsonNumberText::FromDouble(Value));
+	Append(bFullPrecisionNumbers ? JsonNumberText::FromDoubleFullPrecision(Value) : JsonNumberText::FromDouble(Value));
 }
 
 void FJsonWriterBase::WriteInteger(int64 Value)

@@ -4,6 +4,7 @@
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
 #include "Policies/CondensedJsonPrintPolicy.h"
+#include "Policies/PrettyCrLfJsonPrintPolicy.h"
 #include "Policies/PrettyJsonPrintPolicy.h"
 #include "Templates/SharedPointer.h"
 
@@ -15,7 +16,7 @@
 class JSON_API FJsonWriterBase
 {
 public:
-	FJsonWriterBase(FString* InStream, int32 InInitialIndentLevel, bool bInPretty);
+	FJsonWriterBase(FString* InStream, int32 InInitialIndentLevel, bool bInPretty, bool bInCrLf = false, bool bInFullPrecisionNumbers = false);
 	virtual ~FJsonWriterBase() = default;
 
 	void WriteObjectStart();
@@ -84,6 +85,8 @@ private:
 	FString* Stream;
 	int32 InitialIndentLevel;
 	bool bPretty;
+	bool bCrLf;
+	bool bFullPrecisionNumbers;
 	bool bFailed = false;
 	bool bRootWritten = false;
 	bool bIdentifierPending = false;
@@ -96,7 +99,7 @@ class TJsonWriter : public FJsonWriterBase
 {
 public:
 	explicit TJsonWriter(FString* InStream, int32 InInitialIndentLevel = 0)
-		: FJsonWriterBase(InStream, InInitialIndentLevel, PrintPolicy::bPretty)
+		: FJsonWriterBase(InStream, InInitialIndentLevel, PrintPolicy::bPretty, PrintPolicy::bCrLf, PrintPolicy::bFullPrecisionNumbers)
 	{
 	}
 

@@ -2,6 +2,8 @@
 
 #include "Sockets.h"
 
+#include <atomic>
+
 class FSocketSubsystemPosix;
 struct sockaddr_in;
 
@@ -46,6 +48,7 @@ private:
 	FSocket* AcceptInto(sockaddr_in* OutPeer, const FString& InSocketDescription);
 
 	int Descriptor = -1;
-	bool bBroken = false;
+	// A stream is often read on one thread and written on another: either may find it broken.
+	std::atomic<bool> bBroken{false};
 	FSocketSubsystemPosix& Subsystem;
 };

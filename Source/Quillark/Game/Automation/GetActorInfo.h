@@ -1,0 +1,28 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/ActorComponent.h"
+#include "Game/Automation/DebugCommands_Interface.h"
+#include "GetActorInfo.generated.h"
+
+class AVQEAutomationActor;
+class FJsonObject;
+class QPAConnectionManager;
+
+// The automation command "GetActorInfo": Describes the first actor whose name contains "ActorName".
+UCLASS(ClassGroup = (Automation), meta = (BlueprintSpawnableComponent))
+class QUILLARK_API UGetActorInfo : public UActorComponent, public IDebugCommands_Interface
+{
+	GENERATED_BODY()
+
+public:
+	static const TCHAR* const CommandName;
+
+	virtual void BeginPlay() override;
+	virtual bool Action(const QPAConnectionManager* Manager, TSharedPtr<FJsonObject> Request, TSharedPtr<FJsonObject> Reply) override;
+
+	UPROPERTY()
+	UObject* owner = nullptr;
+	UPROPERTY()
+	AVQEAutomationActor* parent = nullptr;
+};
