@@ -23,6 +23,7 @@ namespace
 		{TEXT("-FrameStats"), TEXT("prints the frames' game-thread times at the end: median, p90, p99, worst, frames over 2 and 8 ms")},
 		{TEXT("-port=N"), TEXT("the port a listening map (MAP?listen) takes")},
 		{TEXT("-LanBeaconPort=N"), TEXT("the first port of the LAN session beacon")},
+		{TEXT("-ini:FILE:[Section]:Key=Value"), TEXT("a setting of a config file (Engine, Game, ...) for this run only")},
 		{TEXT("-run=TOOL"), TEXT("runs a tool instead of a map (BiolayoutReport)")},
 		{TEXT("-ShotFrames=F,F"), TEXT("frames (from 0) at whose end a picture of the screen is written")},
 		{TEXT("-ResX=W"), TEXT("the screen's width in pixels")},
@@ -55,6 +56,10 @@ namespace
 
 	bool IsKnownOption(const FString& Arg)
 	{
+		if (Arg.StartsWith(TEXT("-ini:"), ESearchCase::IgnoreCase))
+		{
+			return true;
+		}
 		const FString Key = OptionKey(*Arg);
 		for (const FOptionDoc& Doc : OptionDocs)
 		{

@@ -190,3 +190,23 @@ TEST_F(FConfigTest, ConsoleVariableSectionsApplyWithTheirPriority)
 	EXPECT_FLOAT_EQ(Later.GetValueOnGameThread(), 2.5f);
 	GConfig->Remove(EngineIni);
 }
+
+TEST_F(FConfigTest, CommandLineOverridesHoldForTheRunAndAreNeverWritten)
+{
+	const FString SavedBefore = Read(TEXT("Saved/Config/Game.ini"));
+	FConfigFile* File = GConfig->Find(GameIni);
+	ASSERT_NE(File, nullptr);
+	const TCHAR* CommandLine = TEXT("Map -frames=3 -ini:Engine:[Other]:Key=EngineOnly -ini:Game:[Other]:Key=Run,[New.Section]:Flag=True ")
+		TEXT("\"-ini:Game:[/Script/Game.Settings]:Title=Two Words\" -ini:Game:Malformed -ini:Game:[Other]:=NoKey");
+	EXPECT_EQ(File->ApplyCommandLineOverrides(TEXT("Game"), CommandLine), 3);
+	EXPECT_EQ(GConfig->GetStr(TEXT("Other"), TEXT("Key"), GameIni), FString(TEXT("Run")));
+	EXPECT_EQ(GConfig->GetStr(TEXT("New.Section"), TEXT("Flag"), GameIni), FString(TEXT("True")));
+	EXPECT_EQ(GConfig->GetStr(Section, TEXT("Title"), GameIni), FString(TEXT("Two Words")));
+
+	GConfig->SetInt(Section, TEXT("Lives"), 7, GameIni);
+	GConfig->Flush(false, GameIni);
+	const FString Saved = Read(TEXT("Saved/Config/Game.ini"));
+	EXPECT_NE(Saved, SavedBefore);
+	EXPECT_FALSE(Saved.Contains(TEXT("Run"))) << *Saved;
+	EXPECT_FALSE(Saved.Contains(TEXT("Two Words"))) << *Saved;
+}

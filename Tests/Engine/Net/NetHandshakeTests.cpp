@@ -68,7 +68,7 @@ namespace
 			}
 			break;
 		case 1:
-			Bytes = FStatelessConnectHandler::MakeInitialPacket(UNetDriver::ProtocolVersion);
+			Bytes = FStatelessConnectHandler::MakeInitialPacket(UNetDriver::HandshakeVersion);
 			break;
 		case 2:
 			Bytes.SetNumZeroed(FStatelessConnectHandler::PacketSize);

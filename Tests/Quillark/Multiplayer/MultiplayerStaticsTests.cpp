@@ -165,15 +165,21 @@ TEST_F(FCoopStaticsTest, HostAndClientEachSeeTheOtherAsTheirRemoteConnection)
 	}
 }
 
-TEST_F(FCoopStaticsTest, ALostConnectionStillMakesAClientAClient)
+TEST_F(FCoopStaticsTest, ALostConnectionStillMakesAClientAClientUntilTheEngineEndsItsGame)
 {
+	AGameStateBase* OnClient = ClientGameState();
 	ClientSide()->Close();
+	EXPECT_TRUE(UStatics::HasMultiplayerConnection(OnClient));
+	EXPECT_TRUE(UStatics::IsMultiplayerClient(OnClient));
 	Step(2);
-	EXPECT_TRUE(UStatics::HasMultiplayerConnection(ClientGameState()));
-	EXPECT_TRUE(UStatics::IsMultiplayerClient(ClientGameState()));
 	// The host forgets a closed client: it no longer has a remote connection.
 	EXPECT_FALSE(UStatics::HasMultiplayerConnection(ServerGameState()));
 	EXPECT_EQ(UStatics::GetLoss(ServerGameState(), true), 0.f);
+	// At the end of the client's frame the engine heard of the lost connection: the client's
+	// driver is gone and it travels back to the default map, as a client whose host left does.
+	EXPECT_EQ(ClientWorld->GetNetDriver(), nullptr);
+	EXPECT_FALSE(UStatics::IsMultiplayerClient(ClientWorld));
+	EXPECT_TRUE(ClientGameInstance->GetWorldContext()->TravelURL.EndsWith(TEXT("?closed")));
 }
 
 TEST_F(FCoopStaticsTest, OnlyPlayersThatAreReallyPlayingCount)

@@ -3,7 +3,9 @@
 #include "HAL/FileManager.h"
 #include "HAL/IConsoleManager.h"
 #include "Logging/LogMacros.h"
+#include "Misc/CommandLine.h"
 #include "Misc/FileHelper.h"
+#include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "Misc/ScopeLock.h"
 
@@ -310,6 +312,49 @@ void FConfigFile::SetInLayers(const FString& Section, const FString& Key, const 
 	Dirty = true;
 }
 
+void FConfigFile::SetOverride(const FString& Section, const FString& Key, const FString& Value)
+{
+	FConfigSection& Combined = Sections.FindOrAdd(Section);
+	Combined.Remove(Key);
+	Combined.Add(Key, Value);
+}
+
+int32 FConfigFile::ApplyCommandLineOverrides(const TCHAR* BaseIniName, const TCHAR* CommandLine)
+{
+	const FString Prefix = FString(TEXT("-ini:")) + BaseIniName + TEXT(":");
+	int32 Applied = 0;
+	const TCHAR* Stream = CommandLine;
+	FString Token;
+	// Bounded by the command line's length: each token consumes some of it.
+	while (Stream != nullptr && FParse::Token(Stream, Token, false))
+	{
+		if (!Token.StartsWith(Prefix, ESearchCase::IgnoreCase))
+		{
+			continue;
+		}
+		TArray<FString> Entries;
+		Token.RightChop(Prefix.Len()).ParseIntoArray(Entries, TEXT(",["), true);
+		for (int32 Index = 0; Index < Entries.Num(); ++Index)
+		{
+			const FString Entry = Index == 0 ? Entries[Index] : FString(TEXT("[")) + Entries[Index];
+			const int32 SectionEnd = Entry.Find(TEXT("]:"));
+			const int32 Equals = Entry.Find(TEXT("="));
+			if (!Entry.StartsWith(TEXT("[")) || SectionEnd == INDEX_NONE || Equals == INDEX_NONE || Equals < SectionEnd + 3)
+			{
+				UE_LOG(LogConfig, Warning, TEXT("%s: expected -ini:%s:[Section]:Key=Value"), *Entry, BaseIniName);
+				continue;
+			}
+			const FString Section = Entry.Mid(1, SectionEnd - 1);
+			const FString Key = Entry.Mid(SectionEnd + 2, Equals - SectionEnd - 2);
+			const FString Value = Entry.RightChop(Equals + 1);
+			SetOverride(Section, Key, Value);
+			UE_LOG(LogConfig, Log, TEXT("%s: [%s] %s=%s for this run"), BaseIniName, *Section, *Key, *Value);
+			++Applied;
+		}
+	}
+	return Applied;
+}
+
 void FConfigFile::SetString(const TCHAR* Section, const TCHAR* Key, const TCHAR* Value)
 {
 	TArray<FString> Current;
@@ -454,6 +499,7 @@ bool FConfigCacheIni::LoadGlobalIniFile(FString& OutFinalIniFilename, const TCHA
 	Layers.Add(OutFinalIniFilename);
 	FConfigFile File;
 	File.LoadLayers(Layers, OutFinalIniFilename);
+	File.ApplyCommandLineOverrides(BaseIniName, FCommandLine::Get());
 	System->Add(OutFinalIniFilename, File);
 	return true;
 }

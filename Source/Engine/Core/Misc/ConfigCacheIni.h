@@ -55,6 +55,14 @@ public:
 	void SetArray(const TCHAR* Section, const TCHAR* Key, const TArray<FString>& Values);
 	bool RemoveKey(const TCHAR* Section, const TCHAR* Key);
 	void EmptySection(const TCHAR* Section);
+	/** Sets the value for this run only: it is never written. */
+	void SetOverride(const FString& Section, const FString& Key, const FString& Value);
+	/**
+	 * Applies the command line's "-ini:<BaseIniName>:[Section]:Key=Value" options (several
+	 * entries in one option are separated by commas: "-ini:Engine:[A]:X=1,[B]:Y=2"), each as
+	 * SetOverride. Returns how many were applied.
+	 */
+	int32 ApplyCommandLineOverrides(const TCHAR* BaseIniName, const TCHAR* CommandLine);
 
 	const FConfigSection* FindSection(const FString& Section) const;
 	void GetSectionNames(TArray<FString>& OutNames) const;

@@ -4,7 +4,10 @@
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
 #include "Private/MapFileLoader.h"
+#include "Engine/NetDriver.h"
 #include "Engine/PendingNetGame.h"
+#include "Engine/GameMapsSettings.h"
+#include "GameFramework/OnlineSession.h"
 #include "Engine/World.h"
 #include "GameFramework/CheatManager.h"
 #include "GameFramework/GameModeBase.h"
@@ -318,29 +321,168 @@ void UEngine::TickPendingNetGame(FWorldContext& WorldContext, float DeltaSeconds
 		return;
 	}
 	Pending->Tick(DeltaSeconds);
-	if (!Pending->bFailed && !Pending->bWelcomed)
+	if (WorldContext.PendingNetGame != Pending)
 	{
+		// The failure's handling cancelled it.
 		return;
 	}
-	FString Error;
 	if (Pending->bFailed)
 	{
 		UE_LOG(LogEngine, Error, TEXT("Joining %s failed: %s"), *Pending->URL.Host, *Pending->ConnectionError);
+		CancelPending(WorldContext);
+		return;
+	}
+	if (!Pending->bWelcomed)
+	{
+		return;
+	}
+	UGameInstance* GameInstance = WorldContext.OwningGameInstance;
+	if (GameInstance != nullptr && GameInstance->DelayPendingNetGameTravel())
+	{
+		if (!Pending->bTravelHeld)
+		{
+			UE_LOG(LogEngine, Log, TEXT("Travel to %s held by the game"), *Pending->WelcomedMap);
+		}
+		Pending->bTravelHeld = true;
+		return;
+	}
+	FString Error;
+	FURL MapURL = Pending->URL;
+	MapURL.Map = Pending->WelcomedMap;
+	if (LoadMap(WorldContext, MapURL, Error))
+	{
+		Pending->Join();
 	}
 	else
 	{
-		FURL MapURL = Pending->URL;
-		MapURL.Map = Pending->WelcomedMap;
-		if (LoadMap(WorldContext, MapURL, Error))
-		{
-			Pending->Join();
-		}
-		else
-		{
-			UE_LOG(LogEngine, Error, TEXT("Could not open the server's map %s: %s"), *MapURL.Map, *Error);
-		}
+		UE_LOG(LogEngine, Error, TEXT("Could not open the server's map %s: %s"), *MapURL.Map, *Error);
 	}
 	WorldContext.PendingNetGame = nullptr;
+	Pending->RemoveFromRoot();
+}
+
+FWorldContext* UEngine::FindNetContext(UWorld* World, const UNetDriver* NetDriver)
+{
+	if (World != nullptr)
+	{
+		return GetWorldContextFromWorld(World);
+	}
+	for (FWorldContext& Context : WorldList)
+	{
+		if (NetDriver != nullptr && Context.PendingNetGame != nullptr && Context.PendingNetGame->NetDriver == NetDriver)
+		{
+			return &Context;
+		}
+	}
+	return nullptr;
+}
+
+void UEngine::HandleNetworkFailure(UWorld* World, UNetDriver* NetDriver, ENetworkFailure::Type FailureType, const FString& ErrorString)
+{
+	if (IsEngineExitRequested() || (World != nullptr && World->bIsTearingDown) || (NetDriver != nullptr && NetDriver->IsShutDown()))
+	{
+		return;
+	}
+	FWorldContext* Context = FindNetContext(World, NetDriver);
+	if (World == nullptr && Context != nullptr)
+	{
+		World = Context->World();
+	}
+	const bool bIsServer = NetDriver != nullptr ? NetDriver->IsServer() : World == nullptr || World->GetNetMode() != NM_Client;
+	const FString Text = UNetDriver::MakePrintableText(ErrorString);
+	UE_LOG(LogEngine, Warning, TEXT("Network failure %s (%s): %s"), ENetworkFailure::ToString(FailureType), bIsServer ? TEXT("server") : TEXT("client"), *Text);
+	NetworkFailureEvent.Broadcast(World, NetDriver, FailureType, Text);
+	UGameInstance* GameInstance = Context != nullptr ? Context->OwningGameInstance : (World != nullptr ? World->GetGameInstance() : nullptr);
+	if (GameInstance != nullptr)
+	{
+		GameInstance->HandleNetworkError(FailureType, bIsServer);
+	}
+	// A host goes on without the client it lost (or without listening); a client has lost its game.
+	if (!bIsServer && (NetDriver == nullptr || !NetDriver->IsShutDown()))
+	{
+		HandleDisconnect(World, NetDriver);
+	}
+}
+
+void UEngine::HandleDisconnect(UWorld* World, UNetDriver* NetDriver)
+{
+	FWorldContext* Context = FindNetContext(World, NetDriver);
+	UGameInstance* GameInstance = Context != nullptr ? Context->OwningGameInstance : nullptr;
+	if (UOnlineSession* Session = GameInstance != nullptr ? GameInstance->GetOnlineSession() : nullptr)
+	{
+		Session->HandleDisconnect(World, NetDriver);
+		return;
+	}
+	HandleDisconnectDefault(World, NetDriver);
+}
+
+void UEngine::HandleDisconnectDefault(UWorld* World, UNetDriver* NetDriver)
+{
+	if (NetDriver == nullptr || NetDriver->IsServer())
+	{
+		return;
+	}
+	FWorldContext* Context = FindNetContext(World, NetDriver);
+	if (Context == nullptr)
+	{
+		NetDriver->Shutdown();
+		return;
+	}
+	if (Context->PendingNetGame != nullptr && Context->PendingNetGame->NetDriver == NetDriver)
+	{
+		CancelPending(*Context);
+	}
+	else
+	{
+		DestroyNamedNetDriver(Context->World(), NetDriver->NetDriverName);
+	}
+	FString DefaultMap = UGameMapsSettings::GetGameDefaultMap();
+	DefaultMap = DefaultMap.IsEmpty() ? FString(TEXT("Untitled")) : DefaultMap;
+	UE_LOG(LogEngine, Log, TEXT("Left the host's game: travelling to %s"), *DefaultMap);
+	Context->TravelURL = DefaultMap + TEXT("?closed");
+	Context->TravelType = TRAVEL_Absolute;
+}
+
+void UEngine::DestroyNamedNetDriver(UWorld* World, FName NetDriverName)
+{
+	if (World == nullptr)
+	{
+		return;
+	}
+	if (UNetDriver* Driver = World->GetNetDriver(); Driver != nullptr && Driver->NetDriverName == NetDriverName)
+	{
+		UE_LOG(LogEngine, Log, TEXT("%s of %s destroyed"), *NetDriverName.ToString(), *World->GetMapName());
+		Driver->Shutdown();
+		return;
+	}
+	FWorldContext* Context = GetWorldContextFromWorld(World);
+	if (Context != nullptr && Context->PendingNetGame != nullptr && Context->PendingNetGame->NetDriver != nullptr
+		&& Context->PendingNetGame->NetDriver->NetDriverName == NetDriverName)
+	{
+		CancelPending(*Context);
+	}
+}
+
+void UEngine::CancelPending(UWorld* World)
+{
+	if (FWorldContext* Context = GetWorldContextFromWorld(World))
+	{
+		CancelPending(*Context);
+	}
+}
+
+void UEngine::CancelPending(FWorldContext& WorldContext)
+{
+	UPendingNetGame* Pending = WorldContext.PendingNetGame;
+	if (Pending == nullptr)
+	{
+		return;
+	}
+	WorldContext.PendingNetGame = nullptr;
+	if (Pending->NetDriver != nullptr)
+	{
+		Pending->NetDriver->Shutdown();
+	}
 	Pending->RemoveFromRoot();
 }
 

@@ -18,6 +18,7 @@ class UGameInstance;
 class UPendingNetGame;
 class UGameViewportClient;
 class ULocalPlayer;
+class UNetDriver;
 class UWorld;
 class UGameUserSettings;
 class FViewport;
@@ -159,10 +160,34 @@ public:
 	// whether the command was known.
 	virtual bool Exec(UWorld* InWorld, const TCHAR* Cmd, FOutputDevice& Ar);
 
+	// A network failure of NetDriver, World's driver (World is the context's world for a pending
+	// game's driver, which has none yet). The text is cut to 256 printable characters first. The
+	// failure is logged and broadcast, then the game instance's HandleNetworkError hears it (with
+	// whether the driver is a server's), and a client then leaves (HandleDisconnect). Nothing
+	// happens while the engine, the world or the driver tears down.
+	DECLARE_EVENT_FourParams(UEngine, FOnNetworkFailure, UWorld*, UNetDriver*, ENetworkFailure::Type, const FString&);
+	FOnNetworkFailure& OnNetworkFailure() { return NetworkFailureEvent; }
+	virtual void HandleNetworkFailure(UWorld* World, UNetDriver* NetDriver, ENetworkFailure::Type FailureType, const FString& ErrorString);
+	// A client's connection through NetDriver is gone: the game instance's online session
+	// decides (UOnlineSession::HandleDisconnect, whose default is HandleDisconnectDefault); without
+	// one, HandleDisconnectDefault.
+	void HandleDisconnect(UWorld* World, UNetDriver* NetDriver);
+	// The engine's own handling: a client destroys the driver (by its name) and travels to the
+	// default map with "?closed"; a host or a standalone game stays where it is.
+	void HandleDisconnectDefault(UWorld* World, UNetDriver* NetDriver);
+	// Shuts down World's driver of that name, or the pending game's of World's context; an
+	// unknown name does nothing.
+	void DestroyNamedNetDriver(UWorld* World, FName NetDriverName);
+	// Drops the context's pending game and its driver; nothing when there is none.
+	void CancelPending(UWorld* World);
+	void CancelPending(FWorldContext& WorldContext);
+
 	// Map travel: recorded now, carried out by TickWorldTravel at the start of the next frame.
 	void SetClientTravel(UWorld* InWorld, const TCHAR* NextURL, ETravelType InTravelType);
 	void TickWorldTravel(FWorldContext& WorldContext);
-	// Opens the server's map as a client world once the server welcomed the pending connection.
+	// Opens the server's map as a client world once the server welcomed the pending connection
+	// and the game instance no longer holds the travel (DelayPendingNetGameTravel): the first
+	// frame without the hold travels. A failed pending game is dropped.
 	void TickPendingNetGame(FWorldContext& WorldContext, float DeltaSeconds);
 	virtual EBrowseReturnVal::Type Browse(FWorldContext& WorldContext, FURL URL, FString& Error);
 	// Replaces the context's world with a fresh world for URL: game mode, game state, the local
@@ -207,6 +232,10 @@ protected:
 	void ConditionalCollectGarbage(float DeltaSeconds);
 
 private:
+	// The context World belongs to, else (World null) the one whose pending game owns NetDriver.
+	FWorldContext* FindNetContext(UWorld* World, const UNetDriver* NetDriver);
+
+	FOnNetworkFailure NetworkFailureEvent;
 	TIndirectArray<FWorldContext> WorldList;
 	int32 NextWorldContextHandle = 0;
 	float TimeSinceLastPendingKillPurge = 0.f;

@@ -179,3 +179,33 @@ FString FActorComponentSecondaryTickFunction::DiagnosticMessage()
 {
 	return Target != nullptr ? Target->GetFullName() + TEXT("[TickComponentSecondary]") : FString(TEXT("[TickComponentSecondary]"));
 }
+
+const TCHAR* ENetworkFailure::ToString(ENetworkFailure::Type FailureType)
+{
+	switch (FailureType)
+	{
+	case NetDriverAlreadyExists:
+		return TEXT("NetDriverAlreadyExists");
+	case NetDriverCreateFailure:
+		return TEXT("NetDriverCreateFailure");
+	case NetDriverListenFailure:
+		return TEXT("NetDriverListenFailure");
+	case ConnectionLost:
+		return TEXT("ConnectionLost");
+	case ConnectionTimeout:
+		return TEXT("ConnectionTimeout");
+	case FailureReceived:
+		return TEXT("FailureReceived");
+	case OutdatedClient:
+		return TEXT("OutdatedClient");
+	case OutdatedServer:
+		return TEXT("OutdatedServer");
+	case PendingConnectionFailure:
+		return TEXT("PendingConnectionFailure");
+	case NetGuidMismatch:
+		return TEXT("NetGuidMismatch");
+	case NetChecksumMismatch:
+		return TEXT("NetChecksumMismatch");
+	}
+	return TEXT("Unknown");
+}

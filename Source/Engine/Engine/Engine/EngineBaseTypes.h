@@ -196,4 +196,23 @@ enum Type
 	NetGuidMismatch,
 	NetChecksumMismatch,
 };
+
+// The enumerator's name, for logs.
+ENGINE_API const TCHAR* ToString(Type FailureType);
+}
+
+// Where a connection is in its login, as its side sees it. A server's connection is
+// LoggingIn until it sent the Welcome, Welcomed until the client's Join was taken, then
+// ReceivedJoin. A client's is LoggingIn until the server's Welcome came, Welcomed until its
+// player controller arrived (the server took its Join), then ReceivedJoin.
+namespace EClientLoginState
+{
+enum Type
+{
+	Invalid = 0,
+	LoggingIn = 1,
+	Welcomed = 2,
+	ReceivedJoin = 3,
+	CleanedUp = 4,
+};
 }

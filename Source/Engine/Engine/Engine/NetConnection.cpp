@@ -31,6 +31,7 @@ void UNetConnection::InitConnection(UNetDriver* InDriver, EConnectionState InSta
 {
 	Driver = InDriver;
 	State = InState;
+	ClientLoginState = EClientLoginState::LoggingIn;
 	CurrentNetSpeed = InDriver->MaxClientRate;
 	StatUpdateTime = InDriver->GetElapsedTime();
 	LastHeardTime = StatUpdateTime;
@@ -99,15 +100,23 @@ void UNetConnection::Tick(float DeltaSeconds)
 		return;
 	}
 	const double Now = Driver->GetElapsedTime();
+	FString Timeout;
 	if (Now - LastHeardTime > Driver->ConnectionTimeout)
 	{
-		UE_LOG(LogNet, Warning, TEXT("Connection to %s timed out"), *LowLevelGetRemoteAddress());
-		Close();
+		Timeout = FString::Printf(TEXT("Connection to %s timed out"), *LowLevelGetRemoteAddress());
 	}
-	else if (Driver->IsServer() && State == USOCK_Pending && Now - ConnectTime > Driver->InitialConnectTimeout)
+	else if (State == USOCK_Pending && Now - ConnectTime > Driver->InitialConnectTimeout)
 	{
-		// A slot held by a peer that never joins would lock every real player out.
-		UE_LOG(LogNet, Warning, TEXT("%s did not join within %.0f s: closing the connection"), *LowLevelGetRemoteAddress(), Driver->InitialConnectTimeout);
+		// A slot held by a peer that never joins would lock every real player out, and a client
+		// whose server never answers would wait for ever.
+		Timeout = Driver->IsServer()
+			? FString::Printf(TEXT("%s did not join within %.0f s"), *LowLevelGetRemoteAddress(), Driver->InitialConnectTimeout)
+			: FString::Printf(TEXT("%s did not welcome this client within %.0f s"), *LowLevelGetRemoteAddress(), Driver->InitialConnectTimeout);
+	}
+	if (!Timeout.IsEmpty())
+	{
+		UE_LOG(LogNet, Warning, TEXT("%s: closing the connection"), *Timeout);
+		Driver->NotifyConnectionFailure(this, ENetworkFailure::ConnectionTimeout, Timeout);
 		Close();
 	}
 }
@@ -272,6 +281,7 @@ void UNetConnection::HandleClientPlayer(APlayerController* PC)
 {
 	PC->SetRole(ROLE_AutonomousProxy);
 	PC->NetConnection = this;
+	ClientLoginState = EClientLoginState::ReceivedJoin;
 	PlayerController = PC;
 	OwningActor = PC;
 	UWorld* World = Driver ? Driver->GetWorld() : nullptr;

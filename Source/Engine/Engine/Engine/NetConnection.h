@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/EngineBaseTypes.h"
 #include "Engine/Player.h"
 #include "Logging/LogRateLimiter.h"
 #include "Net/EncryptionKeyResponse.h"
@@ -68,6 +69,10 @@ public:
 	AActor* OwningActor = nullptr;
 
 	EConnectionState State = USOCK_Invalid;
+	// See EClientLoginState.
+	EClientLoginState::Type ClientLoginState = EClientLoginState::Invalid;
+	// A network failure was raised for this connection (one is, at most).
+	bool bNetworkFailureRaised = false;
 
 	int32 InPackets = 0;
 	int32 OutPackets = 0;

@@ -14,6 +14,8 @@
 #include "Logging/LogRateLimiter.h"
 #include "Net/NetLog.h"
 #include "Net/NetworkDelegates.h"
+#include "Net/NetworkVersion.h"
+#include "Engine/Engine.h"
 #include "Net/RepLayout.h"
 #include "Private/Net/ActorMessageFlags.h"
 #include "Private/Net/NetPacketArchive.h"
@@ -32,7 +34,7 @@ DEFINE_LOG_CATEGORY(LogNet);
 using UE::Net::EActorCloseReason;
 
 UNetDriver::UNetDriver()
-	: ConnectHandler(MakeUnique<FStatelessConnectHandler>(ProtocolVersion))
+	: ConnectHandler(MakeUnique<FStatelessConnectHandler>(HandshakeVersion))
 {
 }
 
@@ -55,6 +57,9 @@ void UNetDriver::Shutdown()
 	{
 		return;
 	}
+	// First, so that the connections closed here raise no failure: this side chose to end them.
+	bShutDown = true;
+	PendingFailures.Empty();
 	TArray<UNetConnection*, TInlineAllocator<8>> Connections;
 	Connections.Append(ClientConnections);
 	if (ServerConnection != nullptr)
@@ -68,7 +73,6 @@ void UNetDriver::Shutdown()
 			Connection->Close();
 		}
 	}
-	bShutDown = true;
 	SetWorld(nullptr);
 }
 
@@ -114,6 +118,58 @@ void UNetDriver::TickNet(float DeltaRealSeconds)
 	ElapsedTime += DeltaRealSeconds;
 	TickFlush(DeltaRealSeconds);
 	TickDispatch(DeltaRealSeconds);
+	RaiseNetworkFailures();
+}
+
+void UNetDriver::NotifyConnectionFailure(UNetConnection* Connection, ENetworkFailure::Type FailureType, const FString& Text)
+{
+	if (bShutDown || Connection == nullptr || Connection->bNetworkFailureRaised)
+	{
+		return;
+	}
+	Connection->bNetworkFailureRaised = true;
+	FNetworkFailureNote& Note = PendingFailures.AddDefaulted_GetRef();
+	Note.Connection = Connection;
+	Note.Type = FailureType;
+	Note.Text = MakePrintableText(Text);
+}
+
+void UNetDriver::RaiseNetworkFailures()
+{
+	if (PendingFailures.Num() == 0)
+	{
+		return;
+	}
+	// The engine's handling may shut this driver down (a client leaves its world), which drops
+	// the rest: they belong to connections that are gone with it.
+	TArray<FNetworkFailureNote> Failures = MoveTemp(PendingFailures);
+	PendingFailures.Reset();
+	for (const FNetworkFailureNote& Failure : Failures)
+	{
+		if (!bShutDown && GEngine != nullptr)
+		{
+			GEngine->HandleNetworkFailure(World, this, Failure.Type, Failure.Text);
+		}
+	}
+}
+
+FString UNetDriver::MakePrintableText(const FString& Text)
+{
+	FString Result = Text.Left(MaxCloseReasonLength);
+	for (int32 Index = 0; Index < Result.Len(); ++Index)
+	{
+		const TCHAR Char = Result[Index];
+		if (Char < 0x20 || Char > 0x7E)
+		{
+			Result[Index] = TEXT('?');
+		}
+	}
+	return Result;
+}
+
+uint32 UNetDriver::GetLocalNetworkVersion() const
+{
+	return LocalNetworkVersion != 0 ? LocalNetworkVersion : FNetworkVersion::GetLocalNetworkVersion();
 }
 
 void UNetDriver::TickFlush(float DeltaSeconds)
@@ -433,16 +489,48 @@ void UNetDriver::SendRemoteCall(UNetConnection* Connection, AActor* Actor, UObje
 
 ENetApplyResult UNetDriver::ReceiveClose(UNetConnection* Connection, FNetPacketReader& Reader)
 {
-	// A server that refuses a client says why; the reason is the server's text, bounded.
-	const FString Reason = Reader.GetBytesLeft() > 0 && !IsServer() ? Reader.ReadString() : FString();
-	if (!Reason.IsEmpty() && !Reader.IsError())
+	// A server that refuses or kicks a client says why; the reason is the server's text, bounded.
+	FString Reason = Reader.GetBytesLeft() > 0 && !IsServer() ? Reader.ReadString() : FString();
+	Reason = Reader.IsError() ? FString() : MakePrintableText(Reason);
+	const bool bJoined = Connection->ClientLoginState == EClientLoginState::ReceivedJoin;
+	if (!Reason.IsEmpty())
 	{
-		UE_LOG(LogNet, Warning, TEXT("%s refused this client: %s"), *Connection->LowLevelGetRemoteAddress(), *Reason.Left(MaxCloseReasonLength));
+		UE_LOG(LogNet, Warning, TEXT("%s %s this client: %s"), *Connection->LowLevelGetRemoteAddress(), bJoined ? TEXT("dropped") : TEXT("refused"), *Reason);
 	}
 	else
 	{
 		UE_LOG(LogNet, Log, TEXT("%s closed the connection"), *Connection->LowLevelGetRemoteAddress());
 	}
+	if (!IsServer())
+	{
+		const ENetworkFailure::Type Type = bJoined ? (Reason.IsEmpty() ? ENetworkFailure::ConnectionLost : ENetworkFailure::FailureReceived) : ENetworkFailure::PendingConnectionFailure;
+		NotifyConnectionFailure(Connection, Type, Reason.IsEmpty() ? FString(TEXT("The host closed the connection")) : Reason);
+	}
+	Connection->Close();
+	return ENetApplyResult::Applied;
+}
+
+ENetApplyResult UNetDriver::ReceiveUpgrade(UNetConnection* Connection, FNetPacketReader& Reader)
+{
+	const uint32 ServerProtocol = Reader.ReadUInt32();
+	const uint32 ServerNetworkVersion = Reader.ReadUInt32();
+	if (Reader.IsError() || Reader.GetBytesLeft() != 0)
+	{
+		return ENetApplyResult::Malformed;
+	}
+	if (Connection->ClientLoginState != EClientLoginState::LoggingIn)
+	{
+		return ENetApplyResult::Applied;
+	}
+	ENetworkFailure::Type Type = ENetworkFailure::NetChecksumMismatch;
+	if (ServerProtocol != LocalProtocolVersion)
+	{
+		Type = ServerProtocol > LocalProtocolVersion ? ENetworkFailure::OutdatedClient : ENetworkFailure::OutdatedServer;
+	}
+	const FString Text = FString::Printf(TEXT("The host speaks protocol %u (build %08x), this client %u (build %08x)"), ServerProtocol, ServerNetworkVersion,
+		LocalProtocolVersion, GetLocalNetworkVersion());
+	UE_LOG(LogNet, Warning, TEXT("%s"), *Text);
+	NotifyConnectionFailure(Connection, Type, Text);
 	Connection->Close();
 	return ENetApplyResult::Applied;
 }
@@ -470,6 +558,8 @@ ENetApplyResult UNetDriver::ReceiveMessage(UNetConnection* Connection, uint8 Kin
 		return bServer ? ReceiveJoin(Connection, Reader) : WrongSide;
 	case ENetMessageKind::Close:
 		return ReceiveClose(Connection, Reader);
+	case ENetMessageKind::Upgrade:
+		return !bServer ? ReceiveUpgrade(Connection, Reader) : WrongSide;
 	case ENetMessageKind::ActorOpen:
 		return !bServer ? ReceiveActorOpen(Connection, Reader) : WrongSide;
 	case ENetMessageKind::ActorUpdate:
@@ -493,6 +583,9 @@ void UNetDriver::NotifyConnectionClosed(UNetConnection* Connection)
 	if (Connection == ServerConnection)
 	{
 		UE_LOG(LogNet, Log, TEXT("Lost the connection to the server"));
+		// A close without a cause of its own (a malformed packet, an overflowing backlog).
+		const bool bJoined = Connection->ClientLoginState == EClientLoginState::ReceivedJoin;
+		NotifyConnectionFailure(Connection, bJoined ? ENetworkFailure::ConnectionLost : ENetworkFailure::PendingConnectionFailure, TEXT("Lost the connection to the host"));
 		return;
 	}
 	ClientConnections.Remove(Connection);

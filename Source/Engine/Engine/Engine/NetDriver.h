@@ -7,6 +7,7 @@
 #include "Net/NetGUIDCache.h"
 #include "Net/NetworkObjectList.h"
 #include "UObject/Object.h"
+#include "UObject/WeakObjectPtr.h"
 #include "NetDriver.generated.h"
 
 class AActor;
@@ -19,6 +20,11 @@ class UGameInstance;
 class UNetConnection;
 class UWorld;
 struct FNetMessage;
+
+// The names of the engine's drivers: a world's game driver, and a client's driver while it waits
+// for the server's welcome (it becomes the new world's game driver).
+#define NAME_GameNetDriver FName(TEXT("GameNetDriver"))
+#define NAME_PendingNetDriver FName(TEXT("PendingNetDriver"))
 
 /*
  * Replication between a listen server and its one co-op client.
@@ -41,6 +47,17 @@ struct FNetMessage;
  * instance for the key on EncryptionAck. A failed key request closes the connection on either
  * side. The client, once its world for the map exists, sends Join; the server logs the player
  * in through the game mode. Transports derive from this class and from UNetConnection.
+ *
+ * Failures: the Hello carries the driver's protocol version and its build's network version; a
+ * server that speaks another answers Upgrade with its own and closes, and the client raises
+ * OutdatedClient (the server's protocol is newer), OutdatedServer (older) or NetChecksumMismatch
+ * (same protocol, another build). A client whose server goes raises ConnectionLost once it had
+ * joined, PendingConnectionFailure before (refused, unreachable); a close with the server's
+ * text raises FailureReceived after the join. A connection without a packet for
+ * ConnectionTimeout seconds, or not through its login after InitialConnectTimeout, raises
+ * ConnectionTimeout on its side. Each is raised once per connection, to the engine's
+ * HandleNetworkFailure, at the end of the driver frame it happened in; nothing is raised once
+ * the driver is shutting down.
  */
 UCLASS(Transient, Config = Engine)
 class ENGINE_API UNetDriver : public UObject
@@ -49,6 +66,9 @@ class ENGINE_API UNetDriver : public UObject
 
 public:
 	static constexpr uint32 ProtocolVersion = 2;
+	// The stateless handshake's packet format, apart from the protocol so that a peer of another
+	// protocol still gets through to the Hello and hears which of the two is outdated.
+	static constexpr uint32 HandshakeVersion = 2;
 	// The most of a close's reason that travels (and is read) with it.
 	static constexpr int32 MaxCloseReasonLength = 256;
 
@@ -64,10 +84,20 @@ public:
 	UPROPERTY(Transient)
 	TArray<UNetConnection*> ClientConnections;
 
+	// Which of a world's drivers this is (NAME_GameNetDriver, NAME_PendingNetDriver).
+	FName NetDriverName = NAME_GameNetDriver;
+
 	// Seconds without a packet before a connection is dropped.
+	UPROPERTY(Config)
 	float ConnectionTimeout = 30.f;
-	// Seconds a server connection may take from the handshake to the player's join.
+	// Seconds a connection may take through its login: a server's from the handshake to the
+	// player's join, a client's from its first packet to the server's welcome.
+	UPROPERTY(Config)
 	float InitialConnectTimeout = 10.f;
+	// What this driver's Hello says (checks and tools set them before connecting): the protocol,
+	// and the build's network version (0: FNetworkVersion's).
+	uint32 LocalProtocolVersion = ProtocolVersion;
+	uint32 LocalNetworkVersion = 0;
 	// Bytes per second a connection may send.
 	int32 MaxClientRate = 1000000;
 	// Client connections a server holds at once; a handshake finding them all taken is ignored.
@@ -93,7 +123,8 @@ public:
 
 	void SetWorld(UWorld* InWorld);
 	virtual UWorld* GetWorld() const override { return World; }
-	bool IsServer() const { return ServerConnection == nullptr; }
+	// A pending game's driver is a client's, connected or not.
+	bool IsServer() const { return ServerConnection == nullptr && NetDriverName != NAME_PendingNetDriver; }
 	ENetMode GetNetMode() const { return IsServer() ? NM_ListenServer : NM_Client; }
 	double GetElapsedTime() const { return ElapsedTime; }
 
@@ -140,6 +171,14 @@ public:
 	// Called by connections.
 	bool ProcessMessage(UNetConnection* Connection, FNetMessage& Message);
 	void NotifyConnectionClosed(UNetConnection* Connection);
+	// The connection failed for FailureType: raised to the engine at the end of this driver
+	// frame, once per connection (the first cause counts); nothing while shutting down.
+	void NotifyConnectionFailure(UNetConnection* Connection, ENetworkFailure::Type FailureType, const FString& Text);
+	bool IsShutDown() const { return bShutDown; }
+
+	// A peer's text as logs and the game may see it: at most MaxCloseReasonLength characters,
+	// each outside printable ASCII shown as '?'.
+	static FString MakePrintableText(const FString& Text);
 
 	// Whether the actor is sent to the connection at all.
 	bool IsRelevantTo(const AActor* Actor, const UNetConnection* Connection) const;
@@ -200,6 +239,10 @@ private:
 	ENetApplyResult ReceiveWelcome(UNetConnection* Connection, FNetPacketReader& Reader);
 	ENetApplyResult ReceiveJoin(UNetConnection* Connection, FNetPacketReader& Reader);
 	ENetApplyResult ReceiveClose(UNetConnection* Connection, FNetPacketReader& Reader);
+	ENetApplyResult ReceiveUpgrade(UNetConnection* Connection, FNetPacketReader& Reader);
+	uint32 GetLocalNetworkVersion() const;
+	// Hands the failures of this frame to the engine.
+	void RaiseNetworkFailures();
 	// Server: a player that joins again while its old connection still holds its slot (its game
 	// died without a goodbye) takes the slot at once: the old connection is closed.
 	void ReplaceStaleConnection(UNetConnection* Connection, const FString& UniqueId);
@@ -227,6 +270,15 @@ private:
 	double ElapsedTime = 0.0;
 	FDelegateHandle PostTickHandle;
 	bool bShutDown = false;
+
+	struct FNetworkFailureNote
+	{
+		TWeakObjectPtr<UNetConnection> Connection;
+		ENetworkFailure::Type Type = ENetworkFailure::ConnectionLost;
+		FString Text;
+	};
+	// Failures waiting for the end of the frame.
+	TArray<FNetworkFailureNote> PendingFailures;
 
 	// Scratch of one replication pass.
 	TArray<AActor*> FrameActors;

@@ -42,13 +42,14 @@ void UNetDriver::BeginConnect(UNetConnection* Connection)
 	Connection->InitConnection(this, USOCK_Pending);
 	// The Hello waits in the link until the server answered the handshake.
 	FNetPacketWriter Writer;
-	Writer.WriteUInt32(ProtocolVersion);
+	Writer.WriteUInt32(LocalProtocolVersion);
+	Writer.WriteUInt32(GetLocalNetworkVersion());
 	const FString Token = MakeEncryptionToken();
 	bClientSentEncryptionToken = !Token.IsEmpty();
 	Writer.WriteString(Token);
 	Connection->SendReliable(ENetMessageKind::Hello, MoveTemp(Writer.Bytes));
 	ClientHandshake = EClientHandshake::SendingInitial;
-	ClientHandshakePacket = FStatelessConnectHandler::MakeInitialPacket(ProtocolVersion);
+	ClientHandshakePacket = FStatelessConnectHandler::MakeInitialPacket(HandshakeVersion);
 	ClientHandshakeSentTime = -1.0;
 }
 
@@ -239,7 +240,7 @@ void UNetDriver::TickClientHandshake()
 	{
 		// The server never acknowledged (full, or the cookie expired): start over.
 		ClientHandshake = EClientHandshake::SendingInitial;
-		ClientHandshakePacket = FStatelessConnectHandler::MakeInitialPacket(ProtocolVersion);
+		ClientHandshakePacket = FStatelessConnectHandler::MakeInitialPacket(HandshakeVersion);
 	}
 	SendClientHandshakePacket(ClientHandshakePacket);
 }
@@ -269,14 +270,21 @@ void UNetDriver::SendJoin(const FString& Options)
 ENetApplyResult UNetDriver::ReceiveHello(UNetConnection* Connection, FNetPacketReader& Reader)
 {
 	const uint32 Version = Reader.ReadUInt32();
+	const uint32 NetworkVersion = Reader.ReadUInt32();
 	const FString Token = Reader.ReadString();
 	if (Reader.IsError() || Reader.GetBytesLeft() != 0 || Token.Len() > MaxEncryptionTokenLength)
 	{
 		return ENetApplyResult::Malformed;
 	}
-	if (Version != ProtocolVersion)
+	if (Version != LocalProtocolVersion || NetworkVersion != GetLocalNetworkVersion())
 	{
-		UE_LOG(LogNet, Warning, TEXT("%s speaks protocol %u, not %u"), *Connection->LowLevelGetRemoteAddress(), Version, ProtocolVersion);
+		// The client hears which side is outdated; this server goes on without it.
+		UE_LOG(LogNet, Warning, TEXT("%s speaks protocol %u (build %08x), not %u (build %08x)"), *Connection->LowLevelGetRemoteAddress(), Version, NetworkVersion,
+			LocalProtocolVersion, GetLocalNetworkVersion());
+		FNetPacketWriter Writer;
+		Writer.WriteUInt32(LocalProtocolVersion);
+		Writer.WriteUInt32(GetLocalNetworkVersion());
+		Connection->SendReliable(ENetMessageKind::Upgrade, MoveTemp(Writer.Bytes));
 		Connection->Close();
 		return ENetApplyResult::Applied;
 	}
@@ -301,6 +309,7 @@ void UNetDriver::ServerSendWelcome(UNetConnection* Connection)
 	FNetPacketWriter Writer;
 	Writer.WriteString(World ? World->GetMapName() : FString());
 	Connection->SendReliable(ENetMessageKind::Welcome, MoveTemp(Writer.Bytes));
+	Connection->ClientLoginState = EClientLoginState::Welcomed;
 }
 
 void UNetDriver::ServerSetUpEncryption(UNetConnection* Connection, const FString& Token)
@@ -405,6 +414,7 @@ ENetApplyResult UNetDriver::ReceiveWelcome(UNetConnection* Connection, FNetPacke
 		return ENetApplyResult::Applied;
 	}
 	Connection->State = USOCK_Open;
+	Connection->ClientLoginState = EClientLoginState::Welcomed;
 	UE_LOG(LogNet, Log, TEXT("Welcomed by %s to %s"), *Connection->LowLevelGetRemoteAddress(), *MapName);
 	if (OnWelcome)
 	{
@@ -453,6 +463,7 @@ ENetApplyResult UNetDriver::ReceiveJoin(UNetConnection* Connection, FNetPacketRe
 		return ENetApplyResult::Applied;
 	}
 	Connection->State = USOCK_Open;
+	Connection->ClientLoginState = EClientLoginState::ReceivedJoin;
 	UE_LOG(LogNet, Log, TEXT("%s joined as %s"), *Connection->LowLevelGetRemoteAddress(), *PC->GetName());
 	return ENetApplyResult::Applied;
 }

@@ -10,6 +10,7 @@ bool UPendingNetGame::Initialize(const FURL& InURL, FString& Error)
 {
 	URL = InURL;
 	UIpNetDriver* Driver = NewObject<UIpNetDriver>(GetTransientPackage());
+	Driver->NetDriverName = NAME_PendingNetDriver;
 	Driver->OwningGameInstance = OwningGameInstance;
 	Driver->OnWelcome = [this](const FString& MapName)
 	{
@@ -28,12 +29,12 @@ bool UPendingNetGame::Initialize(const FURL& InURL, FString& Error)
 
 void UPendingNetGame::Tick(float DeltaSeconds)
 {
-	if (NetDriver == nullptr || bFailed || bWelcomed)
+	if (NetDriver == nullptr || bFailed)
 	{
 		return;
 	}
 	NetDriver->TickNet(DeltaSeconds);
-	if (NetDriver->ServerConnection == nullptr || NetDriver->ServerConnection->IsClosed())
+	if (NetDriver->IsShutDown() || NetDriver->ServerConnection == nullptr || NetDriver->ServerConnection->IsClosed())
 	{
 		bFailed = true;
 		ConnectionError = FString::Printf(TEXT("Could not connect to %s:%d"), *URL.Host, URL.Port);
@@ -44,6 +45,7 @@ void UPendingNetGame::AttachToWorld(UWorld* World)
 {
 	if (NetDriver != nullptr)
 	{
+		NetDriver->NetDriverName = NAME_GameNetDriver;
 		NetDriver->SetWorld(World);
 	}
 }

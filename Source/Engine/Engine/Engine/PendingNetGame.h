@@ -32,14 +32,17 @@ public:
 	// Set when the server's welcome arrived: the map to open.
 	FString WelcomedMap;
 	bool bWelcomed = false;
+	// Welcomed, and the game instance holds the travel (the driver goes on meanwhile).
+	bool bTravelHeld = false;
 	bool bFailed = false;
 	FString ConnectionError;
 
 	// Creates the IP driver and sends hello to URL's host; false with Error when that fails.
 	bool Initialize(const FURL& InURL, FString& Error);
-	// Runs the driver until the welcome comes or the connection fails.
+	// Runs the driver (named NAME_PendingNetDriver) until the map is opened or the connection
+	// fails; a failure is raised by the driver.
 	void Tick(float DeltaSeconds);
-	// LoadMap's client world takes over the driver.
+	// LoadMap's client world takes over the driver, as its game driver.
 	void AttachToWorld(UWorld* World);
 	// After the client world began play: join the server's game.
 	void Join();

@@ -684,6 +684,10 @@ bool UWorld::Listen(FURL& InURL)
 	if (!Driver->InitListen(InURL, Error))
 	{
 		UE_LOG(LogNet, Error, TEXT("Listen failed: %s"), *Error);
+		if (GEngine != nullptr)
+		{
+			GEngine->HandleNetworkFailure(this, Driver, ENetworkFailure::NetDriverListenFailure, Error);
+		}
 		return false;
 	}
 	Driver->SetWorld(this);

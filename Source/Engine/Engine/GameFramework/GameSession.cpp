@@ -1,6 +1,9 @@
 #include "GameFramework/GameSession.h"
 
+#include "Engine/NetConnection.h"
 #include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
+#include "Net/NetLog.h"
 #include "GameFramework/GameModeBase.h"
 #include "Kismet/GameplayStatics.h"
 
@@ -30,4 +33,16 @@ bool AGameSession::AtCapacity(bool bSpectator)
 		return false;
 	}
 	return bSpectator ? GameMode->GetNumSpectators() >= MaxSpectators : (MaxPlayers > 0 && GameMode->GetNumPlayers() >= MaxPlayers);
+}
+
+bool AGameSession::KickPlayer(APlayerController* KickedPlayer, const FText& KickReason)
+{
+	UNetConnection* Connection = KickedPlayer != nullptr ? KickedPlayer->NetConnection : nullptr;
+	if (Connection == nullptr || Connection->IsClosed() || KickedPlayer->IsLocalController())
+	{
+		return false;
+	}
+	UE_LOG(LogNet, Log, TEXT("Kicking %s: %s"), *Connection->LowLevelGetRemoteAddress(), *KickReason.ToString());
+	Connection->Close(TEXT("kicked"));
+	return true;
 }

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Info.h"
+#include "Internationalization/Text.h"
 #include "GameSession.generated.h"
 
 class APlayerController;
@@ -29,6 +30,10 @@ public:
 	virtual FString ApproveLogin(const FString& Options);
 	virtual void PostLogin(APlayerController* NewPlayer) {}
 	virtual void UnregisterPlayer(const APlayerController* ExitingPlayer) {}
+	// Sends a remote player the failure message "kicked", then closes its connection (its
+	// player then logs out as any that leaves); the reason goes to the host's log. False for a
+	// local player or one whose connection is already closed.
+	virtual bool KickPlayer(APlayerController* KickedPlayer, const FText& KickReason);
 	virtual bool AtCapacity(bool bSpectator);
 	virtual bool CanRestartGame() { return true; }
 	virtual void HandleMatchIsWaitingToStart() {}

@@ -4,6 +4,9 @@
 #include "UObject/Object.h"
 #include "OnlineSession.generated.h"
 
+class UNetDriver;
+class UWorld;
+
 // The game instance's online-session object; games derive their own.
 UCLASS(Config = Game)
 class ENGINE_API UOnlineSession : public UObject
@@ -13,4 +16,7 @@ class ENGINE_API UOnlineSession : public UObject
 public:
 	virtual void RegisterOnlineDelegates() {}
 	virtual void ClearOnlineDelegates() {}
+	// The engine calls it when a client's connection through NetDriver is gone; the default is
+	// the engine's own handling (UEngine::HandleDisconnectDefault).
+	virtual void HandleDisconnect(UWorld* World, UNetDriver* NetDriver);
 };

@@ -132,6 +132,15 @@ bool UIpNetDriver::InitConnect(const FURL& ConnectURL, FString& Error)
 	{
 		return false;
 	}
+	// Connected, so that the system reports a host whose port is closed (the host quit, or
+	// never listened) instead of the client waiting for its time-out.
+	sockaddr_in Remote = MakeAddress(ntohl(Parsed.s_addr), static_cast<uint16>(ConnectURL.Port));
+	if (::connect(Socket, reinterpret_cast<sockaddr*>(&Remote), sizeof(Remote)) != 0)
+	{
+		Error = FString::Printf(TEXT("Cannot reach %s:%d: %s"), *ConnectURL.Host, ConnectURL.Port, UTF8_TO_TCHAR(std::strerror(errno)));
+		CloseSocket();
+		return false;
+	}
 	UIpConnection* Connection = NewObject<UIpConnection>(this);
 	Connection->RemoteAddress = ntohl(Parsed.s_addr);
 	Connection->RemotePort = static_cast<uint16>(ConnectURL.Port);
@@ -240,6 +249,14 @@ void UIpNetDriver::PollSocketDirectly()
 		const ssize_t Count = ::recvfrom(Socket, Buffer, sizeof(Buffer), 0, reinterpret_cast<sockaddr*>(&From), &FromLength);
 		if (Count < 0)
 		{
+			if (errno == ECONNREFUSED && !IsServer() && ServerConnection != nullptr && !ServerConnection->IsClosed())
+			{
+				const bool bJoined = ServerConnection->ClientLoginState == EClientLoginState::ReceivedJoin;
+				const FString Text = FString::Printf(TEXT("%s is unreachable: nothing listens there"), *ServerConnection->LowLevelGetRemoteAddress());
+				UE_LOG(LogNet, Warning, TEXT("%s"), *Text);
+				NotifyConnectionFailure(ServerConnection, bJoined ? ENetworkFailure::ConnectionLost : ENetworkFailure::PendingConnectionFailure, Text);
+				ServerConnection->Close();
+			}
 			break;
 		}
 		const FNetAddress Source{ntohl(From.sin_addr.s_addr), ntohs(From.sin_port)};

@@ -14,6 +14,8 @@ namespace ENetMessageKind
 		Join = 3,
 		Close = 4,
 		EncryptionAck = 5,
+		// Server to client: the Hello's versions do not match the server's; carries its own.
+		Upgrade = 6,
 		ActorOpen = 10,
 		ActorUpdate = 11,
 		ActorClose = 12,
