@@ -1,7 +1,7 @@
 #include "OnlineSubsystemImpl.h"
 
 #include "Private/OnlineIdentityNull.h"
-#include "Private/OnlineSessionNull.h"
+#include "OnlineSessionNull.h"
 
 void FOnlineAsyncQueue::Run()
 {

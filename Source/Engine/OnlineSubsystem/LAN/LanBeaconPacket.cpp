@@ -1,5 +1,7 @@
 #include "LAN/LanBeaconPacket.h"
 
+#include "LAN/LanPacketIO.h"
+
 #include <bit>
 
 namespace LanBeacon
@@ -19,108 +21,7 @@ enum ESessionFlag : uint8
 	Lobbies = 1 << 6,
 };
 
-class FWriter
-{
-public:
-	explicit FWriter(TArray<uint8>& InOut)
-		: Out(InOut)
-	{
-	}
-	void U8(uint8 Value) { Out.Add(Value); }
-	void U16(uint32 Value) { BigEndian(Value, 2); }
-	void U32(uint32 Value) { BigEndian(Value, 4); }
-	void U64(uint64 Value) { BigEndian(Value, 8); }
-	bool Str(const FString& Text, int32 MaxBytes, bool bShortLength)
-	{
-		const int32 Bytes = Text.Len();
-		if (Bytes > MaxBytes)
-		{
-			return false;
-		}
-		bShortLength ? U8(static_cast<uint8>(Bytes)) : U16(static_cast<uint32>(Bytes));
-		const uint8* Chars = reinterpret_cast<const uint8*>(TCHAR_TO_UTF8(*Text));
-		for (int32 Index = 0; Index < Bytes; ++Index)
-		{
-			U8(Chars[Index]);
-		}
-		return true;
-	}
-
-private:
-	void BigEndian(uint64 Value, int32 Bytes)
-	{
-		for (int32 Shift = (Bytes - 1) * 8; Shift >= 0; Shift -= 8)
-		{
-			Out.Add(static_cast<uint8>(Value >> Shift));
-		}
-	}
-	TArray<uint8>& Out;
-};
-
-class FReader
-{
-public:
-	FReader(const uint8* InData, int32 InSize, int32 Start)
-		: Data(InData)
-		, Size(InSize)
-		, Offset(Start)
-	{
-	}
-	bool U8(uint8& Value) { uint64 V = 0; const bool bOk = BigEndian(1, V); Value = static_cast<uint8>(V); return bOk; }
-	bool U16(int32& Value) { uint64 V = 0; const bool bOk = BigEndian(2, V); Value = static_cast<int32>(V); return bOk; }
-	bool U32(uint32& Value) { uint64 V = 0; const bool bOk = BigEndian(4, V); Value = static_cast<uint32>(V); return bOk; }
-	bool U64(uint64& Value) { return BigEndian(8, Value); }
-	// Truncated, StringTooLong or BadString, else Ok.
-	EPacketError Str(FString& Out, int32 MaxBytes, bool bShortLength)
-	{
-		int32 Bytes = 0;
-		uint8 Short = 0;
-		if (bShortLength ? !U8(Short) : !U16(Bytes))
-		{
-			return EPacketError::Truncated;
-		}
-		Bytes = bShortLength ? Short : Bytes;
-		if (Bytes > MaxBytes)
-		{
-			return EPacketError::StringTooLong;
-		}
-		if (Bytes > Size - Offset)
-		{
-			return EPacketError::Truncated;
-		}
-		for (int32 Index = 0; Index < Bytes; ++Index)
-		{
-			if (Data[Offset + Index] == 0)
-			{
-				return EPacketError::BadString;
-			}
-		}
-		Out = FString(Bytes, reinterpret_cast<const ANSICHAR*>(Data + Offset));
-		Offset += Bytes;
-		return EPacketError::Ok;
-	}
-	bool AtEnd() const { return Offset == Size; }
-
-private:
-	bool BigEndian(int32 Bytes, uint64& Value)
-	{
-		if (Bytes > Size - Offset)
-		{
-			return false;
-		}
-		Value = 0;
-		for (int32 Index = 0; Index < Bytes; ++Index)
-		{
-			Value = (Value << 8) | Data[Offset++];
-		}
-		return true;
-	}
-	const uint8* Data;
-	int32 Size;
-	int32 Offset;
-};
-
-void WriteHeader(FWriter& Writer, EPacketKind Kind, uint32 GameId, uint64 Nonce)
+void WriteHeader(FPacketWriter& Writer, EPacketKind Kind, uint32 GameId, uint64 Nonce)
 {
 	for (uint8 Byte : Magic)
 	{
@@ -150,7 +51,7 @@ void SetFlags(uint8 Flags, FOnlineSessionSettings& Settings)
 	Settings.bUseLobbiesIfAvailable = (Flags & Lobbies) != 0;
 }
 
-bool WriteValue(FWriter& Writer, const FVariantData& Data)
+bool WriteValue(FPacketWriter& Writer, const FVariantData& Data)
 {
 	Writer.U8(static_cast<uint8>(Data.GetType()));
 	int32 AsInt = 0;
@@ -171,7 +72,7 @@ bool WriteValue(FWriter& Writer, const FVariantData& Data)
 	}
 }
 
-EPacketError ReadValue(FReader& Reader, FVariantData& Out)
+EPacketError ReadValue(FPacketReader& Reader, FVariantData& Out)
 {
 	uint8 Type = 0;
 	uint8 AsByte = 0;
@@ -236,7 +137,7 @@ bool IsValidKey(const FString& Key)
 	return true;
 }
 
-EPacketError ReadSetting(FReader& Reader, FOnlineSessionSettings& Out)
+EPacketError ReadSetting(FPacketReader& Reader, FOnlineSessionSettings& Out)
 {
 	FString Key;
 	EPacketError Error = Reader.Str(Key, MaxKeyBytes, true);
@@ -286,14 +187,14 @@ FString IpToString(uint32 Ip)
 void WriteQuery(uint32 GameId, uint64 Nonce, TArray<uint8>& Out)
 {
 	Out.Reset();
-	FWriter Writer(Out);
+	FPacketWriter Writer(Out);
 	WriteHeader(Writer, EPacketKind::Query, GameId, Nonce);
 }
 
 bool WriteAnswer(uint32 GameId, uint64 Nonce, const FSessionAnswer& Answer, TArray<uint8>& Out)
 {
 	Out.Reset();
-	FWriter Writer(Out);
+	FPacketWriter Writer(Out);
 	WriteHeader(Writer, EPacketKind::Answer, GameId, Nonce);
 	const FOnlineSessionSettings& Settings = Answer.Settings;
 	bool bOk = Writer.Str(Answer.OwnerId, MaxStringBytes, false) && Writer.Str(Answer.OwnerName, MaxStringBytes, false)
@@ -365,7 +266,7 @@ EPacketError ReadHeader(const uint8* Data, int32 Size, uint32 ExpectedGameId, FP
 	{
 		return EPacketError::BadKind;
 	}
-	FReader Reader(Data, Size, 6);
+	FPacketReader Reader(Data, Size, 6);
 	uint32 GameId = 0;
 	uint64 Nonce = 0;
 	Reader.U32(GameId);
@@ -390,7 +291,7 @@ EPacketError ReadAnswer(const uint8* Data, int32 Size, FSessionAnswer& OutAnswer
 	{
 		return EPacketError::TooLong;
 	}
-	FReader Reader(Data, Size, HeaderSize);
+	FPacketReader Reader(Data, Size, HeaderSize);
 	for (FString* Field : {&OutAnswer.OwnerId, &OutAnswer.OwnerName, &OutAnswer.SessionId})
 	{
 		const EPacketError Error = Reader.Str(*Field, MaxStringBytes, false);

@@ -1,16 +1,16 @@
-#include "Private/OnlineSessionNull.h"
+#include "OnlineSessionNull.h"
 
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Guid.h"
+#include "Interfaces/OnlineIdentityInterface.h"
 #include "Misc/Parse.h"
 #include "Net/IpNetDriver.h"
 #include "Net/NetworkVersion.h"
 #include "OnlineSubsystemImpl.h"
 #include "OnlineSubsystemLog.h"
-#include "Private/OnlineIdentityNull.h"
 
 namespace
 {
@@ -53,7 +53,7 @@ FString FOnlineSessionInfoNull::GetConnectString() const
 	return FString::Printf(TEXT("%s:%d"), *LanBeacon::IpToString(HostIp), HostPort);
 }
 
-FOnlineSessionNull::FOnlineSessionNull(FOnlineAsyncQueue& InQueue, FOnlineIdentityNull& InIdentity)
+FOnlineSessionNull::FOnlineSessionNull(FOnlineAsyncQueue& InQueue, IOnlineIdentity& InIdentity)
 	: Queue(InQueue)
 	, Identity(InIdentity)
 	, LANSession(FNetworkVersion::GetLocalNetworkVersion())

@@ -5,11 +5,11 @@
 #include "LAN/LANSession.h"
 
 class FOnlineAsyncQueue;
-class FOnlineIdentityNull;
+class IOnlineIdentity;
 
 // Where a LAN session's host is: the address its answer came from (or loopback for our own)
 // and the game port it advertised.
-class FOnlineSessionInfoNull final : public FOnlineSessionInfo
+class ONLINESUBSYSTEM_API FOnlineSessionInfoNull final : public FOnlineSessionInfo
 {
 public:
 	FOnlineSessionInfoNull(const FString& InSessionId, uint32 InHostIp, int32 InHostPort)
@@ -29,11 +29,12 @@ public:
 	int32 HostPort = 0;
 };
 
-// Game sessions of the Null subsystem, found and offered over the LAN beacon.
-class FOnlineSessionNull final : public IOnlineSession
+// Game sessions of the Null subsystem, found and offered over the LAN beacon; the platform
+// stand-ins build theirs on it (with their own identity, invitations and matchmaking).
+class ONLINESUBSYSTEM_API FOnlineSessionNull : public IOnlineSession
 {
 public:
-	FOnlineSessionNull(FOnlineAsyncQueue& InQueue, FOnlineIdentityNull& InIdentity);
+	FOnlineSessionNull(FOnlineAsyncQueue& InQueue, IOnlineIdentity& InIdentity);
 	virtual ~FOnlineSessionNull() override;
 
 	virtual bool CreateSession(int32 HostingPlayerNum, FName SessionName, const FOnlineSessionSettings& NewSessionSettings) override;
@@ -56,11 +57,19 @@ public:
 	virtual int32 GetNumSessions() override { return Sessions.Num(); }
 	virtual void DumpSessionState() override;
 
-	void Tick(float DeltaTime);
+	virtual void Tick(float DeltaTime);
 	void SetGamePortSource(TFunction<int32()> Source) { GamePortSource = MoveTemp(Source); }
 	void SetLanBeaconPorts(int32 FirstPort, int32 PortCount);
 
 	const FLANSession& GetLANSession() const { return LANSession; }
+
+protected:
+	bool IsLoggedIn(int32 LocalUserNum) const;
+	// The port the game listens on now; 0 while it does not.
+	int32 ResolveGamePort() const;
+
+	FOnlineAsyncQueue& Queue;
+	IOnlineIdentity& Identity;
 
 private:
 	struct FSearch
@@ -74,7 +83,6 @@ private:
 	};
 
 	const FNamedOnlineSession* FindSession(FName SessionName) const;
-	bool IsLoggedIn(int32 LocalUserNum) const;
 	bool StartLanSearch(double TimeoutSeconds);
 	void OnSessionFound(const FLANSession::FFoundSession& Found);
 	void OnSearchTimeout();
@@ -84,11 +92,8 @@ private:
 	void UpdateHosting();
 	void RebuildAnswers();
 	bool IsAdvertised(const FNamedOnlineSession& Session) const;
-	int32 ResolveGamePort() const;
 	void RemoveSession(FName SessionName);
 
-	FOnlineAsyncQueue& Queue;
-	FOnlineIdentityNull& Identity;
 	TArray<TSharedPtr<FNamedOnlineSession>> Sessions;
 	FLANSession LANSession;
 	FSearch CurrentSearch;
