@@ -39,7 +39,7 @@ namespace
 	// bounds volumes.
 	const TCHAR* const ProjectName = TEXT("Quillark");
 	// The platform stand-ins first: they register their online subsystems before the game asks.
-	const TCHAR* const GameModules[] = {TEXT("OnlineSubsystemSteam"), TEXT("NetworkListManager"), TEXT("Nimbrel"), TEXT("NavigationSystem"), TEXT("Quillark")};
+	const TCHAR* const GameModules[] = {TEXT("OnlineSubsystemSteam"), TEXT("OnlineSubsystemEOS"), TEXT("NetworkListManager"), TEXT("Nimbrel"), TEXT("NavigationSystem"), TEXT("Quillark")};
 
 	volatile std::sig_atomic_t GStopSignal = 0;
 

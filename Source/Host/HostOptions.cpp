@@ -28,6 +28,7 @@ namespace
 		{TEXT("-SteamPersona=NAME"), TEXT("the Steam stand-in's user (default: the system user)")},
 		{TEXT("-SteamBeaconPort=N"), TEXT("the first port of the Steam stand-in's peer beacon")},
 		{TEXT("-SteamPrivilegeResult=BITS"), TEXT("the privilege result the Steam stand-in answers (default 0: granted)")},
+		{TEXT("-EpicLoginFails"), TEXT("the Epic stand-in refuses every login")},
 		{TEXT("-run=TOOL"), TEXT("runs a tool instead of a map (BiolayoutReport)")},
 		{TEXT("-ShotFrames=F,F"), TEXT("frames (from 0) at whose end a picture of the screen is written")},
 		{TEXT("-ResX=W"), TEXT("the screen's width in pixels")},

@@ -80,6 +80,7 @@ FOnlineSubsystemSteam::~FOnlineSubsystemSteam()
 bool FOnlineSubsystemSteam::Start()
 {
 	const bool bStarted = Client.Start();
+	bClientStarted = true;
 	if (FSteamStandInClient::GetActive() == nullptr)
 	{
 		FSteamStandInClient::SetActive(&Client);

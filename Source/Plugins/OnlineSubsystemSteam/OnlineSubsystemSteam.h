@@ -41,6 +41,9 @@ public:
 	virtual TSharedPtr<IOnlineAchievements> GetAchievementsInterface() const override;
 	virtual FString GetAppId() const override;
 
+	// Whether the Steam client started (the connection's first step waits for it).
+	bool IsSteamClientAvailable() const { return bClientStarted; }
+
 	void Tick(float DeltaTime);
 	FSteamStandInClient& GetClient() { return Client; }
 	FOnlineSessionSteam& GetSteamSessions() { return *Session; }
@@ -54,4 +57,5 @@ private:
 	TSharedPtr<FOnlinePresenceSteam> Presence;
 	TSharedPtr<FOnlineAchievementsSteam> Achievements;
 	FTSTicker::FDelegateHandle TickerHandle;
+	bool bClientStarted = false;
 };

@@ -50,7 +50,7 @@ const TCHAR* LexToString(EError Error)
 {
 	static const TCHAR* const Names[] = {TEXT("ok"), TEXT("too long"), TEXT("truncated"), TEXT("bad magic"), TEXT("bad version"), TEXT("bad kind"),
 		TEXT("bad string"), TEXT("persona too long"), TEXT("status too long"), TEXT("too many presence keys"), TEXT("bad port"), TEXT("trailing bytes"),
-		TEXT("not a friend"), TEXT("rate limited")};
+		TEXT("not a friend"), TEXT("rate limited"), TEXT("wrong sender")};
 	static_assert(UE_ARRAY_COUNT(Names) == static_cast<int32>(EError::Count));
 	return Names[FMath::Min(static_cast<int32>(Error), static_cast<int32>(EError::Count) - 1)];
 }

@@ -46,6 +46,8 @@ enum class EError : uint8
 	TrailingBytes,
 	NotAFriend,
 	RateLimited,
+	// A live peer's id claimed from another port than the one it was heard on.
+	WrongSender,
 	Count,
 };
 

@@ -199,6 +199,12 @@ void FSteamStandInClient::HandleDatagram(const uint8* Data, int32 Size, int32 Fr
 		return;
 	}
 	FPeer* Peer = FindPeer(SenderId);
+	if (Peer != nullptr && Peer->Port != FromPort && Now - Peer->LastHeard <= FriendTimeout)
+	{
+		// Another socket speaking for a friend that is still there: not that friend.
+		Drop(SteamPeer::EError::WrongSender);
+		return;
+	}
 	if (Peer != nullptr && !Charge(*Peer, false))
 	{
 		Drop(SteamPeer::EError::RateLimited);

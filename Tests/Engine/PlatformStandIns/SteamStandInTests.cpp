@@ -11,6 +11,7 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "OnlineSessionSteam.h"
+#include "OnlineSubsystemEpic.h"
 #include "OnlineSubsystemSteam.h"
 #include "SteamPeerPacket.h"
 #include "SteamStandInApi.h"
@@ -258,6 +259,15 @@ TEST_F(FSteamStandInTest, AnInvitationComesFromAFriendWithAppIdSteamAndIsAccepte
 	Run(0.2f);
 	EXPECT_EQ(Received.Num(), FSteamStandInClient::MaxInvitesPerSecondPerPeer);
 	EXPECT_EQ(Bob.GetClient().GetDropped(SteamPeer::EError::NotAFriend), 1);
+
+	// Nor does one that claims to be Alice from another socket while Alice is there.
+	Run(1.f);
+	Forged.FromId = Alice.GetClient().GetSteamId();
+	ASSERT_TRUE(SteamPeer::WriteInvite(Forged, Packet));
+	Stranger.SendTo(Packet.GetData(), Packet.Num(), LanBeacon::LoopbackIp, Bob.GetClient().GetBeaconPort());
+	Run(0.2f);
+	EXPECT_EQ(Received.Num(), FSteamStandInClient::MaxInvitesPerSecondPerPeer);
+	EXPECT_EQ(Bob.GetClient().GetDropped(SteamPeer::EError::WrongSender), 1);
 }
 
 TEST_F(FSteamStandInTest, MatchmakingHostsWhenNothingIsFoundAndJoinsWhatIsFound)
@@ -489,4 +499,49 @@ TEST(SteamPeerPacket, EachBoundIsCheckedBeforeUse)
 	Bytes[Bytes.Num() - 2] = 0;
 	EXPECT_EQ(SteamPeer::ReadInvite(Bytes.GetData(), Bytes.Num(), ReadInvite), SteamPeer::EError::BadPort);
 	EXPECT_EQ(SteamPeer::ReadPresence(Bytes.GetData(), Bytes.Num(), Read), SteamPeer::EError::BadKind);
+}
+
+TEST(EpicStandIn, OnlyASteamTicketSignsInOnTheNextFrameAndTheSettingsHold)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bLoginFails;
+		const TCHAR* Type;
+		const TCHAR* Token;
+		bool bExpected;
+	} Cases[] = {
+		{TEXT("a Steam ticket"), false, TEXT("SteamSessionTicket"), TEXT("00ff"), true},
+		{TEXT("-EpicLoginFails"), true, TEXT("SteamSessionTicket"), TEXT("00ff"), false},
+		{TEXT("another credential type"), false, TEXT("password"), TEXT("secret"), false},
+		{TEXT("a ticket without a token"), false, TEXT("SteamSessionTicket"), TEXT(""), false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		FOnlineSubsystemEpic::FOptions Options;
+		Options.bLoginFails = Case.bLoginFails;
+		Options.bDesktopCrossplayReady = Case.bExpected;
+		FOnlineSubsystemEpic Epic(Options);
+		EXPECT_EQ(Epic.IsEOSDesktopCrossplayReady(), Case.bExpected);
+		EXPECT_EQ(Epic.GetFriendsInterface(), nullptr);
+		IOnlineIdentityPtr Identity = Epic.GetIdentityInterface();
+		TArray<bool> Results;
+		Identity->AddOnLoginCompleteDelegate_Handle(0, FOnLoginCompleteDelegate::CreateLambda([&](int32, bool bOk, const FUniqueNetId&, const FString&) { Results.Add(bOk); }));
+		Epic.bLinkAccountRequested = 1;
+		ASSERT_TRUE(Identity->Login(0, FOnlineAccountCredentials(Case.Type, FString(), Case.Token)));
+		EXPECT_FALSE(Identity->Login(0, FOnlineAccountCredentials(Case.Type, FString(), Case.Token))) << "one login at a time";
+		EXPECT_TRUE(Results.IsEmpty());
+		Epic.Tick(0.f);
+		EXPECT_EQ(Results, TArray<bool>({Case.bExpected}));
+		EXPECT_EQ(Identity->GetLoginStatus(0), Case.bExpected ? ELoginStatus::LoggedIn : ELoginStatus::NotLoggedIn);
+		EXPECT_EQ(Identity->GetUniquePlayerId(0).IsValid(), Case.bExpected);
+		bool bTokenRecorded = false;
+		for (int32 Index = 0; Index < Epic.GetCalls().Num(); ++Index)
+		{
+			bTokenRecorded |= !FString(Case.Token).IsEmpty() && Epic.GetCalls()[Index].Contains(Case.Token);
+		}
+		EXPECT_FALSE(bTokenRecorded);
+		EXPECT_TRUE(Epic.GetCalls()[1].Contains(TEXT("link=1")));
+	}
 }

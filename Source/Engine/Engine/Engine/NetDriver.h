@@ -88,11 +88,11 @@ public:
 	FName NetDriverName = NAME_GameNetDriver;
 
 	// Seconds without a packet before a connection is dropped.
-	UPROPERTY(Config)
+	UPROPERTY(GlobalConfig)
 	float ConnectionTimeout = 30.f;
 	// Seconds a connection may take through its login: a server's from the handshake to the
 	// player's join, a client's from its first packet to the server's welcome.
-	UPROPERTY(Config)
+	UPROPERTY(GlobalConfig)
 	float InitialConnectTimeout = 10.f;
 	// What this driver's Hello says (checks and tools set them before connecting): the protocol,
 	// and the build's network version (0: FNetworkVersion's).
