@@ -38,8 +38,8 @@ namespace
 	// is an engine module nothing links by symbol yet; it is loaded so that maps can place its
 	// bounds volumes.
 	const TCHAR* const ProjectName = TEXT("Quillark");
-	// The platform stand-ins first: they register their online subsystems before the game asks.
-	const TCHAR* const GameModules[] = {TEXT("OnlineSubsystemSteam"), TEXT("OnlineSubsystemEOS"), TEXT("NetworkListManager"), TEXT("Nimbrel"), TEXT("NavigationSystem"), TEXT("Quillark")};
+	// The platform stand-ins before the game: they register their online subsystems before it asks.
+	const TCHAR* const GameModules[] = {TEXT("Nimbrel"), TEXT("NavigationSystem"), TEXT("OnlineSubsystemSteam"), TEXT("OnlineSubsystemEOS"), TEXT("NetworkListManager"), TEXT("Quillark")};
 
 	volatile std::sig_atomic_t GStopSignal = 0;
 

@@ -1,6 +1,7 @@
 #include "OnlineAchievementsSteam.h"
 
 #include "OnlineSubsystemImpl.h"
+#include "SteamNetId.h"
 #include "SteamStandInClient.h"
 
 FOnlineAchievementsSteam::FOnlineAchievementsSteam(FOnlineAsyncQueue& InQueue, FSteamStandInClient& InClient)
@@ -11,7 +12,7 @@ FOnlineAchievementsSteam::FOnlineAchievementsSteam(FOnlineAsyncQueue& InQueue, F
 
 void FOnlineAchievementsSteam::WriteAchievements(const FUniqueNetId& PlayerId, FOnlineAchievementsWriteRef& WriteObject, const FOnAchievementsWrittenDelegate& Delegate)
 {
-	bool bOk = Client.IsLoggedIn() && PlayerId.ToString() == FString::Printf(TEXT("%llu"), static_cast<unsigned long long>(Client.GetSteamId()));
+	bool bOk = Client.IsLoggedIn() && SteamNetId::ToId(PlayerId) == Client.GetSteamId();
 	for (const auto& Pair : WriteObject->GetProperties())
 	{
 		float Progress = 0.f;

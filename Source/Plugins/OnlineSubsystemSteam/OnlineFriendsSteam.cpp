@@ -1,6 +1,7 @@
 #include "OnlineFriendsSteam.h"
 
 #include "OnlineSubsystemImpl.h"
+#include "SteamNetId.h"
 #include "SteamStandInClient.h"
 
 bool FOnlineFriendSteam::GetUserAttribute(const FString& AttrName, FString& OutAttrValue) const
@@ -60,7 +61,7 @@ void FOnlineFriendsSteam::Refresh()
 			const bool bWhole = Pair.Value.IsNumeric() && !Pair.Value.Contains(TEXT(".")) && Pair.Value.Len() <= 10;
 			Presence.Status.Properties.Add(Pair.Key, bWhole ? FVariantData(FCString::Atoi(*Pair.Value)) : FVariantData(Pair.Value));
 		}
-		const FUniqueNetIdRef Id = MakeShared<const FUniqueNetId>(FString::Printf(TEXT("%llu"), static_cast<unsigned long long>(Peer->SteamId)), FName(TEXT("Steam")));
+		const FUniqueNetIdRef Id = SteamNetId::Make(Peer->SteamId);
 		Friends.Add(MakeShared<FOnlineFriendSteam>(Id, Peer->Persona, Presence));
 	}
 }

@@ -1,17 +1,13 @@
 #include "OnlineIdentitySteam.h"
 
 #include "OnlineSubsystemImpl.h"
+#include "SteamNetId.h"
 #include "SteamStandInClient.h"
-
-namespace
-{
-	const FName SteamType(TEXT("Steam"));
-}
 
 FOnlineIdentitySteam::FOnlineIdentitySteam(FOnlineAsyncQueue& InQueue, FSteamStandInClient& InClient)
 	: Queue(InQueue)
 	, Client(InClient)
-	, UserId(MakeShared<const FUniqueNetId>(FString::Printf(TEXT("%llu"), static_cast<unsigned long long>(InClient.GetSteamId())), SteamType))
+	, UserId(SteamNetId::Make(InClient.GetSteamId()))
 {
 }
 
@@ -51,7 +47,8 @@ FUniqueNetIdPtr FOnlineIdentitySteam::GetUniquePlayerId(int32 LocalUserNum) cons
 
 FUniqueNetIdPtr FOnlineIdentitySteam::CreateUniquePlayerId(const FString& Str)
 {
-	return Str.IsNumeric() && !Str.Contains(TEXT("-")) && !Str.Contains(TEXT(".")) ? FUniqueNetIdPtr(MakeShared<const FUniqueNetId>(Str, SteamType)) : FUniqueNetIdPtr();
+	const uint64 Id = SteamNetId::ToId(FUniqueNetId(Str));
+	return Id != 0 ? FUniqueNetIdPtr(SteamNetId::Make(Id)) : FUniqueNetIdPtr();
 }
 
 FString FOnlineIdentitySteam::GetPlayerNickname(int32 LocalUserNum) const
@@ -65,7 +62,7 @@ FString FOnlineIdentitySteam::GetPlayerNickname(const FUniqueNetId& Id) const
 	{
 		return Client.GetPersona();
 	}
-	const FSteamStandInClient::FPeer* Friend = Client.FindFriend(FCString::Strtoui64(*Id.ToString(), nullptr, 10));
+	const FSteamStandInClient::FPeer* Friend = Client.FindFriend(SteamNetId::ToId(Id));
 	return Friend != nullptr ? Friend->Persona : FString();
 }
 

@@ -1,6 +1,7 @@
 #include "OnlinePresenceSteam.h"
 
 #include "OnlineSubsystemImpl.h"
+#include "SteamNetId.h"
 #include "SteamStandInClient.h"
 
 FOnlinePresenceSteam::FOnlinePresenceSteam(FOnlineAsyncQueue& InQueue, FSteamStandInClient& InClient)
@@ -11,7 +12,7 @@ FOnlinePresenceSteam::FOnlinePresenceSteam(FOnlineAsyncQueue& InQueue, FSteamSta
 
 void FOnlinePresenceSteam::SetPresence(const FUniqueNetId& User, const FOnlineUserPresenceStatus& Status, const FOnPresenceTaskCompleteDelegate& Delegate)
 {
-	const bool bOwnUser = User.ToString() == FString::Printf(TEXT("%llu"), static_cast<unsigned long long>(Client.GetSteamId()));
+	const bool bOwnUser = SteamNetId::ToId(User) == Client.GetSteamId();
 	bool bOk = bOwnUser && Client.IsLoggedIn();
 	if (bOk)
 	{

@@ -4,21 +4,8 @@
 #include "LAN/LanBeaconPacket.h"
 #include "OnlineSubsystemImpl.h"
 #include "OnlineSubsystemLog.h"
+#include "SteamNetId.h"
 #include "SteamStandInClient.h"
-
-namespace
-{
-	FUniqueNetIdRef SteamIdOf(uint64 Id)
-	{
-		return MakeShared<const FUniqueNetId>(FString::Printf(TEXT("%llu"), static_cast<unsigned long long>(Id)), FName(TEXT("Steam")));
-	}
-
-	uint64 ToSteamId(const FUniqueNetId& Id)
-	{
-		const FString Text = Id.ToString();
-		return Text.IsNumeric() ? FCString::Strtoui64(*Text, nullptr, 10) : 0;
-	}
-}
 
 FOnlineSessionSteam::FOnlineSessionSteam(FOnlineAsyncQueue& InQueue, IOnlineIdentity& InIdentity, FSteamStandInClient& InClient)
 	: FOnlineSessionNull(InQueue, InIdentity)
@@ -50,7 +37,7 @@ bool FOnlineSessionSteam::SendSessionInviteToFriend(int32 LocalUserNum, FName Se
 	{
 		return false;
 	}
-	return Client.SendSessionInvite(ToSteamId(Friend), SessionId, GamePort);
+	return Client.SendSessionInvite(SteamNetId::ToId(Friend), SessionId, GamePort);
 }
 
 void FOnlineSessionSteam::HandleInvite(uint64 FromId, const FString& FromPersona, const SteamPeer::FSessionInvite& Invite)
@@ -64,7 +51,7 @@ void FOnlineSessionSteam::HandleInvite(uint64 FromId, const FString& FromPersona
 		return;
 	}
 	FOnlineSessionSearchResult Result;
-	Result.Session.OwningUserId = SteamIdOf(FromId);
+	Result.Session.OwningUserId = SteamNetId::Make(FromId);
 	Result.Session.OwningUserName = FromPersona;
 	Result.Session.NumOpenPublicConnections = 1;
 	Result.Session.SessionSettings.NumPublicConnections = 2;
@@ -150,7 +137,7 @@ void FOnlineSessionSteam::OnMatchmakingJoinDone(FName SessionName, EOnJoinSessio
 	const bool bOk = Result == EOnJoinSessionCompleteResult::Success && Joined != nullptr;
 	if (bOk && Joined->OwningUserId.IsValid() && Joined->SessionInfo.IsValid())
 	{
-		Client.SendSessionInvite(ToSteamId(*Joined->OwningUserId), Joined->SessionInfo->GetSessionId().ToString(), FMath::Max(1, ResolveGamePort()), SteamPeer::EKind::SessionJoined);
+		Client.SendSessionInvite(SteamNetId::ToId(*Joined->OwningUserId), Joined->SessionInfo->GetSessionId().ToString(), FMath::Max(1, ResolveGamePort()), SteamPeer::EKind::SessionJoined);
 	}
 	FinishMatchmaking(bOk);
 }

@@ -8,6 +8,7 @@
 #include "OnlineAchievementsSteam.h"
 #include "OnlineFriendsSteam.h"
 #include "OnlineIdentitySteam.h"
+#include "OnlinePartySteam.h"
 #include "OnlinePresenceSteam.h"
 #include "OnlineSessionSteam.h"
 
@@ -60,6 +61,8 @@ FOnlineSubsystemSteam::FOnlineSubsystemSteam(const FSteamStandInClient::FOptions
 	Friends = MakeShared<FOnlineFriendsSteam>(Queue, Client);
 	Presence = MakeShared<FOnlinePresenceSteam>(Queue, Client);
 	Achievements = MakeShared<FOnlineAchievementsSteam>(Queue, Client);
+	Party = MakeShared<FOnlinePartySteam>(Queue, Client);
+	Client.OnPartyMessage = [this](const FSteamStandInClient::FPeer& From, const SteamPeer::FPartyMessage& Message) { Party->HandleMessage(From.Persona, Message); };
 	Client.OnLoginChanged = [this](bool bLoggedIn) { Identity->NotifyLoginChanged(bLoggedIn); };
 	Client.OnInviteReceived = [this](const FSteamStandInClient::FPeer& From, const SteamPeer::FSessionInvite& Invite) {
 		Session->HandleInvite(From.SteamId, From.Persona, Invite);
@@ -75,6 +78,7 @@ FOnlineSubsystemSteam::~FOnlineSubsystemSteam()
 	FTSTicker::RemoveTicker(TickerHandle);
 	Client.OnLoginChanged = nullptr;
 	Client.OnInviteReceived = nullptr;
+	Client.OnPartyMessage = nullptr;
 }
 
 bool FOnlineSubsystemSteam::Start()
@@ -93,6 +97,7 @@ void FOnlineSubsystemSteam::Tick(float DeltaTime)
 	Queue.Run();
 	Client.Tick(DeltaTime);
 	Session->Tick(DeltaTime);
+	Party->Tick();
 }
 
 IOnlineIdentityPtr FOnlineSubsystemSteam::GetIdentityInterface() const
@@ -118,6 +123,11 @@ TSharedPtr<IOnlinePresence> FOnlineSubsystemSteam::GetPresenceInterface() const
 TSharedPtr<IOnlineAchievements> FOnlineSubsystemSteam::GetAchievementsInterface() const
 {
 	return Achievements;
+}
+
+TSharedPtr<IOnlinePartySystem> FOnlineSubsystemSteam::GetPartyInterface() const
+{
+	return Party;
 }
 
 FString FOnlineSubsystemSteam::GetAppId() const

@@ -9,6 +9,7 @@
 class FOnlineAchievementsSteam;
 class FOnlineFriendsSteam;
 class FOnlineIdentitySteam;
+class FOnlinePartySteam;
 class FOnlinePresenceSteam;
 class FOnlineSessionSteam;
 
@@ -16,7 +17,7 @@ class FOnlineSessionSteam;
  * The "Steam" subsystem of the stand-in: the engine plug-in's counterpart with a Steam client of
  * ours inside (FSteamStandInClient). Identity, friends ("default": the other clients on this
  * machine's beacon), presence, achievements and the Null subsystem's LAN sessions with
- * invitations and matchmaking. Registered only when enabled ("-steam" or
+ * invitations and matchmaking, and party lobbies hosted by their creators. Registered only when enabled ("-steam" or
  * "[OnlineSubsystemSteam] bEnabled=True"); its sessions are also "STEAM_MIX"'s. What cannot be
  * real here (the platform's servers, overlay, achievement upload) is recorded on the client.
  */
@@ -39,6 +40,7 @@ public:
 	virtual TSharedPtr<IOnlineFriends> GetFriendsInterface() const override;
 	virtual TSharedPtr<IOnlinePresence> GetPresenceInterface() const override;
 	virtual TSharedPtr<IOnlineAchievements> GetAchievementsInterface() const override;
+	virtual TSharedPtr<IOnlinePartySystem> GetPartyInterface() const override;
 	virtual FString GetAppId() const override;
 
 	// Whether the Steam client started (the connection's first step waits for it).
@@ -47,6 +49,7 @@ public:
 	void Tick(float DeltaTime);
 	FSteamStandInClient& GetClient() { return Client; }
 	FOnlineSessionSteam& GetSteamSessions() { return *Session; }
+	FOnlinePartySteam& GetSteamParty() { return *Party; }
 
 private:
 	FSteamStandInClient Client;
@@ -56,6 +59,7 @@ private:
 	TSharedPtr<FOnlineFriendsSteam> Friends;
 	TSharedPtr<FOnlinePresenceSteam> Presence;
 	TSharedPtr<FOnlineAchievementsSteam> Achievements;
+	TSharedPtr<FOnlinePartySteam> Party;
 	FTSTicker::FDelegateHandle TickerHandle;
 	bool bClientStarted = false;
 };

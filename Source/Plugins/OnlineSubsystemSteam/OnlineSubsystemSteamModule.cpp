@@ -3,6 +3,7 @@
 
 #include "HAL/IConsoleManager.h"
 #include "Modules/ModuleManager.h"
+#include "OnlinePartySteam.h"
 #include "OnlineSessionSteam.h"
 #include "OnlineSubsystemLog.h"
 #include "OnlineSubsystemModule.h"
@@ -55,12 +56,24 @@ namespace
 		}
 	}
 
+	void AcceptPartyInvite(const TArray<FString>& Args)
+	{
+		FOnlineSubsystemSteam* Steam = FindSteam();
+		const int32 Index = Args.Num() > 0 && Args[0].IsNumeric() ? FCString::Atoi(*Args[0]) : 0;
+		if (Steam != nullptr && !Steam->GetSteamParty().AcceptInvite(Index))
+		{
+			UE_LOG(LogOnline, Display, TEXT("Steam: no party invitation %d"), Index);
+		}
+	}
+
 	FAutoConsoleCommand DumpCommand(TEXT("Steam.StandIn.Dump"), TEXT("Prints the stand-in's user, friends, presence and statistics"),
 		FConsoleCommandWithArgsDelegate::CreateStatic(&Dump));
 	FAutoConsoleCommand LogoutCommand(TEXT("Steam.StandIn.Logout"), TEXT("The stand-in's client logs out"), FConsoleCommandDelegate::CreateLambda([] { SetLoggedIn(false); }));
 	FAutoConsoleCommand LoginCommand(TEXT("Steam.StandIn.Login"), TEXT("The stand-in's client logs in again"), FConsoleCommandDelegate::CreateLambda([] { SetLoggedIn(true); }));
 	FAutoConsoleCommand AcceptInviteCommand(TEXT("Steam.StandIn.AcceptInvite"), TEXT("Accepts the invitation of that index in the overlay"),
 		FConsoleCommandWithArgsDelegate::CreateStatic(&AcceptInvite));
+	FAutoConsoleCommand AcceptPartyInviteCommand(TEXT("Steam.StandIn.AcceptPartyInvite"), TEXT("Accepts the party invitation of that index in the overlay"),
+		FConsoleCommandWithArgsDelegate::CreateStatic(&AcceptPartyInvite));
 }
 
 class FOnlineSubsystemSteamModule : public IModuleInterface

@@ -49,7 +49,7 @@ EError ReadText(FPacketReader& Reader, FString& Out, int32 MaxBytes, EError TooL
 const TCHAR* LexToString(EError Error)
 {
 	static const TCHAR* const Names[] = {TEXT("ok"), TEXT("too long"), TEXT("truncated"), TEXT("bad magic"), TEXT("bad version"), TEXT("bad kind"),
-		TEXT("bad string"), TEXT("persona too long"), TEXT("status too long"), TEXT("too many presence keys"), TEXT("bad port"), TEXT("trailing bytes"),
+		TEXT("bad string"), TEXT("persona too long"), TEXT("status too long"), TEXT("too many presence keys"), TEXT("bad value"), TEXT("bad port"), TEXT("trailing bytes"),
 		TEXT("not a friend"), TEXT("rate limited"), TEXT("wrong sender")};
 	static_assert(UE_ARRAY_COUNT(Names) == static_cast<int32>(EError::Count));
 	return Names[FMath::Min(static_cast<int32>(Error), static_cast<int32>(EError::Count) - 1)];
@@ -122,7 +122,7 @@ EError ReadHeader(const uint8* Data, int32 Size, EKind& OutKind, uint64& OutSend
 	{
 		return EError::BadVersion;
 	}
-	if (Data[5] < static_cast<uint8>(EKind::Presence) || Data[5] > static_cast<uint8>(EKind::SessionJoined))
+	if (Data[5] < static_cast<uint8>(EKind::Presence) || Data[5] > static_cast<uint8>(EKind::PartyData))
 	{
 		return EError::BadKind;
 	}
@@ -179,7 +179,7 @@ EError ReadInvite(const uint8* Data, int32 Size, FSessionInvite& Out)
 {
 	EKind Kind = EKind::Presence;
 	EError Error = ReadHeader(Data, Size, Kind, Out.FromId);
-	if (Error != EError::Ok || Kind == EKind::Presence)
+	if (Error != EError::Ok || (Kind != EKind::SessionInvite && Kind != EKind::SessionJoined))
 	{
 		return Error != EError::Ok ? Error : EError::BadKind;
 	}
@@ -200,6 +200,80 @@ EError ReadInvite(const uint8* Data, int32 Size, FSessionInvite& Out)
 	if (Out.GamePort <= 0)
 	{
 		return EError::BadPort;
+	}
+	return Reader.AtEnd() ? EError::Ok : EError::TrailingBytes;
+}
+
+bool WritePartyMessage(const FPartyMessage& Message, TArray<uint8>& Out)
+{
+	Out.Reset();
+	FPacketWriter Writer(Out);
+	WriteHeader(Writer, IsPartyKind(Message.Kind) ? Message.Kind : EKind::PartyData, Message.FromId);
+	Writer.U64(Message.ToId);
+	Writer.U64(Message.HostId);
+	bool bOk = WriteText(Writer, Message.PartyId, MaxSessionIdBytes) && Message.Values.Num() <= MaxPartyValues;
+	Writer.U8(static_cast<uint8>(FMath::Min(Message.Values.Num(), 255)));
+	for (const FPartyValue& Value : Message.Values)
+	{
+		bOk = bOk && WriteText(Writer, Value.Key, MaxKeyBytes) && Value.Type >= 1 && Value.Type <= 6;
+		Writer.U8(Value.Type);
+		bOk = bOk && WriteText(Writer, Value.Text, MaxValueBytes);
+	}
+	if (!bOk || Out.Num() > MaxPacketSize)
+	{
+		Out.Reset();
+		return false;
+	}
+	return true;
+}
+
+EError ReadPartyMessage(const uint8* Data, int32 Size, FPartyMessage& Out)
+{
+	EKind Kind = EKind::Presence;
+	EError Error = ReadHeader(Data, Size, Kind, Out.FromId);
+	if (Error != EError::Ok || !IsPartyKind(Kind))
+	{
+		return Error != EError::Ok ? Error : EError::BadKind;
+	}
+	Out.Kind = Kind;
+	FPacketReader Reader(Data, Size, HeaderSize);
+	uint8 Count = 0;
+	if (!Reader.U64(Out.ToId) || !Reader.U64(Out.HostId))
+	{
+		return EError::Truncated;
+	}
+	if ((Error = ReadText(Reader, Out.PartyId, MaxSessionIdBytes, EError::BadString)) != EError::Ok)
+	{
+		return Error;
+	}
+	if (!Reader.U8(Count))
+	{
+		return EError::Truncated;
+	}
+	if (Count > MaxPartyValues)
+	{
+		return EError::TooManyKeys;
+	}
+	Out.Values.Reset();
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		FPartyValue& Value = Out.Values.AddDefaulted_GetRef();
+		if ((Error = ReadText(Reader, Value.Key, MaxKeyBytes, EError::BadString)) != EError::Ok)
+		{
+			return Error;
+		}
+		if (!Reader.U8(Value.Type))
+		{
+			return EError::Truncated;
+		}
+		if (Value.Type < 1 || Value.Type > 6)
+		{
+			return EError::BadValue;
+		}
+		if ((Error = ReadText(Reader, Value.Text, MaxValueBytes, EError::BadString)) != EError::Ok)
+		{
+			return Error;
+		}
 	}
 	return Reader.AtEnd() ? EError::Ok : EError::TrailingBytes;
 }

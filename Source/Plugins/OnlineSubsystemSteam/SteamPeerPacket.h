@@ -27,7 +27,16 @@ enum class EKind : uint8
 	SessionInvite = 2,
 	// A matchmaking peer joined the addressee's session.
 	SessionJoined = 3,
+	// The party lobby's messages between its host (the creator) and its members.
+	PartyInvite = 4,
+	PartyJoin = 5,
+	PartyWelcome = 6,
+	PartyFull = 7,
+	PartyLeave = 8,
+	PartyData = 9,
 };
+
+constexpr int32 MaxPartyValues = 16;
 
 // Why a datagram was dropped; Ok when it was taken.
 enum class EError : uint8
@@ -42,6 +51,7 @@ enum class EError : uint8
 	PersonaTooLong,
 	StatusTooLong,
 	TooManyKeys,
+	BadValue,
 	BadPort,
 	TrailingBytes,
 	NotAFriend,
@@ -73,6 +83,27 @@ struct FSessionInvite
 	int32 GamePort = 0;
 };
 
+// A party lobby message: the addressee, the party, its host and (welcome, data) its values, each
+// a key, a value type (EOnlineKeyValuePairDataType 1..6) and the value as text.
+struct FPartyValue
+{
+	FString Key;
+	uint8 Type = 0;
+	FString Text;
+};
+
+struct FPartyMessage
+{
+	EKind Kind = EKind::PartyData;
+	uint64 FromId = 0;
+	uint64 ToId = 0;
+	uint64 HostId = 0;
+	FString PartyId;
+	TArray<FPartyValue> Values;
+};
+
+inline bool IsPartyKind(EKind Kind) { return Kind >= EKind::PartyInvite && Kind <= EKind::PartyData; }
+
 // False (Out emptied) when a field passes its bound.
 ONLINESUBSYSTEMSTEAM_API bool WritePresence(const FPresence& Presence, TArray<uint8>& Out);
 ONLINESUBSYSTEMSTEAM_API bool WriteInvite(const FSessionInvite& Invite, TArray<uint8>& Out);
@@ -81,6 +112,8 @@ ONLINESUBSYSTEMSTEAM_API bool WriteInvite(const FSessionInvite& Invite, TArray<u
 ONLINESUBSYSTEMSTEAM_API EError ReadHeader(const uint8* Data, int32 Size, EKind& OutKind, uint64& OutSenderId);
 ONLINESUBSYSTEMSTEAM_API EError ReadPresence(const uint8* Data, int32 Size, FPresence& Out);
 ONLINESUBSYSTEMSTEAM_API EError ReadInvite(const uint8* Data, int32 Size, FSessionInvite& Out);
+ONLINESUBSYSTEMSTEAM_API bool WritePartyMessage(const FPartyMessage& Message, TArray<uint8>& Out);
+ONLINESUBSYSTEMSTEAM_API EError ReadPartyMessage(const uint8* Data, int32 Size, FPartyMessage& Out);
 // Printable ASCII (0x20..0x7E) only: what peers may send and logs may show.
 ONLINESUBSYSTEMSTEAM_API bool IsPrintable(const FString& Text);
 }

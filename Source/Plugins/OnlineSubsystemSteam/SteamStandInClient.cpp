@@ -218,10 +218,48 @@ void FSteamStandInClient::HandleDatagram(const uint8* Data, int32 Size, int32 Fr
 	{
 		Drop(SteamPeer::EError::NotAFriend);
 	}
+	else if (SteamPeer::IsPartyKind(Kind))
+	{
+		HandlePartyMessage(Data, Size, *Peer);
+	}
 	else
 	{
 		HandleInvite(Data, Size, *Peer);
 	}
+}
+
+void FSteamStandInClient::HandlePartyMessage(const uint8* Data, int32 Size, FPeer& From)
+{
+	SteamPeer::FPartyMessage Message;
+	SteamPeer::EError Error = SteamPeer::ReadPartyMessage(Data, Size, Message);
+	if (Error == SteamPeer::EError::Ok && Message.ToId != SteamId)
+	{
+		Error = SteamPeer::EError::NotAFriend;
+	}
+	if (Error == SteamPeer::EError::Ok && Message.Kind == SteamPeer::EKind::PartyInvite && !Charge(From, true))
+	{
+		Error = SteamPeer::EError::RateLimited;
+	}
+	if (Error != SteamPeer::EError::Ok)
+	{
+		Drop(Error);
+		return;
+	}
+	Calls.Add(FString::Printf(TEXT("PartyMessage %u from %llu party %s"), static_cast<uint32>(Message.Kind), static_cast<unsigned long long>(From.SteamId), *Message.PartyId));
+	if (OnPartyMessage)
+	{
+		OnPartyMessage(From, Message);
+	}
+}
+
+bool FSteamStandInClient::SendPartyMessage(const SteamPeer::FPartyMessage& Message)
+{
+	const FPeer* Friend = FindFriend(Message.ToId);
+	SteamPeer::FPartyMessage Sent = Message;
+	Sent.FromId = SteamId;
+	TArray<uint8> Packet;
+	Calls.Add(FString::Printf(TEXT("SendPartyMessage %u to %llu party %s"), static_cast<uint32>(Message.Kind), static_cast<unsigned long long>(Message.ToId), *Message.PartyId));
+	return Friend != nullptr && bLoggedIn && SteamPeer::WritePartyMessage(Sent, Packet) && Beacon.SendTo(Packet.GetData(), Packet.Num(), LanBeacon::LoopbackIp, Friend->Port);
 }
 
 void FSteamStandInClient::HandlePresence(const uint8* Data, int32 Size, int32 FromPort)

@@ -90,6 +90,10 @@ public:
 	// OnInviteReceived.
 	bool SendSessionInvite(uint64 FriendId, const FString& SessionId, int32 GamePort, SteamPeer::EKind Kind = SteamPeer::EKind::SessionInvite);
 	TFunction<void(const FPeer& From, const SteamPeer::FSessionInvite& Invite)> OnInviteReceived;
+	// Party lobby messages to a friend (Message.ToId); one from a friend to this user reaches
+	// OnPartyMessage (invitations within the invitation budget).
+	bool SendPartyMessage(const SteamPeer::FPartyMessage& Message);
+	TFunction<void(const FPeer& From, const SteamPeer::FPartyMessage& Message)> OnPartyMessage;
 
 	FSteamStatsStore& GetStats() { return Stats; }
 	// Each call into the client by name and arguments (tokens never), bounded.
@@ -108,6 +112,7 @@ private:
 	void HandleDatagram(const uint8* Data, int32 Size, int32 FromPort);
 	void HandlePresence(const uint8* Data, int32 Size, int32 FromPort);
 	void HandleInvite(const uint8* Data, int32 Size, FPeer& From);
+	void HandlePartyMessage(const uint8* Data, int32 Size, FPeer& From);
 	FPeer* FindPeer(uint64 Id);
 	// Charges the sender's second; false when it is spent.
 	bool Charge(FPeer& Peer, bool bInvite);

@@ -10,6 +10,7 @@
 #include "LAN/LanBeaconPacket.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "OnlinePartySteam.h"
 #include "OnlineSessionSteam.h"
 #include "OnlineSubsystemEpic.h"
 #include "OnlineSubsystemSteam.h"
@@ -317,6 +318,95 @@ TEST_F(FSteamStandInTest, MatchmakingHostsWhenNothingIsFoundAndJoinsWhatIsFound)
 	EXPECT_TRUE(bCancelled);
 	EXPECT_FALSE(Completed.Contains(TEXT("Carol")));
 	EXPECT_EQ(Carol.GetSessionInterface()->GetNamedSession(TEXT("Other")), nullptr);
+}
+
+TEST_F(FSteamStandInTest, APartyLobbyTakesOneMemberCarriesItsDataAndEndsWithItsHost)
+{
+	FOnlineSubsystemSteam& Alice = AddPeer(OptionsFor(TEXT("Alice")));
+	FOnlineSubsystemSteam& Bob = AddPeer(OptionsFor(TEXT("Bob")));
+	FOnlineSubsystemSteam& Carol = AddPeer(OptionsFor(TEXT("Carol")));
+	Run(0.3f);
+	const FOnlinePartyTypeId Primary = IOnlinePartySystem::GetPrimaryPartyTypeId();
+	FPartyConfiguration Config;
+	Config.MaxMembers = 4;
+	TSharedPtr<const FOnlinePartyId> PartyId;
+	ASSERT_TRUE(Alice.GetPartyInterface()->CreateParty(*IdOf(Alice), Primary, Config,
+		FOnCreatePartyComplete::CreateLambda([&](const FUniqueNetId&, const TSharedPtr<const FOnlinePartyId>& Id, ECreatePartyCompletionResult Result) {
+			EXPECT_EQ(Result, ECreatePartyCompletionResult::Succeeded);
+			PartyId = Id;
+		})));
+	EXPECT_FALSE(Alice.GetPartyInterface()->CreateParty(*IdOf(Alice), Primary, Config)) << "one party at a time";
+	Run(0.1f);
+	ASSERT_TRUE(PartyId.IsValid());
+	for (FOnlineSubsystemSteam* Guest : {&Bob, &Carol})
+	{
+		EXPECT_TRUE(Alice.GetPartyInterface()->SendInvitation(*IdOf(Alice), *PartyId, FPartyInvitationRecipient(IdOf(*Guest))));
+	}
+	Run(0.2f);
+
+	TArray<FString> AcceptedFrom;
+	Bob.GetPartyInterface()->AddOnPartyInviteAcceptedDelegate_Handle(FOnPartyInviteAcceptedDelegate::CreateLambda(
+		[&](const FUniqueNetId&, const FOnlinePartyId& Id, const FUniqueNetId& Sender) {
+			EXPECT_EQ(Id, *PartyId);
+			AcceptedFrom.Add(Sender.ToString());
+		}));
+	EXPECT_TRUE(Bob.GetSteamParty().AcceptInvite(0));
+	EXPECT_FALSE(Bob.GetSteamParty().AcceptInvite(1));
+	EXPECT_EQ(AcceptedFrom, TArray<FString>({IdOf(Alice)->ToString()}));
+
+	TMap<FString, EJoinPartyCompletionResult> Joined;
+	for (FOnlineSubsystemSteam* Guest : {&Bob, &Carol})
+	{
+		TArray<IOnlinePartyJoinInfoConstRef> Invites;
+		ASSERT_TRUE(Guest->GetPartyInterface()->GetPendingInvites(*IdOf(*Guest), Invites));
+		ASSERT_EQ(Invites.Num(), 1);
+		EXPECT_EQ(Invites[0]->GetSourceDisplayName(), TEXT("Alice"));
+		const FString Name = Guest->GetClient().GetPersona();
+		ASSERT_TRUE(Guest->GetPartyInterface()->JoinParty(*IdOf(*Guest), *Invites[0],
+			FOnJoinPartyComplete::CreateLambda([&Joined, Name](const FUniqueNetId&, const FOnlinePartyId&, EJoinPartyCompletionResult Result) { Joined.Add(Name, Result); })));
+		Run(0.2f);
+	}
+	EXPECT_EQ(Joined.FindRef(TEXT("Bob")), EJoinPartyCompletionResult::Succeeded);
+	EXPECT_EQ(Joined.FindRef(TEXT("Carol")), EJoinPartyCompletionResult::PartyFull) << "a lobby holds two";
+	EXPECT_EQ(Alice.GetSteamParty().GetNumMembers(), 2);
+	ASSERT_TRUE(Bob.GetPartyInterface()->GetParty(*IdOf(Bob), Primary).IsValid());
+	EXPECT_EQ(*Bob.GetPartyInterface()->GetParty(*IdOf(Bob), Primary)->LeaderId, *IdOf(Alice));
+	EXPECT_FALSE(Carol.GetPartyInterface()->GetParty(*IdOf(Carol), Primary).IsValid());
+
+	TArray<FOnlinePartyData> BobHeard;
+	TArray<FOnlinePartyData> AliceHeard;
+	Bob.GetPartyInterface()->AddOnPartyDataReceivedDelegate_Handle(
+		FOnPartyDataReceivedDelegate::CreateLambda([&](const FUniqueNetId&, const FOnlinePartyId&, const FOnlinePartyData& Data) { BobHeard.Add(Data); }));
+	Alice.GetPartyInterface()->AddOnPartyDataReceivedDelegate_Handle(
+		FOnPartyDataReceivedDelegate::CreateLambda([&](const FUniqueNetId&, const FOnlinePartyId&, const FOnlinePartyData& Data) { AliceHeard.Add(Data); }));
+	FOnlinePartyData Data;
+	Data.SetAttribute(TEXT("Biome"), FVariantData(3));
+	Data.SetAttribute(TEXT("Ready"), FVariantData(true));
+	Data.SetAttribute(TEXT("Map"), FVariantData(FString(TEXT("Shelter"))));
+	ASSERT_TRUE(Alice.GetPartyInterface()->UpdatePartyData(*IdOf(Alice), *PartyId, Data));
+	Run(0.2f);
+	ASSERT_EQ(BobHeard.Num(), 1);
+	FVariantData Value;
+	ASSERT_TRUE(BobHeard[0].GetAttribute(TEXT("Biome"), Value));
+	EXPECT_EQ(Value.GetType(), EOnlineKeyValuePairDataType::Int32);
+	EXPECT_EQ(Value.ToString(), TEXT("3"));
+	ASSERT_TRUE(BobHeard[0].GetAttribute(TEXT("Ready"), Value));
+	EXPECT_EQ(Value.GetType(), EOnlineKeyValuePairDataType::Bool);
+	ASSERT_TRUE(BobHeard[0].GetAttribute(TEXT("Map"), Value));
+	EXPECT_EQ(Value.ToString(), TEXT("Shelter"));
+
+	FOnlinePartyData Reply;
+	Reply.SetAttribute(TEXT("Loadout"), FVariantData(FString(TEXT("Shotgun"))));
+	ASSERT_TRUE(Bob.GetPartyInterface()->UpdatePartyData(*IdOf(Bob), *PartyId, Reply));
+	Run(0.2f);
+	ASSERT_EQ(AliceHeard.Num(), 1);
+	EXPECT_TRUE(AliceHeard[0].GetAttribute(TEXT("Loadout"), Value));
+
+	// The host leaves: the lobby ends for its member too.
+	ASSERT_TRUE(Alice.GetPartyInterface()->LeaveParty(*IdOf(Alice), *PartyId));
+	EXPECT_FALSE(Alice.GetPartyInterface()->LeaveParty(*IdOf(Alice), *PartyId));
+	Run(0.2f);
+	EXPECT_FALSE(Bob.GetPartyInterface()->GetParty(*IdOf(Bob), Primary).IsValid());
 }
 
 TEST_F(FSteamStandInTest, StatisticsSurviveARestartAndADamagedFileStartsEmpty)
