@@ -35,6 +35,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 		}
 		return 0;
 	}
+	if (SteamPeer::IsPartyKind(Kind))
+	{
+		SteamPeer::FPartyMessage Message;
+		if (SteamPeer::ReadPartyMessage(Data, Count, Message) != SteamPeer::EError::Ok)
+		{
+			return 0;
+		}
+		SteamPeer::FPartyMessage Again;
+		if (Message.Values.Num() > SteamPeer::MaxPartyValues || !SteamPeer::WritePartyMessage(Message, Written)
+			|| SteamPeer::ReadPartyMessage(Written.GetData(), Written.Num(), Again) != SteamPeer::EError::Ok || Again.PartyId != Message.PartyId
+			|| Again.Values.Num() != Message.Values.Num() || Again.Kind != Message.Kind)
+		{
+			std::abort();
+		}
+		return 0;
+	}
 	SteamPeer::FSessionInvite Invite;
 	if (SteamPeer::ReadInvite(Data, Count, Invite) != SteamPeer::EError::Ok)
 	{
