@@ -7,6 +7,7 @@
 #include "Engine/PendingNetGame.h"
 #include "Engine/World.h"
 #include "GameFramework/GameModeBase.h"
+#include "HAL/PlatformProcess.h"
 #include "Net/IpNetDriver.h"
 #include "NetFailureTestTypes.h"
 #include "UObject/Package.h"
@@ -70,7 +71,7 @@ namespace
 		}
 
 		// One engine frame of both processes: travel, then the worlds (each runs its driver).
-		void Frame()
+		void Frame(float DeltaSeconds = 1.f / 60.f)
 		{
 			for (UNetFailureTestGameInstance* Instance : {Host, Client})
 			{
@@ -84,11 +85,15 @@ namespace
 			}
 		}
 
-		bool FramesUntil(TFunctionRef<bool()> Predicate, int32 MaxFrames = 600)
+		// A listen server's datagrams come through its receive thread: short frames with a pause
+		// each give it wall time (at least 3 s in all) while the frame time stays below the
+		// connection's 10 s login time-out, however loaded the machine.
+		bool FramesUntil(TFunctionRef<bool()> Predicate, int32 MaxFrames = 3000)
 		{
 			for (int32 Index = 0; Index < MaxFrames && !Predicate(); ++Index)
 			{
-				Frame();
+				Frame(1.f / 600.f);
+				FPlatformProcess::Sleep(0.001f);
 			}
 			return Predicate();
 		}
@@ -110,7 +115,6 @@ namespace
 		UNetFailureTestGameInstance* Host = nullptr;
 		UNetFailureTestGameInstance* Client = nullptr;
 		uint16 HostPort = 0;
-		float DeltaSeconds = 1.f / 60.f;
 	};
 }
 
