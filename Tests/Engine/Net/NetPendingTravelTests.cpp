@@ -70,13 +70,9 @@ namespace
 			return Instance;
 		}
 
-		// One engine frame of both processes: travel, then the worlds (each runs its driver). A
-		// frame also lets a millisecond of wall time pass, as frames do: a listen server's datagrams
-		// come through its receive thread, and a closed port's refusal through the system, neither
-		// of which a loop of frames with no time between them would ever wait for.
-		void Frame()
+		// One engine frame of both processes: travel, then the worlds (each runs its driver).
+		void Frame(float DeltaSeconds = 1.f / 60.f)
 		{
-			FPlatformProcess::Sleep(0.001f);
 			for (UNetFailureTestGameInstance* Instance : {Host, Client})
 			{
 				FWorldContext& Context = *Instance->GetWorldContext();
@@ -89,11 +85,15 @@ namespace
 			}
 		}
 
-		bool FramesUntil(TFunctionRef<bool()> Predicate, int32 MaxFrames = 600)
+		// A listen server's datagrams come through its receive thread: short frames with a pause
+		// each give it wall time (at least 3 s in all) while the frame time stays below the
+		// connection's 10 s login time-out, however loaded the machine.
+		bool FramesUntil(TFunctionRef<bool()> Predicate, int32 MaxFrames = 3000)
 		{
 			for (int32 Index = 0; Index < MaxFrames && !Predicate(); ++Index)
 			{
-				Frame();
+				Frame(1.f / 600.f);
+				FPlatformProcess::Sleep(0.001f);
 			}
 			return Predicate();
 		}
@@ -115,7 +115,6 @@ namespace
 		UNetFailureTestGameInstance* Host = nullptr;
 		UNetFailureTestGameInstance* Client = nullptr;
 		uint16 HostPort = 0;
-		float DeltaSeconds = 1.f / 60.f;
 	};
 }
 
