@@ -3,6 +3,7 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerHUDInfo.h"
 #include "Game/Spawning/RoomOverseer.h"
+#include "GameFramework/Pawn.h"
 #include "UI/CorvainTutorialPanel.h"
 #include "ZRNScreenBlueprintLibrary.h"
 
