@@ -191,6 +191,11 @@ bool UCorvainHelperLibrary::IsInPauseMenu(const UObject* WorldContextObject)
 	return Screens != nullptr && Screens->HasScreenByClass(UPauseMenu::StaticClass());
 }
 
+float UCorvainHelperLibrary::GetRandom(const FMinMaxFloat& Range)
+{
+	return Range.Min + FMath::FRand() * (Range.Max - Range.Min);
+}
+
 int32 UCorvainHelperLibrary::GetFullRandomInt()
 {
 	uint32 Bits = static_cast<uint32>(FMath::Rand());

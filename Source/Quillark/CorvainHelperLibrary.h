@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Templates/SubclassOf.h"
+#include "Game/Enemies/Behaviors/EnemyBehaviorTypes.h"
 #include "CorvainHelperLibrary.generated.h"
 
 class AActor;
@@ -95,6 +96,9 @@ public:
 	// negative ones included.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Random")
 	static int32 GetFullRandomInt();
+	// Min + r * (Max - Min), r one draw of the process-wide generator over 32767.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Random")
+	static float GetRandom(const FMinMaxFloat& Range);
 
 	// A position as the members of an analytics JSON object: "\"float:x\":1,\"float:y\":-3,\"float:z\":0".
 	static FString ConvertCoordinateForAnalytics(const FVector& Coordinate);

@@ -949,6 +949,7 @@ PROPERTY_FLAGS = {
     "simpledisplay": ["CPF_SimpleDisplay"],
     "assetregistrysearchable": ["CPF_AssetRegistrySearchable"],
     "skipserialization": ["CPF_SkipSerialization"],
+    "deprecated": ["CPF_Deprecated"],
 }
 
 FUNCTION_FLAGS = {

@@ -8,10 +8,17 @@
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Components/PlayerSanityComponent.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeCurse.h"
+#include "Game/Damage/DamageTypes/CorvainDamageTypeKillZ.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Progression/SanityState.h"
+#include "Serialization/MemoryReader.h"
+#include "Serialization/MemoryWriter.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeSanity.h"
 #include "Game/Pickups/ItemDefinitions.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "World/TestItemDefinitions.h"
+
+#include <limits>
 
 namespace
 {
@@ -135,6 +142,125 @@ TEST_F(FSpecialDamageTest, GainsReachTheMaximumOnceAsALimit)
 	Sanity->ModifyMaxSanity(-150.f);
 	EXPECT_FLOAT_EQ(Sanity->GetMaxSanity(), 0.f);
 	EXPECT_FLOAT_EQ(Sanity->GetSanityPercent(), 0.f) << "no maximum: no fraction";
+}
+
+// Which range a hit takes is decided by its exact type and by who dealt it, not by its amount.
+TEST_F(FSpecialDamageTest, AHitTakesTheRangeOfItsKindFallingTheKillZoneOneAndSanityDamageNone)
+{
+	AEnemyBase* Enemy = World->SpawnActor<AEnemyBase>();
+	ASSERT_NE(Enemy, nullptr);
+	Sanity->ReceivedDamageSanityDelta = {-5.f, -5.f};
+	struct FCase
+	{
+		const TCHAR* Name;
+		TSubclassOf<UCorvainDamageType> Type;
+		AActor* Source;
+		AActor* InstigatorActor;
+		float ExpectedDelta;
+	};
+	const FCase Cases[] = {
+		{TEXT("dealt by an enemy"), nullptr, Enemy, nullptr, -35.f},
+		{TEXT("instigated by an enemy through another source"), nullptr, Player, Enemy, -35.f},
+		{TEXT("from nothing in particular"), nullptr, nullptr, nullptr, -5.f},
+		{TEXT("falling out of the world"), UCorvainDamageTypeKillZ::StaticClass(), Enemy, nullptr, -30.f},
+		{TEXT("of the sanity type (the health component's road)"), UCorvainDamageTypeSanity::StaticClass(), Enemy, nullptr, 0.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Sanity->CurrentSanityValue = 100.f;
+		FCorvainDamageEvent Event = MakeHit(1000.f, Case.Type);
+		Event.DamageSource = Case.Source;
+		Event.DamageInstigatorActor = Case.InstigatorActor;
+		Player->GetHealthComponent()->OnDamageTaken.Broadcast(Player, Event);
+		EXPECT_FLOAT_EQ(Sanity->GetSanity() - 100.f, Case.ExpectedDelta) << Case.Name;
+	}
+}
+
+TEST_F(FSpecialDamageTest, ReachingZeroBeginsANegativeStateAndTheMaximumAPositiveOne)
+{
+	Sanity->CurrentSanityState = World->SpawnActor<ASanityState>();
+	Sanity->ModifySanity(-100.f);
+	EXPECT_EQ(Sanity->CurrentSanityState->StateDirection, -1.f);
+	Sanity->ModifySanity(30.f);
+	Sanity->ModifySanity(60.f);
+	EXPECT_EQ(Sanity->CurrentSanityState->StateDirection, -1.f) << "no end crossed yet";
+	Sanity->ModifySanity(50.f);
+	EXPECT_EQ(Sanity->CurrentSanityState->StateDirection, 1.f);
+	EXPECT_EQ(Recorder->Joined(), "Sanity -100.00 0.000 limit,Sanity 30.00 0.300,Sanity 60.00 0.900,Sanity 50.00 1.000 limit");
+}
+
+TEST_F(FSpecialDamageTest, ALowerMaximumClampsSilentlyAndResetsReportOrBlockLosses)
+{
+	Sanity->OnSanityMaxChanged.AddDynamic(Recorder, &UDamageTestRecorder::OnSanityMaxChanged);
+	Sanity->ModifySanity(-20.f);
+	Sanity->SetMaxSanity(60.f);
+	EXPECT_FLOAT_EQ(Sanity->GetSanity(), 60.f);
+	EXPECT_EQ(Recorder->Joined(), "Sanity -20.00 0.800,SanityMax") << "clamped without a change announcement";
+	Recorder->Calls.Empty();
+
+	Sanity->ModifySanity(-20.f);
+	Sanity->ResetSanity(true);
+	EXPECT_FLOAT_EQ(Sanity->GetSanity(), 0.f);
+	EXPECT_EQ(Recorder->Joined(), "Sanity -20.00 0.667,Sanity -40.00 0.000") << "an immediate reset is a plain change, no limit";
+	Recorder->Calls.Empty();
+
+	Sanity->ModifySanity(30.f);
+	Sanity->ResetSanity(false);
+	Sanity->ModifySanity(-10.f);
+	EXPECT_FLOAT_EQ(Sanity->GetSanity(), 30.f) << "a running reset refuses losses";
+	ASSERT_TRUE(Sanity->IsComponentTickEnabled());
+	Sanity->TickComponent(1.f / 30.f, LEVELTICK_All, nullptr);
+	EXPECT_FLOAT_EQ(Sanity->GetSanity(), 0.f) << "the next tick ends the reset at 0";
+	EXPECT_FALSE(Sanity->IsResetSanityActive());
+	Sanity->TickComponent(1.f / 30.f, LEVELTICK_All, nullptr);
+	EXPECT_FALSE(Sanity->IsComponentTickEnabled());
+}
+
+TEST_F(FSpecialDamageTest, AHazardOfAListedClassChangesSanityAtItsFrequencyWhileItHolds)
+{
+	Sanity->ImmobilizedSanityDelta.Add(TSoftClassPtr<UObject>(ASanityState::StaticClass()), {0.5f, {-2.f, -2.f}});
+	Sanity->ImmobilizedSanityDelta.Add(TSoftClassPtr<UObject>(AActor::StaticClass()), {0.1f, {-50.f, -50.f}});
+	AActor* Hazard = World->SpawnActor<ASanityState>();
+	Player->OnImmobilizedStateChanged.Broadcast(Hazard, true);
+	ASSERT_TRUE(Sanity->IsComponentTickEnabled());
+	for (int32 Tick = 0; Tick < 16; ++Tick)
+	{
+		Sanity->TickComponent(0.1f, LEVELTICK_All, nullptr);
+	}
+	EXPECT_FLOAT_EQ(Sanity->GetSanity(), 94.f) << "three applications in 1.6 s; the parent class's entry does not match";
+	Player->OnImmobilizedStateChanged.Broadcast(Hazard, false);
+	Sanity->TickComponent(0.1f, LEVELTICK_All, nullptr);
+	EXPECT_FALSE(Sanity->IsComponentTickEnabled()) << "released: the tick turns itself off";
+}
+
+TEST_F(FSpecialDamageTest, APersistentValueIsClampedAndAShortOrNonNumberBlockIsRefused)
+{
+	const auto Block = [](float Value) {
+		TArray<uint8> Bytes;
+		FMemoryWriter Writer(Bytes);
+		Writer << Value;
+		return Bytes;
+	};
+	struct FCase
+	{
+		const TCHAR* Name;
+		TArray<uint8> Bytes;
+		float Expected;
+	};
+	const FCase Cases[] = {
+		{TEXT("a value inside"), Block(40.f), 40.f},
+		{TEXT("above the maximum"), Block(150.f), 100.f},
+		{TEXT("no number"), Block(std::numeric_limits<float>::quiet_NaN()), 70.f},
+		{TEXT("infinite"), Block(std::numeric_limits<float>::infinity()), 70.f},
+		{TEXT("short"), {1, 2}, 70.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Sanity->CurrentSanityValue = 70.f;
+		FMemoryReader Reader(Case.Bytes);
+		Sanity->SerializePersistentData(Reader);
+		EXPECT_FLOAT_EQ(Sanity->GetSanity(), Case.Expected) << Case.Name;
+	}
 }
 
 TEST_F(FSpecialDamageTest, CurseDamageGivesThePlayerOneRandomWeightedCurse)

@@ -15,6 +15,8 @@
 #include "Game/Weapons/ModularGun.h"
 #include "DamageTestTypes.generated.h"
 
+class UPlayerSanityComponent;
+
 class UBoxComponent;
 class UDamageShapeBlockerComponent;
 class UDamageShapeComponent;
@@ -167,6 +169,8 @@ public:
 	{
 		Calls.Add(FString::Printf(TEXT("Sanity %.2f %.3f%s"), DeltaSanity, SanityPercent, bSanityStateChanged ? TEXT(" limit") : TEXT("")));
 	}
+	UFUNCTION()
+	void OnSanityMaxChanged(UPlayerSanityComponent* SanityComp) { Calls.Add(TEXT("SanityMax")); }
 
 	// Binds every health delegate of Health and every listener delegate of Listener that is set.
 	void Watch(UHealthComponent* Health, UDamageTargetListenerComponent* Listener);

@@ -11,6 +11,28 @@ class QUILLARK_API ASanityState : public AActor
 	GENERATED_BODY()
 
 public:
+	// Ends the state it was in (if any) and begins a negative or a positive one.
+	void StartSanity(bool bNegative)
+	{
+		if (StateDirection != 0.f)
+		{
+			BP_EndSanity();
+		}
+		StateDirection = bNegative ? -1.f : 1.f;
+		BP_BeginSanity();
+	}
+	void SetSanityPercent(float Percentage) { BP_SanityChanged(Percentage); }
+
+	UFUNCTION(BlueprintImplementableEvent, Category = "Sanity")
+	void BP_BeginSanity();
+	UFUNCTION(BlueprintImplementableEvent, Category = "Sanity")
+	void BP_EndSanity();
+	UFUNCTION(BlueprintImplementableEvent, Category = "Sanity")
+	void BP_SanityChanged(float Percentage);
+
+	// 0 before the first state, -1 in a negative one, +1 in a positive one.
+	UPROPERTY(BlueprintReadOnly, Category = "Sanity")
+	float StateDirection = 0.f;
 	// The state's place among the sanity levels; names the state in persistent flags.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Sanity")
 	int32 StateIndex = 0;
