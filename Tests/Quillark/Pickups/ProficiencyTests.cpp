@@ -3,10 +3,17 @@
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/ProficiencyComponent.h"
+#include "Game/Damage/CorvainDamageEvent.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/FlyingEnemyBase.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "HAL/IConsoleManager.h"
+#include "Serialization/MemoryReader.h"
+#include "Serialization/MemoryWriter.h"
 #include "PickupWorldTest.h"
 #include "ProficiencyTestTypes.h"
+
+#include <limits>
 
 namespace
 {
@@ -159,4 +166,81 @@ TEST_F(FProficiencyTest, TheConsoleCapOverridesTheSettingsAndNoSettingsMeansNoLe
 	EXPECT_EQ(Proficiency->GetLevelUpCost(0), 0);
 	Proficiency->AddPoints(5.f, false, NAME_None);
 	EXPECT_TRUE(Recorder->Points.IsEmpty());
+}
+
+TEST_F(FProficiencyTest, AKillTakesTheNearestOverrideUpToTheEnemyBaseTruncated)
+{
+	Settings->OverridePointsForEnemyKill.Add(FSoftClassPath(AEnemyBase::StaticClass()), 2.5f);
+	Settings->OverridePointsForEnemyKill.Add(FSoftClassPath(APawn::StaticClass()), 9.f);
+	EXPECT_FLOAT_EQ(Proficiency->GetPointsForEnemyKill(AFlyingEnemyBase::StaticClass()), 2.5f) << "the parent's override";
+	EXPECT_FLOAT_EQ(Proficiency->GetPointsForEnemyKill(nullptr), 1.f) << "no class: the plain points";
+	Settings->OverridePointsForEnemyKill.Remove(FSoftClassPath(AEnemyBase::StaticClass()));
+	EXPECT_FLOAT_EQ(Proficiency->GetPointsForEnemyKill(AFlyingEnemyBase::StaticClass()), 1.f) << "nothing above the enemy base counts";
+
+	Settings->OverridePointsForEnemyKill.Add(FSoftClassPath(AEnemyBase::StaticClass()), 2.5f);
+	AEnemyBase* Enemy = World->SpawnActor<AEnemyBase>();
+	ASSERT_NE(Enemy, nullptr);
+	StartAt(0, 0.f);
+	Player->OnEnemyKilled.Broadcast(Enemy, FCorvainDamageEvent(), false);
+	EXPECT_FLOAT_EQ(Proficiency->LevelPoints, 2.f) << "2.5 truncated";
+}
+
+TEST_F(FProficiencyTest, AConnectingModifierPaysItsProficiencyOnceAndTakesNothingBackWhenItGoes)
+{
+	StartAt(0, 0.f);
+	UMetaModifierComponent* Gift = GiveModifier([](UMetaModifierComponent& Mod) { Mod.ModifyProficiency = 5; });
+	EXPECT_FLOAT_EQ(Proficiency->LevelPoints, 5.f);
+	Player->GetMetaModifierConnection()->RemoveMetaModifier(Gift);
+	EXPECT_FLOAT_EQ(Proficiency->LevelPoints, 5.f) << "kept as written: nothing is taken back";
+	Player->GetMetaModifierConnection()->AddMetaModifier(Gift);
+	EXPECT_EQ(Proficiency->Level, 1) << "connecting again pays again: 10 fills level 0";
+	EXPECT_EQ(Recorder->Points, (TArray<int32>{5, 5}));
+}
+
+TEST_F(FProficiencyTest, DeathDropsToTheStartingLevelWithNoPoints)
+{
+	StartAt(2, 7.f);
+	Player->OnDeathHandled.Broadcast(Player, FCorvainDamageEvent());
+	EXPECT_EQ(Proficiency->Level, 0) << "outside a generated map the start is level 0";
+	EXPECT_FLOAT_EQ(Proficiency->LevelPoints, 0.f);
+	EXPECT_EQ(Recorder->Points, (TArray<int32>{-7}));
+	EXPECT_EQ(Recorder->Levels, (TArray<bool>{false}));
+}
+
+TEST_F(FProficiencyTest, APersistentBlockComesBackClampedAndAShortOrNonNumberOneChangesNothing)
+{
+	const auto Block = [](int32 Level, float Points, float Percent, int32 Paid) {
+		TArray<uint8> Bytes;
+		FMemoryWriter Writer(Bytes);
+		Writer << Level << Points << Percent << Paid;
+		return Bytes;
+	};
+	struct FCase
+	{
+		const TCHAR* Name;
+		TArray<uint8> Bytes;
+		int32 ExpectedLevel;
+		float ExpectedPoints;
+	};
+	TArray<uint8> Short = Block(2, 4.f, 0.2f, 0);
+	Short.SetNum(12);
+	const FCase Cases[] = {
+		{TEXT("a block as written"), Block(2, 4.f, 0.2f, 3), 2, 4.f},
+		{TEXT("a level past the cap"), Block(99, 4.f, 0.2f, 0), 3, 4.f},
+		{TEXT("a level below 0"), Block(-4, 4.f, 0.2f, 0), 0, 4.f},
+		{TEXT("points that are no number"), Block(2, std::numeric_limits<float>::quiet_NaN(), 0.2f, 0), 1, 1.f},
+		{TEXT("a short block"), Short, 1, 1.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		StartAt(1, 1.f);
+		FMemoryReader Reader(Case.Bytes);
+		Proficiency->SerializePersistentData(Reader);
+		EXPECT_EQ(Proficiency->Level, Case.ExpectedLevel) << Case.Name;
+		EXPECT_FLOAT_EQ(Proficiency->LevelPoints, Case.ExpectedPoints) << Case.Name;
+	}
+	TArray<uint8> Saved;
+	FMemoryWriter Writer(Saved);
+	Proficiency->SerializePersistentData(Writer);
+	EXPECT_EQ(Saved.Num(), 16);
 }

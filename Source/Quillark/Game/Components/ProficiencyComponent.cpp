@@ -1,14 +1,25 @@
 #include "Game/Components/ProficiencyComponent.h"
 
+#include "CorvainAnalytics.h"
 #include "CorvainGameplayStatics.h"
+#include "CorvainHelperLibrary.h"
 #include "CorvainMultiplayerStatics.h"
+#include "CorvainSaveGame.h"
+#include "Engine/NetDriver.h"
 #include "Game/Biomes/BiomeManager.h"
-#include "Game/Characters/CorvainCharacter.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Social/ActivitiesManager.h"
+#include "Game/Weapons/PlayerWeapon.h"
 #include "GameFramework/Actor.h"
 #include "HAL/IConsoleManager.h"
+#include "Kismet/GameplayStatics.h"
 #include "Net/UnrealNetwork.h"
+#include "Serialization/Archive.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogProficiency, Log, All);
 
 namespace
 {
@@ -16,6 +27,30 @@ namespace
 		TEXT("0 = Normal behavior, <0 = Don't check biome overrides, only settings, >0 = force max level for testing"));
 
 	const FName DefaultMultiplierTag(TEXT("Default"));
+	const FName EnemyKillTag(TEXT("EnemyKill"));
+	const FName WeaponUpgradeTag(TEXT("WeaponUpgrade"));
+	const FName WeaponDropTag(TEXT("WeaponDrop"));
+	const FName MaxProficiencyTrophy(TEXT("MaxProficiency"));
+	const FName LevelStatisticName(TEXT("ProficiencyLevel"));
+	// A client's points calls a second: far more than kills and upgrades give.
+	constexpr int32 MaxClientPointsPerSecond = 10;
+
+	FString FormatAnalyticsPosition(const FVector& Position)
+	{
+		return FString::Printf(TEXT("\"float:x\":%.0f,\"float:y\":%.0f,\"float:z\":%.0f"), Position.X, Position.Y, Position.Z);
+	}
+
+	// The largest single award the settings give, either way.
+	float LargestAward(const UProficiencySettings& Settings)
+	{
+		float Largest = FMath::Max3(FMath::Abs(Settings.PointsForEnemyKill), FMath::Abs(Settings.PointsForFirstWeaponUpgrade), FMath::Abs(Settings.PointsForWeaponUpgrade));
+		Largest = FMath::Max(Largest, FMath::Abs(Settings.PointsForDroppingUpgradeableWeapon));
+		for (const TPair<FSoftClassPath, float>& Override : Settings.OverridePointsForEnemyKill)
+		{
+			Largest = FMath::Max(Largest, FMath::Abs(Override.Value));
+		}
+		return Largest;
+	}
 }
 
 UProficiencyComponent::UProficiencyComponent()
@@ -27,7 +62,31 @@ UProficiencyComponent::UProficiencyComponent()
 void UProficiencyComponent::BeginPlay()
 {
 	Super::BeginPlay();
+	const AActor* Owner = GetOwner();
+	// Clients keep the replicated level.
+	if (Owner == nullptr || Owner->IsActorBeingDestroyed() || Owner->HasAuthority())
+	{
+		Level = GetCurrentProficiencyDefault().Level;
+	}
+	BindOwnerEvents();
 	OnProficiencyBeginPlay.Broadcast(this);
+}
+
+void UProficiencyComponent::BindOwnerEvents()
+{
+	APlayerCharacter* Player = Cast<APlayerCharacter>(GetOwner());
+	if (Player == nullptr)
+	{
+		return;
+	}
+	Player->OnEnemyKilled.AddUniqueDynamic(this, &ThisClass::OwnerEnemyKilled);
+	Player->OnWeaponUpgraded.AddUniqueDynamic(this, &ThisClass::OwnerWeaponUpgraded);
+	Player->OnWeaponChanged.AddUniqueDynamic(this, &ThisClass::OwnerWeaponChanged);
+	Player->OnDeathHandled.AddUniqueDynamic(this, &ThisClass::OnDeath);
+	if (UMetaModifierConnectionComponent* Connection = Player->GetMetaModifierConnection())
+	{
+		Connection->OnModifiersChanged.AddUniqueDynamic(this, &ThisClass::OnOwnerMetaModifiersChanged);
+	}
 }
 
 void UProficiencyComponent::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
@@ -101,6 +160,7 @@ void UProficiencyComponent::AddPoints(float Points, bool bAllowMetaMods, FName B
 	const float OldPoints = LevelPoints;
 	LevelPoints += Points;
 	SpreadPoints(Points, Cost);
+	UnlockMaxLevelTrophy();
 	if (LevelPoints != OldPoints)
 	{
 		OnPointsChanged.Broadcast(this, static_cast<int32>(Points));
@@ -108,37 +168,208 @@ void UProficiencyComponent::AddPoints(float Points, bool bAllowMetaMods, FName B
 	if (Level != OldLevel)
 	{
 		OnLevelChanged.Broadcast(this, OldLevel < Level);
+		SendLevelEvent();
+		RaiseLevelStatistic();
 	}
 	ForceOwnerNetUpdate();
 }
 
+void UProficiencyComponent::UnlockMaxLevelTrophy()
+{
+	APlayerCharacter* Player = Cast<APlayerCharacter>(GetOwner());
+	if (Player != nullptr && Player->HasBeenLocallyControlled() && IsValid(Settings) && Level == Settings->MaxLevel)
+	{
+		Player->UnlockTrophy(MaxProficiencyTrophy, 100.f);
+		UActivitiesManager::AchievementUnlocked(this, MaxProficiencyTrophy);
+	}
+}
+
+void UProficiencyComponent::SendLevelEvent() const
+{
+	const AActor* Owner = GetOwner();
+	FString RoomName;
+	FVector RoomPosition = FVector::ZeroVector;
+	UCorvainHelperLibrary::GetRoomAnalyticsInfo(Owner, -1, RoomName, RoomPosition);
+	const FVector WorldPosition = Owner != nullptr ? Owner->GetActorLocation() : FVector::ZeroVector;
+	SendAnalyticsEvent(TEXT("proficiency_level"), TEXT("int32:proficiency_level"), Level, TEXT("{}:world_pos"), FormatAnalyticsPosition(WorldPosition), TEXT("level"), RoomName,
+		TEXT("{}:level_pos"), FormatAnalyticsPosition(RoomPosition));
+}
+
+void UProficiencyComponent::RaiseLevelStatistic() const
+{
+	UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
+	if (SaveGame == nullptr)
+	{
+		return;
+	}
+	const int32 Highest = FMath::Max(SaveGame->Stats.GetThingStatsCount(LevelStatisticName), 0);
+	if (Level > Highest)
+	{
+		SaveGame->Stats.UpdateThingStats(this, LevelStatisticName, EPersistentThingType::Unknown, Level - Highest);
+	}
+}
+
+void UProficiencyComponent::ServerAddPoints_Implementation(float Points, bool bAllowMetaMods, FName BiomeMultiplierTag)
+{
+	if (AcceptsClientPoints(Points, BiomeMultiplierTag))
+	{
+		AddPoints(Points, bAllowMetaMods, BiomeMultiplierTag);
+	}
+}
+
+bool UProficiencyComponent::ServerAddPoints_Validate(float Points, bool bAllowMetaMods, FName BiomeMultiplierTag)
+{
+	// Refused calls are logged and dropped by the body; they are no reason to drop the player.
+	return true;
+}
+
+bool UProficiencyComponent::AcceptsClientPoints(float Points, FName BiomeMultiplierTag)
+{
+	const UNetConnection* Sender = UNetDriver::FindRemoteCallSender(this, TEXT("ServerAddPoints"));
+	if (Sender == nullptr)
+	{
+		return true;
+	}
+	const AActor* Owner = GetOwner();
+	const TCHAR* Refusal = nullptr;
+	const bool bKnownTag = BiomeMultiplierTag.IsNone() || BiomeMultiplierTag == EnemyKillTag || BiomeMultiplierTag == WeaponUpgradeTag || BiomeMultiplierTag == WeaponDropTag;
+	if (Owner == nullptr || Owner->GetNetConnection() != Sender)
+	{
+		Refusal = TEXT("not the sender's own character");
+	}
+	else if (!FMath::IsFinite(Points) || !IsValid(Settings) || FMath::Abs(Points) > LargestAward(*Settings))
+	{
+		Refusal = TEXT("more points than any single award");
+	}
+	else if (!bKnownTag)
+	{
+		Refusal = TEXT("no known source");
+	}
+	else
+	{
+		const double Now = UGameplayStatics::GetRealTimeSeconds(this);
+		if (ClientPointsWindowStart < 0.0 || Now - ClientPointsWindowStart >= 1.0 || Now < ClientPointsWindowStart)
+		{
+			ClientPointsWindowStart = Now;
+			ClientPointsInWindow = 0;
+		}
+		Refusal = ++ClientPointsInWindow > MaxClientPointsPerSecond ? TEXT("more than ten awards a second") : nullptr;
+	}
+	int32 HeldBack = 0;
+	if (Refusal != nullptr && RefusedPointsWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+	{
+		UE_LOG(LogProficiency, Warning, TEXT("ServerAddPoints dropped on %s: %s (%d more held back since the last warning)"), *GetNameSafe(Owner), Refusal, HeldBack);
+	}
+	return Refusal == nullptr;
+}
+
+float UProficiencyComponent::GetPointsForEnemyKill(TSubclassOf<AEnemyBase> Class) const
+{
+	if (!IsValid(Settings))
+	{
+		return 0.f;
+	}
+	for (const UClass* Current = Class.Get(); Current != nullptr; Current = Current->GetSuperClass())
+	{
+		if (const float* Override = Settings->OverridePointsForEnemyKill.Find(FSoftClassPath(Current)))
+		{
+			return *Override;
+		}
+		if (Current == AEnemyBase::StaticClass())
+		{
+			break;
+		}
+	}
+	return Settings->PointsForEnemyKill;
+}
+
+void UProficiencyComponent::OwnerEnemyKilled(AEnemyBase* Enemy, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit)
+{
+	const TSubclassOf<AEnemyBase> Class = IsValid(Enemy) && !Enemy->IsActorBeingDestroyed() ? Enemy->GetClass() : nullptr;
+	const float Points = FMath::TruncToFloat(GetPointsForEnemyKill(Class));
+	AddPoints(Points, true, EnemyKillTag);
+	APlayerCharacter* Player = Cast<APlayerCharacter>(GetOwner());
+	if (Player == nullptr || !UCorvainMultiplayerStatics::IsMultiplayer(this))
+	{
+		return;
+	}
+	// The partner earns the kill too.
+	APlayerCharacter* Partner = UCorvainGameplayStatics::GetOtherPlayerCharacter(this, Player);
+	if (Partner != nullptr && IsValid(Partner->ProficiencyComponent))
+	{
+		Partner->ProficiencyComponent->AddPoints(Points, true, EnemyKillTag);
+	}
+}
+
+void UProficiencyComponent::OwnerWeaponChanged(APlayerWeapon* OldWeapon, APlayerWeapon* NewWeapon)
+{
+	// OldWeapon is the weapon taken up (the event's first argument).
+	if (OldWeapon == NewWeapon || !IsValid(OldWeapon) || OldWeapon->IsActorBeingDestroyed() || !IsValid(Settings))
+	{
+		return;
+	}
+	if (OldWeapon->GetFreeUpgradeSlots(EGunUpgradeSlotType::Any) > 0)
+	{
+		AddPoints(Settings->PointsForDroppingUpgradeableWeapon, true, WeaponDropTag);
+	}
+}
+
+void UProficiencyComponent::OwnerWeaponUpgraded(APlayerWeapon* Weapon)
+{
+	if (!IsValid(Weapon) || !IsValid(Settings))
+	{
+		return;
+	}
+	const bool bFull = Weapon->GetFreeUpgradeSlots(EGunUpgradeSlotType::Any) == 0;
+	AddPoints(bFull ? Settings->PointsForFirstWeaponUpgrade : Settings->PointsForWeaponUpgrade, true, WeaponUpgradeTag);
+}
+
+void UProficiencyComponent::OnOwnerMetaModifiersChanged(UMetaModifierConnectionComponent* Comp)
+{
+	if (!IsValid(Comp))
+	{
+		return;
+	}
+	const int32 Sum = FMath::RoundToInt(Comp->SumMetaModifierComponents([](const UMetaModifierComponent* Modifier) { return static_cast<float>(Modifier->ModifyProficiency); }));
+	if (Sum == CurrentProficiencyDeltaMod)
+	{
+		return;
+	}
+	// A modifier that goes takes nothing back; one that comes again pays again.
+	const int32 Paid = CurrentProficiencyDeltaMod;
+	CurrentProficiencyDeltaMod = Sum;
+	if (Sum > Paid)
+	{
+		AddPoints(static_cast<float>(Sum - Paid), true, NAME_None);
+	}
+}
+
+void UProficiencyComponent::OnDeath(APlayerCharacter* Player, const FCorvainDamageEvent& DamageEvent)
+{
+	Reset(false);
+}
+
 float UProficiencyComponent::ApplyMetaModifiers(float& Points) const
 {
-	const ACorvainCharacter* Owner = Cast<ACorvainCharacter>(GetOwner());
+	const APlayerCharacter* Owner = Cast<APlayerCharacter>(GetOwner());
 	const UMetaModifierConnectionComponent* Connection = Owner != nullptr ? Owner->GetMetaModifierConnection() : nullptr;
 	if (Connection == nullptr)
 	{
 		return 1.f;
 	}
-	TArray<UMetaModifierComponent*> Modifiers;
-	Connection->GetConnectedMetaModifiers(Modifiers);
-	// The sign of the points given decides, whatever the additions do to them.
-	const bool bGain = Points > 0.f;
-	float Factor = 1.f;
-	for (const UMetaModifierComponent* Modifier : Modifiers)
+	// One halt makes the factor 0, whatever else is connected.
+	if (Connection->SumMetaModifierComponents([](const UMetaModifierComponent* Modifier) { return Modifier->bProficiencyGainHalted ? 1.f : 0.f; }) > 0.f)
 	{
-		if (!IsValid(Modifier))
-		{
-			continue;
-		}
-		if (Modifier->bProficiencyGainHalted)
-		{
-			return 0.f;
-		}
-		Factor += (bGain ? Modifier->ProficiencyMultiplicativePos : Modifier->ProficiencyMultiplicativeNeg) - 1.f;
-		Points += bGain ? Modifier->ProficiencyAdditivePos : Modifier->ProficiencyAdditiveNeg;
+		return 0.f;
 	}
-	return Factor;
+	// The sign of the points given decides, whatever the additions do to them.
+	if (Points > 0.f)
+	{
+		Points += Connection->SumMetaModifierComponents([](const UMetaModifierComponent* Modifier) { return Modifier->ProficiencyAdditivePos; });
+		return Connection->AccumulateModifierMultiplier([](const UMetaModifierComponent* Modifier) { return Modifier->ProficiencyMultiplicativePos; });
+	}
+	Points += Connection->SumMetaModifierComponents([](const UMetaModifierComponent* Modifier) { return Modifier->ProficiencyAdditiveNeg; });
+	return Connection->AccumulateModifierMultiplier([](const UMetaModifierComponent* Modifier) { return Modifier->ProficiencyMultiplicativeNeg; });
 }
 
 float UProficiencyComponent::GetBiomeMultiplier(FName Tag) const
@@ -218,18 +449,44 @@ void UProficiencyComponent::AnnounceReset(int32 OldLevel, float OldPoints, bool 
 	if (Level != OldLevel)
 	{
 		OnLevelChanged.Broadcast(this, OldLevel < Level);
+		SendLevelEvent();
 	}
 	ForceOwnerNetUpdate();
 }
 
-void UProficiencyComponent::LoadDataFromSaveGame(const FProficiencyComponentSaveData& In)
+void UProficiencyComponent::SerializePersistentData(FArchive& Ar)
 {
+	FProficiencyComponentSaveData Data;
+	SaveDataToSaveGame(Data);
+	Ar << Data.Level;
+	Ar << Data.LevelPoints;
+	Ar << Data.LevelPercent;
+	Ar << Data.CurrentProficiencyDeltaMod;
+	if (!Ar.IsLoading())
+	{
+		return;
+	}
+	if (Ar.IsError())
+	{
+		UE_LOG(LogProficiency, Warning, TEXT("%s: short persistent proficiency refused"), *GetNameSafe(GetOwner()));
+		return;
+	}
+	LoadDataFromSaveGame(Data);
+}
+
+void UProficiencyComponent::LoadDataFromSaveGame(const FProficiencyComponentSaveData& Data)
+{
+	if (!FMath::IsFinite(Data.LevelPoints) || !FMath::IsFinite(Data.LevelPercent))
+	{
+		UE_LOG(LogProficiency, Warning, TEXT("%s: saved proficiency points that are no number refused"), *GetNameSafe(GetOwner()));
+		return;
+	}
 	const int32 OldLevel = Level;
 	const int32 OldPoints = static_cast<int32>(LevelPoints);
-	Level = In.Level;
-	LevelPoints = In.LevelPoints;
-	LevelPercent = In.LevelPercent;
-	CurrentProficiencyDeltaMod = In.CurrentProficiencyDeltaMod;
+	Level = FMath::Clamp(Data.Level, 0, FMath::Max(GetMaxLevel(), 0));
+	LevelPoints = FMath::Max(Data.LevelPoints, 0.f);
+	LevelPercent = Data.LevelPercent;
+	CurrentProficiencyDeltaMod = Data.CurrentProficiencyDeltaMod;
 	if (LevelPoints != OldPoints)
 	{
 		OnPointsChanged.Broadcast(this, static_cast<int32>(LevelPoints - OldPoints));
@@ -251,6 +508,7 @@ void UProficiencyComponent::OnRep_Level()
 	RecomputePercent();
 	OnLevelChanged.Broadcast(this, PreviousLevel < Level);
 	PreviousLevel = Level;
+	UnlockMaxLevelTrophy();
 }
 
 void UProficiencyComponent::OnRep_LevelPoints()

@@ -2,10 +2,17 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "Game/Components/CorvainPersistentDataInterface.h"
 #include "Game/Components/ProficiencySettings.h"
+#include "Logging/LogRateLimiter.h"
 #include "ProficiencyComponent.generated.h"
 
+class AEnemyBase;
+class APlayerCharacter;
+class APlayerWeapon;
+class UMetaModifierConnectionComponent;
 class UProficiencyComponent;
+struct FCorvainDamageEvent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FProficiencyPointsChanged, UProficiencyComponent*, Proficiency, int32, DeltaPoints);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FProficiencyLevelChanged, UProficiencyComponent*, Proficiency, bool, bIncreased);
@@ -25,9 +32,10 @@ struct QUILLARK_API FProficiencyComponentSaveData
 
 // The player's proficiency: skill that rises and falls with the run. Points fill the current
 // level's cost from the settings; a full level raises the level up to the cap, losses lower it
-// down to 0. Level and points reach every peer from the server.
+// down to 0. Kills (the partner's too, in co-op) and weapon upgrades earn points, death drops
+// the level to the biome's start. Level and points reach every peer from the server.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
-class QUILLARK_API UProficiencyComponent : public UActorComponent
+class QUILLARK_API UProficiencyComponent : public UActorComponent, public ICorvainPersistentDataInterface
 {
 	GENERATED_BODY()
 
@@ -41,6 +49,10 @@ public:
 	// co-op scaling and the biome's multiplier of the source tag ("Default" when None).
 	UFUNCTION(BlueprintCallable, Category = "Proficiency")
 	void AddPoints(float Points, bool bAllowMetaMods, FName BiomeMultiplierTag);
+	// A client's points for its own character: finite, no larger than the settings' largest
+	// single award, of a known source and at most ten a second; anything else is refused.
+	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Proficiency")
+	void ServerAddPoints(float Points, bool bAllowMetaMods, FName BiomeMultiplierTag);
 	// The level, clamped to 0 and the cap, with empty points.
 	UFUNCTION(BlueprintCallable, Category = "Proficiency")
 	void SetLevel(int32 NewLevel);
@@ -62,6 +74,14 @@ public:
 	bool IsMaxLevel() const { return Level == GetMaxLevel(); }
 	UFUNCTION(BlueprintPure, Category = "Proficiency")
 	UProficiencySettings* GetSettings() const { return Settings; }
+	// The settings' points for a kill of that class: its own override or its nearest parent's up
+	// to the enemy base, else the plain points.
+	UFUNCTION(BlueprintPure, Category = "Proficiency")
+	float GetPointsForEnemyKill(TSubclassOf<AEnemyBase> Class) const;
+
+	// Level, points, percent and the paid modifier sum, four bytes each; a short block or a
+	// number that is none changes nothing, the level is clamped to 0 .. cap.
+	virtual void SerializePersistentData(FArchive& Ar) override;
 
 	// The entry of the run's restart biome; the empty entry in challenge mode, without settings
 	// or outside a generated map.
@@ -71,7 +91,7 @@ public:
 
 	// The suspend record's copy of the run's proficiency; loading announces what changed.
 	void SaveDataToSaveGame(FProficiencyComponentSaveData& Out) const { Out = {Level, LevelPoints, LevelPercent, CurrentProficiencyDeltaMod}; }
-	void LoadDataFromSaveGame(const FProficiencyComponentSaveData& In);
+	void LoadDataFromSaveGame(const FProficiencyComponentSaveData& Data);
 
 	UPROPERTY(BlueprintAssignable, Category = "Proficiency")
 	FProficiencyPointsChanged OnPointsChanged;
@@ -95,6 +115,17 @@ public:
 
 protected:
 	UFUNCTION()
+	void OwnerEnemyKilled(AEnemyBase* Enemy, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit);
+	// Bound to the weapon-changed event, whose first argument is the weapon taken up.
+	UFUNCTION()
+	void OwnerWeaponChanged(APlayerWeapon* OldWeapon, APlayerWeapon* NewWeapon);
+	UFUNCTION()
+	void OwnerWeaponUpgraded(APlayerWeapon* Weapon);
+	UFUNCTION()
+	void OnOwnerMetaModifiersChanged(UMetaModifierConnectionComponent* Comp);
+	UFUNCTION()
+	void OnDeath(APlayerCharacter* Player, const FCorvainDamageEvent& DamageEvent);
+	UFUNCTION()
 	void OnRep_Level();
 	UFUNCTION()
 	void OnRep_LevelPoints();
@@ -102,6 +133,13 @@ protected:
 private:
 	// The factor the holder's modifiers give the points, which they may also add to.
 	float ApplyMetaModifiers(float& Points) const;
+	bool AcceptsClientPoints(float Points, FName BiomeMultiplierTag);
+	void BindOwnerEvents();
+	// The level's trophy on the local player's machine, at the settings' (not the console's) cap.
+	void UnlockMaxLevelTrophy();
+	void SendLevelEvent() const;
+	// The "ProficiencyLevel" statistic holds the highest level ever reached.
+	void RaiseLevelStatistic() const;
 	float GetBiomeMultiplier(FName Tag) const;
 	// Moves the points over the level boundaries; the discarded rest leaves Points.
 	void SpreadPoints(float& Points, int32 Cost);
@@ -112,4 +150,7 @@ private:
 
 	int32 PreviousLevel = 0;
 	float PreviousLevelPoints = 0.f;
+	FLogRateLimiter RefusedPointsWarning;
+	double ClientPointsWindowStart = -1.0;
+	int32 ClientPointsInWindow = 0;
 };
