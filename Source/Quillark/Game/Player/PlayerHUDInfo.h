@@ -505,7 +505,7 @@ protected:
 	UFUNCTION()
 	void HandleInventoryThingDestroyed(const FInventoryThingDestruction& Destruction);
 	UFUNCTION()
-	void SanityChanged(float DeltaSanity, float SanityPercent, bool bSanityStateChanged, ASanityState* NewSanityState);
+	void SanityChanged(float DeltaSanity, float SanityPercent, bool bSanityStateChanged, const ASanityState* NewSanityState);
 	UFUNCTION()
 	void ArtefactCollected(FName CodeName);
 	UFUNCTION()

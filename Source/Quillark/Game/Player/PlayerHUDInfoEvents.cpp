@@ -281,9 +281,11 @@ void UPlayerHUDInfo::HandleInventoryThingDestroyed(const FInventoryThingDestruct
 	OnInventoryThingDestroyed.Broadcast(Destruction);
 }
 
-void UPlayerHUDInfo::SanityChanged(float DeltaSanity, float SanityPercent, bool bSanityStateChanged, ASanityState* NewSanityState)
+void UPlayerHUDInfo::SanityChanged(float DeltaSanity, float SanityPercent, bool bSanityStateChanged, const ASanityState* NewSanityState)
 {
-	OnSanityChanged.Broadcast(DeltaSanity, SanityPercent, bSanityStateChanged, NewSanityState);
+	// The sanity component hands its state on read-only; the HUD's event gives it as its own
+	// listeners take it (they only read it).
+	OnSanityChanged.Broadcast(DeltaSanity, SanityPercent, bSanityStateChanged, const_cast<ASanityState*>(NewSanityState));
 }
 
 void UPlayerHUDInfo::WeaponUpgradeCollected(const FText& Name, EWeaponCategory WeaponCategory)
