@@ -295,7 +295,7 @@ void UCorvainGameplayStatics::RemoveGear(APlayerCharacter* PlayerCharacter)
 	}
 	if (IsValid(PlayerCharacter->MaxHealthUpgrade))
 	{
-		PlayerCharacter->MaxHealthUpgrade->EmptyValue();
+		PlayerCharacter->MaxHealthUpgrade->Reset();
 	}
 	PlayerCharacter->GiveDefaultWeapons(true, false);
 	if (const UMetaModifierOwnerComponent* Owner = PlayerCharacter->FindComponentByClass<UMetaModifierOwnerComponent>(); IsValid(Owner))

@@ -13,4 +13,6 @@ class ZRNGAME_API UZRNActorComponent : public UActorComponent
 public:
 	// Whether this machine has authority over the owner (a component without owner has).
 	bool ComponentHasAuthority() const;
+	// Back to the component's starting state, for components that have one.
+	virtual void Reset() {}
 };

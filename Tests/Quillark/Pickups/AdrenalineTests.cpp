@@ -1,6 +1,5 @@
 // The host player's adrenaline: kills raise it level by level at multiples of the gap, hits take
 // it back after the allowance, levels grant and take back their rewards, and the system's switch.
-#include "AdrenalineTestTypes.h"
 #include "Game/Components/AdrenalineComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
@@ -9,6 +8,7 @@
 #include "Game/Pickups/ItemDefinitions.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "PickupWorldTest.h"
+#include "ProgressionTestTypes.h"
 
 namespace
 {

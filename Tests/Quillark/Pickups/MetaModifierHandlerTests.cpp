@@ -224,16 +224,16 @@ TEST_F(FMetaModifierHandlerTest, AFullSetOfMaxHealthUpgradesPaysOutOnceAndStarts
 	Upgrades->ModifyValue(1.f);
 	EXPECT_FLOAT_EQ(Health->GetMaxHealth(), 63.f);
 	EXPECT_FLOAT_EQ(Health->GetHealth(), 53.f);
-	EXPECT_EQ(Upgrades->Value, 0.f) << "the set starts over";
+	EXPECT_EQ(Upgrades->GetValue(), 0.f) << "the set starts over";
 	EXPECT_FLOAT_EQ(Player->PlayerSanity->GetMaxSanity(), Sanity + 5.f) << "the modifier heard the set consumed";
 	const TArray<FSimpleAttributeValueUpdate>& Updates = Upgrades->GetUpdates();
 	const FSimpleAttributeValueUpdate* Newest = nullptr;
 	for (const FSimpleAttributeValueUpdate& Update : Updates)
 	{
-		Newest = Newest == nullptr || Update.Sequence > Newest->Sequence ? &Update : Newest;
+		Newest = Newest == nullptr || Update.SequenceNumber > Newest->SequenceNumber ? &Update : Newest;
 	}
 	ASSERT_NE(Newest, nullptr);
-	EXPECT_EQ(Newest->Kind, 2) << "the other machines replay the consumption";
+	EXPECT_EQ(Newest->UpdateType, 2) << "the other machines replay the consumption";
 
 	Upgrades->ModifyValue(1.f);
 	EXPECT_FLOAT_EQ(Health->GetMaxHealth(), 63.f) << "one step of a new set pays nothing";
@@ -285,7 +285,7 @@ TEST_F(FMetaModifierHandlerTest, RemovingTheGearStripsTheRunAndDisarmsEachModifi
 	EXPECT_EQ(Mods[0]->EventA.Type, EMetaModifierEventType::Disconnect) << "EventA is left as it was";
 	EXPECT_EQ(Mods[1]->EventB.Type, EMetaModifierEventType::EnterLowHealth);
 	EXPECT_EQ(Player->Inventory->GetMoney(), 0);
-	EXPECT_EQ(Player->MaxHealthUpgrade->Value, 0.f);
+	EXPECT_EQ(Player->MaxHealthUpgrade->GetValue(), 0.f);
 	EXPECT_FLOAT_EQ(Health->GetMaxHealth(), Health->GetDefaultMaxHealth());
 	if (const UAdrenalineComponent* Adrenaline = Player->FindComponentByClass<UAdrenalineComponent>())
 	{

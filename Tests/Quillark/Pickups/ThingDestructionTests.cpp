@@ -107,7 +107,7 @@ TEST_F(FThingDestructionTest, OneHeldThingOfAnAllowedKindIsTakenAndTold)
 		{
 			EXPECT_EQ(Inventory->GetKeyAmount(EInventoryKeyType::DoorKey), Case.DoorKeys) << "nothing taken";
 			EXPECT_EQ(Inventory->GetMoney(), Case.Money);
-			EXPECT_FLOAT_EQ(Player->MaxHealthUpgrade->Value, FMath::Abs(Case.UpgradePoints));
+			EXPECT_FLOAT_EQ(Player->MaxHealthUpgrade->GetValue(), FMath::Abs(Case.UpgradePoints));
 			continue;
 		}
 		const FInventoryThingDestruction& Record = Listener->Heard[0];
@@ -117,7 +117,7 @@ TEST_F(FThingDestructionTest, OneHeldThingOfAnAllowedKindIsTakenAndTold)
 		EXPECT_EQ(Record.WeaponClass.Get(), nullptr);
 		EXPECT_EQ(Inventory->GetKeyAmount(EInventoryKeyType::DoorKey), Case.DoorKeys - (Case.Type == EType::DoorKey ? 1 : 0)) << "one key at a time";
 		EXPECT_EQ(Inventory->GetMoney(), Case.Money - (Case.Type == EType::Money ? Case.MoneyDecrease : 0));
-		EXPECT_FLOAT_EQ(Player->MaxHealthUpgrade->Value, Case.UpgradePoints - (Case.Type == EType::MaxHealthUpgrade ? 1.f : 0.f));
+		EXPECT_FLOAT_EQ(Player->MaxHealthUpgrade->GetValue(), Case.UpgradePoints - (Case.Type == EType::MaxHealthUpgrade ? 1.f : 0.f));
 		if (!Case.Artefact.IsNone())
 		{
 			const UMetaModifierBaseComponent* Held = Player->GetMetaModifierOwner()->GetMetaModifier(Case.Artefact);

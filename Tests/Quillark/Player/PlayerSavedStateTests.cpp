@@ -127,7 +127,7 @@ TEST_F(FPlayerSavedStateTest, ASavedRunGivesBackHealthUpgradeModifiersGunAndCoun
 
 	EXPECT_FLOAT_EQ(Character->GetHealthComponent()->GetMaxHealth(), 6.f);
 	EXPECT_FLOAT_EQ(Character->GetHealthComponent()->GetHealth(), 4.f);
-	EXPECT_FLOAT_EQ(Upgrade()->Value, 2.f);
+	EXPECT_FLOAT_EQ(Upgrade()->GetValue(), 2.f);
 	EXPECT_EQ(HeldModifierNames(), (TArray<FName>{TEXT("Gift"), TEXT("Plain")}));
 	const UMetaModifierComponent* Plain = Cast<UMetaModifierComponent>(Modifiers()->GetMetaModifier(TEXT("Plain")));
 	ASSERT_NE(Plain, nullptr);

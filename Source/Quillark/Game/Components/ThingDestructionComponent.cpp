@@ -162,7 +162,7 @@ void UThingDestructionComponent::CollectCandidates(const UInventory& Inventory, 
 	}
 	// An attribute switched off (health at its top) takes no change: no point would really go.
 	const USimpleAttributeComponent* Upgrade = Player != nullptr ? Player->MaxHealthUpgrade : nullptr;
-	Add(EType::MaxHealthUpgrade, bDestroyMaxHealthUpgradeEnabled, Upgrade != nullptr && Upgrade->IsActive() && Upgrade->Value > 0.f);
+	Add(EType::MaxHealthUpgrade, bDestroyMaxHealthUpgradeEnabled, Upgrade != nullptr && Upgrade->IsActive() && Upgrade->GetValue() > 0.f);
 	Add(EType::Money, DestructionMaxMoneyDecrease > 0, Inventory.GetMoney() >= DestructionMaxMoneyDecrease);
 	const UHealthComponent* Health = Player != nullptr ? Player->GetHealthComponent() : nullptr;
 	if (Out.Num() == 0 && Health != nullptr && DestructionMaxHealthDecrease > 0.f && DestructionMaxHealthDecrease < Health->GetMaxHealth())

@@ -153,7 +153,7 @@ void APlayerCharacter::SavePlayerStateSaveData(FPlayerStateSaveData& Data)
 	Data.ReloadMinigameInSuccessionCompleted = ConsecutiveReloadMinigameSuccesses;
 	if (IsLive(MaxHealthUpgrade))
 	{
-		Data.MaxHealthUpgrade = MaxHealthUpgrade->Value;
+		Data.MaxHealthUpgrade = MaxHealthUpgrade->GetValue();
 	}
 	if (IsLive(ProficiencyComponent))
 	{
@@ -202,9 +202,9 @@ void APlayerCharacter::LoadPlayerStateSaveData(FPlayerStateSaveData& Data)
 		HUD->BlockNotifications();
 	}
 	ConsecutiveReloadMinigameSuccesses = Data.ReloadMinigameInSuccessionCompleted;
-	if (IsLive(MaxHealthUpgrade) && MaxHealthUpgrade->Value != Data.MaxHealthUpgrade)
+	if (IsLive(MaxHealthUpgrade) && MaxHealthUpgrade->GetValue() != Data.MaxHealthUpgrade)
 	{
-		MaxHealthUpgrade->ModifyValue(Data.MaxHealthUpgrade - MaxHealthUpgrade->Value);
+		MaxHealthUpgrade->ModifyValue(Data.MaxHealthUpgrade - MaxHealthUpgrade->GetValue());
 	}
 	if (IsLive(ProficiencyComponent))
 	{
