@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The default run (the arguments ./run.sh gives it, Scripts/run_args.sh): seed 7 played by the
 # auto-pilot ends with every reachable room cleared and exits 0, twice with the same "Run:"
-# lines and hashes, and writes its picture; another seed's layout differs.
+# lines and hashes, reports adrenaline and proficiency levels, and writes its picture; another
+# seed's layout differs.
 # Usage: check_run.sh HOST CONTENTDIR (needs xmllint and rsvg-convert, Scripts/setup.sh)
 set -uo pipefail
 host="$1"; contentdir="$2"
@@ -29,6 +30,10 @@ grep -q '^Run: run ended: every reachable room cleared$' "$log" || fail "the run
 [ "$(grep -c '^Run: frame [0-9]* state [0-9a-f]\{16\}$' "$log")" -ge 10 ] || fail "too few state hashes"
 grep -qE '^FrameStats: [1-9][0-9]* frames back to back, median [0-9.]+ ms, p90 [0-9.]+ ms, p99 [0-9.]+ ms, worst [0-9.]+ ms, over 2 ms [0-9]+, over 8 ms [0-9]+$' "$log" \
   || fail "the run did not sum up its frame times"
+# Kills without a hit raise adrenaline with the test biome's rewards; a hit takes it back.
+grep -q '^Run: Player_0 adrenaline level 1 (3 kills), gained MM_ArenaFury$' "$log" || fail "no adrenaline level with its reward"
+grep -q '^Run: Player_0 adrenaline reset by a hit (was [1-9])$' "$log" || fail "no adrenaline level taken back by a hit"
+grep -q '^Run: Player_0 proficiency level 1$' "$log" || fail "no proficiency level"
 # Each kill was of an enemy hit before, and each clearing follows the room's kills.
 kills="$(grep -cE '^Run: .* killed by Player_0 in room' "$log")"
 [ "$kills" = "${BASH_REMATCH[3]}" ] || fail "$kills kill lines against the summary's ${BASH_REMATCH[3]}"

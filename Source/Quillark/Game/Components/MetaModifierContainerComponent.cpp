@@ -6,9 +6,13 @@
 
 void UMetaModifierContainerComponent::CollectMetaModifiers(TArray<UMetaModifierBaseComponent*, TInlineAllocator<64>>& Out) const
 {
-	TArray<UMetaModifierBaseComponent*> Held;
+	// A query a kill or a hit asks (a tag, a name) takes no allocation: the scratch keeps its
+	// room, and it is free again before any visitor runs (the visit walks Out).
+	static thread_local TArray<UMetaModifierBaseComponent*> Held;
+	Held.Reset();
 	GetMetaModifiersInternal(Held);
 	Out.Append(Held);
+	Held.Reset();
 }
 
 bool UMetaModifierContainerComponent::ContainsMetaModifier(UMetaModifierBaseComponent* MetaModifier) const

@@ -2,6 +2,7 @@
 
 #include "Game/Components/RootMotionMovementComponent.h"
 #include "Game/Debug/ArenaRefereeHash.h"
+#include "Game/Debug/ProgressionReport.h"
 #include "CorvainGameState.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Animation/AnimInstance.h"
@@ -23,6 +24,7 @@
 #include "Game/Components/LockOnComponent.h"
 #include "Game/Components/LockOnTargetComponent.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
+#include "Game/Components/ProficiencyComponent.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Enemies/DataAsset_EnemyBase.h"
 #include "Game/Enemies/EnemyBase.h"
@@ -492,6 +494,10 @@ void AArenaReferee::ReportNewPlayers()
 			}
 		}
 		GiveLoadout(Pawn);
+		if (APlayerCharacter* Player = Cast<APlayerCharacter>(Pawn))
+		{
+			ProgressionReports.Add(UProgressionReport::Watch(this, *Player, NameOfPlayer(Player), [](const FString& Line) { UE_LOG(Arena, Log, TEXT("%s"), *Line); }));
+		}
 		if (ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(Pawn->GetController()))
 		{
 			Controller->bIsLevelLoaded = true;
@@ -532,6 +538,24 @@ void AArenaReferee::OnPlayerDownedStateChanged(bool bIsDowned, APlayerCharacter*
 	}
 }
 
+// On every machine: the client's proficiency reads its costs too.
+void AArenaReferee::GiveProgression(APawn* Pawn) const
+{
+	APlayerCharacter* Player = Cast<APlayerCharacter>(Pawn);
+	if (Player == nullptr)
+	{
+		return;
+	}
+	if (PlayerAdrenalineRewards.Num() > 0 && Player->AdrenalineComponent != nullptr)
+	{
+		Player->AdrenalineComponent->LevelRewards = PlayerAdrenalineRewards;
+	}
+	if (PlayerProficiency != nullptr && Player->ProficiencyComponent != nullptr)
+	{
+		Player->ProficiencyComponent->Settings = PlayerProficiency;
+	}
+}
+
 void AArenaReferee::GiveLoadout(APawn* Pawn)
 {
 	// The dash's settings first: the grant fills the dash's charges from them.
@@ -545,6 +569,7 @@ void AArenaReferee::GiveLoadout(APawn* Pawn)
 	{
 		Mesh->SetAnimInstanceClass(PlayerAnimClass.Get());
 	}
+	GiveProgression(Pawn);
 	if (!Pawn->HasAuthority())
 	{
 		return;

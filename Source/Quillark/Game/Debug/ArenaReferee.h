@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Info.h"
+#include "Game/Components/AdrenalineComponent.h"
 #include "Game/Enemies/EnemyTypes.h"
 #include "ArenaReferee.generated.h"
 
@@ -25,6 +26,8 @@ class UInventory;
 class UCorvainGameplayAbilitySet;
 class UDashSettingsData;
 class ULootComponent;
+class UProficiencySettings;
+class UProgressionReport;
 class UTeleporterHandler;
 struct FCorvainDamageEvent;
 class AEnemyMaterializerBase;
@@ -135,6 +138,14 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
 	bool bPlayerPockets = false;
 
+	// When set, each player's adrenaline grants these modifiers at their levels.
+	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
+	TArray<FAdrenalineLevelRewards> PlayerAdrenalineRewards;
+
+	// When set, each player's proficiency tuning.
+	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
+	UProficiencySettings* PlayerProficiency = nullptr;
+
 protected:
 	// The host frame whose replicated state was last hashed (0: none yet), and how many enemies
 	// it had; sent in that frame's send.
@@ -237,6 +248,8 @@ private:
 	FEnemyRecord* FindRecord(const AActor* Enemy);
 	void ReportNewPlayers();
 	void GiveLoadout(APawn* Pawn);
+	// The adrenaline rewards and proficiency settings of the loadout, when set.
+	void GiveProgression(APawn* Pawn) const;
 	// Follows each player's current gun: binds its shots, reports its reloads.
 	void WatchPlayerGuns();
 	// Reports each hit-reaction request that becomes active on an enemy.
@@ -284,6 +297,8 @@ private:
 
 	TArray<FEnemyRecord> Enemies;
 	TArray<FPlayerRecord> Players;
+	UPROPERTY()
+	TArray<UProgressionReport*> ProgressionReports;
 	TWeakObjectPtr<ACollectibleBase> FirstCollected;
 	TArray<FDrop> Drops;
 	// The pickup class each carried item class came in, by name.

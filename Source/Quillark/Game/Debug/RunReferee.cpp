@@ -12,6 +12,7 @@
 #include "Game/Components/LootComponent.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Debug/ArenaRefereeHash.h"
+#include "Game/Debug/ProgressionReport.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
@@ -284,6 +285,7 @@ void ARunReferee::ReportNewPlayers()
 		{
 			Health->OnDamageTaken.AddUniqueDynamic(this, &ARunReferee::OnPlayerDamageTaken);
 		}
+		ProgressionReports.Add(UProgressionReport::Watch(this, *Player, Record.Name, [](const FString& Line) { UE_LOG(Run, Log, TEXT("%s"), *Line); }));
 		UE_LOG(Run, Log, TEXT("%s joined with health %.0f"), *Record.Name, ArenaRefereeHash::HealthOf(Player));
 	}
 }

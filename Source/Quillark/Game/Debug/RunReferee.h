@@ -9,6 +9,7 @@ class AEnemyBase;
 class APawn;
 class APlayerCharacter;
 class UMetaModifierOwnerComponent;
+class UProgressionReport;
 class APlayerState;
 class ARoomOverseer;
 class ULevelGenMapIngame;
@@ -213,6 +214,8 @@ private:
 	TArray<FEnemyRecord> Enemies;
 	TArray<FPickupRecord> Pickups;
 	TArray<FPlayerRecord> Players;
+	UPROPERTY()
+	TArray<UProgressionReport*> ProgressionReports;
 	TArray<FPendingActivation> PendingActivations;
 	TArray<TWeakObjectPtr<ACollectibleBase>> WatchedCollectibles;
 	TMap<TWeakObjectPtr<ACollectibleBase>, FString> DropSources;

@@ -1,0 +1,95 @@
+#include "Game/Debug/ProgressionReport.h"
+
+#include "Game/Components/AdrenalineComponent.h"
+#include "Game/Components/PlayerSanityComponent.h"
+#include "Game/Components/ProficiencyComponent.h"
+#include "Game/Player/PlayerCharacter.h"
+
+UProgressionReport* UProgressionReport::Watch(UObject* Outer, APlayerCharacter& Player, const FString& PlayerName, FLineSink Sink)
+{
+	UProgressionReport* Report = NewObject<UProgressionReport>(Outer);
+	Report->Player = &Player;
+	Report->PlayerName = PlayerName;
+	Report->Sink = MoveTemp(Sink);
+	if (UAdrenalineComponent* Adrenaline = Player.AdrenalineComponent)
+	{
+		Report->LastProgression = Adrenaline->AdrenalineProgression;
+		Adrenaline->OnAdrenalineLevelChanged.AddUniqueDynamic(Report, &UProgressionReport::OnAdrenalineLevelChanged);
+		Adrenaline->OnAdrenalineProgressionChanged.AddUniqueDynamic(Report, &UProgressionReport::OnAdrenalineProgressionChanged);
+		Adrenaline->OnAdrenalineReset.AddUniqueDynamic(Report, &UProgressionReport::OnAdrenalineReset);
+	}
+	if (UProficiencyComponent* Proficiency = Player.ProficiencyComponent)
+	{
+		Proficiency->OnLevelChanged.AddUniqueDynamic(Report, &UProgressionReport::OnProficiencyLevelChanged);
+	}
+	if (UPlayerSanityComponent* Sanity = Player.PlayerSanity)
+	{
+		Sanity->OnSanityChanged.AddUniqueDynamic(Report, &UProgressionReport::OnSanityChanged);
+	}
+	return Report;
+}
+
+void UProgressionReport::Log(const FString& Line) const
+{
+	if (Sink)
+	{
+		Sink(FString::Printf(TEXT("%s %s"), *PlayerName, *Line));
+	}
+}
+
+void UProgressionReport::OnAdrenalineLevelChanged(int32 OldLevel, int32 NewLevel)
+{
+	const UAdrenalineComponent* Adrenaline = Player.IsValid() ? Player->AdrenalineComponent : nullptr;
+	if (Adrenaline == nullptr)
+	{
+		return;
+	}
+	if (NewLevel < OldLevel)
+	{
+		FellFrom = FMath::Max(FellFrom, OldLevel);
+		return;
+	}
+	const int32 Kills = Adrenaline->AdrenalineProgression != 0 ? Adrenaline->AdrenalineProgression : LastProgression + 1;
+	FString Line = FString::Printf(TEXT("adrenaline level %d (%d kills)"), NewLevel, Kills);
+	TArray<FString> Rewards;
+	for (int32 Level = OldLevel + 1; Level <= NewLevel; ++Level)
+	{
+		Rewards.Append(Adrenaline->GetAdrenalineLevelRewards(Level).Metamodifiers);
+	}
+	if (Rewards.Num() > 0)
+	{
+		Line += TEXT(", gained ") + FString::Join(Rewards, TEXT(", "));
+	}
+	Log(Line);
+}
+
+void UProgressionReport::OnAdrenalineProgressionChanged(int32 NewEnemiesKilledCount)
+{
+	LastProgression = NewEnemiesKilledCount;
+}
+
+void UProgressionReport::OnAdrenalineReset()
+{
+	const UAdrenalineComponent* Adrenaline = Player.IsValid() ? Player->AdrenalineComponent : nullptr;
+	const int32 Was = FellFrom >= 0 ? FellFrom : (Adrenaline != nullptr ? Adrenaline->GetAdrenalineLevel() : 0);
+	FellFrom = -1;
+	Log(FString::Printf(TEXT("adrenaline reset by a hit (was %d)"), Was));
+}
+
+void UProgressionReport::OnProficiencyLevelChanged(UProficiencyComponent* Proficiency, bool bIncreased)
+{
+	if (Proficiency != nullptr)
+	{
+		Log(FString::Printf(TEXT("proficiency level %d"), Proficiency->GetLevel()));
+	}
+}
+
+void UProgressionReport::OnSanityChanged(float DeltaSanity, float SanityPercent, bool bSanityStateChanged, const ASanityState* NewSanityState)
+{
+	const UPlayerSanityComponent* Sanity = Player.IsValid() ? Player->PlayerSanity : nullptr;
+	if (bSanityStateChanged && Sanity != nullptr)
+	{
+		const bool bEmpty = Sanity->GetSanity() <= 0.f;
+		Log(FString::Printf(TEXT("sanity %.0f: limit, %s state"), Sanity->GetSanity(), bEmpty ? TEXT("negative") : TEXT("positive")));
+	}
+}

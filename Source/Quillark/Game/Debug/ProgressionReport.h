@@ -1,0 +1,52 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "ProgressionReport.generated.h"
+
+class APlayerCharacter;
+class ASanityState;
+class UAdrenalineComponent;
+class UProficiencyComponent;
+
+/*
+ * A referee's lines about one player's progression meters: each adrenaline level gained with
+ * the kills counted and the rewards it grants, each reset, each proficiency level and each
+ * sanity limit. The referee gives the player's name and the sink that prefixes and logs a line.
+ */
+UCLASS()
+class QUILLARK_API UProgressionReport : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	using FLineSink = TFunction<void(const FString&)>;
+
+	// A report on Player, owned by Outer (the referee), writing through Sink.
+	static UProgressionReport* Watch(UObject* Outer, APlayerCharacter& Player, const FString& PlayerName, FLineSink Sink);
+
+private:
+	UFUNCTION()
+	void OnAdrenalineLevelChanged(int32 OldLevel, int32 NewLevel);
+	UFUNCTION()
+	void OnAdrenalineProgressionChanged(int32 NewEnemiesKilledCount);
+	UFUNCTION()
+	void OnAdrenalineReset();
+	UFUNCTION()
+	void OnProficiencyLevelChanged(UProficiencyComponent* Proficiency, bool bIncreased);
+	UFUNCTION()
+	void OnSanityChanged(float DeltaSanity, float SanityPercent, bool bSanityStateChanged, const ASanityState* NewSanityState);
+
+	void Log(const FString& Line) const;
+
+	UPROPERTY()
+	TWeakObjectPtr<APlayerCharacter> Player;
+
+	FString PlayerName;
+	FLineSink Sink;
+	// The progression last announced: the kill that reaches the cap empties it before the level
+	// is announced.
+	int32 LastProgression = 0;
+	// The level a fall came from, until the reset that caused it is told; -1 without one.
+	int32 FellFrom = -1;
+};
