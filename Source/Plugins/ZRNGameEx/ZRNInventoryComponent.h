@@ -35,7 +35,7 @@ public:
 	void RemoveAllItems(bool bDestroyItems = false);
 	// The resettable component's reset: the inventory carries nothing any more.
 	UFUNCTION(BlueprintCallable, Category = "Inventory")
-	virtual void Reset();
+	virtual void Reset() override;
 	const TArray<AActor*>& GetItems() const { return Items; }
 	// How many carried items are of that class or a child of it; 0 for none.
 	UFUNCTION(BlueprintPure, Category = "Inventory")
