@@ -29,9 +29,9 @@ namespace
 
 		virtual void TearDown() override
 		{
-			for (UObject* Kept : Kept)
+			for (UObject* Object : Kept)
 			{
-				Kept->RemoveFromRoot();
+				Object->RemoveFromRoot();
 			}
 			Settings->RemoveFromRoot();
 			FPickupNetPairTest::TearDown();
