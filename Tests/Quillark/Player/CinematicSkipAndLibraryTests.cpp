@@ -168,3 +168,62 @@ TEST_F(FCinematicLibraryTest, AOnceFlagSucceedsOnlyTheFirstTime)
 	UCinematicsBlueprintLibrary::OnceCinematicFlag(World, NAME_None, Result);
 	EXPECT_EQ(Result, EZRNFunctionResult::Success) << "no flag: 0";
 }
+
+// The prompt widget runs its player's request every 1/30 s: a 2 s prompt shows just under half on
+// the update before the 1 s hold triggers, all of it from the trigger on, and OnSkip fires once.
+TEST_F(FCinematicSkipTest, TheSkipPromptWidgetShowsItsPercentAndSkipsOnce)
+{
+	UTestSkipControllerWidget* Prompt = CreateWidget<UTestSkipControllerWidget>(Host, UTestSkipControllerWidget::StaticClass());
+	ASSERT_NE(Prompt, nullptr);
+	Prompt->SkipDuration = 2.f;
+	Prompt->bSkippable = true;
+	Prompt->Construct();
+	Prompt->OnSkip.AddDynamic(Prompt, &UTestSkipControllerWidget::HandleSkip);
+	ASSERT_NE(Prompt->GetSkipRequest(), nullptr);
+	Prompt->DelayTick(SkipTick);
+	Press(true);
+	for (int32 Tick = 0; Tick < 29; ++Tick)
+	{
+		Prompt->DelayTick(SkipTick);
+	}
+	EXPECT_NEAR(Prompt->GetSkipRequest()->GetSkipPercentage(), 29.f / 30.f / 2.f, 1e-4f);
+	EXPECT_EQ(Prompt->Skips, 0);
+	Prompt->DelayTick(SkipTick);
+	EXPECT_EQ(Prompt->Skips, 1);
+	EXPECT_FLOAT_EQ(Prompt->GetSkipRequest()->GetSkipPercentage(), 1.f);
+
+	// An overlay that follows the visible prompt fades in only in co-op, unless always visible.
+	UTestCutsceneFadeInWidget* Overlay = CreateWidget<UTestCutsceneFadeInWidget>(Host, UTestCutsceneFadeInWidget::StaticClass());
+	Overlay->SetSkipController(Prompt);
+	Overlay->MultiplayerOnly = true;
+	ASSERT_GT(Prompt->GetSkipRequest()->GetSkipOpacity(), 0.f);
+	Overlay->bSkipInputSeen = true;
+	Overlay->DelayTick(0.1f);
+	EXPECT_EQ(Overlay->FadeState, 0) << "a single-player game";
+	EXPECT_FLOAT_EQ(Overlay->GetOpacity(), 0.f);
+	Overlay->AlwaysVisible = true;
+	Overlay->DelayTick(0.1f);
+	Overlay->DelayTick(0.1f);
+	EXPECT_EQ(Overlay->FadeState, 1);
+	EXPECT_NEAR(Overlay->GetOpacity(), 0.5f, 1e-4f) << "0.1 s into its 0.2 s fade";
+
+	for (int32 Tick = 0; Tick < 60; ++Tick)
+	{
+		Prompt->DelayTick(SkipTick);
+	}
+	EXPECT_EQ(Prompt->Skips, 1) << "held on, it waits for the prompt to fade out";
+
+	UTestSkipControllerWidget* Locked = CreateWidget<UTestSkipControllerWidget>(Host, UTestSkipControllerWidget::StaticClass());
+	Locked->Construct();
+	Press(false);
+	Locked->DelayTick(SkipTick);
+	Press(true);
+	for (int32 Tick = 0; Tick < 60; ++Tick)
+	{
+		Locked->DelayTick(SkipTick);
+	}
+	EXPECT_EQ(Locked->Skips, 0) << "not skippable";
+	EXPECT_FLOAT_EQ(Locked->GetSkipRequest()->GetSkipPercentage(), 0.f);
+	EXPECT_FLOAT_EQ(Locked->GetSkipRequest()->GetSkipOpacity(), 0.f) << "and no prompt";
+
+}

@@ -10,6 +10,8 @@
 #include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "UI/CutsceneFadeInWidget.h"
+#include "UI/SkipControllerWidget.h"
 #include "Game/Pickups/WeaponCollectible.h"
 #include "Game/Weapons/PlayerGun.h"
 #include "GameFramework/GameMode.h"
@@ -384,4 +386,23 @@ public:
 	TArray<bool> MeshResourceEvents;
 	TArray<int32> Purchases;
 	TArray<bool> DownedEvents;
+};
+
+// The skip prompt as content derives it, put on screen by hand; counts its skips.
+UCLASS()
+class UTestSkipControllerWidget : public USkipControllerWidget
+{
+	GENERATED_BODY()
+
+public:
+	void Construct() { NativeConstruct(); }
+	int32 Skips = 0;
+	UFUNCTION()
+	void HandleSkip(USkipControllerWidget* SkipController) { ++Skips; }
+};
+
+UCLASS()
+class UTestCutsceneFadeInWidget : public UCutsceneFadeInWidget
+{
+	GENERATED_BODY()
 };

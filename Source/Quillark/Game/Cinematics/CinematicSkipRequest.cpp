@@ -94,40 +94,49 @@ bool FCinematicSkipRequest::UpdateHold(float DeltaTime, const APlayerController&
 
 void FCinematicSkipRequest::UpdatePrompt(float DeltaTime, bool bWanted)
 {
-	switch (PromptState)
+	if (StepFade(PromptState, PromptTimer, PromptFadeTime, DeltaTime, bWanted))
+	{
+		bSkipTriggered = false;
+	}
+}
+
+bool FCinematicSkipRequest::StepFade(int32& State, float& Time, float FadeDuration, float DeltaTime, bool bShow)
+{
+	switch (State)
 	{
 	case 0:
-		if (bWanted)
+		if (bShow)
 		{
-			PromptState = 1;
-			PromptTimer = 0.f;
+			State = 1;
+			Time = 0.f;
 		}
 		break;
 	case 1:
-		PromptTimer += DeltaTime;
-		if (PromptTimer >= PromptShowTime)
+		Time += DeltaTime;
+		if (Time >= PromptShowTime)
 		{
-			PromptState = 2;
+			State = 2;
 		}
 		break;
 	case 2:
-		if (!bWanted)
+		if (!bShow)
 		{
-			PromptState = 3;
-			PromptTimer = PromptFadeTime;
+			State = 3;
+			Time = FadeDuration;
 		}
 		break;
 	case 3:
-		PromptTimer -= DeltaTime;
-		if (PromptTimer <= 0.f)
+		Time -= DeltaTime;
+		if (Time <= 0.f)
 		{
-			PromptState = 0;
-			bSkipTriggered = false;
+			State = 0;
+			return true;
 		}
 		break;
 	default:
 		break;
 	}
+	return false;
 }
 
 bool FCinematicSkipRequest::IsAnySkipKeyDown(const APlayerController& PlayerController)
@@ -153,12 +162,23 @@ bool FCinematicSkipRequest::IsAnySkipKeyDown(const APlayerController& PlayerCont
 	return false;
 }
 
+// A ratio held to 0..1: a negative or undefined one (0 / 0) gives 0, a positive one over 0 gives 1.
+float FCinematicSkipRequest::LimitedRatio(float Numerator, float Denominator)
+{
+	if (Denominator == 0.f)
+	{
+		return Numerator > 0.f ? 1.f : 0.f;
+	}
+	const float Ratio = Numerator / Denominator;
+	return Ratio > 0.f ? FMath::Min(Ratio, 1.f) : 0.f;
+}
+
 float FCinematicSkipRequest::GetSkipOpacity() const
 {
-	return PromptFadeTime > 0.f ? FMath::Clamp(PromptTimer / PromptFadeTime, 0.f, 1.f) : (PromptState != 0 ? 1.f : 0.f);
+	return LimitedRatio(PromptTimer, PromptFadeTime);
 }
 
 float FCinematicSkipRequest::GetSkipPercentage() const
 {
-	return bSkipTriggered ? 1.f : (SkipDuration > 0.f ? FMath::Clamp(HoldProgress / SkipDuration, 0.f, 1.f) : 0.f);
+	return bSkipTriggered ? 1.f : LimitedRatio(HoldProgress, SkipDuration);
 }

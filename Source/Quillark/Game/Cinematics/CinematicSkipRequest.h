@@ -21,6 +21,12 @@ struct QUILLARK_API FCinematicSkipRequest
 
 	float GetSkipOpacity() const;
 	float GetSkipPercentage() const;
+	static float LimitedRatio(float Numerator, float Denominator);
+	// One step of a prompt's fade (State 0 hidden, 1 fading in until Time reaches 1 s, 2 shown, 3
+	// fading out over FadeDuration); true on the step the fade-out ends.
+	static bool StepFade(int32& State, float& Time, float FadeDuration, float DeltaTime, bool bShow);
+	// Whether the player holds a key of the "Skip" action (its mappings or a rebinding).
+	static bool IsAnySkipKeyDown(const APlayerController& PlayerController);
 
 	TWeakObjectPtr<APlayerController> Controller;
 	bool bKeysReleased = false;
@@ -39,5 +45,4 @@ private:
 	// Whether the hold fired; updates the hold and what the prompt wants.
 	bool UpdateHold(float DeltaTime, const APlayerController& PlayerController, bool& bOutPromptWanted);
 	void UpdatePrompt(float DeltaTime, bool bWanted);
-	static bool IsAnySkipKeyDown(const APlayerController& PlayerController);
 };
