@@ -27,7 +27,9 @@ void UZRNScreenWidget::PopScreenUntilName(FName Name, int32 Count)
 {
 	if (UZRNScreenManager* Manager = GetScreenManager())
 	{
-		Manager->PopScreenUntilName(Name, Count);
+		// From a screen, no name stands for the screen itself and a count of 0 for no limit, so a
+		// screen can close itself and whatever covers it.
+		Manager->PopScreenUntilName(Name.IsNone() ? GetScreenName() : Name, Count == 0 ? -1 : Count);
 	}
 }
 

@@ -51,7 +51,8 @@ public:
 	bool GetPauseGame() const { return bPauseGame; }
 	UFUNCTION(BlueprintPure, Category = "Screen")
 	bool IsTopmostScreen() const;
-	// Pops from the top down to and with the screen named Name, at most Count screens (-1 any).
+	// Pops from the top down to and with the screen named Name (None: this screen), at most Count
+	// screens (-1 or 0: any).
 	UFUNCTION(BlueprintCallable, Category = "Screen")
 	void PopScreenUntilName(FName Name, int32 Count = -1);
 	// The stack applies its pause and input state again (after the game's situation changed).

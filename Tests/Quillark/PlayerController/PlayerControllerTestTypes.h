@@ -11,6 +11,7 @@
 #include "UI/CorvainTutorialPanel.h"
 #include "UI/FocusLostWidget.h"
 #include "UI/PauseMenu.h"
+#include "UI/CorvainTutorialWidget.h"
 #include "UI/PeripheralDisconnectWidget.h"
 #include "PlayerControllerTestTypes.generated.h"
 
@@ -258,4 +259,11 @@ public:
 
 	UPROPERTY()
 	UPrimitiveComponent* Sensor = nullptr;
+};
+
+// A tutorial as content derives it.
+UCLASS()
+class UTestTutorialWidget : public UCorvainTutorialWidget
+{
+	GENERATED_BODY()
 };
