@@ -1,6 +1,7 @@
 #include "UI/CorvainTutorialWidget.h"
 
 #include "Game/Player/CorvainPlayerController.h"
+#include "GameFramework/Pawn.h"
 #include "Game/Player/PlayerHUDInfo.h"
 #include "Game/Spawning/RoomOverseer.h"
 #include "UI/CorvainTutorialPanel.h"
