@@ -160,7 +160,19 @@ void ACorvainHUD::TrackPlayer()
 	{
 		EffectRemovedHandle = Abilities->OnAnyGameplayEffectRemovedDelegate().AddWeakLambda(this, [this](const FActiveGameplayEffect&) { HandleEffectsChanged(); });
 	}
+	if (IsValid(HUDWidget))
+	{
+		HUDWidget->SetupPlayer(Player);
+	}
 	UpdateHUDVisibility();
+}
+
+void ACorvainHUD::ShowBossHealth(AActor* Boss)
+{
+	if (IsValid(HUDWidget))
+	{
+		HUDWidget->ShowBossHealth(Boss);
+	}
 }
 
 void ACorvainHUD::HandleEffectsChanged()

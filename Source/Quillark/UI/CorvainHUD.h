@@ -161,6 +161,8 @@ public:
 
 	// The HUD widget visible exactly while the HUD is enabled.
 	void UpdateHUDVisibility();
+	// Opens the HUD widget's boss bar on the boss, or closes it for none.
+	void ShowBossHealth(AActor* Boss);
 	// Raised around a load of saved player state: notices that arrive meanwhile are dropped.
 	void BlockNotifications() { ++NotificationBlockCount; }
 	void UnblockNotifications() { NotificationBlockCount = FMath::Max(NotificationBlockCount - 1, 0); }

@@ -1,9 +1,9 @@
 #include "UI/CorvainTutorialWidget.h"
 
 #include "Game/Player/CorvainPlayerController.h"
+#include "GameFramework/Pawn.h"
 #include "Game/Player/PlayerHUDInfo.h"
 #include "Game/Spawning/RoomOverseer.h"
-#include "GameFramework/Pawn.h"
 #include "UI/CorvainTutorialPanel.h"
 #include "ZRNScreenBlueprintLibrary.h"
 

@@ -1,5 +1,8 @@
 #include "UI/GameHUDWidget.h"
 
+#include "Game/Player/PlayerCharacter.h"
+#include "UI/BossHealthWidget.h"
+
 #include "Camera/PlayerCameraManager.h"
 #include "CorvainGameplayStatics.h"
 #include "GameFramework/PlayerController.h"
@@ -69,4 +72,34 @@ UOnScreenThingPointer* UGameHUDWidget::GetOnScreenThingPointerUnderCursor(TSubcl
 		}
 	}
 	return Nearest;
+}
+
+void UGameHUDWidget::SetupPlayer(APlayerCharacter* Player)
+{
+	CachedPlayer = Player;
+	if (IsValid(BossHealth))
+	{
+		BossHealth->SetupPlayer(Player);
+	}
+}
+
+void UGameHUDWidget::ShowBossHealth(AActor* Boss)
+{
+	if (!IsValid(BossHealth))
+	{
+		return;
+	}
+	if (IsValid(Boss))
+	{
+		BossHealth->Register(Boss);
+	}
+	else
+	{
+		BossHealth->Unregister(true, false);
+	}
+}
+
+bool UGameHUDWidget::IsBossHealthVisible() const
+{
+	return IsValid(BossHealth) && BossHealth->IsActive();
 }

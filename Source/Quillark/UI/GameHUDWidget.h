@@ -5,6 +5,8 @@
 #include "UI/CorvainWidgetBase.h"
 #include "GameHUDWidget.generated.h"
 
+class APlayerCharacter;
+class UBossHealthWidget;
 class UOnScreenThingPointer;
 
 // The main widget of a player's HUD; it keeps the pointers shown over the world.
@@ -26,11 +28,26 @@ public:
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
 	TArray<UOnScreenThingPointer*> Pointers;
 
+	// The boss bar of the layout, if it has one.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Instanced, Category = "HUD", meta = (BindWidgetOptional))
+	UBossHealthWidget* BossHealth = nullptr;
+
+	// The HUD's tracked character changed: the boss bar follows it.
+	void SetupPlayer(APlayerCharacter* Player);
+	// A live boss opens the bar on it; none (or a dying one) closes it.
+	void ShowBossHealth(AActor* Boss);
+	bool IsBossHealthVisible() const;
+	APlayerCharacter* GetCachedPlayer() const { return CachedPlayer; }
+
 	// The HUD's counted hiding of the widget's content and of its label panel.
 	void SetContentVisibility(bool bVisible) { bContentVisible = bVisible; }
 	bool IsContentVisible() const { return bContentVisible; }
 	void SetLabelPanelVisibility(ESlateVisibility InVisibility) { LabelPanelVisibility = InVisibility; }
 	ESlateVisibility GetLabelPanelVisibility() const { return LabelPanelVisibility; }
+
+protected:
+	UPROPERTY(Transient)
+	APlayerCharacter* CachedPlayer = nullptr;
 
 private:
 	bool bContentVisible = true;

@@ -10,6 +10,8 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "Analytics.h"
 #include "UI/BossHealthWidget.h"
+#include "UI/CorvainHUD.h"
+#include "UI/GameHUDWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -109,4 +111,20 @@ TEST_F(FBossHealthWidgetTest, ASecondRegisterEndsTheFirstFightAndABossWithoutHea
 	Bar->Register(nullptr);
 	const FString Type = Boss->GetClass()->GetName();
 	EXPECT_EQ(Fights(), TArray<FString>({TEXT("begin ") + Type, TEXT("end died=false ") + Type, TEXT("begin ") + Type, TEXT("end died=false ") + Type}));
+}
+
+TEST_F(FBossHealthWidgetTest, TheHUDOpensAndClosesItsWidgetsBarAndTheBarFollowsTheTrackedCharacter)
+{
+	Controller->ClientSetHUD(ACorvainHUD::StaticClass());
+	ACorvainHUD* HUD = Controller->GetHUD<ACorvainHUD>();
+	ASSERT_NE(HUD, nullptr);
+	HUD->HUDWidget = CreateWidget<UGameHUDWidget>(Controller, UGameHUDWidget::StaticClass());
+	HUD->HUDWidget->BossHealth = Bar;
+	HUD->ShowBossHealth(Boss);
+	EXPECT_TRUE(HUD->HUDWidget->IsBossHealthVisible());
+	HUD->ShowBossHealth(nullptr);
+	EXPECT_FALSE(HUD->HUDWidget->IsBossHealthVisible());
+	HUD->CachedPlayer = nullptr;
+	HUD->Tick(1.f / 60.f);
+	EXPECT_EQ(HUD->HUDWidget->GetCachedPlayer(), Player) << "the tracked character reaches the widget";
 }

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/Widget.h"
+#include "UObject/Class.h"
 #include "Input/Reply.h"
 #include "UObject/WeakObjectPtr.h"
 #include "Widgets/SWidget.h"
