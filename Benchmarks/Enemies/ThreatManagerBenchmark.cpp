@@ -70,7 +70,7 @@ namespace
 			}
 
 			World->SpawnActor<ADamageShapeManager>();
-			UDamageShapeType* Type = NewObject<UDamageShapeType>();
+			const UDamageShapeType* Type = GetDefault<UDamageShapeType>();
 			AActor* ShapeOwner = World->SpawnActor<AActor>(PawnLocation + FVector(2500.f, 0.f, 0.f), FRotator::ZeroRotator);
 			for (int32 Index = 0; Index < 50; ++Index)
 			{

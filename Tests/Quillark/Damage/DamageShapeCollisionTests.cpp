@@ -23,7 +23,7 @@ namespace
 			FDamageWorldTest::SetUp();
 			ADamageTestSpline* Spline = NewObject<ADamageTestSpline>();
 			Spline->Draw({FVector::ZeroVector, FVector(1000.f, 0.f, 0.f)}, false, 40.f, 10);
-			Type = NewObject<UDamageShapeType>();
+			Type = NewObject<UDamageTestShapeType>();
 			Type->SplineInstance = Spline;
 			Type->Material = NewObject<UMaterial>();
 			Type->DamageTarget = static_cast<uint8>(EDamageTarget::Player);

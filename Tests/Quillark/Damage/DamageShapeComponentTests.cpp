@@ -19,7 +19,7 @@ namespace
 			Spline = NewObject<ADamageTestSpline>();
 			Spline->Cut(2, 0.3f, 0.f);
 			Spline->Draw({FVector::ZeroVector, FVector(1000.f, 0.f, 0.f)}, false, 40.f, 10);
-			Type = NewObject<UDamageShapeType>();
+			Type = NewObject<UDamageTestShapeType>();
 			Type->SplineInstance = Spline;
 			Type->Material = NewObject<UMaterial>();
 			Type->Color = FLinearColor(0.f, 0.f, 1.f, 1.f);

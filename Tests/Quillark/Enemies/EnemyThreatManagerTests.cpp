@@ -368,7 +368,7 @@ namespace
 		{
 			FThreatManagerTest::SetUp();
 			Shapes = World->SpawnActor<ADamageShapeManager>();
-			Type = NewObject<UDamageShapeType>();
+			Type = NewObject<UThreatTestShapeType>();
 			Type->DamageTarget = 1;
 		}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Damage/DamageShapeType.h"
 #include "Game/Damage/DamageSpline.h"
 #include "UObject/Object.h"
 #include "EnemyThreatTestTypes.generated.h"
@@ -16,6 +17,13 @@ public:
 	void OnLevels(int32 OldLevel, int32 NewLevel) { Levels.Add(FIntPoint(OldLevel, NewLevel)); }
 
 	TArray<FIntPoint> Levels;
+};
+
+// A damage-shape type whose settings a test writes on its instance.
+UCLASS()
+class UThreatTestShapeType : public UDamageShapeType
+{
+	GENERATED_BODY()
 };
 
 // A silhouette of no drawn spline, whose slices a test sets.

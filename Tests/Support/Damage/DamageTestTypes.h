@@ -9,6 +9,7 @@
 #include "Game/Components/HealthComponentTypes.h"
 #include "Game/Bullets/BulletType.h"
 #include "Game/Damage/CorvainDamageEvent.h"
+#include "Game/Damage/DamageShapeType.h"
 #include "Game/Damage/DamageSpline.h"
 #include "Game/Pickups/CollectibleBase.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
@@ -218,6 +219,14 @@ public:
 		Segment2SegmentSpace = InSpace;
 	}
 	USplineComponent* GetMutableSpline() const { return Spline; }
+};
+
+// A damage-shape type whose settings a test writes on its instance (content sets them in its
+// class defaults).
+UCLASS()
+class UDamageTestShapeType : public UDamageShapeType
+{
+	GENERATED_BODY()
 };
 
 // Counts the blocker hits a damage shape and a blocker announce.

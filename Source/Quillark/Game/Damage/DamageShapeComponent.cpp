@@ -2,6 +2,7 @@
 
 #include "Game/Damage/DamageShapeManager.h"
 #include "Game/Damage/DamageShapeType.h"
+#include "Game/Damage/DamageShapeUpdate.h"
 #include "Game/Damage/DamageSpline.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "HAL/IConsoleManager.h"
@@ -12,8 +13,6 @@ DEFINE_LOG_CATEGORY_STATIC(LogDamageShape, Log, All);
 
 namespace
 {
-	// Read by the frame of the shape's update once it ticks.
-	TAutoConsoleVariable<bool> CVarAsyncDamageShapeUpdate(TEXT("Corvain.AsyncDamageShapeUpdate"), true, TEXT("By default, enable async DamageShapeUpdate."), ECVF_Default);
 	// Debug switches kept for content's console scripts; nothing draws them.
 	TAutoConsoleVariable<bool> CVarDrawSegmentCapsules(
 		TEXT("Corvain.DamageShapes.DrawSegmentCapsules"), false, TEXT("Draw debug capsules to show the collision of the DamageShape segments."), ECVF_Default);
@@ -31,6 +30,7 @@ UDamageShapeComponent::UDamageShapeComponent()
 	bUseComplexAsSimpleCollision = false;
 	bUseAsyncCooking = false;
 	OnComponentBeginOverlap.AddDynamic(this, &UDamageShapeComponent::OnBeginShapeOverlap);
+	Update = MakeShared<FDamageShapeUpdate, ESPMode::ThreadSafe>();
 }
 
 void UDamageShapeComponent::SetData(const UDamageShapeType* InData, bool bAllowCollisions)
@@ -40,6 +40,8 @@ void UDamageShapeComponent::SetData(const UDamageShapeType* InData, bool bAllowC
 	{
 		return;
 	}
+	// The worker's pass reads the slices and writes the buffers this rebuilds.
+	WaitForAsyncUpdate();
 	Data = InData;
 	CreateDynamicMaterialInstance(0, Data->Material);
 	SetColor(Data->Color);
@@ -90,10 +92,13 @@ void UDamageShapeComponent::SetData(const UDamageShapeType* InData, bool bAllowC
 			Data = nullptr;
 			CurSliceDataList.Reset();
 			Body->RemoveSimpleCollision();
+			Update->ClearGeometry();
 			return;
 		}
 	}
 	CreateMeshSection(0, Vertices, Spline->Triangles, Normals, UVs, Colors, TArray<FProcMeshTangent>(), false);
+	Update->SetGeometry(*Spline, GetProcMeshSection(0)->ProcVertexBuffer);
+	Update->Boxes = Body->AggGeom.BoxElems;
 }
 
 void UDamageShapeComponent::AppendSliceVertices(const ADamageSpline& Spline, int32 I, TArray<FVector>& Vertices, TArray<FVector>& Normals, TArray<FVector2D>& UVs, TArray<FColor>& Colors) const
@@ -155,6 +160,8 @@ void UDamageShapeComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 		Manager->DamageShapeList.Remove(this);
 	}
 	Super::EndPlay(EndPlayReason);
+	// The last frame's results still land, and may still hurt.
+	WaitForAsyncUpdate();
 }
 
 bool UDamageShapeComponent::HasValidData() const

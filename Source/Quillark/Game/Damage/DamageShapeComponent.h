@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Async/TaskGraphInterfaces.h"
 #include "CoreMinimal.h"
 #include "Game/Damage/DamageShapeBlockerComponent.h"
 #include "ProceduralMeshComponent.h"
@@ -8,6 +9,7 @@
 class ADamageSpline;
 class APlayerCharacter;
 class UDamageShapeType;
+struct FDamageShapeUpdate;
 
 // A point on a damage shape and the slice whose segment holds it.
 USTRUCT()
@@ -77,20 +79,35 @@ public:
 
 	virtual void BeginPlay() override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+	// Steps the slices, then rewrites the mesh and tests the targets here or on a worker, whose
+	// results land in the next frame.
+	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 
 	// A live type with a spline and a material.
 	bool HasValidData() const;
 
-	// Fills the player or enemy targets and the blockers the type shares a bit with.
+	// Moves the slices to the scaled silhouette, lets them follow or climb the ground, smooths
+	// them and stops those that run into obstacles.
+	void StepSlices(float DeltaTime);
+	// Fills the player or enemy targets and the blockers the type shares a bit with, each with
+	// its capsule as it is now, and takes the transform, scale and slices the pass will read.
 	void GatherTargets();
+	// Rewrites the gathered slices' vertices, bounds and boxes (shown once the results are applied).
+	void UpdateMesh();
 	// Whether the capsule at Location meets the tube the slices swept since the last step; Point
 	// gets the slice point that touched, else the nearest one found.
 	bool TestCapsule(const FVector& Location, float CapsuleRadius, float HalfHeight, FDamageShapeSplinePoint& Point) const;
-	// Damages a live target the shape touches; with bOncePerTarget, only on its first touch.
+	// Damages a live target the shape touches now; with bOncePerTarget, only on its first touch.
 	void TestTarget(AActor* Target, bool bOncePerTarget, FDamageShapeSplinePoint& Point);
+	// Tests the gathered targets and deals, stores and announces what they hit at once.
 	void CollideTargets();
 	// Every entry of the type's damages list, each a separate application.
 	void DealDamageTo(AActor* Target);
+	// Shows the rewritten mesh and boxes, updates overlaps, then deals and announces the hits
+	// of a worker's pass (or, in synchronous mode, runs the pass now).
+	void ApplyUpdateResults();
+	// Completes the last frame's worker pass and applies its results.
+	void WaitForAsyncUpdate();
 
 	UPROPERTY(BlueprintAssignable, Category = "Damage Shape")
 	DamageShapeBlockerHitSignature OnDamageShapeBlockerHit;
@@ -115,15 +132,23 @@ protected:
 private:
 	// Appends the vertices of slice I's two rings and trail at their scaled centres.
 	void AppendSliceVertices(const ADamageSpline& Spline, int32 I, TArray<FVector>& Vertices, TArray<FVector>& Normals, TArray<FVector2D>& UVs, TArray<FColor>& Colors) const;
-
+	void StepTracedHalf(float DeltaTime, const ADamageSpline& Spline, const FTransform& Transform, float Lift, float TraceUp, bool bGroundTraces, bool bFollowGround);
+	void StepOtherHalf(float DeltaTime, const ADamageSpline& Spline);
+	void SmoothAndBlock(float DeltaTime, const FTransform& Transform, bool bBlocking);
+	void MoveWallEffect(FSliceData& Slice, float DeltaTime, const FTransform& Transform) const;
+	void SpawnWallEffect(FSliceData& Slice, const FTransform& Transform);
+	void LaunchAsyncUpdate();
+	// Deals, stores and announces the pass's hits from the given entries on.
+	void DeliverResults(int32 FromPoint, int32 FromCollided, int32 FromDamaged, int32 FromBlocker);
 	void BroadcastBlockerHit(UDamageShapeBlockerComponent* Blocker);
 
-	TArray<TWeakObjectPtr<AActor>> PlayerTargets;
-	TArray<TWeakObjectPtr<AActor>> EnemyTargets;
-	TArray<TWeakObjectPtr<UDamageShapeBlockerComponent>> BlockerTargets;
-	TArray<TWeakObjectPtr<AActor>> PendingDamagedActors;
-	TArray<TWeakObjectPtr<UDamageShapeBlockerComponent>> PendingBlockerHits;
-	TArray<TPair<TWeakObjectPtr<AActor>, FDamageShapeSplinePoint>> PendingClosestPoints;
+	// The pass's data; the worker's task holds it weakly.
+	TSharedPtr<FDamageShapeUpdate, ESPMode::ThreadSafe> Update;
+	// The running or finished worker pass of the last frame.
+	FGraphEventRef UpdateTask;
+	// Which half of the slices traces for the ground this step.
+	int32 TraceParity = 0;
+	bool bFirstStep = true;
 
 	UPROPERTY(Transient)
 	FVector ShapeScale = FVector(1.f, 1.f, 1.f);

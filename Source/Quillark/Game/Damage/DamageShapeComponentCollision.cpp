@@ -10,20 +10,42 @@
 #include "Game/Damage/DamageShapeBlockerComponent.h"
 #include "Game/Damage/DamageShapeManager.h"
 #include "Game/Damage/DamageShapeType.h"
+#include "Game/Damage/DamageShapeUpdate.h"
 #include "Game/Damage/DamageSpline.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "PhysicsEngine/BodySetup.h"
 
 namespace
 {
+	// A character as the pass tests it: its capsule, testable while it lives.
+	TDamageShapeTarget<AActor> CapsuleOf(AActor* Actor)
+	{
+		TDamageShapeTarget<AActor> Target;
+		Target.Target = Actor;
+		const ACorvainCharacter* Character = Cast<ACorvainCharacter>(Actor);
+		const UHealthComponent* Health = Character != nullptr ? Character->GetHealthComponent() : nullptr;
+		const UCapsuleComponent* Capsule = Character != nullptr ? Character->GetCapsuleComponent() : nullptr;
+		if (!IsValid(Actor) || Health == nullptr || !Health->IsAlive() || Capsule == nullptr)
+		{
+			return Target;
+		}
+		const FVector Scale = Capsule->GetComponentScale();
+		Target.Location = Capsule->GetComponentLocation();
+		Target.Radius = Capsule->GetUnscaledCapsuleRadius() * FMath::Min(Scale.X, Scale.Y);
+		Target.HalfHeight = Capsule->GetUnscaledCapsuleHalfHeight() * Scale.Z;
+		Target.bTestable = true;
+		return Target;
+	}
+
 	template <typename T>
-	void AddLiveActors(const UWorld* World, TArray<TWeakObjectPtr<AActor>>& Out)
+	void AddLiveActors(const UWorld* World, TArray<TDamageShapeTarget<AActor>>& Out)
 	{
 		for (TActorIterator<T> It(World); It; ++It)
 		{
 			if (!It->IsPendingKill())
 			{
-				Out.Add(*It);
+				Out.Add(CapsuleOf(*It));
 			}
 		}
 	}
@@ -31,17 +53,23 @@ namespace
 
 void UDamageShapeComponent::GatherTargets()
 {
-	PlayerTargets.Reset();
-	EnemyTargets.Reset();
-	BlockerTargets.Reset();
+	FDamageShapeUpdate& Pass = *Update;
+	Pass.PlayerTargets.Reset();
+	Pass.EnemyTargets.Reset();
+	Pass.BlockerTargets.Reset();
 	const uint8 Mask = IsValid(Data) ? Data->DamageTarget : 0;
 	if ((Mask & static_cast<uint8>(EDamageTarget::Player)) != 0)
 	{
-		AddLiveActors<APlayerCharacter>(GetWorld(), PlayerTargets);
+		AddLiveActors<APlayerCharacter>(GetWorld(), Pass.PlayerTargets);
 	}
 	else if ((Mask & static_cast<uint8>(EDamageTarget::Enemy)) != 0)
 	{
-		AddLiveActors<AEnemyBase>(GetWorld(), EnemyTargets);
+		AddLiveActors<AEnemyBase>(GetWorld(), Pass.EnemyTargets);
+		// Whom this shape already hurt is settled here, so the pass never reads the list.
+		for (TDamageShapeTarget<AActor>& Enemy : Pass.EnemyTargets)
+		{
+			Enemy.bTestable = Enemy.bTestable && !CollidedActors.Contains(Enemy.Target);
+		}
 	}
 	if (const ADamageShapeManager* Manager = ADamageShapeManager::Get(this))
 	{
@@ -49,62 +77,40 @@ void UDamageShapeComponent::GatherTargets()
 		{
 			if (IsValid(Blocker) && (Blocker->DamageTarget & Mask) != 0)
 			{
-				BlockerTargets.Add(Blocker);
+				const FVector Scale = Blocker->GetComponentScale();
+				Pass.BlockerTargets.Add({Blocker, Blocker->GetComponentLocation(), Blocker->Radius * FMath::Min(Scale.X, Scale.Y), Blocker->CapsuleHalfHeight * Scale.Z, true});
 			}
 		}
 	}
+	Pass.Transform = GetComponentTransform();
+	Pass.ShapeScale = ShapeScale;
+	Pass.bCapsuleCollisions = IsValid(Data) && !Data->bEnablePhysicsCollisions;
+	Pass.Slices.SetNum(CurSliceDataList.Num());
+	for (int32 I = 0; I < CurSliceDataList.Num(); ++I)
+	{
+		Pass.Slices[I] = CurSliceDataList[I];
+	}
+	const TArray<FKBoxElem>& BodyBoxes = GetBodySetup()->AggGeom.BoxElems;
+	if (Pass.Boxes.Num() != BodyBoxes.Num())
+	{
+		Pass.Boxes = BodyBoxes;
+	}
+}
+
+void UDamageShapeComponent::UpdateMesh()
+{
+	Update->UpdateMesh();
 }
 
 bool UDamageShapeComponent::TestCapsule(const FVector& Location, float CapsuleRadius, float HalfHeight, FDamageShapeSplinePoint& Point) const
 {
-	const ADamageSpline* Spline = IsValid(Data) ? Data->GetSplineObject() : nullptr;
-	const int32 Count = Spline != nullptr ? FMath::Min(Spline->Slices.Num(), CurSliceDataList.Num()) : 0;
-	if (Count < 1)
-	{
-		return false;
-	}
-	const FTransform& Transform = GetComponentTransform();
-	const FVector Core(0.f, 0.f, HalfHeight - CapsuleRadius);
-	const float Reach = CapsuleRadius + Spline->GetRadius();
-	auto SweptPoint = [&](int32 I) {
-		const FSliceData& Slice = CurSliceDataList[I];
-		return FMath::ClosestPointOnSegment(Location, Transform.TransformPosition(Slice.PreviousPosition), Transform.TransformPosition(Slice.Position));
-	};
-	float Best = BIG_NUMBER;
-	FVector Current = SweptPoint(0);
-	for (int32 I = 0; I < Count; ++I)
-	{
-		const FVector Next = SweptPoint((I + 1) % Count);
-		FVector OnCore;
-		FVector OnShape;
-		FMath::SegmentDistToSegmentSafe(Location - Core, Location + Core, Current, Next, OnCore, OnShape);
-		const float DistanceSquared = FVector::DistSquared(OnCore, OnShape);
-		if (DistanceSquared < Reach * Reach)
-		{
-			Point = {Current, I};
-			return true;
-		}
-		if (DistanceSquared < Best)
-		{
-			Best = DistanceSquared;
-			Point = {Current, I};
-		}
-		Current = Next;
-	}
-	return false;
+	return Update->TestCapsule(GetComponentTransform(), CurSliceDataList, Location, CapsuleRadius, HalfHeight, Point);
 }
 
 void UDamageShapeComponent::TestTarget(AActor* Target, bool bOncePerTarget, FDamageShapeSplinePoint& Point)
 {
-	const ACorvainCharacter* Character = Cast<ACorvainCharacter>(Target);
-	const UHealthComponent* Health = Character != nullptr ? Character->GetHealthComponent() : nullptr;
-	const UCapsuleComponent* Capsule = Character != nullptr ? Character->GetCapsuleComponent() : nullptr;
-	if (!IsValid(Target) || Health == nullptr || !Health->IsAlive() || Capsule == nullptr)
-	{
-		return;
-	}
-	const FVector Scale = Capsule->GetComponentScale();
-	if (!TestCapsule(Capsule->GetComponentLocation(), Capsule->GetUnscaledCapsuleRadius() * FMath::Min(Scale.X, Scale.Y), Capsule->GetUnscaledCapsuleHalfHeight() * Scale.Z, Point))
+	const TDamageShapeTarget<AActor> Capsule = CapsuleOf(Target);
+	if (!Capsule.bTestable || !TestCapsule(Capsule.Location, Capsule.Radius, Capsule.HalfHeight, Point))
 	{
 		return;
 	}
@@ -116,62 +122,53 @@ void UDamageShapeComponent::TestTarget(AActor* Target, bool bOncePerTarget, FDam
 		}
 		CollidedActors.Add(Target);
 	}
-	if (!IsInGameThread())
-	{
-		PendingDamagedActors.Add(Target);
-		return;
-	}
 	DealDamageTo(Target);
 }
 
 void UDamageShapeComponent::CollideTargets()
 {
-	const bool bGameThread = IsInGameThread();
-	for (const TWeakObjectPtr<AActor>& Player : PlayerTargets)
+	FDamageShapeUpdate& Pass = *Update;
+	const int32 FromPoint = Pass.PendingClosestPoints.Num();
+	const int32 FromCollided = Pass.PendingCollidedActors.Num();
+	const int32 FromDamaged = Pass.PendingDamagedActors.Num();
+	const int32 FromBlocker = Pass.PendingBlockerHits.Num();
+	Pass.CollideTargets();
+	DeliverResults(FromPoint, FromCollided, FromDamaged, FromBlocker);
+	// Entries a worker's pass left are kept for the asynchronous frame that applies them.
+	Pass.PendingClosestPoints.SetNum(FMath::Min(FromPoint, Pass.PendingClosestPoints.Num()), false);
+	Pass.PendingCollidedActors.SetNum(FMath::Min(FromCollided, Pass.PendingCollidedActors.Num()), false);
+	Pass.PendingDamagedActors.SetNum(FMath::Min(FromDamaged, Pass.PendingDamagedActors.Num()), false);
+	Pass.PendingBlockerHits.SetNum(FMath::Min(FromBlocker, Pass.PendingBlockerHits.Num()), false);
+}
+
+void UDamageShapeComponent::DeliverResults(int32 FromPoint, int32 FromCollided, int32 FromDamaged, int32 FromBlocker)
+{
+	// Damage and signals may run any game code, even this shape's SetData: the lists are read by
+	// index, their length checked each time.
+	FDamageShapeUpdate& Pass = *Update;
+	for (int32 I = FromPoint; I < Pass.PendingClosestPoints.Num(); ++I)
 	{
-		if (!Player.IsValid())
+		if (AActor* Player = Pass.PendingClosestPoints[I].Key.Get())
 		{
-			continue;
-		}
-		FDamageShapeSplinePoint Point{GetComponentLocation(), 0};
-		TestTarget(Player.Get(), false, Point);
-		if (bGameThread)
-		{
-			ClosestPointsToPlayers.Add(Player.Get(), Point);
-		}
-		else
-		{
-			PendingClosestPoints.Emplace(Player, Point);
+			ClosestPointsToPlayers.Add(Player, Pass.PendingClosestPoints[I].Value);
 		}
 	}
-	for (const TWeakObjectPtr<AActor>& Enemy : EnemyTargets)
+	for (int32 I = FromCollided; I < Pass.PendingCollidedActors.Num(); ++I)
 	{
-		FDamageShapeSplinePoint Scratch;
-		if (Enemy.IsValid())
+		CollidedActors.Add(Pass.PendingCollidedActors[I]);
+	}
+	for (int32 I = FromDamaged; I < Pass.PendingDamagedActors.Num(); ++I)
+	{
+		if (AActor* Target = Pass.PendingDamagedActors[I].Get())
 		{
-			TestTarget(Enemy.Get(), true, Scratch);
+			DealDamageTo(Target);
 		}
 	}
-	for (const TWeakObjectPtr<UDamageShapeBlockerComponent>& Weak : BlockerTargets)
+	for (int32 I = FromBlocker; I < Pass.PendingBlockerHits.Num(); ++I)
 	{
-		UDamageShapeBlockerComponent* Blocker = Weak.Get();
-		if (!IsValid(Blocker))
-		{
-			continue;
-		}
-		const FVector Scale = Blocker->GetComponentScale();
-		FDamageShapeSplinePoint Scratch;
-		if (!TestCapsule(Blocker->GetComponentLocation(), Blocker->Radius * FMath::Min(Scale.X, Scale.Y), Blocker->CapsuleHalfHeight * Scale.Z, Scratch))
-		{
-			continue;
-		}
-		if (bGameThread)
+		if (UDamageShapeBlockerComponent* Blocker = Pass.PendingBlockerHits[I].Get())
 		{
 			BroadcastBlockerHit(Blocker);
-		}
-		else
-		{
-			PendingBlockerHits.Add(Blocker);
 		}
 	}
 }

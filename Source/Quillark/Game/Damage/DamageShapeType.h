@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Engine/DataAsset.h"
 #include "Engine/EngineTypes.h"
 #include "DamageShapeType.generated.h"
 
@@ -39,9 +38,10 @@ struct QUILLARK_API FDamageShapeDamage
 	FName DamagePfx;
 };
 
-// What a damage shape is: its silhouette, look, whom it hurts and how.
-UCLASS(BlueprintType)
-class QUILLARK_API UDamageShapeType : public UDataAsset
+// What a damage shape is: its silhouette, look, whom it hurts and how. Content defines each type
+// as a subclass and hands it around as a class; shapes read its class defaults.
+UCLASS(Abstract, Const, Blueprintable, BlueprintType)
+class QUILLARK_API UDamageShapeType : public UObject
 {
 	GENERATED_BODY()
 
