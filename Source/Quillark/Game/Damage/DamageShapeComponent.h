@@ -108,6 +108,8 @@ public:
 	void ApplyUpdateResults();
 	// Completes the last frame's worker pass and applies its results.
 	void WaitForAsyncUpdate();
+	// The worker pass launched last frame, running or done; none without one.
+	const FGraphEventRef& GetUpdateTask() const { return UpdateTask; }
 
 	UPROPERTY(BlueprintAssignable, Category = "Damage Shape")
 	DamageShapeBlockerHitSignature OnDamageShapeBlockerHit;

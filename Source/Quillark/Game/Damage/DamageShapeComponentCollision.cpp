@@ -104,7 +104,9 @@ void UDamageShapeComponent::UpdateMesh()
 
 bool UDamageShapeComponent::TestCapsule(const FVector& Location, float CapsuleRadius, float HalfHeight, FDamageShapeSplinePoint& Point) const
 {
-	return Update->TestCapsule(GetComponentTransform(), CurSliceDataList, Location, CapsuleRadius, HalfHeight, Point);
+	FDamageShapeSweep Sweep;
+	Sweep.Prepare(GetComponentTransform(), CurSliceDataList, FMath::Min(Update->NumSlices, CurSliceDataList.Num()));
+	return Update->TestCapsule(Sweep, Location, CapsuleRadius, HalfHeight, Point, true);
 }
 
 void UDamageShapeComponent::TestTarget(AActor* Target, bool bOncePerTarget, FDamageShapeSplinePoint& Point)

@@ -2,8 +2,11 @@
 
 #include "CoreMinimal.h"
 #include "Engine/EngineTypes.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/Object.h"
 #include "DamageShapeType.generated.h"
 
+class AActor;
 class ADamageSpline;
 class UCorvainDamageType;
 class UMaterialInterface;

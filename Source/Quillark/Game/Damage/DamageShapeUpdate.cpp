@@ -147,24 +147,53 @@ void FDamageShapeUpdate::WriteBox(int32 Box, const FVector& From, const FVector&
 	}
 }
 
-bool FDamageShapeUpdate::TestCapsule(const FTransform& InTransform, const TArray<FSliceData>& InSlices, const FVector& Location, float CapsuleRadius,
-	float HalfHeight, FDamageShapeSplinePoint& Point) const
+void FDamageShapeSweep::Prepare(const FTransform& Transform, const TArray<FSliceData>& Slices, int32 Count)
 {
-	const int32 Count = FMath::Min(NumSlices, InSlices.Num());
+	From.SetNum(Count, false);
+	To.SetNum(Count, false);
+	PairCentre.SetNum(Count, false);
+	PairRadius.SetNum(Count, false);
+	for (int32 I = 0; I < Count; ++I)
+	{
+		From[I] = Transform.TransformPosition(Slices[I].PreviousPosition);
+		To[I] = Transform.TransformPosition(Slices[I].Position);
+	}
+	for (int32 I = 0; I < Count; ++I)
+	{
+		const int32 Next = (I + 1) % Count;
+		FBox Pair(From[I], From[I]);
+		Pair += To[I];
+		Pair += From[Next];
+		Pair += To[Next];
+		PairCentre[I] = Pair.GetCenter();
+		PairRadius[I] = Pair.GetExtent().Size();
+	}
+}
+
+bool FDamageShapeUpdate::TestCapsule(const FDamageShapeSweep& InSweep, const FVector& Location, float CapsuleRadius, float HalfHeight, FDamageShapeSplinePoint& Point,
+	bool bNearest) const
+{
+	const int32 Count = FMath::Min(NumSlices, InSweep.From.Num());
 	if (Count < 1)
 	{
 		return false;
 	}
 	const FVector Core(0.f, 0.f, HalfHeight - CapsuleRadius);
+	const float CoreReach = FMath::Abs(Core.Z);
 	const float Reach = CapsuleRadius + Radius;
-	auto SweptPoint = [&](int32 I) {
-		const FSliceData& Slice = InSlices[I];
-		return FMath::ClosestPointOnSegment(Location, InTransform.TransformPosition(Slice.PreviousPosition), InTransform.TransformPosition(Slice.Position));
-	};
+	auto SweptPoint = [&](int32 I) { return FMath::ClosestPointOnSegment(Location, InSweep.From[I], InSweep.To[I]); };
 	float Best = BIG_NUMBER;
-	FVector Current = SweptPoint(0);
 	for (int32 I = 0; I < Count; ++I)
 	{
+		// Every point of the pair's segment lies in its sphere, every point of the core within
+		// CoreReach of Location: a bound below the exact distance, which decides when it is out of
+		// reach and (for the nearest point) no nearer than the best so far.
+		const float Bound = FVector::Dist(Location, InSweep.PairCentre[I]) - InSweep.PairRadius[I] - CoreReach;
+		if (Bound > 0.f && Bound * Bound >= Reach * Reach && (!bNearest || Bound * Bound >= Best))
+		{
+			continue;
+		}
+		const FVector Current = SweptPoint(I);
 		const FVector Next = SweptPoint((I + 1) % Count);
 		FVector OnCore;
 		FVector OnShape;
@@ -180,18 +209,18 @@ bool FDamageShapeUpdate::TestCapsule(const FTransform& InTransform, const TArray
 			Best = DistanceSquared;
 			Point = {Current, I};
 		}
-		Current = Next;
 	}
 	return false;
 }
 
 void FDamageShapeUpdate::CollideTargets()
 {
+	Sweep.Prepare(Transform, Slices, FMath::Min(NumSlices, Slices.Num()));
 	for (const TDamageShapeTarget<AActor>& Player : PlayerTargets)
 	{
 		// A dead player still gets an entry: the component's location.
 		FDamageShapeSplinePoint Point{Transform.GetLocation(), 0};
-		if (Player.bTestable && TestCapsule(Transform, Slices, Player.Location, Player.Radius, Player.HalfHeight, Point))
+		if (Player.bTestable && TestCapsule(Sweep, Player.Location, Player.Radius, Player.HalfHeight, Point, true))
 		{
 			PendingDamagedActors.Add(Player.Target);
 		}
@@ -200,7 +229,7 @@ void FDamageShapeUpdate::CollideTargets()
 	for (const TDamageShapeTarget<AActor>& Enemy : EnemyTargets)
 	{
 		FDamageShapeSplinePoint Scratch;
-		if (Enemy.bTestable && TestCapsule(Transform, Slices, Enemy.Location, Enemy.Radius, Enemy.HalfHeight, Scratch))
+		if (Enemy.bTestable && TestCapsule(Sweep, Enemy.Location, Enemy.Radius, Enemy.HalfHeight, Scratch, false))
 		{
 			PendingCollidedActors.Add(Enemy.Target);
 			PendingDamagedActors.Add(Enemy.Target);
@@ -209,7 +238,7 @@ void FDamageShapeUpdate::CollideTargets()
 	for (const TDamageShapeTarget<UDamageShapeBlockerComponent>& Blocker : BlockerTargets)
 	{
 		FDamageShapeSplinePoint Scratch;
-		if (TestCapsule(Transform, Slices, Blocker.Location, Blocker.Radius, Blocker.HalfHeight, Scratch))
+		if (TestCapsule(Sweep, Blocker.Location, Blocker.Radius, Blocker.HalfHeight, Scratch, false))
 		{
 			PendingBlockerHits.Add(Blocker.Target);
 		}

@@ -21,6 +21,18 @@ struct TDamageShapeTarget
 	bool bTestable = false;
 };
 
+// The slices' motion since their last step in world space, with a sphere round each pair of
+// neighbours' motions, so that a capsule far from a pair skips its exact test.
+struct FDamageShapeSweep
+{
+	void Prepare(const FTransform& Transform, const TArray<FSliceData>& Slices, int32 Count);
+
+	TArray<FVector> From;
+	TArray<FVector> To;
+	TArray<FVector> PairCentre;
+	TArray<float> PairRadius;
+};
+
 /*
  * One frame's mesh rewrite and collision pass of a damage shape, and everything they read and
  * write. The game thread fills the inputs (GatherTargets) and takes the outputs (the component's
@@ -41,10 +53,10 @@ struct FDamageShapeUpdate
 	void UpdateMesh();
 	// Tests the gathered targets and lists what they hit.
 	void CollideTargets();
-	// Whether the capsule meets the tube Slices swept since their last step, placed by Transform;
-	// Point gets the slice point that touched, else the nearest one found.
-	bool TestCapsule(const FTransform& Transform, const TArray<FSliceData>& InSlices, const FVector& Location, float CapsuleRadius, float HalfHeight,
-		FDamageShapeSplinePoint& Point) const;
+	// Whether the capsule meets the tube the slices swept since their last step; Point gets the
+	// slice point that touched, else (with bNearest) the nearest one found.
+	bool TestCapsule(const FDamageShapeSweep& InSweep, const FVector& Location, float CapsuleRadius, float HalfHeight, FDamageShapeSplinePoint& Point,
+		bool bNearest) const;
 	void ResetPending();
 
 	// The spline's, as copied by SetGeometry.
@@ -62,6 +74,7 @@ struct FDamageShapeUpdate
 	TArray<TDamageShapeTarget<AActor>> PlayerTargets;
 	TArray<TDamageShapeTarget<AActor>> EnemyTargets;
 	TArray<TDamageShapeTarget<UDamageShapeBlockerComponent>> BlockerTargets;
+	FDamageShapeSweep Sweep;
 
 	// Outputs: the section's next vertices and box, the body's next boxes.
 	TArray<FProcMeshVertex> Vertices;
