@@ -140,6 +140,9 @@ private:
 	void MoveWallEffect(FSliceData& Slice, float DeltaTime, const FTransform& Transform) const;
 	void SpawnWallEffect(FSliceData& Slice, const FTransform& Transform);
 	void LaunchAsyncUpdate();
+	// Waits for a running worker pass (its results stay for WaitForAsyncUpdate): whatever
+	// touches the pass's data from the game thread comes after it.
+	void FinishRunningPass() const;
 	// Deals, stores and announces the pass's hits from the given entries on.
 	void DeliverResults(int32 FromPoint, int32 FromCollided, int32 FromDamaged, int32 FromBlocker);
 	void BroadcastBlockerHit(UDamageShapeBlockerComponent* Blocker);

@@ -53,6 +53,7 @@ namespace
 
 void UDamageShapeComponent::GatherTargets()
 {
+	FinishRunningPass();
 	FDamageShapeUpdate& Pass = *Update;
 	Pass.PlayerTargets.Reset();
 	Pass.EnemyTargets.Reset();
@@ -99,6 +100,7 @@ void UDamageShapeComponent::GatherTargets()
 
 void UDamageShapeComponent::UpdateMesh()
 {
+	FinishRunningPass();
 	Update->UpdateMesh();
 }
 
@@ -129,6 +131,7 @@ void UDamageShapeComponent::TestTarget(AActor* Target, bool bOncePerTarget, FDam
 
 void UDamageShapeComponent::CollideTargets()
 {
+	FinishRunningPass();
 	FDamageShapeUpdate& Pass = *Update;
 	const int32 FromPoint = Pass.PendingClosestPoints.Num();
 	const int32 FromCollided = Pass.PendingCollidedActors.Num();

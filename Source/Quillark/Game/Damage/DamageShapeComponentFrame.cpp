@@ -19,11 +19,7 @@ void UDamageShapeComponent::TickComponent(float DeltaTime, ELevelTick TickType, 
 	{
 		return;
 	}
-	// The worker never runs while the step moves the slices it reads.
-	if (UpdateTask.IsValid() && !UpdateTask->IsComplete())
-	{
-		FTaskGraphInterface::Get().WaitUntilTaskCompletes(UpdateTask, ENamedThreads::GameThread);
-	}
+	FinishRunningPass();
 	if (DeltaTime > 0.f)
 	{
 		StepSlices(DeltaTime);
@@ -43,6 +39,14 @@ void UDamageShapeComponent::TickComponent(float DeltaTime, ELevelTick TickType, 
 	}
 	UpdateMesh();
 	ApplyUpdateResults();
+}
+
+void UDamageShapeComponent::FinishRunningPass() const
+{
+	if (UpdateTask.IsValid() && !UpdateTask->IsComplete())
+	{
+		FTaskGraphInterface::Get().WaitUntilTaskCompletes(UpdateTask, ENamedThreads::GameThread);
+	}
 }
 
 void UDamageShapeComponent::LaunchAsyncUpdate()
@@ -80,6 +84,7 @@ void UDamageShapeComponent::WaitForAsyncUpdate()
 
 void UDamageShapeComponent::ApplyUpdateResults()
 {
+	FinishRunningPass();
 	FDamageShapeUpdate& Pass = *Update;
 	UBodySetup* Body = GetBodySetup();
 	TArray<FKBoxElem>& BodyBoxes = Body->AggGeom.BoxElems;
