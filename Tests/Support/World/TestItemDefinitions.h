@@ -23,6 +23,8 @@ inline bool LoadTestItemDefinitions(const TCHAR* Folder, const TCHAR* Artefacts,
 		return false;
 	}
 	FPaths::SetProjectDir(Dir);
+	// A content folder an earlier test set explicitly would outlive the project folder's change.
+	FPaths::SetProjectContentDir(FPaths::Combine(Dir, TEXT("Content/")));
 	LoadItemDefinitions();
 	// The definitions are read whole: the folder goes at once, not left behind in the temp dir by every run.
 	IFileManager::Get().DeleteDirectory(*Dir, false, true);
