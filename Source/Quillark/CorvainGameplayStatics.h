@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "CorvainFunctionResult.h"
+#include "CorvainPlayerGameplayStateHandle.h"
 #include "Engine/LatentActionManager.h"
 // Complete for the reflected signatures that take a level or a sound event.
 #include "AkAudioEvent.h"
@@ -47,6 +48,8 @@ class USusResSaveGame;
 class USusResValidSaveGame;
 class UBiomeConfig;
 class UGameTransitionScreenComponent;
+class UGameplayEffect;
+class UZRNCameraPreset;
 
 /*
  * The game's questions and actions for code and Blueprints: players and pawns, rooms, the level
@@ -638,6 +641,18 @@ public:
 	// False for the zero GUID.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Checkpoint")
 	static bool IsSelectedCheckpointGuid(ACorvainCharacter* Character, FGuid Guid);
+
+	// ---- A player's gameplay state: effects and a camera preset put on it together.
+
+	// Pushes the effects (when any) on a live player and the preset (when set) on its player
+	// controller's camera; the handle holds what was pushed. An unset or dying player: the empty
+	// handle.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Players")
+	static FCorvainPlayerGameplayStateHandle PushPlayerGameplayState(ABasePlayerCharacter* PlayerCharacter, UZRNCameraPreset* CameraPreset,
+		TArray<TSubclassOf<UGameplayEffect>> GameplayEffects);
+	// Pops the handle's effects and its camera preset, and forgets the player and controller.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Players")
+	static void PopPlayerGameplayState(UPARAM(ref) FCorvainPlayerGameplayStateHandle& Handle);
 
 	// ---- Resume points: forwarded to the game instance's suspend-and-resume service.
 

@@ -10,6 +10,8 @@
 #include "Game/Bullets/BulletType.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Damage/DamageShapeType.h"
+#include "Game/Damage/HazardBase.h"
+#include "GameplayEffect.h"
 #include "Game/Damage/DamageSpline.h"
 #include "Game/Pickups/CollectibleBase.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
@@ -231,6 +233,57 @@ UCLASS()
 class UDamageTestShapeType : public UDamageShapeType
 {
 	GENERATED_BODY()
+};
+
+// An effect that lasts until it is taken off.
+UCLASS()
+class UDamageTestHeldEffect : public UGameplayEffect
+{
+	GENERATED_BODY()
+
+public:
+	UDamageTestHeldEffect() { DurationPolicy = EGameplayEffectDurationType::Infinite; }
+};
+
+// Another, for a hazard's always-effects.
+UCLASS()
+class UDamageTestAlwaysEffect : public UDamageTestHeldEffect
+{
+	GENERATED_BODY()
+};
+
+// A hazard whose effect settings and bookkeeping a test reaches.
+UCLASS()
+class ADamageTestHazard : public AHazardBase
+{
+	GENERATED_BODY()
+
+public:
+	bool Apply(AActor* Actor) { return ApplyGameplayEffectsToActor(Actor); }
+	void Remove(AActor* Actor) { RemoveGameplayEffectsFromActor(Actor); }
+	void PopAll() { PopAllGameplayEffectsAddedByThisHazard(); }
+	bool Holds(AActor* Actor) const { return DoesPlayerHaveGameplayEffectsAddedByThisHazard(Actor); }
+	int32 NumAddedEffects() const { return AddedEffects.Num(); }
+
+	UFUNCTION()
+	void OnAdded(UObject* AddedTo, const TArray<TSubclassOf<UGameplayEffect>>& EffectsAdded) { Added.Add(EffectsAdded.Num()); }
+	UFUNCTION()
+	void OnRemoved(ABasePlayerCharacter* PlayerCharacter) { ++Removed; }
+	void Listen()
+	{
+		OnEffectsAdded.AddUniqueDynamic(this, &ADamageTestHazard::OnAdded);
+		OnEffectsRemovedFromPlayer.AddUniqueDynamic(this, &ADamageTestHazard::OnRemoved);
+	}
+
+	TArray<TSubclassOf<UGameplayEffect>>& Effects() { return GameplayEffectsToApply; }
+	TArray<TSubclassOf<UGameplayEffect>>& AlwaysEffects() { return GameplayEffectsToApplyAlways; }
+	FGameplayTagContainer& ProtectingTags() { return PlayerProtectedIfHasTags; }
+	UZRNCameraPreset*& Preset() { return CameraPresetToApply; }
+	float& Timer() { return AutoDestroyTimer; }
+	bool& RemoveOnDeactivation() { return bRemoveGameplayEffectsOnDeactivation; }
+
+	TArray<int32> Added;
+	int32 Removed = 0;
 };
 
 // Counts the blocker hits a damage shape and a blocker announce.

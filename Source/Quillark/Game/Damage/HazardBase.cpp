@@ -1,7 +1,14 @@
 #include "Game/Damage/HazardBase.h"
 
 #include "Components/SceneComponent.h"
+#include "CorvainGameplayStatics.h"
+#include "EffectContainer.h"
+#include "EffectContainerBlueprintLibrary.h"
+#include "Engine/World.h"
+#include "Game/Components/DespawnableActorComponent.h"
+#include "Game/Components/HealthComponent.h"
 #include "Net/UnrealNetwork.h"
+#include "TimerManager.h"
 
 AHazardBase::AHazardBase()
 {
@@ -9,6 +16,7 @@ AHazardBase::AHazardBase()
 	DefaultRootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("DefaultRoot"));
 	DefaultRootComponent->SetMobility(EComponentMobility::Static);
 	SetRootComponent(DefaultRootComponent);
+	DespawnableActor = CreateDefaultSubobject<UDespawnableActorComponent>(TEXT("DespawnableActor"));
 }
 
 void AHazardBase::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
@@ -25,12 +33,38 @@ void AHazardBase::BeginPlay()
 	{
 		return;
 	}
+	AActor* HazardOwner = GetOwner();
+	if (bDestroyWithOwner && IsValid(HazardOwner))
+	{
+		HazardOwner->OnDestroyed.AddUniqueDynamic(this, &AHazardBase::OnOwnerDestroyed);
+		UHealthComponent* Health = HazardOwner->FindComponentByClass<UHealthComponent>();
+		if (IsValid(Health))
+		{
+			Health->OnDeath.AddUniqueDynamic(this, &AHazardBase::OnDeath);
+		}
+	}
+	if (AutoDestroyTimer > 0.f)
+	{
+		FTimerHandle Timer;
+		GetWorld()->GetTimerManager().SetTimer(Timer, this, &AHazardBase::OnTimerDeath, 0.01f, false, AutoDestroyTimer);
+	}
 	// The flag reads true already: the toggle runs the activation path once.
 	if (bHazardActive && !bHazardDisabled)
 	{
 		SetHazardActive(false);
 		SetHazardActive(true);
 	}
+}
+
+void AHazardBase::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	DestroyHazardWorldVisualEffects();
+	PopAllGameplayEffectsAddedByThisHazard();
+	// A pooled hazard starts its next use as a fresh one.
+	const AHazardBase* Defaults = GetClass()->GetDefaultObject<AHazardBase>();
+	bHazardActive = Defaults->bHazardActive;
+	bHazardDisabled = Defaults->bHazardDisabled;
+	Super::EndPlay(EndPlayReason);
 }
 
 void AHazardBase::SetHazardActive(bool bActive)
@@ -83,10 +117,70 @@ void AHazardBase::SetDisabled(bool bDisable)
 
 void AHazardBase::OnRep_bHazardActive()
 {
+	if (bHazardActive)
+	{
+		const UClass* Effect = HazardWorldVisualEffects.Get();
+		if (!IsValid(WorldVisualEffect) && Effect != nullptr && Effect->IsChildOf(AEffectContainer::StaticClass()) && !Effect->IsPendingKill())
+		{
+			SpawnHazardWorldVisualEffects();
+		}
+	}
+	else
+	{
+		if (HasAuthority() && bRemoveGameplayEffectsOnDeactivation)
+		{
+			PopAllGameplayEffectsAddedByThisHazard();
+		}
+		if (bRemoveVFXOnDeactivation)
+		{
+			DestroyHazardWorldVisualEffects();
+		}
+	}
 	OnActivateStateChanged.Broadcast(bHazardActive);
 }
 
 void AHazardBase::OnRep_HazardDisabled()
 {
 	OnHazardDisabledStateChanged.Broadcast(bHazardDisabled);
+}
+
+void AHazardBase::SpawnHazardWorldVisualEffects()
+{
+	AEffectContainer* Effect = UEffectContainerBlueprintLibrary::SpawnEffectContainer(HazardWorldVisualEffects.Get(), this, false);
+	WorldVisualEffect = Effect;
+	if (Effect != nullptr)
+	{
+		Effect->AttachToActor(this, FAttachmentTransformRules::SnapToTargetIncludingScale);
+	}
+}
+
+void AHazardBase::DestroyHazardWorldVisualEffects()
+{
+	if (AEffectContainerBase* Effect = Cast<AEffectContainerBase>(WorldVisualEffect); IsValid(Effect))
+	{
+		Effect->DestroyEffect();
+	}
+}
+
+void AHazardBase::OnDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+{
+	DestroySelf();
+}
+
+void AHazardBase::OnOwnerDestroyed(AActor* DestroyedActor)
+{
+	if (bDestroyWithOwner)
+	{
+		DestroySelf();
+	}
+}
+
+void AHazardBase::OnTimerDeath()
+{
+	Destroy();
+}
+
+void AHazardBase::DestroySelf()
+{
+	UCorvainGameplayStatics::DestroyPossiblyPooledActor(this, this);
 }
