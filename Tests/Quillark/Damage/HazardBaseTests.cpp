@@ -6,6 +6,7 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
 #include "GameplayTagContainer.h"
+#include "GameplayTagsManager.h"
 #include "ZRNCameraPreset.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,11 @@ namespace
 	class FHazardBaseTest : public FDamageWorldTest
 	{
 	protected:
-		static void SetUpTestSuite() { LoadDamageTestConfig(); }
+		static void SetUpTestSuite()
+		{
+			LoadDamageTestConfig();
+			UGameplayTagsManager::Get().ConstructGameplayTagTree();
+		}
 
 		void SetUp() override
 		{

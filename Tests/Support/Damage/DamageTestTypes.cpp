@@ -2,6 +2,8 @@
 
 #include "Components/BoxComponent.h"
 #include "Components/SplineComponent.h"
+#include "Engine/World.h"
+#include "TimerManager.h"
 #include "Game/Components/DamageMultiplierManagerComponent.h"
 #include "Game/Components/DamageTargetListenerComponent.h"
 #include "Game/Components/HealthComponent.h"
@@ -115,4 +117,19 @@ void ADamageTestSpline::Draw(const TArray<FVector>& Points, bool bClosed, float 
 	Spline->SetClosedLoop(bClosed, false);
 	Spline->SetSplinePoints(Points, ESplineCoordinateSpace::World);
 	BuildInternalData();
+}
+
+ADamageTestContactHazard::ADamageTestContactHazard()
+{
+	Box = CreateDefaultSubobject<UBoxComponent>(TEXT("Box"));
+	Box->SetupAttachment(DefaultRootComponent);
+	Box->InitBoxExtent(FVector(100.f, 100.f, 100.f));
+	Box->SetCollisionProfileName(TEXT("OverlapOnlyPawn"));
+	Box->SetGenerateOverlapEvents(true);
+	Effects() = {UDamageTestHeldEffect::StaticClass()};
+}
+
+bool ADamageTestContactHazard::IsTicking() const
+{
+	return GetWorld()->GetTimerManager().TimerExists(ContactTimerHandle);
 }

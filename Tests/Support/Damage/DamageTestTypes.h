@@ -10,6 +10,7 @@
 #include "Game/Bullets/BulletType.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Damage/DamageShapeType.h"
+#include "Game/Damage/ContactHazardBase.h"
 #include "Game/Damage/HazardBase.h"
 #include "GameplayEffect.h"
 #include "Game/Damage/DamageSpline.h"
@@ -284,6 +285,32 @@ public:
 
 	TArray<int32> Added;
 	int32 Removed = 0;
+};
+
+// A contact hazard with a 100-unit box every character overlaps, its arrow along +X.
+UCLASS()
+class ADamageTestContactHazard : public AContactHazardBase
+{
+	GENERATED_BODY()
+
+public:
+	ADamageTestContactHazard();
+
+	bool IsOnRightSide(const AActor* Actor) const { return IsActorTouchingTheRightSideOfThisHazard(Actor); }
+	void BeginOverlapOf(AActor* Actor) { OnActorBeginOverlap_Internal(this, Actor); }
+	float HeldDelay() const { return InitialContactTickDelay; }
+	bool IsTicking() const;
+	bool Holds(AActor* Actor) const { return DoesPlayerHaveGameplayEffectsAddedByThisHazard(Actor); }
+	bool& RightSideOnly() { return bOnlyApplyEffectsOnTheRightSide; }
+	TArray<TSubclassOf<UGameplayEffect>>& Effects() { return GameplayEffectsToApply; }
+
+	UFUNCTION()
+	void OnTick(ABasePlayerCharacter* PlayerCharacter) { ++Ticks; }
+
+	UPROPERTY()
+	UBoxComponent* Box = nullptr;
+
+	int32 Ticks = 0;
 };
 
 // Counts the blocker hits a damage shape and a blocker announce.
