@@ -1,4 +1,5 @@
 #include "AbilitySystemComponent.h"
+#include "Components/CapsuleComponent.h"
 #include "Damage/DamageTestTypes.h"
 #include "DamageWorldTest.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -23,10 +24,15 @@ namespace
 			Hazard->OnHazardPlayerContactTick.AddDynamic(Hazard, &ADamageTestContactHazard::OnTick);
 		}
 
+		// Possessed away from the hazard, then moved in: a player's contact begins as one.
 		APlayerCharacter* SpawnPlayer(const FVector& Location)
 		{
-			APlayerCharacter* Player = World->SpawnActor<APlayerCharacter>(Location, FRotator::ZeroRotator);
+			APlayerCharacter* Player = World->SpawnActor<APlayerCharacter>(Location + FVector(0.f, 3000.f, 0.f), FRotator::ZeroRotator);
 			World->SpawnActor<APlayerController>()->Possess(Player);
+			Step();
+			// In play: no level keeps it waiting as a spectator.
+			Player->GetCapsuleComponent()->SetCollisionProfileName(TEXT("Player"));
+			Player->SetActorLocation(Location);
 			return Player;
 		}
 
