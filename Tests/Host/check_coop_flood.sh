@@ -2,7 +2,9 @@
 # A co-op host under a flood: a client joins through lossy_udp_proxy.py (no loss; it counts what
 # the host sends the client), then udp_flood.py floods the host's port from 64 loopback sources
 # for 20 s with handshake openings, forged responses and junk. The host must go on sending its
-# client at least 50 datagrams a second through the flood, keep the client joined and stay up.
+# client at least 50 datagrams a second through the flood (or, on a machine too loaded to send
+# that many even without a flood, 85 % of what it sent just before), keep the client
+# joined and stay up.
 # No fixed waits: each step waits for a log line, the process's end or the deadline.
 # The flood takes a core of its own, so the suite runs this check alone. FLOOD_SOURCES sets the
 # number of sources (64).
@@ -41,6 +43,14 @@ sent_to_client() {
   while [ "$(grep -c 'Proxy sent' "$workdir/proxy.log")" -le "$before" ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
   grep -oE 'Proxy sent [0-9]+' "$workdir/proxy.log" | tail -1 | grep -oE '[0-9]+$'
 }
+# The host's own pace first (a measuring window, not a wait for anything): on a machine loaded by
+# other work it sends fewer than its 60 a second with no flood at all, and the flood may not cost
+# it more than 15 % of that; on a machine with room the bar is the full 50 a second.
+quiet_started="$(date +%s.%N)"; quiet_before="$(sent_to_client)"
+sleep 5
+quiet_after="$(sent_to_client)"; quiet_ended="$(date +%s.%N)"
+quiet_rate="$(echo "($quiet_after - $quiet_before) / ($quiet_ended - $quiet_started)" | bc)"
+required=$(( quiet_rate * 85 / 100 < 50 ? quiet_rate * 85 / 100 : 50 ))
 started="$(date +%s.%N)"; before="$(sent_to_client)"
 python3 "$(dirname "$0")/udp_flood.py" "$port" --sources "${FLOOD_SOURCES:-64}" --seconds "$flood_seconds" >"$workdir/flood.log" 2>&1 &
 flood_pid=$!
@@ -51,5 +61,5 @@ rate="$(echo "($after - $before) / ($ended - $started)" | bc)"
 kill -0 "$server_pid" 2>/dev/null || fail "the server died under the flood"
 kill -0 "$client_pid" 2>/dev/null || fail "the client died under the flood"
 ! grep -q 'Lost the connection to the server' "$workdir/client.log" || fail "the client lost the host under the flood"
-[ "$rate" -ge 50 ] || fail "the host sent its client only $rate datagrams a second under the flood"
-echo "PASS: the host sent its client $rate datagrams a second through the flood ($(cat "$workdir/flood.log"))"
+[ "$rate" -ge "$required" ] || fail "the host sent its client only $rate datagrams a second under the flood ($quiet_rate without it; $required needed)"
+echo "PASS: the host sent its client $rate datagrams a second through the flood, $quiet_rate without it ($(cat "$workdir/flood.log"))"

@@ -32,6 +32,8 @@ namespace
 
 struct UIpNetDriver::FReceiver
 {
+	static constexpr int32 MaxDatagramsPerWake = 4096;
+
 	FIpReceiveQueue Queue;
 	std::atomic<bool> bStop{false};
 	std::thread Thread;
@@ -49,7 +51,8 @@ struct UIpNetDriver::FReceiver
 			{
 				continue;
 			}
-			for (;;)
+			// A flood that never lets the socket run dry still lets the thread see a shutdown.
+			for (int32 Read = 0; Read < MaxDatagramsPerWake && !bStop; ++Read)
 			{
 				sockaddr_in From;
 				socklen_t FromLength = sizeof(From);
