@@ -8,7 +8,7 @@
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerInput.h"
-#include "GameFramework/SpectatorPawn.h"
+#include "GameFramework/ObserverPawn.h"
 #include "Logging/CapturedLog.h"
 #include "Misc/OutputDeviceNull.h"
 #include "World/GameWorldTest.h"

@@ -5,7 +5,7 @@
 #include "Engine/Player.h"
 #include "Engine/World.h"
 #include "GameFramework/InputSettings.h"
-#include "GameFramework/SpectatorPawn.h"
+#include "GameFramework/ObserverPawn.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogDebugCamera, Log, All);
 

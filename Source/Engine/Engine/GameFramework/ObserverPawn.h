@@ -2,10 +2,10 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Pawn.h"
-#include "SpectatorPawn.generated.h"
+#include "ObserverPawn.generated.h"
 
 /**
- * A bodiless pawn that flies where its controller steers it: hidden, without collision or
+ * ASpectatorPawn, the observer's pawn: a bodiless pawn that flies where its controller steers it: hidden, without collision or
  * gravity. Each tick it moves by the movement input gathered since the last one (clamped to
  * unit length) at MaxSpeed; the actor's time dilation scales that tick like any other.
  */
