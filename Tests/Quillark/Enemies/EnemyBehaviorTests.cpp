@@ -4,6 +4,15 @@
 #include "EnemyWorldTest.h"
 
 #include "Game/Components/HealthComponent.h"
+#include "Game/Enemies/Behaviors/DataAsset_BehaviorFireWeapon.h"
+#include "Game/Enemies/Behaviors/DataAsset_BehaviorFollowPlayer.h"
+#include "Game/Enemies/Behaviors/DataAsset_BehaviorInactiveHide.h"
+#include "Game/Enemies/Behaviors/DataAsset_BehaviorKeepDistanceFromPlayer.h"
+#include "Game/Enemies/Behaviors/DataAsset_BehaviorMoveToQueryResult.h"
+#include "Game/Enemies/Behaviors/DataAsset_BehaviorSendAnimationRequest.h"
+#include "Game/Enemies/Behaviors/DataAsset_BehaviorStrafeToTarget.h"
+#include "Game/Enemies/Behaviors/DataAsset_BehaviorTurnAtPlayer.h"
+#include "Game/Enemies/Behaviors/DataAsset_BehaviorWander.h"
 #include "Game/Enemies/Behaviors/DataAsset_EnemyBehaviorBase.h"
 #include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
 #include "Game/Enemies/EnemyManager.h"
@@ -41,6 +50,20 @@ protected:
 		{
 			Controller->UpdateBehaviorComponents(DeltaSeconds);
 		}
+	}
+
+	// Sets Marker in the asset's settings through Access, applies the asset to a new behaviour of
+	// its class and reads the value back from the behaviour's settings the same way.
+	template <typename TAsset, typename TBehavior, typename TSettings, typename TAccess, typename TValue>
+	void ExpectAssetCopiesItsSettings(TSettings TAsset::*AssetSettings, TSettings TBehavior::*BehaviorSettings, TAccess Access, TValue Marker)
+	{
+		TAsset* Asset = NewObject<TAsset>();
+		Access(Asset->*AssetSettings) = Marker;
+		Asset->RunSettings.MaxActiveTime = 7.f;
+		TBehavior* Behaviour = NewBehaviour<TBehavior>(Controller, Enemy);
+		Asset->ApplyToBehavior(Behaviour);
+		EXPECT_EQ(Access(Behaviour->*BehaviorSettings), Marker) << *TAsset::StaticClass()->GetName();
+		EXPECT_EQ(Behaviour->RunSettings.MaxActiveTime, 7.f) << *TAsset::StaticClass()->GetName();
 	}
 
 	AEnemyTestEnemy* Enemy = nullptr;
@@ -274,6 +297,40 @@ TEST_F(FEnemyBehaviorTest, ABehaviourAssetCopiesTheSharedSettings)
 	EXPECT_EQ(Controller->A->ConditionSettings.CustomConditions, Asset->ConditionSettings.CustomConditions) << "shared, not copied";
 	EXPECT_EQ(Controller->A->RunSettings.PostExitCooldown, 2.f);
 	Asset->ApplyToBehavior(nullptr);
+}
+
+// Each ground behaviour's asset copies its own settings struct whole; given a behaviour of another
+// class it copies only the shared condition and run settings.
+TEST_F(FEnemyBehaviorTest, GroundBehaviourAssetsCopyTheirSettingsOntoBehavioursOfTheirClass)
+{
+	auto Field = [](auto Member) { return [Member](auto& Settings) -> auto& { return Settings.*Member; }; };
+	ExpectAssetCopiesItsSettings(&UDataAsset_BehaviorFireWeapon::BehaviorSettings, &UBehaviorFireWeapon::BehaviorSettings,
+		Field(&FBehaviorFireWeaponSettings::WeaponIndex), 2);
+	ExpectAssetCopiesItsSettings(&UDataAsset_BehaviorTurnAtPlayer::BehaviorSettings, &UBehaviorTurnAtPlayer::BehaviorSettings,
+		Field(&FBehaviorTurnAtPlayerSettings::TurningSpeed), 45.f);
+	ExpectAssetCopiesItsSettings(&UDataAsset_BehaviorSendAnimationRequest::BehaviorSettings,
+		&UBehaviorSendAnimationRequest::BehaviorSettings, [](FBehaviorSendAnimationRequestSettings& Settings) -> int32& { return Settings.Request.Priority; }, 5);
+	ExpectAssetCopiesItsSettings(&UDataAsset_BehaviorFollowPlayer::BehaviorSettings, &UBehaviorFollowPlayer::BehaviorSettings,
+		Field(&FBehaviorFollowPlayerSettings::FollowingSpeed), 320.f);
+	ExpectAssetCopiesItsSettings(&UDataAsset_BehaviorKeepDistanceFromPlayer::BehaviorSettings,
+		&UBehaviorKeepDistanceFromPlayer::BehaviorSettings, Field(&FBehaviorKeepDistanceFromPlayerSettings::MaxPreferredDistance), 900.f);
+	ExpectAssetCopiesItsSettings(&UDataAsset_BehaviorMoveToQueryResult::BehaviorSettings,
+		&UBehaviorMoveToQueryResult::BehaviorSettings, Field(&FBehaviorMoveToQueryResultSettings::MovementSpeed), 250.f);
+	ExpectAssetCopiesItsSettings(&UDataAsset_BehaviorWander::BehaviorSettings, &UBehaviorWander::BehaviorSettings,
+		Field(&FBehaviorWanderSettings::MaxDist), 600.f);
+	ExpectAssetCopiesItsSettings(&UDataAsset_BehaviorStrafeToTarget::Settings, &UBehaviorStrafeToTarget::Settings,
+		Field(&FBehaviorStrafeToTargetSettings::MinStrafeDistance), 150.f);
+	ExpectAssetCopiesItsSettings(&UDataAsset_BehaviorInactiveHide::BehaviorSettings, &UBehaviorInactiveHide::BehaviorSettings,
+		Field(&FBehaviorInactiveHideSettings::bIsInvisibleDuringHiding), true);
+
+	UDataAsset_BehaviorWander* Wander = NewObject<UDataAsset_BehaviorWander>();
+	Wander->BehaviorSettings.MaxDist = 600.f;
+	Wander->RunSettings.PostExitCooldown = 3.f;
+	UBehaviorTurnAtPlayer* Turn = NewBehaviour<UBehaviorTurnAtPlayer>(Controller, Enemy);
+	const float TurningSpeed = Turn->BehaviorSettings.TurningSpeed;
+	Wander->ApplyToBehavior(Turn);
+	EXPECT_EQ(Turn->RunSettings.PostExitCooldown, 3.f);
+	EXPECT_EQ(Turn->BehaviorSettings.TurningSpeed, TurningSpeed) << "another class's settings untouched";
 }
 
 namespace

@@ -96,6 +96,43 @@ TEST(ReflectedNamesTest, EveryBoundNameIsReflectedOnItsClass)
 		<< "functions missing";
 }
 
+// Content makes its assets and request descriptions of these classes by path: each is found under
+// its name, on its base, with the settings member its asset copies.
+TEST(ReflectedNamesTest, ContentClassesAreFoundByPathOnTheirBase)
+{
+	struct FCase
+	{
+		const TCHAR* Class;
+		const TCHAR* Base;
+		const TCHAR* Member;
+	};
+	const FCase Cases[] = {
+		{TEXT("DataAsset_BehaviorFireWeapon"), TEXT("DataAsset_EnemyBehaviorBase"), TEXT("BehaviorSettings")},
+		{TEXT("DataAsset_BehaviorTurnAtPlayer"), TEXT("DataAsset_EnemyBehaviorBase"), TEXT("BehaviorSettings")},
+		{TEXT("DataAsset_BehaviorSendAnimationRequest"), TEXT("DataAsset_EnemyBehaviorBase"), TEXT("BehaviorSettings")},
+		{TEXT("DataAsset_BehaviorFollowPlayer"), TEXT("DataAsset_EnemyBehaviorBase"), TEXT("BehaviorSettings")},
+		{TEXT("DataAsset_BehaviorKeepDistanceFromPlayer"), TEXT("DataAsset_EnemyBehaviorBase"), TEXT("BehaviorSettings")},
+		{TEXT("DataAsset_BehaviorMoveToQueryResult"), TEXT("DataAsset_EnemyBehaviorBase"), TEXT("BehaviorSettings")},
+		{TEXT("DataAsset_BehaviorWander"), TEXT("DataAsset_EnemyBehaviorBase"), TEXT("BehaviorSettings")},
+		{TEXT("DataAsset_BehaviorStrafeToTarget"), TEXT("DataAsset_EnemyBehaviorBase"), TEXT("Settings")},
+		{TEXT("DataAsset_BehaviorInactiveHide"), TEXT("DataAsset_EnemyBehaviorBase"), TEXT("BehaviorSettings")},
+		{TEXT("DataAsset_EnemySettings_Tank"), TEXT("DataAsset_EnemyBase"), TEXT("HealthSettings")},
+		{TEXT("DataAsset_EnemySettings_Chaser"), TEXT("DataAsset_EnemyBase"), TEXT("HealthSettings")},
+		{TEXT("AnimRequestDescriptionData_MusicianBoss"), TEXT("AnimRequestDescriptionData_Base"), TEXT("bIsTracked")},
+		{TEXT("AnimRequestDescriptionData_ReaperBossCpp"), TEXT("AnimRequestDescriptionData_EnemyAction"), TEXT("RequestType")},
+		{TEXT("AnimRequestDescriptionData_ReaperBoss_Dash"), TEXT("AnimRequestDescriptionData_EnemyAction"), TEXT("Index")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const UClass* Class = FindObject<UClass>(nullptr, *FString::Printf(TEXT("/Script/Quillark.%s"), Case.Class));
+		ASSERT_NE(Class, nullptr) << Case.Class;
+		const UClass* Base = FindObject<UClass>(nullptr, *FString::Printf(TEXT("/Script/Quillark.%s"), Case.Base));
+		ASSERT_NE(Base, nullptr) << Case.Base;
+		EXPECT_EQ(Class->GetSuperClass(), Base) << Case.Class;
+		EXPECT_NE(Class->FindPropertyByName(FName(Case.Member)), nullptr) << Case.Class << "." << Case.Member;
+	}
+}
+
 // A server call keeps the parameter names content and the net see.
 TEST(ReflectedNamesTest, CallsKeepTheirParameterNames)
 {
