@@ -73,6 +73,9 @@ public:
 	float GetCachedHeightAboveGround() const;
 	UFUNCTION(BlueprintPure, Category = "Flying")
 	float GetTimeUnableToReachFocusHeight() const { return TimeUnableToReachFocusHeightBand; }
+	// The band of world heights (X low, Y high) the last height correction held the enemy in;
+	// zero before the first.
+	const FVector2D& GetLastHeightBand() const { return LastHeightBand; }
 	// Whether the enemy is inside its height band; like a tick of no time, it advances the focus
 	// band's timers.
 	UFUNCTION(BlueprintPure, Category = "Flying")
@@ -176,6 +179,7 @@ public:
 	bool bFocusPlayerRequested = false;
 	UPROPERTY(Transient)
 	float TimeUnableToReachFocusHeightBand = 0.f;
+	FVector2D LastHeightBand = FVector2D::ZeroVector;
 	UPROPERTY(ReplicatedUsing = OnRep_SyncedLocation)
 	FVector SyncedLocation = FVector::ZeroVector;
 	UPROPERTY(ReplicatedUsing = OnRep_SyncedRotation)

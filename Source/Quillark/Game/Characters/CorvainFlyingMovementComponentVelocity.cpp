@@ -164,6 +164,7 @@ FVector UCorvainFlyingMovementComponent::GetHeightCorrectionVelocity(float Delta
 		const bool bApart = UsedLo >= FocusHi || UsedHi <= FocusLo;
 		TimeUnableToReachFocusHeightBand = bApart ? TimeUnableToReachFocusHeightBand + DeltaTime : 0.f;
 	}
+	LastHeightBand = FVector2D(UsedLo, UsedHi);
 	OutDesiredHeight = (UsedLo + UsedHi) * 0.5f;
 	if (Z < UsedLo)
 	{

@@ -521,7 +521,8 @@ TEST_F(FArenaGruntGunNetTest, TheHostBrutesFireWindowFiresItsFanOnBothPeers)
 	{
 		EXPECT_TRUE(OnHost[Index].GetSafeNormal().Equals(OnClient[Index].GetSafeNormal(), 1e-3f)) << Index;
 	}
-	// Five lines 10 degrees apart, centred on the aim.
+	// Five lines 3 degrees apart, centred on the aim: narrow enough that at the arena's 30 m a
+	// player stands in the way of one.
 	const float Spread = FMath::RadiansToDegrees(FMath::Acos(FVector::DotProduct(OnHost[0].GetSafeNormal(), OnHost[4].GetSafeNormal())));
-	EXPECT_NEAR(Spread, 40.f, 0.5f);
+	EXPECT_NEAR(Spread, 12.f, 0.5f);
 }
