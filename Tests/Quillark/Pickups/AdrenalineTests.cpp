@@ -5,6 +5,7 @@
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Damage/CorvainDamageEvent.h"
+#include "Game/Damage/CorvainDamageType.h"
 #include "Game/Pickups/ItemDefinitions.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "PickupWorldTest.h"
@@ -143,6 +144,46 @@ TEST_F(FAdrenalineTest, AHitResetsOnceTheAllowanceIsSpentAndAHitWithNothingToLos
 	EXPECT_EQ(Recorder->Resets, 1);
 	EXPECT_EQ(Adrenaline->GetHitsTaken(), 0) << "the count starts again after the reset";
 	EXPECT_EQ(HeldRewards(), TEXT("")) << "the reset takes the level's reward back";
+}
+
+// Through the health component's own road: only a hit that costs health takes adrenaline back.
+TEST_F(FAdrenalineTest, OnlyAHitThatCostsHealthResetsOnTheDamageRoad)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		TFunction<void(UHealthComponent&)> Setup;
+		float Damage;
+		bool bResets;
+	};
+	// The absorber comes last: its short invulnerability would refuse any later hit.
+	const FCase Cases[] = {
+		{TEXT("an ordinary hit"), [](UHealthComponent&) {}, 10.f, true},
+		{TEXT("a hit of no damage"), [](UHealthComponent&) {}, 0.f, false},
+		{TEXT("a hit while invulnerable"), [](UHealthComponent& H) { H.RequestInvulnerabilityEnable(); }, 10.f, false},
+		{TEXT("a hit an absorbing modifier takes"), [this](UHealthComponent&) {
+			GiveModifier([](UMetaModifierComponent& Modifier) { Modifier.bAbsorbAllDamage = true; });
+		}, 10.f, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		UHealthComponent* Health = Player->GetHealthComponent();
+		Health->Heal(Health->AdjustedMaxHealth, true, false, EHealType::OneTime);
+		Adrenaline->SetAdrenalineLevel(0);
+		Kill(4);
+		Case.Setup(*Health);
+		FCorvainDamageEvent Event;
+		Event.Descriptor.Damage = Case.Damage;
+		Event.Descriptor.DamageTarget = 255;
+		Event.Descriptor.DamageTypeClass = UCorvainDamageType::StaticClass();
+		Health->TakeDamage(Event);
+		EXPECT_EQ(Adrenaline->GetAdrenalineLevel(), Case.bResets ? 0 : 1) << Case.Name;
+		EXPECT_EQ(Adrenaline->GetHitsTaken(), 0) << Case.Name;
+		if (Health->InvulnerabilityRequests > 0)
+		{
+			Health->RequestInvulnerabilityDisable();
+		}
+	}
 }
 
 TEST_F(FAdrenalineTest, SettingTheLevelGrantsAndTakesBackTheRewardsOfEachLevelCrossed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Progression/SanityState.h"
 #include "UObject/Object.h"
 #include "ProgressionTestTypes.generated.h"
 
@@ -50,4 +51,18 @@ public:
 	FString Joined() const { return FString::Join(Heard, TEXT(", ")); }
 
 	TArray<FString> Heard;
+};
+
+// A sanity state whose content counts fixed negative and positive events.
+UCLASS()
+class ASanityStateTestState : public ASanityState
+{
+	GENERATED_BODY()
+
+public:
+	virtual int32 GetNegativeEventCount_Implementation() const override { return NegativeEvents; }
+	virtual int32 GetPositiveEventCount_Implementation() const override { return PositiveEvents; }
+
+	int32 NegativeEvents = 0;
+	int32 PositiveEvents = 0;
 };

@@ -4,6 +4,7 @@
 #include "Game/Components/PlayerSanityComponent.h"
 #include "Game/Components/ProficiencyComponent.h"
 #include "Game/Components/SimpleAttributeComponent.h"
+#include "Game/Progression/SanityState.h"
 #include "UObject/UnrealType.h"
 #include "gtest/gtest.h"
 
@@ -47,6 +48,15 @@ TEST(ProgressionMeterReflection, EachMeterReflectsItsPropertiesInOrderWithTheirM
 		{UProficiencyComponent::StaticClass(),
 			TEXT("OnPointsChanged OnLevelChanged OnProficiencyBeginPlay Settings Level~ LevelPoints~ LevelPercent")},
 		{USimpleAttributeComponent::StaticClass(), TEXT("OnChanged OnMaxReached OnConsumed OnMaxChanged Value MaxValue Updates~")},
+		{ASanityState::StaticClass(),
+			TEXT("PreviousStateIndex! StateIndex StateDirection StateName SanityValueMinimum! SanityValueMaximum! SanityValueMultiplierPos! ")
+				TEXT("SanityValueMultiplierNeg! CurrencyAdditionalLifeSpan! bPositiveDropGroupEnabled! StartAudioEvent StopAudioEvent bSimpleHealthBar! ")
+				TEXT("bDisableRoomLockdowns! PsychoticEpisodeChance! CursedChestChance! CursedChestCurseType! SpoiledHealthCollectibleChance! ")
+				TEXT("CursedLargeCurrencyCollectibleChance! CurrencyCollectibleSpawnerRangeMin CurrencyCollectibleSpawnerRangeMax SanityEventItemOccurence ")
+				TEXT("XRaySideEffectChance XRaySideEffectDamageChance EnemyAltDropGroupChance EnemyAltDropGroupKillsThreshold EnemyAltDropGroupKillsGuarantee ")
+				TEXT("DamageReceivedModifierPercent HiddenMinimapObjectTypes BlinkingMinimapObjectTypes CurrentRoomOnlyMinimapObjectTypes bLocalPlayerOwner ")
+				TEXT("MinimapObjectBlinkPeriodMin MinimapObjectBlinkPeriodMax SpecialTeleportChance SpecialTeleportTargetRoom CavernEnemyChance UnlockTags ")
+				TEXT("RainDataAsset WindDataAsset FogDataAsset LightDataAsset SkyDataAsset")},
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -143,7 +143,7 @@ void UPlayerSanityComponent::ModifySanity(float Delta)
 		}
 		if (CurrentSanityState != nullptr)
 		{
-			CurrentSanityState->StartSanity(bReachedZero);
+			CurrentSanityState->SetSanityDirection(bReachedZero);
 		}
 		ReportChange(Delta, true);
 	}
@@ -212,7 +212,7 @@ void UPlayerSanityComponent::ReportChange(float Delta, bool bLimitReached)
 	}
 	if (CurrentSanityState != nullptr)
 	{
-		CurrentSanityState->SetSanityPercent(Percent);
+		CurrentSanityState->NotifySanityChanged(Percent);
 	}
 	OnSanityChanged.Broadcast(Delta, Percent, bLimitReached, CurrentSanityState);
 }

@@ -292,7 +292,7 @@ void ATeleport::OpenTeleportMenu(APlayerCharacter* Player)
 UTeleporterHandler* ATeleport::FindSpecialDestination(APlayerCharacter* Player) const
 {
 	const ASanityState* State = Player->PlayerSanity != nullptr ? Player->PlayerSanity->GetSanityState() : nullptr;
-	if (State == nullptr || State->SpecialTeleportChance <= 0.f || State->SpecialTeleportTargetRoom.IsNone())
+	if (State == nullptr || State->SpecialTeleportChance <= 0.f || State->SpecialTeleportTargetRoom.GetAssetName().IsEmpty())
 	{
 		return nullptr;
 	}
@@ -300,7 +300,7 @@ UTeleporterHandler* ATeleport::FindSpecialDestination(APlayerCharacter* Player) 
 	{
 		return nullptr;
 	}
-	const FString RoomName = State->SpecialTeleportTargetRoom.ToString();
+	const FString RoomName = State->SpecialTeleportTargetRoom.GetAssetName();
 	const FName Flag(*FString::Printf(TEXT("teleport_special_[%d]_%s"), State->StateIndex, *RoomName));
 	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(this);
 	if (Map == nullptr || UCorvainGameplayStatics::GetPersistentGameplayFlag(this, Flag))

@@ -7,3 +7,28 @@ AMinimapPainter* AMinimapPainter::GetMinimapPainter(const UObject* WorldContextO
 	const ACorvainGameState* GameState = ACorvainGameState::Get(WorldContextObject);
 	return GameState ? GameState->GetMinimapPainter() : nullptr;
 }
+
+int32 AMinimapPainter::ModifyTypeRequest(int32 (&Requests)[TypeRequestSlots], EMinimapObjectType Type, bool bAdd)
+{
+	const int32 Slot = static_cast<int32>(Type);
+	if (Slot >= TypeRequestSlots)
+	{
+		return Slot;
+	}
+	int32& Count = Requests[Slot];
+	if (bAdd && Count < MAX_int32)
+	{
+		++Count;
+	}
+	else if (!bAdd && Count > 0)
+	{
+		--Count;
+	}
+	return Count;
+}
+
+int32 AMinimapPainter::RequestsOf(const int32 (&Requests)[TypeRequestSlots], EMinimapObjectType Type)
+{
+	const int32 Slot = static_cast<int32>(Type);
+	return Slot < TypeRequestSlots ? Requests[Slot] : 0;
+}
