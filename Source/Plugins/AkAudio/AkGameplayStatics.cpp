@@ -132,3 +132,26 @@ UAkComponent* UAkGameplayStatics::SpawnAkComponentAtLocation(UObject* WorldConte
 	}
 	return Component;
 }
+
+UAkComponent* UAkGameplayStatics::GetAkComponent(USceneComponent* AttachToComponent, bool& ComponentCreated, FName AttachPointName)
+{
+	ComponentCreated = false;
+	AActor* Owner = IsValid(AttachToComponent) ? AttachToComponent->GetOwner() : nullptr;
+	if (!IsValid(Owner))
+	{
+		return nullptr;
+	}
+	for (USceneComponent* Child : AttachToComponent->GetAttachChildren())
+	{
+		UAkComponent* Existing = Cast<UAkComponent>(Child);
+		if (IsValid(Existing) && Existing->GetAttachSocketName() == AttachPointName)
+		{
+			return Existing;
+		}
+	}
+	UAkComponent* Component = NewObject<UAkComponent>(Owner);
+	Component->SetupAttachment(AttachToComponent, AttachPointName);
+	Component->RegisterComponent();
+	ComponentCreated = true;
+	return Component;
+}

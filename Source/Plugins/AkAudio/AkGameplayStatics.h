@@ -59,6 +59,12 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Audiokinetic", meta = (WorldContext = "WorldContextObject"))
 	static class UAkComponent* SpawnAkComponentAtLocation(UObject* WorldContextObject, UAkAudioEvent* AkEvent, FVector Location, FRotator Orientation, bool AutoPost, const FString& EventName, bool AutoDestroy = true);
 
+	// The sound component attached to AttachToComponent at AttachPointName, or a new one owned by
+	// its actor, attached there without offset and registered (ComponentCreated says which);
+	// null without a live component or owner.
+	UFUNCTION(BlueprintCallable, Category = "Audiokinetic")
+	static class UAkComponent* GetAkComponent(USceneComponent* AttachToComponent, bool& ComponentCreated, FName AttachPointName = NAME_None);
+
 private:
 	static int32 PostAt(UAkAudioEvent* AkEvent, const FVector& Location, const FRotator& Orientation, const FString& EventName, UObject* WorldContextObject, bool bManaged);
 };

@@ -458,3 +458,20 @@ TEST(AkZRNAudioDeviceTest, WorkersNeverReadAHalfWrittenListenerPosition)
 	Device.ClearListenerPosition();
 	EXPECT_FALSE(Device.GetListenerPosition(Last));
 }
+
+TEST_F(FAkAudioStandInTest, AComponentsSoundComponentIsMadeOnceAndFoundAfterwards)
+{
+	AActor* Actor = SpawnActor();
+	USceneComponent* Root = AddComponent<USceneComponent>(Actor);
+	bool bCreated = false;
+	UAkComponent* First = UAkGameplayStatics::GetAkComponent(Root, bCreated);
+	ASSERT_NE(First, nullptr);
+	EXPECT_TRUE(bCreated);
+	EXPECT_EQ(First->GetOwner(), Actor);
+	EXPECT_EQ(First->GetAttachParent(), Root);
+	EXPECT_EQ(UAkGameplayStatics::GetAkComponent(Root, bCreated), First);
+	EXPECT_FALSE(bCreated) << "the attached one is found";
+	EXPECT_NE(UAkGameplayStatics::GetAkComponent(Root, bCreated, TEXT("Muzzle")), First) << "another socket, another component";
+	EXPECT_EQ(UAkGameplayStatics::GetAkComponent(nullptr, bCreated), nullptr);
+	EXPECT_FALSE(bCreated);
+}

@@ -1,11 +1,13 @@
 #include "Game/Damage/HazardBase.h"
 
 #include "Components/SceneComponent.h"
+#include "Components/SphereComponent.h"
 #include "CorvainGameplayStatics.h"
 #include "EffectContainer.h"
 #include "EffectContainerBlueprintLibrary.h"
 #include "Engine/World.h"
 #include "Game/Components/DespawnableActorComponent.h"
+#include "Game/Components/DespawnableActorSerializer.h"
 #include "Game/Components/HealthComponent.h"
 #include "Net/UnrealNetwork.h"
 #include "TimerManager.h"
@@ -183,4 +185,17 @@ void AHazardBase::OnTimerDeath()
 void AHazardBase::DestroySelf()
 {
 	UCorvainGameplayStatics::DestroyPossiblyPooledActor(this, this);
+}
+
+void AHazardBase::SerializeTrigger(IDespawnableActorSerializer& Serializer, USphereComponent& Trigger)
+{
+	float Radius = Trigger.GetUnscaledSphereRadius();
+	FVector Location = Trigger.GetRelativeLocation();
+	Serializer.SerializeFloat(Radius);
+	Serializer.SerializeVector(Location);
+	if (Serializer.IsRespawn())
+	{
+		Trigger.SetRelativeLocationAndRotation(Location, Trigger.GetRelativeRotation(), false, nullptr, ETeleportType::ResetPhysics);
+		Trigger.SetSphereRadius(Radius, true);
+	}
 }

@@ -10,9 +10,11 @@
 
 class ABasePlayerCharacter;
 class AEffectContainer;
+class IDespawnableActorSerializer;
 class UDespawnableActorComponent;
 class UGameplayEffect;
 class USceneComponent;
+class USphereComponent;
 class UZRNCameraPreset;
 struct FCorvainDamageEvent;
 
@@ -91,6 +93,8 @@ protected:
 
 	void SpawnHazardWorldVisualEffects();
 	void DestroyHazardWorldVisualEffects();
+	// A trigger sphere's unscaled radius and relative place in a snapshot, put back on respawn.
+	static void SerializeTrigger(IDespawnableActorSerializer& Serializer, USphereComponent& Trigger);
 
 	UPROPERTY(VisibleAnywhere, Category = "Hazard", meta = (EditConst))
 	UDespawnableActorComponent* DespawnableActor = nullptr;
