@@ -39,7 +39,7 @@ namespace CollisionSceneBatchImpl
 		{
 			++BalancedDepth;
 		}
-		return false && Depth > 2 * (BalancedDepth + 4);
+		return Depth > 2 * (BalancedDepth + 4);
 	}
 
 	// The bodies' order level by level of a balanced split of their places: each range's median
@@ -116,7 +116,7 @@ void FCollisionScene::InsertPendingBodies() const
 	FSceneBodyUpdateRecord::Forget();
 	TArray<FCollisionSceneBody*> Batch = MoveTemp(PendingBodies);
 	PendingBodies.Reset();
-	//OrderMedianFirst(Batch);
+	OrderMedianFirst(Batch);
 	int32 Deepest[2] = {0, 0};
 	for (FCollisionSceneBody* Body : Batch)
 	{
