@@ -171,5 +171,3 @@ namespace
 	}
 	BENCHMARK(BM_MessagingTick)->Unit(benchmark::kMicrosecond);
 }
-
-BENCHMARK_MAIN();

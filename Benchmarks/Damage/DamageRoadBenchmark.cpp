@@ -92,5 +92,3 @@ static void BM_HitAfterOneMinuteOfFire(benchmark::State& State)
 	State.counters["entries"] = Health->GetRecentDamageEntryCount(Scene.Attacker);
 }
 BENCHMARK(BM_HitAfterOneMinuteOfFire);
-
-BENCHMARK_MAIN();

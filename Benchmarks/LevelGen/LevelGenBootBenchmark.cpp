@@ -2,7 +2,8 @@
 // - BM_BootToInitialShown/Rooms: from a finished map of Rooms rooms (each a main level and a
 //   dressing of 10 collision boxes, loaded with no simulated load frames) to "initial rooms
 //   shown": the room actors made, every room loaded and then shown, the locators (none) spawned.
-//   Reported with the frames it took; it should grow linearly with the rooms.
+//   Reported with the frames it took; it should grow linearly with the rooms. Budget: 150
+//   rooms at most 3x the time of 60.
 #include "Async/GameThreadTasks.h"
 #include "Containers/Ticker.h"
 #include "Engine/LevelStreaming.h"

@@ -16,11 +16,7 @@ class FBenchmarkProject
 public:
 	FBenchmarkProject()
 	{
-		ProcessNewlyLoadedUObjects();
-		FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
-		FPaths::SetProjectContentDir(FString::Printf(TEXT("%s/Content/"), QUILLARK_SOURCE_DIR));
-		FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
-		UCollisionProfile::Get()->LoadProfileConfig();
+		LoadConfiguration();
 		FMath::RandInit(7);
 		if (GEngine == nullptr)
 		{
@@ -37,6 +33,21 @@ public:
 			GEngine = nullptr;
 			OwnEngine->RemoveFromRoot();
 		}
+	}
+
+	// The checkout's configuration and the game's collision profiles; every benchmark program's
+	// entry point loads them before the first world, so no body keeps an engine default because
+	// its profile was not known yet. False when the profiles are missing: nothing would collide
+	// as in the game, and the figures would measure another game.
+	static bool LoadConfiguration()
+	{
+		ProcessNewlyLoadedUObjects();
+		FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
+		FPaths::SetProjectContentDir(FString::Printf(TEXT("%s/Content/"), QUILLARK_SOURCE_DIR));
+		FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
+		UCollisionProfile::Get()->LoadProfileConfig();
+		FCollisionResponseTemplate Pawn;
+		return UCollisionProfile::Get()->GetProfileTemplate(TEXT("Pawn"), Pawn);
 	}
 
 	FBenchmarkProject(const FBenchmarkProject&) = delete;

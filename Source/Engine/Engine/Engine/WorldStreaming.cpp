@@ -6,6 +6,7 @@
 #include "Engine/NetDriver.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/PlayerController.h"
+#include "Private/CollisionScene.h"
 #include "UObject/Package.h"
 
 namespace
@@ -119,13 +120,23 @@ void UWorld::AddToWorld(ULevel* Level)
 	Level->bIsVisible = true;
 	Levels.AddUnique(Level);
 	const TArray<AActor*> Actors = Level->Actors;
-	// Every body is in the collision world before the first actor begins play and looks around.
+	// Every body is in the collision world before the first actor begins play and looks around;
+	// the level's bodies join it as one batch.
+	FCollisionScene* Scene = GetCollisionScene();
+	if (Scene != nullptr)
+	{
+		Scene->BeginBodyBatch();
+	}
 	for (AActor* Actor : Actors)
 	{
 		if (IsValid(Actor))
 		{
 			Actor->RegisterAllComponents();
 		}
+	}
+	if (Scene != nullptr)
+	{
+		Scene->EndBodyBatch();
 	}
 	for (AActor* Actor : Actors)
 	{

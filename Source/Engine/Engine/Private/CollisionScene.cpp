@@ -427,7 +427,7 @@ FCollisionScene::~FCollisionScene()
 {
 	for (const TPair<const UPrimitiveComponent*, FBody*>& Pair : Bodies)
 	{
-		if (Pair.Value->bInWorld)
+		if (Pair.Value->bInWorld && !Pair.Value->bPending)
 		{
 			WorldOf(*Pair.Value).World.removeCollisionObject(&Pair.Value->Object);
 		}
@@ -549,7 +549,7 @@ void FCollisionScene::UpdateBody(UPrimitiveComponent* Component, uint64 Order)
 	{
 		AddToWorld(*Body);
 	}
-	else
+	else if (!Body->bPending)
 	{
 		WorldOf(*Body).UpdateBounds(Body->Object, Body->ShapeDesc);
 	}
@@ -647,6 +647,10 @@ void FCollisionScene::RebuildCompound(FBody& Body, const UBodySetup& Setup, cons
 
 bool FCollisionScene::OverlapBody(const UPrimitiveComponent* Component, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const
 {
+	if (PendingBodies.Num() > 0)
+	{
+		InsertPendingBodies();
+	}
 	FBody* const* Found = Bodies.Find(Component);
 	if (Found == nullptr || !(*Found)->bInWorld)
 	{
@@ -708,9 +712,12 @@ void FCollisionScene::EndFrame()
 	FCollisionSceneBulletWorld* Worlds[2];
 	for (int32 Index = 0, Num = GetWorlds(nullptr, Worlds); Index < Num; ++Index)
 	{
-		Worlds[Index]->Broadphase.m_deferedcollide = false;
-		Worlds[Index]->Broadphase.collide(&Worlds[Index]->Dispatcher);
-		Worlds[Index]->Broadphase.m_deferedcollide = true;
+		btDbvtBroadphase& Broadphase = Worlds[Index]->Broadphase;
+		const int32 MovingBefore = Broadphase.m_sets[0].m_leaves;
+		Broadphase.m_deferedcollide = false;
+		Broadphase.collide(&Worlds[Index]->Dispatcher);
+		Broadphase.m_deferedcollide = true;
+		RebalanceRestingTree(*Worlds[Index], MovingBefore - Broadphase.m_sets[0].m_leaves);
 	}
 }
 

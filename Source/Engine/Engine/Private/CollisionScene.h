@@ -92,6 +92,15 @@ public:
 	// Once a frame: bodies that rest are set apart from those that move, so that a query walks
 	// a small tree of moving bodies beside one of resting ones. Answers do not change.
 	void EndFrame();
+	// The bodies added between these two calls (a streamed level's, as it joins the world) reach
+	// the broadphase together, in an order that keeps its tree balanced: added one by one, the
+	// bodies of rooms laid out in a row made a tree as deep as a list, and every later insert,
+	// move and query walked all of it. A query asked in between sees them. Batches nest.
+	void BeginBodyBatch();
+	void EndBodyBatch();
+	// How deep the main world's trees are (the moving bodies', the resting ones'): what a query
+	// walks at worst. Reported by the boot benchmark and checked by the tests.
+	void GetTreeDepths(int32& OutMoving, int32& OutResting) const;
 	// Something a query's answer depends on changed outside the body (the component's walkable
 	// slope): the body counts as changed.
 	void MarkBodyChanged(const UPrimitiveComponent* Component);
@@ -159,6 +168,12 @@ private:
 	// The worlds a query with Filter walks (all of them without one); returns how many.
 	int32 GetWorlds(const FCollisionSceneFilter* Filter, FCollisionSceneBulletWorld* OutWorlds[2]) const;
 	bool MayTouchMainWorld(const FCollisionSceneFilter& Filter) const;
+	// Hands the batch's waiting bodies to their worlds (any query does first), then rebuilds a
+	// tree they left deeper than a balanced one could be.
+	void InsertPendingBodies() const;
+	// Rebuilds the tree of resting bodies when the ones the frame step just moved into it sit
+	// deeper than a balanced tree could hold them (the step inserts them one by one).
+	static void RebalanceRestingTree(FCollisionSceneBulletWorld& World, int32 NumMoved);
 	void CountMainBody(const FBody& Body, int32 Change);
 	// Counts the bodies touching Box; false as soon as one changed after SinceGeneration.
 	bool CountUnchangedBodies(const FBox& Box, uint32 IgnoredActorId, uint64 SinceGeneration, int32& OutNum) const;
@@ -174,6 +189,9 @@ private:
 	int32 NumMainOfType[ECC_MAX] = {};
 	int32 NumMainAnswering[32] = {};
 	TMap<const UPrimitiveComponent*, FBody*> Bodies;
+	// The open batch's bodies, not yet in the broadphase; a query (const) inserts them.
+	mutable TArray<FBody*> PendingBodies;
+	int32 BatchDepth = 0;
 	uint64 SceneId;
 	uint64 Generation = 0;
 };

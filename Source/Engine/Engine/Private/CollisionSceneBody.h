@@ -63,6 +63,8 @@ struct FCollisionSceneBody
 	ECollisionChannel ObjectType = ECC_WorldStatic;
 	FCollisionResponseContainer Responses;
 	bool bInWorld = false;
+	// In its world's counts but waiting, in an open batch, for the broadphase.
+	bool bPending = false;
 	// An upright capsule (characters): sweeps and overlaps of another answer it in closed form.
 	bool bUprightCapsule = false;
 	// Kept in the set-apart world: its shape answers queries of its own object type only.
@@ -166,6 +168,10 @@ inline bool FCollisionScene::MayTouchMainWorld(const FCollisionSceneFilter& Filt
 
 inline int32 FCollisionScene::GetWorlds(const FCollisionSceneFilter* Filter, FCollisionSceneBulletWorld* OutWorlds[2]) const
 {
+	if (PendingBodies.Num() > 0)
+	{
+		InsertPendingBodies();
+	}
 	int32 Num = 0;
 	if (Filter == nullptr || MayTouchMainWorld(*Filter))
 	{

@@ -71,13 +71,27 @@ void FCollisionScene::AddToWorld(FBody& Body)
 	{
 		CountMainBody(Body, 1);
 	}
-	WorldOf(Body).World.addCollisionObject(&Body.Object);
 	Body.bInWorld = true;
+	if (BatchDepth > 0)
+	{
+		Body.bPending = true;
+		PendingBodies.Add(&Body);
+		return;
+	}
+	WorldOf(Body).World.addCollisionObject(&Body.Object);
 }
 
 void FCollisionScene::RemoveFromWorld(FBody& Body)
 {
-	WorldOf(Body).World.removeCollisionObject(&Body.Object);
+	if (Body.bPending)
+	{
+		PendingBodies.RemoveSingle(&Body);
+		Body.bPending = false;
+	}
+	else
+	{
+		WorldOf(Body).World.removeCollisionObject(&Body.Object);
+	}
 	Body.bInWorld = false;
 	if (Body.bSetApart && --NumSetApart[Body.ObjectType] == 0)
 	{
