@@ -53,15 +53,26 @@ void UZRNScreenManager::Deinitialize()
 
 UZRNScreenWidget* UZRNScreenManager::PushScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass, APlayerController* OwningPlayer)
 {
+	UZRNScreenWidget* Screen = CreateScreen(ScreenClass, OwningPlayer);
+	PushScreen(Screen);
+	return Screen;
+}
+
+UZRNScreenWidget* UZRNScreenManager::CreateScreen(TSubclassOf<UZRNScreenWidget> ScreenClass, APlayerController* OwningPlayer) const
+{
 	UWorld* World = GetWorld();
 	if (ScreenClass.Get() == nullptr || ScreenClass->HasAnyClassFlags(CLASS_Abstract) || World == nullptr)
 	{
 		return nullptr;
 	}
-	UZRNScreenWidget* Screen = OwningPlayer != nullptr ? CreateWidget<UZRNScreenWidget>(OwningPlayer, ScreenClass.Get()) : CreateWidget<UZRNScreenWidget>(World, ScreenClass.Get());
-	if (Screen == nullptr)
+	return OwningPlayer != nullptr ? CreateWidget<UZRNScreenWidget>(OwningPlayer, ScreenClass.Get()) : CreateWidget<UZRNScreenWidget>(World, ScreenClass.Get());
+}
+
+void UZRNScreenManager::PushScreen(UZRNScreenWidget* Screen)
+{
+	if (!IsValid(Screen) || HasScreen(Screen))
 	{
-		return nullptr;
+		return;
 	}
 	if (Entries.Num() > 0)
 	{
@@ -73,10 +84,9 @@ UZRNScreenWidget* UZRNScreenManager::PushScreenByClass(TSubclassOf<UZRNScreenWid
 	{
 		Screen->AddToViewport(ScreenZOrderBase + Entries.Num() - 1);
 	}
-	UE_LOG(LogZRNScreen, Log, TEXT("Screens: push %s%s"), *ScreenClass->GetName(), Screen->GetPauseGame() ? TEXT(" (paused)") : TEXT(""));
+	UE_LOG(LogZRNScreen, Log, TEXT("Screens: push %s%s"), *Screen->GetClass()->GetName(), Screen->GetPauseGame() ? TEXT(" (paused)") : TEXT(""));
 	EnterEntry(Entry, true);
 	ReapplyGameParameters();
-	return Screen;
 }
 
 UZRNScreenWidget* UZRNScreenManager::ReplaceScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass, APlayerController* OwningPlayer, FName Name, int32 Count)

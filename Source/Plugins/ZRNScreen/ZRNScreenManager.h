@@ -37,6 +37,10 @@ public:
 	// Makes a screen of the class for the controller (the world's first local player without
 	// one) and shows it on top; null for no class or an abstract one.
 	UZRNScreenWidget* PushScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass, APlayerController* OwningPlayer = nullptr);
+	// The two halves of PushScreenByClass: a screen made (not shown) so its content can be set
+	// before it enters, then shown on top; a screen already on the stack is not pushed again.
+	UZRNScreenWidget* CreateScreen(TSubclassOf<UZRNScreenWidget> ScreenClass, APlayerController* OwningPlayer = nullptr) const;
+	void PushScreen(UZRNScreenWidget* Screen);
 	// Pops down to and with the screen named Name (at most Count screens, -1 any) and pushes a
 	// screen of the class in its place.
 	UZRNScreenWidget* ReplaceScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass, APlayerController* OwningPlayer, FName Name, int32 Count = -1);

@@ -130,6 +130,7 @@ void ACorvainHUD::Tick(float DeltaSeconds)
 {
 	GarbageCollectionPressure = FMath::Max(0.f, GarbageCollectionPressure - DeltaSeconds);
 	TrackPlayer();
+	DispatchCommunication();
 	if (bVisibilityDirty || bShowHUD != bCachedShowHUD)
 	{
 		bCachedShowHUD = bShowHUD;
@@ -182,7 +183,7 @@ void ACorvainHUD::HandleEffectsChanged()
 
 void ACorvainHUD::Reset()
 {
-	QueuedNotifications.Reset();
+	ResetCommunication();
 	if (IsValid(HUDWidget))
 	{
 		HUDWidget->NativeReconstruct();
@@ -337,20 +338,6 @@ void ACorvainHUD::HUDSetLabelVisibility(const UObject* WorldContextObject, bool 
 	if (bTransition && IsValid(HUD->HUDWidget))
 	{
 		HUD->HUDWidget->SetLabelPanelVisibility(bVisible ? ESlateVisibility::SelfHitTestInvisible : ESlateVisibility::Collapsed);
-	}
-}
-
-void ACorvainHUD::HUDShowNotificationByClass(const UObject* WorldContextObject, TSubclassOf<UNotificationWidget> NotificationClass)
-{
-	UClass* Class = NotificationClass.Get();
-	if (Class == nullptr || Class->HasAnyClassFlags(CLASS_Abstract))
-	{
-		return;
-	}
-	ACorvainHUD* HUD = Get(WorldContextObject);
-	if (IsValid(HUD) && !HUD->AreNotificationsBlocked())
-	{
-		HUD->QueuedNotifications.Add(NewObject<UNotificationWidget>(HUD, Class));
 	}
 }
 

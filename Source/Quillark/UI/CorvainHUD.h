@@ -2,7 +2,10 @@
 
 #include "CoreMinimal.h"
 #include "Templates/SubclassOf.h"
+#include "Engine/LatentActionManager.h"
 #include "Engine/URL.h"
+#include "UI/CommunicationQueueEntry.h"
+#include "UObject/SoftObjectPtr.h"
 #include "ZRNHUD.h"
 #include "CorvainHUD.generated.h"
 
@@ -19,6 +22,7 @@ class UTimeDilationComponent;
 class UUserWidget;
 class UZRNScreenWidget;
 enum class EBiome : uint8;
+enum class EHUDLogMessageType : uint8;
 enum class EBiomeState : uint8;
 enum class EPeripheralType : uint8;
 
@@ -95,9 +99,17 @@ public:
 	// Nothing assigns it; GetSystemSettingsMenu answers it.
 	UPROPERTY(Transient, Instanced)
 	UObject* SettingsMenu = nullptr;
-	// The notices waiting or showing, oldest first.
+	// The communications waiting, oldest first; at most one notification and one tutorial show,
+	// each moved out of here by the dispatch in Tick.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
-	TArray<UNotificationWidget*> QueuedNotifications;
+	TArray<FCommunicationQueueEntry> CommunicationQueue;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
+	UNotificationWidget* ActiveCommunication = nullptr;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
+	UCorvainTutorialPanel* ActiveTutorial = nullptr;
+	// The next tutorial load's identifier; back to 0 after the largest.
+	UPROPERTY(Transient)
+	int32 NextCommunicationLoadingId = 0;
 
 	virtual void BeginPlay() override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
@@ -121,10 +133,63 @@ public:
 	static void HUDSetContentVisibility(const UObject* WorldContextObject, bool bVisible);
 	UFUNCTION(BlueprintCallable, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
 	static void HUDSetLabelVisibility(const UObject* WorldContextObject, bool bVisible);
-	// Queues a notice of the class on the local player's HUD, which shows the queue in turn;
-	// nothing for no class or without such a HUD.
+	// Broadcasts the message on the local player's HUD event hub.
 	UFUNCTION(BlueprintCallable, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
-	static void HUDShowNotificationByClass(const UObject* WorldContextObject, TSubclassOf<UNotificationWidget> NotificationClass);
+	static void HUDLogMessage(const UObject* WorldContextObject, const FText& Message, EHUDLogMessageType Type);
+
+	// The communication queue's statics; each acts on the local player's HUD and does nothing
+	// (null, false, 0) without one.
+	UFUNCTION(BlueprintCallable, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
+	static void HUDShowNotification(const UObject* WorldContextObject, UNotificationWidget* Notification);
+	// Makes a notice of the class for the HUD's player and queues it; the notice is returned even
+	// when it is not queued (notices blocked); null for a class that is no notice class.
+	UFUNCTION(BlueprintCallable, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
+	static UNotificationWidget* HUDShowNotificationByClass(const UObject* WorldContextObject, TSubclassOf<UNotificationWidget> NotificationClass);
+	// A message notice (the large one with bLargeComms); nothing for an empty message.
+	UFUNCTION(BlueprintCallable, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
+	static void HUDShowNotificationMessage(const UObject* WorldContextObject, const FText& Message, bool bLargeComms);
+	// Not queued: the overlay shows the message at once.
+	UFUNCTION(BlueprintCallable, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
+	static void HUDShowOverlayNotification(const UObject* WorldContextObject, const FText& Message, float Duration);
+	// Drops the queued notices of the class; the one showing stays.
+	UFUNCTION(BlueprintCallable, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
+	static void HUDCancelNotificationByClass(const UObject* WorldContextObject, TSoftClassPtr<UNotificationWidget> NotificationClass);
+	UFUNCTION(BlueprintPure, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
+	static UNotificationWidget* HUDGetActiveNotification(const UObject* WorldContextObject);
+	// A notice of the class shows or waits; a null class matches any notice.
+	UFUNCTION(BlueprintPure, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
+	static bool HUDIsNotificationActive(const UObject* WorldContextObject, TSoftClassPtr<UNotificationWidget> NotificationClass);
+	// How much shorter notices should show while others wait: 1 without a HUD or few waiting,
+	// down to "Corvain.CommsDurationMaxModifier" with many.
+	UFUNCTION(BlueprintPure, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
+	static float HUDGetNotificationDurationModifier(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintCallable, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
+	static void HUDShowTutorial(const UObject* WorldContextObject, TSubclassOf<UCorvainTutorialWidget> Tutorial, UCorvainTutorialWidget*& Widget);
+	// Queues a place for the tutorial at once and fills it when its class has loaded.
+	UFUNCTION(BlueprintCallable, Category = "HUD", meta = (WorldContext = "WorldContextObject", Latent, LatentInfo = "LatentInfo"))
+	static void HUDShowTutorialAsync(const UObject* WorldContextObject, TSoftClassPtr<UCorvainTutorialWidget> TutorialClass, FLatentActionInfo LatentInfo);
+	UFUNCTION(BlueprintPure, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
+	static UCorvainTutorialPanel* HUDGetActiveTutorial(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
+	static bool HUDIsTutorialActive(const UObject* WorldContextObject);
+	// A tutorial waits besides the one showing.
+	UFUNCTION(BlueprintPure, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
+	static bool HUDIsTutorialQueued(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
+	static bool HUDWasTutorialActivatedInCurrentRoom(const UObject* WorldContextObject);
+	// Ends the tutorial showing and drops the waiting and loading ones; notices stay.
+	UFUNCTION(BlueprintCallable, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
+	static void CancelAllTutorials(const UObject* WorldContextObject);
+
+	// Ends the tutorial panel showing, if any.
+	void EndTutorial();
+	// Queues the notice unless it is another player's or notices are blocked.
+	void AddNotification(UNotificationWidget* Notification);
+	// Fills the loading entry of the identifier with a widget of the class (null on failure); a
+	// class that is no tutorial class drops the entry; null without such an entry.
+	UCorvainTutorialWidget* CreateLoadedTutorial(int32 LoadingId, UClass* TutorialClass);
+	// A tutorial of the class shows or waits, or a screen is still entering.
+	bool IsTutorialClassBusy(const UClass* TutorialClass) const;
 
 	// Counted hide requests: nested requesters (rooms, the pause menu, cheats) show the HUD again
 	// only when the last one lets go; a release without a request is ignored.
@@ -203,6 +268,9 @@ public:
 	void PhotoModeMenuExit(UZRNScreenWidget* Screen, FName NewScreenName);
 	UFUNCTION()
 	void PhotoModeMenuDestroyed(UZRNScreenWidget* Screen);
+	// A shown notification or tutorial panel is done.
+	UFUNCTION()
+	void CommunicationComplete(UUserWidget* Widget);
 
 	// The system menu may open (the controller switches it).
 	bool bSystemMenuEnabled = true;
@@ -256,6 +324,13 @@ private:
 	void ForceCollection(bool bFullPurge);
 	void UnbindMenuHandlers(UZRNScreenWidget* Screen, FName ExitHandler, FName DestroyedHandler);
 	void ForEachWidgetOfWorld(TFunctionRef<void(class UCorvainWidgetBase&)> Action) const;
+	// Moves at most one waiting communication onto the screen.
+	void DispatchCommunication();
+	void ShowQueuedNotification(int32 Index);
+	void ShowQueuedTutorial(int32 Index);
+	bool IsCommunicationBlocked() const;
+	// The reset's part: a waiting player-left notice is remembered, the rest goes.
+	void ResetCommunication();
 
 	FDelegateHandle EffectAddedHandle;
 	FDelegateHandle EffectRemovedHandle;

@@ -7,6 +7,7 @@
 
 class APlayerCharacter;
 class UBossHealthWidget;
+class UNotificationWidget;
 class UOnScreenThingPointer;
 
 // The main widget of a player's HUD; it keeps the pointers shown over the world.
@@ -37,6 +38,9 @@ public:
 	// A live boss opens the bar on it; none (or a dying one) closes it.
 	void ShowBossHealth(AActor* Boss);
 	bool IsBossHealthVisible() const;
+	// The queue hands over the notification to show; content shows it and completes it.
+	UFUNCTION(BlueprintImplementableEvent, Category = "HUD")
+	void ShowNotification(UNotificationWidget* Notification);
 	APlayerCharacter* GetCachedPlayer() const { return CachedPlayer; }
 
 	// The HUD's counted hiding of the widget's content and of its label panel.

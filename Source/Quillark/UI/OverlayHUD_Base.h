@@ -19,6 +19,10 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "HUD")
 	UOnScreenThingPointer* AddOnScreenThingPointerAdvanced(TSubclassOf<UOnScreenThingPointer> TargetClass, FVector TargetPoint, AActor* TargetActor);
 
+	// Shows the message for Duration seconds, outside the HUD's queue.
+	UFUNCTION(BlueprintImplementableEvent, Category = "HUD")
+	void ShowOverlayCommsMessage(const FText& Message, float Duration);
+
 	// The pointers made, oldest first.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
 	TArray<UOnScreenThingPointer*> Pointers;

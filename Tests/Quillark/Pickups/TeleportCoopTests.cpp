@@ -66,7 +66,7 @@ namespace
 		int32 HostNotices() const
 		{
 			const ACorvainHUD* HUD = HostPC()->GetHUD<ACorvainHUD>();
-			return HUD != nullptr ? HUD->QueuedNotifications.Num() : -1;
+			return HUD != nullptr ? HUD->CommunicationQueue.Num() + (HUD->ActiveCommunication != nullptr ? 1 : 0) : -1;
 		}
 
 		UTeleportMenu* ClientMenu() const { return Cast<UTeleportMenu>(UZRNScreenManager::TryGetInstance(ClientWorld)->GetTopmostScreen().Get()); }

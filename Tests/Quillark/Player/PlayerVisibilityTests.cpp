@@ -87,14 +87,14 @@ TEST_F(FPlayerVisibilityTest, APartnerJoiningAndLeavingQueuesItsNoticesOnTheLoca
 
 	Social->ClientJoined(Controller);
 	Social->ClientLeft(Controller);
-	EXPECT_TRUE(HUD->QueuedNotifications.IsEmpty()) << "no notice class configured";
+	EXPECT_TRUE(HUD->CommunicationQueue.IsEmpty()) << "no notice class configured";
 	Social->PlayerJoinedNotification = UNotificationWidget::StaticClass();
 	Social->ClientJoined(Controller);
 	Social->ClientLeft(Controller);
-	EXPECT_EQ(HUD->QueuedNotifications.Num(), 1);
+	EXPECT_EQ(HUD->CommunicationQueue.Num(), 1);
 	Social->PlayerLeftNotification = UNotificationWidget::StaticClass();
 	Social->ClientLeft(Controller);
-	EXPECT_EQ(HUD->QueuedNotifications.Num(), 2);
+	EXPECT_EQ(HUD->CommunicationQueue.Num(), 2);
 	EXPECT_EQ(Social->GetClientsJoined(), 2);
 	EXPECT_EQ(Social->GetClientsLeft(), 3);
 }

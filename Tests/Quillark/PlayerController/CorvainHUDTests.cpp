@@ -112,7 +112,7 @@ TEST_F(FCorvainHUDTest, APendingPlayerLeftNoticeShowsOnceForAPlayerOutsideACinem
 	ASSERT_EQ(UCorvainSocialManager::Get(World), Social);
 	Social->PlayerLeftNotification = UNotificationWidget::StaticClass();
 	auto Shown = [this] {
-		return HUD->QueuedNotifications.FilterByPredicate([](const UNotificationWidget* Widget) { return Widget != nullptr && Widget->GetClass() == UNotificationWidget::StaticClass(); }).Num();
+		return HUD->CommunicationQueue.FilterByPredicate([](const FCommunicationQueueEntry& Entry) { return Entry.Notification != nullptr && Entry.Notification->GetClass() == UNotificationWidget::StaticClass(); }).Num();
 	};
 	APlayerCharacter* InCinematic = World->SpawnActor<APlayerCharacter>();
 	InCinematic->bCinematicMode = true;

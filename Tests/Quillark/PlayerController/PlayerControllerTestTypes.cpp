@@ -1,5 +1,8 @@
 #include "PlayerControllerTestTypes.h"
 
+#include "Blueprint/WidgetTree.h"
+#include "Components/SizeBox.h"
+
 #include "Components/BoxComponent.h"
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
@@ -13,6 +16,14 @@ AControllerTestGameMode::AControllerTestGameMode()
 	PlayerControllerClass = ACorvainPlayerController::StaticClass();
 	GameStateClass = ACorvainGameState::StaticClass();
 	DefaultPawnClass = nullptr;
+}
+
+void UTestQueueTutorialPanel::NativeOnInitialized()
+{
+	Super::NativeOnInitialized();
+	USizeBox* Slot = WidgetTree->ConstructWidget<USizeBox>();
+	WidgetTree->RootWidget = Slot;
+	SetContentSlot(Slot);
 }
 
 void UControllerTestGameInstance::Init()

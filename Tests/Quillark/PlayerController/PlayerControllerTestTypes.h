@@ -12,6 +12,7 @@
 #include "UI/FocusLostWidget.h"
 #include "UI/PauseMenu.h"
 #include "UI/CorvainTutorialWidget.h"
+#include "UI/NotificationWidget.h"
 #include "UI/PeripheralDisconnectWidget.h"
 #include "PlayerControllerTestTypes.generated.h"
 
@@ -266,4 +267,47 @@ UCLASS()
 class UTestTutorialWidget : public UCorvainTutorialWidget
 {
 	GENERATED_BODY()
+};
+
+UCLASS()
+class UTestOtherTutorialWidget : public UCorvainTutorialWidget
+{
+	GENERATED_BODY()
+};
+
+// A tutorial panel whose layout has the content slot the HUD's queue fills.
+UCLASS()
+class UTestQueueTutorialPanel : public UCorvainTutorialPanel
+{
+	GENERATED_BODY()
+
+protected:
+	virtual void NativeOnInitialized() override;
+};
+
+// Two kinds of notice, as content derives them.
+UCLASS()
+class UTestNoticeA : public UNotificationWidget
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class UTestNoticeB : public UNotificationWidget
+{
+	GENERATED_BODY()
+};
+
+// Records the communications the hub reports done.
+UCLASS()
+class UCommunicationDoneRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnCommunicationDone(UObject* Widget) { Done.Add(Widget); }
+
+	UPROPERTY()
+	TArray<UObject*> Done;
 };

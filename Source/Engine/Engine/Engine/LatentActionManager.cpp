@@ -126,21 +126,24 @@ void FLatentActionManager::ExecuteLinks(const FLatentResponse& Response)
 {
 	for (const FLatentResponse::FExecutionInfo& Link : Response.LinksToExecute)
 	{
-		UObject* Target = Link.CallbackTarget.Get();
-		UFunction* Function = (Target != nullptr && !Link.ExecutionFunction.IsNone()) ? Target->FindFunction(Link.ExecutionFunction) : nullptr;
-		if (Function == nullptr)
-		{
-			continue;
-		}
-		if (Function->ParmsSize == 0)
-		{
-			Target->ProcessEvent(Function, nullptr);
-		}
-		else if (Function->NumParms == 1 && Function->ParmsSize == sizeof(int32))
-		{
-			int32 LinkID = Link.LinkID;
-			Target->ProcessEvent(Function, &LinkID);
-		}
+		ExecuteLink(Link.ExecutionFunction, Link.LinkID, Link.CallbackTarget.Get());
+	}
+}
+
+void FLatentActionManager::ExecuteLink(FName ExecutionFunction, int32 LinkID, UObject* Target)
+{
+	UFunction* Function = (Target != nullptr && !ExecutionFunction.IsNone()) ? Target->FindFunction(ExecutionFunction) : nullptr;
+	if (Function == nullptr)
+	{
+		return;
+	}
+	if (Function->ParmsSize == 0)
+	{
+		Target->ProcessEvent(Function, nullptr);
+	}
+	else if (Function->NumParms == 1 && Function->ParmsSize == sizeof(int32))
+	{
+		Target->ProcessEvent(Function, &LinkID);
 	}
 }
 

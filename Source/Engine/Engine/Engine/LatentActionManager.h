@@ -122,6 +122,11 @@ public:
 	void RemoveActionsForObject(TWeakObjectPtr<UObject> InObject);
 	void RemoveAllActions();
 
+	// Continues a node as a finished action's link would: the target's ExecutionFunction with
+	// LinkID; nothing for a target or function that is gone. For actions that must continue a
+	// node outside an update (their object went).
+	static void ExecuteLink(FName ExecutionFunction, int32 LinkID, UObject* Target);
+
 private:
 	struct FEntry
 	{
