@@ -38,7 +38,8 @@ namespace
 			FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
 			UCollisionProfile::Get()->LoadProfileConfig();
 			PreviousContentDir = FPaths::ProjectContentDir();
-			ContentDir = FPaths::Combine(FPaths::ConvertRelativePathToFull(TEXT(".")), FString::Printf(TEXT("WeaponScriptBenchmark-%u"), FPlatformProcess::GetCurrentProcessId())) + TEXT("/");
+			// Under the checkout's Saved folder, which no commit takes, whichever folder it runs from.
+			ContentDir = FPaths::Combine(FPaths::ProjectSavedDir(), FString::Printf(TEXT("WeaponScriptBenchmark-%u"), FPlatformProcess::GetCurrentProcessId())) + TEXT("/");
 			FPaths::SetProjectContentDir(ContentDir);
 			World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("WeaponScriptBenchmark"));
 			World->InitializeActorsForPlay(FURL());
