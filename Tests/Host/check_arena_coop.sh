@@ -13,6 +13,7 @@ set -uo pipefail
 host="$1"; contentdir="$2"; host_script="$3"; client_script="$4"; shift 4
 proxy_options=("$@")
 source "$(dirname "$0")/coop_processes.sh"
+source "$(dirname "$0")/coop_hashes.sh"
 deadline=$((SECONDS + 50))
 common=(-contentdir="$contentdir" -realtime -seed=1)
 
@@ -61,17 +62,13 @@ grep -E '^Arena: enemy [0-9]+ [A-Za-z_0-9]+ killed' "$workdir/client.log" | sed 
 diff "$workdir/server_deaths.txt" "$workdir/client_deaths.txt" || fail "the client saw other deaths than the host"
 grep -q '^Arena: [0-9]* of 8 enemies killed' "$workdir/server.log" || fail "the host logged no summary"
 # The client's hashes of the enemies' replicated state, each logged once the host's state of a
-# server frame arrived, must equal the host's hashes of those frames.
-grep -E '^Arena: frame [0-9]+ replicated state [0-9a-f]+$' "$workdir/server.log" | awk '{print $3, $6}' | sort -k1,1 >"$workdir/server_hashes.txt"
-grep -E '^Arena: server frame [0-9]+ replicated state [0-9a-f]+$' "$workdir/client.log" | awk '{print $4, $7}' | sort -k1,1 >"$workdir/client_hashes.txt"
-client_frames=$(wc -l < "$workdir/client_hashes.txt")
+# server frame arrived, must equal the host's hashes of those frames, and every frame the host
+# numbered is compared unless told why not.
+compare_replicated_hashes "$workdir/server.log" "$workdir/client.log" "$workdir" || fail "$hash_fault"
+client_frames=$hash_compared
 [ "$client_frames" -ge 3 ] || fail "the client logged $client_frames replicated-state hashes, fewer than 3"
-join "$workdir/server_hashes.txt" "$workdir/client_hashes.txt" >"$workdir/joined_hashes.txt"
-[ "$(wc -l < "$workdir/joined_hashes.txt")" -eq "$client_frames" ] || fail "the client hashed server frames the host did not"
-mismatches="$(awk '$2 != $3 {print "server frame " $1 ": host " $2 ", client " $3}' "$workdir/joined_hashes.txt")"
-[ -z "$mismatches" ] || fail "the client's replicated state differs from the host's: $mismatches"
 if [ -n "$proxy_pid" ]; then
   kill -TERM "$proxy_pid" 2>/dev/null; wait "$proxy_pid"; proxy_pid=""
 fi
 show_logs
-echo "PASS: co-op arena on 127.0.0.1:$port through $link, replicated state agreed at $client_frames server frames"
+echo "PASS: co-op arena on 127.0.0.1:$port through $link, replicated state agreed at $client_frames server frames ($hash_skipped not compared, $hash_lost lost and sent again)"

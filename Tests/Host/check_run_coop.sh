@@ -13,6 +13,7 @@ set -uo pipefail
 host="$1"; contentdir="$2"; shift 2
 proxy_options=("$@")
 source "$(dirname "$0")/coop_processes.sh"
+source "$(dirname "$0")/coop_hashes.sh"
 # A deadline well past the run's 50 s of paced frames: a loaded machine (the suite runs its host
 # checks side by side) paces them slower.
 deadline=$((SECONDS + 100))
@@ -77,14 +78,11 @@ for side in server client; do
   bad="$(grep -m1 -E 'Cannot create .*: an object of that name already exists|Subobject .* could not be bound' "$workdir/$side.log")"
   [ -z "$bad" ] || fail "the $side could not bind a replicated subobject: $bad"
 done
-# The enemies' replicated state: host frame N against the client's hash for server frame N.
-join <(sed -nE 's/^Arena: frame ([0-9]+) replicated state ([0-9a-f]+)$/\1 \2/p' "$workdir/server.log" | sort) \
-  <(sed -nE 's/^Arena: server frame ([0-9]+) replicated state ([0-9a-f]+)$/\1 \2/p' "$workdir/client.log" | sort) >"$workdir/hashes.txt"
-compared="$(wc -l <"$workdir/hashes.txt")"
-agreed="$(awk '$2 == $3' "$workdir/hashes.txt" | wc -l)"
+# The enemies' replicated state: host frame N against the client's hash for server frame N, every
+# numbered frame compared unless told why not.
+compare_replicated_hashes "$workdir/server.log" "$workdir/client.log" "$workdir" || fail "$hash_fault"
 # A short run (a combat hall next to the start) may end a few seconds after the client's map came.
-[ "$compared" -ge 2 ] || fail "only $compared server frames to compare"
-[ "$agreed" -eq "$compared" ] || fail "replicated hashes agree at only $agreed of $compared server frames; first apart: $(awk '$2 != $3 {print "frame " $1 ": host " $2 ", client " $3; exit}' "$workdir/hashes.txt")"
+[ "$hash_compared" -ge 2 ] || fail "only $hash_compared server frames to compare"
 corrections="$(sed -nE 's/^RunNet: (Player_[0-9]+ movement corrections .*)$/\1/p' "$workdir/client.log")"
 [ -n "$corrections" ] || fail "the client did not count its movement corrections"
-echo "PASS over $link: client's $corrections; host \"$(grep -E '^Run: seed [0-9-]+, rooms cleared' "$workdir/server.log")\", $kills kills; client \"$(grep -E '^AutoPilot: visited' "$workdir/client.log")\"; replicated hashes agree at $agreed of $compared server frames; $server_map"
+echo "PASS over $link: client's $corrections; host \"$(grep -E '^Run: seed [0-9-]+, rooms cleared' "$workdir/server.log")\", $kills kills; client \"$(grep -E '^AutoPilot: visited' "$workdir/client.log")\"; replicated hashes agree at every one of $hash_compared server frames compared ($hash_skipped not compared, $hash_lost lost and sent again); $server_map"

@@ -247,3 +247,53 @@ TEST(NetPacketLink, AcknowledgementsFlowWithoutEndlessEmptyPackets)
 	EXPECT_EQ(Pair.A.Counters.OutPackets + Pair.B.Counters.OutPackets, Sent);
 	EXPECT_FALSE(Pair.A.HasPendingReliables());
 }
+
+// The sender learns each packet's fate from the peer's acknowledgements: one dropped as late
+// (a later one came first) is lost like one that never came, and nothing is decided before the
+// peer has told.
+TEST(NetPacketLink, ASentPacketsFateIsWhatThePeersAcknowledgementsTell)
+{
+	FLinkPair Pair;
+	TArray<FNetMessage> AtB;
+	TArray<FNetMessage> AtA;
+	const uint32 First = Pair.A.GetNextOutSeq();
+	for (uint8 Value = 1; Value <= 4; ++Value)
+	{
+		Pair.A.QueueUnreliable(ENetMessageKind::Rpc, Body(Value));
+		Pair.Now += 0.05;
+		Pair.A.Flush(Pair.Now, [&Pair](const TArray<uint8>& Packet) { Pair.AToB.Add(Packet); });
+	}
+	ASSERT_EQ(Pair.AToB.Num(), 4);
+	EXPECT_EQ(Pair.A.GetNextOutSeq(), First + 4);
+	EXPECT_EQ(Pair.A.GetSentPacketFate(First), ENetPacketFate::InFlight);
+	EXPECT_EQ(Pair.A.GetSentPacketFate(First + 4), ENetPacketFate::Unsent);
+	EXPECT_EQ(Pair.A.GetSentPacketFate(0), ENetPacketFate::Unsent);
+
+	// The second never comes; the fourth overtakes the third.
+	TArray<TArray<uint8>> Wire = MoveTemp(Pair.AToB);
+	Pair.AToB = {Wire[0], Wire[3], Wire[2]};
+	Pair.Run(2, AtB, AtA);
+	const struct
+	{
+		uint32 Offset;
+		ENetPacketFate Fate;
+	} Cases[] = {
+		{0, ENetPacketFate::Delivered},
+		{1, ENetPacketFate::Lost},
+		{2, ENetPacketFate::Lost},
+		{3, ENetPacketFate::Delivered},
+	};
+	for (const auto& Case : Cases)
+	{
+		EXPECT_EQ(Pair.A.GetSentPacketFate(First + Case.Offset), Case.Fate) << "packet " << Case.Offset;
+	}
+
+	// Long after, the fate of an old packet is no longer kept, and is not guessed.
+	for (uint32 Sent = 0; Sent < FNetPacketLink::FateHistory; ++Sent)
+	{
+		Pair.A.QueueUnreliable(ENetMessageKind::Rpc, Body(5));
+		Pair.Run(1, AtB, AtA);
+	}
+	EXPECT_EQ(Pair.A.GetSentPacketFate(First), ENetPacketFate::Forgotten);
+	EXPECT_EQ(Pair.A.GetSentPacketFate(Pair.A.GetNextOutSeq() - 2), ENetPacketFate::Delivered);
+}

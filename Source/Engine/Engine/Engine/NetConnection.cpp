@@ -218,6 +218,16 @@ bool UNetConnection::IsReliableDelivered(uint32 ReliableSeq) const
 	return Link->IsReliableDelivered(ReliableSeq);
 }
 
+uint32 UNetConnection::GetNextOutPacketId() const
+{
+	return Link->GetNextOutSeq();
+}
+
+ENetPacketFate UNetConnection::GetOutPacketFate(uint32 PacketId) const
+{
+	return Link->GetSentPacketFate(PacketId);
+}
+
 bool UNetConnection::HasUndeliveredData() const
 {
 	return !IsClosed() && Link->IsAwaitingAcknowledgement();

@@ -6,6 +6,7 @@
 #include "Logging/LogRateLimiter.h"
 #include "Net/EncryptionKeyResponse.h"
 #include "Net/NetAddress.h"
+#include "Net/NetPacketFate.h"
 #include "Templates/UniquePtr.h"
 #include "NetConnection.generated.h"
 
@@ -127,6 +128,11 @@ public:
 	bool IsReliableDelivered(uint32 ReliableSeq) const;
 	// Whether the peer may still lack something this open connection queued or sent.
 	bool HasUndeliveredData() const;
+	// Sent packets are numbered in order: a frame's send is the packets from this number, read
+	// before the driver's flush, to the one before this number read after it.
+	uint32 GetNextOutPacketId() const;
+	// Whether the peer took that packet, as far as its acknowledgements tell yet.
+	ENetPacketFate GetOutPacketFate(uint32 PacketId) const;
 
 	UActorChannel* FindActorChannel(const AActor* Actor) const;
 	UActorChannel* FindChannel(uint32 NetId) const;

@@ -23,6 +23,7 @@ class ULockOnTargetComponent;
 class UAnimInstance;
 class UConsumableComponent;
 class UInventory;
+class UNetConnection;
 class UCorvainGameplayAbilitySet;
 class UDashSettingsData;
 class ULootComponent;
@@ -54,12 +55,16 @@ DECLARE_LOG_CATEGORY_EXTERN(Arena, Log, All);
  * In co-op the host also logs, every HashInterval frames, a hash of the enemies' replicated state
  * ("frame N replicated state H"), taken last in the frame so it is what that frame's send
  * carries, and sends every enemy whole and the frame number in that send only (the number is 0
- * in every other frame's, so a late resend of a lost one carries no number). A client logs its hash of
- * the same state as it received it ("server frame N replicated state H") on its first frame
- * after the state for server frame N arrived, once it has every enemy the host hashed and from
- * the second frame number it sees (the first may have come with its join): the two agree on a
- * lossy link too. Between those frames a client's state is some mix of the host's sends,
- * so no other frame is compared.
+ * in every other frame's, so a late resend of a lost one carries no number). When a client's
+ * acknowledgements tell that the send did not reach it (lost, or dropped as late), the host
+ * logs so ("frame N replicated state did not reach a client: sent again") and numbers its next
+ * frame the same way, until one numbered send has reached every client. A client logs its hash
+ * of the same state as it received it ("server frame N replicated state H") right after the
+ * packet that carried the number, once it has every enemy the host hashed and from the second
+ * frame number it sees (the first may have come with its join); a number it does not compare it
+ * logs with the reason ("server frame N not compared: ..."). The two agree on a lossy link too.
+ * Between those frames a client's state is some mix of the host's sends, so no other frame is
+ * compared.
  *
  * It also gives each player as it appears the arena's loadout, which stands in for the player
  * class's content defaults: the dash's settings and the animation class of the player's mesh (on
@@ -245,6 +250,20 @@ private:
 		bool bPocketsWatched = false;
 	};
 
+	// On the host, per client: the last frame numbered for it, the packets its send made
+	// (EndPacket 0 while that send is still to come) and the link's saturated frames before it;
+	// whether that send's fate is awaited, and whether a numbered send is owed to it.
+	struct FHashDelivery
+	{
+		TWeakObjectPtr<UNetConnection> Connection;
+		int32 Frame = 0;
+		uint32 FirstPacket = 0;
+		uint32 EndPacket = 0;
+		uint32 SaturatedFrames = 0;
+		bool bAwaited = false;
+		bool bOwed = false;
+	};
+
 	FEnemyRecord* FindRecord(const AActor* Enemy);
 	void ReportNewPlayers();
 	void GiveLoadout(APawn* Pawn);
@@ -271,6 +290,11 @@ private:
 	FString NameOfDealer(const FCorvainDamageEvent& DamageEvent);
 	void LogSummaryOnce();
 	void HashReplicatedStateOnHost();
+	// Whether a client lacks a numbered send (a new number is due, or one missed it), and
+	// whether one's numbered send is still on its way.
+	bool FollowHashDeliveries(bool& bAnyAwaited);
+	// Learns what became of a client's numbered send: still on its way, taken, or missed.
+	void FollowHashDelivery(FHashDelivery& Delivery);
 	void HashReplicatedStateOnClient();
 	APawn* GetFirstPlayerPawn() const;
 
@@ -309,6 +333,9 @@ private:
 	int32 HitsTaken = 0;
 	int32 Frame = 0;
 	int32 LastClientHashFrame = 0;
+	TArray<FHashDelivery> HashDeliveries;
+	// An interval's frame came and is not numbered yet (a client's send was still awaited).
+	bool bHashDue = false;
 	FDelegateHandle PacketHandledHandle;
 	double ClearedTime = -1.0;
 	bool bSummaryLogged = false;

@@ -1,6 +1,7 @@
 // The referee's state hashes and summary: what two runs of a fight, or host and client, compare.
 #include "Game/Debug/ArenaReferee.h"
 
+#include "Engine/NetConnection.h"
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
 #include "Game/Debug/ArenaRefereeHash.h"
@@ -11,21 +12,23 @@ void AArenaReferee::HashReplicatedStateOnHost()
 {
 	const ENetMode NetMode = GetNetMode();
 	UNetDriver* Driver = GetNetDriver();
-	if ((NetMode != NM_ListenServer && NetMode != NM_DedicatedServer) || Driver == nullptr || HashInterval <= 0)
+	if ((NetMode != NM_ListenServer && NetMode != NM_DedicatedServer) || Driver == nullptr || HashInterval <= 0 || Frame == ServerHashFrame)
 	{
 		return;
 	}
-	if (Frame % HashInterval != 0)
+	// The number names only the send of its own frame: sent again after a loss it would come
+	// with a later state.
+	ServerHashFrame = 0;
+	bHashDue |= Frame % HashInterval == 0;
+	// A numbered send whose fate is still unknown is followed to its end before the next one, so
+	// that each number a client misses is told.
+	bool bAnyAwaited = false;
+	const bool bAnyOwed = FollowHashDeliveries(bAnyAwaited);
+	if (!(bHashDue || bAnyOwed) || bAnyAwaited)
 	{
-		// The number names only the send of its own frame: sent again after a loss it would
-		// come with a later state.
-		ServerHashFrame = 0;
 		return;
 	}
-	if (Frame == ServerHashFrame)
-	{
-		return;
-	}
+	bHashDue = false;
 	ServerHashFrame = Frame;
 	ServerHashEnemies = Enemies.Num();
 	ForceNetUpdate();
@@ -38,7 +41,70 @@ void AArenaReferee::HashReplicatedStateOnHost()
 			Driver->ForceFullNetUpdate(Enemy);
 		}
 	}
+	for (FHashDelivery& Delivery : HashDeliveries)
+	{
+		if (Delivery.bOwed)
+		{
+			const UNetConnection* Connection = Delivery.Connection.Get();
+			Delivery = {Delivery.Connection, Frame, Connection->GetNextOutPacketId(), 0, Connection->GetSaturationAnalytics().GetNumberOfSaturatedFrames(), true, false};
+		}
+	}
 	UE_LOG(Arena, Log, TEXT("frame %d replicated state %016llx"), Frame, ComputeReplicatedStateHash());
+}
+
+bool AArenaReferee::FollowHashDeliveries(bool& bAnyAwaited)
+{
+	HashDeliveries.RemoveAll([](const FHashDelivery& Delivery) { return !Delivery.Connection.IsValid() || Delivery.Connection->IsClosed(); });
+	for (UNetConnection* Connection : GetNetDriver()->ClientConnections)
+	{
+		const bool bJoined = Connection != nullptr && Connection->State == USOCK_Open && Connection->PlayerController != nullptr;
+		if (bJoined && !HashDeliveries.ContainsByPredicate([Connection](const FHashDelivery& Delivery) { return Delivery.Connection == Connection; }))
+		{
+			HashDeliveries.Add({Connection});
+		}
+	}
+	bool bAnyOwed = false;
+	bAnyAwaited = false;
+	for (FHashDelivery& Delivery : HashDeliveries)
+	{
+		if (Delivery.bAwaited)
+		{
+			FollowHashDelivery(Delivery);
+		}
+		Delivery.bOwed |= Frame % HashInterval == 0;
+		bAnyOwed |= Delivery.bOwed;
+		bAnyAwaited |= Delivery.bAwaited;
+	}
+	return bAnyOwed;
+}
+
+void AArenaReferee::FollowHashDelivery(FHashDelivery& Delivery)
+{
+	const UNetConnection* Connection = Delivery.Connection.Get();
+	const TCHAR* Missed = nullptr;
+	if (Delivery.EndPacket == 0)
+	{
+		// The numbered frame's send went out at the end of that frame, unless a saturated link
+		// held every update back (the number too).
+		Delivery.EndPacket = Connection->GetNextOutPacketId();
+		const bool bHeldBack = Connection->GetSaturationAnalytics().GetNumberOfSaturatedFrames() != Delivery.SaturatedFrames;
+		Missed = bHeldBack || Delivery.EndPacket == Delivery.FirstPacket ? TEXT("held back") : nullptr;
+	}
+	for (uint32 Packet = Delivery.FirstPacket; Packet < Delivery.EndPacket && Missed == nullptr; ++Packet)
+	{
+		const ENetPacketFate Fate = Connection->GetOutPacketFate(Packet);
+		if (Fate == ENetPacketFate::InFlight)
+		{
+			return;
+		}
+		Missed = Fate != ENetPacketFate::Delivered ? TEXT("lost") : nullptr;
+	}
+	if (Missed != nullptr)
+	{
+		UE_LOG(Arena, Log, TEXT("frame %d replicated state did not reach a client (%s): sent again"), Delivery.Frame, Missed);
+	}
+	Delivery.bAwaited = false;
+	Delivery.bOwed |= Missed != nullptr;
 }
 
 void AArenaReferee::HashReplicatedStateOnClient()
@@ -53,8 +119,14 @@ void AArenaReferee::HashReplicatedStateOnClient()
 	}
 	const bool bFirstSeen = LastClientHashFrame == 0;
 	LastClientHashFrame = ServerHashFrame;
-	if (bFirstSeen || ServerHashEnemies != Enemies.Num())
+	if (bFirstSeen)
 	{
+		UE_LOG(Arena, Log, TEXT("server frame %d not compared: the first number seen"), ServerHashFrame);
+		return;
+	}
+	if (ServerHashEnemies != Enemies.Num())
+	{
+		UE_LOG(Arena, Log, TEXT("server frame %d not compared: %d of the host's %d enemies here"), ServerHashFrame, Enemies.Num(), ServerHashEnemies);
 		return;
 	}
 	UE_LOG(Arena, Log, TEXT("server frame %d replicated state %016llx"), ServerHashFrame, ComputeReplicatedStateHash());

@@ -171,6 +171,32 @@ bool FNetPacketLink::IsAwaitingAcknowledgement() const
 	return false;
 }
 
+ENetPacketFate FNetPacketLink::GetSentPacketFate(uint32 Seq) const
+{
+	if (Seq == 0 || Seq >= NextOutSeq)
+	{
+		return ENetPacketFate::Unsent;
+	}
+	// Sent packets leave InFlight in sequence order once an acknowledgement decides them.
+	if (!InFlight.IsEmpty() && Seq >= InFlight[0].Seq)
+	{
+		return ENetPacketFate::InFlight;
+	}
+	if (NextOutSeq - Seq > FateHistory)
+	{
+		return ENetPacketFate::Forgotten;
+	}
+	const uint32 Slot = Seq % FateHistory;
+	return (DeliveredBits[Slot / 64] >> (Slot % 64)) & 1u ? ENetPacketFate::Delivered : ENetPacketFate::Lost;
+}
+
+void FNetPacketLink::RecordFate(uint32 Seq, bool bDelivered)
+{
+	const uint32 Slot = Seq % FateHistory;
+	const uint64 Bit = uint64(1) << (Slot % 64);
+	DeliveredBits[Slot / 64] = bDelivered ? DeliveredBits[Slot / 64] | Bit : DeliveredBits[Slot / 64] & ~Bit;
+}
+
 double FNetPacketLink::ResendDelay() const
 {
 	return std::max(MinResendDelay, 2.5 * AverageRoundTrip);
@@ -343,6 +369,7 @@ bool FNetPacketLink::ProcessAck(uint32 AckSeq, uint32 AckBits, double Now)
 
 void FNetPacketLink::PacketDelivered(const FSentPacket& Packet, double Now)
 {
+	RecordFate(Packet.Seq, true);
 	for (uint32 Seq : Packet.ReliableSeqs)
 	{
 		if (FOutReliable* Item = FindOutReliable(Seq))
@@ -357,6 +384,7 @@ void FNetPacketLink::PacketDelivered(const FSentPacket& Packet, double Now)
 
 void FNetPacketLink::PacketLost(const FSentPacket& Packet)
 {
+	RecordFate(Packet.Seq, false);
 	Counters.OutPacketsLost++;
 	for (uint32 Seq : Packet.ReliableSeqs)
 	{

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Net/NetPacketFate.h"
 #include "Templates/Function.h"
 
 // What travels inside a packet. Kinds below Max are the only ones a reader accepts.
@@ -115,6 +116,12 @@ public:
 	// acknowledged, a message not sent yet, or a sent packet with property updates whose arrival
 	// or loss is not known yet.
 	bool IsAwaitingAcknowledgement() const;
+	// The sequence the next packet will carry: the packets one flush sent are those from its
+	// value before the flush up to its value after.
+	uint32 GetNextOutSeq() const { return NextOutSeq; }
+	// The fate of each of the last FateHistory packets sent is kept.
+	ENetPacketFate GetSentPacketFate(uint32 Seq) const;
+	static constexpr uint32 FateHistory = 1024;
 
 	// Turns everything queued, due resends and owed acknowledgements into packets.
 	void Flush(double Now, TFunctionRef<void(const TArray<uint8>&)> Send);
@@ -157,6 +164,7 @@ private:
 	bool ProcessAck(uint32 AckSeq, uint32 AckBits, double Now);
 	void PacketDelivered(const FSentPacket& Packet, double Now);
 	void PacketLost(const FSentPacket& Packet);
+	void RecordFate(uint32 Seq, bool bDelivered);
 	FOutReliable* FindOutReliable(uint32 Seq);
 	void AcceptSequence(uint32 Seq);
 	bool ReadMessages(class FNetPacketReader& Reader, TArray<FNetMessage>& OutMessages);
@@ -173,6 +181,8 @@ private:
 	double AverageRoundTrip = 0.0;
 	bool bHaveRoundTrip = false;
 	bool bFailed = false;
+	// One bit a sent packet whose fate is known, by sequence modulo FateHistory: set when it arrived.
+	uint64 DeliveredBits[FateHistory / 64] = {};
 
 	uint32 NextOutReliable = 1;
 	TArray<FOutReliable> OutReliables;
