@@ -67,6 +67,14 @@ done
 server_run="$(grep -m1 -oE 'rooms cleared [0-9]+ of [0-9]+, enemies killed [0-9]+' "$workdir/server.log")"
 client_run="$(grep -m1 -oE 'rooms cleared [0-9]+ of [0-9]+, enemies killed [0-9]+' "$workdir/client.log")"
 [ "$server_run" = "$client_run" ] || fail "the client's run (\"$client_run\") is not the host's (\"$server_run\")"
+# The client records the pickups the host decided: every one up to the host's summary, none the
+# host did not see. (Players go on collecting until each peer's run ends: the client's run ends
+# once it hears of the host's end, so its summary may count a few more.)
+host_pickups="$(sed -nE 's/^Run: seed [0-9-]+, rooms cleared .*, pickups ([0-9]+),.*/\1/p' "$workdir/server.log")"
+host_collected="$(grep -cE '^Run: Player_[0-9]+ collected ' "$workdir/server.log")"
+client_collected="$(grep -cE '^Run: Player_[0-9]+ collected ' "$workdir/client.log")"
+[ "$client_collected" -ge "${host_pickups:-0}" ] && [ "$client_collected" -le "$host_collected" ] \
+  || fail "the client recorded $client_collected pickups; the host's summary has ${host_pickups:-none}, its log $host_collected"
 # On the host both players enter rooms, and each kill is of an enemy hit first.
 for player in Player_0 Player_1; do
   grep -qE "^Run: $player entered room [1-9]" "$workdir/server.log" || fail "the host saw $player enter no room"
@@ -85,4 +93,4 @@ compare_replicated_hashes "$workdir/server.log" "$workdir/client.log" "$workdir"
 [ "$hash_compared" -ge 2 ] || fail "only $hash_compared server frames to compare"
 corrections="$(sed -nE 's/^RunNet: (Player_[0-9]+ movement corrections .*)$/\1/p' "$workdir/client.log")"
 [ -n "$corrections" ] || fail "the client did not count its movement corrections"
-echo "PASS over $link: client's $corrections; host \"$(grep -E '^Run: seed [0-9-]+, rooms cleared' "$workdir/server.log")\", $kills kills; client \"$(grep -E '^AutoPilot: visited' "$workdir/client.log")\"; replicated hashes agree at every one of $hash_compared server frames compared ($hash_skipped not compared, $hash_lost lost and sent again); $server_map"
+echo "PASS over $link: client's $corrections; host \"$(grep -E '^Run: seed [0-9-]+, rooms cleared' "$workdir/server.log")\", $kills kills; client \"$(grep -E '^AutoPilot: visited' "$workdir/client.log")\"; client's pickups $client_collected of the host's $host_collected; replicated hashes agree at every one of $hash_compared server frames compared ($hash_skipped not compared, $hash_lost lost and sent again); $server_map"

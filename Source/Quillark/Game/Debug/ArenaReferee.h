@@ -57,8 +57,11 @@ DECLARE_LOG_CATEGORY_EXTERN(Arena, Log, All);
  * carries, and sends every enemy whole and the frame number in that send only (the number is 0
  * in every other frame's, so a late resend of a lost one carries no number). When a client's
  * acknowledgements tell that the send did not reach it (lost, or dropped as late), the host
- * logs so ("frame N replicated state did not reach a client: sent again") and numbers its next
- * frame the same way, until one numbered send has reached every client. A client logs its hash
+ * logs so ("frame N replicated state did not reach a client (lost): sent again"; "(held back)"
+ * when a saturated link kept the send back) and numbers a later frame the same way, until one
+ * numbered send has reached every client. A number waits while a client's enemy is opened but
+ * not yet acknowledged (its channel sends no update before), and while an earlier numbered
+ * send's fate is not known. A client logs its hash
  * of the same state as it received it ("server frame N replicated state H") right after the
  * packet that carried the number, once it has every enemy the host hashed and from the second
  * frame number it sees (the first may have come with its join); a number it does not compare it
@@ -293,6 +296,8 @@ private:
 	// Whether a client lacks a numbered send (a new number is due, or one missed it), and
 	// whether one's numbered send is still on its way.
 	bool FollowHashDeliveries(bool& bAnyAwaited);
+	// Whether every enemy can go whole to each client owed a numbered send.
+	bool CanSendEnemiesWhole() const;
 	// Learns what became of a client's numbered send: still on its way, taken, or missed.
 	void FollowHashDelivery(FHashDelivery& Delivery);
 	void HashReplicatedStateOnClient();

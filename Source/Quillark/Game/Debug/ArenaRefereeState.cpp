@@ -1,6 +1,7 @@
 // The referee's state hashes and summary: what two runs of a fight, or host and client, compare.
 #include "Game/Debug/ArenaReferee.h"
 
+#include "Engine/ActorChannel.h"
 #include "Engine/NetConnection.h"
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
@@ -24,7 +25,7 @@ void AArenaReferee::HashReplicatedStateOnHost()
 	// that each number a client misses is told.
 	bool bAnyAwaited = false;
 	const bool bAnyOwed = FollowHashDeliveries(bAnyAwaited);
-	if (!(bHashDue || bAnyOwed) || bAnyAwaited)
+	if (!(bHashDue || bAnyOwed) || bAnyAwaited || !CanSendEnemiesWhole())
 	{
 		return;
 	}
@@ -50,6 +51,24 @@ void AArenaReferee::HashReplicatedStateOnHost()
 		}
 	}
 	UE_LOG(Arena, Log, TEXT("frame %d replicated state %016llx"), Frame, ComputeReplicatedStateHash());
+}
+
+bool AArenaReferee::CanSendEnemiesWhole() const
+{
+	// A channel sends no update before the client acknowledged its open: the client would hash
+	// the state the enemy was opened with.
+	for (const FHashDelivery& Delivery : HashDeliveries)
+	{
+		for (const FEnemyRecord& Record : Enemies)
+		{
+			const UActorChannel* Channel = Delivery.bOwed && Record.Enemy.IsValid() ? Delivery.Connection->FindActorChannel(Record.Enemy.Get()) : nullptr;
+			if (Channel != nullptr && !Channel->IsOpenAcked())
+			{
+				return false;
+			}
+		}
+	}
+	return true;
 }
 
 bool AArenaReferee::FollowHashDeliveries(bool& bAnyAwaited)

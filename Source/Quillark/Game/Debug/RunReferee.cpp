@@ -13,6 +13,7 @@
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Debug/ArenaRefereeHash.h"
 #include "Game/Debug/ProgressionReport.h"
+#include "Game/Debug/RemotePickupWatch.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
@@ -286,6 +287,13 @@ void ARunReferee::ReportNewPlayers()
 			Health->OnDamageTaken.AddUniqueDynamic(this, &ARunReferee::OnPlayerDamageTaken);
 		}
 		ProgressionReports.Add(UProgressionReport::Watch(this, *Player, Record.Name, [](const FString& Line) { UE_LOG(Run, Log, TEXT("%s"), *Line); }));
+		RemotePickupWatches.Add(URemotePickupWatch::Watch(this, *Player, [Referee = TWeakObjectPtr<ARunReferee>(this)](ACollectibleBase& Collectible, APlayerCharacter& Collector)
+		{
+			if (ARunReferee* Live = Referee.Get())
+			{
+				Live->OnCollectibleCollected(&Collectible, &Collector);
+			}
+		}));
 		UE_LOG(Run, Log, TEXT("%s joined with health %.0f"), *Record.Name, ArenaRefereeHash::HealthOf(Player));
 	}
 }

@@ -10,6 +10,7 @@ class APawn;
 class APlayerCharacter;
 class UMetaModifierOwnerComponent;
 class UProgressionReport;
+class URemotePickupWatch;
 class APlayerState;
 class ARoomOverseer;
 class ULevelGenMapIngame;
@@ -30,7 +31,7 @@ DECLARE_LOG_CATEGORY_EXTERN(Run, Log, All);
  * enemy it releases later is the room's, told with whether it is elite), each hit an enemy or a player takes (their health
  * components' OnDamageTaken: dealer, damage, health left), each kill (the enemy manager's
  * OnEnemyKilled), each pickup collected (the pickup's own collection, whether a kill dropped it
- * or its room placed it), each room cleared (the progress manager's OnRoomCleared), a player's
+ * or its room placed it; on a co-op client the collector's, for a pickup the host decided), each room cleared (the progress manager's OnRoomCleared), a player's
  * downing, revive and death, game over and restart (the game state's run state), and every
  * HashInterval frames a hash of the players, enemies, live bullets and room states.
  *
@@ -217,6 +218,8 @@ private:
 	TArray<FPlayerRecord> Players;
 	UPROPERTY()
 	TArray<UProgressionReport*> ProgressionReports;
+	UPROPERTY()
+	TArray<URemotePickupWatch*> RemotePickupWatches;
 	TArray<FPendingActivation> PendingActivations;
 	TArray<TWeakObjectPtr<ACollectibleBase>> WatchedCollectibles;
 	TMap<TWeakObjectPtr<ACollectibleBase>, FString> DropSources;
