@@ -1,7 +1,7 @@
 // Rows of the hostile-client table for consumables, pockets and shop purchases: a client starts
 // the use only of an item its own pockets hold, moves its selection by its inputs' steps, names a
 // nomination inside its pockets, reaches no pockets or consumables of the host's player, and buys
-// only at a box it stands at what the box sells.
+// only at a box it stands at what the box offered it.
 #include "HostileClientTest.h"
 
 #include "Game/Components/ConsumableComponent.h"
@@ -136,8 +136,15 @@ TEST_F(FHostileConsumableTest, PurchasesAwayFromABoxOrOfWhatNoBoxSellsAreRefused
 			[&] { Relay->ServerBuyShopItem(1, FVector(99999.f, 0.f, 0.f), AArenaMedkitItem::StaticClass()); }, Money},
 		{TEXT("a purchase at a box 3000 units away"), TEXT("LogServerRelay"), "the buyer does not stand at the box",
 			[&] { Relay->ServerBuyShopItem(2, Far->GetActorLocation(), AArenaMedkitItem::StaticClass()); }, Money},
-		{TEXT("a purchase of what the box does not sell"), TEXT("LogServerRelay"), "the box sells no such item",
+		{TEXT("a purchase of what the box does not sell"), TEXT("LogServerRelay"), "the box did not offer the buyer that item",
 			[&] { Relay->ServerBuyShopItem(3, Near->GetActorLocation(), APlayerCharacter::StaticClass()); }, Money},
+		{TEXT("a purchase of what the box sells before it offered the buyer anything"), TEXT("LogServerRelay"), "the box did not offer the buyer that item",
+			[&] { Relay->ServerBuyShopItem(4, Near->GetActorLocation(), AArenaMedkitItem::StaticClass()); }, Money},
+		{TEXT("an ask where no box stands"), TEXT("LogServerRelay"), "ServerAskShopOffer dropped on", [&] { Relay->ServerAskShopOffer(FVector(99999.f, 0.f, 0.f)); },
+			Money},
 	};
 	ExpectEachRefused(Cases);
 }
+
+HOSTILE_CLIENT_ROW(AServerRelay, ServerAskShopOffer);
+

@@ -1,5 +1,6 @@
-// Shop boxes in co-op, each peer with its own copy of the box: the client's purchase is one
-// request the host prices, charges and grants, once; money for one of two purchases buys one.
+// Shop boxes in co-op, each peer with its own copy of the box: the client's box shows the offer
+// the host drew for the client's player, and its purchase is one request the host prices,
+// charges and grants, once; money for one of two purchases buys one.
 #include "Analytics.h"
 #include "AnalyticsProviderRecording.h"
 #include "EngineUtils.h"
@@ -100,6 +101,33 @@ TEST_F(FShopBoxCoopTest, AClientsPurchaseIsChargedAndGrantedOnceByTheHost)
 	EXPECT_EQ(CollectedOnHost(), 1);
 }
 
+// The client's own loot table would offer a gem; the host's offers proficiency. The client's box
+// shows the host's draw, and the host sells nothing else the box's group has on its own table.
+TEST_F(FShopBoxCoopTest, TheClientsBoxShowsTheOfferTheHostDrewForItAndTheHostSellsOnlyThat)
+{
+	StartPickupManagers(ServerWorld, {APickupTestGem::StaticClass(), APickupTestRelic::StaticClass()}, TEXT(R"({"entries": {
+		"PickupTestGem": {"biomes": {"Default": {"groups": {"ShopArtefacts": {"min_count": 1, "max_count": 1, "weight": 1, "shop_price": 10}}}}},
+		"PickupTestRelic": {"biomes": {"Default": {"groups": {"ShopConsumables": {"min_count": 1, "max_count": 1, "weight": 1, "shop_price": 20}}}}}}})"));
+	GiveClientMoney(50);
+	AShopTestBox* OnHost = nullptr;
+	AShopTestBox* Box = SpawnBoxes(FVector(100.f, 0.f, 0.f), OnHost);
+	ASSERT_TRUE(StepUntil([&] { return Box->bConfigured; }, 30));
+	EXPECT_EQ(Box->ItemClass, APickupTestRelic::StaticClass());
+	EXPECT_EQ(Box->ItemPrice, 20);
+
+	AServerRelay* Relay = Cast<ACorvainPlayerController>(ClientPC())->GetServerRelay();
+	Relay->ServerBuyShopItem(98, Box->GetActorLocation(), APickupTestGem::StaticClass());
+	Step(10);
+	EXPECT_EQ(ClientPawn()->Inventory->GetMoney(), 50) << "a class the host did not offer it";
+	BuyOnClient(*Box);
+	EXPECT_TRUE(StepUntil([&] { return Analytics->FindEvents(TEXT("shop_box_buy")).Num() == 1; }));
+	EXPECT_EQ(ClientPawn()->Inventory->GetMoney(), 30);
+	// Asked again without a restock, the box has nothing more for it.
+	int32 Price = -1;
+	EXPECT_EQ(OnHost->OfferToRemoteBuyer(ClientPawn(), Price), nullptr);
+	EXPECT_EQ(Price, 0);
+}
+
 TEST_F(FShopBoxCoopTest, TwoPurchasesInOneRoundTripWithMoneyForOneBuyOneAndRefuseTheOther)
 {
 	GiveClientMoney(10);
@@ -160,9 +188,12 @@ TEST_F(FShopBoxCoopTest, AProficiencyPickupIsRefusedAtTheClientsTopProficiencyOn
 	EXPECT_TRUE(StepUntil([&] { return OnClient->Level == 2 && OnClient->LevelPoints == 0.f; }));
 	EXPECT_EQ(Box->GetBuyBlockReason(ClientPlayer()), 8);
 
+	// A box whose host copy sells proficiency: the host draws the client's offer from it.
 	StartPickupManagers(ServerWorld, {APickupTestGem::StaticClass(), AProficiencyTestPickup::StaticClass()}, TEXT(R"({"entries": {
 		"ProficiencyTestPickup": {"biomes": {"Default": {"groups": {"ShopArtefacts": {"min_count": 1, "max_count": 1, "weight": 1, "shop_price": 10}}}}}}})"));
+	SpawnBoxes(FVector(-100.f, 0.f, 0.f), HostBox);
 	HostBox->LootGroup = ECollectibleDropGroup::ShopArtefacts;
+	Step(5);
 	AServerRelay* Relay = Cast<ACorvainPlayerController>(ClientPC())->GetServerRelay();
 	Relay->ServerBuyShopItem(7, HostBox->GetActorLocation(), AProficiencyTestPickup::StaticClass());
 	Step(10);

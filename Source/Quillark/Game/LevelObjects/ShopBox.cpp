@@ -24,6 +24,7 @@
 #include "Game/Pickups/LootManager.h"
 #include "Game/Pickups/LootResult.h"
 #include "Game/Pickups/LootTable.h"
+#include "Game/Social/ServerRelay.h"
 #include "Game/Pickups/WeaponCollectible.h"
 #include "Game/Pickups/WeaponSlotUpgradeCollectible.h"
 #include "Game/Player/CorvainPlayerController.h"
@@ -355,6 +356,16 @@ void AShopBox::ConfigureOffer()
 		ItemPrice = 0;
 		bConfigured = true;
 	}
+	else if (ItemClass == nullptr && IsOfferedByHost())
+	{
+		// The host's answer configures the box.
+		AServerRelay* Relay = bAwaitingHostOffer ? nullptr : AServerRelay::GetLocalServerRelay(this);
+		bAwaitingHostOffer = Relay != nullptr;
+		if (Relay != nullptr)
+		{
+			Relay->RequestShopOffer(this);
+		}
+	}
 	else if (ItemClass == nullptr)
 	{
 		TSet<TSubclassOf<AActor>> Exclude;
@@ -366,11 +377,10 @@ void AShopBox::ConfigureOffer()
 				Exclude.Add(Box->ItemClass);
 			}
 		}
-		FLootResult Result;
-		ULootManager* Loot = ULootManager::Get(this);
-		if (Loot != nullptr && Loot->DetermineLootEx(LootGroup, ECollectibleSpawnPolicy::Shared, Exclude, false, {}, {}, Result, false, false) && Result.ActorClass.Get() != nullptr)
+		int32 Price = 0;
+		if (UClass* Drawn = DrawOffer(Exclude, Price))
 		{
-			TakeOffer(Result.ActorClass.Get(), Result.Price);
+			TakeOffer(Drawn, Price);
 		}
 	}
 	if (ItemClass != nullptr && ItemClass->GetDefaultObject() != nullptr)
@@ -404,7 +414,6 @@ void AShopBox::Reconfigure(const FString& ReasonForReconfigure)
 	ItemPrice = 0;
 	ItemSpawnArgs.Reset();
 	WeaponMods.Reset();
-	RemoteBuyers.Reset();
 	ConfigureOffer();
 }
 

@@ -50,10 +50,12 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(FShopBoxItemBoughtSignature, AShop
  * refills it, or at once with bAutoRestock. Availability, prompt and materials are worked out on
  * each peer for its local player.
  *
- * By default the box does not replicate: each peer draws its own offer and sells to its own
- * player. A co-op client's purchase is one request to the host, which prices the item itself,
- * charges and only then grants it; a refused charge leaves the client's box offered and reports
- * the failure. A replicating box draws and sells on the host alone.
+ * By default the box does not replicate: each peer sells to its own player. The host draws its
+ * own player's offer; a co-op client's box asks the host for the offer the host drew for that
+ * client's player (drawn on its first ask, again only when the box restocks for it) and shows
+ * that. A client's purchase is one request to the host, which sells only that offer, prices it
+ * itself, charges and only then grants it; a refused charge leaves the client's box offered and
+ * reports the failure. A replicating box draws and sells on the host alone.
  */
 UCLASS(Blueprintable)
 class QUILLARK_API AShopBox : public AZRNActor
@@ -121,10 +123,15 @@ public:
 	UFUNCTION(BlueprintImplementableEvent, Category = "Shop")
 	void ItemBought(APlayerCharacter* Player);
 
-	// On the host, for a client's request: the buyer standing at this box gets RequestedClass for
-	// the host's own price of it, charged first; once per offer unless the box restocks for it.
+	// On the host, for a client's request: the buyer standing at this box gets RequestedClass, the
+	// offer the host drew for it, for the host's own price of it, charged first; once per offer.
 	// The refusal, with nothing charged or granted; null when sold.
 	const TCHAR* SellToRemoteBuyer(APlayerCharacter* Buyer, UClass* RequestedClass);
+	// On the host, for a client's box: the offer held for that buyer, drawn on its first ask and
+	// drawn again once it bought it, when the box restocks for it; null (price 0) when it has none.
+	UClass* OfferToRemoteBuyer(APlayerCharacter* Buyer, int32& OutPrice);
+	// On a co-op client's box, the host's answer to its ask: the offer it shows its player.
+	void HandleOfferAnswered(UClass* Class, int32 Price);
 	// On the buying client, the host's answer: a sale is announced; a refusal puts the offer back
 	// and reports the failure.
 	void HandlePurchaseAnswered(UClass* Class, int32 Price, bool bBought);
@@ -264,8 +271,25 @@ private:
 	// The first of the buyer's modifiers with restocks left gives one up.
 	static void ConsumeRestockActivation(APlayerCharacter* Buyer);
 
-	// The remote buyers the host sold this box's offer to, until the box restocks.
-	TArray<TWeakObjectPtr<APlayerCharacter>> RemoteBuyers;
+	// Whether this box shows the offer the host drew for its player (a co-op client's own box).
+	bool IsOfferedByHost() const;
+	// The class the loot manager draws for the box, not one in Exclude; null when none.
+	UClass* DrawOffer(const TSet<TSubclassOf<AActor>>& Exclude, int32& OutPrice) const;
+
+	// On the host, the offer drawn for each remote buyer: its class and base price, whether it was
+	// sold, and whether it was drawn as a restock (its buyer's restocking gives one up on sale).
+	struct FRemoteOffer
+	{
+		TWeakObjectPtr<APlayerCharacter> Buyer;
+		UClass* Class = nullptr;
+		int32 Price = 0;
+		bool bSold = false;
+		bool bRestock = false;
+	};
+	TArray<FRemoteOffer> RemoteOffers;
+	FRemoteOffer* FindRemoteOffer(const APlayerCharacter* Buyer);
+	// On a client, an ask for the host's offer is on its way.
+	bool bAwaitingHostOffer = false;
 	bool bRefreshDue = false;
 	// The buyer's amount of the box's currency when the sale started, for its analytics.
 	int64 AmountBeforeSale = 0;

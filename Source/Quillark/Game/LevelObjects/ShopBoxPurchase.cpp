@@ -9,7 +9,10 @@
 #include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/HUDDetailsComponent.h"
 #include "Game/LevelObjects/ShopBox.h"
+#include "CorvainGameplayStatics.h"
 #include "Game/Pickups/CollectibleBase.h"
+#include "Game/Pickups/LootManager.h"
+#include "Game/Pickups/LootResult.h"
 #include "Game/Pickups/WeaponSlotUpgradeCollectible.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -196,36 +199,96 @@ const TCHAR* AShopBox::SellToRemoteBuyer(APlayerCharacter* Buyer, UClass* Reques
 	{
 		return TEXT("the buyer does not stand at the box");
 	}
-	const int32 BasePrice = FindTablePrice(RequestedClass);
-	if (BasePrice < 0)
+	FRemoteOffer* Offer = FindRemoteOffer(Buyer);
+	if (Offer == nullptr || Offer->bSold || RequestedClass == nullptr || Offer->Class != RequestedClass)
 	{
-		return TEXT("the box sells no such item");
+		return Offer != nullptr && Offer->bSold && Offer->Class == RequestedClass ? TEXT("the buyer bought this box's offer already")
+																				: TEXT("the box did not offer the buyer that item");
 	}
 	// The host's own player would be refused the same item at its own box.
 	if (GetItemBlockReason(Buyer, RequestedClass) != 0)
 	{
 		return TEXT("the buyer cannot take the item");
 	}
-	RemoteBuyers.RemoveAll([](const TWeakObjectPtr<APlayerCharacter>& Remembered) { return !Remembered.IsValid(); });
-	const bool bBoughtBefore = RemoteBuyers.Contains(Buyer);
-	if (bBoughtBefore && !bAutoRestock && !CanRestock(Buyer))
-	{
-		return TEXT("the buyer bought this box's offer already");
-	}
-	const int32 Price = ApplyDiscount(BasePrice, GetDiscount(Buyer));
+	const int32 Price = ApplyDiscount(Offer->Price, GetDiscount(Buyer));
 	if (Buyer->Inventory == nullptr || (Price > 0 && !Buyer->Inventory->ConsumeKeys(KeyCurrencyType, Price)))
 	{
 		return TEXT("the buyer lacks the price");
 	}
-	if (bBoughtBefore && !bAutoRestock)
+	if (Offer->bRestock && !bAutoRestock)
 	{
 		ConsumeRestockActivation(Buyer);
 	}
-	RemoteBuyers.AddUnique(Buyer);
+	Offer->bSold = true;
 	const FTransform Transform(GetActorRotation(), ItemVisuals->GetComponentLocation());
 	SpawnShopPickup(GetWorld(), RequestedClass, Transform, {}, Buyer);
 	Buyer->OnItemBought.Broadcast(this, RequestedClass, Price);
 	return nullptr;
+}
+
+AShopBox::FRemoteOffer* AShopBox::FindRemoteOffer(const APlayerCharacter* Buyer)
+{
+	RemoteOffers.RemoveAll([](const FRemoteOffer& Offer) { return !Offer.Buyer.IsValid(); });
+	return RemoteOffers.FindByPredicate([Buyer](const FRemoteOffer& Offer) { return Offer.Buyer.Get() == Buyer; });
+}
+
+UClass* AShopBox::OfferToRemoteBuyer(APlayerCharacter* Buyer, int32& OutPrice)
+{
+	OutPrice = 0;
+	FRemoteOffer* Offer = FindRemoteOffer(Buyer);
+	const bool bRestock = Offer != nullptr && Offer->bSold;
+	// Asked again, the buyer hears the same offer: only a sale and a restock draw another.
+	if (Offer != nullptr && (!Offer->bSold || (!bAutoRestock && !CanRestock(Buyer))))
+	{
+		OutPrice = Offer->bSold ? 0 : Offer->Price;
+		return Offer->bSold ? nullptr : Offer->Class;
+	}
+	TSet<TSubclassOf<AActor>> Exclude;
+	TArray<AActor*> RoomBoxes;
+	UCorvainGameplayStatics::GetAllActorsOfClassInSameRoom(this, AShopBox::StaticClass(), RoomBoxes);
+	for (AActor* Other : RoomBoxes)
+	{
+		AShopBox* Box = Cast<AShopBox>(Other);
+		const FRemoteOffer* Held = bUniqueItemTypesOnly && Box != nullptr && Box != this ? Box->FindRemoteOffer(Buyer) : nullptr;
+		if (Held != nullptr && !Held->bSold && Held->Class != nullptr)
+		{
+			Exclude.Add(Held->Class);
+		}
+	}
+	int32 Price = 0;
+	UClass* Drawn = DrawOffer(Exclude, Price);
+	Offer = Offer != nullptr ? Offer : &RemoteOffers.AddDefaulted_GetRef();
+	*Offer = FRemoteOffer{Buyer, Drawn, Price, Drawn == nullptr, bRestock};
+	OutPrice = Drawn != nullptr ? Price : 0;
+	return Drawn;
+}
+
+UClass* AShopBox::DrawOffer(const TSet<TSubclassOf<AActor>>& Exclude, int32& OutPrice) const
+{
+	FLootResult Result;
+	ULootManager* Loot = ULootManager::Get(this);
+	if (Loot == nullptr || !Loot->DetermineLootEx(LootGroup, ECollectibleSpawnPolicy::Shared, Exclude, false, {}, {}, Result, false, false))
+	{
+		return nullptr;
+	}
+	OutPrice = Result.Price;
+	return Result.ActorClass.Get();
+}
+
+bool AShopBox::IsOfferedByHost() const
+{
+	return !GetIsReplicated() && UCorvainMultiplayerStatics::IsMultiplayerClient(this);
+}
+
+void AShopBox::HandleOfferAnswered(UClass* Class, int32 Price)
+{
+	bAwaitingHostOffer = false;
+	if (bUsed || bConfigured || Class == nullptr)
+	{
+		return;
+	}
+	TakeOffer(Class, Price);
+	ConfigureOffer();
 }
 
 void AShopBox::HandlePurchaseAnswered(UClass* Class, int32 Price, bool bBought)

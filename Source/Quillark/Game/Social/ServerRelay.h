@@ -248,6 +248,18 @@ public:
 	void ClientShopPurchaseResult_Implementation(int32 RequestId, bool bBought);
 	// Client side: sends the purchase and keeps the box that waits for its answer.
 	void RequestShopPurchase(AShopBox* Box, UClass* ItemClass, int32 Price);
+	// A client's box asks for the offer the host holds for the caller's player at the host's box
+	// at BoxLocation (drawn for it on its first ask); answered with ClientShopOffer, a null class
+	// when it has none. An ask where no box stands is refused and logged.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerAskShopOffer(FVector BoxLocation);
+	void ServerAskShopOffer_Implementation(FVector BoxLocation);
+	bool ServerAskShopOffer_Validate(FVector BoxLocation) { return true; }
+	UFUNCTION(Client, Reliable)
+	void ClientShopOffer(FVector BoxLocation, UClass* ItemClass, int32 Price);
+	void ClientShopOffer_Implementation(FVector BoxLocation, UClass* ItemClass, int32 Price);
+	// Client side: asks for the host's offer for the local player at Box.
+	void RequestShopOffer(AShopBox* Box);
 
 	// A cinematic for everyone asked to start: the host takes it only from the caller's own
 	// controller for a live cinematic of its world (refusals logged), checks it for its own
@@ -343,6 +355,10 @@ private:
 	FLogRateLimiter RefusedDiscoveryWarning;
 	FLogRateLimiter RefusedSignalWarning;
 	FLogRateLimiter RefusedPurchaseWarning;
+	FLogRateLimiter RefusedOfferWarning;
+	// The box standing at Location in this relay's world (boxes stand where the map put them on
+	// every peer); null when none does.
+	AShopBox* FindShopBoxAt(const FVector& Location) const;
 	// Client side: the purchases waiting for the host's answer, by request.
 	struct FPendingShopPurchase
 	{
