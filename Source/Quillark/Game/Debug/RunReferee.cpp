@@ -259,6 +259,7 @@ void ARunReferee::ReportNewPlayers()
 	{
 		return;
 	}
+	TArray<TPair<int32, APlayerCharacter*>> Joining;
 	for (const APlayerState* PlayerState : GameState->PlayerArray)
 	{
 		APlayerCharacter* Player = PlayerState != nullptr ? Cast<APlayerCharacter>(PlayerState->GetPawn()) : nullptr;
@@ -266,10 +267,22 @@ void ARunReferee::ReportNewPlayers()
 		{
 			Player = It->GetPlayerState() == PlayerState ? *It : nullptr;
 		}
-		if (Player == nullptr || FindPlayer(Player) != nullptr)
+		if (Player != nullptr && FindPlayer(Player) == nullptr)
 		{
-			continue;
+			Joining.Emplace(PlayerState->GetPlayerId(), Player);
 		}
+	}
+	// Players are numbered in the order the host gave them their ids, the host's own first, so
+	// that both peers' lines and pictures name each player alike; a client, which always plays
+	// beside the host's player, waits until it sees that one too.
+	if (GetNetMode() == NM_Client && Players.Num() + Joining.Num() < 2)
+	{
+		return;
+	}
+	Joining.Sort([](const TPair<int32, APlayerCharacter*>& A, const TPair<int32, APlayerCharacter*>& B) { return A.Key < B.Key; });
+	for (const TPair<int32, APlayerCharacter*>& Entry : Joining)
+	{
+		APlayerCharacter* Player = Entry.Value;
 		FPlayerRecord& Record = Players.AddDefaulted_GetRef();
 		Record.Pawn = Player;
 		Record.Name = FString::Printf(TEXT("Player_%d"), Players.Num() - 1);
