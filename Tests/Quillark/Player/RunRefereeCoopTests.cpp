@@ -22,23 +22,19 @@ TEST_F(FPlayerCoopTest, AClientsRunReportKeepsItsMovementCorrectionsWhenTheHostL
 }
 
 // Both peers number the players in the order the host gave them their ids, the host's first,
-// whatever order a client's game state lists them in; a client that sees only its own player
-// waits for the host's before it numbers either.
+// whatever order a client's game state lists them in.
 TEST_F(FPlayerCoopTest, BothPeersNameTheHostsPlayerFirst)
 {
 	AGameStateBase* ClientState = ClientWorld->GetGameState();
 	ASSERT_NE(ClientState, nullptr);
 	APlayerState* HostStateOnClient = HostOnClient()->GetPlayerState();
+	// Listed after the client's own, as a client may receive them.
 	ClientState->PlayerArray.Remove(HostStateOnClient);
+	ClientState->PlayerArray.Add(HostStateOnClient);
 	ARunReferee* ClientReferee = ClientWorld->SpawnActor<ARunReferee>();
 	ARunReferee* HostReferee = ServerWorld->SpawnActor<ARunReferee>();
 	ASSERT_NE(ClientReferee, nullptr);
 	ASSERT_NE(HostReferee, nullptr);
-	Step(2);
-	EXPECT_TRUE(ClientReferee->GetPlayers().IsEmpty()) << "the host's player not seen yet";
-
-	// Listed after the client's own, as a client may receive them.
-	ClientState->PlayerArray.Add(HostStateOnClient);
 	Step(2);
 	const auto NameOf = [](const ARunReferee& Referee, const APawn* Pawn) {
 		const ARunReferee::FPlayerRecord* Record =

@@ -260,6 +260,7 @@ void ARunReferee::ReportNewPlayers()
 		return;
 	}
 	TArray<TPair<int32, APlayerCharacter*>> Joining;
+	bool bAllHavePawns = true;
 	for (const APlayerState* PlayerState : GameState->PlayerArray)
 	{
 		APlayerCharacter* Player = PlayerState != nullptr ? Cast<APlayerCharacter>(PlayerState->GetPawn()) : nullptr;
@@ -267,15 +268,16 @@ void ARunReferee::ReportNewPlayers()
 		{
 			Player = It->GetPlayerState() == PlayerState ? *It : nullptr;
 		}
+		bAllHavePawns &= Player != nullptr;
 		if (Player != nullptr && FindPlayer(Player) == nullptr)
 		{
 			Joining.Emplace(PlayerState->GetPlayerId(), Player);
 		}
 	}
-	// Players are numbered in the order the host gave them their ids, the host's own first, so
-	// that both peers' lines and pictures name each player alike; a client, which always plays
-	// beside the host's player, waits until it sees that one too.
-	if (GetNetMode() == NM_Client && Players.Num() + Joining.Num() < 2)
+	// Players are numbered in the order the host gave them their ids (the host's own first), so
+	// that both peers' lines and pictures name each player alike; a client, which may list them
+	// in another order and see a player's state before its pawn, waits until it has every pawn.
+	if (GetNetMode() == NM_Client && !bAllHavePawns)
 	{
 		return;
 	}
