@@ -5,11 +5,12 @@
 # marked at its start and end); another seed's layout differs.
 # Usage: check_run.sh HOST CONTENTDIR (needs xmllint and rsvg-convert, Scripts/setup.sh)
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../Scripts/run_args.sh"
 workdir="$(mktemp -d)"
-trap 'rm -rf "$workdir"' EXIT
+trap 'keep_logs_on_failure "$workdir"' EXIT
 fail() { echo "FAIL: $1"; grep -E '^Run:|Error' "$workdir"/*.log | grep -v ' state ' | tail -40; exit 1; }
 
 run() {
