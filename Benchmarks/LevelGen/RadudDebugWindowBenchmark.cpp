@@ -53,13 +53,13 @@ namespace
 		Generator->DebugInfo = Info;
 		Generator->SetRandomSeed(5);
 		Generator->MapInGeneration = NewObject<ULevelGenMap>(Generator);
-		Info->SetAllRoomInfos(Generator->RoomInfos);
-		Info->DebugGenerationStart(5);
-		Info->DebugPhaseStart(1);
+		Info->SetRoomInfos(Generator->RoomInfos);
+		Info->BeginGeneration(5);
+		Info->BeginPhase(1);
 		GrowForWindowBench(Generator);
-		Info->DebugPhaseEnd(Generator->MapInGeneration, false, false);
+		Info->EndPhase(Generator->MapInGeneration, false, false);
 		Generator->MapInGeneration->CreateLocatorsFromDoors();
-		Info->DebugGenerationEnd(Generator->MapInGeneration);
+		Info->EndGeneration(Generator->MapInGeneration);
 		return Info;
 	}
 

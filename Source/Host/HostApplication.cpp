@@ -22,6 +22,7 @@
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/DateTime.h"
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "Misc/QueuedThreadPool.h"
@@ -156,9 +157,27 @@ int32 FHostApplication::Run(int32 ArgC, const char* const* ArgV)
 		Shutdown();
 		return 1;
 	}
+	const FDateTime RunMapBefore = RunMapTimeStamp(Options);
 	RunFrames(Options);
 	Shutdown();
+	ReportUndrawnRunMap(Options, RunMapBefore);
 	return GetEngineExitStatus();
+}
+
+FDateTime FHostApplication::RunMapTimeStamp(const FHostOptions& Options)
+{
+	return Options.RunMap.IsEmpty() ? FDateTime::MinValue() : IFileManager::Get().GetTimeStamp(*FPaths::ConvertRelativePathToFull(Options.RunMap));
+}
+
+void FHostApplication::ReportUndrawnRunMap(const FHostOptions& Options, const FDateTime& Before)
+{
+	// The picture is the run referee's, which only biome maps place: a map without one (an
+	// arena, a test room) plays on and would leave the option silently unanswered.
+	if (!Options.RunMap.IsEmpty() && RunMapTimeStamp(Options) == Before)
+	{
+		PrintOut(FString::Printf(TEXT("quillark: -RunMap=%s: no picture drawn; -RunMap draws only runs (a biome map's run, as ./run.sh plays), once the run's map is known\n"),
+			*Options.RunMap));
+	}
 }
 
 void FHostApplication::SetUpPaths(const FHostOptions& Options)

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 
+struct FDateTime;
 struct FHostOptions;
 class FInputScript;
 class UGameEngine;
@@ -32,6 +33,10 @@ private:
 	void RunFrames(const FHostOptions& Options);
 	void LetPeersCatchUp(const FHostOptions& Options);
 	void Shutdown();
+	// When -RunMap's file was last written (the minimum when it is not there).
+	static FDateTime RunMapTimeStamp(const FHostOptions& Options);
+	// Says so when the run left -RunMap's file as it found it: the map played no run to draw.
+	static void ReportUndrawnRunMap(const FHostOptions& Options, const FDateTime& Before);
 
 	UGameEngine* Engine = nullptr;
 	// What a failed start-up exits with: 1, or 2 when the command line named no such map.

@@ -327,6 +327,10 @@ bool FHostOptions::Parse(int32 ArgC, const char* const* ArgV, FHostOptions& Out,
 			}
 			Out.InputScript = Value;
 		}
+		else if (MatchValue(Arg, TEXT("RunMap"), Value))
+		{
+			Out.RunMap = Value;
+		}
 		else if (MatchValue(Arg, TEXT("run"), Value))
 		{
 			if (Value.IsEmpty())

@@ -27,6 +27,8 @@ struct FHostOptions
 	FString ModulesDir;
 	// Input events played to the first local player (GameFramework/InputScript.h).
 	FString InputScript;
+	// -RunMap=FILE: where a run's picture is to be drawn (the game's run referee draws it).
+	FString RunMap;
 	// A commandlet run instead of the frames ("BiolayoutReport": UBiolayoutReportCommandlet).
 	FString Run;
 	// Frames (counted from 0) at whose end a picture of the screen is written (HighResShot).

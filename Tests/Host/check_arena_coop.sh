@@ -10,7 +10,8 @@
 # jitter) instead of straight to the host.
 # Usage: check_arena_coop.sh HOST CONTENTDIR HOSTSCRIPT CLIENTSCRIPT [PROXY OPTIONS...]
 set -uo pipefail
-host="$1"; contentdir="$2"; host_script="$3"; client_script="$4"; shift 4
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"; host_script="$3"; client_script="$4"; shift 4
 proxy_options=("$@")
 source "$(dirname "$0")/coop_processes.sh"
 source "$(dirname "$0")/coop_hashes.sh"

@@ -14,11 +14,12 @@
 # line).
 # Usage: check_arena_fight.sh [--tickets] HOST CONTENTDIR host-args...
 set -uo pipefail
+source "$(dirname "$0")/check_common.sh" "$@"
 tickets=0
 if [ "${1:-}" = "--tickets" ]; then tickets=1; shift; fi
-host="$1"; contentdir="$2"; shift 2
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"; shift 2
 workdir="$(mktemp -d)"
-trap 'rm -rf "$workdir"' EXIT
+trap 'keep_logs_on_failure "$workdir"' EXIT
 clean='^ArenaTiming: enemy updates deferred by the tick manager'"'"'s time cap: 0$'
 play_pair() {
   for run in 1 2; do

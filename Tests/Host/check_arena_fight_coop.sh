@@ -11,7 +11,8 @@
 # log line, the process's end or the deadline.
 # Usage: check_arena_fight_coop.sh HOST CONTENTDIR
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 source "$(dirname "$0")/coop_processes.sh"
 deadline=$((SECONDS + 60))
 common=(-contentdir="$contentdir" -realtime -seed=1)

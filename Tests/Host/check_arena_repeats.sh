@@ -3,9 +3,10 @@
 # "Arena:" line (enemies, hits, kills, the state hashes, the summary) alike, and each run exits 0.
 # Usage: check_arena_repeats.sh HOST CONTENTDIR host-args...
 set -uo pipefail
-host="$1"; contentdir="$2"; shift 2
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"; shift 2
 workdir="$(mktemp -d)"
-trap 'rm -rf "$workdir"' EXIT
+trap 'keep_logs_on_failure "$workdir"' EXIT
 for run in 1 2; do
   "$host" -contentdir="$contentdir" -saveddir="$workdir/Saved$run" "$@" >"$workdir/run$run.log" 2>&1
   code=$?

@@ -8,9 +8,10 @@
 # and a machine too loaded for any clean run skips the check (exit 77) saying so.
 # Usage: check_arena_shop.sh HOST CONTENTDIR host-args...
 set -uo pipefail
-host="$1"; contentdir="$2"; shift 2
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"; shift 2
 workdir="$(mktemp -d)"
-trap 'rm -rf "$workdir"' EXIT
+trap 'keep_logs_on_failure "$workdir"' EXIT
 clean='^ArenaTiming: enemy updates deferred by the tick manager'"'"'s time cap: 0$'
 for attempt in 1 2 3 4 5; do
   rm -rf "$workdir/Saved"

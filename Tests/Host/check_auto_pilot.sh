@@ -5,9 +5,10 @@
 # K enemies killed". Twice, with the same lines both times.
 # Usage: check_auto_pilot.sh HOST CONTENTDIR
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 workdir="$(mktemp -d)"
-trap 'rm -rf "$workdir"' EXIT
+trap 'keep_logs_on_failure "$workdir"' EXIT
 fail() { echo "FAIL: $1"; grep -E '^AutoPilot:|^LevelGen:|Error' "$workdir"/*.log | tail -40; exit 1; }
 
 run() {

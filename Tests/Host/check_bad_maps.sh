@@ -3,9 +3,10 @@
 # run from outside the checkout, the host finds its content through -contentdir or says it cannot.
 # Usage: check_bad_maps.sh HOST CONTENT_DIR
 set -uo pipefail
-host="$1"; content="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; content="${2:-$default_content}"
 workdir="$(mktemp -d)"
-trap 'rm -rf "$workdir"' EXIT
+trap 'keep_logs_on_failure "$workdir"' EXIT
 fail() { echo "$1"; exit 1; }
 
 mkdir -p "$workdir/Content/Maps/Folder.ini"

@@ -4,9 +4,10 @@
 # exits 0; with no biome configs at all there is no report and the run exits 1.
 # Usage: check_biolayout_report.sh HOST CONTENTDIR
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 workdir="$(mktemp -d)"
-trap 'rm -rf "$workdir"' EXIT
+trap 'keep_logs_on_failure "$workdir"' EXIT
 fail() { echo "FAIL: $1"; grep -E 'BiolayoutReport|Error' "$workdir"/*.log; exit 1; }
 
 mkdir -p "$workdir/Content"

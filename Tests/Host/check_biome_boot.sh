@@ -7,9 +7,10 @@
 # and none out of step with its streaming; the map environment draws the first seed, 12345.
 # Usage: check_biome_boot.sh HOST CONTENTDIR
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 workdir="$(mktemp -d)"
-trap 'rm -rf "$workdir"' EXIT
+trap 'keep_logs_on_failure "$workdir"' EXIT
 fail() { echo "FAIL: $1"; grep -E '^(LevelGen|Streaming):|Error' "$workdir"/*.log; exit 1; }
 
 run() {

@@ -7,7 +7,8 @@
 # No fixed waits: each step waits for a log line, the process's end or the deadline.
 # Usage: check_biome_coop.sh HOST CONTENTDIR
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 source "$(dirname "$0")/coop_processes.sh"
 deadline=$((SECONDS + 60))
 common=(-contentdir="$contentdir" -realtime -seed=1 "-LogCmds=LogMapFile Log")

@@ -5,9 +5,10 @@
 # player in the Swamp's start room.
 # Usage: check_biome_transition.sh HOST CONTENTDIR
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 workdir="$(mktemp -d)"
-trap 'rm -rf "$workdir"' EXIT
+trap 'keep_logs_on_failure "$workdir"' EXIT
 log="$workdir/transition.log"
 fail() { echo "FAIL: $1"; grep -E '^(LevelGen|Streaming|Biomes):|Error' "$log"; exit 1; }
 

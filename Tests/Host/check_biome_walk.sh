@@ -5,9 +5,10 @@
 # it, and the rooms left behind hide and show again when the player turns back.
 # Usage: check_biome_walk.sh HOST CONTENTDIR
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 workdir="$(mktemp -d)"
-trap 'rm -rf "$workdir"' EXIT
+trap 'keep_logs_on_failure "$workdir"' EXIT
 log="$workdir/walk.log"
 fail() { echo "FAIL: $1"; grep -E '^(LevelGen|Streaming|Rooms):|Error' "$log"; exit 1; }
 

@@ -4,9 +4,10 @@
 # map's path while it runs, and the run exits 0.
 # Usage: check_cinematic.sh HOST CONTENTDIR
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 workdir="$(mktemp -d)"
-trap 'rm -rf "$workdir"' EXIT
+trap 'keep_logs_on_failure "$workdir"' EXIT
 log="$workdir/cinematic.log"
 fail() { echo "FAIL: $1"; grep -E 'Cinematic|LogLevelSequence|Error' "$log"; exit 1; }
 

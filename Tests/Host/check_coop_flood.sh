@@ -10,7 +10,8 @@
 # number of sources (64).
 # Usage: check_coop_flood.sh HOST CONTENTDIR [MAP]
 set -uo pipefail
-host="$1"; contentdir="$2"; map="${3:-FastBoot_Default}"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"; map="${3:-FastBoot_Default}"
 source "$(dirname "$0")/coop_processes.sh"
 deadline=$((SECONDS + 90))
 flood_seconds=20

@@ -6,7 +6,8 @@
 # run at a time. No fixed waits: each step waits for a log line, the process's end or the deadline.
 # Usage: check_coop_honest_moves.sh HOST CONTENTDIR [MAP...] (all of CONTENTDIR/Maps by default)
 set -uo pipefail
-host="$1"; contentdir="$2"; shift 2
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"; shift 2
 maps=("$@")
 if [ "${#maps[@]}" -eq 0 ]; then
   for ini in "$contentdir"/Maps/*.ini; do maps+=("$(basename "$ini" .ini)"); done
@@ -14,7 +15,7 @@ fi
 frames=1200
 root="$(mktemp -d)"
 pids=()
-trap 'for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done; rm -rf "$root"' EXIT
+trap 'status=$?; for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done; (exit "$status"); keep_logs_on_failure "$root"' EXIT
 deadline=$((SECONDS + 150))
 common=(-contentdir="$contentdir" -realtime "-ExecCmds=Quillark.Player.AutoPilot 1")
 

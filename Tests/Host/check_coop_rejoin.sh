@@ -5,7 +5,8 @@
 # waits: each step waits for a log line, the process's end or the deadline.
 # Usage: check_coop_rejoin.sh HOST CONTENTDIR [MAP]
 set -uo pipefail
-host="$1"; contentdir="$2"; map="${3:-FastBoot_Default}"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"; map="${3:-FastBoot_Default}"
 joins=10
 source "$(dirname "$0")/coop_processes.sh"
 deadline=$((SECONDS + 100))

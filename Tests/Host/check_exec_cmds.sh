@@ -3,10 +3,12 @@
 # read back, a framework variable and a tweakable-backed one), runs its frames and exits 0. A quoted
 # value stays a value (it opens no map of that name), and a set the variable refuses (read only,
 # out of range) says so in one line.
+# Usage: check_exec_cmds.sh [HOST [CONTENTDIR]]
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 workdir="$(mktemp -d)"
-trap 'rm -rf "$workdir"' EXIT
+trap 'keep_logs_on_failure "$workdir"' EXIT
 output="$("$host" -contentdir="$contentdir" -saveddir="$workdir/Saved" -frames=3 \
   '-ExecCmds=Corvain.ArcadeGlobalMilestoneRequestCount "7"; Corvain.ArcadeGlobalMilestoneRequestCount; zrn.AsyncLoadingTimeLimitDuringBiomeTransition; Dev.PSOLocalToBuildMachineCopyFreq 9; Corvain.BetaBuild -2147483649' 2>&1)"
 code=$?

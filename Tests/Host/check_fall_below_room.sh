@@ -5,9 +5,10 @@
 # and is put back at its safe location.
 # Usage: check_fall_below_room.sh HOST CONTENTDIR
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 workdir="$(mktemp -d)"
-trap 'rm -rf "$workdir"' EXIT
+trap 'keep_logs_on_failure "$workdir"' EXIT
 log="$workdir/fall.log"
 fail() { echo "FAIL: $1"; grep -E 'LogRoomKillZ|LogFellOutOfWorld|LogFallBelowRoom|Error' "$log"; exit 1; }
 

@@ -2,9 +2,10 @@
 # A first start with an empty saved-data directory leaves the three parts of "SaveProfile" there
 # and exits 0. Usage: check_first_start_saves.sh HOST CONTENTDIR (run from the project directory).
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 workdir="$(mktemp -d)"
-trap 'rm -rf "$workdir"' EXIT
+trap 'keep_logs_on_failure "$workdir"' EXIT
 saved="$workdir/Saved"
 mkdir -p "$saved"
 output="$("$host" -contentdir="$contentdir" -saveddir="$saved" -frames=120 2>&1)"

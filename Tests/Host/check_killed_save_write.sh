@@ -5,10 +5,11 @@
 # The console variable "SaveGame.TestWriteStallSeconds" holds each part file halfway through its
 # write, so the kill always lands in the middle of one.
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 workdir="$(mktemp -d)"
 pid=""
-cleanup() { [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$workdir"; }
+cleanup() { local status=$?; [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; (exit "$status"); keep_logs_on_failure "$workdir"; }
 trap cleanup EXIT
 saved="$workdir/Saved"
 games="$saved/SaveGames"

@@ -5,7 +5,8 @@
 # once the server has quit, a search finds nothing. Both use a beacon range of their own.
 # Usage: check_lan_sessions.sh HOST CONTENTDIR
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 source "$(dirname "$0")/coop_processes.sh"
 
 deadline=$((SECONDS + 120))

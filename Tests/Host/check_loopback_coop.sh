@@ -5,7 +5,8 @@
 # and must exit 0.
 # Usage: check_loopback_coop.sh HOST CONTENTDIR [MAP [GAMESTATECLASS]]
 set -uo pipefail
-host="$1"; contentdir="$2"; map="${3:-CoopLoopback}"; gamestate="${4:-[A-Za-z0-9_]+}"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"; map="${3:-CoopLoopback}"; gamestate="${4:-[A-Za-z0-9_]+}"
 source "$(dirname "$0")/coop_processes.sh"
 
 # Generous: a loaded 2-core machine may run the frames far slower than real time.

@@ -4,9 +4,10 @@
 # Escape closes it, and Escape tapped again within the menu-open delay opens nothing.
 # Usage: check_pause_menu.sh HOST CONTENTDIR
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 workdir="$(mktemp -d)"
-trap 'rm -rf "$workdir"' EXIT
+trap 'keep_logs_on_failure "$workdir"' EXIT
 "$host" -contentdir="$contentdir" -saveddir="$workdir/Saved" Arena -InputScript="$contentdir/InputScripts/PauseMenu.txt" \
   -frames=600 -ShotFrames=120 >"$workdir/run.log" 2>&1
 code=$?

@@ -10,9 +10,10 @@
 # each refused with one line, and the run starts fresh and exits 0.
 # Usage: check_resume.sh HOST CONTENTDIR
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 workdir="$(mktemp -d)"
-trap 'rm -rf "$workdir"' EXIT
+trap 'keep_logs_on_failure "$workdir"' EXIT
 fail() { echo "FAIL: $1"; grep -hE 'SuspendAndResume|SuspendResume|LevelGen: seed|Error' "$workdir"/*.log; exit 1; }
 games="$workdir/Saved/SaveGames"
 

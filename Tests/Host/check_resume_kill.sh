@@ -7,10 +7,11 @@
 # with. A marker naming a payload that is not on disk (a mix) would be refused instead.
 # Usage: check_resume_kill.sh HOST CONTENTDIR [KILLS]
 set -uo pipefail
-host="$1"; contentdir="$2"; kills="${3:-50}"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"; kills="${3:-50}"
 workdir="$(mktemp -d)"
 pid=""
-cleanup() { [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$workdir"; }
+cleanup() { local status=$?; [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; (exit "$status"); keep_logs_on_failure "$workdir"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $1"; grep -hE 'SuspendAndResume|Error' "$workdir/run.log" "$workdir/resume.log" 2>/dev/null | tail -20; exit 1; }
 

@@ -5,9 +5,10 @@
 # back), and the room is cleared and completed. Twice, with the same spawn line both times.
 # Usage: check_room_clear.sh HOST CONTENTDIR
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 workdir="$(mktemp -d)"
-trap 'rm -rf "$workdir"' EXIT
+trap 'keep_logs_on_failure "$workdir"' EXIT
 fail() { echo "FAIL: $1"; grep -E 'LogDataRoomOverseer|^Arena: [0-9]|Error' "$workdir"/*.log; exit 1; }
 
 run() {

@@ -6,9 +6,10 @@
 # back, the snapshot is emptied and the beacons' object data is linked again under the same handles.
 # Usage: check_room_return.sh HOST CONTENTDIR
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 workdir="$(mktemp -d)"
-trap 'rm -rf "$workdir"' EXIT
+trap 'keep_logs_on_failure "$workdir"' EXIT
 log="$workdir/return.log"
 script="$workdir/RoomReturn.txt"
 cat "$contentdir/InputScripts/RoomClear.txt" "$contentdir/InputScripts/RoomReturn.txt" >"$script"

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The default run (the arguments ./run.sh gives it, Scripts/run_args.sh): seed 7 played by the
 # auto-pilot ends with every reachable room cleared and exits 0, twice with the same "Run:"
-# lines and hashes, reports adrenaline and proficiency levels, and writes its picture; another
-# seed's layout differs.
+# lines and hashes, reports adrenaline and proficiency levels, and writes its picture (its path
+# marked at its start and end); another seed's layout differs.
 # Usage: check_run.sh HOST CONTENTDIR (needs xmllint and rsvg-convert, Scripts/setup.sh)
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../Scripts/run_args.sh"
 workdir="$(mktemp -d)"
-trap 'rm -rf "$workdir"' EXIT
+trap 'keep_logs_on_failure "$workdir"' EXIT
 fail() { echo "FAIL: $1"; grep -E '^Run:|Error' "$workdir"/*.log | grep -v ' state ' | tail -40; exit 1; }
 
 run() {
@@ -44,11 +45,13 @@ diff <(lines "$log") <(lines "$workdir/again.log") >/dev/null || fail "two runs 
 # renderer turns it into a PNG.
 svg="$workdir/first/Run/Run.svg"
 grep -q "^Run: map written to $svg\$" "$log" || fail "the run did not write its map to $svg"
+! grep -q 'no picture drawn' "$log" || fail "the host says a run that drew its picture drew none"
 xmllint --noout "$svg" || fail "the run's map is not well-formed"
 count() { xmllint --xpath "count(//*[local-name()='$1'][@class='$2'])" "$svg"; }
 rooms="$(sed -nE 's/^Run: seed [0-9-]+( \((stored layout|layout generated) of seed [0-9-]+\))?, layout source .*, ([0-9]+) rooms$/\3/p' "$log")"
 [ -n "$rooms" ] && [ "$(count rect room)" = "$rooms" ] || fail "the map holds $(count rect room) room outlines, not $rooms"
 [ "$(count polyline path)" = "1" ] || fail "the map holds $(count polyline path) paths for one player"
+[ "$(count circle path-start)" = "1" ] && [ "$(count rect path-end)" = "1" ] || fail "the player's path has no start and end marks"
 [ "$(count path kill)" = "${BASH_REMATCH[3]}" ] || fail "the map's kills differ from the summary's"
 rsvg-convert -o "$workdir/run.png" "$svg" || fail "rsvg-convert could not draw the run's map"
 [ -s "$workdir/run.png" ] || fail "rsvg-convert drew an empty picture"

@@ -10,7 +10,8 @@
 # No fixed waits: each step waits for a log line, the process's end or the deadline.
 # Usage: [RUN_SEED=N] check_run_coop.sh HOST CONTENTDIR [PROXY OPTIONS...]
 set -uo pipefail
-host="$1"; contentdir="$2"; shift 2
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"; shift 2
 proxy_options=("$@")
 source "$(dirname "$0")/coop_processes.sh"
 source "$(dirname "$0")/coop_hashes.sh"

@@ -4,13 +4,14 @@
 # line saying why and what holds it open, then its summary, and the host exits 0.
 # Usage: check_run_stall.sh HOST CONTENTDIR
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../Scripts/run_args.sh"
 workdir="$(mktemp -d)"
 log="$workdir/stall.log"
 fail() { echo "FAIL: $1 (log kept in $log)"; grep -E '^Run:' "$log" | grep -v ' state ' | tail -20; trap - EXIT; exit 1; }
-trap 'rm -rf "$workdir"' EXIT
+trap 'keep_logs_on_failure "$workdir"' EXIT
 quillark_run_args "$workdir" -saveddir="$workdir" "-ExecCmds=StartPlayerAI 0" -frames=9000
 "$host" -contentdir="$contentdir" "${QUILLARK_RUN_ARGS[@]}" >"$log" 2>&1 || fail "the run exited with $?"
 ended="$(grep '^Run: run ended: ' "$log")"

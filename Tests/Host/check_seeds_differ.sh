@@ -3,9 +3,10 @@
 # makes two runs draw the same one. Usage: check_seeds_differ.sh HOST CONTENTDIR (run from the
 # project directory).
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 workdir="$(mktemp -d)"
-trap 'rm -rf "$workdir"' EXIT
+trap 'keep_logs_on_failure "$workdir"' EXIT
 seed_of_run() {
   local output
   output="$("$host" -contentdir="$contentdir" -saveddir="$workdir/Saved$1" -frames=300 "${@:2}" 2>&1)" || { echo "$output" >&2; return 1; }

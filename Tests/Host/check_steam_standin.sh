@@ -4,7 +4,8 @@
 # Null subsystem; the network-list watcher logs the connectivity the console sets.
 # Usage: check_steam_standin.sh HOST CONTENTDIR
 set -uo pipefail
-host="$1"; contentdir="$2"
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 source "$(dirname "$0")/coop_processes.sh"
 
 deadline=$((SECONDS + 120))

@@ -1,12 +1,13 @@
 # The process harness of the co-op host checks, sourced by each of them: it starts with no
 # processes and a fresh work directory, kills whatever is still running and removes the directory
-# at exit, and waits on log lines and process ends against the caller's `deadline` (seconds of
+# at exit (keeping it, named, when the check failed), and waits on log lines and process ends against the caller's `deadline` (seconds of
 # SECONDS), never a fixed time. A script that runs a proxy sets proxy_pid too.
 workdir="$(mktemp -d)"
 server_pid=""; client_pid=""; proxy_pid=""
 cleanup() {
+  local status=$?
   for pid in $client_pid $server_pid $proxy_pid; do kill -KILL "$pid" 2>/dev/null; done
-  rm -rf "$workdir"
+  (exit "$status"); keep_logs_on_failure "$workdir"
 }
 trap cleanup EXIT
 

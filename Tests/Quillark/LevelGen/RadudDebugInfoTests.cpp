@@ -50,19 +50,19 @@ TEST(RadudDebugInfo, RecordsAGenerationAsAStreamOfEvents)
 	EXPECT_FALSE(Info->BeginFindRooms(Map));
 	EXPECT_EQ(Info->GetEventData().Num(), 0) << "nothing is recorded before a generation starts";
 
-	Info->DebugGenerationStart(7);
-	Info->DebugPhaseStart(1);
-	Info->DebugRetryStart(Map, TEXT("Layout"), FColor(1, 2, 3, 4), 5);
-	Info->DebugRetryNext();
+	Info->BeginGeneration(7);
+	Info->BeginPhase(1);
+	Info->RetryPointStart(Map, TEXT("Layout"), FColor(1, 2, 3, 4), 5);
+	Info->RetryPointNext();
 	EXPECT_FALSE(Info->BeginAddRoomConnected(Map, FColor(10, 20, 30, 40)));
 	Info->EndAddRoomConnected(4);
 	Info->BeginAssignMapLocators(Map, TEXT("Enemy"), ESpawnActorCollisionHandlingMethod::AlwaysSpawn);
-	Info->EndEvent();
+	Info->EndOperation();
 	Info->BeginRemoveMapLocators(Map, TEXT("Layout"));
-	Info->EndEvent();
-	Info->DebugRetryEnd(Map, true);
-	Info->DebugPhaseEnd(Map, true, false);
-	Info->DebugGenerationEnd(Map);
+	Info->EndOperation();
+	Info->RetryPointEnd(Map, true);
+	Info->EndPhase(Map, true, false);
+	Info->EndGeneration(Map);
 
 	const uint8 Method = (uint8)ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
 	const TArray<uint8> Want = {
@@ -118,22 +118,22 @@ TEST(RadudDebugInfo, SummarisesTopLevelTriesByTheRoomsTheyReached)
 	const FTryCase Tries[] = {{3, 4, false}, {7, 0, true}, {5, 2, false}};
 	URadudDebugInfo* Info = NewObject<URadudDebugInfo>(GetTransientPackage());
 	ULevelGenMap* Map = RecorderMapWithRooms(1);
-	Info->DebugGenerationStart(1);
-	Info->DebugPhaseStart(1);
-	Info->DebugRetryStart(Map, TEXT("Outer"), FColor::White, 3);
+	Info->BeginGeneration(1);
+	Info->BeginPhase(1);
+	Info->RetryPointStart(Map, TEXT("Outer"), FColor::White, 3);
 	for (const FTryCase& Try : Tries)
 	{
-		Info->DebugRetryNext();
+		Info->RetryPointNext();
 		Map->Rooms.SetNum(1);
-		Info->DebugRetryStart(Map, TEXT("Grow"), FColor::White, 0);
+		Info->RetryPointStart(Map, TEXT("Grow"), FColor::White, 0);
 		Map->Rooms.SetNum(Try.Rooms);
 		Info->BeginAddRoomConnected(Map, FColor::White);
 		Info->EndAddRoomConnected(Try.LastResult);
-		Info->DebugRetryEnd(Map, Try.bSuccess);
+		Info->RetryPointEnd(Map, Try.bSuccess);
 	}
-	Info->DebugRetryEnd(Map, true);
-	Info->DebugPhaseEnd(Map, false, false);
-	Info->DebugGenerationEnd(Map);
+	Info->RetryPointEnd(Map, true);
+	Info->EndPhase(Map, false, false);
+	Info->EndGeneration(Map);
 
 	const TArray<FString> Want = {
 		TEXT("   Try #2, room count: 7, last debug name: 'Grow', last add connected result: SUCCESS! -- SUCCESS!"),
@@ -231,7 +231,7 @@ TEST(RadudDebugInfo, ExportsTheCatalogueAsCsvWithOrWithoutHeader)
 	{
 		Catalogue->AddRoom(Room);
 	}
-	Info->SetAllRoomInfos(Catalogue);
+	Info->SetRoomInfos(Catalogue);
 	for (const bool bHeader : {true, false})
 	{
 		ASSERT_TRUE(Info->ExportRoomInfosCsv(bHeader));
@@ -290,7 +290,7 @@ TEST(RadudDebugInfo, TheCsvExportQuotesEveryFieldAndWritesUtf8ThatPythonReadsBac
 	const FString CsvPath = Folder / TEXT("AllGenerationRooms.csv");
 	URadudDebugInfo* Info = NewObject<URadudDebugInfo>(GetTransientPackage());
 	ULevelGenRoomInfos* Catalogue = NewObject<ULevelGenRoomInfos>(GetTransientPackage());
-	Info->SetAllRoomInfos(Catalogue);
+	Info->SetRoomInfos(Catalogue);
 
 	// Plain names keep the bytes they always had: quoted fields, "\n" line ends, no byte-order mark.
 	Catalogue->AddRoom(CsvRoom(TEXT("SW_Hall"), TEXT("Marsh"), TEXT("Combat"), TEXT("/Game/Rooms/SW_Hall")));

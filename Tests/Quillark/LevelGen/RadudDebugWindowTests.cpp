@@ -40,32 +40,32 @@ namespace
 		// The steps see a map of nameless rooms; the final map is the sample map.
 		ULevelGenMap* Map = NewObject<ULevelGenMap>(Info);
 		Map->Rooms.AddDefaulted(1);
-		Info->DebugGenerationStart(11);
-		Info->DebugPhaseStart(1);
-		Info->DebugRetryStart(Map, TEXT("Outer"), FColor::White, 2);
+		Info->BeginGeneration(11);
+		Info->BeginPhase(1);
+		Info->RetryPointStart(Map, TEXT("Outer"), FColor::White, 2);
 		for (const int32 Rooms : {3, 5})
 		{
-			Info->DebugRetryNext();
+			Info->RetryPointNext();
 			Map->Rooms.SetNum(1);
-			Info->DebugRetryStart(Map, TEXT("Grow"), FColor::Cyan, 0);
+			Info->RetryPointStart(Map, TEXT("Grow"), FColor::Cyan, 0);
 			Map->Rooms.SetNum(Rooms);
 			Info->BeginAddRoomConnected(Map, RadudWindowOverlapColour);
 			Info->EndAddRoomConnected(Rooms == 3 ? 4 : 0);
-			Info->DebugRetryEnd(Map, Rooms == 5);
+			Info->RetryPointEnd(Map, Rooms == 5);
 		}
-		Info->DebugRetryEnd(Map, true);
-		Info->DebugPhaseEnd(Map, false, false);
-		Info->DebugPhaseStart(2);
+		Info->RetryPointEnd(Map, true);
+		Info->EndPhase(Map, false, false);
+		Info->BeginPhase(2);
 		Info->BeginCloseDoors(Map);
-		Info->EndEvent();
+		Info->EndOperation();
 		Info->BeginFindMapLocators(Map);
-		Info->EndEvent();
-		Info->DebugPhaseEnd(Map, false, false);
-		Info->DebugPhaseStart(3);
+		Info->EndOperation();
+		Info->EndPhase(Map, false, false);
+		Info->BeginPhase(3);
 		Info->BeginRemoveMapLocators(Map, TEXT("Dead"));
-		Info->EndEvent();
-		Info->DebugPhaseEnd(Map, false, false);
-		Info->DebugGenerationEnd(FinalMap);
+		Info->EndOperation();
+		Info->EndPhase(Map, false, false);
+		Info->EndGeneration(FinalMap);
 		return Info;
 	}
 
@@ -196,7 +196,7 @@ TEST(RadudDebugWindowTexts, RoomTreeLabelsShowTagsAndMarkThePlayerRoomLiterally)
 	};
 	for (const FLabelCase& Case : Cases)
 	{
-		Info->SetDebugPlayerRoom(Case.PlayerRoom);
+		Info->SetCurrentPlayerRoom(Case.PlayerRoom);
 		EXPECT_EQ(Info->DescribeRoomTreeLabel(Map, Case.Room), Case.Want);
 	}
 }
@@ -326,7 +326,7 @@ TEST_F(FRadudHandMadeWindowTest, ExportButtonWritesTheCatalogueWithoutHeaderOnce
 	{
 		Catalogue->AddRoom(Room);
 	}
-	Info->SetAllRoomInfos(Catalogue);
+	Info->SetRoomInfos(Catalogue);
 	const FString PreviousSaved = FPaths::ProjectSavedDir();
 	const char* TempDir = std::getenv("TEST_TMPDIR");
 	FPaths::SetProjectSavedDir(FString(TempDir ? TempDir : "/tmp") + TEXT("/RadudWindowCsv/"));
@@ -361,7 +361,7 @@ TEST_F(FRadudHandMadeWindowTest, FinalMapMarksThePlayerRoomAndFiltersLocators)
 	EXPECT_EQ(Driver->CountVertices(RadudWindowName, Red), 0);
 	EXPECT_EQ(Driver->CountVertices(RadudWindowName, NoStreamingGrey), 0) << "rooms are filled only in loading-status mode";
 
-	Info->SetDebugPlayerRoom(2);
+	Info->SetCurrentPlayerRoom(2);
 	Driver->Frame(true);
 	EXPECT_TRUE(Driver->Shown().Contains(TEXT("## [2] ") + Map->Rooms[2].Room->RoomName + TEXT(" ## CURRENT"))) << *Driver->Shown();
 	EXPECT_GT(Driver->CountVertices(RadudWindowName, Red), 0) << "the red cross";

@@ -357,7 +357,7 @@ TEST_F(FRadudGeneratorTest, TheRecorderHearsEveryStepAndRulesOnlyUnderDeepCaptur
 	EXPECT_TRUE(Calls[End - 1].StartsWith(TEXT("RoomDoor "))) << *Calls[End - 1];
 	EXPECT_EQ(Calls[End + 1], TEXT("RetryEnd 1"));
 	EXPECT_EQ(Calls[End + 2], TEXT("BeginFindRooms"));
-	EXPECT_EQ(Calls[End + 3], TEXT("EndEvent")) << "find rooms ran without deep capture";
+	EXPECT_EQ(Calls[End + 3], TEXT("EndOperation")) << "find rooms ran without deep capture";
 	EXPECT_EQ(Calls[End + 4], TEXT("PhaseEnd 1"));
 	EXPECT_EQ(Calls[End + 5], TEXT("PhaseStart 2"));
 	EXPECT_EQ(Calls.Last(), TEXT("GenerationEnd"));

@@ -6,24 +6,24 @@
 #include "Game/LevelGen/Radud/RadudGenerationRulesRoom.h"
 #include "Game/LevelGen/Radud/RadudGenerationRulesRoomDoor.h"
 
-void URadudTestRecorder::DebugGenerationStart(int32 Seed)
+void URadudTestRecorder::BeginGeneration(int32 Seed)
 {
-	Super::DebugGenerationStart(Seed);
+	Super::BeginGeneration(Seed);
 	Note(FString::Printf(TEXT("GenerationStart %d"), Seed));
 }
 
-void URadudTestRecorder::DebugGenerationEnd(ULevelGenMap* Map)
+void URadudTestRecorder::EndGeneration(ULevelGenMap* Map)
 {
-	Super::DebugGenerationEnd(Map);
+	Super::EndGeneration(Map);
 	Note(TEXT("GenerationEnd"));
 }
 
-void URadudTestRecorder::DebugPhaseEnd(ULevelGenMap* Map, bool bUnhandledFailure, bool bBlueprintErrors)
+void URadudTestRecorder::EndPhase(ULevelGenMap* Map, bool bUnhandledFailure, bool bBlueprintErrors)
 {
 	Note(FString::Printf(TEXT("PhaseEnd %d"), bUnhandledFailure ? 1 : 0));
 }
 
-void URadudTestRecorder::DebugRetryStart(ULevelGenMap* Map, FName Name, FColor Color, int32 Extra)
+void URadudTestRecorder::RetryPointStart(ULevelGenMap* Map, FName Name, FColor Color, int32 Extra)
 {
 	Note(FString::Printf(TEXT("RetryStart %s %d"), *Name.ToString(), Extra));
 }
@@ -39,22 +39,22 @@ bool URadudTestRecorder::Begin(const TCHAR* Operation)
 	return DeepCapture.Contains(FString(Operation));
 }
 
-void URadudTestRecorder::CaptureMapDoorRule(URadudMapDoorSelectRule* Rule, const TSet<int32>& Selected)
+void URadudTestRecorder::RecordRuleApplied(URadudMapDoorSelectRule* Rule, const TSet<int32>& Selected)
 {
 	Note(FString::Printf(TEXT("Rule %s -> %d"), *Rule->GetDebugDescription(), Selected.Num()));
 }
 
-void URadudTestRecorder::CaptureRoomRule(URadudRoomSelectRule* Rule, const TSet<FString>& Selected)
+void URadudTestRecorder::RecordRuleApplied(URadudRoomSelectRule* Rule, const TSet<FString>& Selected)
 {
 	Note(FString::Printf(TEXT("Rule %s -> %d"), *Rule->GetDebugDescription(), Selected.Num()));
 }
 
-void URadudTestRecorder::CaptureRoomDoorRule(URadudRoomDoorSelectRule* Rule, const TSet<int32>& Selected)
+void URadudTestRecorder::RecordRuleApplied(URadudRoomDoorSelectRule* Rule, const TSet<int32>& Selected)
 {
 	Note(FString::Printf(TEXT("Rule %s -> %d"), *Rule->GetDebugDescription(), Selected.Num()));
 }
 
-void URadudTestRecorder::CaptureLocatorRule(URadudLocatorSelectRule* Rule, const TSet<int32>& Selected)
+void URadudTestRecorder::RecordRuleApplied(URadudLocatorSelectRule* Rule, const TSet<int32>& Selected)
 {
 	Note(FString::Printf(TEXT("Rule %s -> %d"), *Rule->GetDebugDescription(), Selected.Num()));
 }

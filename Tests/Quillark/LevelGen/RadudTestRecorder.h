@@ -11,12 +11,12 @@ class URadudTestRecorder : public URadudDebugInfo
 	GENERATED_BODY()
 
 public:
-	virtual void DebugGenerationStart(int32 Seed) override;
-	virtual void DebugGenerationEnd(ULevelGenMap* Map) override;
-	virtual void DebugPhaseStart(int32 Phase) override { Note(FString::Printf(TEXT("PhaseStart %d"), Phase)); }
-	virtual void DebugPhaseEnd(ULevelGenMap* Map, bool bUnhandledFailure, bool bBlueprintErrors) override;
-	virtual void DebugRetryStart(ULevelGenMap* Map, FName Name, FColor Color, int32 Extra) override;
-	virtual void DebugRetryEnd(ULevelGenMap* Map, bool bSuccess) override { Note(FString::Printf(TEXT("RetryEnd %d"), bSuccess ? 1 : 0)); }
+	virtual void BeginGeneration(int32 Seed) override;
+	virtual void EndGeneration(ULevelGenMap* Map) override;
+	virtual void BeginPhase(int32 Phase) override { Note(FString::Printf(TEXT("PhaseStart %d"), Phase)); }
+	virtual void EndPhase(ULevelGenMap* Map, bool bUnhandledFailure, bool bBlueprintErrors) override;
+	virtual void RetryPointStart(ULevelGenMap* Map, FName Name, FColor Color, int32 Extra) override;
+	virtual void RetryPointEnd(ULevelGenMap* Map, bool bSuccess) override { Note(FString::Printf(TEXT("RetryEnd %d"), bSuccess ? 1 : 0)); }
 	virtual bool BeginAddRoomExplicit(ULevelGenMap* Map, FColor Color) override { return Begin(TEXT("AddRoomExplicit")); }
 	virtual void EndAddRoomExplicit(bool bSuccess) override { Note(FString::Printf(TEXT("EndAddRoomExplicit %d"), bSuccess ? 1 : 0)); }
 	virtual bool BeginAddRoomConnected(ULevelGenMap* Map, FColor Color) override { return Begin(TEXT("AddRoomConnected")); }
@@ -26,14 +26,14 @@ public:
 	virtual bool BeginFindMapLocators(ULevelGenMap* Map) override { return Begin(TEXT("FindMapLocators")); }
 	virtual bool BeginAssignMapLocators(ULevelGenMap* Map, FName LocatorType, ESpawnActorCollisionHandlingMethod CollisionMethod) override;
 	virtual bool BeginRemoveMapLocators(ULevelGenMap* Map, FName LocatorType) override { return Begin(TEXT("RemoveMapLocators")); }
-	virtual void EndEvent() override { Note(TEXT("EndEvent")); }
-	virtual void CaptureMapDoorRule(URadudMapDoorSelectRule* Rule, const TSet<int32>& Selected) override;
-	virtual void CaptureRoomRule(URadudRoomSelectRule* Rule, const TSet<FString>& Selected) override;
-	virtual void CaptureRoomDoorRule(URadudRoomDoorSelectRule* Rule, const TSet<int32>& Selected) override;
-	virtual void CaptureLocatorRule(URadudLocatorSelectRule* Rule, const TSet<int32>& Selected) override;
-	virtual void SetCapturedMapDoor(int32 Index) override { Note(FString::Printf(TEXT("MapDoor %d"), Index)); }
-	virtual void SetCapturedRoom(const FString& RoomName) override { Note(TEXT("Room ") + RoomName); }
-	virtual void SetCapturedRoomDoor(int32 Index) override { Note(FString::Printf(TEXT("RoomDoor %d"), Index)); }
+	virtual void EndOperation() override { Note(TEXT("EndOperation")); }
+	virtual void RecordRuleApplied(URadudMapDoorSelectRule* Rule, const TSet<int32>& Selected) override;
+	virtual void RecordRuleApplied(URadudRoomSelectRule* Rule, const TSet<FString>& Selected) override;
+	virtual void RecordRuleApplied(URadudRoomDoorSelectRule* Rule, const TSet<int32>& Selected) override;
+	virtual void RecordRuleApplied(URadudLocatorSelectRule* Rule, const TSet<int32>& Selected) override;
+	virtual void RecordSelectedMapDoor(int32 Index) override { Note(FString::Printf(TEXT("MapDoor %d"), Index)); }
+	virtual void RecordSelectedRoom(const FString& RoomName) override { Note(TEXT("Room ") + RoomName); }
+	virtual void RecordSelectedRoomDoor(int32 Index) override { Note(FString::Printf(TEXT("RoomDoor %d"), Index)); }
 
 	// Operations named here answer true to their Begin.
 	TSet<FString> DeepCapture;

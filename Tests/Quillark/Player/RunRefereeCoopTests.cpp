@@ -1,5 +1,8 @@
-// The run's report on a co-op client, where the host may end the game first.
+// The run's report on a co-op client: where the host may end the game first, and the players'
+// names both peers give.
 #include "Game/Debug/RunReferee.h"
+#include "GameFramework/GameStateBase.h"
+#include "GameFramework/PlayerState.h"
 #include "Logging/CapturedLog.h"
 #include "PlayerCoopTest.h"
 #include "PlayerTestTypes.h"
@@ -16,4 +19,32 @@ TEST_F(FPlayerCoopTest, AClientsRunReportKeepsItsMovementCorrectionsWhenTheHostL
 	Step(3);
 	Referee->Destroy();
 	EXPECT_EQ(Log.CountLinesWith("movement corrections 0 in "), 1);
+}
+
+// Both peers number the players in the order the host gave them their ids, the host's first,
+// whatever order a client's game state lists them in.
+TEST_F(FPlayerCoopTest, BothPeersNameTheHostsPlayerFirst)
+{
+	AGameStateBase* ClientState = ClientWorld->GetGameState();
+	ASSERT_NE(ClientState, nullptr);
+	APlayerState* HostStateOnClient = HostOnClient()->GetPlayerState();
+	// Listed after the client's own, as a client may receive them.
+	ClientState->PlayerArray.Remove(HostStateOnClient);
+	ClientState->PlayerArray.Add(HostStateOnClient);
+	ARunReferee* ClientReferee = ClientWorld->SpawnActor<ARunReferee>();
+	ARunReferee* HostReferee = ServerWorld->SpawnActor<ARunReferee>();
+	ASSERT_NE(ClientReferee, nullptr);
+	ASSERT_NE(HostReferee, nullptr);
+	Step(2);
+	const auto NameOf = [](const ARunReferee& Referee, const APawn* Pawn) {
+		const ARunReferee::FPlayerRecord* Record =
+			Referee.GetPlayers().FindByPredicate([Pawn](const ARunReferee::FPlayerRecord& Entry) { return Entry.Pawn.Get() == Pawn; });
+		return Record != nullptr ? Record->Name : FString(TEXT("none"));
+	};
+	EXPECT_EQ(NameOf(*HostReferee, HostOnServer()), TEXT("Player_0"));
+	EXPECT_EQ(NameOf(*HostReferee, ClientOnServer()), TEXT("Player_1"));
+	EXPECT_EQ(NameOf(*ClientReferee, HostOnClient()), TEXT("Player_0"));
+	EXPECT_EQ(NameOf(*ClientReferee, ClientOnClient()), TEXT("Player_1"));
+	ClientReferee->Destroy();
+	HostReferee->Destroy();
 }

@@ -15,6 +15,7 @@ TEST(SvgWriter, EscapesTextAndAttributesAndWritesNumbersThatParse)
 	Svg.BeginGroup({{TEXT("id"), TEXT("a'b")}});
 	Svg.Element(TEXT("circle"), {{TEXT("cx"), FSvgWriter::Number(1.005)}, {TEXT("cy"), FSvgWriter::Number(-0.001)}});
 	Svg.Text({{TEXT("x"), FSvgWriter::Number(12345.678)}}, FString(TEXT("Room <3>\x01 & co")));
+	Svg.Text({}, FString(TEXT("\u00d73 \u00e9t\u00e9")));
 	const FString Document = Svg.Finish();
 
 	EXPECT_TRUE(Document.StartsWith(TEXT("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"")));
@@ -23,6 +24,7 @@ TEST(SvgWriter, EscapesTextAndAttributesAndWritesNumbersThatParse)
 	EXPECT_TRUE(Document.Contains(TEXT("cy=\"0.00\""))) << "no negative zero";
 	EXPECT_TRUE(Document.Contains(TEXT("<text x=\"12345.68\">")));
 	EXPECT_TRUE(Document.Contains(TEXT(">Room &lt;3&gt; &amp; co</text>"))) << "markup escaped, a control character dropped";
+	EXPECT_TRUE(Document.Contains(TEXT(">\u00d73 \u00e9t\u00e9</text>"))) << "text past ASCII kept whole";
 	EXPECT_TRUE(Document.EndsWith(TEXT("  </g>\n</svg>\n"))) << "the open group is closed";
 	EXPECT_EQ(FSvgWriter::Number(std::numeric_limits<double>::quiet_NaN()), TEXT("0.00"));
 	EXPECT_EQ(FSvgWriter::Number(std::numeric_limits<double>::infinity()), TEXT("0.00"));

@@ -41,8 +41,9 @@ FString FSvgWriter::Escape(const FString& Text)
 		case TEXT('"'): Escaped += TEXT("&quot;"); break;
 		case TEXT('\''): Escaped += TEXT("&apos;"); break;
 		default:
-			// Control characters other than tab and line breaks are not allowed in XML 1.0.
-			if (Char >= 0x20 || Char == TEXT('\t') || Char == TEXT('\n') || Char == TEXT('\r'))
+			// Control characters other than tab and line breaks are not allowed in XML 1.0. Text is
+			// UTF-8, whose bytes past ASCII read negative as a signed char: they are kept.
+			if (static_cast<unsigned char>(Char) >= 0x20 || Char == TEXT('\t') || Char == TEXT('\n') || Char == TEXT('\r'))
 			{
 				Escaped.AppendChar(Char);
 			}

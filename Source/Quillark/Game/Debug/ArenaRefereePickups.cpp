@@ -49,6 +49,22 @@ void AArenaReferee::OnEnemyLootSpawned(ULootComponent* LootComp, const FLootSpaw
 	if (ACollectibleBase* Collectible = Cast<ACollectibleBase>(Spawned))
 	{
 		WatchCollectible(Collectible);
+		// A drop within a player's reach is taken while it is being spawned, before the loot
+		// tells of it and so before it could be watched: its collector is the player nearest it.
+		if (Collectible->IsCollected())
+		{
+			APawn* Nearest = nullptr;
+			for (const FPlayerRecord& Player : Players)
+			{
+				APawn* Pawn = Player.Pawn.Get();
+				if (Pawn != nullptr && (Nearest == nullptr || FVector::DistSquared(Pawn->GetActorLocation(), Collectible->GetActorLocation())
+						< FVector::DistSquared(Nearest->GetActorLocation(), Collectible->GetActorLocation())))
+				{
+					Nearest = Pawn;
+				}
+			}
+			OnCollectibleCollected(Collectible, Nearest);
+		}
 	}
 	const FEnemyRecord* Record = LootComp != nullptr ? FindRecord(LootComp->GetOwner()) : nullptr;
 	const FString Source = Record != nullptr ? Record->Name : GetNameSafe(LootComp != nullptr ? LootComp->GetOwner() : nullptr);

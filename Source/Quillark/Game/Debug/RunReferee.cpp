@@ -260,6 +260,8 @@ void ARunReferee::ReportNewPlayers()
 	{
 		return;
 	}
+	TArray<TPair<int32, APlayerCharacter*>> Joining;
+	bool bAllHavePawns = true;
 	for (const APlayerState* PlayerState : GameState->PlayerArray)
 	{
 		APlayerCharacter* Player = PlayerState != nullptr ? Cast<APlayerCharacter>(PlayerState->GetPawn()) : nullptr;
@@ -267,10 +269,23 @@ void ARunReferee::ReportNewPlayers()
 		{
 			Player = It->GetPlayerState() == PlayerState ? *It : nullptr;
 		}
-		if (Player == nullptr || FindPlayer(Player) != nullptr)
+		bAllHavePawns &= Player != nullptr;
+		if (Player != nullptr && FindPlayer(Player) == nullptr)
 		{
-			continue;
+			Joining.Emplace(PlayerState->GetPlayerId(), Player);
 		}
+	}
+	// Players are numbered in the order the host gave them their ids (the host's own first), so
+	// that both peers' lines and pictures name each player alike; a client, which may list them
+	// in another order and see a player's state before its pawn, waits until it has every pawn.
+	if (GetNetMode() == NM_Client && !bAllHavePawns)
+	{
+		return;
+	}
+	Joining.Sort([](const TPair<int32, APlayerCharacter*>& A, const TPair<int32, APlayerCharacter*>& B) { return A.Key < B.Key; });
+	for (const TPair<int32, APlayerCharacter*>& Entry : Joining)
+	{
+		APlayerCharacter* Player = Entry.Value;
 		FPlayerRecord& Record = Players.AddDefaulted_GetRef();
 		Record.Pawn = Player;
 		Record.Name = FString::Printf(TEXT("Player_%d"), Players.Num() - 1);

@@ -2,6 +2,7 @@
 #include "Game/Debug/RunReferee.h"
 
 #include "Misc/SvgWriter.h"
+#include "Game/Debug/RunMapLayout.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Misc/Paths.h"
@@ -11,8 +12,12 @@ namespace RunRefereeMap
 	// One pixel for every ten units, a margin round the map and room below it for the legend.
 	constexpr double Scale = 0.1;
 	constexpr double Margin = 20.0;
-	constexpr double LegendHeight = 90.0;
-	constexpr double MinWidth = 520.0;
+	constexpr double LegendHeight = 120.0;
+	constexpr double MinWidth = 620.0;
+	// Pickups collected within 1.5 m of one another share a mark, with their count beside it.
+	constexpr double PickupMarkRadius = 150.0;
+	// A path whose points all lie within half a metre of its start shows no line: it is ringed.
+	constexpr double StillTolerance = 50.0;
 	const TCHAR* const PlayerColours[] = {TEXT("#1f5fbf"), TEXT("#c0392b"), TEXT("#27ae60"), TEXT("#8e44ad")};
 
 	struct FMapView
@@ -31,6 +36,60 @@ namespace RunRefereeMap
 			Out.Add(Entry);
 		}
 		return Out;
+	}
+
+	// The room's index, with its name below when it fits, centred in its outline at the largest
+	// size that keeps it inside; nothing when not even the index fits.
+	void DrawRoomLabel(FSvgWriter& Svg, const FMapView& View, const FBox& Box, int32 Index, const FString& Name)
+	{
+		const double Width = (Box.Max.X - Box.Min.X) * Scale;
+		const double Height = (Box.Max.Y - Box.Min.Y) * Scale;
+		const FString IndexText = FString::FromInt(Index);
+		const RunMapLayout::FLabelFit Fit = RunMapLayout::FitRoomLabel(IndexText, Name, Width, Height);
+		if (Fit.FontSize <= 0.0)
+		{
+			return;
+		}
+		const FVector Centre = Box.GetCenter();
+		// One line's baseline a third of its size below the centre; two lines straddle it.
+		const double FirstBaseline = Margin + (Centre.Y - View.Min.Y) * Scale + (Fit.bWithName ? -0.25 : 0.35) * Fit.FontSize;
+		const auto Line = [&](double Baseline, const FString& Text) {
+			Svg.Text(Attrs({{TEXT("class"), TEXT("room-label")}, {TEXT("x"), View.X(Centre.X)}, {TEXT("y"), FSvgWriter::Number(Baseline)},
+				{TEXT("font-size"), FSvgWriter::Number(Fit.FontSize)}, {TEXT("text-anchor"), TEXT("middle")}, {TEXT("fill"), TEXT("#333333")}}), Text);
+		};
+		Line(FirstBaseline, IndexText);
+		if (Fit.bWithName)
+		{
+			Line(FirstBaseline + 1.2 * Fit.FontSize, Name);
+		}
+	}
+
+	void DrawPath(FSvgWriter& Svg, const FMapView& View, const ARunReferee::FPlayerRecord& Player, const TCHAR* Colour)
+	{
+		TArray<FString> Points;
+		for (const FVector& Point : Player.Path)
+		{
+			Points.Add(View.X(Point.X) + TEXT(",") + View.Y(Point.Y));
+		}
+		Svg.Element(TEXT("polyline"), Attrs({{TEXT("class"), TEXT("path")}, {TEXT("id"), FString::Printf(TEXT("path-%s"), *Player.Name)}, {TEXT("stroke"), Colour},
+			{TEXT("points"), FString::Join(Points, TEXT(" "))}}));
+		if (Player.Path.IsEmpty())
+		{
+			return;
+		}
+		const FVector& Start = Player.Path[0];
+		if (RunMapLayout::StoodStill(Player.Path, StillTolerance))
+		{
+			Svg.Element(TEXT("circle"), Attrs({{TEXT("class"), TEXT("stood-still")}, {TEXT("cx"), View.X(Start.X)}, {TEXT("cy"), View.Y(Start.Y)}, {TEXT("r"), TEXT("8")},
+				{TEXT("stroke"), Colour}, {TEXT("stroke-dasharray"), TEXT("3 2")}}));
+			return;
+		}
+		const FVector& End = Player.Path.Last();
+		Svg.Element(TEXT("circle"), Attrs({{TEXT("class"), TEXT("path-start")}, {TEXT("cx"), View.X(Start.X)}, {TEXT("cy"), View.Y(Start.Y)}, {TEXT("r"), TEXT("4")},
+			{TEXT("stroke"), Colour}, {TEXT("fill"), TEXT("#ffffff")}}));
+		Svg.Element(TEXT("rect"), Attrs({{TEXT("class"), TEXT("path-end")}, {TEXT("x"), FSvgWriter::Number(Margin + (End.X - View.Min.X) * Scale - 3.5)},
+			{TEXT("y"), FSvgWriter::Number(Margin + (End.Y - View.Min.Y) * Scale - 3.5)}, {TEXT("width"), TEXT("7")}, {TEXT("height"), TEXT("7")},
+			{TEXT("fill"), Colour}, {TEXT("stroke"), TEXT("none")}}));
 	}
 }
 
@@ -80,8 +139,7 @@ bool ARunReferee::WriteRunMap(const FString& Path, FString& OutError) const
 		Svg.Element(TEXT("rect"), Attrs({{TEXT("class"), TEXT("room")}, {TEXT("id"), FString::Printf(TEXT("room-%d"), Index)}, {TEXT("x"), View.X(Box.Min.X)},
 			{TEXT("y"), View.Y(Box.Min.Y)}, {TEXT("width"), FSvgWriter::Number((Box.Max.X - Box.Min.X) * Scale)},
 			{TEXT("height"), FSvgWriter::Number((Box.Max.Y - Box.Min.Y) * Scale)}, {TEXT("fill"), Fill}, {TEXT("stroke"), TEXT("#333333")}, {TEXT("stroke-width"), TEXT("1")}}));
-		Svg.Text(Attrs({{TEXT("x"), View.X(Box.Min.X + 20.0)}, {TEXT("y"), View.Y(Box.Min.Y + 120.0)}, {TEXT("fill"), TEXT("#333333")}}),
-			FString::Printf(TEXT("%d %s"), Index, *Room.Name));
+		DrawRoomLabel(Svg, View, Box, Index, Room.Name);
 	}
 	Svg.EndGroup();
 
@@ -94,17 +152,12 @@ bool ARunReferee::WriteRunMap(const FString& Path, FString& OutError) const
 	}
 	Svg.EndGroup();
 
-	// Each player's path, one colour each.
+	// Each player's path, one colour each, from a hollow circle at its start to a square at its
+	// end; a player who never left its place is ringed instead.
 	Svg.BeginGroup(Attrs({{TEXT("id"), TEXT("paths")}, {TEXT("fill"), TEXT("none")}, {TEXT("stroke-width"), TEXT("2")}}));
 	for (int32 Index = 0; Index < Players.Num(); ++Index)
 	{
-		TArray<FString> Points;
-		for (const FVector& Point : Players[Index].Path)
-		{
-			Points.Add(View.X(Point.X) + TEXT(",") + View.Y(Point.Y));
-		}
-		Svg.Element(TEXT("polyline"), Attrs({{TEXT("class"), TEXT("path")}, {TEXT("id"), FString::Printf(TEXT("path-%s"), *Players[Index].Name)},
-			{TEXT("stroke"), PlayerColours[Index % UE_ARRAY_COUNT(PlayerColours)]}, {TEXT("points"), FString::Join(Points, TEXT(" "))}}));
+		DrawPath(Svg, View, Players[Index], PlayerColours[Index % UE_ARRAY_COUNT(PlayerColours)]);
 	}
 	Svg.EndGroup();
 
@@ -122,10 +175,21 @@ bool ARunReferee::WriteRunMap(const FString& Path, FString& OutError) const
 		}
 	}
 	Svg.EndGroup();
-	Svg.BeginGroup(Attrs({{TEXT("id"), TEXT("pickups")}, {TEXT("fill"), TEXT("#e0a800")}}));
+	Svg.BeginGroup(Attrs({{TEXT("id"), TEXT("pickups")}, {TEXT("fill"), TEXT("#e0a800")}, {TEXT("font-family"), TEXT("sans-serif")}, {TEXT("font-size"), TEXT("8")}}));
+	TArray<FVector> Collected;
 	for (const FPickupRecord& Pickup : Pickups)
 	{
-		Svg.Element(TEXT("circle"), Attrs({{TEXT("class"), TEXT("pickup")}, {TEXT("cx"), View.X(Pickup.Location.X)}, {TEXT("cy"), View.Y(Pickup.Location.Y)}, {TEXT("r"), TEXT("2.5")}}));
+		Collected.Add(Pickup.Location);
+	}
+	for (const RunMapLayout::FPickupMark& Mark : RunMapLayout::GroupPickups(Collected, PickupMarkRadius))
+	{
+		Svg.Element(TEXT("circle"), Attrs({{TEXT("class"), TEXT("pickup")}, {TEXT("cx"), View.X(Mark.Location.X)}, {TEXT("cy"), View.Y(Mark.Location.Y)},
+			{TEXT("r"), Mark.Count > 1 ? TEXT("3.5") : TEXT("2.5")}, {TEXT("data-count"), FString::FromInt(Mark.Count)}}));
+		if (Mark.Count > 1)
+		{
+			Svg.Text(Attrs({{TEXT("class"), TEXT("pickup-count")}, {TEXT("x"), View.X(Mark.Location.X + 50.0)}, {TEXT("y"), View.Y(Mark.Location.Y + 30.0)},
+				{TEXT("fill"), TEXT("#7a5c00")}}), FString::Printf(TEXT("\u00d7%d"), Mark.Count));
+		}
 	}
 	Svg.EndGroup();
 
@@ -139,11 +203,15 @@ bool ARunReferee::WriteRunMap(const FString& Path, FString& OutError) const
 	Svg.Element(TEXT("rect"), Attrs({{TEXT("x"), FSvgWriter::Number(Margin + 110)}, {TEXT("y"), FSvgWriter::Number(Top + 28)}, {TEXT("width"), TEXT("12")}, {TEXT("height"), TEXT("10")},
 		{TEXT("fill"), TEXT("#f4d6d6")}, {TEXT("stroke"), TEXT("#333333")}}));
 	Svg.Text(Attrs({{TEXT("x"), FSvgWriter::Number(Margin + 128)}, {TEXT("y"), FSvgWriter::Number(Top + 37)}}), TEXT("room with enemies left"));
-	Svg.Text(Attrs({{TEXT("x"), FSvgWriter::Number(Margin)}, {TEXT("y"), FSvgWriter::Number(Top + 58)}}), TEXT("brown dot: door, red cross: kill, yellow dot: pickup collected"));
+	Svg.Text(Attrs({{TEXT("x"), FSvgWriter::Number(Margin)}, {TEXT("y"), FSvgWriter::Number(Top + 58)}}),
+		TEXT("brown dot: door, red cross: kill, yellow dot: pickup collected (\u00d7N: N at one place)"));
+	Svg.Text(Attrs({{TEXT("x"), FSvgWriter::Number(Margin)}, {TEXT("y"), FSvgWriter::Number(Top + 76)}}),
+		TEXT("hollow circle: a path's start, square: its end, dashed ring: a player who stood still"));
 	for (int32 Index = 0; Index < Players.Num(); ++Index)
 	{
-		Svg.Text(Attrs({{TEXT("x"), FSvgWriter::Number(Margin + 110.0 * Index)}, {TEXT("y"), FSvgWriter::Number(Top + 78)},
-			{TEXT("fill"), PlayerColours[Index % UE_ARRAY_COUNT(PlayerColours)]}}), Players[Index].Name + TEXT("'s path"));
+		const bool bStill = RunMapLayout::StoodStill(Players[Index].Path, StillTolerance);
+		Svg.Text(Attrs({{TEXT("x"), FSvgWriter::Number(Margin + 150.0 * Index)}, {TEXT("y"), FSvgWriter::Number(Top + 98)},
+			{TEXT("fill"), PlayerColours[Index % UE_ARRAY_COUNT(PlayerColours)]}}), Players[Index].Name + (bStill ? TEXT(" (stood still)") : TEXT("'s path")));
 	}
 	Svg.EndGroup();
 	return Svg.Save(Path, OutError);

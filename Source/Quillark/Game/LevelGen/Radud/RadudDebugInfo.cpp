@@ -22,12 +22,12 @@ namespace
 	constexpr int32 RadudPhaseFailureEventSize = 2;
 }
 
-void URadudDebugInfo::SetAllRoomInfos(ULevelGenRoomInfos* RoomInfos)
+void URadudDebugInfo::SetRoomInfos(ULevelGenRoomInfos* RoomInfos)
 {
 	AllRoomInfos = RoomInfos;
 }
 
-void URadudDebugInfo::DebugGenerationStart(int32 Seed)
+void URadudDebugInfo::BeginGeneration(int32 Seed)
 {
 	Position = 0;
 	CurrentPhase = -1;
@@ -47,7 +47,7 @@ void URadudDebugInfo::DebugGenerationStart(int32 Seed)
 	}
 }
 
-void URadudDebugInfo::DebugGenerationEnd(ULevelGenMap* Map)
+void URadudDebugInfo::EndGeneration(ULevelGenMap* Map)
 {
 	if (IsRecording())
 	{
@@ -63,7 +63,7 @@ void URadudDebugInfo::DebugGenerationEnd(ULevelGenMap* Map)
 	RecordMode = ERadudDebugRecordMode::Finished;
 }
 
-void URadudDebugInfo::DebugPhaseStart(int32 Phase)
+void URadudDebugInfo::BeginPhase(int32 Phase)
 {
 	PhaseEventStart = Position;
 	CurrentPhase = Phase;
@@ -79,7 +79,7 @@ void URadudDebugInfo::DebugPhaseStart(int32 Phase)
 	}
 }
 
-void URadudDebugInfo::DebugPhaseEnd(ULevelGenMap* Map, bool bUnhandledFailure, bool bBlueprintErrors)
+void URadudDebugInfo::EndPhase(ULevelGenMap* Map, bool bUnhandledFailure, bool bBlueprintErrors)
 {
 	const int32 PhaseStart = PhaseEventStart;
 	PhaseEventStart = -1;
@@ -115,7 +115,7 @@ void URadudDebugInfo::DebugPhaseEnd(ULevelGenMap* Map, bool bUnhandledFailure, b
 	}
 }
 
-void URadudDebugInfo::DebugRetryStart(ULevelGenMap* Map, FName Name, FColor Color, int32 Extra)
+void URadudDebugInfo::RetryPointStart(ULevelGenMap* Map, FName Name, FColor Color, int32 Extra)
 {
 	RetryStack.Add({Position, Map ? Map->Rooms.Num() : 0, Name});
 	if (!IsRecording())
@@ -141,7 +141,7 @@ void URadudDebugInfo::DebugRetryStart(ULevelGenMap* Map, FName Name, FColor Colo
 	}
 }
 
-void URadudDebugInfo::DebugRetryNext()
+void URadudDebugInfo::RetryPointNext()
 {
 	if (!IsRecording())
 	{
@@ -156,7 +156,7 @@ void URadudDebugInfo::DebugRetryNext()
 	}
 }
 
-void URadudDebugInfo::DebugRetryEnd(ULevelGenMap* Map, bool bSuccess)
+void URadudDebugInfo::RetryPointEnd(ULevelGenMap* Map, bool bSuccess)
 {
 	// An end without a start has no frame to close; the stream stays as it is.
 	if (RetryStack.Num() == 0)
@@ -283,7 +283,7 @@ bool URadudDebugInfo::BeginRemoveMapLocators(ULevelGenMap* Map, FName LocatorTyp
 	return bCapture;
 }
 
-void URadudDebugInfo::EndEvent()
+void URadudDebugInfo::EndOperation()
 {
 	EndOfEvent();
 }
@@ -325,7 +325,7 @@ bool URadudDebugInfo::CheckCapture(ULevelGenMap* Map)
 	return true;
 }
 
-void URadudDebugInfo::CaptureMapDoorRule(URadudMapDoorSelectRule* Rule, const TSet<int32>& Selected)
+void URadudDebugInfo::RecordRuleApplied(URadudMapDoorSelectRule* Rule, const TSet<int32>& Selected)
 {
 	if (CaptureInfo)
 	{
@@ -336,7 +336,7 @@ void URadudDebugInfo::CaptureMapDoorRule(URadudMapDoorSelectRule* Rule, const TS
 	}
 }
 
-void URadudDebugInfo::CaptureRoomRule(URadudRoomSelectRule* Rule, const TSet<FString>& Selected)
+void URadudDebugInfo::RecordRuleApplied(URadudRoomSelectRule* Rule, const TSet<FString>& Selected)
 {
 	if (CaptureInfo)
 	{
@@ -347,7 +347,7 @@ void URadudDebugInfo::CaptureRoomRule(URadudRoomSelectRule* Rule, const TSet<FSt
 	}
 }
 
-void URadudDebugInfo::CaptureRoomDoorRule(URadudRoomDoorSelectRule* Rule, const TSet<int32>& Selected)
+void URadudDebugInfo::RecordRuleApplied(URadudRoomDoorSelectRule* Rule, const TSet<int32>& Selected)
 {
 	if (CaptureInfo)
 	{
@@ -358,7 +358,7 @@ void URadudDebugInfo::CaptureRoomDoorRule(URadudRoomDoorSelectRule* Rule, const 
 	}
 }
 
-void URadudDebugInfo::CaptureLocatorRule(URadudLocatorSelectRule* Rule, const TSet<int32>& Selected)
+void URadudDebugInfo::RecordRuleApplied(URadudLocatorSelectRule* Rule, const TSet<int32>& Selected)
 {
 	if (CaptureInfo)
 	{
@@ -369,7 +369,7 @@ void URadudDebugInfo::CaptureLocatorRule(URadudLocatorSelectRule* Rule, const TS
 	}
 }
 
-void URadudDebugInfo::SetCapturedMapDoor(int32 Index)
+void URadudDebugInfo::RecordSelectedMapDoor(int32 Index)
 {
 	if (CaptureInfo)
 	{
@@ -377,7 +377,7 @@ void URadudDebugInfo::SetCapturedMapDoor(int32 Index)
 	}
 }
 
-void URadudDebugInfo::SetCapturedRoom(const FString& RoomName)
+void URadudDebugInfo::RecordSelectedRoom(const FString& RoomName)
 {
 	if (CaptureInfo)
 	{
@@ -385,7 +385,7 @@ void URadudDebugInfo::SetCapturedRoom(const FString& RoomName)
 	}
 }
 
-void URadudDebugInfo::SetCapturedRoomDoor(int32 Index)
+void URadudDebugInfo::RecordSelectedRoomDoor(int32 Index)
 {
 	if (CaptureInfo)
 	{

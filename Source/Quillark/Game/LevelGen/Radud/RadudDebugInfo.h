@@ -105,15 +105,15 @@ class QUILLARK_API URadudDebugInfo : public UObject
 	GENERATED_BODY()
 
 public:
-	virtual void SetAllRoomInfos(ULevelGenRoomInfos* RoomInfos);
-	virtual void DebugGenerationStart(int32 Seed);
-	virtual void DebugGenerationEnd(ULevelGenMap* Map);
-	virtual void DebugPhaseStart(int32 Phase);
-	virtual void DebugPhaseEnd(ULevelGenMap* Map, bool bUnhandledFailure, bool bBlueprintErrors);
+	virtual void SetRoomInfos(ULevelGenRoomInfos* RoomInfos);
+	virtual void BeginGeneration(int32 Seed);
+	virtual void EndGeneration(ULevelGenMap* Map);
+	virtual void BeginPhase(int32 Phase);
+	virtual void EndPhase(ULevelGenMap* Map, bool bUnhandledFailure, bool bBlueprintErrors);
 
-	virtual void DebugRetryStart(ULevelGenMap* Map, FName Name, FColor Color, int32 Extra);
-	virtual void DebugRetryNext();
-	virtual void DebugRetryEnd(ULevelGenMap* Map, bool bSuccess);
+	virtual void RetryPointStart(ULevelGenMap* Map, FName Name, FColor Color, int32 Extra);
+	virtual void RetryPointNext();
+	virtual void RetryPointEnd(ULevelGenMap* Map, bool bSuccess);
 
 	virtual bool BeginAddRoomExplicit(ULevelGenMap* Map, FColor Color);
 	virtual void EndAddRoomExplicit(bool bSuccess);
@@ -126,17 +126,17 @@ public:
 	virtual bool BeginAssignMapLocators(ULevelGenMap* Map, FName LocatorType, ESpawnActorCollisionHandlingMethod CollisionMethod);
 	virtual bool BeginRemoveMapLocators(ULevelGenMap* Map, FName LocatorType);
 	// Ends a find, close, assign or remove step.
-	virtual void EndEvent();
+	virtual void EndOperation();
 
-	virtual void CaptureMapDoorRule(URadudMapDoorSelectRule* Rule, const TSet<int32>& Selected);
-	virtual void CaptureRoomRule(URadudRoomSelectRule* Rule, const TSet<FString>& Selected);
-	virtual void CaptureRoomDoorRule(URadudRoomDoorSelectRule* Rule, const TSet<int32>& Selected);
-	virtual void CaptureLocatorRule(URadudLocatorSelectRule* Rule, const TSet<int32>& Selected);
-	virtual void SetCapturedMapDoor(int32 Index);
-	virtual void SetCapturedRoom(const FString& RoomName);
-	virtual void SetCapturedRoomDoor(int32 Index);
+	virtual void RecordRuleApplied(URadudMapDoorSelectRule* Rule, const TSet<int32>& Selected);
+	virtual void RecordRuleApplied(URadudRoomSelectRule* Rule, const TSet<FString>& Selected);
+	virtual void RecordRuleApplied(URadudRoomDoorSelectRule* Rule, const TSet<int32>& Selected);
+	virtual void RecordRuleApplied(URadudLocatorSelectRule* Rule, const TSet<int32>& Selected);
+	virtual void RecordSelectedMapDoor(int32 Index);
+	virtual void RecordSelectedRoom(const FString& RoomName);
+	virtual void RecordSelectedRoomDoor(int32 Index);
 
-	virtual void SetDebugPlayerRoom(int32 RoomIndex) { DebugPlayerRoom = RoomIndex; }
+	virtual void SetCurrentPlayerRoom(int32 RoomIndex) { DebugPlayerRoom = RoomIndex; }
 	// The window, once a generation has finished: seed, final map, summary, event tree and
 	// catalogue. Inside an open ImGui window; the overlay settings are edited in place.
 	virtual void DrawDebugWindow(ULevelGenMapIngame* MapIngame, FLevelGenLoadingOverlaySettings& OverlaySettings);

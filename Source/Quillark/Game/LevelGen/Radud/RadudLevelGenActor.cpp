@@ -54,8 +54,8 @@ ULevelGenMap* ARadudLevelGenActor::GenerateMap()
 	GenStates.Empty();
 	if (DebugInfo)
 	{
-		DebugInfo->SetAllRoomInfos(RoomInfos);
-		DebugInfo->DebugGenerationStart(Random.GetInitialSeed());
+		DebugInfo->SetRoomInfos(RoomInfos);
+		DebugInfo->BeginGeneration(Random.GetInitialSeed());
 	}
 
 	RunPhase(1, &ARadudLevelGenActor::GenerateLevelLayout);
@@ -70,7 +70,7 @@ ULevelGenMap* ARadudLevelGenActor::GenerateMap()
 	MapInGeneration->ApplyTransform(MapTransform);
 	if (DebugInfo)
 	{
-		DebugInfo->DebugGenerationEnd(MapInGeneration);
+		DebugInfo->EndGeneration(MapInGeneration);
 	}
 	GenStates.Empty();
 	// The rule objects are left to the collector; nothing refers to them once the pool is gone.
@@ -86,13 +86,13 @@ void ARadudLevelGenActor::RunPhase(int32 Phase, void (ARadudLevelGenActor::*Even
 	FailureModeStack.Add(false);
 	if (DebugInfo)
 	{
-		DebugInfo->DebugPhaseStart(Phase);
+		DebugInfo->BeginPhase(Phase);
 	}
 	(this->*Event)();
 	if (DebugInfo)
 	{
 		// Whether the layout is good enough is the script's call; the flag only reaches the recorder.
-		DebugInfo->DebugPhaseEnd(MapInGeneration, FailureModeStack.Num() > 0 && FailureModeStack.Last(), false);
+		DebugInfo->EndPhase(MapInGeneration, FailureModeStack.Num() > 0 && FailureModeStack.Last(), false);
 	}
 }
 
@@ -102,9 +102,9 @@ void ARadudLevelGenActor::ForceLoadedMap(ULevelGenMap* Map, int32 Seed)
 	SetRandomSeed(Seed);
 	if (DebugInfo)
 	{
-		DebugInfo->SetAllRoomInfos(RoomInfos);
-		DebugInfo->DebugGenerationStart(Seed);
-		DebugInfo->DebugGenerationEnd(Map);
+		DebugInfo->SetRoomInfos(RoomInfos);
+		DebugInfo->BeginGeneration(Seed);
+		DebugInfo->EndGeneration(Map);
 	}
 }
 
@@ -305,7 +305,7 @@ void ARadudLevelGenActor::DebugRetryPointStart(FName DebugName, FColor DebugColo
 {
 	if (DebugInfo)
 	{
-		DebugInfo->DebugRetryStart(MapInGeneration, DebugName, DebugColor, TryCount);
+		DebugInfo->RetryPointStart(MapInGeneration, DebugName, DebugColor, TryCount);
 	}
 }
 
@@ -313,7 +313,7 @@ void ARadudLevelGenActor::DebugRetryPointNext()
 {
 	if (DebugInfo)
 	{
-		DebugInfo->DebugRetryNext();
+		DebugInfo->RetryPointNext();
 	}
 }
 
@@ -321,7 +321,7 @@ void ARadudLevelGenActor::DebugRetryPointEnd(bool bSucceeded)
 {
 	if (DebugInfo)
 	{
-		DebugInfo->DebugRetryEnd(MapInGeneration, bSucceeded);
+		DebugInfo->RetryPointEnd(MapInGeneration, bSucceeded);
 	}
 }
 
@@ -329,7 +329,7 @@ void ARadudLevelGenActor::DebugSetCurrentPlayerRoom(int32 RoomIndex)
 {
 	if (DebugInfo)
 	{
-		DebugInfo->SetDebugPlayerRoom(RoomIndex);
+		DebugInfo->SetCurrentPlayerRoom(RoomIndex);
 	}
 	DebugPlayerRoomIndex = RoomIndex;
 }

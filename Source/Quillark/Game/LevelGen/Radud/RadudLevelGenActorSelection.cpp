@@ -55,7 +55,7 @@ TArray<int32> ARadudLevelGenActor::ExecMapDoorSelectionRules(const TArray<URadud
 	ApplyRadudRules<URadudMapDoorSelectRule>(Context, {&GlobalPreMapDoorSelectRules, &Rules, &GlobalPostMapDoorSelectRules}, [&](URadudMapDoorSelectRule* Rule) {
 		if (bDeepDebugCapture && DebugInfo)
 		{
-			DebugInfo->CaptureMapDoorRule(Rule, Context.SelectedMapDoors);
+			DebugInfo->RecordRuleApplied(Rule, Context.SelectedMapDoors);
 		}
 	});
 	return SortedIndices(Context.SelectedMapDoors);
@@ -70,7 +70,7 @@ TArray<ULevelGenRoomInfo*> ARadudLevelGenActor::ExecRoomSelectionRules(const TAr
 	ApplyRadudRules<URadudRoomSelectRule>(Context, {&GlobalPreRoomSelectRules, &Rules, &GlobalPostRoomSelectRules}, [&](URadudRoomSelectRule* Rule) {
 		if (bDeepDebugCapture && DebugInfo)
 		{
-			DebugInfo->CaptureRoomRule(Rule, Context.SelectedRooms.ToNames(RoomInfos));
+			DebugInfo->RecordRuleApplied(Rule, Context.SelectedRooms.ToNames(RoomInfos));
 		}
 	});
 	// Slots run in case-insensitive name order, the order the rooms are listed in.
@@ -98,7 +98,7 @@ TArray<int32> ARadudLevelGenActor::ExecRoomDoorSelectionRules(const TArray<URadu
 	ApplyRadudRules<URadudRoomDoorSelectRule>(Context, {&GlobalPreRoomDoorSelectRules, &Rules, &GlobalPostRoomDoorSelectRules}, [&](URadudRoomDoorSelectRule* Rule) {
 		if (bDeepDebugCapture && DebugInfo)
 		{
-			DebugInfo->CaptureRoomDoorRule(Rule, Context.SelectedRoomDoors);
+			DebugInfo->RecordRuleApplied(Rule, Context.SelectedRoomDoors);
 		}
 	});
 	return SortedIndices(Context.SelectedRoomDoors);
@@ -113,7 +113,7 @@ TArray<int32> ARadudLevelGenActor::ExecLocatorSelectionRules(const TArray<URadud
 	ApplyRadudRules<URadudLocatorSelectRule>(Context, {&GlobalPreLocatorSelectRules, &Rules, &GlobalPostLocatorSelectRules}, [&](URadudLocatorSelectRule* Rule) {
 		if (bDeepDebugCapture && DebugInfo)
 		{
-			DebugInfo->CaptureLocatorRule(Rule, Context.SelectedMapLocators);
+			DebugInfo->RecordRuleApplied(Rule, Context.SelectedMapLocators);
 		}
 	});
 	TArray<int32> Locators = Context.SelectedMapLocators.Array();
@@ -132,7 +132,7 @@ int32 ARadudLevelGenActor::ExecMapDoorSelectionRulesSingle(const TArray<URadudMa
 	const int32 Door = Doors.Num() > 0 ? Doors[Random.RandHelper(Doors.Num())] : INDEX_NONE;
 	if (bDeepDebugCapture && DebugInfo)
 	{
-		DebugInfo->SetCapturedMapDoor(Door);
+		DebugInfo->RecordSelectedMapDoor(Door);
 	}
 	return Door;
 }
@@ -143,7 +143,7 @@ ULevelGenRoomInfo* ARadudLevelGenActor::ExecRoomSelectionRulesSingle(const TArra
 	ULevelGenRoomInfo* Room = Rooms.Num() > 0 ? Rooms[Random.RandHelper(Rooms.Num())] : nullptr;
 	if (Room && bDeepDebugCapture && DebugInfo)
 	{
-		DebugInfo->SetCapturedRoom(Room->RoomName);
+		DebugInfo->RecordSelectedRoom(Room->RoomName);
 	}
 	return Room;
 }
@@ -154,7 +154,7 @@ int32 ARadudLevelGenActor::ExecRoomDoorSelectionRulesSingle(const TArray<URadudR
 	const int32 Door = Doors.Num() > 0 ? Doors[Random.RandHelper(Doors.Num())] : INDEX_NONE;
 	if (bDeepDebugCapture && DebugInfo)
 	{
-		DebugInfo->SetCapturedRoomDoor(Door);
+		DebugInfo->RecordSelectedRoomDoor(Door);
 	}
 	return Door;
 }
@@ -282,7 +282,7 @@ TArray<FString> ARadudLevelGenActor::FindRooms(const TArray<URadudRoomSelectRule
 	}
 	if (DebugInfo)
 	{
-		DebugInfo->EndEvent();
+		DebugInfo->EndOperation();
 	}
 	bDeepDebugCapture = false;
 	return Names;
@@ -310,7 +310,7 @@ void ARadudLevelGenActor::CloseDoors(const TArray<URadudMapDoorSelectRule*>& Map
 	}
 	if (DebugInfo)
 	{
-		DebugInfo->EndEvent();
+		DebugInfo->EndOperation();
 	}
 	bDeepDebugCapture = false;
 }
@@ -327,7 +327,7 @@ void ARadudLevelGenActor::FindMapLocators(const TArray<URadudLocatorSelectRule*>
 	OutNumberFound = ExecLocatorSelectionRules(LocatorSelectionRules, OutSelectedTransforms).Num();
 	if (DebugInfo)
 	{
-		DebugInfo->EndEvent();
+		DebugInfo->EndOperation();
 	}
 	bDeepDebugCapture = false;
 }
@@ -359,7 +359,7 @@ void ARadudLevelGenActor::AssignMapLocatorActors(const TArray<URadudLocatorSelec
 	AssignLocators(Locators, [&ActorClass]() { return ActorClass; }, CollisionHandlingMethod, SpawnBehavior);
 	if (DebugInfo)
 	{
-		DebugInfo->EndEvent();
+		DebugInfo->EndOperation();
 	}
 	OutNumberChanged = Locators.Num();
 	bDeepDebugCapture = false;
@@ -380,7 +380,7 @@ void ARadudLevelGenActor::AssignMapLocatorManyActors(const TArray<URadudLocatorS
 	AssignLocators(Locators, [this, &ActorClasses]() { return ActorClasses[Random.RandHelper(ActorClasses.Num())]; }, CollisionHandlingMethod, SpawnBehavior);
 	if (DebugInfo)
 	{
-		DebugInfo->EndEvent();
+		DebugInfo->EndOperation();
 	}
 	OutNumberChanged = Locators.Num();
 	bDeepDebugCapture = false;
@@ -399,7 +399,7 @@ void ARadudLevelGenActor::RemoveMapLocators(const TArray<URadudLocatorSelectRule
 	MapInGeneration->RemoveLocators(Locators);
 	if (DebugInfo)
 	{
-		DebugInfo->EndEvent();
+		DebugInfo->EndOperation();
 	}
 	OutNumberChanged = Locators.Num();
 	bDeepDebugCapture = false;
