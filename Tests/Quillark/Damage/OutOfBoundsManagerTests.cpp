@@ -1,12 +1,14 @@
 #include "AbilitySystemComponent.h"
 #include "Components/SplineComponent.h"
 #include "Damage/OutOfBoundsTestTypes.h"
+#include "DamageWorldTest.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/LootComponent.h"
 #include "Game/Pickups/Door.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
+#include "GameplayTagsManager.h"
 #include "World/GameWorldTest.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,11 @@ namespace
 	class FOutOfBoundsTest : public FGameWorldTest
 	{
 	protected:
+		static void SetUpTestSuite()
+		{
+			LoadDamageTestConfig();
+			UGameplayTagsManager::Get().ConstructGameplayTagTree();
+		}
 		void SetUp() override {}
 
 		void Start(UClass* GameMode = AOutOfBoundsTestGameMode::StaticClass())
