@@ -23,7 +23,7 @@
 
 namespace
 {
-	constexpr float FrameSeconds = 1.f / 60.f;
+	constexpr float HazardFrame = 1.f / 60.f;
 
 	struct FHazardScene
 	{
@@ -80,9 +80,9 @@ static void BM_ContactHazards(benchmark::State& State)
 	FTimerManager& Timers = Scene.World->GetTimerManager();
 	for (int32 Frame = 0; Frame < 120; ++Frame)
 	{
-		Timers.Tick(FrameSeconds);
+		Timers.Tick(HazardFrame);
 	}
-	RunFrames(State, [&] { Timers.Tick(FrameSeconds); });
+	RunFrames(State, [&] { Timers.Tick(HazardFrame); });
 }
 BENCHMARK(BM_ContactHazards)->Unit(benchmark::kMicrosecond);
 
@@ -110,9 +110,9 @@ static void BM_OutOfBoundsTick(benchmark::State& State)
 	Manager->Begin(Player, Splines);
 	for (int32 Frame = 0; Frame < 60; ++Frame)
 	{
-		Manager->Tick(FrameSeconds);
+		Manager->Tick(HazardFrame);
 	}
-	RunFrames(State, [&] { Manager->Tick(FrameSeconds); });
+	RunFrames(State, [&] { Manager->Tick(HazardFrame); });
 }
 BENCHMARK(BM_OutOfBoundsTick)->Unit(benchmark::kMicrosecond);
 
@@ -132,13 +132,13 @@ static void BM_MovingLasers(benchmark::State& State)
 	{
 		for (ADamageBenchMovingLaser* Laser : Lasers)
 		{
-			Laser->Tick(FrameSeconds);
+			Laser->Tick(HazardFrame);
 		}
 	}
 	RunFrames(State, [&] {
 		for (ADamageBenchMovingLaser* Laser : Lasers)
 		{
-			Laser->Tick(FrameSeconds);
+			Laser->Tick(HazardFrame);
 		}
 	});
 }
