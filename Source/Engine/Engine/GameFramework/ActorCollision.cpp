@@ -57,18 +57,22 @@ void AActor::UpdateInitialOverlaps()
 void AActor::GetOverlappingActors(TArray<AActor*>& OverlappingActors, TSubclassOf<AActor> ClassFilter) const
 {
 	OverlappingActors.Reset();
-	TArray<AActor*> ForComponent;
+	// Read straight from each component's overlaps: per-frame callers (hazards) allocate nothing
+	// once their array has grown.
 	for (UActorComponent* Component : OwnedComponents)
 	{
-		if (const UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component))
+		const UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component);
+		if (Primitive == nullptr)
 		{
-			Primitive->GetOverlappingActors(ForComponent, ClassFilter);
-			for (AActor* Other : ForComponent)
+			continue;
+		}
+		for (const FOverlapInfo& Info : Primitive->GetOverlapInfos())
+		{
+			UPrimitiveComponent* OtherComponent = Info.GetComponent();
+			AActor* Other = IsValid(OtherComponent) ? OtherComponent->GetOwner() : nullptr;
+			if (IsValid(Other) && Other != this && (ClassFilter == nullptr || Other->IsA(ClassFilter)))
 			{
-				if (Other != this)
-				{
-					OverlappingActors.AddUnique(Other);
-				}
+				OverlappingActors.AddUnique(Other);
 			}
 		}
 	}

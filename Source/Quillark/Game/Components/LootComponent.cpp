@@ -1,13 +1,17 @@
 #include "Game/Components/LootComponent.h"
 
+#include "Components/SplineComponent.h"
 #include "CorvainHelperLibrary.h"
 #include "CorvainMultiplayerStatics.h"
 #include "Game/Components/HealthComponent.h"
+#include "EngineUtils.h"
 #include "Game/Components/LootSpawnerComponent.h"
+#include "Game/Damage/OutOfBoundsManager.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Pickups/LootManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/Actor.h"
+#include "Math/NumericLimits.h"
 
 int32 RoundLootCount(float Value)
 {
@@ -164,7 +168,33 @@ FVector ULootComponent::GetLootSpawnLocation(AActor* Actor) const
 		return GetComponentLocation();
 	}
 	const USceneComponent* Root = Actor->GetRootComponent();
-	return UCorvainHelperLibrary::FindFurthestPositionOverGroundBetweenPointAndPlayer(this, GetComponentLocation(), Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector);
+	const FVector Location = UCorvainHelperLibrary::FindFurthestPositionOverGroundBetweenPointAndPlayer(this, GetComponentLocation(), Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector);
+	return ClampToBounds(Location);
+}
+
+FVector ULootComponent::ClampToBounds(const FVector& Location) const
+{
+	TActorIterator<AOutOfBoundsManager> Manager(GetWorld());
+	TArray<USplineComponent*> Splines;
+	if (!Manager || !Manager->IsPointOutOfBounds(Location, Splines, 4))
+	{
+		return Location;
+	}
+	// Onto the nearest edge, in the ground plane; the height stays.
+	FVector Clamped = Location;
+	float Nearest = MAX_flt;
+	for (int32 Index = Splines.Num() - 1; Index >= 0; --Index)
+	{
+		const FVector OnEdge = Splines[Index]->FindLocationClosestToWorldLocation(Location, ESplineCoordinateSpace::World);
+		const float Distance = FVector::DistSquared2D(OnEdge, Location);
+		if (Distance < Nearest)
+		{
+			Nearest = Distance;
+			Clamped.X = OnEdge.X;
+			Clamped.Y = OnEdge.Y;
+		}
+	}
+	return Clamped;
 }
 
 void ULootComponent::BroadcastSpawn(const FLootSpawnNotification& Notification)

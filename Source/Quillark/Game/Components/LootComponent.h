@@ -89,6 +89,8 @@ public:
 	void SpawnLootWithTargets(AActor* Instigator, const TArray<AActor*>& DamagedTargets);
 	// Where loot for the instigator appears: towards it over ground, inside the level bounds.
 	FVector GetLootSpawnLocation(AActor* Actor) const;
+	// Outside the world's bounds: moved onto the nearest of the nearest bounds splines.
+	FVector ClampToBounds(const FVector& Location) const;
 	// Announces a spawn of this source on this peer.
 	void BroadcastSpawn(const FLootSpawnNotification& Notification);
 

@@ -3,6 +3,7 @@
 #include "Components/ArrowComponent.h"
 #include "Engine/World.h"
 #include "Game/Player/BasePlayerCharacter.h"
+#include "Templates/UnrealTemplate.h"
 #include "TimerManager.h"
 #include "ZRNGameBlueprintLibrary.h"
 
@@ -107,12 +108,23 @@ void AContactHazardBase::HandleHazardContactLogic_Internal()
 	{
 		return;
 	}
-	TArray<AActor*> Overlapping;
-	GetOverlappingActors(Overlapping);
-	TArray<AActor*> Contact;
-	TArray<AActor*> WrongSide;
-	SortOverlappingActors_Internal(Overlapping, Contact, WrongSide);
-	for (AActor* Actor : Contact)
+	if (bRunningContactLogic)
+	{
+		FContactLists Lists;
+		RunContactLogic(Lists);
+		return;
+	}
+	TGuardValue<bool> Running(bRunningContactLogic, true);
+	RunContactLogic(Scratch);
+}
+
+void AContactHazardBase::RunContactLogic(FContactLists& Lists)
+{
+	GetOverlappingActors(Lists.Overlapping);
+	Lists.Contact.Reset();
+	Lists.WrongSide.Reset();
+	SortOverlappingActors_Internal(Lists.Overlapping, Lists.Contact, Lists.WrongSide);
+	for (AActor* Actor : Lists.Contact)
 	{
 		if (!DoesPlayerHaveGameplayEffectsAddedByThisHazard(Actor))
 		{
@@ -123,7 +135,7 @@ void AContactHazardBase::HandleHazardContactLogic_Internal()
 			OnHazardPlayerContactTick.Broadcast(Player);
 		}
 	}
-	for (AActor* Actor : WrongSide)
+	for (AActor* Actor : Lists.WrongSide)
 	{
 		if (DoesPlayerHaveGameplayEffectsAddedByThisHazard(Actor))
 		{
@@ -131,11 +143,14 @@ void AContactHazardBase::HandleHazardContactLogic_Internal()
 		}
 	}
 	// Whoever left without an end-overlap (moved away in a teleport, say) loses the effects too.
-	const TArray<FCorvainPlayerGameplayStateHandle> Affected = AddedEffects;
-	for (const FCorvainPlayerGameplayStateHandle& Entry : Affected)
+	Lists.Affected.Reset();
+	for (const FCorvainPlayerGameplayStateHandle& Entry : AddedEffects)
 	{
-		ABasePlayerCharacter* Player = Entry.PlayerCharacter.Get();
-		if (Player != nullptr && !Overlapping.Contains(Player))
+		Lists.Affected.Add(Entry.PlayerCharacter.Get());
+	}
+	for (ABasePlayerCharacter* Player : Lists.Affected)
+	{
+		if (Player != nullptr && !Lists.Overlapping.Contains(Player))
 		{
 			RemoveGameplayEffectsFromActor(Player);
 		}

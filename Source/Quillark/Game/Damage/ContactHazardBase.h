@@ -74,4 +74,20 @@ protected:
 
 	float SavedInitialContactTickDelay = 0.f;
 	float ContactDelayStep = 0.f;
+
+private:
+	// The contact logic's lists.
+	struct FContactLists
+	{
+		TArray<AActor*> Overlapping;
+		TArray<AActor*> Contact;
+		TArray<AActor*> WrongSide;
+		TArray<ABasePlayerCharacter*> Affected;
+	};
+	void RunContactLogic(FContactLists& Lists);
+
+	// Kept so that a run allocates nothing once they have grown; a run started from within
+	// another (a listener switching the hazard) takes lists of its own.
+	FContactLists Scratch;
+	bool bRunningContactLogic = false;
 };
