@@ -109,10 +109,11 @@ namespace
 	{
 		FScriptWorld Setup;
 		// A gun's volley: three bullets turning apart, each of which leaves a second bullet where
-		// it dies, then a pause of 0.25-0.75 s.
+		// it dies, then a pause of 0.25-0.75 s; 10,000 volleys (the most a loop may run) outlast
+		// any measurement.
 		const TCHAR* Bullet = TEXT("/Game/Bullets/BT_Still.BT_Still_C");
 		UClass* Script = Setup.LoadScript(TEXT("WS_Volley"), FString::Printf(TEXT(
-			"ForLoop 0 2147483647\n"
+			"ForLoop 1 10000\n"
 			"ForLoop 0 2\n"
 			"RotateTransform (Yaw=10)\n"
 			"SpawnBullet %s Parent\n"
@@ -134,6 +135,11 @@ namespace
 		for (int32 Index = 0; Index < Count; ++Index)
 		{
 			Runners.Add(Setup.Scripts->RunScript(Script, Setup.SpawnOwner(FVector(Index * 10.f, 0.f, 0.f)), Parameters, static_cast<uint32>(Index + 1)));
+			if (!Runners.Last().IsValid())
+			{
+				State.SkipWithError("the script did not run");
+				return;
+			}
 		}
 		constexpr float Frame = 1.f / 60.f;
 		// Two seconds in: every runner spawned, the bullet pool is full and the lists are grown.

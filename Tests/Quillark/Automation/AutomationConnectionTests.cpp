@@ -19,17 +19,30 @@
 namespace
 {
 	// A free loopback port: bound, read back and let go.
-	int32 FreePort()
+	// Two loopback ports free now, and distinct: each probe stays bound until both are known, as
+	// the kernel may hand a just-closed port out again at once (both listeners then asked for one
+	// port, and the second never listened).
+	void FreePorts(int32& OutFirst, int32& OutSecond)
 	{
-		const int Socket = ::socket(AF_INET, SOCK_STREAM, 0);
-		sockaddr_in Address = {};
-		Address.sin_family = AF_INET;
-		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		socklen_t Length = sizeof(Address);
-		::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address));
-		::getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length);
-		::close(Socket);
-		return ntohs(Address.sin_port);
+		int Sockets[2];
+		int32 Ports[2];
+		for (int32 Index = 0; Index < 2; ++Index)
+		{
+			Sockets[Index] = ::socket(AF_INET, SOCK_STREAM, 0);
+			sockaddr_in Address = {};
+			Address.sin_family = AF_INET;
+			Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+			socklen_t Length = sizeof(Address);
+			::bind(Sockets[Index], reinterpret_cast<sockaddr*>(&Address), sizeof(Address));
+			::getsockname(Sockets[Index], reinterpret_cast<sockaddr*>(&Address), &Length);
+			Ports[Index] = ntohs(Address.sin_port);
+		}
+		for (const int Socket : Sockets)
+		{
+			::close(Socket);
+		}
+		OutFirst = Ports[0];
+		OutSecond = Ports[1];
 	}
 
 	size_t CountOf(const std::string& Text, const std::string& Part)
@@ -137,8 +150,7 @@ namespace
 			Actor->GetDebugCommandManager()->AddCommandClass(TEXT("Echo"), &Echo);
 			Manager = new QPAConnectionManager(TEXT("Test"));
 			Manager->Initialise(Actor);
-			CommandPort = FreePort();
-			StreamingPort = FreePort();
+			FreePorts(CommandPort, StreamingPort);
 			Manager->Connect(TEXT("Tool"), StreamingPort, CommandPort);
 			Actor->SetQPAConnectionManager(Manager);
 		}
@@ -254,7 +266,10 @@ TEST_F(FAutomationConnectionTest, AStreamingToolThatLeavesResetsThePairWhichList
 TEST_F(FAutomationConnectionTest, ASecondPairOfOneNameIsRefusedAndATakenPortIsRetriedEveryFrame)
 {
 	FCapturedLog ManagerLog(TEXT("LogQPAConnectionManager"));
-	Manager->Connect(TEXT("Tool"), FreePort(), FreePort());
+	int32 OtherCommandPort = 0;
+	int32 OtherStreamingPort = 0;
+	FreePorts(OtherCommandPort, OtherStreamingPort);
+	Manager->Connect(TEXT("Tool"), OtherStreamingPort, OtherCommandPort);
 	EXPECT_EQ(ManagerLog.CountLinesWith("a pair named Tool exists already"), 1);
 	EXPECT_EQ(Manager->FindPair(TEXT("Tool"))->GetCommandConnection()->GetPort(), CommandPort) << "the first pair keeps running";
 

@@ -267,6 +267,7 @@ int32 QPAConnection::SendPing(const FString& Unused)
 	// A ping still waiting to go out says all the next one would.
 	if (!bPingQueued.exchange(true))
 	{
+		++PingsInFlight;
 		Sender->AddQueuedWork(PingTask.Get());
 	}
 	return 1;
@@ -369,7 +370,7 @@ void QPAConnection::WaitForSends()
 {
 	// The sender gives up a stalled write within one wait slice once told to: this is short.
 	bCancelSends = true;
-	for (int32 Spin = 0; (QueuedMessages.load() > 0 || bPingQueued.load()) && Spin < 5000; ++Spin)
+	for (int32 Spin = 0; (QueuedMessages.load() > 0 || PingsInFlight.load() > 0) && Spin < 5000; ++Spin)
 	{
 		FPlatformProcess::Sleep(0.001f);
 	}

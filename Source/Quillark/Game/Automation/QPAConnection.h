@@ -91,7 +91,10 @@ private:
 	bool QueueSend(FString Message, bool bPing);
 	// The sender's end of a task, whichever way it ends.
 	void FinishSend(int32 Characters);
-	void FinishPing() { bPingQueued = false; }
+	// The sender took the ping: one due from now on is queued after it, not merged into it (it
+	// may already be on the wire when the next falls due).
+	void StartPing() { bPingQueued = false; }
+	void FinishPing() { --PingsInFlight; }
 	bool WriteAll(const uint8* Data, int32 Count);
 	void WaitForSends();
 	void CloseClientSocket();
@@ -125,9 +128,11 @@ private:
 	std::atomic<int32> QueuedMessages{0};
 	std::atomic<int64> QueuedCharacters{0};
 	FQueuedThreadPool* Sender = nullptr;
-	// The one keep-alive task, queued at most once at a time.
+	// The one keep-alive task, waiting in the queue at most once at a time.
 	TUniquePtr<QPASendTask> PingTask;
 	std::atomic<bool> bPingQueued{false};
+	// Pings queued or being written: the socket is not closed under them.
+	std::atomic<int32> PingsInFlight{0};
 	FLogRateLimiter DroppedSendWarning;
 	FLogRateLimiter CreateFailureWarning;
 };

@@ -12,6 +12,7 @@ void QPASendTask::DoThreadedWork()
 	if (bPing)
 	{
 		static const uint8 Ping[] = {'P', 'i', 'n', 'g', 0};
+		Connection->StartPing();
 		if (Connection->bConnected)
 		{
 			Connection->WriteAll(Ping, sizeof(Ping));
@@ -28,6 +29,7 @@ void QPASendTask::Abandon()
 {
 	if (bPing)
 	{
+		Connection->StartPing();
 		Connection->FinishPing();
 		return;
 	}

@@ -330,21 +330,19 @@ void AArenaReferee::WatchEnemyTickets()
 	TArray<TArray<uint32>> HeldNow;
 	for (FEnemyRecord& Record : Enemies)
 	{
-		AEnemyBase* Enemy = Record.Enemy.Get();
 		Record.HeldAttackTickets.SetNumZeroed(Players.Num());
-		TArray<uint32>& Held = HeldNow.AddDefaulted_GetRef();
-		Held.SetNumZeroed(Players.Num());
-		for (int32 Player = 0; Player < Players.Num(); ++Player)
+		HeldNow.AddDefaulted_GetRef().SetNumZeroed(Players.Num());
+	}
+	FEnemyAttackTicketManager& Tickets = Manager->AttackTicketManager;
+	for (int32 Player = 0; Player < Players.Num(); ++Player)
+	{
+		ACorvainCharacter* Target = Cast<ACorvainCharacter>(Players[Player].Pawn.Get());
+		for (int32 Index = 0; Index < Types->NumEnums() && Target; ++Index)
 		{
-			ACorvainCharacter* Target = Cast<ACorvainCharacter>(Players[Player].Pawn.Get());
-			for (int32 Index = 0; Index < Types->NumEnums() && Enemy && Target; ++Index)
+			const int64 Type = Types->GetValueByIndex(Index);
+			if (Type > 0 && Type < 32)
 			{
-				const int64 Type = Types->GetValueByIndex(Index);
-				const bool bValid = Type > 0 && Type < 32;
-				if (bValid && Manager->AttackTicketManager.QueryTicketForTarget(Enemy, static_cast<uint8>(Type), Target) == EEnemyTicketQueryResult::Active)
-				{
-					Held[Player] |= 1u << Type;
-				}
+				NoteActiveTickets(Tickets, static_cast<uint8>(Type), Target, Player, HeldNow);
 			}
 		}
 	}
@@ -371,6 +369,39 @@ void AArenaReferee::WatchEnemyTickets()
 	for (int32 Enemy = 0; Enemy < Enemies.Num(); ++Enemy)
 	{
 		Enemies[Enemy].HeldAttackTickets = HeldNow[Enemy];
+	}
+}
+
+void AArenaReferee::NoteActiveTickets(FEnemyAttackTicketManager& Tickets, uint8 Type, ACorvainCharacter* Target, int32 Player, TArray<TArray<uint32>>& HeldNow) const
+{
+	auto Note = [&](AEnemyBase* Enemy, int32 Record) {
+		if (Enemy != nullptr && Tickets.QueryTicketForTarget(Enemy, Type, Target) == EEnemyTicketQueryResult::Active)
+		{
+			HeldNow[Record][Player] |= 1u << Type;
+		}
+	};
+	// Without a limit every enemy holds the kind; with one, only a holder in the player's set can.
+	if (Tickets.GetMaxTicketCount(Type, Target) < 0)
+	{
+		for (int32 Record = 0; Record < Enemies.Num(); ++Record)
+		{
+			Note(Enemies[Record].Enemy.Get(), Record);
+		}
+		return;
+	}
+	const FEnemyTargetTicketSet* Set = Tickets.FindTicketSet(Type, Target);
+	if (Set == nullptr)
+	{
+		return;
+	}
+	for (const FEnemyTicket& Ticket : Set->ActiveTickets)
+	{
+		AEnemyBase* Enemy = Ticket.Enemy.Get();
+		const int32 Record = Enemies.IndexOfByPredicate([Enemy](const FEnemyRecord& Each) { return Each.Enemy.Get() == Enemy; });
+		if (Enemy != nullptr && Record != INDEX_NONE)
+		{
+			Note(Enemy, Record);
+		}
 	}
 }
 

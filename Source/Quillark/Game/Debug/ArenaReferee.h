@@ -27,6 +27,7 @@ class UNetConnection;
 class UCorvainGameplayAbilitySet;
 class UDashSettingsData;
 class ULootComponent;
+struct FEnemyAttackTicketManager;
 class UProficiencySettings;
 class UProgressionReport;
 class UTeleporterHandler;
@@ -283,6 +284,9 @@ private:
 	void WatchEnemyGuns();
 	// Logs each attack ticket an enemy takes up or gives back against a player.
 	void WatchEnemyTickets();
+	// Marks in HeldNow the enemies holding an active ticket of Type against the player: the
+	// holders of its set only, not every enemy.
+	void NoteActiveTickets(FEnemyAttackTicketManager& Tickets, uint8 Type, ACorvainCharacter* Target, int32 Player, TArray<TArray<uint32>>& HeldNow) const;
 	// (ArenaRefereeAttacks.cpp) Logs each threat an enemy announces and the volley it fires next,
 	// and each change of a flyer's attack phase.
 	void WatchEnemyAttacks();

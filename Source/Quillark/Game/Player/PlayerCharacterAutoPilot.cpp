@@ -101,12 +101,18 @@ namespace PlayerAutoPilot
 			&& !Health->IsInvulnerable(-1);
 	}
 
-	// The nearest enemy that can still be hurt and, when IsClear is given, that it accepts (a
-	// clear line to shoot along), and its distance.
-	AEnemyBase* FindTarget(const UWorld& World, const FVector& Location, float& OutDistance, TFunctionRef<bool(const AEnemyBase&)> IsClear)
+	// The nearest enemy nearer than MaxDistance that can still be hurt and that IsClear accepts
+	// (a clear line to shoot along), and its distance. The enemies are asked nearest first, so a
+	// crowd costs one question for each enemy nearer than the answer, not one for every enemy.
+	AEnemyBase* FindTarget(const UWorld& World, const FVector& Location, float MaxDistance, float& OutDistance, TFunctionRef<bool(const AEnemyBase&)> IsClear)
 	{
-		AEnemyBase* Best = nullptr;
-		float BestSquared = TNumericLimits<float>::Max();
+		struct FCandidate
+		{
+			float Squared;
+			AEnemyBase* Enemy;
+		};
+		TArray<FCandidate, TInlineAllocator<64>> Candidates;
+		const float MaxSquared = FMath::Square(MaxDistance);
 		for (TActorIterator<AEnemyBase> It(&World); It; ++It)
 		{
 			AEnemyBase* Enemy = *It;
@@ -115,14 +121,33 @@ namespace PlayerAutoPilot
 				continue;
 			}
 			const float Squared = FVector::DistSquared(RootLocation(*Enemy), Location);
-			if (Squared < BestSquared && IsClear(*Enemy))
+			if (Squared < MaxSquared)
 			{
-				BestSquared = Squared;
-				Best = Enemy;
+				Candidates.Add({Squared, Enemy});
 			}
 		}
-		OutDistance = Best != nullptr ? FMath::Sqrt(BestSquared) : 0.f;
-		return Best;
+		// The nearest one not asked yet, each time (of enemies as near as each other, the one met
+		// first): usually the first or second answers, so no sort of them all is worth it.
+		for (int32 Asked = 0; Asked < Candidates.Num(); ++Asked)
+		{
+			int32 Nearest = INDEX_NONE;
+			for (int32 Index = 0; Index < Candidates.Num(); ++Index)
+			{
+				if (Candidates[Index].Enemy != nullptr && (Nearest == INDEX_NONE || Candidates[Index].Squared < Candidates[Nearest].Squared))
+				{
+					Nearest = Index;
+				}
+			}
+			FCandidate& Candidate = Candidates[Nearest];
+			if (IsClear(*Candidate.Enemy))
+			{
+				OutDistance = FMath::Sqrt(Candidate.Squared);
+				return Candidate.Enemy;
+			}
+			Candidate.Enemy = nullptr;
+		}
+		OutDistance = 0.f;
+		return nullptr;
 	}
 
 	FVector AimPointOf(const AEnemyBase& Target)
@@ -644,7 +669,7 @@ void FPlayerAutoPilotSteps::Fight(APlayerCharacter& Player, float DeltaSeconds)
 	FVector AimDirection = Travel.SizeSquared() < 1e-8f ? FVector::ZeroVector : Travel.GetSafeNormal();
 	Player.AILastLocation = Location;
 	float Distance = 0.f;
-	const AEnemyBase* Target = PlayerAutoPilot::FindTarget(*Player.GetWorld(), Location, Distance, [](const AEnemyBase&) { return true; });
+	const AEnemyBase* Target = PlayerAutoPilot::FindTarget(*Player.GetWorld(), Location, PlayerAutoPilot::CombatRange, Distance, [](const AEnemyBase&) { return true; });
 	bool bFire = false;
 	bool bMelee = false;
 	if (Target != nullptr && Distance < PlayerAutoPilot::CombatRange)
@@ -660,7 +685,7 @@ void FPlayerAutoPilotSteps::Fight(APlayerCharacter& Player, float DeltaSeconds)
 			const FVector Muzzle = Player.CurrentGun->GetBulletOutLocation();
 			const UWorld& World = *Player.GetWorld();
 			float ShotDistance = 0.f;
-			const AEnemyBase* Shot = PlayerAutoPilot::FindTarget(World, Location, ShotDistance, [&World, &Muzzle](const AEnemyBase& Enemy) {
+			const AEnemyBase* Shot = PlayerAutoPilot::FindTarget(World, Location, PlayerAutoPilot::CombatRange, ShotDistance, [&World, &Muzzle](const AEnemyBase& Enemy) {
 				FHitResult Hit;
 				return !World.LineTraceSingleByChannel(Hit, Muzzle, PlayerAutoPilot::AimPointOf(Enemy), PlayerAutoPilot::WallTraceChannel);
 			});
