@@ -6,7 +6,11 @@
 //    (its hall's five enemies, the auto-pilot shooting, the bullets, the neighbouring rooms
 //    shown and inactive) for 2,400 frames; target under 2 ms. A player alone: the co-op pair in
 //    process with the thirty enemies of a full room is BM_RunCoopFrame's scene
-//    (RunCoopFrameBenchmark.cpp).
+//    (RunCoopFrameBenchmark.cpp). The 2 ms holds for frames run back to back, as a benchmark
+//    runs them: caches stay warm from one frame to the next.
+//  - BM_RunFramePaced: the same frames at a player's pace, each started 1/60 s after the one
+//    before (the wait is not timed): a frame then starts with caches the sleep let go cold, as
+//    on a player's machine. Target under 2 ms as well.
 //  - Its counters: "worst_activation_ms", the longest frame in which a room's overseer spawned
 //    (the spawn pass), and "worst_streaming_ms", the longest frame in which a room's level was
 //    shown, over the whole run from boot (target under 8 ms each; "worst_streaming_frame" says
@@ -29,6 +33,7 @@
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "CorvainGameState.h"
+#include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
 #include "NavMesh/RecastNavMesh.h"
 #include "Misc/App.h"
@@ -185,3 +190,23 @@ static void BM_RunFrame(benchmark::State& State)
 	Scene.Report(State);
 }
 BENCHMARK(BM_RunFrame)->Unit(benchmark::kMillisecond)->Iterations(TimedFrames);
+
+static void BM_RunFramePaced(benchmark::State& State)
+{
+	FRunScene Scene;
+	double NextStart = FPlatformTime::Seconds();
+	for (auto _ : State)
+	{
+		State.PauseTiming();
+		NextStart += FrameSeconds;
+		const double Wait = NextStart - FPlatformTime::Seconds();
+		if (Wait > 0.0)
+		{
+			FPlatformProcess::Sleep(static_cast<float>(Wait));
+		}
+		State.ResumeTiming();
+		Scene.MeasuredFrame();
+	}
+	Scene.Report(State);
+}
+BENCHMARK(BM_RunFramePaced)->Unit(benchmark::kMillisecond)->Iterations(TimedFrames);

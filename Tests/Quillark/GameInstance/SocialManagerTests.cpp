@@ -90,7 +90,10 @@ TEST(SocialKeyExchange, OnlyTheInstallingManagerDeletesIt)
 	IECDHDelegate* Installed = FNetDelegates::ECDHDelegate;
 	ASSERT_NE(Installed, nullptr);
 	TArray<uint8> PublicKey;
-	EXPECT_TRUE(Installed->GetPublicKey(PublicKey)) << "the pair is made at once";
+	EXPECT_TRUE(Installed->GetPublicKey(PublicKey)) << "the pair is made when the handshake first asks";
+	TArray<uint8> Again;
+	EXPECT_TRUE(Installed->GetPublicKey(Again));
+	EXPECT_EQ(Again, PublicKey) << "and kept";
 	Second->Initialize();
 	EXPECT_EQ(FNetDelegates::ECDHDelegate, Installed) << "a second manager keeps the first's";
 	Second->ConditionalBeginDestroy();

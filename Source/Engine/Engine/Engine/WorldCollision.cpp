@@ -117,7 +117,11 @@ static bool RunWorldTrace(const UWorld& World, EAsyncTraceType Type, const FColl
 		return false;
 	}
 	FCollisionSceneHits SceneHits;
-	Scene->Sweep(Shape, Rot, Start, End, Filter, Params.bFindInitialOverlaps, SceneHits);
+	// A single or test query answers with its first block only: it gathers no overlaps, so the
+	// scene need not walk what only overlaps. An object-type query's hits are all overlaps.
+	FCollisionSceneFilter SceneFilter = Filter;
+	SceneFilter.bIgnoreTouches |= Type != EAsyncTraceType::Multi && Filter.ObjectTypes == 0;
+	Scene->Sweep(Shape, Rot, Start, End, SceneFilter, Params.bFindInitialOverlaps, SceneHits);
 	if (Type != EAsyncTraceType::Multi)
 	{
 		const FCollisionSceneHit* Block = CollisionQueryUtils::FindFirstBlock(SceneHits);

@@ -520,6 +520,7 @@ void FCollisionScene::UpdateBody(UPrimitiveComponent* Component, uint64 Order)
 			RemoveFromWorld(*Body);
 		}
 		Body->bSetApart = IsSetApartBody(ObjectType, Responses);
+		Body->bVolume = !Body->bSetApart && IsVolumeBody(Responses);
 	}
 	const bool bShapeChanged = Boxes != nullptr ? UpdateCompound(*Body, *Boxes, Pose.GetScale3D()) : !bSameShape;
 	// Bodies are refreshed more often than they change; only a change makes answers stale.
@@ -659,7 +660,7 @@ bool FCollisionScene::OverlapBody(const UPrimitiveComponent* Component, const FC
 	// The contact test passes over the body itself.
 	btCollisionObject& Object = (*Found)->Object;
 	FPenetrationCallback Callback(&Object, Filter);
-	FCollisionSceneBulletWorld* Worlds[2];
+	FCollisionSceneBulletWorld* Worlds[MaxWorlds];
 	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
 	{
 		Worlds[Index]->World.contactTest(&Object, Callback);
@@ -709,7 +710,7 @@ void FCollisionScene::EndFrame()
 	// The broadphase's own frame step without its pair search (deferred, so it would walk both
 	// trees against each other): it rebalances its trees a little and moves the bodies that did
 	// not move since the last step into its tree of resting ones.
-	FCollisionSceneBulletWorld* Worlds[2];
+	FCollisionSceneBulletWorld* Worlds[MaxWorlds];
 	for (int32 Index = 0, Num = GetWorlds(nullptr, Worlds); Index < Num; ++Index)
 	{
 		btDbvtBroadphase& Broadphase = Worlds[Index]->Broadphase;
@@ -760,7 +761,7 @@ void FCollisionScene::Penetrations(const FCollisionShape& Shape, const FQuat& Ro
 	FCollisionQueryShape QueryShape(Shape, Pose);
 	btCollisionObject& Query = QueryShape.GetObject();
 	FPenetrationCallback Callback(&Query, Filter);
-	FCollisionSceneBulletWorld* Worlds[2];
+	FCollisionSceneBulletWorld* Worlds[MaxWorlds];
 	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
 	{
 		Worlds[Index]->World.contactTest(&Query, Callback);
@@ -771,7 +772,7 @@ void FCollisionScene::Penetrations(const FCollisionShape& Shape, const FQuat& Ro
 void FCollisionScene::PointInside(const FVector& Point, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const
 {
 	FPointCallback Callback(Filter);
-	FCollisionSceneBulletWorld* Worlds[2];
+	FCollisionSceneBulletWorld* Worlds[MaxWorlds];
 	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
 	{
 		FBroadphaseBoxWalk::Run(Worlds[Index]->Broadphase, ToBt(Point), ToBt(Point), Callback);
@@ -800,7 +801,7 @@ void FCollisionScene::SweepSteady(const FCollisionShape& Shape, const FQuat& Rot
 	FPenetrationCallback Penetrated(nullptr, Filter);
 	FSteadySweep Walk(Bullet->World, Shape, Rot, Start, End, Callback, Penetrated);
 	Walk.bNeedInitialDepths = bNeedInitialDepths;
-	FCollisionSceneBulletWorld* Worlds[2];
+	FCollisionSceneBulletWorld* Worlds[MaxWorlds];
 	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
 	{
 		Walk.Run(Worlds[Index]->Broadphase);
@@ -828,7 +829,7 @@ void FCollisionScene::Sweep(const FCollisionShape& Shape, const FQuat& Rot, cons
 	{
 		FSweepCallback Callback(Filter, Initial, Delta);
 		FRayCallback Ray(Callback, Start, End);
-		FCollisionSceneBulletWorld* Worlds[2];
+		FCollisionSceneBulletWorld* Worlds[MaxWorlds];
 		for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
 		{
 			Worlds[Index]->World.rayTest(ToBt(Start), ToBt(End), Ray);
@@ -867,7 +868,7 @@ void FCollisionScene::Overlap(const FCollisionShape& Shape, const FQuat& Rot, co
 	Min = Pose.getOrigin() + Min;
 	Max = Pose.getOrigin() + Max;
 	FPointCallback Candidates(Filter);
-	FCollisionSceneBulletWorld* Worlds[2];
+	FCollisionSceneBulletWorld* Worlds[MaxWorlds];
 	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
 	{
 		FBroadphaseBoxWalk::Run(Worlds[Index]->Broadphase, Min, Max, Candidates);

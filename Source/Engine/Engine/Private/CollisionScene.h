@@ -144,6 +144,8 @@ public:
 	static constexpr SIZE_T ShapeMemorySize = 128;
 
 	using FBody = FCollisionSceneBody;
+	// The main world, the set-apart one and the volumes'.
+	static constexpr int32 MaxWorlds = 3;
 
 private:
 	void Penetrations(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const;
@@ -162,11 +164,15 @@ private:
 	// shapes) live in a world of their own, which only queries that could touch them walk: the
 	// others never pass through their part of a tree. Answers do not change.
 	static bool IsSetApartBody(ECollisionChannel ObjectType, const FCollisionResponseContainer& Responses);
+	// Bodies that block nothing (query volumes: interaction spheres, triggers) live in a world of
+	// their own too, which the queries that take only blocking hits (single traces and tests)
+	// never walk: a volume is often large, and every such line crossed it. Answers do not change.
+	static bool IsVolumeBody(const FCollisionResponseContainer& Responses);
 	FCollisionSceneBulletWorld& WorldOf(const FBody& Body) const;
 	void AddToWorld(FBody& Body);
 	void RemoveFromWorld(FBody& Body);
 	// The worlds a query with Filter walks (all of them without one); returns how many.
-	int32 GetWorlds(const FCollisionSceneFilter* Filter, FCollisionSceneBulletWorld* OutWorlds[2]) const;
+	int32 GetWorlds(const FCollisionSceneFilter* Filter, FCollisionSceneBulletWorld* OutWorlds[MaxWorlds]) const;
 	bool MayTouchMainWorld(const FCollisionSceneFilter& Filter) const;
 	// Hands the batch's waiting bodies to their worlds (any query does first), then rebuilds a
 	// tree they left deeper than a balanced one could be.
@@ -181,6 +187,12 @@ private:
 	TUniquePtr<FCollisionSceneBulletWorld> Bullet;
 	// Made with its first body.
 	TUniquePtr<FCollisionSceneBulletWorld> SetApart;
+	// Made with its first body.
+	TUniquePtr<FCollisionSceneBulletWorld> Volumes;
+	// The volumes of each object type, and a bit for each type that has any.
+	int32 NumVolumesOfType[ECC_MAX] = {};
+	uint64 VolumeTypes = 0;
+	int32 NumVolumes = 0;
 	// The set-apart bodies of each object type, and a bit for each type that has any.
 	int32 NumSetApart[ECC_MAX] = {};
 	uint64 SetApartTypes = 0;

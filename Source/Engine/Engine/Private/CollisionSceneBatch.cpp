@@ -117,18 +117,18 @@ void FCollisionScene::InsertPendingBodies() const
 	TArray<FCollisionSceneBody*> Batch = MoveTemp(PendingBodies);
 	PendingBodies.Reset();
 	OrderMedianFirst(Batch);
-	int32 Deepest[2] = {0, 0};
+	int32 Deepest[MaxWorlds] = {};
 	for (FCollisionSceneBody* Body : Batch)
 	{
 		Body->bPending = false;
 		FCollisionSceneBulletWorld& World = WorldOf(*Body);
 		World.World.addCollisionObject(&Body->Object);
 		const btDbvtProxy* Proxy = static_cast<const btDbvtProxy*>(Body->Object.getBroadphaseHandle());
-		int32& WorldDeepest = Deepest[Body->bSetApart ? 1 : 0];
+		int32& WorldDeepest = Deepest[Body->bSetApart ? 1 : (Body->bVolume ? 2 : 0)];
 		WorldDeepest = FMath::Max(WorldDeepest, LeafDepth(Proxy->leaf));
 	}
-	FCollisionSceneBulletWorld* const Worlds[2] = {Bullet.Get(), SetApart.Get()};
-	for (int32 Index = 0; Index < 2; ++Index)
+	FCollisionSceneBulletWorld* const Worlds[MaxWorlds] = {Bullet.Get(), SetApart.Get(), Volumes.Get()};
+	for (int32 Index = 0; Index < MaxWorlds; ++Index)
 	{
 		if (Worlds[Index] != nullptr && IsTooDeep(Deepest[Index], Worlds[Index]->Broadphase.m_sets[0].m_leaves))
 		{

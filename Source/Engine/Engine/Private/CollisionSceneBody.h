@@ -69,6 +69,8 @@ struct FCollisionSceneBody
 	bool bUprightCapsule = false;
 	// Kept in the set-apart world: its shape answers queries of its own object type only.
 	bool bSetApart = false;
+	// Kept in the volumes' world: it blocks no channel.
+	bool bVolume = false;
 };
 
 struct FCollisionSceneBulletWorld
@@ -166,7 +168,7 @@ inline bool FCollisionScene::MayTouchMainWorld(const FCollisionSceneFilter& Filt
 	return int32(Filter.Channel) < 0 || int32(Filter.Channel) >= 32 || NumMainAnswering[Filter.Channel] > 0;
 }
 
-inline int32 FCollisionScene::GetWorlds(const FCollisionSceneFilter* Filter, FCollisionSceneBulletWorld* OutWorlds[2]) const
+inline int32 FCollisionScene::GetWorlds(const FCollisionSceneFilter* Filter, FCollisionSceneBulletWorld* OutWorlds[MaxWorlds]) const
 {
 	if (PendingBodies.Num() > 0)
 	{
@@ -176,6 +178,14 @@ inline int32 FCollisionScene::GetWorlds(const FCollisionSceneFilter* Filter, FCo
 	if (Filter == nullptr || MayTouchMainWorld(*Filter))
 	{
 		OutWorlds[Num++] = Bullet.Get();
+	}
+	// A volume only ever overlaps: a query that takes no overlaps, or asks for other object
+	// types, finds nothing there.
+	if (NumVolumes > 0
+		&& (Filter == nullptr
+			|| (!Filter->bIgnoreTouches && (Filter->ObjectTypes == 0 || (uint64(uint32(Filter->ObjectTypes)) & VolumeTypes) != 0 || (VolumeTypes >> 32) != 0))))
+	{
+		OutWorlds[Num++] = Volumes.Get();
 	}
 	if (SetApartTypes == 0)
 	{

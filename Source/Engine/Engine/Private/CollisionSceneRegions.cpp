@@ -79,7 +79,7 @@ namespace CollisionSceneImpl
 bool FCollisionScene::VisitBlockers(const FBox& Box, const FCollisionSceneFilter& Filter, FCollisionSceneBlockerVisitor& Visitor) const
 {
 	FBlockerCallback Callback(Box, Filter, Visitor);
-	FCollisionSceneBulletWorld* Worlds[2];
+	FCollisionSceneBulletWorld* Worlds[MaxWorlds];
 	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num && !Callback.bStopped; ++Index)
 	{
 		FBroadphaseBoxWalk::Run(Worlds[Index]->Broadphase, Callback.Min, Callback.Max, Callback);
@@ -109,7 +109,7 @@ bool FCollisionScene::HasChangedWithin(const FBox& Box, uint32 IgnoredActorId, u
 bool FCollisionScene::CountUnchangedBodies(const FBox& Box, uint32 IgnoredActorId, uint64 SinceGeneration, int32& OutNum) const
 {
 	FRegionCallback Callback(Box, IgnoredActorId, SinceGeneration);
-	FCollisionSceneBulletWorld* Worlds[2];
+	FCollisionSceneBulletWorld* Worlds[MaxWorlds];
 	for (int32 Index = 0, Num = GetWorlds(nullptr, Worlds); Index < Num; ++Index)
 	{
 		FBroadphaseBoxWalk::Run(Worlds[Index]->Broadphase, Callback.Min, Callback.Max, Callback);

@@ -51,9 +51,21 @@ void FCollisionSceneBulletWorld::UpdateBounds(btCollisionObject& Object, const F
 	}
 }
 
+bool FCollisionScene::IsVolumeBody(const FCollisionResponseContainer& Responses)
+{
+	for (int32 Channel = 0; Channel < ECC_MAX; ++Channel)
+	{
+		if (Responses.GetResponse(ECollisionChannel(Channel)) == ECR_Block)
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
 FCollisionSceneBulletWorld& FCollisionScene::WorldOf(const FBody& Body) const
 {
-	return Body.bSetApart ? *SetApart : *Bullet;
+	return Body.bSetApart ? *SetApart : (Body.bVolume ? *Volumes : *Bullet);
 }
 
 void FCollisionScene::AddToWorld(FBody& Body)
@@ -66,6 +78,16 @@ void FCollisionScene::AddToWorld(FBody& Body)
 		}
 		++NumSetApart[Body.ObjectType];
 		SetApartTypes |= uint64(1) << Body.ObjectType;
+	}
+	else if (Body.bVolume)
+	{
+		if (!Volumes)
+		{
+			Volumes = MakeUnique<FCollisionSceneBulletWorld>();
+		}
+		++NumVolumes;
+		++NumVolumesOfType[Body.ObjectType];
+		VolumeTypes |= uint64(1) << Body.ObjectType;
 	}
 	else
 	{
@@ -97,7 +119,15 @@ void FCollisionScene::RemoveFromWorld(FBody& Body)
 	{
 		SetApartTypes &= ~(uint64(1) << Body.ObjectType);
 	}
-	if (!Body.bSetApart)
+	if (Body.bVolume)
+	{
+		--NumVolumes;
+		if (--NumVolumesOfType[Body.ObjectType] == 0)
+		{
+			VolumeTypes &= ~(uint64(1) << Body.ObjectType);
+		}
+	}
+	if (!Body.bSetApart && !Body.bVolume)
 	{
 		CountMainBody(Body, -1);
 	}

@@ -74,12 +74,9 @@ void UCorvainSocialManager::InstallKeyExchange()
 	{
 		return;
 	}
+	// Its key pair is made when a connection's handshake first asks for it: most runs never connect.
 	InstalledKeyExchange = new FSocialECDHDelegate();
 	FNetDelegates::ECDHDelegate = InstalledKeyExchange;
-	if (!InstalledKeyExchange->CreateKeyPair())
-	{
-		UE_LOG(LogQuillark, Error, TEXT("No key pair for connection encryption: co-op connections will fail their handshake"));
-	}
 }
 
 int64 UCorvainSocialManager::MakeRoomNameKey(const FString& MapName, uint8 Biome)

@@ -1,5 +1,7 @@
 #include "Game/Social/SocialECDHDelegate.h"
 
+#include "Quillark.h"
+
 #include <cstring>
 
 FSocialECDHDelegate::~FSocialECDHDelegate()
@@ -23,8 +25,8 @@ bool FSocialECDHDelegate::CreateKeyPair()
 	KeyPair = nullptr;
 	PeerKey.Empty();
 	ForgetSharedKey();
-	KeyPair = Context.CreateKeyPair_ECDH();
-	return KeyPair != nullptr;
+	bKeyPairFailed = false;
+	return EnsureKeyPair();
 }
 
 void FSocialECDHDelegate::SetPeerPublicKey(const TArray<uint8>& PeerPublicKey)
@@ -33,14 +35,26 @@ void FSocialECDHDelegate::SetPeerPublicKey(const TArray<uint8>& PeerPublicKey)
 	ForgetSharedKey();
 }
 
+bool FSocialECDHDelegate::EnsureKeyPair()
+{
+	if (KeyPair == nullptr && !bKeyPairFailed)
+	{
+		KeyPair = Context.CreateKeyPair_ECDH();
+		// Said once: every later handshake fails alike.
+		bKeyPairFailed = KeyPair == nullptr;
+		UE_CLOG(bKeyPairFailed, LogQuillark, Error, TEXT("No key pair for connection encryption: co-op connections will fail their handshake"));
+	}
+	return KeyPair != nullptr;
+}
+
 bool FSocialECDHDelegate::GetPublicKey(TArray<uint8>& OutPublicKey)
 {
-	return Context.GetPublicKey_ECDH(KeyPair, OutPublicKey);
+	return EnsureKeyPair() && Context.GetPublicKey_ECDH(KeyPair, OutPublicKey);
 }
 
 bool FSocialECDHDelegate::GetSharedKey(TArray<uint8>& OutSharedKey)
 {
-	if (SharedKey.IsEmpty() && !Context.CreateSharedKeyHash_ECDH(KeyPair, PeerKey, SharedKey))
+	if (SharedKey.IsEmpty() && (!EnsureKeyPair() || !Context.CreateSharedKeyHash_ECDH(KeyPair, PeerKey, SharedKey)))
 	{
 		OutSharedKey.Reset();
 		return false;

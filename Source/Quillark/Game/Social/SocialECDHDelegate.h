@@ -6,7 +6,8 @@
 
 /*
  * The social layer's key exchange for connection encryption: one elliptic-curve key pair of its
- * own, made at run time, and the peer's public key as it arrived. The shared key is derived on
+ * own, made when first needed (a handshake asking for the public key), and the peer's public key
+ * as it arrived. The shared key is derived on
  * first request and kept until the peer key or the pair changes. No key leaves this object
  * except through the calls below, and none is ever logged.
  */
@@ -25,9 +26,12 @@ public:
 
 private:
 	void ForgetSharedKey();
+	// Makes the pair if there is none and making it has not failed already.
+	bool EnsureKeyPair();
 
 	FEncryptionContextOpenSSL Context;
 	FECDHKeyPair* KeyPair = nullptr;
+	bool bKeyPairFailed = false;
 	TArray<uint8> PeerKey;
 	TArray<uint8> SharedKey;
 };
