@@ -35,7 +35,7 @@ void UCorvainGameInstance::Tick(float DeltaTime)
 	}
 	if (PlayerAssetManager)
 	{
-		PlayerAssetManager->Tick();
+		PlayerAssetManager->Tick(DeltaTime);
 	}
 	Super::Tick(DeltaTime);
 }

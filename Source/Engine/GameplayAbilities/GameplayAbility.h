@@ -17,7 +17,8 @@ DECLARE_MULTICAST_DELEGATE(FOnGameplayAbilityCancelled);
 // One action a component can run. The component's TryActivateAbility asks CanActivateAbility,
 // then runs PreActivate and ActivateAbility; the ability ends itself with EndAbility (or is
 // cancelled). CommitAbility rechecks and then applies its cooldown and cost.
-// End and cancel act once per activation. While ScopeLockCount > 0 (the ability is inside a
+// End and cancel act once per activation; a cancel ends through the virtual EndAbility (with
+// bWasCancelled), so an ability's own end runs either way. While ScopeLockCount > 0 (the ability is inside a
 // callback that may still use it) end and cancel wait in WaitingToExecute and run, in order,
 // when the count returns to 0.
 UCLASS(Abstract, Blueprintable)

@@ -18,8 +18,9 @@ public:
 	virtual void BeginPlay() override;
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 
-	void AddArmLength(float Length) { TargetArmLength += Length; }
-	void AddSocketOffsetZ(float Height) { SocketOffset.Z += Height; }
+	// A modifier's addition, scaled by the modification alpha.
+	void AddArmLength(float Length) { TargetArmLength += Length * ModificationAlpha; }
+	void AddSocketOffsetZ(float Height) { SocketOffset.Z += Height * ModificationAlpha; }
 	// Back to the arm's own settings.
 	void ResetAdditions();
 
@@ -28,4 +29,9 @@ public:
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Camera")
 	FVector BaseSocketOffset = FVector::ZeroVector;
+
+	// How much of the modifiers' additions the arm takes (1 all, 0 none): a view that owns the
+	// arm (first person) fades them out.
+	UPROPERTY(Transient, BlueprintReadWrite, Category = "Camera")
+	float ModificationAlpha = 1.f;
 };

@@ -32,3 +32,24 @@ void AZRNPlayerCameraManager::UpdateCamera(float DeltaTime)
 	}
 	Super::UpdateCamera(DeltaTime);
 }
+
+void AZRNPlayerCameraManager::SetModificationAlpha(FName Name, float Alpha)
+{
+	ModificationAlphas.FindOrAdd(Name) = Alpha;
+}
+
+float AZRNPlayerCameraManager::GetModificationAlpha() const
+{
+	float Product = 1.f;
+	for (const TPair<FName, float>& Entry : ModificationAlphas)
+	{
+		Product *= Entry.Value;
+	}
+	return Product;
+}
+
+float AZRNPlayerCameraManager::GetNamedModificationAlpha(FName Name) const
+{
+	const float* Alpha = ModificationAlphas.Find(Name);
+	return Alpha != nullptr ? *Alpha : 1.f;
+}

@@ -23,11 +23,24 @@ public:
 
 	UZRNCameraManagerComponent* GetCameraManagerComponent() const { return CameraManagerComponent; }
 
+	// Named strengths that views owning the camera (first person) ask of the camera modifiers;
+	// GetModificationAlpha() is their product, 1 with none held.
+	UFUNCTION(BlueprintCallable, Category = "Camera")
+	void SetModificationAlpha(FName Name, float Alpha);
+	UFUNCTION(BlueprintCallable, Category = "Camera")
+	void RemoveModificationAlpha(FName Name) { ModificationAlphas.Remove(Name); }
+	UFUNCTION(BlueprintPure, Category = "Camera")
+	float GetModificationAlpha() const;
+	// The alpha held under Name; 1 when none is.
+	float GetNamedModificationAlpha(FName Name) const;
+
 	// What the game says of the current view (first person, a menu); camera content reads it.
 	UPROPERTY(Transient, BlueprintReadWrite, Category = "Camera")
 	FGameplayTagContainer CameraTags;
 
 private:
+	TMap<FName, float> ModificationAlphas;
+
 	UPROPERTY(VisibleAnywhere, Category = "Camera")
 	UZRNCameraManagerComponent* CameraManagerComponent = nullptr;
 };

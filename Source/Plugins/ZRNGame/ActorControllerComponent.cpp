@@ -1,5 +1,6 @@
 #include "ActorControllerComponent.h"
 
+#include "Components/PrimitiveComponent.h"
 #include "Components/SceneComponent.h"
 #include "GameFramework/Actor.h"
 
@@ -48,6 +49,25 @@ void UActorControllerComponent::ModifyCollisionEnabledByTag(FName Tag, bool bEna
 	}
 }
 
+void UActorControllerComponent::ModifyOwnerNoSeeByTag(FName Tag, bool bOwnerNoSee)
+{
+	const bool bWasHeld = OwnerNoSeeByTags.Contains(Tag);
+	if (bWasHeld == bOwnerNoSee)
+	{
+		return;
+	}
+	if (bOwnerNoSee)
+	{
+		OwnerNoSeeByTags.Add(Tag);
+	}
+	else
+	{
+		OwnerNoSeeByTags.Remove(Tag);
+	}
+	ApplyOwnerNoSee(Tag);
+	OnStateChanged.Broadcast(this);
+}
+
 void UActorControllerComponent::SetComponentsChanging(bool bChanging, bool bRefresh)
 {
 	// Components made during the change know nothing of the votes: the owner's state is set again
@@ -56,6 +76,10 @@ void UActorControllerComponent::SetComponentsChanging(bool bChanging, bool bRefr
 	{
 		ApplyVisibility();
 		ApplyCollision();
+		for (const FName Tag : OwnerNoSeeByTags)
+		{
+			ApplyOwnerNoSee(Tag);
+		}
 		// Only a held vote is set again: others hide actors in game too (the pool does).
 		if (IsHiddenInGameByTags())
 		{
@@ -85,5 +109,23 @@ void UActorControllerComponent::ApplyCollision() const
 	if (AActor* Owner = GetOwner())
 	{
 		Owner->SetActorEnableCollision(IsCollisionEnabled());
+	}
+}
+
+void UActorControllerComponent::ApplyOwnerNoSee(FName Tag) const
+{
+	AActor* Owner = GetOwner();
+	if (Owner == nullptr)
+	{
+		return;
+	}
+	for (UActorComponent* Component : Owner->GetComponents())
+	{
+		UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component);
+		if (Primitive != nullptr && Primitive->ComponentTags.Contains(Tag))
+		{
+			const bool bVoted = Primitive->ComponentTags.ContainsByPredicate([this](FName ComponentTag) { return OwnerNoSeeByTags.Contains(ComponentTag); });
+			Primitive->SetOwnerNoSee(bVoted);
+		}
 	}
 }

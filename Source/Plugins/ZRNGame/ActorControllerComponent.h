@@ -32,6 +32,14 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "ActorController")
 	void ModifyCollisionEnabledByTag(FName Tag, bool bEnabled);
 
+	// A vote under Tag to hide the owner's primitive components carrying the component tag Tag
+	// from their owner's view (bOwnerNoSee true) or its withdrawal; such a component is hidden
+	// from its owner while any of its tags holds a vote.
+	UFUNCTION(BlueprintCallable, Category = "ActorController")
+	void ModifyOwnerNoSeeByTag(FName Tag, bool bOwnerNoSee);
+	UFUNCTION(BlueprintPure, Category = "ActorController")
+	bool IsOwnerNoSeeByTag(FName Tag) const { return OwnerNoSeeByTags.Contains(Tag); }
+
 	// Brackets a change of the owner's components (true before, false after): the end, with
 	// bRefresh, gives the components the owner has now the combined visibility and collision.
 	UFUNCTION(BlueprintCallable, Category = "ActorController")
@@ -57,6 +65,7 @@ private:
 	void ApplyVisibility() const;
 	void ApplyHiddenInGame() const;
 	void ApplyCollision() const;
+	void ApplyOwnerNoSee(FName Tag) const;
 
 	UPROPERTY(Transient)
 	TArray<FName> HiddenByTags;
@@ -64,4 +73,6 @@ private:
 	TArray<FName> HiddenInGameByTags;
 	UPROPERTY(Transient)
 	TArray<FName> CollisionDisabledByTags;
+	UPROPERTY(Transient)
+	TArray<FName> OwnerNoSeeByTags;
 };

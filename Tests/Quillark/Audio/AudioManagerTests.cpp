@@ -1,6 +1,7 @@
 #include "AudioManagerTest.h"
 
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/Player/PlayerFirstPersonModeComponent.h"
 #include "ZRNScreenManager.h"
 
 #include <functional>
@@ -93,6 +94,25 @@ TEST_F(FAudioManagerTest, StateEventsArePostedOncePerChange)
 	EXPECT_EQ(Posts(TEXT("Play_Perspective_Third")), 2);
 	EXPECT_EQ(Posts(TEXT("Play_Gameplay_Explore")), 2);
 	EXPECT_EQ(Posts(TEXT("Play_GameFlow_Loading")), 1);
+}
+
+// A character in first-person mode is heard in first person until its blend out begins.
+TEST_F(FAudioManagerTest, FirstPersonModeIsTheFirstPersonPerspectiveUntilItsBlendOut)
+{
+	Start();
+	APawn* Pawn = Host->GetPawn();
+	ASSERT_NE(Pawn, nullptr);
+	UPlayerFirstPersonModeComponent* Mode = NewObject<UPlayerFirstPersonModeComponent>(Pawn);
+	Mode->RegisterComponent();
+	Step();
+	EXPECT_EQ(Manager->GetCurrentCameraPerspective(), EAudioCameraPerspective::ThirdPerson);
+	Mode->ActivateCounted();
+	Step(2);
+	EXPECT_EQ(Manager->GetCurrentCameraPerspective(), EAudioCameraPerspective::FirstPerson);
+	Mode->DeactivateCounted();
+	Step();
+	EXPECT_TRUE(Mode->IsActive()) << "still blending out";
+	EXPECT_EQ(Manager->GetCurrentCameraPerspective(), EAudioCameraPerspective::ThirdPerson);
 }
 
 TEST_F(FAudioManagerTest, BiomeStateChangesHoldTheMusicUntilTheRoomsAreSetUp)

@@ -51,7 +51,7 @@ namespace
 			{
 				++GFrameCounter;
 				FTSTicker::GetCoreTicker().Tick(0.f);
-				Manager->Tick();
+				Manager->Tick(1.f / 60.f);
 				Step();
 			}
 		}
@@ -269,4 +269,29 @@ TEST_F(FPlayerSuitTest, ThePartnersCopyWearsTheSuitTheConsoleVariableChoosesAndB
 	}
 	Setting->Set(2);
 	EXPECT_EQ(Character->RemotePlayerCameraBlocker, nullptr) << "the local player's own character";
+}
+
+// Two characters asking for one suit share one asset; it is let go only once neither wears nor
+// awaits it, a destroyed character counting as gone.
+TEST_F(FPlayerSuitTest, TwoCharactersShareOneSuitAndItGoesWhenBothHaveLeftIt)
+{
+	APlayerTestCharacter* Partner = SpawnCharacter(FVector(500.f, 0.f, 0.f));
+	Character->RequestSuit(ESuitType::DLC_Tactical);
+	Partner->RequestSuit(ESuitType::DLC_Tactical);
+	Frame(2);
+	const FPlayerSuitAsset* Tactical = Manager->FindSuitAsset(ESuitType::DLC_Tactical);
+	ASSERT_NE(Tactical, nullptr);
+	EXPECT_EQ(Character->GetCurrentSuitType(), ESuitType::DLC_Tactical);
+	EXPECT_EQ(Partner->GetCurrentSuitType(), ESuitType::DLC_Tactical);
+	EXPECT_EQ(Tactical->AppliedPlayers.Num(), 2) << "one asset worn by both";
+	UPlayerSuitData* Shared = Loaded(ESuitType::DLC_Tactical);
+	ASSERT_NE(Shared, nullptr);
+
+	Character->RequestSuit(ESuitType::Default);
+	Frame(2);
+	EXPECT_EQ(Loaded(ESuitType::DLC_Tactical), Shared) << "the partner still wears it";
+	Partner->Destroy();
+	Frame(1);
+	EXPECT_TRUE(Tactical->AppliedPlayers.IsEmpty());
+	EXPECT_EQ(Loaded(ESuitType::DLC_Tactical), nullptr) << "nobody left wearing it";
 }

@@ -10,6 +10,7 @@
 #include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerFirstPersonModeComponent.h"
 #include "UI/CutsceneFadeInWidget.h"
 #include "UI/SkipControllerWidget.h"
 #include "Game/Pickups/WeaponCollectible.h"
@@ -405,4 +406,19 @@ UCLASS()
 class UTestCutsceneFadeInWidget : public UCutsceneFadeInWidget
 {
 	GENERATED_BODY()
+};
+
+// What first-person mode announced, in order ("activated", "deactivated").
+UCLASS()
+class UFirstPersonTestRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void ActivateCompleted(UPlayerFirstPersonModeComponent* FirstPersonModeComp) { Heard.Add(TEXT("activated")); }
+	UFUNCTION()
+	void DeactivateCompleted(UPlayerFirstPersonModeComponent* FirstPersonModeComp) { Heard.Add(TEXT("deactivated")); }
+
+	TArray<FString> Heard;
 };

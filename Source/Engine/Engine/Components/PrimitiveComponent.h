@@ -219,6 +219,11 @@ public:
 	bool bReceivesDecals = true;
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
 	void SetReceivesDecals(bool bNewReceivesDecals) { bReceivesDecals = bNewReceivesDecals; }
+	// Hidden from the view of its owner's (or the owner's owner's) player: kept, nothing is drawn.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Rendering")
+	bool bOwnerNoSee = false;
+	UFUNCTION(BlueprintCallable, Category = "Rendering")
+	void SetOwnerNoSee(bool bNewOwnerNoSee) { bOwnerNoSee = bNewOwnerNoSee; }
 	// The draw order among translucent primitives: kept, nothing is drawn.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Rendering")
 	int32 TranslucencySortPriority = 0;

@@ -22,6 +22,10 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Camera")
 	FVector TargetOffset = FVector::ZeroVector;
 
+	// Whether the arm would shorten against what blocks it: kept, nothing sweeps here.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Camera")
+	bool bDoCollisionTest = true;
+
 	// The arm's end for a view rotation.
 	FVector GetArmEnd(const FRotator& ViewRotation) const;
 };

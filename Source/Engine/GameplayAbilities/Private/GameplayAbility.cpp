@@ -172,7 +172,8 @@ void UGameplayAbility::CancelNow(bool bReplicate)
 		return;
 	}
 	OnGameplayAbilityCancelled.Broadcast();
-	EndNow(true, bReplicate);
+	// Through the virtual end, so that an ability's own end also runs when it is cancelled.
+	EndAbility(CurrentSpecHandle, CurrentActorInfo, CurrentActivationInfo, bReplicate, true);
 }
 
 void UGameplayAbility::EndNow(bool bWasCancelled, bool bReplicate)

@@ -11,6 +11,7 @@
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/FirstPersonPlayerCharacter.h"
+#include "Game/Player/PlayerFirstPersonModeComponent.h"
 #include "Game/Player/PlayerHUDInfo.h"
 #include "UObject/UObjectGlobals.h"
 #include "ZRNGameBlueprintLibrary.h"
@@ -209,9 +210,10 @@ void AAudioManager::Tick(float DeltaSeconds)
 
 void AAudioManager::FindFlowAndPerspective(EAudioGameFlowState& OutFlow, EAudioCameraPerspective& OutPerspective, const APawn& Pawn) const
 {
-	// The first-person mode component of a third-person character is not part of this game yet;
-	// only the first-person character counts as first person.
-	OutPerspective = Pawn.IsA<AFirstPersonPlayerCharacter>() ? EAudioCameraPerspective::FirstPerson : EAudioCameraPerspective::ThirdPerson;
+	// A third-person character in first-person mode counts as first person until its blend out.
+	const UPlayerFirstPersonModeComponent* Mode = Pawn.FindComponentByClass<UPlayerFirstPersonModeComponent>();
+	const bool bInFirstPersonMode = IsValid(Mode) && Mode->IsActive() && !Mode->IsDeactivating();
+	OutPerspective = Pawn.IsA<AFirstPersonPlayerCharacter>() || bInFirstPersonMode ? EAudioCameraPerspective::FirstPerson : EAudioCameraPerspective::ThirdPerson;
 	UBiomeManager* Biomes = UBiomeManager::Get(this);
 	if (!IsValid(Biomes))
 	{

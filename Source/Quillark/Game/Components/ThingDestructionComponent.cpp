@@ -8,8 +8,6 @@
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Components/SimpleAttributeComponent.h"
-#include "Game/Pickups/ItemDefinitions.h"
-#include "Game/Pickups/MetaModifierDefinition.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/PlayerWeapon.h"
 #include "Game/Weapons/WeaponTypes.h"
@@ -171,7 +169,7 @@ void UThingDestructionComponent::CollectCandidates(const UInventory& Inventory, 
 	}
 }
 
-// Artefacts and skill-tree nodes whose definition does not keep them from destruction.
+// Artefacts and skill-tree nodes whose mod tags do not keep them from destruction.
 void UThingDestructionComponent::CollectArtefacts(const APlayerCharacter& Player, TArray<UMetaModifierComponent*>& Out) const
 {
 	const UMetaModifierOwnerComponent* Modifiers = Player.GetMetaModifierOwner();
@@ -186,8 +184,7 @@ void UThingDestructionComponent::CollectArtefacts(const APlayerCharacter& Player
 		{
 			continue;
 		}
-		const FMetaModifierDefinition* Definition = FindMetaModifierDefinition(Modifier->CodeName);
-		if (Definition == nullptr || !Definition->ModTags.Contains(DestructionDisabledTag))
+		if (!Modifier->ModTags.Contains(DestructionDisabledTag))
 		{
 			Out.Add(Modifier);
 		}

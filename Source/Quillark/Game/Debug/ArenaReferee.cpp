@@ -611,6 +611,7 @@ void AArenaReferee::GiveLoadout(APawn* Pawn)
 		Mesh->SetAnimInstanceClass(PlayerAnimClass.Get());
 	}
 	GiveProgression(Pawn);
+	GiveFirstPersonMode(Pawn);
 	if (!Pawn->HasAuthority())
 	{
 		return;

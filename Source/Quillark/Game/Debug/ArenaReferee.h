@@ -28,6 +28,7 @@ class UCorvainGameplayAbilitySet;
 class UDashSettingsData;
 class ULootComponent;
 struct FEnemyAttackTicketManager;
+class UPlayerFirstPersonModeComponent;
 class UProficiencySettings;
 class UProgressionReport;
 class UTeleporterHandler;
@@ -155,6 +156,13 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
 	UProficiencySettings* PlayerProficiency = nullptr;
 
+	// When set, each player gets a first-person mode of this class at its head (on every
+	// machine: the blend is its own machine's) and its mesh the tag that hides it from its owner
+	// there; each blend's end is logged ("FirstPerson: <player> fully active at frame F", "...
+	// back in third person at frame G").
+	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
+	TSubclassOf<UPlayerFirstPersonModeComponent> PlayerFirstPersonMode;
+
 protected:
 	// The host frame whose replicated state was last hashed (0: none yet), and how many enemies
 	// it had; sent in that frame's send.
@@ -186,6 +194,10 @@ protected:
 	void OnPlayerMetaModifierAdded(UMetaModifierOwnerComponent* Comp, FName MetaModifierName);
 	UFUNCTION()
 	void OnPlayerMetaModifierRemoved(UMetaModifierOwnerComponent* Comp, FName MetaModifierName);
+	UFUNCTION()
+	void OnFirstPersonActivateCompleted(UPlayerFirstPersonModeComponent* FirstPersonModeComp);
+	UFUNCTION()
+	void OnFirstPersonDeactivateCompleted(UPlayerFirstPersonModeComponent* FirstPersonModeComp);
 	UFUNCTION()
 	void OnPlayerLockOnStateChanged(bool bIsLockedOn, bool bIsPointingAtTarget, ULockOnComponent* LockOnComponent);
 	// Pickups: each collection is logged, a class's first with "(first)".
@@ -273,6 +285,7 @@ private:
 	void GiveLoadout(APawn* Pawn);
 	// The adrenaline rewards and proficiency settings of the loadout, when set.
 	void GiveProgression(APawn* Pawn) const;
+	void GiveFirstPersonMode(APawn* Pawn);
 	// Follows each player's current gun: binds its shots, reports its reloads.
 	void WatchPlayerGuns();
 	// Reports each hit-reaction request that becomes active on an enemy.

@@ -35,7 +35,13 @@ void UPlayerAssetManager::OnStart()
 	}
 }
 
-void UPlayerAssetManager::Tick()
+APlayerCharacter* UPlayerAssetManager::LivePlayer(const TWeakObjectPtr<APlayerCharacter>& Player)
+{
+	APlayerCharacter* Character = Player.Get();
+	return Character != nullptr && !Character->IsActorBeingDestroyed() ? Character : nullptr;
+}
+
+void UPlayerAssetManager::Tick(float DeltaTime)
 {
 	if (!bInitialized)
 	{
@@ -46,7 +52,7 @@ void UPlayerAssetManager::Tick()
 		FPlayerSuitAsset& Asset = Entry.Value;
 		for (int32 Index = Asset.PendingPlayers.Num() - 1; Index >= 0; --Index)
 		{
-			if (!Asset.PendingPlayers[Index].IsValid())
+			if (LivePlayer(Asset.PendingPlayers[Index]) == nullptr)
 			{
 				Asset.PendingPlayers.RemoveAt(Index);
 			}
@@ -57,7 +63,7 @@ void UPlayerAssetManager::Tick()
 				ApplySuitToPlayer(Entry.Key, Asset, Player);
 			}
 		}
-		Asset.AppliedPlayers.RemoveAll([](const TWeakObjectPtr<APlayerCharacter>& Player) { return !Player.IsValid(); });
+		Asset.AppliedPlayers.RemoveAll([](const TWeakObjectPtr<APlayerCharacter>& Player) { return LivePlayer(Player) == nullptr; });
 		if (Asset.Status != ESuitStatus::Unloaded && Asset.PendingPlayers.Num() == 0 && Asset.AppliedPlayers.Num() == 0 && Entry.Key != PreloadedSuitType)
 		{
 			CleanUpSuitByType(Entry.Key);
@@ -147,7 +153,7 @@ void UPlayerAssetManager::SetSuitStatusByType(ESuitType SuitType, ESuitStatus St
 
 bool UPlayerAssetManager::ApplySuitToPlayer(ESuitType SuitType, FPlayerSuitAsset& Asset, const TWeakObjectPtr<APlayerCharacter>& Player)
 {
-	APlayerCharacter* Character = Player.Get();
+	APlayerCharacter* Character = LivePlayer(Player);
 	if (Character == nullptr)
 	{
 		return false;

@@ -45,7 +45,7 @@ public:
 	// Starts loading the saved suit when "Corvain.PlayerAssetManager.BeginLoadingSuitOnStart" is 1.
 	virtual void OnStart();
 	// Every frame: dresses the waiting players in loaded suits and releases the unused suits.
-	virtual void Tick();
+	virtual void Tick(float DeltaTime);
 	virtual void BeginDestroy() override;
 
 	// Puts the suit on Player once loaded (at once when it is); true when Player wears it now.
@@ -67,6 +67,8 @@ private:
 	bool ApplySuitToPlayer(ESuitType SuitType, FPlayerSuitAsset& Asset, const TWeakObjectPtr<APlayerCharacter>& Player);
 	void CleanUpSuitByType(ESuitType SuitType);
 	void HandleSuitLoaded(ESuitType SuitType);
+	// A player still there: resolved, a player character, not being destroyed.
+	static APlayerCharacter* LivePlayer(const TWeakObjectPtr<APlayerCharacter>& Player);
 
 	// The saved suit loaded at start: kept while nobody wears it, until a suit is put on a player.
 	ESuitType PreloadedSuitType = ESuitType::None;
