@@ -44,7 +44,7 @@ void UCorvainGameplayStatics::GetGameTags(const UObject* WorldContextObject, TSe
 	}
 	if (const UDifficultyManagerComponent* Difficulty = UDifficultyManagerComponent::GetDifficultyManager(WorldContextObject))
 	{
-		Difficulty->CollectGameTags(OutGameTags);
+		Difficulty->AppendGameTags(OutGameTags);
 	}
 }
 

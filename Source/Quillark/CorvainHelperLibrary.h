@@ -3,7 +3,9 @@
 #include "CoreMinimal.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Templates/SubclassOf.h"
+#include "Game/Damage/CorvainDamageDescriptor.h"
 #include "Game/Enemies/Behaviors/EnemyBehaviorTypes.h"
+#include "Game/Weapons/MeleeAttackTypes.h"
 #include "CorvainHelperLibrary.generated.h"
 
 class AActor;
@@ -32,6 +34,11 @@ public:
 	// no input devices are enumerated, so no pad is ever attached.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Input")
 	static EControllerVendor GetControllerType();
+
+	// The damage type's settings scaled by the entry's multiplier, as a melee source with the
+	// entry's effect; the descriptor's defaults without a usable damage type.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Damage")
+	static FCorvainDamageDescriptor MakeDamageDescriptorFromMeleeDamage(FMeleeDamage DamageData);
 
 	// The game state's progress manager, or null.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Progress")

@@ -1,3 +1,4 @@
+#include "Hitbox/HitboxManagerTestAccess.h"
 #include "AnimWorldTest.h"
 
 #include "Animation/AnimMontage.h"
@@ -235,17 +236,18 @@ TEST_F(FTrackedActionTest, HitboxEventsAskTheHitboxManagerAndTheEndTakesTheAttac
 	Start(Action);
 	UHitboxManagerComponent* Hitboxes = Character->GetHitboxManagerComponent();
 	ASSERT_NE(Hitboxes, nullptr);
+	FHitboxManagerTestAccess::AddEmptyAttack(*Hitboxes, TEXT("Claw"));
 	AdvanceTime(0.2f);
 	const TArray<FAnimHitboxAttackRequest> Coming = Component->GetImpendingHitboxAttacks();
 	ASSERT_EQ(Coming.Num(), 1);
 	EXPECT_NEAR(Coming[0].Time, 0.5f - Position(), 1e-4f) << "seconds from now";
-	EXPECT_TRUE(Hitboxes->GetRequestedAttacks().IsEmpty());
+	EXPECT_TRUE(Hitboxes->GetPendingAttackRequests().IsEmpty() && Hitboxes->AttackRequests.IsEmpty());
 	AdvanceTime(0.4f);
-	ASSERT_EQ(Hitboxes->GetRequestedAttacks().Num(), 1);
-	EXPECT_EQ(Hitboxes->GetRequestedAttacks()[0].AttackName, FName(TEXT("Claw")));
+	ASSERT_TRUE(Hitboxes->IsAttackRequested(TEXT("Claw")));
 	EXPECT_TRUE(Component->GetImpendingHitboxAttacks().IsEmpty());
 	Component->StopDeltaCorrectedAction(Montage());
-	EXPECT_EQ(Hitboxes->GetRequestedAttacks().Num(), 0);
+	ASSERT_EQ(Hitboxes->AttackRequests.Num(), 1);
+	EXPECT_TRUE(Hitboxes->AttackRequests[0].bPendingKill) << "ended at the next tick";
 }
 
 TEST_F(FTrackedActionTest, ASubInstanceActionStepsByDurationsAndEachPlayHasItsOwnInstance)

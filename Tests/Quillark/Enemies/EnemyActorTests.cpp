@@ -1,3 +1,4 @@
+#include "Hitbox/HitboxManagerTestAccess.h"
 #include "EnemyWorldTest.h"
 
 #include "CommandScriptManager.h"
@@ -289,8 +290,7 @@ TEST_F(FEnemyActorTest, TheSettingsAssetGivesHealthAttacksMultipliersAndColoursA
 	EXPECT_FLOAT_EQ(Health->GetMaxHealth(), 45.f);
 	EXPECT_FLOAT_EQ(Health->GetHealth(), 45.f);
 	EXPECT_FALSE(Health->CanBeStunned());
-	ASSERT_EQ(Normal->GetHitboxManagerComponent()->GetAttacks().Num(), 1);
-	EXPECT_EQ(Normal->GetHitboxManagerComponent()->GetAttacks()[0].AttackName, FName(TEXT("Swing")));
+	EXPECT_NE(FHitboxManagerTestAccess::FindAttack(*Normal->GetHitboxManagerComponent(), TEXT("Swing")), nullptr) << "the asset's attack, looked up by name";
 	ASSERT_EQ(Normal->GetDamageMultiplierManager()->GetLocalDamageMultipliers().Num(), 1);
 	EXPECT_EQ(Normal->GetDamageMultiplierManager()->GetLocalDamageMultipliers()[0].DamageMultiplierValue, 2.f);
 	FColor Colour;

@@ -1,6 +1,7 @@
 // The flying behaviours: the reference height, the dive's states and warnings, the follow's bands
 // and heading probe, hovering, strafing and wandering; over a 4,000-unit floor at z 0, with the host player standing on it and a
 // flying test enemy high above.
+#include "Hitbox/HitboxManagerTestAccess.h"
 #include "EnemyFlyingTestTypes.h"
 #include "EnemyWorldTest.h"
 
@@ -159,6 +160,8 @@ TEST_F(FEnemyFlyingTest, AnEndedAttackRecoversLookingAlongTheLevelEntryDirection
 	ForceTarget(*Controller, Player);
 	UEnemyTestFlyingDive* Dive = MakeBehaviour<UEnemyTestFlyingDive>();
 	UHitboxManagerComponent* Hitboxes = Enemy->GetHitboxManagerComponent();
+	const FName Claw(TEXT("DiveClaw"));
+	FHitboxManagerTestAccess::AddEmptyAttack(*Hitboxes, Claw);
 	const FVector At = Enemy->GetActorLocation();
 	Dive->EnterRunning();
 	Dive->DiveTarget = At + FVector(500.f, 500.f, -1000.f);
@@ -166,14 +169,15 @@ TEST_F(FEnemyFlyingTest, AnEndedAttackRecoversLookingAlongTheLevelEntryDirection
 	for (int32 Step = 0; Step < 3; ++Step)
 	{
 		Dive->Update(FlyingFrame);
+		FHitboxManagerTestAccess::TickRequests(*Hitboxes, FlyingFrame);
 	}
 	EXPECT_EQ(Dive->DiveState, EFlyingDiveState::Attack);
-	EXPECT_EQ(Hitboxes->GetRequestedAttacks().Num(), 1) << "one live claw request, whatever the frames";
+	EXPECT_EQ(FHitboxManagerTestAccess::CountLiveRequests(*Hitboxes, Claw), 1) << "one live claw request, whatever the frames";
 	// The target is now behind: dot(entry, to target) < 0.
 	Dive->DiveTarget = At - FVector(10.f, 10.f, 0.f);
 	Dive->Update(FlyingFrame);
 	EXPECT_EQ(Dive->DiveState, EFlyingDiveState::Recovery);
-	EXPECT_EQ(Hitboxes->GetRequestedAttacks().Num(), 0);
+	EXPECT_EQ(FHitboxManagerTestAccess::CountLiveRequests(*Hitboxes, Claw), 0);
 	const FEnemyRotationRequest* Look = RotationRequest(EEnemyRotationSource::ERS_Movement);
 	ASSERT_NE(Look, nullptr);
 	EXPECT_NEAR(Look->Rotation.Yaw, 45.f, 0.01f);

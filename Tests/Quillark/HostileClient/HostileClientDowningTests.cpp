@@ -14,6 +14,7 @@
 #include "Game/Social/ServerRelay.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Logging/CapturedLog.h"
+#include "Player/DeathHandlerTestSupport.h"
 
 HOSTILE_CLIENT_ROW(UPlayerMpDowningComponent, ServerBeginRevive);
 HOSTILE_CLIENT_ROW(AServerRelay, ServerSendGenericSignalFromClient);
@@ -41,7 +42,7 @@ namespace
 				// There is no floor: the players hover side by side.
 				Player->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
 				Player->GetCharacterMovement()->Velocity = FVector::ZeroVector;
-				NewObject<UPlayerMpDowningComponent>(Player, TEXT("MpDowning"))->RegisterComponent();
+				AddDeathHandler<UPlayerMpDowningComponent>(Player, TEXT("MpDowning"));
 				Player->ReviveInteractorClass = APlayerCharacterReviveInteractor::StaticClass();
 			}
 			PlaceClient(FVector(150.f, 0.f, 0.f));

@@ -26,6 +26,7 @@
 #include "World/TestItemDefinitions.h"
 
 #include <cstdlib>
+#include "Player/DeathHandlerTestSupport.h"
 
 namespace
 {
@@ -196,7 +197,7 @@ TEST_F(FPlayerDeathTest, AStaggerIsToldOnlyForALiveActor)
 // whose controller's reaction then ends the dying.
 TEST_F(FPlayerDeathTest, ASoloDeathEndsInThePlayersDeathReaction)
 {
-	NewObject<UPlayerDeathHandlerComponent>(Character)->RegisterComponent();
+	AddDeathHandler<UPlayerDeathHandlerComponent>(Character);
 	FCorvainDamageDescriptor Hit;
 	Hit.Damage = 100000.f;
 	Character->GetHealthComponent()->InvulnerabilityTime = -1.f;

@@ -19,6 +19,7 @@
 #include "RespawnTestTypes.h"
 #include "ZRNScreenBlueprintLibrary.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "Player/DeathHandlerTestSupport.h"
 
 namespace
 {
@@ -45,8 +46,8 @@ namespace
 			{
 				ASSERT_NE(Character, nullptr);
 				// Named alike on both machines, as a class's own component would be, so calls reach it.
-				NewObject<UPlayerMpDowningComponent>(Character, TEXT("MpDowning"))->RegisterComponent();
-				NewObject<UPlayerDeathHandlerComponent>(Character)->RegisterComponent();
+				AddDeathHandler<UPlayerMpDowningComponent>(Character, TEXT("MpDowning"));
+				AddDeathHandler<UPlayerDeathHandlerComponent>(Character);
 				NewObject<UPlayerGlitchComponent>(Character, TEXT("Glitch"))->RegisterComponent();
 				Character->ReviveInteractorClass = APlayerTestReviveInteractor::StaticClass();
 			}
@@ -354,7 +355,7 @@ TEST_F(FPlayerDowningCoopTest, AClientsOwnSharedLifeEndChangesNothingOnTheHost)
 	SharedOnClient->bExtraLifeShared = true;
 	SharedOnClient->ExtraLifeHealth = 2.f;
 	UExtraLifeComponent* OnClient = ClientOnClient()->ExtraLifeComponent;
-	OnClient->StartExtraLife(SharedOnClient, ClientOnClient());
+	OnClient->PrepareExtraLife(ClientOnClient(), SharedOnClient);
 	OnClient->ConsumeExtraLife();
 	Step(10);
 	EXPECT_EQ(HostOnServer()->GetDownedState(), EDownedState::Downed);

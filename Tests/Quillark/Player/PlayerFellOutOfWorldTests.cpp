@@ -132,10 +132,10 @@ TEST_F(FPlayerFellOutOfWorldTest, EndPlayMidFallGivesEverythingBack)
 
 TEST_F(FPlayerFellOutOfWorldTest, AFallOfADeadOrBusyPlayerIsIgnored)
 {
-	UDeathSystemComponent::Get(Player)->SetActorAffected(Player, true);
+	UDeathSystemComponent::Get(Player)->SetActorBusy(Player, true);
 	FallOut();
 	EXPECT_FALSE(Fall->IsHandlingFall()) << "busy";
-	UDeathSystemComponent::Get(Player)->SetActorAffected(Player, false);
+	UDeathSystemComponent::Get(Player)->SetActorBusy(Player, false);
 	Player->GetHealthComponent()->Die();
 	FallOut();
 	EXPECT_FALSE(Fall->IsHandlingFall()) << "dead";

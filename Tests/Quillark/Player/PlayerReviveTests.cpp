@@ -82,8 +82,8 @@ TEST_F(FPlayerReviveTest, AnExtraLifeBringsThePlayerBackOnceAtItsSafeLocation)
 	Step(3);
 	EXPECT_TRUE(Health->IsAlive()) << "alive through the collapse";
 	const FCorvainDamageEvent Again;
-	EXPECT_FALSE(Revive->HandleRevive(Player, Again)) << "a death during the revive starts no second one";
-	EXPECT_TRUE(Revive->HandleDeath(Player, Again)) << "and is held off while the revive runs";
+	EXPECT_FALSE(Revive->HandleRevive(UDeathSystemComponent::Get(Player), Player, Again)) << "a death during the revive starts no second one";
+	EXPECT_TRUE(Revive->HandleDeath(UDeathSystemComponent::Get(Player), Player, Again)) << "and is held off while the revive runs";
 
 	EXPECT_LT(RunRevive(), 2.f);
 	EXPECT_FALSE(Revive->IsReviving());

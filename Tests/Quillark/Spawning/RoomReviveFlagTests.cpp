@@ -6,6 +6,7 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "RoomSideWorldTest.h"
 #include "RoomsTestTypes.h"
+#include "Player/DeathHandlerTestSupport.h"
 
 namespace
 {
@@ -25,7 +26,7 @@ namespace
 			FActorSpawnParameters Params;
 			Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
 			Partner = World->SpawnActor<APlayerCharacter>(OnRoomOneFloor(100.f), FRotator::ZeroRotator, Params);
-			NewObject<UPlayerMpDowningComponent>(Partner, TEXT("MpDowning"))->RegisterComponent();
+			AddDeathHandler<UPlayerMpDowningComponent>(Partner, TEXT("MpDowning"));
 			Step(5);
 		}
 
@@ -91,7 +92,7 @@ TEST_F(FRoomReviveFlagTest, AKillZoneFallOrABossInThePartnersRoomMarksItsRevive)
 	}
 	// One's own revive on this machine records nothing: the partner's machine does.
 	Reviver->bFellOffCliff = true;
-	NewObject<UPlayerMpDowningComponent>(Reviver, TEXT("MpDowning"))->RegisterComponent();
+	AddDeathHandler<UPlayerMpDowningComponent>(Reviver, TEXT("MpDowning"));
 	SaveGame->ClearFlag(TEXT("FieldMedicMisstepRevive"));
 	Reviver->SetDownedState(EDownedState::Downed);
 	Reviver->SetDownedState(EDownedState::Reviving);

@@ -6,6 +6,7 @@
 #include "GameFramework/GameMode.h"
 #include "UpdateThingStatsParams.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
+#include "Game/Enemies/DataAsset_Difficulty.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/LevelGen/LevelGenRoomObjectDataComponent.h"
 #include "Game/Components/DespawnableActorComponent.h"
@@ -145,4 +146,40 @@ public:
 	}
 
 	bool bEliteWhenPlayBegan = false;
+};
+
+// A difficulty asset whose feature events write what they were told, in order.
+UCLASS()
+class UDifficultyTestData : public UDataAsset_Difficulty
+{
+	GENERATED_BODY()
+
+public:
+	virtual void AddActorFeature_Implementation(UDifficultyManagerComponent* DifficultyMgr, AActor* Actor, FName FeatureTag) override
+	{
+		Calls.Add(FString::Printf(TEXT("Actor %s"), *FeatureTag.ToString()));
+	}
+	virtual void AddPlayerFeature_Implementation(UDifficultyManagerComponent* DifficultyMgr, APlayerCharacter* Player, FName FeatureTag) override
+	{
+		Calls.Add(FString::Printf(TEXT("+Player %s"), *FeatureTag.ToString()));
+	}
+	virtual void RemovePlayerFeature_Implementation(UDifficultyManagerComponent* DifficultyMgr, APlayerCharacter* Player, FName FeatureTag) override
+	{
+		Calls.Add(FString::Printf(TEXT("-Player %s"), *FeatureTag.ToString()));
+	}
+
+	TArray<FString> Calls;
+};
+
+// A character class of its own, to tell an exact class from a subclass.
+UCLASS()
+class ADifficultyTestCharacter : public ACorvainCharacter
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class ADifficultyTestSubCharacter : public ADifficultyTestCharacter
+{
+	GENERATED_BODY()
 };

@@ -9,6 +9,7 @@
 #include "Game/Components/HealthComponentTypes.h"
 #include "Game/Bullets/BulletType.h"
 #include "Game/Damage/CorvainDamageEvent.h"
+#include "Game/Damage/CorvainDamageType.h"
 #include "Game/Damage/DamageShapeType.h"
 #include "Game/Damage/ContactHazardBase.h"
 #include "Game/Damage/HazardBase.h"
@@ -175,6 +176,8 @@ public:
 	}
 	UFUNCTION()
 	void OnSanityMaxChanged(UPlayerSanityComponent* SanityComp) { Calls.Add(TEXT("SanityMax")); }
+	UFUNCTION()
+	void OnHitboxDamage(AActor* DamagedActor) { Calls.Add(FString::Printf(TEXT("Hitbox %s"), *GetNameSafe(DamagedActor))); }
 
 	// Binds every health delegate of Health and every listener delegate of Listener that is set.
 	void Watch(UHealthComponent* Health, UDamageTargetListenerComponent* Listener);
@@ -191,6 +194,16 @@ private:
 		Calls.Add(What);
 		Events.Add(DamageEvent);
 	}
+};
+
+// A melee damage type of 10 damage.
+UCLASS()
+class UDamageTestClawType : public UCorvainDamageType
+{
+	GENERATED_BODY()
+
+public:
+	UDamageTestClawType() { Damage = 10.f; }
 };
 
 // A pickup of no kind in particular: the collectible base made concrete.

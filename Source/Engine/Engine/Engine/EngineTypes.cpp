@@ -1,5 +1,9 @@
 #include "Engine/EngineTypes.h"
 
+#include "Components/ActorComponent.h"
+#include "Components/SceneComponent.h"
+#include "GameFramework/Actor.h"
+#include "UObject/ObjectProperty.h"
 #include <cstring>
 
 const FAttachmentTransformRules FAttachmentTransformRules::KeepRelativeTransform(EAttachmentRule::KeepRelative, false);
@@ -94,4 +98,43 @@ float FWalkableSlopeOverride::ModifyWalkableFloorZ(float InWalkableFloorZ) const
 	case WalkableSlope_Unwalkable: return UE_BIG_NUMBER;
 	default: return InWalkableFloorZ;
 	}
+}
+
+namespace
+{
+	UActorComponent* FindComponentNamed(const AActor& Actor, FName Name)
+	{
+		for (UActorComponent* Component : Actor.GetComponents())
+		{
+			if (Component != nullptr && Component->GetFName() == Name)
+			{
+				return Component;
+			}
+		}
+		return nullptr;
+	}
+}
+
+UActorComponent* FComponentReference::GetComponent(AActor* OwningActor) const
+{
+	AActor* SearchActor = OtherActor != nullptr ? OtherActor : OwningActor;
+	if (!IsValid(SearchActor))
+	{
+		return nullptr;
+	}
+	if (!ComponentProperty.IsNone())
+	{
+		// A property of that name that holds a component wins over a component of that name.
+		if (const FObjectPropertyBase* Property = CastField<FObjectPropertyBase>(SearchActor->GetClass()->FindPropertyByName(ComponentProperty)))
+		{
+			return Cast<UActorComponent>(Property->GetObjectPropertyValue_InContainer(SearchActor));
+		}
+		return FindComponentNamed(*SearchActor, ComponentProperty);
+	}
+	if (!PathToComponent.IsEmpty())
+	{
+		// Components here sit directly under their actor: the path is the component's name.
+		return FindComponentNamed(*SearchActor, FName(*PathToComponent));
+	}
+	return SearchActor->GetRootComponent();
 }

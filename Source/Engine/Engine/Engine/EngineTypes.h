@@ -356,3 +356,27 @@ struct ENGINE_API FRepMovement
 	}
 	bool operator!=(const FRepMovement& Other) const { return !(*this == Other); }
 };
+
+class AActor;
+class UActorComponent;
+
+// Names a component of an actor in data: by the actor's property that holds it or its object
+// name (ComponentProperty), else by its path under the actor, else the actor's root. OtherActor
+// replaces the actor that owns the reference when set.
+USTRUCT(BlueprintType)
+struct ENGINE_API FComponentReference
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditInstanceOnly, Category = "Component")
+	AActor* OtherActor = nullptr;
+
+	UPROPERTY(EditAnywhere, Category = "Component")
+	FName ComponentProperty;
+
+	UPROPERTY()
+	FString PathToComponent;
+
+	// The named component of OtherActor, or of OwningActor without one; null when nothing matches.
+	UActorComponent* GetComponent(AActor* OwningActor) const;
+};

@@ -231,6 +231,19 @@ bool UWorld::SweepMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Sta
 	return RunWorldTrace(*this, EAsyncTraceType::Multi, CollisionShape, Rot, Start, End, ChannelFilter(TraceChannel, Params, ResponseParam), Params, OutHits);
 }
 
+bool UWorld::ComponentSweepMulti(TArray<FHitResult>& OutHits, UPrimitiveComponent* PrimComp, const FVector& Start, const FVector& End, const FQuat& Rot, const FComponentQueryParams& Params) const
+{
+	OutHits.Reset();
+	if (PrimComp == nullptr)
+	{
+		return false;
+	}
+	FComponentQueryParams Own = Params;
+	Own.AddIgnoredComponent(PrimComp);
+	const FCollisionResponseParams Responses(PrimComp->GetCollisionResponseToChannels());
+	return SweepMultiByChannel(OutHits, Start, End, Rot, PrimComp->GetCollisionObjectType(), PrimComp->GetCollisionShape(), Own, Responses);
+}
+
 bool UWorld::SweepMultiByObjectType(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params) const
 {
 	OutHits.Reset();

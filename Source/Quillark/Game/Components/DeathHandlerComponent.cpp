@@ -1,45 +1,61 @@
 #include "Game/Components/DeathHandlerComponent.h"
 
-#include "Game/Components/HealthComponent.h"
 #include "GameFramework/Actor.h"
 
-namespace
+UDeathHandlerComponent::UDeathHandlerComponent() : UDeathHandlerComponent(FObjectInitializer::Get())
 {
-	// Owner's handlers by falling priority, equal ones in component order.
-	TArray<UDeathHandlerComponent*> SortedHandlers(AActor* Owner)
+}
+
+UDeathHandlerComponent::UDeathHandlerComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+	bAutoActivate = true;
+}
+
+void UDeathHandlerComponent::Activate(bool bReset)
+{
+	if (bReset || ShouldActivate())
 	{
-		TArray<UDeathHandlerComponent*> Handlers;
-		if (IsValid(Owner))
-		{
-			Owner->GetComponents<UDeathHandlerComponent>(Handlers);
-			Handlers.StableSort([](const UDeathHandlerComponent& A, const UDeathHandlerComponent& B) { return A.HandlerPriority > B.HandlerPriority; });
-		}
-		return Handlers;
+		SetActiveFlag(true);
+		OnComponentActivated.Broadcast(this, bReset);
 	}
 }
 
-bool UDeathHandlerComponent::DispatchDeath(AActor* Owner, AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+void UDeathHandlerComponent::Deactivate()
 {
-	for (UDeathHandlerComponent* Handler : SortedHandlers(Owner))
+	if (IsActive())
 	{
-		if (IsValid(Handler) && Handler->HandleDeath(DamagedActor, DamageEvent))
-		{
-			return true;
-		}
+		SetActiveFlag(false);
+		OnComponentDeactivated.Broadcast(this);
 	}
+}
+
+void UDeathHandlerComponent::BeginPlay()
+{
+	Super::BeginPlay();
+}
+
+bool UDeathHandlerComponent::HandleRevive_Implementation(UDeathSystemComponent* DeathSystemComp, AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+{
 	return false;
 }
 
-bool UDeathHandlerComponent::DispatchRevive(AActor* Owner, AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+bool UDeathHandlerComponent::HandleDeath_Implementation(UDeathSystemComponent* DeathSystemComp, AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
 {
-	for (UDeathHandlerComponent* Handler : SortedHandlers(Owner))
+	return false;
+}
+
+bool UDeathHandlerComponent::AcceptsOwnerClass(const UClass* OwnerClass) const
+{
+	if (OwnerClass == nullptr)
 	{
-		if (IsValid(Handler) && Handler->HandleRevive(DamagedActor, DamageEvent))
+		return false;
+	}
+	for (const TSubclassOf<AActor>& Listed : HandleClasses)
+	{
+		// A listed class that is no actor class reads back as null and matches nothing.
+		const UClass* ListedClass = Listed.Get();
+		if (ListedClass != nullptr && OwnerClass->IsChildOf(ListedClass))
 		{
-			if (UHealthComponent* Health = IsValid(DamagedActor) ? DamagedActor->FindComponentByClass<UHealthComponent>() : nullptr)
-			{
-				Health->HandleRevive();
-			}
 			return true;
 		}
 	}

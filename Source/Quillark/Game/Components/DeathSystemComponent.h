@@ -1,20 +1,23 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Components/ActorComponent.h"
 #include "Game/Damage/CorvainDamageEvent.h"
+#include "ZRNActorComponent.h"
 #include "DeathSystemComponent.generated.h"
+
+class UDeathHandlerComponent;
 
 DECLARE_MULTICAST_DELEGATE(FDeathSystemReviveSignature);
 
 /*
- * The death system of a character: the actors a fall or an extra-life revive currently holds
- * (busy: a second fall or a consumable waits for them) and the start and end of a revive of its
- * owner, which the HUD follows. A character's death itself still goes to its handlers by
- * priority (UDeathHandlerComponent::DispatchDeath).
+ * Who answers a character's revive offer and death. Each broadcast of the owner's health turns
+ * into one pass among death handlers (the killer's, those of registered actors, the owner's),
+ * highest priority first, that ends at the first handler to take it. A taken revive cancels the
+ * death. It also keeps the actors a revive or a fall currently holds (busy) and announces the
+ * start and end of a revive, which the HUD follows.
  */
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
-class QUILLARK_API UDeathSystemComponent : public UActorComponent
+class QUILLARK_API UDeathSystemComponent : public UZRNActorComponent
 {
 	GENERATED_BODY()
 
@@ -22,26 +25,48 @@ public:
 	// The death system of Actor, found by class; null without one.
 	static UDeathSystemComponent* Get(const AActor* Actor);
 
-	// A death about to happen goes first to the owner's handlers for a revive.
 	virtual void BeginPlay() override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 
-	// Adds Actor to the busy set (once) or takes it out; an actor that is gone or being
-	// destroyed is neither added nor removed.
-	void SetActorAffected(AActor* Actor, bool bAffected);
+	// HandlerActor's death handlers take part in every pass (added once; null or an actor being
+	// destroyed is ignored).
+	UFUNCTION(BlueprintCallable, Category = "Death")
+	void RegisterActor(AActor* HandlerActor);
+	UFUNCTION(BlueprintCallable, Category = "Death")
+	void UnregisterActor(AActor* HandlerActor);
+
+	// Adds Actor to the busy set or takes it out; an actor that is gone or being destroyed is
+	// neither added nor removed.
+	void SetActorBusy(AActor* Actor, bool bBusy);
 	// False for a missing actor or one being destroyed, else whether it is busy.
 	bool IsActorBusy(const AActor* Actor) const;
 
-	void NotifyReviveStarted() { OnReviveStarted.Broadcast(); }
-	void NotifyReviveCompleted() { OnReviveCompleted.Broadcast(); }
+	void ReviveStarted() { OnReviveStarted.Broadcast(); }
+	void ReviveCompleted() { OnReviveCompleted.Broadcast(); }
+
+	// Fills OutHandlers (emptied first) with the handlers of a pass in the order they are asked.
+	void CollectHandlers(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent, TArray<UDeathHandlerComponent*>& OutHandlers) const;
 
 	FDeathSystemReviveSignature OnReviveStarted;
 	FDeathSystemReviveSignature OnReviveCompleted;
 
 	UPROPERTY(Transient)
+	TArray<AActor*> HandlerActors;
+	UPROPERTY(Transient)
+	TArray<UDeathHandlerComponent*> HandlerComponents;
+	// The last pass's handlers; a pass walks its own copy, so a death a handler causes mid-pass
+	// does not change the list under it.
+	UPROPERTY(Transient)
+	TArray<UDeathHandlerComponent*> WorkHandlerComponents;
+	UPROPERTY(Transient)
 	TSet<UObject*> BusyActors;
 
 private:
 	UFUNCTION()
-	void HandleTryRevive(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	virtual void HandleDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	UFUNCTION()
+	virtual void HandleTryRevive(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+
+	bool TakesPart(const UDeathHandlerComponent& Handler) const;
+	void AddCandidates(const AActor& Actor, TArray<UDeathHandlerComponent*>& OutHandlers) const;
 };

@@ -1,7 +1,144 @@
 #include "Game/Components/DifficultyManagerComponent.h"
 
+#include "CorvainGameState.h"
+#include "CorvainGameplayStatics.h"
 #include "Engine/World.h"
+#include "Game/Bullets/BulletPatternType.h"
+#include "Game/Bullets/BulletType.h"
+#include "Game/Characters/CorvainCharacter.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/ProgressManager.h"
 #include "GameFramework/GameStateBase.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogDifficulty, Log, All);
+
+namespace
+{
+	const FName PlayerKillActorTag(TEXT("PlayerKillActor"));
+	const FName PlayerDamageActorTag(TEXT("PlayerDamageActor"));
+	const FName CriticalHitTag(TEXT("CriticalHit"));
+
+	bool IsLive(const UObject* Object)
+	{
+		const AActor* Actor = Cast<AActor>(Object);
+		return IsValid(Object) && (Actor == nullptr || !Actor->IsActorBeingDestroyed());
+	}
+
+	bool SharesAny(const TSet<FName>& A, const TSet<FName>& B)
+	{
+		for (const FName& Entry : A)
+		{
+			if (B.Contains(Entry))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	// A limit bounds a value: below its minimum it takes the minimum, else at most the maximum.
+	float Bound(float Value, const FDifficultyEffectLimit& Limit)
+	{
+		return Value < Limit.MinValue ? Limit.MinValue : FMath::Min(Limit.MaxValue, Value);
+	}
+
+	// The rules walk the current list by index, removing in place: the entry that moves up is
+	// visited next, and those already visited are not looked at again. Removal is immediate,
+	// so of two entries that block each other the earlier goes.
+	template <typename CurrentType, typename PartnerType, typename RemovePredicate>
+	void RunTagPass(TArray<CurrentType>& Current, const TArray<PartnerType>& Partner, RemovePredicate&& ShouldRemove)
+	{
+		for (int32 Index = 0; Index < Current.Num();)
+		{
+			if (ShouldRemove(Current, Index, Partner))
+			{
+				Current.RemoveAt(Index);
+				continue;
+			}
+			++Index;
+		}
+	}
+
+	template <typename CurrentType, typename PartnerType>
+	void RemoveUnmetRequirements(TArray<CurrentType>& Current, const TArray<PartnerType>& Partner)
+	{
+		TSet<FName> PartnerTags;
+		for (const PartnerType& Entry : Partner)
+		{
+			PartnerTags.Append(Entry.Tags);
+		}
+		RunTagPass(Current, Partner, [&PartnerTags](const TArray<CurrentType>& List, int32 Index, const TArray<PartnerType>&) {
+			const FDifficultyElement& Entry = List[Index];
+			if (Entry.RequiredTags.IsEmpty())
+			{
+				return false;
+			}
+			TSet<FName> Available = PartnerTags;
+			for (int32 Other = 0; Other < List.Num(); ++Other)
+			{
+				if (Other != Index)
+				{
+					Available.Append(List[Other].Tags);
+				}
+			}
+			return !Available.Includes(Entry.RequiredTags);
+		});
+	}
+
+	template <typename CurrentType, typename PartnerType>
+	void RemoveIgnoring(TArray<CurrentType>& Current, const TArray<PartnerType>& Partner)
+	{
+		RunTagPass(Current, Partner, [](const TArray<CurrentType>& List, int32 Index, const TArray<PartnerType>& Partners) {
+			const FDifficultyElement& Entry = List[Index];
+			if (Entry.IgnoredTags.IsEmpty())
+			{
+				return false;
+			}
+			for (int32 Other = 0; Other < List.Num(); ++Other)
+			{
+				if (Other != Index && SharesAny(Entry.IgnoredTags, List[Other].Tags))
+				{
+					return true;
+				}
+			}
+			return Partners.ContainsByPredicate([&Entry](const PartnerType& P) { return SharesAny(Entry.IgnoredTags, P.Tags); });
+		});
+	}
+
+	template <typename CurrentType, typename PartnerType>
+	void RemoveBlocked(TArray<CurrentType>& Current, const TArray<PartnerType>& Partner)
+	{
+		RunTagPass(Current, Partner, [](const TArray<CurrentType>& List, int32 Index, const TArray<PartnerType>& Partners) {
+			const FDifficultyElement& Entry = List[Index];
+			if (Entry.Tags.IsEmpty())
+			{
+				return false;
+			}
+			for (int32 Other = 0; Other < List.Num(); ++Other)
+			{
+				if (Other != Index && SharesAny(Entry.Tags, List[Other].BlockedTags))
+				{
+					return true;
+				}
+			}
+			return Partners.ContainsByPredicate([&Entry](const PartnerType& P) { return SharesAny(Entry.Tags, P.BlockedTags); });
+		});
+	}
+}
+
+UDifficultyManagerComponent::UDifficultyManagerComponent() : UDifficultyManagerComponent(FObjectInitializer::Get())
+{
+}
+
+UDifficultyManagerComponent::UDifficultyManagerComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+	PrimaryComponentTick.bCanEverTick = true;
+	PrimaryComponentTick.bStartWithTickEnabled = false;
+	PrimaryComponentTick.TickInterval = 1.f;
+	bAutoActivate = false;
+}
 
 UDifficultyManagerComponent* UDifficultyManagerComponent::GetDifficultyManager(const UObject* WorldContextObject)
 {
@@ -10,7 +147,187 @@ UDifficultyManagerComponent* UDifficultyManagerComponent::GetDifficultyManager(c
 	return GameState != nullptr ? GameState->FindComponentByClass<UDifficultyManagerComponent>() : nullptr;
 }
 
-void UDifficultyManagerComponent::CollectGameTags(TSet<FName>& Tags) const
+void UDifficultyManagerComponent::Activate(bool bReset)
+{
+	const bool bWasActive = IsActive();
+	Super::Activate(bReset);
+	if (!bWasActive && IsActive())
+	{
+		bDirty = true;
+		if (bReset)
+		{
+			ResetDifficultyState();
+		}
+	}
+}
+
+void UDifficultyManagerComponent::Deactivate()
+{
+	const bool bWasActive = IsActive();
+	Super::Deactivate();
+	if (bWasActive && !IsActive())
+	{
+		RemovePlayerFeatures();
+		UnbindPlayer();
+	}
+}
+
+void UDifficultyManagerComponent::BeginPlay()
+{
+	Super::BeginPlay();
+}
+
+void UDifficultyManagerComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+{
+	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
+	if (!HasLiveData())
+	{
+		Deactivate();
+		return;
+	}
+	// Fractions are dropped, so the count runs somewhat slower than real time.
+	ActiveTime = static_cast<int32>(static_cast<float>(ActiveTime) + DeltaTime);
+	UpdateDifficulty(false);
+}
+
+bool UDifficultyManagerComponent::HasLiveData() const
+{
+	return IsLive(DifficultyData);
+}
+
+// A character being destroyed stays set until the next update replaces it.
+void UDifficultyManagerComponent::UnbindPlayer()
+{
+	if (PlrCharacter == nullptr || !IsLive(PlrCharacter))
+	{
+		return;
+	}
+	PlrCharacter->OnActorKilled.RemoveDynamic(this, &UDifficultyManagerComponent::HandlePlayerKilledActor);
+	PlrCharacter->OnEnemyDamaged.RemoveDynamic(this, &UDifficultyManagerComponent::HandlePlayerDamagedEnemy);
+	PlrCharacter = nullptr;
+}
+
+void UDifficultyManagerComponent::FollowLocalPlayer()
+{
+	if (IsLive(PlrCharacter))
+	{
+		return;
+	}
+	PlrCharacter = UCorvainGameplayStatics::GetLocalPlayerCharacter(this, 0);
+	if (IsLive(PlrCharacter))
+	{
+		PlrCharacter->OnActorKilled.AddUniqueDynamic(this, &UDifficultyManagerComponent::HandlePlayerKilledActor);
+		PlrCharacter->OnEnemyDamaged.AddUniqueDynamic(this, &UDifficultyManagerComponent::HandlePlayerDamagedEnemy);
+		bDirty = true;
+	}
+}
+
+void UDifficultyManagerComponent::UpdateDifficulty(bool bForce)
+{
+	FollowLocalPlayer();
+	const ACorvainGameState* GameState = ACorvainGameState::Get(this);
+	const UProgressManager* Progress = GameState != nullptr ? GameState->GetProgressManager() : nullptr;
+	const int32 Activations = Progress != nullptr ? Progress->CombatRoomActivations : 0;
+	if (Activations != RoomActivationCounter)
+	{
+		RoomActivationCounter = Activations;
+		bDirty = true;
+	}
+	TSet<FName> GameTags;
+	UCorvainGameplayStatics::GetGameTags(this, GameTags, true);
+	if (!GameTags.OrderIndependentCompareEqual(GlobalGameTags))
+	{
+		GlobalGameTags = MoveTemp(GameTags);
+		bDirty = true;
+	}
+	if (!bForce && !bDirty)
+	{
+		return;
+	}
+	bDirty = false;
+	RebuildActiveEntries();
+}
+
+void UDifficultyManagerComponent::RebuildActiveEntries()
+{
+	ActiveEffects.Reset();
+	for (const FDifficultyEffect& Effect : DifficultyData->Effects)
+	{
+		if (Effect.IsAllowedByGameTags(GlobalGameTags) && Effect.Condition.IsMet(this))
+		{
+			ActiveEffects.Add(Effect);
+		}
+	}
+	ActiveEffectLimits.Reset();
+	for (const FDifficultyEffectLimit& Limit : DifficultyData->EffectLimits)
+	{
+		if (Limit.IsAllowedByGameTags(GlobalGameTags))
+		{
+			ActiveEffectLimits.Add(Limit);
+		}
+	}
+	RemoveUnmetRequirements(ActiveEffectLimits, ActiveEffects);
+	RemoveUnmetRequirements(ActiveEffects, ActiveEffectLimits);
+	RemoveIgnoring(ActiveEffectLimits, ActiveEffects);
+	RemoveIgnoring(ActiveEffects, ActiveEffectLimits);
+	RemoveBlocked(ActiveEffectLimits, ActiveEffects);
+	RemoveBlocked(ActiveEffects, ActiveEffectLimits);
+	ActiveGameTags.Reset();
+	TSet<FName> PlayerFeatures;
+	for (const FDifficultyEffect& Effect : ActiveEffects)
+	{
+		ActiveGameTags.Append(Effect.GameTags);
+		PlayerFeatures.Append(Effect.PlayerFeatureTags);
+	}
+	UpdatePlayerFeatures(PlayerFeatures);
+	// Every limit of the asset adds its game tags, active or not.
+	for (const FDifficultyEffectLimit& Limit : DifficultyData->EffectLimits)
+	{
+		ActiveGameTags.Append(Limit.GameTags);
+	}
+}
+
+void UDifficultyManagerComponent::UpdatePlayerFeatures(const TSet<FName>& NewFeatures)
+{
+	if (IsLive(PlrCharacter))
+	{
+		for (const FName& Tag : ActivePlayerFeatureTags)
+		{
+			if (!NewFeatures.Contains(Tag))
+			{
+				DifficultyData->RemovePlayerFeature(this, PlrCharacter, Tag);
+			}
+		}
+		for (const FName& Tag : NewFeatures)
+		{
+			if (!ActivePlayerFeatureTags.Contains(Tag))
+			{
+				DifficultyData->AddPlayerFeature(this, PlrCharacter, Tag);
+			}
+		}
+	}
+	ActivePlayerFeatureTags = NewFeatures;
+}
+
+bool UDifficultyManagerComponent::GetActorFeatureTags(AActor* Actor, TSet<FName>& OutTags)
+{
+	OutTags.Reset();
+	if (!IsLive(Actor) || !IsActive() || !HasLiveData())
+	{
+		return false;
+	}
+	UpdateDifficulty(false);
+	for (const FDifficultyEffect& Effect : ActiveEffects)
+	{
+		if (Effect.IsActorAllowed(Actor))
+		{
+			OutTags.Append(Effect.FeatureTags);
+		}
+	}
+	return !OutTags.IsEmpty();
+}
+
+void UDifficultyManagerComponent::AppendGameTags(TSet<FName>& Tags) const
 {
 	if (!IsActive())
 	{
@@ -18,4 +335,257 @@ void UDifficultyManagerComponent::CollectGameTags(TSet<FName>& Tags) const
 	}
 	Tags.Append(ScriptedGameTags);
 	Tags.Append(ActiveGameTags);
+}
+
+void UDifficultyManagerComponent::ModifyActorDifficulty(AActor* Actor)
+{
+	if (!IsLive(Actor) || !IsActive() || !HasLiveData())
+	{
+		return;
+	}
+	UpdateDifficulty(false);
+	TArray<const FDifficultyEffect*> Allowed;
+	TArray<EDifficultyEffectType, TInlineAllocator<4>> Types;
+	for (const FDifficultyEffect& Effect : ActiveEffects)
+	{
+		if (Effect.IsActorAllowed(Actor))
+		{
+			Allowed.Add(&Effect);
+			Types.AddUnique(Effect.EffectType);
+		}
+	}
+	if (Allowed.IsEmpty())
+	{
+		return;
+	}
+	for (const EDifficultyEffectType Type : Types)
+	{
+		TArray<const FDifficultyEffect*> OfType = Allowed.FilterByPredicate([Type](const FDifficultyEffect* Effect) { return Effect->EffectType == Type; });
+		if (Type == EDifficultyEffectType::EnemyHealth)
+		{
+			ModifyHealth(*Actor, OfType);
+		}
+		else if (Type == EDifficultyEffectType::EnemyDamage)
+		{
+			ModifyDamage(*Actor, OfType);
+		}
+	}
+	TSet<FName> Features;
+	for (const FDifficultyEffect* Effect : Allowed)
+	{
+		Features.Append(Effect->FeatureTags);
+	}
+	for (const FName& Tag : Features)
+	{
+		UE_LOG(LogDifficulty, Log, TEXT("AddFeature(%s): '%s'"), *Actor->GetName(), *Tag.ToString());
+		DifficultyData->AddActorFeature(this, Actor, Tag);
+	}
+}
+
+// 1 plus each multiplier effect's (base - 1 + step x step value), bounded by the active
+// multiplier limits of the type in order, and never below 0.
+float UDifficultyManagerComponent::SumMultiplier(const TArray<const FDifficultyEffect*>& Effects, EDifficultyEffectType Type) const
+{
+	float Multiplier = 1.f;
+	for (const FDifficultyEffect* Effect : Effects)
+	{
+		if (Effect->bMultiplierMode)
+		{
+			Multiplier += Effect->BaseValue - 1.f + static_cast<float>(Step) * Effect->StepValue;
+		}
+	}
+	for (const FDifficultyEffectLimit& Limit : ActiveEffectLimits)
+	{
+		if (Limit.EffectType == Type && Limit.bMultiplierMode)
+		{
+			Multiplier = Bound(Multiplier, Limit);
+		}
+	}
+	return FMath::Max(Multiplier, 0.f);
+}
+
+void UDifficultyManagerComponent::ModifyHealth(AActor& Actor, const TArray<const FDifficultyEffect*>& Effects) const
+{
+	UHealthComponent* Health = Actor.FindComponentByClass<UHealthComponent>();
+	if (Health == nullptr)
+	{
+		return;
+	}
+	const float InHealth = Health->GetHealth();
+	const float InMaxHealth = Health->GetMaxHealth();
+	// The last absolute effect decides.
+	float Absolute = InMaxHealth;
+	for (const FDifficultyEffect* Effect : Effects)
+	{
+		if (!Effect->bMultiplierMode)
+		{
+			Absolute = static_cast<float>(Step) * Effect->StepValue + Effect->BaseValue;
+		}
+	}
+	for (const FDifficultyEffectLimit& Limit : ActiveEffectLimits)
+	{
+		if (Limit.EffectType == EDifficultyEffectType::EnemyHealth && !Limit.bMultiplierMode)
+		{
+			Absolute = Bound(Absolute, Limit);
+		}
+	}
+	const float Multiplier = SumMultiplier(Effects, EDifficultyEffectType::EnemyHealth);
+	if (Absolute * Multiplier == InMaxHealth)
+	{
+		return;
+	}
+	Health->ResetMaxHealth(Absolute * Multiplier);
+	UE_LOG(LogDifficulty, Log, TEXT("Health(%s): InH=%.2f InMaxH=%.2f ModMaxH=%.2f Mult=%.2f OutH=%.2f OutMaxH=%.2f"), *Actor.GetName(), InHealth, InMaxHealth, Absolute, Multiplier,
+		Health->GetHealth(), Health->GetMaxHealth());
+}
+
+void UDifficultyManagerComponent::ModifyDamage(AActor& Actor, const TArray<const FDifficultyEffect*>& Effects) const
+{
+	ACorvainCharacter* Character = Cast<ACorvainCharacter>(&Actor);
+	if (Character == nullptr)
+	{
+		return;
+	}
+	const float Multiplier = SumMultiplier(Effects, EDifficultyEffectType::EnemyDamage);
+	if (Multiplier == 1.f)
+	{
+		return;
+	}
+	const float In = Character->GetDamageDealtMultiplier();
+	Character->SetDamageDealtMultiplier(In * Multiplier);
+	UE_LOG(LogDifficulty, Log, TEXT("Damage(%s): In=%.2f Mult=%.2f Out=%.2f"), *Actor.GetName(), In, Multiplier, Character->GetDamageDealtMultiplier());
+}
+
+void UDifficultyManagerComponent::HandlePlayerDamagedEnemy(AEnemyBase* Enemy, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit)
+{
+	if (IsActive() && HasLiveData())
+	{
+		TriggerDifficultyEvents(PlayerDamageActorTag, Enemy, DamageEvent, bCriticalHit);
+	}
+}
+
+void UDifficultyManagerComponent::HandlePlayerKilledActor(AActor* Actor, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit)
+{
+	if (!IsActive() || !HasLiveData())
+	{
+		return;
+	}
+	TriggerDifficultyEvents(PlayerKillActorTag, Actor, DamageEvent, bCriticalHit);
+	++EnemyKillCounter;
+	bDirty = true;
+}
+
+// The events whose bullet and pattern are both set and whose tag rules the kill or hit meets.
+// Spawning them goes through the player's server relay, which has no bullet spawn call yet:
+// the selection is made and nothing is fired.
+void UDifficultyManagerComponent::TriggerDifficultyEvents(FName EventTag, AActor* Actor, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit)
+{
+	if (!IsLive(Actor))
+	{
+		return;
+	}
+	TSet<FName> Tags;
+	GetActorFeatureTags(Actor, Tags);
+	Tags.Add(EventTag);
+	if (bCriticalHit)
+	{
+		Tags.Add(CriticalHitTag);
+	}
+	int32 Selected = 0;
+	for (const FDifficultyEvent& Event : DifficultyData->Events)
+	{
+		const bool bBoth = Event.Bullet.Get() != nullptr && Event.BulletPattern.Get() != nullptr;
+		Selected += bBoth && Tags.Includes(Event.RequiredTags) && !SharesAny(Event.IgnoredTags, Tags) ? 1 : 0;
+	}
+	if (Selected > 0)
+	{
+		UE_LOG(LogDifficulty, Verbose, TEXT("%d difficulty events for %s (%s)"), Selected, *Actor->GetName(), *EventTag.ToString());
+	}
+}
+
+void UDifficultyManagerComponent::RemovePlayerFeatures()
+{
+	if (!ActivePlayerFeatureTags.IsEmpty() && IsLive(PlrCharacter) && HasLiveData())
+	{
+		for (const FName& Tag : ActivePlayerFeatureTags)
+		{
+			DifficultyData->RemovePlayerFeature(this, PlrCharacter, Tag);
+		}
+	}
+	ActivePlayerFeatureTags.Reset();
+}
+
+void UDifficultyManagerComponent::ResetDifficultyState()
+{
+	Step = 0;
+	ActiveTime = 0;
+	RoomActivationCounter = 0;
+	EnemyKillCounter = 0;
+	ScriptedCounter = 0;
+	ScriptedGameTags.Reset();
+	ActiveEffects.Reset();
+	ActiveEffectLimits.Reset();
+	ActiveGameTags.Reset();
+	GlobalGameTags.Reset();
+	bDirty = true;
+}
+
+void UDifficultyManagerComponent::ResetDifficulty()
+{
+	if (IsActive())
+	{
+		RemovePlayerFeatures();
+		ResetDifficultyState();
+	}
+}
+
+void UDifficultyManagerComponent::SetDifficultyData(UDataAsset_Difficulty* NewDifficulty)
+{
+	if (NewDifficulty == DifficultyData)
+	{
+		return;
+	}
+	RemovePlayerFeatures();
+	DifficultyData = NewDifficulty;
+	ResetDifficultyState();
+	if (!IsLive(NewDifficulty))
+	{
+		Deactivate();
+	}
+}
+
+void UDifficultyManagerComponent::ModifyStep(int32 Modification)
+{
+	if (IsActive() && Modification != 0)
+	{
+		Step = FMath::Max(0, Step + Modification);
+		bDirty = true;
+	}
+}
+
+void UDifficultyManagerComponent::ModifyScriptedCounter(int32 Modification)
+{
+	if (IsActive() && Modification != 0)
+	{
+		ScriptedCounter = FMath::Max(0, ScriptedCounter + Modification);
+		bDirty = true;
+	}
+}
+
+void UDifficultyManagerComponent::AddGameTag(FName Tag)
+{
+	if (IsActive() && !Tag.IsNone())
+	{
+		ScriptedGameTags.Add(Tag);
+		bDirty = true;
+	}
+}
+
+void UDifficultyManagerComponent::RemoveGameTag(FName Tag)
+{
+	if (IsActive() && !Tag.IsNone())
+	{
+		ScriptedGameTags.Remove(Tag);
+		bDirty = true;
+	}
 }

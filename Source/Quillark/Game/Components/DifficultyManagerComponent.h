@@ -1,35 +1,78 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Components/ActorComponent.h"
+#include "Game/Damage/CorvainDamageEvent.h"
+#include "Game/Enemies/DataAsset_Difficulty.h"
+#include "ZRNActorComponent.h"
 #include "DifficultyManagerComponent.generated.h"
 
+class AEnemyBase;
 class APlayerCharacter;
 
-// The run's dynamic difficulty on the game state; a difficulty data asset's feature events name
-// the manager that fires them. Its game tags join the game's tag query.
+/*
+ * The run's dynamic difficulty, on the game state. Content gives it a difficulty data asset and
+ * activates it; from then on it counts the local player's kills, the combat-room activations, a
+ * scripted counter, a step and its active seconds, derives from the asset the effects and
+ * limits that apply now (by game tags, conditions and the tag rules between entries), and
+ * changes enemies as they initialise: their maximum health and the damage they deal, plus the
+ * asset's features. Nothing is replicated or saved: each machine where content activates it
+ * follows its own local player.
+ */
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
-class QUILLARK_API UDifficultyManagerComponent : public UActorComponent
+class QUILLARK_API UDifficultyManagerComponent : public UZRNActorComponent
 {
 	GENERATED_BODY()
 
 public:
+	UDifficultyManagerComponent();
+	explicit UDifficultyManagerComponent(const FObjectInitializer& ObjectInitializer);
+
+	virtual void Activate(bool bReset = false) override;
+	virtual void Deactivate() override;
+	virtual void BeginPlay() override;
+	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+
 	// The difficulty manager of the world's game state; null without one.
+	UFUNCTION(BlueprintPure, Category = "Difficulty", meta = (WorldContext = "WorldContextObject"))
 	static UDifficultyManagerComponent* GetDifficultyManager(const UObject* WorldContextObject);
 
 	UFUNCTION(BlueprintCallable, Category = "Difficulty")
-	void AddGameTag(FName Tag) { ScriptedGameTags.Add(Tag); }
+	void SetDifficultyData(UDataAsset_Difficulty* NewDifficulty);
 	UFUNCTION(BlueprintCallable, Category = "Difficulty")
-	void RemoveGameTag(FName Tag) { ScriptedGameTags.Remove(Tag); }
+	void ResetDifficulty();
+	UFUNCTION(BlueprintCallable, Category = "Difficulty")
+	void ModifyStep(int32 Modification);
+	UFUNCTION(BlueprintPure, Category = "Difficulty")
+	int32 GetStep() const { return Step; }
+	UFUNCTION(BlueprintCallable, Category = "Difficulty")
+	void ModifyScriptedCounter(int32 Modification);
+	UFUNCTION(BlueprintPure, Category = "Difficulty")
+	int32 GetScriptedCounter() const { return ScriptedCounter; }
+	UFUNCTION(BlueprintCallable, Category = "Difficulty")
+	void AddGameTag(FName Tag);
+	UFUNCTION(BlueprintCallable, Category = "Difficulty")
+	void RemoveGameTag(FName Tag);
+	// Applies the active effects to Actor. A second call compounds, as each starts from the
+	// actor's values as they are.
+	UFUNCTION(BlueprintCallable, Category = "Difficulty")
+	void ModifyActorDifficulty(AActor* Actor);
 
-	// Adds the scripted and the active tags to Tags while the manager is active; the global and
-	// player-feature tags are the manager's own and stay out.
-	void CollectGameTags(TSet<FName>& Tags) const;
+	// Refreshes the counters and game tags; rebuilds the active entries when forced or dirty.
+	void UpdateDifficulty(bool bForce);
+	// The feature tags of the active effects that allow Actor; whether there are any.
+	bool GetActorFeatureTags(AActor* Actor, TSet<FName>& OutTags);
+	// Adds the scripted and the active tags to Tags while the manager is active.
+	void AppendGameTags(TSet<FName>& Tags) const;
+	void TriggerDifficultyEvents(FName EventTag, AActor* Actor, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit);
+	void RemovePlayerFeatures();
+	void ResetDifficultyState();
+	bool IsDirty() const { return bDirty; }
 
-	// The counters an effect's condition measures.
 	// The local player character whose kills and hits the manager hears.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Difficulty")
 	APlayerCharacter* PlrCharacter = nullptr;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Difficulty")
+	UDataAsset_Difficulty* DifficultyData = nullptr;
 	// The last seen count of combat-room activations.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Difficulty")
 	int32 RoomActivationCounter = 0;
@@ -45,13 +88,35 @@ public:
 	// Whole seconds the manager has ticked while active.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Difficulty")
 	int32 ActiveTime = 0;
-
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Difficulty")
-	TSet<FName> ScriptedGameTags;
+	TArray<FDifficultyEffect> ActiveEffects;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Difficulty")
+	TArray<FDifficultyEffectLimit> ActiveEffectLimits;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Difficulty")
+	TSet<FName> ActivePlayerFeatureTags;
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Difficulty")
 	TSet<FName> ActiveGameTags;
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Difficulty")
 	TSet<FName> GlobalGameTags;
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Difficulty")
-	TSet<FName> ActivePlayerFeatureTags;
+	TSet<FName> ScriptedGameTags;
+
+private:
+	UFUNCTION()
+	void HandlePlayerKilledActor(AActor* Actor, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit);
+	UFUNCTION()
+	void HandlePlayerDamagedEnemy(AEnemyBase* Enemy, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit);
+
+	bool HasLiveData() const;
+	void FollowLocalPlayer();
+	void UnbindPlayer();
+	void RebuildActiveEntries();
+	void UpdatePlayerFeatures(const TSet<FName>& NewFeatures);
+	void ModifyHealth(AActor& Actor, const TArray<const FDifficultyEffect*>& Effects) const;
+	void ModifyDamage(AActor& Actor, const TArray<const FDifficultyEffect*>& Effects) const;
+	float SumMultiplier(const TArray<const FDifficultyEffect*>& Effects, EDifficultyEffectType Type) const;
+
+	// Set when the active entries must be rebuilt. One per manager: a manager of another world
+	// (a second game in the process, a test) must not consume this one's rebuild.
+	bool bDirty = true;
 };

@@ -9,6 +9,7 @@
 #include "CorvainGameState.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Components/PlayerMpDowningComponent.h"
 #include "Game/Components/PlayerReviveComponent.h"
@@ -18,6 +19,8 @@
 
 namespace
 {
+
+	// Names compare without regard to letter case.
 	const FName CheckpointName(TEXT("Checkpoint"));
 	const FName FirstResurrectTrophy(TEXT("FirstResurrect"));
 
@@ -31,7 +34,7 @@ namespace
 	}
 }
 
-bool UExtraLifeComponent::PrepareExtraLifeObject()
+bool UExtraLifeComponent::FindExtraLifeObject()
 {
 	UMetaModifierComponent* Modifier = MetaModifierComp;
 	if (Modifier == nullptr)
@@ -67,31 +70,63 @@ UExtraLifeObjectComponent* UExtraLifeComponent::FindStagingObject(const UMetaMod
 	return nullptr;
 }
 
+UExtraLifeComponent::UExtraLifeComponent() : UExtraLifeComponent(FObjectInitializer::Get())
+{
+}
+
+UExtraLifeComponent::UExtraLifeComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+	bAutoActivate = true;
+	PrimaryComponentTick.bCanEverTick = false;
+}
+
+void UExtraLifeComponent::GetCandidateModifiers(TArray<UMetaModifierComponent*>& OutModifiers) const
+{
+	const AActor* Owner = GetOwner();
+	const UMetaModifierConnectionComponent* Connection = Owner != nullptr ? Owner->FindComponentByClass<UMetaModifierConnectionComponent>() : nullptr;
+	if (Connection != nullptr)
+	{
+		Connection->GetConnectedMetaModifiers(OutModifiers);
+	}
+}
+
+// A dropped candidate is replaced by the last one, which is examined next: the rolls of
+// chance-granted lives are drawn in that order.
 UMetaModifierComponent* UExtraLifeComponent::SelectExtraLifeMetaModifier() const
 {
-	const ACorvainCharacter* Owner = Cast<ACorvainCharacter>(GetOwner());
-	if (!IsActive() || Owner == nullptr)
+	if (!IsActive())
 	{
 		return nullptr;
 	}
+	TArray<UMetaModifierComponent*> Candidates;
+	GetCandidateModifiers(Candidates);
 	APlayerCharacter* IgnoredPlayer = Cast<APlayerCharacter>(GetOwner());
-	UMetaModifierComponent* Best = nullptr;
-	for (UMetaModifierComponent* Modifier : Owner->GetMetaModifiers())
+	for (int32 Index = 0; Index < Candidates.Num();)
 	{
-		if (!IsValid(Modifier) || (Modifier->bExtraLifeShared && UCorvainGameplayStatics::AnyPlayersAlive(this, IgnoredPlayer)))
+		const UMetaModifierComponent* Modifier = Candidates[Index];
+		bool bStays = false;
+		if (IsValid(Modifier) && !(Modifier->bExtraLifeShared && UCorvainGameplayStatics::AnyPlayersAlive(this, IgnoredPlayer)))
 		{
-			continue;
+			bStays = Modifier->ExtraLives > 0 || (Modifier->ExtraLifeProbability > 0.f && UKismetMathLibrary::RandomBoolWithWeight(Modifier->ExtraLifeProbability));
 		}
-		const bool bGrants = Modifier->ExtraLives > 0 || (Modifier->ExtraLifeProbability > 0.f && UKismetMathLibrary::RandomBoolWithWeight(Modifier->ExtraLifeProbability));
-		if (bGrants && (Best == nullptr || Modifier->ExtraLifePriority > Best->ExtraLifePriority))
+		if (bStays)
 		{
-			Best = Modifier;
+			++Index;
+		}
+		else
+		{
+			Candidates.RemoveAtSwap(Index);
 		}
 	}
-	return Best;
+	if (Candidates.IsEmpty())
+	{
+		return nullptr;
+	}
+	Candidates.Sort([](const UMetaModifierComponent& A, const UMetaModifierComponent& B) { return A.ExtraLifePriority > B.ExtraLifePriority; });
+	return Candidates[0];
 }
 
-void UExtraLifeComponent::StartExtraLife(UMetaModifierComponent* Modifier, UObject* InReviveActor)
+void UExtraLifeComponent::PrepareExtraLife(AActor* InReviveActor, UMetaModifierComponent* Modifier)
 {
 	MetaModifierComp = Modifier;
 	ReviveActor = InReviveActor;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Components/ActorComponent.h"
+#include "ZRNActorComponent.h"
 #include "Misc/Guid.h"
 #include "ExtraLifeObjectComponent.generated.h"
 
@@ -13,24 +13,28 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FExtraLifeObjectSignature, UExtraLif
 // A placed object that stages an extra life (a checkpoint): the extra life that names its Guid
 // needs it, and its events tell content each phase of that revive.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
-class QUILLARK_API UExtraLifeObjectComponent : public UActorComponent
+class QUILLARK_API UExtraLifeObjectComponent : public UZRNActorComponent
 {
 	GENERATED_BODY()
 
 public:
+	UExtraLifeObjectComponent();
+	explicit UExtraLifeObjectComponent(const FObjectInitializer& ObjectInitializer);
+
 	// Content's end of the object's part: raises OnCompleteExtraLife, then lets go of the revive.
 	UFUNCTION(BlueprintCallable, Category = "ExtraLife")
 	void CompleteExtraLife();
 	UFUNCTION(BlueprintPure, Category = "ExtraLife")
 	UMetaModifierComponent* GetExtraLifeMetaModifier() const { return MetaModifierComp; }
 	UFUNCTION(BlueprintPure, Category = "ExtraLife")
-	UObject* GetReviveActor() const { return ReviveActor; }
+	AActor* GetReviveActor() const { return ReviveActor; }
 
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "ExtraLife")
 	bool bAutoRevive = true;
 	// Which extra life this object stages (a meta-modifier's ExtraLifeGuid).
 	UPROPERTY(EditInstanceOnly, BlueprintReadOnly, Category = "ExtraLife")
 	FGuid Guid;
+
 
 	UPROPERTY(BlueprintAssignable, Category = "ExtraLife")
 	FExtraLifeObjectSignature OnPrepareExtraLife;
@@ -42,7 +46,7 @@ public:
 	FExtraLifeObjectSignature OnCompleteExtraLife;
 
 	UPROPERTY(Transient)
-	UObject* ReviveActor = nullptr;
+	AActor* ReviveActor = nullptr;
 	UPROPERTY(Transient)
 	UMetaModifierComponent* MetaModifierComp = nullptr;
 };

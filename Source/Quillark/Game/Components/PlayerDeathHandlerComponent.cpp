@@ -3,7 +3,7 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
 
-bool UPlayerDeathHandlerComponent::HandleDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+bool UPlayerDeathHandlerComponent::HandleDeath_Implementation(UDeathSystemComponent* DeathSystemComp, AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
 {
 	APlayerCharacter* Player = Cast<APlayerCharacter>(GetOwner());
 	if (!IsValid(Player))

@@ -12,5 +12,5 @@ class QUILLARK_API UPlayerDeathHandlerComponent : public UDeathHandlerComponent
 	GENERATED_BODY()
 
 public:
-	virtual bool HandleDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) override;
+	virtual bool HandleDeath_Implementation(UDeathSystemComponent* DeathSystemComp, AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) override;
 };

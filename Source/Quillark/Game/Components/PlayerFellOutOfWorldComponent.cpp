@@ -130,7 +130,7 @@ void UPlayerFellOutOfWorldComponent::MulticastPreprocessFellOutOfWorld_Implement
 	DealFallDamage(*Player, DamageEventId);
 	if (IsValid(DeathSystemComponent))
 	{
-		DeathSystemComponent->SetActorAffected(Player, true);
+		DeathSystemComponent->SetActorBusy(Player, true);
 	}
 	if (Player->IsLocallyControlled())
 	{
@@ -227,7 +227,7 @@ void UPlayerFellOutOfWorldComponent::Server_SetSentDamageEventId_Implementation(
 	SentDamageEventId = NewSentDamageEventId;
 }
 
-bool UPlayerFellOutOfWorldComponent::HandleDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+bool UPlayerFellOutOfWorldComponent::HandleDeath_Implementation(UDeathSystemComponent* DeathSystemComp, AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
 {
 	if (!IsHandlingFall() || SentDamageEventId < 0 || DamageEvent.EventId != SentDamageEventId)
 	{
@@ -399,7 +399,7 @@ void UPlayerFellOutOfWorldComponent::FinishFall()
 	FellEffectHandle = FCorvainGameplayEffectHandle();
 	if (IsValid(DeathSystemComponent))
 	{
-		DeathSystemComponent->SetActorAffected(Player, false);
+		DeathSystemComponent->SetActorBusy(Player, false);
 	}
 	// Its safe location follows the player again (the fall stopped it).
 	if (Player != nullptr && Player->SafeLocationComponent != nullptr)

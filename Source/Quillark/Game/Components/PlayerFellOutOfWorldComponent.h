@@ -46,7 +46,7 @@ public:
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 	// Takes the death the fall's own damage caused.
-	virtual bool HandleDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) override;
+	virtual bool HandleDeath_Implementation(UDeathSystemComponent* DeathSystemComp, AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) override;
 
 	// The character fell out of the world; ignored while a fall is handled, for a dead player,
 	// during a restart or a biome boot.

@@ -119,7 +119,7 @@ void UPlayerMpDowningComponent::EndPlay(const EEndPlayReason::Type EndPlayReason
 
 // Every machine takes the death it would down, so a client never ends the run of a character
 // its host is downing; only the host moves the state.
-bool UPlayerMpDowningComponent::HandleDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+bool UPlayerMpDowningComponent::HandleDeath_Implementation(UDeathSystemComponent* DeathSystemComp, AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
 {
 	APlayerCharacter* Owner = GetPlayerCharacter();
 	if (Owner == nullptr || Owner->GetDownedState() != EDownedState::Alive || !Owner->ShouldDeathCauseDowning())

@@ -42,7 +42,7 @@ public:
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 	// Takes a death that downs the character, on every machine (only the host changes the state).
-	virtual bool HandleDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) override;
+	virtual bool HandleDeath_Implementation(UDeathSystemComponent* DeathSystemComp, AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) override;
 	virtual bool ReceiveGenericSignal(const FString& Value) override;
 
 	// The collapse animation ended on the downed player's own machine: down where it lies, or

@@ -41,14 +41,14 @@ UPlayerReviveComponent::UPlayerReviveComponent(const FObjectInitializer& ObjectI
 }
 
 // The death waits while a revive runs or one could start.
-bool UPlayerReviveComponent::HandleDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+bool UPlayerReviveComponent::HandleDeath_Implementation(UDeathSystemComponent* DeathSystemComp, AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
 {
 	const UExtraLifeComponent* ExtraLife = GetExtraLife();
 	return DamagedActor != nullptr && DamagedActor == GetPlayerCharacter()
 		&& (IsReviving() || (ExtraLife != nullptr && ExtraLife->SelectExtraLifeMetaModifier() != nullptr));
 }
 
-bool UPlayerReviveComponent::HandleRevive(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+bool UPlayerReviveComponent::HandleRevive_Implementation(UDeathSystemComponent* DeathSystemComp, AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
 {
 	APlayerCharacter* Player = GetPlayerCharacter();
 	UExtraLifeComponent* ExtraLife = GetExtraLife();
@@ -94,7 +94,7 @@ void UPlayerReviveComponent::MulticastBeginRevive_Implementation(UMetaModifierCo
 	HoldReviveLocation();
 	if (UExtraLifeComponent* ExtraLife = GetExtraLife())
 	{
-		ExtraLife->StartExtraLife(ReviveModifier, Player);
+		ExtraLife->PrepareExtraLife(Player, ReviveModifier);
 	}
 	SetLocalGlitch(*Player, true);
 	SetTimer(CollapseTimerHandle, &UPlayerReviveComponent::ReviveCollapseTimer, CollapseLength);
@@ -109,7 +109,7 @@ void UPlayerReviveComponent::ReviveCollapseTimer()
 	}
 	if (UDeathSystemComponent* DeathSystem = UDeathSystemComponent::Get(Player))
 	{
-		DeathSystem->NotifyReviveStarted();
+		DeathSystem->ReviveStarted();
 	}
 	// The room being left must not stay locked behind the player.
 	UProgressManager* Progress = UProgressManager::Get(this);
@@ -136,7 +136,7 @@ void UPlayerReviveComponent::ReviveStreamingTimer()
 	{
 		return;
 	}
-	const bool bObjectReady = bSkipExtraLifeObjectWait || ExtraLife == nullptr || ExtraLife->PrepareExtraLifeObject();
+	const bool bObjectReady = bSkipExtraLifeObjectWait || ExtraLife == nullptr || ExtraLife->FindExtraLifeObject();
 	const bool bTimedOut = GetWorld()->GetTimeSeconds() - StreamingWaitStart >= MaxStreamingWait;
 	if (!bTimedOut && (!IsReviveLocationReady() || !bObjectReady))
 	{
@@ -220,7 +220,7 @@ void UPlayerReviveComponent::ReviveFinalizeTimer()
 	SetBusy(false);
 	if (UDeathSystemComponent* DeathSystem = UDeathSystemComponent::Get(Player))
 	{
-		DeathSystem->NotifyReviveCompleted();
+		DeathSystem->ReviveCompleted();
 	}
 }
 
@@ -379,7 +379,7 @@ void UPlayerReviveComponent::SetBusy(bool bInBusy)
 	{
 		return;
 	}
-	DeathSystem->SetActorAffected(Player, bInBusy);
+	DeathSystem->SetActorBusy(Player, bInBusy);
 	bBusy = bInBusy;
 }
 

@@ -26,8 +26,8 @@ public:
 	UPlayerReviveComponent();
 	explicit UPlayerReviveComponent(const FObjectInitializer& ObjectInitializer);
 
-	virtual bool HandleDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) override;
-	virtual bool HandleRevive(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) override;
+	virtual bool HandleDeath_Implementation(UDeathSystemComponent* DeathSystemComp, AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) override;
+	virtual bool HandleRevive_Implementation(UDeathSystemComponent* DeathSystemComp, AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 
 	UFUNCTION(NetMulticast, Reliable)

@@ -4,6 +4,8 @@
 #include "Game/Components/DifficultyManagerComponent.h"
 #include "Game/Components/ProficiencyComponent.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/Actor.h"
+#include "UObject/SoftObjectPath.h"
 
 namespace
 {
@@ -45,4 +47,64 @@ int32 FDifficultyEffectCondition::MeasuredValue(const UDifficultyManagerComponen
 	default:
 		return -1;
 	}
+}
+
+bool FDifficultyElement::IsAllowedByGameTags(const TSet<FName>& GameTags) const
+{
+	for (const FName& Required : RequiredGameTags)
+	{
+		if (!GameTags.Contains(Required))
+		{
+			return false;
+		}
+	}
+	for (const FName& Ignored : IgnoredGameTags)
+	{
+		if (GameTags.Contains(Ignored))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+bool FDifficultyEffect::IsActorAllowed(const AActor* Actor) const
+{
+	if (Actor == nullptr)
+	{
+		return false;
+	}
+	if (!AllowedActorClasses.IsEmpty())
+	{
+		const FSoftObjectPath Own(Actor->GetClass());
+		bool bListed = false;
+		for (const TSoftClassPtr<AActor>& Allowed : AllowedActorClasses)
+		{
+			bListed |= Allowed.ToSoftObjectPath() == Own;
+		}
+		if (!bListed)
+		{
+			return false;
+		}
+	}
+	if (!AllowedActorTags.IsEmpty())
+	{
+		bool bTagged = false;
+		for (const FName& Tag : AllowedActorTags)
+		{
+			bTagged |= Actor->ActorHasTag(Tag);
+		}
+		if (!bTagged)
+		{
+			return false;
+		}
+	}
+	for (const FName& Blocked : BlockedActorTags)
+	{
+		if (Actor->ActorHasTag(Blocked))
+		{
+			return false;
+		}
+	}
+	return true;
 }

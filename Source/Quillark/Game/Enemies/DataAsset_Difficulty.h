@@ -76,6 +76,9 @@ struct QUILLARK_API FDifficultyElement
 	TSet<FName> RequiredGameTags;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Difficulty")
 	TSet<FName> IgnoredGameTags;
+
+	// Every required game tag is among GameTags and no ignored one is.
+	bool IsAllowedByGameTags(const TSet<FName>& GameTags) const;
 };
 
 USTRUCT(BlueprintType)
@@ -105,6 +108,10 @@ struct QUILLARK_API FDifficultyEffect : public FDifficultyElement
 	TSet<FName> FeatureTags;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Difficulty")
 	TSet<FName> PlayerFeatureTags;
+
+	// Actor's own class among AllowedActorClasses (a subclass does not match), one of the allowed
+	// actor tags, none of the blocked ones; empty sets allow anything.
+	bool IsActorAllowed(const AActor* Actor) const;
 };
 
 USTRUCT(BlueprintType)

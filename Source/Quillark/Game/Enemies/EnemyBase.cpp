@@ -1,4 +1,5 @@
 #include "Game/Enemies/EnemyBase.h"
+#include "Game/Components/DifficultyManagerComponent.h"
 
 #include "AkComponent.h"
 #include "Components/CapsuleComponent.h"
@@ -128,6 +129,14 @@ void AEnemyBase::PostInitializeComponents()
 	if (PostInitializeComponentsCount == 0 && IsValid(SettingsDataAsset))
 	{
 		SettingsDataAsset->ApplyToEnemy(this, GetEnemyController());
+	}
+	// The run's difficulty works from the values the enemy's own data asset gave it.
+	if (PostInitializeComponentsCount == 0)
+	{
+		if (UDifficultyManagerComponent* Difficulty = UDifficultyManagerComponent::GetDifficultyManager(this))
+		{
+			Difficulty->ModifyActorDifficulty(this);
+		}
 	}
 	// A spawner gives its enemies their IDs; an enemy placed in the map takes the next one as it
 	// is loaded, so the map's order numbers them alike on every run and on both peers.

@@ -115,7 +115,7 @@ EEnemyTargetDodgeEventType AEnemyBase::GetDodgeEventTypeForAttackPhase() const
 	if (Data.Phase == EAttackPhase::EAP_Attacking)
 	{
 		const UHitboxManagerComponent* Hitboxes = GetHitboxManagerComponent();
-		return IsValid(Hitboxes) && Hitboxes->bIsCriticalDashAvailable ? EEnemyTargetDodgeEventType::CriticalDodge : EEnemyTargetDodgeEventType::Dodge;
+		return IsValid(Hitboxes) && Hitboxes->IsCriticalDashAvailable() ? EEnemyTargetDodgeEventType::CriticalDodge : EEnemyTargetDodgeEventType::Dodge;
 	}
 	return EEnemyTargetDodgeEventType::None;
 }

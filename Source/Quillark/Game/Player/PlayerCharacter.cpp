@@ -10,7 +10,6 @@
 #include "Game/Components/AdrenalineComponent.h"
 #include "Game/Components/CorvainPersistentDataComponent.h"
 #include "Game/Components/DamageTargetListenerComponent.h"
-#include "Game/Components/DeathHandlerComponent.h"
 #include "Game/Components/DashAbilityComponent.h"
 #include "Game/Components/DeathSystemComponent.h"
 #include "Game/Components/ExtraLifeComponent.h"
@@ -211,8 +210,6 @@ void APlayerCharacter::HandleHealthDied(AActor* DamagedActor, const FCorvainDama
 			CorvainPlayerState->ServerOnCharacterDeath(GetActorLocation());
 		}
 	}
-	// The co-op downing first, then the player's own end of the run.
-	UDeathHandlerComponent::DispatchDeath(this, DamagedActor, DamageEvent);
 }
 
 bool APlayerCharacter::IsFloorReady() const

@@ -1,9 +1,28 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Templates/SubclassOf.h"
 #include "MeleeAttackTypes.generated.h"
 
+class UCorvainDamageType;
 class UMeleeAttack;
+
+// One damage entry of a melee hit: the damage type's settings scaled by the multiplier, with
+// the effect the hit shows.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FMeleeDamage
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Melee")
+	TSubclassOf<UCorvainDamageType> DamageType;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Melee")
+	float DamageMultiplier = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Melee")
+	FName DamagePfx;
+};
 
 // What the strike movement does when stick input ends an attack early.
 UENUM(BlueprintType)
