@@ -80,6 +80,8 @@ public:
 	using AEnemyBase::bAutoManageNavMovementMode;
 	using AEnemyBase::bForceWeaponAimAtTarget_Enabled;
 	using AEnemyBase::bForceWeaponAimAtTarget_TrackingTarget;
+	using AEnemyBase::bForceAggroWhenRoomNearlyEmpty;
+	using AEnemyBase::ForceAggroIfRoomIsNearlyEmpty;
 	using AEnemyBase::ForceWeaponAimAtTarget_CurrentTarget;
 	using AEnemyBase::HitSfx;
 	using AEnemyBase::CritHitSfx;

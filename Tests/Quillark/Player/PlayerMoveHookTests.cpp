@@ -315,15 +315,15 @@ TEST_F(FPlayerMoveHookTest, ALootBoxBitStartsOnlyAPendingAnimationOnceUntilItEnd
 	using FMove = FSavedMove_PlayerCharacter;
 	Character->PlayerAnimInstance = NewObject<UPlayerAnimInstance>(Character->GetMesh());
 	Character->ApplyMoveFlags(FMove::FLAG_LootBoxOpenedStarted | FMove::FLAG_DoorUnlockedStarted);
-	EXPECT_FALSE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bLootBoxMontageActive) << "nothing pending";
-	EXPECT_FALSE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bDoorUnlockMontageActive);
+	EXPECT_FALSE(FPlayerCharacterTestAccess::IsLootBoxMontagePlaying(*Character)) << "nothing pending";
+	EXPECT_FALSE(FPlayerCharacterTestAccess::IsDoorUnlockMontagePlaying(*Character));
 
 	Character->bLootBoxOpenPending = true;
 	Character->bDoorUnlockPending = true;
 	Character->ApplyMoveFlags(0);
 	EXPECT_TRUE(Character->bLootBoxOpenPending) << "pending until the move that carries the bit";
 	Character->ApplyMoveFlags(FMove::FLAG_LootBoxOpenedStarted);
-	EXPECT_TRUE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bLootBoxMontageActive);
+	EXPECT_TRUE(FPlayerCharacterTestAccess::IsLootBoxMontagePlaying(*Character));
 	EXPECT_FALSE(Character->bLootBoxOpenPending);
 	EXPECT_TRUE(Character->bDoorUnlockPending) << "each animation has its own bit";
 	// Another box while the animation plays waits.
@@ -332,10 +332,10 @@ TEST_F(FPlayerMoveHookTest, ALootBoxBitStartsOnlyAPendingAnimationOnceUntilItEnd
 	EXPECT_TRUE(Character->bLootBoxOpenPending);
 
 	Character->PlayerAnimInstance->OnMontageEnded.Broadcast(nullptr, false);
-	EXPECT_FALSE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bLootBoxMontageActive);
+	EXPECT_FALSE(FPlayerCharacterTestAccess::IsLootBoxMontagePlaying(*Character));
 	EXPECT_FALSE(Character->PlayerAnimInstance->OnMontageEnded.IsBound()) << "the handler removed itself";
 	Character->ApplyMoveFlags(FMove::FLAG_LootBoxOpenedStarted);
-	EXPECT_TRUE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bLootBoxMontageActive);
+	EXPECT_TRUE(FPlayerCharacterTestAccess::IsLootBoxMontagePlaying(*Character));
 }
 
 TEST_F(FPlayerMoveHookTest, PushesAtOrBelowTheThresholdWaitUntilTheyAddUpToOne)

@@ -7,6 +7,8 @@
 struct FPlayerCharacterTestAccess
 {
 	static const FPlayerMoveHookState& GetMoveHookState(const APlayerCharacter& Player) { return Player.MoveHooks; }
+	static bool IsLootBoxMontagePlaying(const APlayerCharacter& Player) { return Player.bLootBoxMontagePlaying; }
+	static bool IsDoorUnlockMontagePlaying(const APlayerCharacter& Player) { return Player.bDoorUnlockMontagePlaying; }
 	// The floor below as if the movement had just found it.
 	static void SetFloorBelow(APlayerCharacter& Player, float Distance, const FHitResult& Hit)
 	{
@@ -25,8 +27,8 @@ struct FPlayerCharacterTestAccess
 	static bool IsShortJumpGravityActive(const APlayerCharacter& Player) { return Player.JumpState.bShortJumpGravityActive; }
 	static FVector GetLandingVelocity(const APlayerCharacter& Player) { return Player.JumpState.LandingVelocity; }
 	static void SetLandingVelocity(APlayerCharacter& Player, const FVector& Velocity) { Player.JumpState.LandingVelocity = Velocity; }
-	static float GetAimProgress(const APlayerCharacter& Player) { return Player.AimRaise.Progress; }
-	static bool HasQueuedShot(const APlayerCharacter& Player) { return Player.AimRaise.bQueuedShot; }
+	static float GetAimProgress(const APlayerCharacter& Player) { return Player.AimProgress; }
+	static bool HasQueuedShot(const APlayerCharacter& Player) { return Player.bQueuedShot; }
 	// The running mesh offset, in the actor's frame.
 	static const FVector& GetMeshOffset(const APlayerCharacter& Player) { return Player.MeshOffset; }
 	static bool IsPlayerFrozen(const APlayerCharacter& Player) { return Player.Flow.bPlayerFrozen; }

@@ -48,6 +48,9 @@
 DEFINE_LOG_CATEGORY(Arena);
 // Facts of the machine's timing, kept out of the "Arena:" lines two runs of a fight compare.
 DEFINE_LOG_CATEGORY_STATIC(ArenaTiming, Log, All);
+// Every shot a player fires with its clip: off by default (the summary counts the shots), on with
+// -LogCmds="ArenaShots Log".
+DEFINE_LOG_CATEGORY_STATIC(ArenaShots, Warning, All);
 DEFINE_LOG_CATEGORY_STATIC(LockOn, Log, All);
 
 namespace ArenaRefereeConditions
@@ -717,7 +720,7 @@ void AArenaReferee::OnPlayerShotFired(AGunBase* Gun)
 		return;
 	}
 	++Shots;
-	UE_LOG(Arena, Log, TEXT("player %s shot %d, ammunition %.0f"), *Record->Pawn->GetName(), Gun->GetFiringEventId(), Record->Gun->GetClipDisplayNumber());
+	UE_LOG(ArenaShots, Log, TEXT("player %s shot %d, ammunition %.0f"), *Record->Pawn->GetName(), Gun->GetFiringEventId(), Record->Gun->GetClipDisplayNumber());
 }
 
 APawn* AArenaReferee::GetFirstPlayerPawn() const

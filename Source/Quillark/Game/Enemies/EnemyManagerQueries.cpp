@@ -358,7 +358,9 @@ float AEnemyManager::GetPercentageOfEnemiesRemainingInRoom(int32 RoomIndex, bool
 		return 0.f;
 	}
 	const int32 Remaining = UMasterOverseer::GetNumberOfEnemiesWaitingToSpawn(this, RoomIndex) + UMasterOverseer::GetNumberOfEnemiesInRoom(this, RoomIndex);
-	return static_cast<float>(Remaining) / Total * 100.f;
+	// Scaled before the division: a share that is a whole percentage (3 of 10) comes out exact, so
+	// a threshold of that percentage ("at or below 30") holds at it.
+	return static_cast<float>(Remaining) * 100.f / Total;
 }
 
 float AEnemyManager::GetDistanceToNearestEnemyOrDestination(FVector Location, AEnemyBase* EnemyToIgnore) const

@@ -565,7 +565,7 @@ private:
 
 	TWeakObjectPtr<ACorvainPlayerController> TetherPartner;
 
-	bool bAutoManageViewTargetCleared = false;
+	bool bAutoManageOnThirdPersonPending = false;
 	FRotator LastInputRotation = FRotator::ZeroRotator;
 	// The application's activity: deactivated or in the background counts as inactive, and the
 	// game is paused for it (only this controller's own logic lifts that pause).

@@ -128,7 +128,7 @@ void ACorvainPlayerController::OnMouseConnectionChanged(bool bIsConnection)
 
 void ACorvainPlayerController::ClearAutoManageViewTargetOnThirdPerson()
 {
-	bAutoManageViewTargetCleared = true;
+	bAutoManageOnThirdPersonPending = true;
 }
 
 void ACorvainPlayerController::SetAutoManageViewTargetEnabled(bool bNewEnabled)

@@ -876,6 +876,12 @@ private:
 	bool bHasBeenLocallyControlled = false;
 	FPlayerFlowState Flow;
 	FPlayerModeState Modes;
+	// The scan's and the immobilizing hazard's effects while they last.
+	FCorvainGameplayEffectHandle ScanningEffectsHandle;
+	FCorvainGameplayEffectHandle ImmobilizedEffectsHandle;
+	// The door or loot-box animation of this character plays (set at its start, cleared at its end).
+	bool bDoorUnlockMontagePlaying = false;
+	bool bLootBoxMontagePlaying = false;
 	FPlayerVaultState Vault;
 	FPlayerMoveHookState MoveHooks;
 	FPlayerMoveTrustState MoveTrust;
@@ -889,9 +895,16 @@ private:
 	float PingHostWindowStart = -1.f;
 	int32 PingHostWindowCalls = 0;
 	FPlayerCustomDepthState CustomDepth;
+	// The mesh components the custom-depth stencil was last written to.
+	TArray<TWeakObjectPtr<UPrimitiveComponent>> CustomDepthComponents;
 	FPlayerTagWatchState TagWatches;
 	FPlayerJumpState JumpState;
-	FPlayerAimRaiseState AimRaise;
+	// The raise of the selected gun: a shot waits for it; how far the gun is raised (0 to 1);
+	// seconds it stays raised without a reason; something wants it raised this frame.
+	bool bQueuedShot = false;
+	float AimProgress = 0.f;
+	float AimHoldTimeRemaining = 0.f;
+	bool bAimRequested = false;
 	FPlayerTriggerRouting TriggerRouting;
 	// The user's sprint input type; the sticks, with the move stick's double tap.
 	ESprintInputType SprintInputType = ESprintInputType::PressToSprint;

@@ -281,7 +281,7 @@ void APlayerCharacter::UpdatePlayerStatus(float DeltaSeconds)
 	Status.AimingDeltaHorizontal = AimDelta.Yaw;
 	Status.AimingDeltaVertical = AimDelta.Pitch;
 	Status.bIsAiming = IsAiming();
-	Status.AimAlpha = AimRaise.Progress;
+	Status.AimAlpha = AimProgress;
 	Status.bRotateTowardsAimDir = IsAimingOrReloading();
 	Status.bIsGrounded = bIsGrounded;
 	Status.bIsSprinting = bIsSprinting;

@@ -61,7 +61,7 @@ void APlayerCharacter::LocalSetWantsToFire(bool bNewWantsToFire)
 			AimState = EAimState::Drawing;
 			Gun->OnPreFire(true);
 		}
-		AimRaise.bQueuedShot = true;
+		bQueuedShot = true;
 	}
 	bWantsToFire = bNewWantsToFire;
 }
@@ -81,7 +81,7 @@ void APlayerCharacter::StartAiming(bool bQueueShot)
 			Gun->OnPreFire(true);
 		}
 	}
-	AimRaise.bQueuedShot = bQueueShot;
+	bQueuedShot = bQueueShot;
 }
 
 void APlayerCharacter::ServerSetWantsToFire_Implementation(bool bNewWantsToFire)
@@ -114,8 +114,8 @@ void APlayerCharacter::ServerStopAiming_Implementation(bool bInterrupted)
 		ServerStopAiming(bInterrupted);
 	}
 	AimState = EAimState::NONE;
-	AimRaise.bQueuedShot = false;
-	AimRaise.Progress = 0.f;
+	bQueuedShot = false;
+	AimProgress = 0.f;
 }
 
 // ---- The weapon step
@@ -129,44 +129,44 @@ void APlayerCharacter::UpdateWeapons(float DeltaSeconds)
 		return;
 	}
 	const bool bFocusAiming = IsValid(FocusAimComponent) && FocusAimComponent->IsFocusAiming();
-	AimRaise.bRequested = bWantsToFire || (LockOnComponent != nullptr && LockOnComponent->IsLockedOnToTarget()) || bFocusAiming;
+	bAimRequested = bWantsToFire || (LockOnComponent != nullptr && LockOnComponent->IsLockedOnToTarget()) || bFocusAiming;
 
 	bool bFinishQueuedShot = false;
 	switch (AimState)
 	{
 	case EAimState::NONE:
-		if (AimRaise.bRequested)
+		if (bAimRequested)
 		{
 			StartAiming(false);
 		}
 		break;
 	case EAimState::Drawing:
-		AimRaise.Progress = StepAimProgress(AimRaise.Progress, 1.f, PlayerTweakables::AimingDrawDuration.Get(), DeltaSeconds);
-		if (FMath::Abs(AimRaise.Progress - 1.f) <= AimProgressTolerance)
+		AimProgress = StepAimProgress(AimProgress, 1.f, PlayerTweakables::AimingDrawDuration.Get(), DeltaSeconds);
+		if (FMath::Abs(AimProgress - 1.f) <= AimProgressTolerance)
 		{
-			bFinishQueuedShot = AimRaise.bQueuedShot;
+			bFinishQueuedShot = bQueuedShot;
 			AimState = EAimState::Aiming;
-			AimRaise.HoldTimeRemaining = PlayerTweakables::AimingHoldDuration.Get();
-			AimRaise.bQueuedShot = false;
+			AimHoldTimeRemaining = PlayerTweakables::AimingHoldDuration.Get();
+			bQueuedShot = false;
 		}
 		break;
 	case EAimState::Aiming:
-		if (AimRaise.bRequested)
+		if (bAimRequested)
 		{
-			AimRaise.HoldTimeRemaining = PlayerTweakables::AimingHoldDuration.Get();
+			AimHoldTimeRemaining = PlayerTweakables::AimingHoldDuration.Get();
 		}
 		else
 		{
-			AimRaise.HoldTimeRemaining -= DeltaSeconds;
-			if (AimRaise.HoldTimeRemaining <= 0.f && !IsCurrentlyFiring())
+			AimHoldTimeRemaining -= DeltaSeconds;
+			if (AimHoldTimeRemaining <= 0.f && !IsCurrentlyFiring())
 			{
 				AimState = EAimState::Holstering;
 			}
 		}
 		break;
 	case EAimState::Holstering:
-		AimRaise.Progress = StepAimProgress(AimRaise.Progress, 0.f, PlayerTweakables::AimingHolsterDuration.Get(), DeltaSeconds);
-		if (FMath::Abs(AimRaise.Progress) <= AimProgressTolerance)
+		AimProgress = StepAimProgress(AimProgress, 0.f, PlayerTweakables::AimingHolsterDuration.Get(), DeltaSeconds);
+		if (FMath::Abs(AimProgress) <= AimProgressTolerance)
 		{
 			ServerStopAiming_Implementation(false);
 		}

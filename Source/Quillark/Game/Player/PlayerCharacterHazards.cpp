@@ -50,7 +50,7 @@ bool APlayerCharacter::HandleEnteredImmobilizingHazard(UObject* Hazard)
 	{
 		InteractionManager->LocalDoDiscover(false);
 	}
-	Modes.ImmobilizedEffects = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, ImmobilizedEnemyGameplayEffects, EGameplayEffectStackType::DefaultStack);
+	ImmobilizedEffectsHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, ImmobilizedEnemyGameplayEffects, EGameplayEffectStackType::DefaultStack);
 	OnImmobilizedStateChanged.Broadcast(Hazard, true);
 	EnableStuckCheck = false;
 	return true;
@@ -68,7 +68,7 @@ void APlayerCharacter::HandleLeftImmobilizingHazard(UObject* Hazard)
 	{
 		Abilities->RemoveLooseGameplayTag(FGameplayTag::RequestGameplayTag(CorvainGameplayTags::Status_Immobilized));
 	}
-	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(Modes.ImmobilizedEffects);
+	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(ImmobilizedEffectsHandle);
 	if (Current != nullptr)
 	{
 		OnImmobilizedStateChanged.Broadcast(Current, false);

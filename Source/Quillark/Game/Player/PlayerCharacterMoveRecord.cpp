@@ -80,8 +80,8 @@ void APlayerCharacter::StoreMoveState(FSavedMove_PlayerCharacter* SavedMove)
 	SetBit(Word, FMove::PF_WantsToSprint, bWantsToSprint);
 	SetBit(Word, FMove::PF_AffectedByHazard, bIsAffectedByHazard);
 	SetBit(Word, FMove::PF_HitReactionStarted, MoveHooks.bHitReactionStarted);
-	SetBit(Word, FMove::PF_LootBoxOpenedStarted, MoveHooks.bLootBoxMontageActive);
-	SetBit(Word, FMove::PF_DoorUnlockedStarted, MoveHooks.bDoorUnlockMontageActive);
+	SetBit(Word, FMove::PF_LootBoxOpenedStarted, bLootBoxMontagePlaying);
+	SetBit(Word, FMove::PF_DoorUnlockedStarted, bDoorUnlockMontagePlaying);
 	SavedMove->PlayerFlags = Word;
 	// The vault's own fields come with the vault; the move already tells the host one runs.
 	SavedMove->bIsVaulting = IsVaulting();
@@ -156,12 +156,12 @@ void APlayerCharacter::ApplyMoveFlags(uint32 Flags)
 	if (GetLocalRole() == ROLE_Authority)
 	{
 		bWantsToSprint = (Flags & FMove::FLAG_WantsToSprint) != 0;
-		if (bLootBoxOpenPending && !MoveHooks.bLootBoxMontageActive && (Flags & FMove::FLAG_LootBoxOpenedStarted) != 0)
+		if (bLootBoxOpenPending && !bLootBoxMontagePlaying && (Flags & FMove::FLAG_LootBoxOpenedStarted) != 0)
 		{
 			bLootBoxOpenPending = false;
 			FPlayerInteractionMontages::PlayLootBoxOpened(*this, nullptr);
 		}
-		if (bDoorUnlockPending && !MoveHooks.bDoorUnlockMontageActive && (Flags & FMove::FLAG_DoorUnlockedStarted) != 0)
+		if (bDoorUnlockPending && !bDoorUnlockMontagePlaying && (Flags & FMove::FLAG_DoorUnlockedStarted) != 0)
 		{
 			bDoorUnlockPending = false;
 			FPlayerInteractionMontages::PlayDoorUnlocked(*this, nullptr, EInventoryKeyType::UNKNOWN);
@@ -213,7 +213,7 @@ void APlayerCharacter::ApplyMoveFlags(uint32 Flags)
 
 void APlayerCharacter::LootBoxOpenedMontageEnded(UAnimMontage* Montage, bool bInterrupted)
 {
-	MoveHooks.bLootBoxMontageActive = false;
+	bLootBoxMontagePlaying = false;
 	if (PlayerAnimInstance != nullptr)
 	{
 		PlayerAnimInstance->OnMontageEnded.RemoveDynamic(this, &APlayerCharacter::LootBoxOpenedMontageEnded);
@@ -222,7 +222,7 @@ void APlayerCharacter::LootBoxOpenedMontageEnded(UAnimMontage* Montage, bool bIn
 
 void APlayerCharacter::DoorUnlockedMontageEnded(UAnimMontage* Montage, bool bInterrupted)
 {
-	MoveHooks.bDoorUnlockMontageActive = false;
+	bDoorUnlockMontagePlaying = false;
 	if (PlayerAnimInstance != nullptr)
 	{
 		PlayerAnimInstance->OnMontageEnded.RemoveDynamic(this, &APlayerCharacter::DoorUnlockedMontageEnded);

@@ -121,24 +121,24 @@ void APlayerCharacter::MulticastLootBoxOpened_Implementation(ALootBox* LootBox)
 
 bool FPlayerInteractionMontages::PlayDoorUnlocked(APlayerCharacter& Player, ADoor* Door, EInventoryKeyType Key)
 {
-	if (Player.MoveHooks.bDoorUnlockMontageActive || Player.PlayerAnimInstance == nullptr)
+	if (Player.bDoorUnlockMontagePlaying || Player.PlayerAnimInstance == nullptr)
 	{
 		return false;
 	}
 	Player.PlayerAnimInstance->DoorUnlocked(Door, Key);
-	Player.MoveHooks.bDoorUnlockMontageActive = true;
+	Player.bDoorUnlockMontagePlaying = true;
 	Player.PlayerAnimInstance->OnMontageEnded.AddUniqueDynamic(&Player, &APlayerCharacter::DoorUnlockedMontageEnded);
 	return true;
 }
 
 bool FPlayerInteractionMontages::PlayLootBoxOpened(APlayerCharacter& Player, ALootBox* LootBox)
 {
-	if (Player.MoveHooks.bLootBoxMontageActive || Player.PlayerAnimInstance == nullptr)
+	if (Player.bLootBoxMontagePlaying || Player.PlayerAnimInstance == nullptr)
 	{
 		return false;
 	}
 	Player.PlayerAnimInstance->LootBoxOpened(LootBox);
-	Player.MoveHooks.bLootBoxMontageActive = true;
+	Player.bLootBoxMontagePlaying = true;
 	Player.PlayerAnimInstance->OnMontageEnded.AddUniqueDynamic(&Player, &APlayerCharacter::LootBoxOpenedMontageEnded);
 	return true;
 }

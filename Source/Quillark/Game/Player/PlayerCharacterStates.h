@@ -3,7 +3,6 @@
 // The records the player character keeps of each topic it is told by, one struct a topic, held
 // as private members of the character and read by its friend step structs.
 
-#include "Game/Player/PlayerAimRaiseState.h"
 #include "Game/Player/PlayerAutoPilotState.h"
 #include "Game/Player/PlayerCustomDepthState.h"
 #include "Game/Player/PlayerDowningState.h"

@@ -105,14 +105,14 @@ void FPlayerCharacterSteps::UpdateCustomDepth(APlayerCharacter& Player)
 	Player.CustomDepth.bDirty = false;
 	Player.CustomDepth.bForce = false;
 	Player.CustomDepth.AppliedStencil = WantedStencil;
-	for (const TWeakObjectPtr<UPrimitiveComponent>& Component : Player.CustomDepth.Components)
+	for (const TWeakObjectPtr<UPrimitiveComponent>& Component : Player.CustomDepthComponents)
 	{
 		if (Component.IsValid())
 		{
 			Component->SetRenderCustomDepth(false);
 		}
 	}
-	Player.CustomDepth.Components.Reset();
+	Player.CustomDepthComponents.Reset();
 	Player.SetCustomDepthStencilVals(&Player, WantedStencil, ERendererStencilMask::ERSM_Default, true);
 	TArray<AActor*> AttachedActors;
 	Player.GetAttachedActors(AttachedActors);
@@ -135,7 +135,7 @@ void APlayerCharacter::SetCustomDepthStencilVals(AActor* Actor, int32 StencilVal
 		MeshComponent->SetRenderCustomDepth(bEnabled);
 		MeshComponent->SetCustomDepthStencilValue(StencilValue);
 		MeshComponent->SetCustomDepthStencilWriteMask(StencilMask);
-		CustomDepth.Components.Add(MeshComponent);
+		CustomDepthComponents.Add(MeshComponent);
 	}
 }
 

@@ -95,7 +95,7 @@ struct FPlayerModeSteps
 	{
 		Player.CurrentPlayerStatus.bIsScanning = false;
 		Player.CurrentPlayerStatus.ScanningTarget = nullptr;
-		UCorvainAbilityBlueprintLibrary::PopGameplayEffects(Player.Modes.ScanningEffects);
+		UCorvainAbilityBlueprintLibrary::PopGameplayEffects(Player.ScanningEffectsHandle);
 	}
 };
 
@@ -243,7 +243,7 @@ void FPlayerModeSteps::StartScanningLocal(APlayerCharacter& Player, UDiscoverabl
 	}
 	Player.CurrentPlayerStatus.bIsScanning = true;
 	Player.CurrentPlayerStatus.ScanningTarget = Discoverable;
-	Player.Modes.ScanningEffects = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, Player.ScanningGameplayEffects, EGameplayEffectStackType::DefaultStack);
+	Player.ScanningEffectsHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, Player.ScanningGameplayEffects, EGameplayEffectStackType::DefaultStack);
 }
 
 void APlayerCharacter::StopScanning(UDiscoverableComponent* Discoverable)

@@ -11,8 +11,6 @@ struct FPlayerModeState
 	// Whether this machine's invulnerability request and announcement of the cinematic mode are in
 	// place; on a client the replicated flag can drop before the controller's release reaches it.
 	bool bCinematicModeApplied = false;
-	FCorvainGameplayEffectHandle ScanningEffects;
-	FCorvainGameplayEffectHandle ImmobilizedEffects;
 	// The suit applied, and the suit waiting to be (None: no request).
 	ESuitType CurrentSuitType = ESuitType::None;
 	ESuitType RequestedSuitType = ESuitType::None;

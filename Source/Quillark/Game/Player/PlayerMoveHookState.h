@@ -17,9 +17,6 @@ struct FPlayerMoveHookState
 	float GroundMovementTypeDelay = 0.f;
 	// The client-authoritative movement asked for by the controller; the movement settings decide.
 	bool bClientAuthorityRequested = false;
-	// The loot-box or door animation of this character plays (set at its start, cleared at its end).
-	bool bLootBoxMontageActive = false;
-	bool bDoorUnlockMontageActive = false;
 	// A hit reaction started in the last move: the host drains its queue at that move.
 	bool bHitReactionStarted = false;
 	// The live sprint wish and hazard state, from before a replay until after it.
