@@ -268,7 +268,8 @@ public:
 	UPROPERTY(EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<UCorvainSocialManager> SocialManagerClass_Epic;
 
-	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	// Named by the game's configuration: the tower mode's manager (content's subclass).
+	UPROPERTY(Config, EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<UTimelessTowerManager> TimelessTowerManagerClass;
 
 	// Named by the game's configuration: the content subclass that knows each suit's data asset.
