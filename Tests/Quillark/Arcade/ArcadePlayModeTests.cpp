@@ -5,6 +5,7 @@
 #include "Curves/CurveFloat.h"
 #include "Game/Components/AdrenalineComponent.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/PlayerState.h"
 #include "Game/Social/SocialChallengeSubmission.h"
 
 namespace
@@ -68,6 +69,14 @@ TEST_F(FArcadePlayModeTest, GrowthIsAwardedOnceAtTheMultiplierThenInForce)
 	EXPECT_EQ(Mode->GetCurrentScore(), 350) << "rooms are not counted before the final calculation";
 	EXPECT_EQ(Mode->GetScoreData().EnemiesKilled, 3);
 	EXPECT_EQ(Mode->GetScoreData().MoneyObtained, 80);
+
+	// Without the local player's state the statistics are unknown: the data stays as it was.
+	APlayerState* Saved = Host->PlayerState;
+	Host->PlayerState = nullptr;
+	Mode->CalculateScore(false);
+	Host->PlayerState = Saved;
+	EXPECT_EQ(Mode->GetScoreData().EnemiesKilled, 3);
+	EXPECT_EQ(Mode->GetCurrentScore(), 350);
 }
 
 TEST_F(FArcadePlayModeTest, TheFinalPassAwardsEveryArchetypeOnceAndGroupsBelowOneAddNothing)

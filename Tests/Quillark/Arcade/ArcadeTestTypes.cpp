@@ -6,6 +6,7 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "NimbrelLeaderboardInterface.h"
 
 AArcadeTestGameState::AArcadeTestGameState()
 {
@@ -28,10 +29,91 @@ FSocialFuture<TResult> UArcadeTestSocialManager::Queue(TArray<TScriptedRequestPt
 	return Future;
 }
 
+namespace
+{
+const TCHAR* const TowerBoard = TEXT("44");
+
+FSocialChallengeScore ConvertEntry(const FLeaderboard_BoardEntry& Entry)
+{
+	FSocialChallengeScore Score;
+	Score.AccountId = Entry.id;
+	Score.Username = Entry.name;
+	Score.SerialRank = Entry.rank;
+	Score.Rank = Entry.rank;
+	Score.Score = Entry.score;
+	return Score;
+}
+
+// The tower's submission through the leaderboard client.
+struct FServiceSubmitTask : public TSocialTask<FSocialSubmittedChallengeScore>
+{
+	FServiceSubmitTask(TSharedPtr<Nimbrel::FLeaderboardInterface, ESPMode::ThreadSafe> InBoards, int64 InScore)
+		: Boards(MoveTemp(InBoards)), Score(InScore)
+	{
+	}
+
+	virtual bool Start() override
+	{
+		FLeaderboard_SubmitScoreOptions Options;
+		Options.board_id = TowerBoard;
+		Options.allow_missing = true;
+		Options.board.order = TEXT("DESCENDING_SCORE");
+		Options.score = Score;
+		return Boards->SubmitScore(Options, MakeCompletion(this, [](FServiceSubmitTask& Task, bool bSuccess, const FLeaderboard_BoardEntry* Entry, const FNimbrelError&)
+		{
+			if (bSuccess && Entry != nullptr)
+			{
+				Task.Result.Score = ConvertEntry(*Entry);
+				Task.Result.Score.Provisional = true;
+			}
+			Task.bSucceeded = bSuccess && Entry != nullptr;
+			Task.bDone = true;
+		}));
+	}
+
+	TSharedPtr<Nimbrel::FLeaderboardInterface, ESPMode::ThreadSafe> Boards;
+	int64 Score;
+};
+
+// A page of the tower's board through the leaderboard client.
+struct FServiceRangeTask : public TSocialTask<FSocialChallengeScoresInRange>
+{
+	FServiceRangeTask(TSharedPtr<Nimbrel::FLeaderboardInterface, ESPMode::ThreadSafe> InBoards, int64 InStart, int64 InCount)
+		: Boards(MoveTemp(InBoards)), First(InStart), Count(InCount)
+	{
+	}
+
+	virtual bool Start() override
+	{
+		FLeaderboard_RangeEntriesOptions Options;
+		Options.board_id = TowerBoard;
+		Options.start_rank = static_cast<int32>(First + 1);
+		Options.end_rank = static_cast<int32>(First + Count + 1);
+		return Boards->RangeEntries(Options, MakeCompletion(this, [](FServiceRangeTask& Task, bool bSuccess, const FLeaderboard_EntryList* List, const FNimbrelError&)
+		{
+			if (bSuccess && List != nullptr)
+			{
+				Task.Result.BoardSize = static_cast<int32>(List->board.size);
+				for (const FLeaderboard_BoardEntry& Entry : List->entries)
+				{
+					Task.Result.Scores.Add(ConvertEntry(Entry));
+				}
+			}
+			Task.bSucceeded = bSuccess && List != nullptr;
+			Task.bDone = true;
+		}));
+	}
+
+	TSharedPtr<Nimbrel::FLeaderboardInterface, ESPMode::ThreadSafe> Boards;
+	int64 First;
+	int64 Count;
+};
+}
+
 FSocialFuture<FSocialSubmittedChallengeScore> UArcadeTestSocialManager::SubmitTimelessTowerScore(int64 Score, const FSocialChallengeScoreData& Data)
 {
 	SubmittedScores.Add(Score);
-	return Queue(Submits);
+	return Leaderboards ? QueueTask<FServiceSubmitTask>(Leaderboards, Score) : Queue(Submits);
 }
 
 FSocialFuture<FSocialPlayerChallengeScore> UArcadeTestSocialManager::RequestTimelessTowerPlayerScore()
@@ -47,7 +129,7 @@ FSocialFuture<FSocialFriendChallengeScores> UArcadeTestSocialManager::RequestTim
 FSocialFuture<FSocialChallengeScoresInRange> UArcadeTestSocialManager::RequestTimelessTowerScoresInRange(int64 Start, int64 Count)
 {
 	Ranges.Add({Start, Count});
-	return Queue(RangeRequests);
+	return Leaderboards ? QueueTask<FServiceRangeTask>(Leaderboards, Start, Count) : Queue(RangeRequests);
 }
 
 void UArcadeTestGameInstance::Init()

@@ -14,6 +14,10 @@
 #include "ArcadeTestTypes.generated.h"
 
 class UCorvainArcadeSystemComponent;
+namespace Nimbrel
+{
+class FLeaderboardInterface;
+}
 
 // Event lists as a failure shows them.
 inline void PrintTo(const TArray<FString>& Lines, std::ostream* Out)
@@ -83,6 +87,8 @@ public:
 	TArray<TScriptedRequestPtr<FSocialChallengeScoresInRange>> RangeRequests;
 	// (Start, Count) of each range request.
 	TArray<TPair<int64, int64>> Ranges;
+	// When set, submissions and range reads go to this leaderboard client instead (board "44").
+	TSharedPtr<Nimbrel::FLeaderboardInterface, ESPMode::ThreadSafe> Leaderboards;
 
 private:
 	template <typename TResult>
