@@ -60,6 +60,8 @@ TEST_F(FArcadeManagerTest, BeginningWhileAnotherIsActiveEndsItFirst)
 
 TEST_F(FArcadeManagerTest, WithoutTheComponentTheManagerStaysInactive)
 {
+	EXPECT_EQ(Social->PostGameStateCalls, 1) << "the level's game state set the social manager up once";
+
 	UTimelessTowerManager* Stray = NewObject<UTimelessTowerManager>(GetTransientPackage());
 	Stray->Initialize();
 	Stray->BeginManager();

@@ -77,6 +77,14 @@ public:
 	virtual FSocialFuture<FSocialFriendChallengeScores> RequestTimelessTowerFriendScores() override;
 	virtual FSocialFuture<FSocialChallengeScoresInRange> RequestTimelessTowerScoresInRange(int64 Start, int64 Count) override;
 
+	virtual void InitializePostGameState() override
+	{
+		++PostGameStateCalls;
+		Super::InitializePostGameState();
+	}
+
+	int32 PostGameStateCalls = 0;
+
 	// Starts the queued requests and runs the callbacks of the answered ones.
 	void Pump() { PollTasks(0.f); PollTasks(0.f); }
 
