@@ -284,6 +284,18 @@ void UCorvainGameInstance::CreateManagers()
 	CreateActivitiesAndAssetManagers();
 }
 
+void UCorvainGameInstance::InitializeManagersPostGameState(UWorld* GameStateWorld)
+{
+	if (SocialManager)
+	{
+		SocialManager->InitializePostGameState();
+	}
+	if (LootManager)
+	{
+		LootManager->InitializePostGameState(GameStateWorld);
+	}
+}
+
 void UCorvainGameInstance::CreateActivitiesAndAssetManagers()
 {
 	NativeActivitiesManager = NewObject<UNativeActivitiesManager>(this);

@@ -191,6 +191,9 @@ public:
 	UCorvainInfluxDatabase* GetInfluxManager() const { return InfluxDatabase; }
 	UFUNCTION(BlueprintPure, Category = "Managers")
 	ULootManager* GetLootManager() const { return LootManager; }
+	// A level's game state has set up its components (in GameStateWorld): the social manager's
+	// post-game-state step, then the loot manager's.
+	void InitializeManagersPostGameState(UWorld* GameStateWorld);
 	UFUNCTION(BlueprintPure, Category = "Managers")
 	UNativeActivitiesManager* GetNativeActivitiesManager() const { return NativeActivitiesManager; }
 	UFUNCTION(BlueprintPure, Category = "Managers")
@@ -268,7 +271,8 @@ public:
 	UPROPERTY(EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<UCorvainSocialManager> SocialManagerClass_Epic;
 
-	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	// Named by the game's configuration: the tower mode's manager (content's subclass).
+	UPROPERTY(Config, EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<UTimelessTowerManager> TimelessTowerManagerClass;
 
 	// Named by the game's configuration: the content subclass that knows each suit's data asset.

@@ -1,7 +1,5 @@
 #include "CorvainGameState.h"
 
-#include "Game/Pickups/LootManager.h"
-
 #include "AkVisualizerComponent.h"
 #include "Analytics.h"
 #include "CorvainGameplayStatics.h"
@@ -202,10 +200,10 @@ void ACorvainGameState::BindBiomeManagerEvents()
 	{
 		BiomeManager->OnBiomeStateChanged.AddDynamic(this, &ACorvainGameState::OnBiomeStateChanged);
 	}
-	// The loot candidates follow this world's biome.
-	if (ULootManager* Loot = ULootManager::Get(this))
+	// The game instance's managers set up for this level (the loot candidates follow its biome).
+	if (UCorvainGameInstance* Instance = UCorvainGameInstance::Get(this))
 	{
-		Loot->InitializePostGameState(GetWorld());
+		Instance->InitializeManagersPostGameState(GetWorld());
 	}
 }
 

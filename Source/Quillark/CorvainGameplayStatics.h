@@ -27,6 +27,8 @@
 #include "Templates/SubclassOf.h"
 #include "CorvainGameplayStatics.generated.h"
 
+class UCorvainArcadeManager;
+class UCorvainArcadePlayMode;
 class UCorvainFogManagerComponent;
 class AActor;
 class ACorvainCharacter;
@@ -91,17 +93,93 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Corvain|Environment", meta = (WorldContext = "WorldContextObject"))
 	static UCorvainFogManagerComponent* GetCorvainFogManager(const UObject* WorldContextObject);
 
-	// The tower mode's current phase; -1 outside the tower or before its first phase.
+	// The tower mode's phase: the game instance's counter "TTPhaseCount" (0 until set); -1 outside
+	// the tower.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))
 	static int32 GetTimelessTowerPhase(const UObject* WorldContextObject);
 
-	// Whether the run is in the tower mode: the current or the restart biome is a tower biome.
+	// Whether the run is in the tower mode: the current biome (the biome manager's guess, else the
+	// world name's) is a tower biome, or the restart biome's configuration names one.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))
 	static bool IsTimelessTowerMode(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Mode")
+	static bool IsTimelessTowerBiome(EBiome Biome);
 
 	// Whether a daily-challenge run is on (the social manager's challenge manager says so).
 	UFUNCTION(BlueprintPure, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))
 	static bool IsChallengeMode(const UObject* WorldContextObject);
+
+	// A daily challenge, or an active arcade manager with a play mode.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))
+	static bool IsArcadeMode(const UObject* WorldContextObject);
+	// The manager on the game state's arcade system component, or null.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))
+	static UCorvainArcadeManager* GetActiveArcadeManager(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))
+	static UCorvainArcadePlayMode* GetActiveArcadePlayMode(const UObject* WorldContextObject);
+	// The benchmark scene runs (not merely the benchmark: bIsInBenchmarkScene).
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))
+	static bool IsInBenchmark(const UObject* WorldContextObject);
+	// Some local game controller drives a first-person character.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))
+	static bool IsInFirstPerson(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))
+	static bool IsInThirdPerson(const UObject* WorldContextObject);
+	// The save game's co-op rank; 0 without a save game.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))
+	static int32 GetMultiplayerRank(const UObject* WorldContextObject);
+
+	// ---- Build, display and performance (CorvainGameplayStaticsDisplay.cpp).
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Build")
+	static FString GetProjectVersion();
+	// The build-information text: nothing fills it, so it is empty.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Build", meta = (WorldContext = "WorldContextObject"))
+	static FString GetBuildExtraInfo(const UObject* WorldContextObject);
+	// "Corvain.BetaBuild" is set, as the calling thread sees it.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Build", meta = (WorldContext = "WorldContextObject"))
+	static bool IsBetaBuild(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Display")
+	static float GetDisplayGamma();
+	// The engine's gamma only; the save game keeps its own.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Display")
+	static void SetDisplayGamma(float DisplayGamma);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Display")
+	static float GetSDRMinLum();
+	// Sets "r.SDR.SDRCalibrationMin" to the value printed with "%g", as a console command would.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Display")
+	static void SetSDRMinLum(float SDRMinLum);
+	// The display pipeline's label, from "r.HDR.Display.OutputDevice" and "r.SDR.OutputTransfer".
+	UFUNCTION(BlueprintPure, Category = "Corvain|Display")
+	static FString GetDisplayOutputDeviceName();
+	UFUNCTION(BlueprintPure, Category = "Corvain|Display", meta = (WorldContext = "WorldContextObject"))
+	static bool IsRayTracingSupported(const UObject* WorldContextObject);
+	// The engine's last frame times, in milliseconds.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Performance", meta = (WorldContext = "WorldContextObject"))
+	static float GetGPUFrameTime(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Performance", meta = (WorldContext = "WorldContextObject"))
+	static float GetGameThreadFrameTime(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Performance", meta = (WorldContext = "WorldContextObject"))
+	static float GetRenderThreadFrameTime(const UObject* WorldContextObject);
+	// The process's peak resident memory, in MB.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Performance", meta = (WorldContext = "WorldContextObject"))
+	static int32 GetPeakDirectMemoryUsedMB(const UObject* WorldContextObject);
+	// The texture pool's figures: nothing sets them, so -1.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Performance", meta = (WorldContext = "WorldContextObject"))
+	static int32 GetHackedTextureStreamingPoolSize(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Performance", meta = (WorldContext = "WorldContextObject"))
+	static int32 GetHackedTextureStreamingPoolSizeLowPeak(const UObject* WorldContextObject);
+	// The seconds of the current gameplay span (the progress manager's); 0 without one.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Performance", meta = (WorldContext = "WorldContextObject"))
+	static float GetGameplayTime(const UObject* WorldContextObject);
+
+	// ---- Photo mode.
+	UFUNCTION(BlueprintPure, Category = "Corvain|PhotoMode", meta = (WorldContext = "WorldContextObject"))
+	static bool IsPhotoModeEnabled(const UObject* WorldContextObject);
+	// Co-op, a connection made or being made, a lobby device in use, first person, a cinematic or
+	// a blocked photo mode on the first local controller, or a biome not running (outside
+	// single-room play), tested in that order.
+	UFUNCTION(BlueprintPure, Category = "Corvain|PhotoMode", meta = (WorldContext = "WorldContextObject"))
+	static bool IsPhotoModeRestricted(const UObject* WorldContextObject);
 
 	// The run's active game tags: "ChallengeMode" or "NonChallengeMode", "Multiplayer" or
 	// "Singleplayer", "TimelessTower" in the tower mode, then the difficulty manager's tags. bEmpty

@@ -1,21 +1,37 @@
 #include "CorvainGameplayStatics.h"
 
-#include "CorvainGameInstance.h"
-#include "Engine/World.h"
-#include "Game/Arcade/TimelessTowerManager.h"
+#include "Game/Biomes/BiomeConfig.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/BiomeTypes.h"
+#include "ZRNGameBlueprintLibrary.h"
+
+namespace
+{
+const FName TowerPhaseCounter(TEXT("TTPhaseCount"));
+}
 
 bool UCorvainGameplayStatics::IsTimelessTowerMode(const UObject* WorldContextObject)
 {
-	const UBiomeManager* BiomeManager = IsValid(WorldContextObject) ? UBiomeManager::Get(WorldContextObject) : nullptr;
-	return BiomeManager != nullptr && (IsTowerBiome(BiomeManager->GetCurrentBiome()) || IsTowerBiome(BiomeManager->GetRestartBiome()));
+	if (!IsValid(WorldContextObject))
+	{
+		return false;
+	}
+	UBiomeManager* BiomeManager = UBiomeManager::Get(WorldContextObject);
+	const EBiome Current = BiomeManager != nullptr ? BiomeManager->GuessCurrentBiome(WorldContextObject) : UBiomeManager::GuessBiomeFromWorldName(WorldContextObject);
+	if (IsTowerBiome(Current))
+	{
+		return true;
+	}
+	const UBiomeConfig* RestartConfig = BiomeManager != nullptr ? BiomeManager->GetBiomeConfigByBiome(BiomeManager->GetRestartBiome()) : nullptr;
+	return RestartConfig != nullptr && IsTowerBiome(RestartConfig->Biome);
 }
 
 int32 UCorvainGameplayStatics::GetTimelessTowerPhase(const UObject* WorldContextObject)
 {
-	const UWorld* World = IsValid(WorldContextObject) ? WorldContextObject->GetWorld() : nullptr;
-	const UCorvainGameInstance* GameInstance = World != nullptr ? Cast<UCorvainGameInstance>(World->GetGameInstance()) : nullptr;
-	const UTimelessTowerManager* Tower = GameInstance != nullptr ? GameInstance->GetTimelessTowerManager() : nullptr;
-	return Tower != nullptr && IsTimelessTowerMode(WorldContextObject) ? Tower->GetCurrentPhase() : -1;
+	return IsTimelessTowerMode(WorldContextObject) ? UZRNGameBlueprintLibrary::GetGameInstanceCounter(WorldContextObject, TowerPhaseCounter) : -1;
+}
+
+bool UCorvainGameplayStatics::IsTimelessTowerBiome(EBiome Biome)
+{
+	return IsTowerBiome(Biome);
 }

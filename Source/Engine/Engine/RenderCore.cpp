@@ -7,6 +7,8 @@ uint32 GGameThreadTime = 0;
 uint32 GRenderThreadTime = 0;
 uint32 GRHIThreadTime = 0;
 uint32 GInputLatencyTime = 0;
+uint32 GGPUFrameTime = 0;
+bool GRHISupportsRayTracing = false;
 FString GRHIAdapterName = TEXT("Headless");
 FString GRHIAdapterUserDriverVersion = TEXT("n/a");
 
@@ -26,5 +28,6 @@ void AdvanceUnmeasuredFrameTimes()
 	GRHIThreadTime = GNextFrameTimes.RHIThreadCycles;
 	GInputLatencyTime = GNextFrameTimes.InputLatencyCycles;
 	GDynamicRHI->SetGPUFrameCycles(GNextFrameTimes.GPUCycles);
+	GGPUFrameTime = GNextFrameTimes.GPUCycles;
 	GNextFrameTimes = FFrameTimesForTesting();
 }

@@ -9,6 +9,10 @@ extern ENGINE_API uint32 GGameThreadTime;
 extern ENGINE_API uint32 GRenderThreadTime;
 extern ENGINE_API uint32 GRHIThreadTime;
 extern ENGINE_API uint32 GInputLatencyTime;
+// The GPU's last frame, in cycles (the headless RHI's figure).
+extern ENGINE_API uint32 GGPUFrameTime;
+// Whether the graphics interface can trace rays: never, headless.
+extern ENGINE_API bool GRHISupportsRayTracing;
 
 // The graphics adapter as the engine reports it.
 extern ENGINE_API FString GRHIAdapterName;

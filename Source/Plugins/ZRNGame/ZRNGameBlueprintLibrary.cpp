@@ -9,6 +9,7 @@
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "TimeDilationManagerComponent.h"
+#include "ZRNGameInstance.h"
 #include "ZRNReachableManager.h"
 #include "UObject/Function.h"
 #include "UObject/MulticastDelegateProperty.h"
@@ -145,5 +146,19 @@ void UZRNGameBlueprintLibrary::UnbindAllEvents(UObject* Object, UObject* Owner)
 			// Dead bindings go with the object's: they would never run again either way.
 			Delegate->RemoveAll(Object);
 		}
+	}
+}
+
+int32 UZRNGameBlueprintLibrary::GetGameInstanceCounter(const UObject* WorldContextObject, FName Counter)
+{
+	const UZRNGameInstance* Instance = UZRNGameInstance::TryGetInstance(WorldContextObject);
+	return Instance != nullptr ? Instance->GetCounter(Counter) : 0;
+}
+
+void UZRNGameBlueprintLibrary::SetGameInstanceCounter(const UObject* WorldContextObject, FName Counter, int32 Value)
+{
+	if (UZRNGameInstance* Instance = UZRNGameInstance::TryGetInstance(WorldContextObject))
+	{
+		Instance->SetCounter(Counter, Value);
 	}
 }

@@ -52,8 +52,14 @@ public:
 	UFUNCTION(BlueprintPure, Category = "ZRN|Game")
 	static bool IsPlayerActor(const AActor* Actor);
 
+	// The context's game instance's named counter; 0 when it is not set or without an instance.
+	UFUNCTION(BlueprintPure, Category = "ZRN|Game", meta = (WorldContext = "WorldContextObject"))
+	static int32 GetGameInstanceCounter(const UObject* WorldContextObject, FName Counter);
+	UFUNCTION(BlueprintCallable, Category = "ZRN|Game", meta = (WorldContext = "WorldContextObject"))
+	static void SetGameInstanceCounter(const UObject* WorldContextObject, FName Counter, int32 Value);
+
 	// The camera manager of the context world's first local player controller, or null.
-	UFUNCTION(BlueprintPure, Category = "ZRN", meta = (WorldContext = "WorldContextObject"))
+	UFUNCTION(BlueprintPure, Category = "ZRN|Game", meta = (WorldContext = "WorldContextObject"))
 	static APlayerCameraManager* GetLocalCameraManager(const UObject* WorldContextObject);
 
 	// The world's time-dilation stack (UTimeDilationManagerComponent): the id of the pushed

@@ -36,6 +36,9 @@ public:
 	// Named flags of the game instance, for content conditions.
 	bool HasFlag(FName Flag) const { return Flags.Contains(Flag); }
 	void SetFlag(FName Flag, bool bSet);
+	// Named counters of the game instance (0 until set); they last as long as the instance.
+	int32 GetCounter(FName Counter) const { return Counters.FindRef(Counter); }
+	void SetCounter(FName Counter, int32 Value) { Counters.Add(Counter, Value); }
 
 	// Photo mode: entering or leaving it broadcasts OnPhotoModeChanged; setting the state it is
 	// already in broadcasts nothing.
@@ -55,6 +58,7 @@ public:
 
 private:
 	TSet<FName> Flags;
+	TMap<FName, int32> Counters;
 
 	bool bInitialized = false;
 	bool bPhotoModeActive = false;

@@ -265,3 +265,25 @@ TEST_F(FContentAssetTest, AFileOfAnotherKindLoadsThroughItsTranslatorAndAFailedT
 	WriteAsset(TEXT("Kinds/Later.label"), TEXT("unread\n"));
 	EXPECT_EQ(LoadObject<UTestContentAsset>(nullptr, TEXT("/Game/Kinds/Later.Later")), nullptr);
 }
+
+TEST_F(FContentAssetTest, AContentClassStartsFromItsParentsConfiguredValues)
+{
+	UTestConfigured* Parent = GetMutableDefault<UTestConfigured>();
+	const int32 SavedVolume = Parent->Volume;
+	const TArray<FString> SavedNames = Parent->Names;
+	// As the configuration leaves them on the parent's default.
+	Parent->Volume = 9;
+	Parent->Names = {TEXT("Ann")};
+	WriteAsset(TEXT("Classes/Tuned.asset"), TEXT("Begin Class Parent=/Script/CoreUObjectTests.TestConfigured\n\tNotConfig=4\nEnd Class\n"));
+	UClass* Class = LoadObject<UClass>(nullptr, TEXT("/Game/Classes/Tuned.Tuned_C"));
+	ASSERT_NE(Class, nullptr);
+	const UTestConfigured* Default = GetDefault<UTestConfigured>(Class);
+	EXPECT_EQ(Default->Volume, 9);
+	EXPECT_EQ(Default->Names, TArray<FString>{TEXT("Ann")});
+	EXPECT_EQ(Default->NotConfig, 4) << "the class's own lines come on top";
+	const UTestConfigured* Object = NewObject<UTestConfigured>(GetTransientPackage(), Class);
+	EXPECT_EQ(Object->Volume, 9);
+	EXPECT_EQ(Object->NotConfig, 4);
+	Parent->Volume = SavedVolume;
+	Parent->Names = SavedNames;
+}

@@ -2,7 +2,6 @@
 
 #include "Game/Cinematics/CinematicsManager.h"
 
-#include "Game/Arcade/TimelessTowerManager.h"
 #include "Game/Biomes/HouseManager.h"
 #include "Game/Social/CorvainSocialManager.h"
 
@@ -29,13 +28,6 @@ void UBiomeTestGameInstance::Init()
 	// Not initialised: it is there for its challenge manager.
 	SocialManager = NewObject<UCorvainSocialManager>(this);
 	CinematicsManager = NewObject<UCinematicsManager>(this);
-}
-
-UTimelessTowerManager* UBiomeTestGameInstance::MakeTowerManager()
-{
-	TimelessTowerManager = NewObject<UTimelessTowerManager>(this);
-	TimelessTowerManager->Initialize();
-	return TimelessTowerManager;
 }
 
 UCorvainSocialManager* UBiomeTestGameInstance::MakeSocialManager()

@@ -12,7 +12,6 @@
 #include "Game/Cinematics/CinematicSequenceComponent.h"
 #include "BiomeTestTypes.generated.h"
 
-class UTimelessTowerManager;
 class UBiomeBootEnvironment;
 class UHouseManager;
 
@@ -37,7 +36,6 @@ public:
 	virtual void Shutdown() override { UGameInstance::Shutdown(); }
 
 	// The tower mode's manager, as a game instance configured for the tower makes it.
-	UTimelessTowerManager* MakeTowerManager();
 	// A social manager of the instance, not connected to anything.
 	UCorvainSocialManager* MakeSocialManager();
 };

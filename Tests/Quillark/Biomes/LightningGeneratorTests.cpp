@@ -1,7 +1,7 @@
 #include "BiomeTestTypes.h"
 #include "BiomeWorldTest.h"
 #include "CorvainGameState.h"
-#include "Game/Arcade/TimelessTowerManager.h"
+#include "ZRNGameBlueprintLibrary.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/LightningGeneratorComponent.h"
 #include "Game/LevelGen/LevelGenMap.h"
@@ -37,7 +37,6 @@ namespace
 			Rooted.Add(Ingame);
 			Biomes()->SetCurrentBiomeMap(Ingame, nullptr);
 			Biomes()->SetRestartBiomeConfig(MakeConfig(EBiome::TimelessTower));
-			Tower = static_cast<UBiomeTestGameInstance*>(GameInstance)->MakeTowerManager();
 			Biomes()->SetCurrentBiomeState(EBiomeState::Running);
 
 			Listener = NewObject<ULightningTestListener>(GetTransientPackage());
@@ -65,7 +64,7 @@ namespace
 			Step();
 		}
 
-		void SetPhase(int32 Phase) { Tower->SetCurrentPhase(Phase); }
+		void SetPhase(int32 Phase) { UZRNGameBlueprintLibrary::SetGameInstanceCounter(World, TEXT("TTPhaseCount"), Phase); }
 
 		// Ticks the generator by its own steps of 1/15 s until the time has passed.
 		void Run(float Seconds)
@@ -77,7 +76,6 @@ namespace
 		}
 
 		ULevelGenMapIngame* Ingame = nullptr;
-		UTimelessTowerManager* Tower = nullptr;
 		ULightningTestListener* Listener = nullptr;
 		ULightningGeneratorComponent* Lightning = nullptr;
 	};

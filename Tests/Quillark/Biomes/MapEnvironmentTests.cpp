@@ -1,6 +1,6 @@
 #include "BiomeTestTypes.h"
 #include "CorvainGameState.h"
-#include "Game/Arcade/TimelessTowerManager.h"
+#include "ZRNGameBlueprintLibrary.h"
 #include "Game/Biomes/BiomeConfig.h"
 #include "Game/Environment/EnvironmentAttributesAsset.h"
 #include "Game/Environment/EnvironmentControllerComponent.h"
@@ -177,7 +177,7 @@ TEST_F(FMapEnvironmentTest, ARoomTakesItsTypesVariantAndTheControllerItsFogInThe
 
 TEST_F(FMapEnvironmentTest, InTheTowerThePhasePicksAReplacementTheLastPastTheEnd)
 {
-	static_cast<UBiomeTestGameInstance*>(GameInstance)->MakeTowerManager()->SetCurrentPhase(5);
+	UZRNGameBlueprintLibrary::SetGameInstanceCounter(World, TEXT("TTPhaseCount"), 5);
 	Biomes()->SetRestartBiomeConfig(MakeConfig(EBiome::TimelessTower));
 	UEnvironmentAttributesAsset* Own = AttributesWithFog(0.1f);
 	UEnvironmentAttributesAsset* Second = AttributesWithFog(0.2f, TEXT("TowerReplacementSecond"));

@@ -10,6 +10,7 @@
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Pickups/ArtefactCollectible.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "ZRNGameBlueprintLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -70,13 +71,13 @@ TEST_F(FTowerPlayModeTest, AKillGainsItsClassificationsFigureTimesTheAdrenalineF
 	Fresh->DeteriorationPauseEvents = Mode->DeteriorationPauseEvents;
 	Fresh->HandlePlayerKilledActor(World->SpawnActor<AActor>(), FCorvainDamageEvent(), false);
 	Fresh->HandlePlayerKilledActor(nullptr, FCorvainDamageEvent(), false);
-	EXPECT_FLOAT_EQ(Fresh->GetRawMultiplier(), 1.f);
+	EXPECT_FLOAT_EQ(Fresh->GetRawMultiplier(), 0.f);
 	EXPECT_FLOAT_EQ(Fresh->GetDeteriorationPause(), 0.f);
 
 	// Without a player the gain is 0.
 	Fresh->PlrCharacter = nullptr;
 	Fresh->HandlePlayerKilledActor(Enemy, FCorvainDamageEvent(), false);
-	EXPECT_FLOAT_EQ(Fresh->GetRawMultiplier(), 1.f);
+	EXPECT_FLOAT_EQ(Fresh->GetRawMultiplier(), 0.f);
 }
 
 TEST_F(FTowerPlayModeTest, BossKillsCountOnTheClampedPhaseAndSetTheirFlagsOnce)
@@ -147,7 +148,7 @@ TEST_F(FTowerPlayModeTest, PickupsCountProficiencyAndExcludedClassesRaiseNoEvent
 TEST_F(FTowerPlayModeTest, OutsideTheTowerThereIsNoPhaseAndTheScoreIsTheTotal)
 {
 	UTimelessTowerManager* Manager = NewObject<UTimelessTowerManager>(GameInstance);
-	Manager->SetCurrentPhase(2);
+	UZRNGameBlueprintLibrary::SetGameInstanceCounter(World, TEXT("TTPhaseCount"), 2);
 	EXPECT_EQ(Manager->GetPhase(), INDEX_NONE) << "not a tower biome";
 	Mode->TotalScore = 1234;
 	EXPECT_EQ(Mode->GetCurrentScore(), 1234);

@@ -31,6 +31,7 @@ class UStaticsTestSocialManager : public UCorvainSocialManager
 
 public:
 	void SetConnecting(bool bNewConnecting) { bConnecting = bNewConnecting; }
+	void SetActiveLobbyDevice(ASocialLobbyDevice* Device) { ActiveLobbyDevice = Device; }
 };
 
 // The game's instance with a save game and nothing of the game's start-up.

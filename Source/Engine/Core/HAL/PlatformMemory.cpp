@@ -6,10 +6,10 @@
 
 namespace
 {
-	// A "Name: value kB" line of /proc/meminfo, in bytes; 0 when missing.
-	uint64 ReadMemInfoBytes(const char* Name)
+	// A "Name: value kB" line of a /proc report, in bytes; 0 when missing.
+	uint64 ReadMemInfoBytes(const char* Name, const char* Path = "/proc/meminfo")
 	{
-		FILE* File = std::fopen("/proc/meminfo", "r");
+		FILE* File = std::fopen(Path, "r");
 		if (File == nullptr)
 		{
 			return 0;
@@ -52,5 +52,6 @@ FPlatformMemoryStats FPlatformMemory::GetStats()
 	Stats.TotalPhysical = ReadMemInfoBytes("MemTotal");
 	Stats.AvailablePhysical = ReadMemInfoBytes("MemAvailable");
 	Stats.UsedPhysical = ReadResidentBytes();
+	Stats.PeakUsedPhysical = ReadMemInfoBytes("VmHWM", "/proc/self/status");
 	return Stats;
 }

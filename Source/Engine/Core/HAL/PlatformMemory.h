@@ -9,6 +9,8 @@ struct FPlatformMemoryStats
 	uint64 AvailablePhysical = 0;
 	/** Resident memory of this process. */
 	uint64 UsedPhysical = 0;
+	/** The most this process has held resident so far. */
+	uint64 PeakUsedPhysical = 0;
 };
 
 struct CORE_API FPlatformMemory

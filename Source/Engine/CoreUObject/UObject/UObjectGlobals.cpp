@@ -144,20 +144,25 @@ namespace
 
 namespace
 {
-	void CopyConfigFromDefault(UObject* Object)
+	// The config values of Source (an object of Object's class or of a parent class).
+	void CopyConfigFrom(UObject* Object, const UObject* Source)
 	{
-		const UObject* Default = Object->GetClass()->GetDefaultObject();
-		if (!Default || Default == Object)
+		if (!Source || Source == Object)
 		{
 			return;
 		}
-		for (FProperty* Property : Object->GetClass()->GetProperties())
+		for (FProperty* Property : Source->GetClass()->GetProperties())
 		{
 			if (Property->HasAnyPropertyFlags(CPF_Config))
 			{
-				Property->CopyCompleteValue_InContainer(Object, Default);
+				Property->CopyCompleteValue_InContainer(Object, Source);
 			}
 		}
+	}
+
+	void CopyConfigFromDefault(UObject* Object)
+	{
+		CopyConfigFrom(Object, Object->GetClass()->GetDefaultObject());
 	}
 }
 
@@ -250,6 +255,10 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		// The class default reads the config; new objects start from its config values.
 		if (bIsDefault)
 		{
+			// A content class's default starts from its parent's configured values, as a
+			// Blueprint's does; its own section (if any) comes on top.
+			UClass* Super = Class->HasAnyClassFlags(CLASS_Native) ? nullptr : Class->GetSuperClass();
+			CopyConfigFrom(Object, Super ? Super->GetDefaultObject() : nullptr);
 			Object->LoadConfig();
 		}
 		else if (!Template)

@@ -1,5 +1,7 @@
 #include "Game/Arcade/TimelessTowerPlayMode.h"
 
+#include "Game/Arcade/SocialChallengeScoreBonusArchetype.h"
+
 #include "CorvainSaveGame.h"
 #include "Game/Components/AdrenalineComponent.h"
 #include "Game/Components/ProficiencyComponent.h"
@@ -80,7 +82,7 @@ void UTimelessTowerPlayMode::HandlePlayerKilledActor(AActor* Actor, const FCorva
 	if (Gain > 0.f)
 	{
 		// The change samples the multiplier itself, once a kill.
-		ChangeMultiplier(EArcadeMultiplierChange::Add, Gain, 1);
+		AdjustMultiplier(ESocialChallengeMultiplierAdjustmentMode::Add, Gain, 1);
 	}
 	if (Classification == EEnemyClassification::Boss && !BossKillsPerPhase.IsEmpty())
 	{
@@ -179,7 +181,7 @@ void UTimelessTowerPlayMode::EventDeterioration(EDeteriorationEventType EventTyp
 
 void UTimelessTowerPlayMode::SampleMultiplier()
 {
-	HighestMultiplier = FMath::Max(HighestMultiplier, Multiplier);
+	HighestMultiplier = FMath::Max(HighestMultiplier, CurrentMultiplier);
 	++NumSamples;
-	AverageMultiplier += (Multiplier - AverageMultiplier) / static_cast<float>(NumSamples);
+	AverageMultiplier += (CurrentMultiplier - AverageMultiplier) / static_cast<float>(NumSamples);
 }

@@ -58,6 +58,12 @@ public:
 	UFUNCTION(Exec)
 	void StartPlayerAI(bool State = false);
 
+	// ---- The tower mode: its manager of the game instance begins or ends on this world.
+	UFUNCTION(Exec)
+	void BeginTimelessTower();
+	UFUNCTION(Exec)
+	void EndTimelessTower();
+
 	// ---- The game transition screen of the world's game state.
 
 	// Starts a screen of InMode (Boot 0, Restart 1, Switch 2, Resume 3) on the biome configuration

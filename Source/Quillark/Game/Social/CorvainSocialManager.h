@@ -4,6 +4,7 @@
 #include "Engine/EngineBaseTypes.h"
 #include "Game/Social/GamePlatform.h"
 #include "Game/Social/SocialMultiplayerState.h"
+#include "Game/Social/SocialChallengeScoreResults.h"
 #include "Game/Social/SocialPlayerState.h"
 #include "Game/Social/SocialTask.h"
 #include "UObject/WeakObjectPtr.h"
@@ -308,6 +309,21 @@ public:
 		AddPendingTask(Task);
 		return FSocialFuture<typename TaskType::ResultType>(Task);
 	}
+	// ---- The tower's leaderboard. Each request is a queued task whose future the tower manager
+	// chains on; until the service requests are built (Docs/StandIns.md) every one fails when it
+	// starts.
+	virtual FSocialFuture<FSocialSubmittedChallengeScore> SubmitTimelessTowerScore(int64 Score, const FSocialChallengeScoreData& Data);
+	virtual FSocialFuture<FSocialPlayerChallengeScore> RequestTimelessTowerPlayerScore();
+	virtual FSocialFuture<FSocialFriendChallengeScores> RequestTimelessTowerFriendScores();
+	virtual FSocialFuture<FSocialChallengeScoresInRange> RequestTimelessTowerScoresInRange(int64 Start, int64 Count);
+
+	// The signed-in player's online account id; empty before sign-in.
+	virtual FString GetAccountId() const { return AccountId; }
+	void SetAccountId(const FString& InAccountId) { AccountId = InAccountId; }
+	// The cached display name of an account; empty while it is not known.
+	FString ResolveUsername(const FString& InAccountId) const;
+	void CacheUsername(const FString& InAccountId, const FString& Username) { Usernames.Add(InAccountId, Username); }
+
 	int32 GetNumPendingTasks() const { return PendingTasks.Num() - PendingHead; }
 	int32 GetNumActiveTasks() const { return ActiveTasks.Num(); }
 	// Seconds the multiplayer state machine waits before it retries a failed state.
@@ -373,6 +389,9 @@ protected:
 	float ExternalHandlingTimeout = -1.0f;
 	FString OrphanMatchId;
 	TMap<int64, FString> RoomNames;
+	FString AccountId;
+	// Display names by account id.
+	TMap<FString, FString> Usernames;
 
 private:
 	void InstallKeyExchange();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Social/SocialLobbyDeviceState.h"
 #include "GameFramework/Actor.h"
 #include "SocialLobbyDevice.generated.h"
 
@@ -38,4 +39,7 @@ public:
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Lobby")
 	float JoinSpawnHeight = 0.f;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Lobby")
+	ESocialLobbyDeviceState CurrentState = ESocialLobbyDeviceState::Inactive;
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Game/Social/SocialChallengeScore.h"
+#include "SocialChallengeScoreCache.generated.h"
+
+/*
+ * One board as far as this machine knows it: the rows the service sent, keyed by serial rank,
+ * the size the service reported, and the player's own row while only this machine has it (a
+ * submission not yet seen in a page). The own row is shown at its own serial rank, or placed
+ * among the received rows by score.
+ */
+USTRUCT(BlueprintType)
+struct QUILLARK_API FSocialChallengeScoreCache
+{
+	GENERATED_BODY()
+
+	FSocialChallengeScore OwnScore;
+	bool bHasOwnScore = false;
+	bool bUseOwnSerialRank = true;
+	TMap<int64, FSocialChallengeScore> Rankings;
+	// -1 while the service has not reported the board's size.
+	int32 BoardSize = -1;
+
+	// The own row's serial rank, or the rank it takes among the received rows: the first rank
+	// whose row scores lower, else one past the last row present (1 on an empty board).
+	int64 GetOwnRank() const;
+	// The row shown at Rank, with the own row inserted (rows below it move down one).
+	bool GetScoreAtRank(int64 Rank, FSocialChallengeScore& OutRow) const;
+	int32 GetTotalRankCount(bool bExcludeOwn) const;
+	// Forgets the received rows and the size; the own row stays.
+	void ClearRankings();
+};

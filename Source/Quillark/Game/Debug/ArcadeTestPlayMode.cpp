@@ -1,0 +1,29 @@
+#include "Game/Debug/ArcadeTestPlayMode.h"
+
+#include "Game/Arcade/CorvainArcadeManager.h"
+#include "Game/Debug/ArcadeReporter.h"
+#include "UObject/UObjectGlobals.h"
+
+void UArcadeTestPlayMode::BeginPlayMode()
+{
+	// One reporter a manager: the play modes of later activations report through it, so each
+	// line is logged once.
+	UCorvainArcadeManager* Manager = GetOwningManager();
+	if (Reporter == nullptr && Manager != nullptr)
+	{
+		Reporter = FindObjectFast<UArcadeReporter>(Manager, TEXT("ArcadeReporter"));
+		Reporter = Reporter != nullptr ? Reporter : NewObject<UArcadeReporter>(Manager, TEXT("ArcadeReporter"));
+		Reporter->Watch(this);
+	}
+	Super::BeginPlayMode();
+}
+
+void UArcadeTestPlayMode::EndPlayMode()
+{
+	if (!IsPlayModeEnded())
+	{
+		CalculateScore(true);
+		SubmitScore();
+	}
+	Super::EndPlayMode();
+}

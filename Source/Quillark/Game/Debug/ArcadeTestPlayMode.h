@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Game/Arcade/CorvainArcadePlayMode.h"
+#include "ArcadeTestPlayMode.generated.h"
+
+class UArcadeReporter;
+
+/*
+ * The arcade play mode the tower manager plays until the tower has its own: every biome counts,
+ * the end of the mode calculates the final score and submits it, and a reporter logs the run's
+ * scoring ("Arcade: ..." lines).
+ */
+UCLASS(Blueprintable)
+class QUILLARK_API UArcadeTestPlayMode : public UCorvainArcadePlayMode
+{
+	GENERATED_BODY()
+
+public:
+	virtual void BeginPlayMode() override;
+	virtual void EndPlayMode() override;
+	virtual bool IsSuitableBiome(EBiome Biome) const override { return true; }
+
+private:
+	UPROPERTY(Transient)
+	UArcadeReporter* Reporter = nullptr;
+};

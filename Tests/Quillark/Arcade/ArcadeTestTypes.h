@@ -1,0 +1,239 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "CorvainGameInstance.h"
+#include "CorvainGameState.h"
+#include "Game/Arcade/CorvainArcadeManager.h"
+#include "Game/Arcade/CorvainArcadePlayMode.h"
+#include "Game/Arcade/SocialChallengeScoreBonusArchetype.h"
+#include "Game/Social/CorvainSocialManager.h"
+#include "GameFramework/GameMode.h"
+#include "ZRNSaveGame.h"
+#include <ostream>
+
+#include "ArcadeTestTypes.generated.h"
+
+class UCorvainArcadeSystemComponent;
+namespace Nimbrel
+{
+class FLeaderboardInterface;
+}
+
+// Event lists as a failure shows them.
+inline void PrintTo(const TArray<FString>& Lines, std::ostream* Out)
+{
+	*Out << "[" << TCHAR_TO_UTF8(*FString::Join(Lines, TEXT(" | "))) << "]";
+}
+
+// The game's state with the arcade system component content gives it.
+UCLASS()
+class AArcadeTestGameState : public ACorvainGameState
+{
+	GENERATED_BODY()
+
+public:
+	AArcadeTestGameState();
+
+	UPROPERTY()
+	UCorvainArcadeSystemComponent* ArcadeSystem = nullptr;
+};
+
+UCLASS()
+class AArcadeTestGameMode : public AGameMode
+{
+	GENERATED_BODY()
+
+public:
+	AArcadeTestGameMode();
+};
+
+// A request whose answer the test gives: it stays in flight until Answer.
+template <typename TResult>
+struct TScriptedRequest : public TSocialTask<TResult>
+{
+	void Answer(bool bSuccess, const TResult& InResult = TResult())
+	{
+		this->Result = InResult;
+		this->bSucceeded = bSuccess;
+		this->bDone = true;
+	}
+};
+
+template <typename TResult>
+using TScriptedRequestPtr = TSharedPtr<TScriptedRequest<TResult>, ESPMode::ThreadSafe>;
+
+/*
+ * The social manager of the arcade tests: the tower's four leaderboard requests are queued as
+ * scripted requests the test answers, in the order they were made.
+ */
+UCLASS()
+class UArcadeTestSocialManager : public UCorvainSocialManager
+{
+	GENERATED_BODY()
+
+public:
+	virtual FSocialFuture<FSocialSubmittedChallengeScore> SubmitTimelessTowerScore(int64 Score, const FSocialChallengeScoreData& Data) override;
+	virtual FSocialFuture<FSocialPlayerChallengeScore> RequestTimelessTowerPlayerScore() override;
+	virtual FSocialFuture<FSocialFriendChallengeScores> RequestTimelessTowerFriendScores() override;
+	virtual FSocialFuture<FSocialChallengeScoresInRange> RequestTimelessTowerScoresInRange(int64 Start, int64 Count) override;
+
+	virtual void InitializePostGameState() override
+	{
+		++PostGameStateCalls;
+		Super::InitializePostGameState();
+	}
+
+	int32 PostGameStateCalls = 0;
+
+	// Starts the queued requests and runs the callbacks of the answered ones.
+	void Pump() { PollTasks(0.f); PollTasks(0.f); }
+
+	TArray<TScriptedRequestPtr<FSocialSubmittedChallengeScore>> Submits;
+	TArray<int64> SubmittedScores;
+	TArray<TScriptedRequestPtr<FSocialPlayerChallengeScore>> PlayerRequests;
+	TArray<TScriptedRequestPtr<FSocialFriendChallengeScores>> FriendRequests;
+	TArray<TScriptedRequestPtr<FSocialChallengeScoresInRange>> RangeRequests;
+	// (Start, Count) of each range request.
+	TArray<TPair<int64, int64>> Ranges;
+	// When set, submissions and range reads go to this leaderboard client instead (board "44").
+	TSharedPtr<Nimbrel::FLeaderboardInterface, ESPMode::ThreadSafe> Leaderboards;
+
+private:
+	template <typename TResult>
+	FSocialFuture<TResult> Queue(TArray<TScriptedRequestPtr<TResult>>& Requests);
+};
+
+// The game instance with a save game and the scripted social manager.
+UCLASS()
+class UArcadeTestGameInstance : public UCorvainGameInstance
+{
+	GENERATED_BODY()
+
+public:
+	virtual void Init() override;
+	virtual void Shutdown() override { UGameInstance::Shutdown(); }
+
+	// The test's world: the fixture's world has no world context to find it through.
+	virtual UWorld* GetWorld() const override { return TestWorld != nullptr ? TestWorld : Super::GetWorld(); }
+
+	UArcadeTestSocialManager* GetTestSocialManager() const { return static_cast<UArcadeTestSocialManager*>(SocialManager); }
+
+	UWorld* TestWorld = nullptr;
+};
+
+// A bonus that counts a score field: Points a unit, as many instances as units.
+UCLASS(Abstract)
+class UArcadeTestArchetype : public USocialChallengeScoreBonusArchetype
+{
+	GENERATED_BODY()
+
+public:
+	virtual FSocialChallengeBonusCalculateResult Calculate_Implementation(const FSocialChallengeScoreData& Data, UCorvainArcadeManager* ArcadeManager) override;
+	virtual int32 Units(const FSocialChallengeScoreData& Data) const { return 0; }
+
+	int32 Points = 100;
+};
+
+// Kills, instanced, adding 0.5 to the multiplier a kill.
+UCLASS()
+class UArcadeTestKillsArchetype : public UArcadeTestArchetype
+{
+	GENERATED_BODY()
+
+public:
+	UArcadeTestKillsArchetype();
+	virtual int32 Units(const FSocialChallengeScoreData& Data) const override { return Data.EnemiesKilled; }
+};
+
+// Rooms cleared, counted once at the end.
+UCLASS()
+class UArcadeTestRoomsArchetype : public UArcadeTestArchetype
+{
+	GENERATED_BODY()
+
+public:
+	UArcadeTestRoomsArchetype();
+	virtual int32 Units(const FSocialChallengeScoreData& Data) const override { return Data.RoomsCleared; }
+};
+
+// Damage taken as a penalty in its own group, counted at the end.
+UCLASS()
+class UArcadeTestDamageArchetype : public UArcadeTestArchetype
+{
+	GENERATED_BODY()
+
+public:
+	UArcadeTestDamageArchetype();
+	virtual int32 Units(const FSocialChallengeScoreData& Data) const override { return Data.DamageTakenInstances; }
+};
+
+// Money as a bonus counted once: its value grows, its count stays 1.
+UCLASS()
+class UArcadeTestMoneyArchetype : public USocialChallengeScoreBonusArchetype
+{
+	GENERATED_BODY()
+
+public:
+	UArcadeTestMoneyArchetype() { Instanced = true; }
+	virtual FSocialChallengeBonusCalculateResult Calculate_Implementation(const FSocialChallengeScoreData& Data, UCorvainArcadeManager* ArcadeManager) override
+	{
+		return {static_cast<int32>(Data.MoneyObtained), Data.MoneyObtained > 0 ? 1 : 0};
+	}
+};
+
+// A mode scored by the player's adrenaline.
+UCLASS()
+class UArcadeTestAdrenalinePlayMode : public UCorvainArcadePlayMode
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool UseAdrenalineMultiplier() const override { return true; }
+};
+
+// A mode with time left on its clock.
+UCLASS()
+class UArcadeTestTimedPlayMode : public UCorvainArcadePlayMode
+{
+	GENERATED_BODY()
+
+public:
+	virtual float CalculateTimeRemaining() override { return 10.f; }
+};
+
+// Records what the arcade framework announces, in order.
+UCLASS()
+class UArcadeRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	void Listen(UCorvainArcadeManager* Manager);
+	void Listen(UCorvainArcadeSystemComponent* System);
+	void Listen(class UCorvainArcadePlayMode* PlayMode);
+
+	UFUNCTION()
+	void ScoresUpdated(UCorvainArcadeManager* Manager, int64 Id, const FSocialChallengeScoreCache& Scores, ESocialScoreFilter Filter) { Events.Add(FString::Printf(TEXT("scores %lld %d size %d"), Id, static_cast<int32>(Filter), Scores.BoardSize)); }
+	UFUNCTION()
+	void Submitted(UCorvainArcadeManager* Manager, int64 Id, int64 Rank) { Events.Add(FString::Printf(TEXT("submitted %lld rank %lld"), Id, Rank)); }
+	UFUNCTION()
+	void SubmissionFailed(UCorvainArcadeManager* Manager, int64 Id) { Events.Add(FString::Printf(TEXT("failed %lld"), Id)); }
+	UFUNCTION()
+	void RankingsRefreshed(UCorvainArcadeManager* Manager) { Events.Add(TEXT("refreshed")); }
+	UFUNCTION()
+	void SystemBegin(UCorvainArcadeSystemComponent* System, UCorvainArcadeManager* Manager) { Events.Add(TEXT("begin ") + Manager->GetName()); }
+	UFUNCTION()
+	void SystemEnd(UCorvainArcadeSystemComponent* System, UCorvainArcadeManager* Manager) { Events.Add(TEXT("end ") + Manager->GetName()); }
+	UFUNCTION()
+	void MultiplierUp(float Multiplier) { Events.Add(FString::Printf(TEXT("up %.2f"), Multiplier)); }
+	UFUNCTION()
+	void MultiplierDown(float Multiplier) { Events.Add(FString::Printf(TEXT("down %.2f"), Multiplier)); }
+	UFUNCTION()
+	void Milestone(const FString& Username, int64 Score, int64 Rank) { Events.Add(FString::Printf(TEXT("milestone %s %lld"), *Username, Score)); }
+
+	UFUNCTION()
+	void SaveDirty(ESavePriority Priority) { SavePriorities.Add(Priority); }
+
+	TArray<FString> Events;
+	TArray<ESavePriority> SavePriorities;
+};
