@@ -1,6 +1,11 @@
 #include "Quillark.h"
 
 #include "CorvainGameplayTags.h"
+#include "Game/Debug/DebugBossHealthBar.h"
+#include "Game/Debug/DebugGameHUDWidget.h"
+#include "Game/Debug/DebugMessageNotification.h"
+#include "Game/Debug/DebugOverlayHUD.h"
+#include "Game/Debug/DebugTutorialWidget.h"
 #include "Game/LevelGen/Radud/RadudRecipeLevelGenActor.h"
 #include "Modules/ModuleManager.h"
 #include "UI/CorvainScreenManager.h"
@@ -17,6 +22,12 @@ public:
 	{
 		// The level recipe stands in for content's script until content scripts exist.
 		ARadudRecipeLevelGenActor::InstallRecipe();
+		// So do the HUD content's widgets' logic.
+		UDebugGameHUDWidget::InstallContentLogic();
+		UDebugMessageNotification::InstallContentLogic();
+		UDebugOverlayHUD::InstallContentLogic();
+		UDebugTutorialWidget::InstallContentLogic();
+		UDebugBossHealthBar::InstallContentLogic();
 		// Every world's screen stack is the game's (the viewport client names the same class).
 		UZRNScreenManager::SetManagerClass(UCorvainScreenManager::StaticClass());
 		const int32 Missing = CorvainGameplayTags::CountMissingFromTagTable();

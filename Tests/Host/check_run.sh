@@ -38,8 +38,8 @@ grep -q '^Run: Player_0 proficiency level 1$' "$log" || fail "no proficiency lev
 # Each kill was of an enemy hit before, and each clearing follows the room's kills.
 kills="$(grep -cE '^Run: .* killed by Player_0 in room' "$log")"
 [ "$kills" = "${BASH_REMATCH[3]}" ] || fail "$kills kill lines against the summary's ${BASH_REMATCH[3]}"
-# (The map's line names each run's own folder.)
-lines() { grep '^Run:' "$1" | grep -v '^Run: map written to '; }
+# (The map's and the HUD shots' lines name each run's own folder.)
+lines() { grep '^Run:' "$1" | grep -v -e '^Run: map written to ' -e '^Run: HUD shot '; }
 diff <(lines "$log") <(lines "$workdir/again.log") >/dev/null || fail "two runs of seed 7 differ"
 # The run's picture: well-formed SVG, one outline per generated room, one path per player, and a
 # renderer turns it into a PNG.
@@ -55,6 +55,13 @@ rooms="$(sed -nE 's/^Run: seed [0-9-]+( \((stored layout|layout generated) of se
 [ "$(count path kill)" = "${BASH_REMATCH[3]}" ] || fail "the map's kills differ from the summary's"
 rsvg-convert -o "$workdir/run.png" "$svg" || fail "rsvg-convert could not draw the run's map"
 [ -s "$workdir/run.png" ] || fail "rsvg-convert drew an empty picture"
+# The HUD's pictures, one at each room entry and one at the end: a room's cleared notice shows
+# in the picture taken next.
+[ -f "$workdir/first/Run/HUD_end.svg" ] || fail "no HUD shot at the end"
+cleared_room="$(sed -nE 's/^Run: room ([0-9]+) .* cleared \(.*$/\1/p' "$log" | head -1)"
+next_shot="$(sed -n "/^Run: room $cleared_room .*cleared (/,\$ { s/^Run: HUD shot \(.*\)$/\1/p }" "$log" | head -1)"
+[ -n "$next_shot" ] && xmllint --noout "$next_shot" || fail "no HUD shot after room $cleared_room was cleared"
+grep -q "Room $cleared_room cleared" "$next_shot" || fail "the shot after room $cleared_room's clearing lacks its notice"
 run other -seed=5 -frames=600
 first_layout="$(grep -m1 '^LevelGen: seed' "$log")"
 other_layout="$(grep -m1 '^LevelGen: seed' "$workdir/other.log")"

@@ -1,5 +1,7 @@
 #include "UI/ActorAdornmentManagerComponent.h"
 
+#include "Blueprint/UserWidget.h"
+#include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "UI/ActorAdornmentWidget.h"
 
@@ -31,7 +33,12 @@ UActorAdornmentWidget* UActorAdornmentManagerComponent::AddActorAdornmentByClass
 	{
 		return Existing;
 	}
-	UActorAdornmentWidget* Adornment = NewObject<UActorAdornmentWidget>(Manager, WidgetClass.Get());
+	UWorld* World = Actor->GetWorld();
+	UActorAdornmentWidget* Adornment = World != nullptr ? CreateWidget<UActorAdornmentWidget>(World, WidgetClass.Get()) : nullptr;
+	if (Adornment == nullptr)
+	{
+		return nullptr;
+	}
 	Adornment->AdornedActor = Actor;
 	Manager->Adornments.Add(Adornment);
 	return Adornment;
@@ -44,5 +51,17 @@ void UActorAdornmentManagerComponent::RemoveActorAdornmentByClass(AActor* Actor,
 	{
 		return;
 	}
-	Manager->Adornments.RemoveAll([&WidgetClass](const UActorAdornmentWidget* Adornment) { return Adornment == nullptr || Adornment->GetClass() == WidgetClass.Get(); });
+	for (int32 Index = Manager->Adornments.Num() - 1; Index >= 0; --Index)
+	{
+		UActorAdornmentWidget* Adornment = Manager->Adornments[Index];
+		if (Adornment == nullptr || Adornment->GetClass() == WidgetClass.Get())
+		{
+			// Off the HUD with it: a removed adornment is not drawn any more.
+			if (IsValid(Adornment))
+			{
+				Adornment->RemoveFromParent();
+			}
+			Manager->Adornments.RemoveAt(Index);
+		}
+	}
 }

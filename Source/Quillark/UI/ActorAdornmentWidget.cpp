@@ -2,7 +2,8 @@
 
 #include "GameFramework/Actor.h"
 
-FVector UActorAdornmentWidget::GetPointerWorldLocation() const
+void UActorAdornmentWidget::Update_Implementation(float DeltaTime)
 {
-	return !WorldPosition.IsZero() || !IsValid(AdornedActor) ? WorldPosition : AdornedActor->GetActorLocation();
+	TargetPoint = !WorldPosition.IsZero() || !IsValid(AdornedActor) ? WorldPosition : AdornedActor->GetActorLocation();
+	TargetActor = AdornedActor;
 }

@@ -20,8 +20,8 @@ public:
 	void SetWorldPosition(const FVector& InWorldPosition) { WorldPosition = InWorldPosition; }
 	UFUNCTION(BlueprintPure, Category = "HUD")
 	FVector GetWorldPosition() const { return WorldPosition; }
-	// The world position once one was set, else the adorned actor's location.
-	virtual FVector GetPointerWorldLocation() const override;
+	// Aims the pointer at the world position once one was set, else at the adorned actor.
+	virtual void Update_Implementation(float DeltaTime) override;
 
 	UFUNCTION(BlueprintCallable, Category = "HUD")
 	void SetAdornmentVisible(bool bInVisible) { bVisible = bInVisible; }

@@ -176,6 +176,14 @@ void ACorvainHUD::ShowBossHealth(AActor* Boss)
 	}
 }
 
+void ACorvainHUD::ToggleIndicatorHUDVisibility()
+{
+	if (IsValid(OverlayWidget))
+	{
+		OverlayWidget->ToggleIndicatorHUDVisibility();
+	}
+}
+
 void ACorvainHUD::HandleEffectsChanged()
 {
 	UpdateHUDVisibility();
@@ -337,7 +345,7 @@ void ACorvainHUD::HUDSetLabelVisibility(const UObject* WorldContextObject, bool 
 	const bool bTransition = bVisible ? --HUD->LabelHideCount == 0 : HUD->LabelHideCount++ == 0;
 	if (bTransition && IsValid(HUD->HUDWidget))
 	{
-		HUD->HUDWidget->SetLabelPanelVisibility(bVisible ? ESlateVisibility::SelfHitTestInvisible : ESlateVisibility::Collapsed);
+		HUD->HUDWidget->SetLabelVisibility(bVisible);
 	}
 }
 

@@ -190,6 +190,8 @@ public:
 	UCorvainTutorialWidget* CreateLoadedTutorial(int32 LoadingId, UClass* TutorialClass);
 	// A tutorial of the class shows or waits, or a screen is still entering.
 	bool IsTutorialClassBusy(const UClass* TutorialClass) const;
+	// Moves at most one waiting communication onto the screen (the tick runs it).
+	void DispatchCommunication();
 
 	// Counted hide requests: nested requesters (rooms, the pause menu, cheats) show the HUD again
 	// only when the last one lets go; a release without a request is ignored.
@@ -223,6 +225,8 @@ public:
 	UZRNScreenWidget* GetPhotoModeScreen() const;
 	UFUNCTION(BlueprintCallable, Category = "HUD")
 	void ToggleDebugHUD() {}
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	void ToggleIndicatorHUDVisibility();
 
 	// The HUD widget visible exactly while the HUD is enabled.
 	void UpdateHUDVisibility();
@@ -324,8 +328,6 @@ private:
 	void ForceCollection(bool bFullPurge);
 	void UnbindMenuHandlers(UZRNScreenWidget* Screen, FName ExitHandler, FName DestroyedHandler);
 	void ForEachWidgetOfWorld(TFunctionRef<void(class UCorvainWidgetBase&)> Action) const;
-	// Moves at most one waiting communication onto the screen.
-	void DispatchCommunication();
 	void ShowQueuedNotification(int32 Index);
 	void ShowQueuedTutorial(int32 Index);
 	bool IsCommunicationBlocked() const;

@@ -10,4 +10,9 @@ UCLASS(Blueprintable)
 class QUILLARK_API UHUDLabelWidget : public UObject
 {
 	GENERATED_BODY()
+
+public:
+	// The HUD asks every label to take its colours again (the colour settings changed).
+	UFUNCTION(BlueprintImplementableEvent, Category = "HUD")
+	void ReceiveUpdateColors();
 };

@@ -10,7 +10,11 @@
 #include "PlayerCoopTest.h"
 #include "PlayerTestTypes.h"
 #include "UI/CorvainHUD.h"
+#include "Engine/Engine.h"
+#include "Engine/GameViewportClient.h"
 #include "UI/GameHUDWidget.h"
+#include "UI/OnScreenThingPointer.h"
+#include "World/HUDWidgetTestLayout.h"
 #include "UI/Map/MinimapObject.h"
 #include "UI/Map/StaticMinimapIconSettings.h"
 #include "UObject/UObjectIterator.h"
@@ -52,12 +56,26 @@ namespace
 			Host->ClientSetHUD(ACorvainHUD::StaticClass());
 			ACorvainHUD* HUD = Host->GetHUD<ACorvainHUD>();
 			ASSERT_NE(HUD, nullptr);
-			HUD->HUDWidget = NewObject<UGameHUDWidget>(HUD);
+			// The markers are laid out on a viewport, as the crosshair test finds them there.
+			Viewport = NewObject<UGameViewportClient>(GEngine);
+			GEngine->GameViewport = Viewport;
+			HUD->HUDWidget = HUDWidgetTestLayout::MakeGameHUDWidget(Host);
+			HUD->HUDWidget->SetupPlayer(Character);
+			HUD->HUDWidget->AddToViewport(0);
 			Step();
+		}
+
+		// The HUD's frame: its pointer pass places the markers, then the layout puts them there.
+		void DrawHUD()
+		{
+			Viewport->Tick(DeltaSeconds);
+			Viewport->LayoutWidgets();
 		}
 
 		virtual void TearDown() override
 		{
+			Viewport->RemoveAllViewportWidgets();
+			GEngine->GameViewport = nullptr;
 			PlayerConsoleVariables::CVarPingBypass->Set(false);
 			PlayerConsoleVariables::CVarPingEnabled->Set(1);
 			FPlayerWorldTest::TearDown();
@@ -73,6 +91,7 @@ namespace
 		void WaitOutCooldown() { Step(int32(Character->PingCooldown / DeltaSeconds) + 2); }
 
 		APlayerTestCharacter* Character = nullptr;
+		UGameViewportClient* Viewport = nullptr;
 	};
 }
 
@@ -238,8 +257,9 @@ TEST_F(FPlayerPingTest, APingShowsItsMarkerAndASecondTargetTakesTheFirstBack)
 	ASSERT_TRUE(First->Pingable->IsPinged);
 	EXPECT_TRUE(First->Pingable->PingRequestGuid.IsValid());
 	const UGameHUDWidget* Widget = Host->GetHUD<ACorvainHUD>()->HUDWidget;
-	ASSERT_EQ(Widget->Pointers.Num(), 1) << "the marker is on the HUD";
-	EXPECT_EQ(Cast<UPingActorAdornmentWidget>(Widget->Pointers[0])->PingableComponent, First->Pingable);
+	const TArray<UOnScreenThingPointer*> Markers = HUDWidgetTestLayout::PointersOn(Widget->IndicatorCanvas);
+	ASSERT_EQ(Markers.Num(), 1) << "the marker is on the HUD";
+	EXPECT_EQ(Cast<UPingActorAdornmentWidget>(Markers[0])->PingableComponent, First->Pingable);
 	EXPECT_EQ(History(*Character), TArray<AActor*>({First}));
 
 	First->SetActorLocation(AlongView(*Character, TargetDistance) + FVector(0.f, 0.f, 2000.f));
@@ -249,7 +269,7 @@ TEST_F(FPlayerPingTest, APingShowsItsMarkerAndASecondTargetTakesTheFirstBack)
 	EXPECT_TRUE(Second->Pingable->IsPinged);
 	EXPECT_FALSE(First->Pingable->IsPinged) << "one ping at a time by default";
 	EXPECT_EQ(History(*Character), TArray<AActor*>({Second}));
-	EXPECT_EQ(Widget->Pointers.Num(), 1) << "the first marker left the HUD";
+	EXPECT_EQ(HUDWidgetTestLayout::PointersOn(Widget->IndicatorCanvas).Num(), 1) << "the first marker left the HUD";
 }
 
 TEST_F(FPlayerPingTest, TheCooldownEndsOnlyOnceItsTimeIsExceeded)
@@ -286,6 +306,7 @@ TEST_F(FPlayerPingTest, AMarkerUnderTheCrosshairIsTakenBackWithoutACooldown)
 	Click();
 	ASSERT_TRUE(Target->Pingable->IsPinged);
 	WaitOutCooldown();
+	DrawHUD();
 	// Out of the trace's way: only its marker, still under the crosshair, is pointed at.
 	Target->SetActorEnableCollision(false);
 	Click();

@@ -25,6 +25,9 @@
 #include "UI/PeripheralDisconnectWidget.h"
 #include "ZRNScreenManager.h"
 
+#include "Components/CanvasPanel.h"
+#include "World/HUDWidgetTestLayout.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -149,24 +152,26 @@ TEST_F(FCorvainHUDTest, TheFirstBiomeStateMakesTheHUDReadyAndARunningBiomeStarts
 
 TEST_F(FCorvainHUDTest, LabelAndContentHidingCountAndChangeTheWidgetOnlyAtTheEnds)
 {
+	HUD->HUDWidget = HUDWidgetTestLayout::MakeGameHUDWidget(Controller);
+	const UCanvasPanel* Labels = HUD->HUDWidget->Labels;
 	ACorvainHUD::HUDSetLabelVisibility(World, true);
 	EXPECT_EQ(HUD->LabelHideCount, 0) << "a show at 0 is ignored";
-	HUD->HUDWidget->SetLabelPanelVisibility(ESlateVisibility::Hidden);
+	HUD->HUDWidget->Labels->SetVisibility(ESlateVisibility::Hidden);
 	ACorvainHUD::HUDSetLabelVisibility(World, true);
-	EXPECT_EQ(HUD->HUDWidget->GetLabelPanelVisibility(), ESlateVisibility::Hidden) << "and it leaves the panel alone";
+	EXPECT_EQ(Labels->GetVisibility(), ESlateVisibility::Hidden) << "and it leaves the panel alone";
 	ACorvainHUD::HUDSetLabelVisibility(World, false);
 	ACorvainHUD::HUDSetLabelVisibility(World, false);
-	EXPECT_EQ(HUD->HUDWidget->GetLabelPanelVisibility(), ESlateVisibility::Collapsed);
+	EXPECT_EQ(Labels->GetVisibility(), ESlateVisibility::Collapsed);
 	ACorvainHUD::HUDSetLabelVisibility(World, true);
-	EXPECT_EQ(HUD->HUDWidget->GetLabelPanelVisibility(), ESlateVisibility::Collapsed);
+	EXPECT_EQ(Labels->GetVisibility(), ESlateVisibility::Collapsed);
 	ACorvainHUD::HUDSetLabelVisibility(World, true);
-	EXPECT_EQ(HUD->HUDWidget->GetLabelPanelVisibility(), ESlateVisibility::SelfHitTestInvisible);
+	EXPECT_EQ(Labels->GetVisibility(), ESlateVisibility::SelfHitTestInvisible);
 
 	ACorvainHUD::HUDSetContentVisibility(World, false);
-	EXPECT_FALSE(HUD->HUDWidget->IsContentVisible());
+	EXPECT_EQ(HUD->HUDWidget->Content->GetVisibility(), ESlateVisibility::Collapsed);
 	ACorvainHUD::HUDSetContentVisibility(World, true);
 	ACorvainHUD::HUDSetContentVisibility(World, true);
-	EXPECT_TRUE(HUD->HUDWidget->IsContentVisible());
+	EXPECT_EQ(HUD->HUDWidget->Content->GetVisibility(), ESlateVisibility::SelfHitTestInvisible);
 	EXPECT_EQ(HUD->ContentHideCount, 0);
 	ACorvainHUD::HUDSetContentVisibility(nullptr, false);
 }

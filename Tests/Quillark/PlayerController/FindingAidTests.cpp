@@ -13,6 +13,8 @@
 #include "UI/OnScreenThingPointer.h"
 #include "UI/OverlayHUD_Base.h"
 
+#include "World/HUDWidgetTestLayout.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -134,7 +136,7 @@ namespace
 
 		UOverlayHUD_Base* GiveOverlay()
 		{
-			HUD->OverlayWidget = NewObject<UOverlayHUD_Base>(HUD);
+			HUD->OverlayWidget = HUDWidgetTestLayout::MakeOverlayWidget(Controller);
 			return HUD->OverlayWidget;
 		}
 
@@ -157,17 +159,18 @@ TEST_F(FOffscreenPointerTest, ActorsRegisteredBeforeTheOverlayGetOnePointerEachI
 	UOverlayHUD_Base* Overlay = GiveOverlay();
 	Step();
 	EXPECT_TRUE(Manager->QueuedRegisters.IsEmpty());
-	ASSERT_EQ(Overlay->Pointers.Num(), 2);
-	EXPECT_EQ(Manager->GetRegisteredActorThingPointer(Chest), Overlay->Pointers[0]);
-	EXPECT_EQ(Overlay->Pointers[0]->TargetActor, Chest);
-	EXPECT_EQ(Overlay->Pointers[1]->TargetActor, Door);
+	const TArray<UOnScreenThingPointer*> Pointers = HUDWidgetTestLayout::PointersOn(Overlay->IndicatorCanvas);
+	ASSERT_EQ(Pointers.Num(), 2);
+	EXPECT_EQ(Manager->GetRegisteredActorThingPointer(Chest), Pointers[0]);
+	EXPECT_EQ(Pointers[0]->TargetActor, Chest);
+	EXPECT_EQ(Pointers[1]->TargetActor, Door);
 	Step();
 	EXPECT_FALSE(Manager->IsComponentTickEnabled()) << "done with the overlay, the component stops ticking";
 
 	UOnScreenThingPointer* Pointer = Manager->GetRegisteredActorThingPointer(Door);
 	Manager->SetInteractableVisibility(Door, ESlateVisibility::Collapsed);
 	EXPECT_EQ(Pointer->GetVisibility(), ESlateVisibility::Collapsed);
-	EXPECT_EQ(Overlay->Pointers[0]->GetVisibility(), ESlateVisibility::Visible) << "only the actor's own pointer";
+	EXPECT_EQ(Pointers[0]->GetVisibility(), ESlateVisibility::Visible) << "only the actor's own pointer";
 	Manager->UnregisterInteractable(Door);
 	EXPECT_EQ(Pointer->TargetActor, nullptr) << "the pointer loses its target";
 	EXPECT_EQ(Manager->GetRegisteredActorThingPointer(Door), nullptr);
@@ -182,7 +185,7 @@ TEST_F(FOffscreenPointerTest, WithoutAPointerClassTheQueueIsKept)
 	UOverlayHUD_Base* Overlay = GiveOverlay();
 	Step(2);
 	EXPECT_EQ(Manager->QueuedRegisters, TArray<AActor*>({Chest}));
-	EXPECT_TRUE(Overlay->Pointers.IsEmpty());
+	EXPECT_FALSE(Overlay->IndicatorCanvas->HasAnyChildren());
 	Manager->RegisterInteractable(World->SpawnActor<AActor>());
-	EXPECT_TRUE(Overlay->Pointers.IsEmpty()) << "a ready overlay and no class make nothing";
+	EXPECT_FALSE(Overlay->IndicatorCanvas->HasAnyChildren()) << "a ready overlay and no class make nothing";
 }

@@ -12,7 +12,9 @@
 #include "UI/FocusLostWidget.h"
 #include "UI/PauseMenu.h"
 #include "UI/CorvainTutorialWidget.h"
+#include "UI/GameHUDWidget.h"
 #include "UI/NotificationWidget.h"
+#include "UI/OnScreenThingPointer.h"
 #include "UI/PeripheralDisconnectWidget.h"
 #include "PlayerControllerTestTypes.generated.h"
 
@@ -310,4 +312,24 @@ public:
 
 	UPROPERTY()
 	TArray<UObject*> Done;
+};
+
+// The game HUD widget with its frame run by hand.
+UCLASS()
+class UTestGameHUDWidget : public UGameHUDWidget
+{
+	GENERATED_BODY()
+
+public:
+	void RunFrame(float DeltaTime) { NativeTick(GetCachedGeometry(), DeltaTime); }
+};
+
+// A pointer content marks as a combat pointer.
+UCLASS()
+class UTestCombatPointer : public UOnScreenThingPointer
+{
+	GENERATED_BODY()
+
+public:
+	UTestCombatPointer() { bIsCombatPointer = true; }
 };

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Blueprint/UserWidget.h"
 #include "Components/VerticalBox.h"
+#include "UI/OnScreenThingPointer.h"
 #include "UI/PauseMenuSayDialogueWidget.h"
 #include "UI/PauseMenuSayParagraphWidget.h"
 #include "UObject/Object.h"
@@ -40,4 +41,18 @@ UCLASS()
 class UUITestMenu : public UUserWidget
 {
 	GENERATED_BODY()
+};
+
+// A pointer counting the pointer pass's calls to its hooks.
+UCLASS()
+class UUITestPointer : public UOnScreenThingPointer
+{
+	GENERATED_BODY()
+
+public:
+	virtual void Update_Implementation(float DeltaTime) override { ++Updates; }
+	virtual void UpdatePostMove_Implementation() override { ++PostMoves; }
+
+	int32 Updates = 0;
+	int32 PostMoves = 0;
 };

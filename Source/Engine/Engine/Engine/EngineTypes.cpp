@@ -138,3 +138,22 @@ UActorComponent* FComponentReference::GetComponent(AActor* OwningActor) const
 	}
 	return SearchActor->GetRootComponent();
 }
+
+ECollisionChannel ConvertToCollisionChannel(ETraceTypeQuery TraceType)
+{
+	switch (TraceType)
+	{
+	case TraceTypeQuery1:
+		return ECC_Visibility;
+	case TraceTypeQuery2:
+		return ECC_Camera;
+	default:
+		break;
+	}
+	const int32 GameChannel = int32(TraceType) - int32(TraceTypeQuery3);
+	if (GameChannel < 0 || GameChannel > int32(ECC_GameTraceChannel18) - int32(ECC_GameTraceChannel1) || TraceType >= TraceTypeQuery_MAX)
+	{
+		return ECC_Visibility;
+	}
+	return ECollisionChannel(int32(ECC_GameTraceChannel1) + GameChannel);
+}

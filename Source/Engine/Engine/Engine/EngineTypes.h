@@ -182,6 +182,37 @@ enum ECollisionChannel : int
 	ECC_MAX,
 };
 
+// The trace channels as Blueprint nodes name them: the first is Visibility, the second Camera,
+// the rest the game's trace channels in order.
+UENUM(BlueprintType)
+enum ETraceTypeQuery : int
+{
+	TraceTypeQuery1 UMETA(Hidden),
+	TraceTypeQuery2 UMETA(Hidden),
+	TraceTypeQuery3 UMETA(Hidden),
+	TraceTypeQuery4 UMETA(Hidden),
+	TraceTypeQuery5 UMETA(Hidden),
+	TraceTypeQuery6 UMETA(Hidden),
+	TraceTypeQuery7 UMETA(Hidden),
+	TraceTypeQuery8 UMETA(Hidden),
+	TraceTypeQuery9 UMETA(Hidden),
+	TraceTypeQuery10 UMETA(Hidden),
+	TraceTypeQuery11 UMETA(Hidden),
+	TraceTypeQuery12 UMETA(Hidden),
+	TraceTypeQuery13 UMETA(Hidden),
+	TraceTypeQuery14 UMETA(Hidden),
+	TraceTypeQuery15 UMETA(Hidden),
+	TraceTypeQuery16 UMETA(Hidden),
+	TraceTypeQuery17 UMETA(Hidden),
+	TraceTypeQuery18 UMETA(Hidden),
+	TraceTypeQuery19 UMETA(Hidden),
+	TraceTypeQuery20 UMETA(Hidden),
+	TraceTypeQuery_MAX UMETA(Hidden),
+};
+
+// The collision channel a trace type queries; Visibility for one out of range.
+ENGINE_API ECollisionChannel ConvertToCollisionChannel(ETraceTypeQuery TraceType);
+
 // Ordered: the effective response between two sides is the lesser of theirs.
 UENUM(BlueprintType)
 enum ECollisionResponse : int

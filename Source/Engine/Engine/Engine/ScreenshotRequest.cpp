@@ -377,6 +377,13 @@ FString FScreenshotRequest::MakePicture(const FSlateWindowElementList& Elements,
 	return Svg.Finish();
 }
 
+bool FScreenshotRequest::SavePicture(const FString& Path, const FSlateWindowElementList& Elements, const FIntPoint& ViewportSize, FString& OutError)
+{
+	FSvgWriter Svg(static_cast<float>(ViewportSize.X), static_cast<float>(ViewportSize.Y), TEXT("Screenshot"));
+	DrawPicture(Svg, Elements, ViewportSize, ViewportSize);
+	return Svg.Save(Path, OutError);
+}
+
 bool FScreenshotRequest::WritePicture(const FSlateWindowElementList& Elements, const FIntPoint& ViewportSize)
 {
 	if (!bIsScreenshotRequested)

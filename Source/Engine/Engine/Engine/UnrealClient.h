@@ -55,6 +55,9 @@ public:
 	static bool WritePicture(const FSlateWindowElementList& Elements, const FIntPoint& ViewportSize);
 	// The SVG of Elements drawn at PictureSize over a viewport of ViewportSize.
 	static FString MakePicture(const FSlateWindowElementList& Elements, const FIntPoint& ViewportSize, const FIntPoint& PictureSize);
+	// Writes the picture of Elements at the viewport's size to Path (temp file, then renamed);
+	// false with the reason when it cannot be written. No request is involved.
+	static bool SavePicture(const FString& Path, const FSlateWindowElementList& Elements, const FIntPoint& ViewportSize, FString& OutError);
 
 	static bool IsValidBaseName(const FString& Name);
 

@@ -55,7 +55,7 @@ void UPingableComponent::Ping(const FGuid& PingGuid, bool AlternateColor)
 		const ACorvainHUD* HUD = ACorvainHUD::Get(this);
 		if (IsValid(HUD) && IsValid(HUD->HUDWidget))
 		{
-			HUD->HUDWidget->ShowOnScreenThingPointer(Widget);
+			HUD->HUDWidget->AddOnScreenThingPointerInstance(Widget);
 		}
 	}
 	PingElapsedTime = 0.f;

@@ -328,12 +328,18 @@ void ARunReferee::OnPlayerRoomChanged(APlayerState* PlayerState, int32 NewRoomIn
 		bStartRoomKnown = true;
 		StartRoom = NewRoomIndex;
 	}
-	if (FRoomRecord* Room = FindRoom(NewRoomIndex))
+	FRoomRecord* Room = FindRoom(NewRoomIndex);
+	const bool bFirstEntry = Room != nullptr && !Room->bEntered;
+	if (Room != nullptr)
 	{
 		Room->bEntered = true;
 		Room->EntriesAfterClear += Room->bCleared ? 1 : 0;
 	}
 	UE_LOG(Run, Log, TEXT("%s entered %s"), *Player->Name, *RoomLabel(NewRoomIndex));
+	if (bFirstEntry && Pawn->IsLocallyControlled())
+	{
+		TakeHUDShot(FString::Printf(TEXT("room%d"), NewRoomIndex));
+	}
 }
 
 void ARunReferee::OnRoomGameReady(ARoomOverseer* Overseer, int32 RoomIndex)
@@ -504,6 +510,7 @@ void ARunReferee::OnRoomCleared(int32 RoomIndex)
 	}
 	Room->bCleared = true;
 	UE_LOG(Run, Log, TEXT("%s cleared (%d of %d enemies killed)"), *RoomLabel(RoomIndex), Room->Killed, Room->Spawned.Num());
+	ShowRoomClearedNotice(RoomIndex);
 }
 
 void ARunReferee::OnEnemyAdded(AEnemyBase* Enemy)
@@ -728,6 +735,7 @@ void ARunReferee::EndRun(const TCHAR* Reason)
 	LogSummaryOnce();
 	LogCorrectionsOnce();
 	WriteRunMapOnce();
+	TakeHUDShot(TEXT("end"));
 	if (bExitWhenRunEnds)
 	{
 		// A host that left at once would take the last of the run from its client, whose run

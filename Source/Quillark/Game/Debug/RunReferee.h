@@ -199,6 +199,10 @@ private:
 	void LogCorrectionsOnce();
 	// The picture -RunMap=FILE asks for, written once, when the run ends or play does.
 	void WriteRunMapOnce();
+	// A picture of the screen as HUD_<Name>.svg beside the run's map; nothing without a map path
+	// or a viewport.
+	void TakeHUDShot(const FString& Name);
+	void ShowRoomClearedNotice(int32 RoomIndex);
 
 	ULevelGenMapIngame* GetMap() const;
 	FRoomRecord* FindRoom(int32 RoomIndex);

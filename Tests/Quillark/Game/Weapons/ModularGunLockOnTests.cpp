@@ -9,6 +9,7 @@
 #include "UI/CorvainHUD.h"
 #include "UI/GameHUDWidget.h"
 #include "UI/OnScreenThingPointer.h"
+#include "World/HUDWidgetTestLayout.h"
 
 namespace
 {
@@ -31,7 +32,7 @@ namespace
 			Host->ClientSetHUD(ACorvainHUD::StaticClass());
 			ACorvainHUD* HUD = Host->GetHUD<ACorvainHUD>();
 			ASSERT_NE(HUD, nullptr);
-			HUD->HUDWidget = NewObject<UGameHUDWidget>(HUD);
+			HUD->HUDWidget = HUDWidgetTestLayout::MakeGameHUDWidget(Host);
 			Widget = HUD->HUDWidget;
 			LockOn = HostCharacter()->FindComponentByClass<ULockOnComponent>();
 			ASSERT_NE(LockOn, nullptr);
@@ -74,7 +75,7 @@ namespace
 		int32 PointersOnScreen() const
 		{
 			int32 Count = 0;
-			for (const UOnScreenThingPointer* Pointer : Widget->Pointers)
+			for (const UOnScreenThingPointer* Pointer : HUDWidgetTestLayout::PointersOn(Widget->IndicatorCanvas))
 			{
 				Count += IsValid(Pointer) && Pointer->IsOnScreen() ? 1 : 0;
 			}
