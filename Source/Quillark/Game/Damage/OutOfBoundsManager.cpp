@@ -187,7 +187,14 @@ void AOutOfBoundsManager::GetNClosestBounds(uint8 N, const FVector& Point)
 		{
 			continue;
 		}
-		ClosestBounds.StableSort([](const TPair<USplineComponent*, float>& A, const TPair<USplineComponent*, float>& B) { return A.Value > B.Value; });
+		// Farthest first; an insertion sort is stable and, unlike the array's, needs no buffer.
+		for (int32 Sorted = 1; Sorted < ClosestBounds.Num(); ++Sorted)
+		{
+			for (int32 At = Sorted; At > 0 && ClosestBounds[At - 1].Value < ClosestBounds[At].Value; --At)
+			{
+				Swap(ClosestBounds[At - 1], ClosestBounds[At]);
+			}
+		}
 		const float Distance = DistanceTo(Spline);
 		if (Distance < ClosestBounds[0].Value)
 		{
