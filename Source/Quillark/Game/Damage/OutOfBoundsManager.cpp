@@ -151,7 +151,6 @@ void AOutOfBoundsManager::OnRoomChanged(APlayerState* PlayerState, int32 NewRoom
 	bShouldBeEnabled = UCorvainHelperLibrary::HasRoomAttributeByIndex(this, NewRoomIndex, TEXT("Desert"));
 	if (bShouldBeEnabled != bWasEnabled)
 	{
-		UE_LOG(LogOutOfBoundsManager, Log, TEXT("OutOfBounds: processing %s in room %d"), bShouldBeEnabled ? TEXT("on") : TEXT("off"), NewRoomIndex);
 		OnOutOfBoundsProcessingToggled.Broadcast(bShouldBeEnabled);
 	}
 }

@@ -1,0 +1,64 @@
+#include "AbilitySystemComponent.h"
+#include "Damage/DamageCoopTest.h"
+#include "Components/SphereComponent.h"
+#include "Damage/LaserTestTypes.h"
+#include "DamageWorldTest.h"
+#include "Game/Player/PlayerCharacter.h"
+
+namespace
+{
+	// Hazards overlap the players through the project's collision profiles.
+	class FHazardCoopTest : public FDamageCoopTest
+	{
+	protected:
+		static void SetUpTestSuite() { LoadDamageTestConfig(); }
+	};
+}
+
+TEST_F(FHazardCoopTest, TheClientsPlayerInAContactHazardGetsItsEffectsFromTheHostUntilItLeaves)
+{
+	const FVector Away = ClientPawnOnServer()->GetActorLocation() + FVector(0.f, 3000.f, 0.f);
+	ADamageTestContactHazard* Hazard = ServerWorld->SpawnActor<ADamageTestContactHazard>(Away, FRotator::ZeroRotator);
+	ADamageTestContactHazard* ClientHazard = ReplicateToClient<ADamageTestContactHazard>(Hazard);
+	ASSERT_NE(ClientHazard, nullptr);
+	APlayerCharacter* OnHost = ClientPawnOnServer();
+	APlayerCharacter* Own = ClientPC()->GetPawn<APlayerCharacter>();
+	const FVector Before = OnHost->GetActorLocation();
+	const int32 EffectsBefore = Own->GetAbilitySystemComponent()->GetNumActiveGameplayEffects();
+
+	OnHost->SetActorLocation(Away);
+	Step();
+	EXPECT_TRUE(Hazard->Holds(OnHost)) << "the host decides and puts them on";
+	EXPECT_FALSE(ClientHazard->Holds(Own)) << "the client's copy keeps no account";
+	EXPECT_TRUE(StepUntil([&] { return Own->GetAbilitySystemComponent()->GetNumActiveGameplayEffects() > EffectsBefore; }))
+		<< "the effect reaches the client's own character";
+
+	OnHost->SetActorLocation(Before);
+	Step();
+	EXPECT_FALSE(Hazard->Holds(OnHost));
+	EXPECT_TRUE(StepUntil([&] { return Own->GetAbilitySystemComponent()->GetNumActiveGameplayEffects() == EffectsBefore; }));
+}
+
+TEST_F(FHazardCoopTest, AClientsMovingLaserAgreesWithTheHostsAtEveryTurn)
+{
+	// Round both players wherever they go, so that both machines' lasers run from their begin play.
+	const FTransform Transform(HostPawn()->GetActorLocation());
+	ADamageTestMovingLaser* Laser = ServerWorld->SpawnActorDeferred<ADamageTestMovingLaser>(ADamageTestMovingLaser::StaticClass(), Transform);
+	Laser->End() = FVector(150.f, 0.f, 0.f);
+	Laser->DefaultSpeed() = 400.f;
+	Laser->TriggerSphere()->InitSphereRadius(100000.f);
+	Laser->FinishSpawning(Transform);
+	ADamageTestMovingLaser* ClientLaser = ReplicateToClient<ADamageTestMovingLaser>(Laser);
+	ASSERT_NE(ClientLaser, nullptr);
+	ASSERT_TRUE(Laser->IsActorTickEnabled());
+	ASSERT_TRUE(ClientLaser->IsActorTickEnabled()) << "its own trigger runs the client's";
+	EXPECT_TRUE(ClientLaser->Start().Equals(Laser->Start(), 1e-3f)) << "the points arrive in world space";
+
+	ASSERT_TRUE(StepUntil([&] { return Laser->Turns >= 4 && ClientLaser->Turns >= 4; }, 1200));
+	for (int32 Turn = 0; Turn < 4; ++Turn)
+	{
+		EXPECT_TRUE(ClientLaser->TurnPoints[Turn].Equals(Laser->TurnPoints[Turn], 1e-3f)) << "turn " << Turn;
+	}
+	EXPECT_EQ(ClientLaser->MovingUp(), Laser->MovingUp());
+	EXPECT_LT(FVector::Dist(ClientLaser->Current(), Laser->Current()), 20.f) << "one frame's travel at most";
+}
