@@ -2,6 +2,9 @@
 #include "Damage/DamageCoopTest.h"
 #include "Components/SphereComponent.h"
 #include "Damage/LaserTestTypes.h"
+#include "Damage/OutOfBoundsTestTypes.h"
+#include "Game/Abilities/CorvainAbilityBlueprintLibrary.h"
+#include "Game/Components/CorvainAbilitySystemComponent.h"
 #include "DamageWorldTest.h"
 #include "Game/Player/PlayerCharacter.h"
 
@@ -61,4 +64,30 @@ TEST_F(FHazardCoopTest, AClientsMovingLaserAgreesWithTheHostsAtEveryTurn)
 	}
 	EXPECT_EQ(ClientLaser->MovingUp(), Laser->MovingUp());
 	EXPECT_LT(FVector::Dist(ClientLaser->Current(), Laser->Current()), 20.f) << "one frame's travel at most";
+}
+
+TEST_F(FHazardCoopTest, AClientsOutOfBoundsEffectsGoOnItsPawnOnTheHostThroughItsRelay)
+{
+	ADamageTestReplicatedOutOfBoundsManager* Manager = ServerWorld->SpawnActor<ADamageTestReplicatedOutOfBoundsManager>();
+	ADamageTestReplicatedOutOfBoundsManager* ClientManager = ReplicateToClient<ADamageTestReplicatedOutOfBoundsManager>(Manager);
+	ASSERT_NE(ClientManager, nullptr);
+	ASSERT_FALSE(ClientManager->HasAuthority());
+	APlayerCharacter* OnHost = ClientPawnOnServer();
+	const auto Pushes = [](AActor* Actor, UClass* Effect) {
+		const UCorvainAbilitySystemComponent* Abilities = UCorvainAbilityBlueprintLibrary::FindCorvainAbilitySystem(Actor);
+		return Abilities != nullptr ? Abilities->GetGameplayEffectPushCount(Effect) : -1;
+	};
+
+	// The client's manager finds its player 150 out, in the first band.
+	ClientManager->Follow(ClientPC()->GetPawn<APlayerCharacter>());
+	ClientManager->UpdateEffects(150.f);
+	EXPECT_TRUE(StepUntil([&] { return Pushes(OnHost, UDamageTestBandEffect::StaticClass()) == 1 && Pushes(OnHost, UDamageTestAlwaysOnEffect::StaticClass()) == 1; }));
+	EXPECT_EQ(Pushes(HostPawn(), UDamageTestBandEffect::StaticClass()), 0);
+
+	ClientManager->UpdateEffects(450.f);
+	EXPECT_TRUE(StepUntil([&] { return Pushes(OnHost, UDamageTestFarBandEffect::StaticClass()) == 1 && Pushes(OnHost, UDamageTestBandEffect::StaticClass()) == 0; }));
+	EXPECT_EQ(Pushes(OnHost, UDamageTestAlwaysOnEffect::StaticClass()), 1) << "held once on the host";
+
+	ClientManager->UpdateEffects(0.f);
+	EXPECT_TRUE(StepUntil([&] { return Pushes(OnHost, UDamageTestFarBandEffect::StaticClass()) == 0 && Pushes(OnHost, UDamageTestAlwaysOnEffect::StaticClass()) == 0; }));
 }

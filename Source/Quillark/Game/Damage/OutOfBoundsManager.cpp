@@ -11,6 +11,7 @@
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"
+#include "Game/Social/ServerRelay.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogOutOfBoundsManager, Log, All);
 
@@ -322,9 +323,16 @@ void AOutOfBoundsManager::PreSave(const ITargetPlatform* TargetPlatform)
 
 void AOutOfBoundsManager::SendRemoteApply(const TArray<TSubclassOf<UGameplayEffect>>& Effects, bool bAlwaysOnEffects)
 {
-	// The host's copies wait on the server relay's out-of-bounds calls.
+	if (AServerRelay* Relay = AServerRelay::GetLocalServerRelay(this))
+	{
+		Relay->ServerOutOfBoundsApplyGameplayEffects(Cast<ACorvainPlayerController>(PlayerCharacter->GetController()), Effects, bAlwaysOnEffects);
+	}
 }
 
 void AOutOfBoundsManager::SendRemoteRemove(bool bAlwaysOnEffects)
 {
+	if (AServerRelay* Relay = AServerRelay::GetLocalServerRelay(this))
+	{
+		Relay->ServerOutOfBoundsRemoveGameplayEffects(bAlwaysOnEffects);
+	}
 }
