@@ -1,5 +1,6 @@
 #include "AbilitySystemComponent.h"
 #include "Damage/DamageCoopTest.h"
+#include "Components/CapsuleComponent.h"
 #include "Components/SphereComponent.h"
 #include "Damage/LaserTestTypes.h"
 #include "Damage/OutOfBoundsTestTypes.h"
@@ -15,6 +16,15 @@ namespace
 	{
 	protected:
 		static void SetUpTestSuite() { LoadDamageTestConfig(); }
+
+		void SetUp() override
+		{
+			FDamageCoopTest::SetUp();
+			for (APlayerCharacter* Pawn : {HostPawn(), ClientPawnOnServer(), OnClient<APlayerCharacter>(HostPawn()), ClientPC()->GetPawn<APlayerCharacter>()})
+			{
+				Pawn->GetCapsuleComponent()->SetCollisionProfileName(TEXT("Player"));
+			}
+		}
 	};
 }
 
