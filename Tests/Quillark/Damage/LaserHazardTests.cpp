@@ -1,8 +1,10 @@
 #include "Components/CapsuleComponent.h"
+#include "Damage/DamageTestTypes.h"
 #include "Damage/LaserTestTypes.h"
 #include "DamageWorldTest.h"
 #include "Game/Components/DespawnableActorComponent.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Weapons/GunBase.h"
 #include "GameFramework/PlayerController.h"
 #include "AkAudioEvent.h"
 
@@ -215,6 +217,22 @@ TEST_F(FLaserHazardTest, ARotatingLaserTurnsWhileAPlayerIsNearAndItsYawWraps)
 	const float Stopped = Laser->Rotation().Yaw;
 	Step(10);
 	EXPECT_FLOAT_EQ(Laser->Rotation().Yaw, Stopped);
+}
+
+TEST_F(FLaserHazardTest, TheRotatingLasersGunSitsOnItsTurningMountWhereverTheLaserStands)
+{
+	const FTransform Transform(FRotator(0.f, 30.f, 0.f), FVector(500.f, 300.f, 100.f));
+	ADamageTestRotatingLaser* Laser = World->SpawnActorDeferred<ADamageTestRotatingLaser>(ADamageTestRotatingLaser::StaticClass(), Transform);
+	Laser->Weapon()->WeaponClass = ADamageTestHeavyRifle::StaticClass();
+	Laser->FinishSpawning(Transform);
+	AGunBase* Gun = Laser->Weapon()->GetWeapon();
+	ASSERT_NE(Gun, nullptr);
+	// Spawned where the laser stands, it would keep that place as an offset if attached as it was.
+	EXPECT_TRUE(Gun->GetActorLocation().Equals(Laser->Mount()->GetComponentLocation(), 1e-2f)) << *Gun->GetActorLocation().ToString();
+	SpawnPlayer(FVector(500.f, 400.f, 100.f));
+	Step(90);
+	EXPECT_NEAR(FRotator::NormalizeAxis(Gun->GetActorRotation().Yaw - Laser->Mount()->GetComponentRotation().Yaw), 0.f, 0.1f) << "turning with it";
+	EXPECT_GT(FMath::Abs(Laser->Rotation().Yaw), 10.f);
 }
 
 TEST_F(FLaserHazardTest, ARotatingLaserRestoresItsSpeedButNotItsAngle)

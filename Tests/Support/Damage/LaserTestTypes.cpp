@@ -13,6 +13,7 @@ void ADamageTestMovingLaser::Multi_UpdateCurrentPoint_Implementation(const FVect
 {
 	Super::Multi_UpdateCurrentPoint_Implementation(CurrentPointIn, CurrentSpeedIn, bMovingUpIn);
 	++Turns;
+	TurnPoints.Add(CurrentPointIn);
 }
 
 ADamageTestBeamLaser::ADamageTestBeamLaser()

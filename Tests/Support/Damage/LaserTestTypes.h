@@ -5,6 +5,7 @@
 #include "Game/Damage/MovingLaserHazard.h"
 #include "Game/Damage/RotatingDualLaserHazard.h"
 #include "Game/Damage/RotatingLaserHazard.h"
+#include "Game/Components/HazardWeaponComponent.h"
 #include "LaserTestTypes.generated.h"
 
 // A moving laser switched by its trigger (radius 200), starting off, that counts the turns it
@@ -33,8 +34,11 @@ public:
 	ABeamHazardBase* SpawnedBeam() const { return ActualBeamHazard; }
 	USceneComponent* Mover() const { return Scene; }
 	void Motion(float DeltaTime) { HandleMotion_Tick(DeltaTime); }
+	USphereComponent* TriggerSphere() const { return Trigger; }
 
 	int32 Turns = 0;
+	// Where each turn the server told of put it.
+	TArray<FVector> TurnPoints;
 };
 
 // The same whose beam hazard class is set.
@@ -57,6 +61,8 @@ public:
 	ADamageTestRotatingLaser();
 
 	FRotator Rotation() const { return CurrentRotation; }
+	UHazardWeaponComponent* Weapon() const { return Beam; }
+	USceneComponent* Mount() const { return Scene; }
 	float& Speed() { return RotationSpeed; }
 	UAkComponent* Sound() const { return AkComponent; }
 	UAkAudioEvent*& StartSound() { return RotationSoundEvent; }

@@ -80,4 +80,16 @@ public:
 	bool IsInitialized() const { return bInitialized; }
 	void UpdateEffects(float Distance) { UpdateGameplayEffect(Distance); }
 	void SetMoving(int32 Direction) { MovementDirection = Direction; }
+	// Follows Player as a successful Initialize would.
+	void Follow(APlayerCharacter* Player) { PlayerCharacter = Player; }
+};
+
+// The same placed so that a client has a copy without authority, which asks the host.
+UCLASS()
+class ADamageTestReplicatedOutOfBoundsManager : public ADamageTestOutOfBoundsManager
+{
+	GENERATED_BODY()
+
+public:
+	ADamageTestReplicatedOutOfBoundsManager() { SetReplicates(true); }
 };

@@ -104,6 +104,14 @@ void UHazardWeaponComponent::AttachToComponent(USceneComponent* Component, FName
 	}
 }
 
+void UHazardWeaponComponent::MountOnComponent(USceneComponent* Component, FName SocketName)
+{
+	if (AGunBase* Gun = LiveWeapon(); Gun != nullptr && IsValid(Component))
+	{
+		Gun->AttachToComponent(Component, FAttachmentTransformRules(EAttachmentRule::SnapToTarget, EAttachmentRule::SnapToTarget, EAttachmentRule::KeepWorld, true), SocketName);
+	}
+}
+
 void UHazardWeaponComponent::SetWeaponLocation(FVector Location)
 {
 	if (AGunBase* Gun = LiveWeapon())

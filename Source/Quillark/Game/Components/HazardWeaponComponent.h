@@ -35,6 +35,8 @@ public:
 	// Keeps the gun's relative place and welds simulated bodies.
 	UFUNCTION(BlueprintCallable, Category = "Hazard|Weapon")
 	void AttachToComponent(USceneComponent* Component, FName SocketName);
+	// Puts the gun on the component's place (socket) and keeps it there.
+	void MountOnComponent(USceneComponent* Component, FName SocketName = NAME_None);
 	UFUNCTION(BlueprintCallable, Category = "Hazard|Weapon")
 	void SetWeaponLocation(FVector Location);
 	UFUNCTION(BlueprintCallable, Category = "Hazard|Weapon")

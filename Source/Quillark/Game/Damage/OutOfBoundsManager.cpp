@@ -11,6 +11,7 @@
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"
+#include "Game/Social/ServerRelay.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogOutOfBoundsManager, Log, All);
 
@@ -151,7 +152,6 @@ void AOutOfBoundsManager::OnRoomChanged(APlayerState* PlayerState, int32 NewRoom
 	bShouldBeEnabled = UCorvainHelperLibrary::HasRoomAttributeByIndex(this, NewRoomIndex, TEXT("Desert"));
 	if (bShouldBeEnabled != bWasEnabled)
 	{
-		UE_LOG(LogOutOfBoundsManager, Log, TEXT("OutOfBounds: processing %s in room %d"), bShouldBeEnabled ? TEXT("on") : TEXT("off"), NewRoomIndex);
 		OnOutOfBoundsProcessingToggled.Broadcast(bShouldBeEnabled);
 	}
 }
@@ -187,7 +187,14 @@ void AOutOfBoundsManager::GetNClosestBounds(uint8 N, const FVector& Point)
 		{
 			continue;
 		}
-		ClosestBounds.StableSort([](const TPair<USplineComponent*, float>& A, const TPair<USplineComponent*, float>& B) { return A.Value > B.Value; });
+		// Farthest first; an insertion sort is stable and, unlike the array's, needs no buffer.
+		for (int32 Sorted = 1; Sorted < ClosestBounds.Num(); ++Sorted)
+		{
+			for (int32 At = Sorted; At > 0 && ClosestBounds[At - 1].Value < ClosestBounds[At].Value; --At)
+			{
+				Swap(ClosestBounds[At - 1], ClosestBounds[At]);
+			}
+		}
 		const float Distance = DistanceTo(Spline);
 		if (Distance < ClosestBounds[0].Value)
 		{
@@ -316,9 +323,16 @@ void AOutOfBoundsManager::PreSave(const ITargetPlatform* TargetPlatform)
 
 void AOutOfBoundsManager::SendRemoteApply(const TArray<TSubclassOf<UGameplayEffect>>& Effects, bool bAlwaysOnEffects)
 {
-	// The host's copies wait on the server relay's out-of-bounds calls.
+	if (AServerRelay* Relay = AServerRelay::GetLocalServerRelay(this))
+	{
+		Relay->ServerOutOfBoundsApplyGameplayEffects(Cast<ACorvainPlayerController>(PlayerCharacter->GetController()), Effects, bAlwaysOnEffects);
+	}
 }
 
 void AOutOfBoundsManager::SendRemoteRemove(bool bAlwaysOnEffects)
 {
+	if (AServerRelay* Relay = AServerRelay::GetLocalServerRelay(this))
+	{
+		Relay->ServerOutOfBoundsRemoveGameplayEffects(bAlwaysOnEffects);
+	}
 }

@@ -54,6 +54,9 @@ public:
 	// Host: whether a remote player may ask for these effects: at most MaxRemoteEffectClasses,
 	// each one this manager would put on a player itself.
 	bool IsRemoteEffectListAllowed(const TArray<TSubclassOf<UGameplayEffect>>& EffectsToApply) const;
+	// Polygon edges of the spline (closed back to its first point) that the +X ray from Start
+	// crosses on the ground plane: an odd count is inside.
+	static int32 CountCrossings(const USplineComponent& Spline, const FVector& Start);
 
 	virtual void PreSave(const class ITargetPlatform* TargetPlatform) override;
 	virtual void BeginPlay() override;
@@ -144,9 +147,6 @@ protected:
 	void GetAllBoundsSplines();
 	// Fills ClosestBounds with the N nearest splines (by their origins) in the walk order.
 	void GetNClosestBounds(uint8 N, const FVector& Point);
-	// Polygon edges of the spline (closed back to its first point) that the +X ray from Start
-	// crosses on the ground plane.
-	static int32 CountCrossings(const USplineComponent& Spline, const FVector& Start);
 	void CalculateWindDirection(const FVector& Target, bool bInterpolate);
 	void UpdateGameplayEffect(float Distance);
 	void UpdatePlayerMovementDirection();

@@ -30,7 +30,7 @@ void ARotatingDualLaserHazard::BeginPlay()
 	{
 		OnRep_bHazardActive();
 	}
-	Beam2->AttachToComponent(Scene2, NAME_None);
+	Beam2->MountOnComponent(Scene2);
 }
 
 void ARotatingDualLaserHazard::OnBeginOverlapTrigger(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp, int32 OtherBodyIndex,

@@ -50,7 +50,8 @@ void ARotatingLaserHazard::PostInitializeComponents()
 void ARotatingLaserHazard::BeginPlay()
 {
 	Super::BeginPlay();
-	Beam->AttachToComponent(Scene, NAME_None);
+	// Spawned where the laser stands, the gun would keep that place as an offset if attached as it is.
+	Beam->MountOnComponent(Scene);
 	Trigger->OnComponentBeginOverlap.AddUniqueDynamic(this, &ARotatingLaserHazard::OnBeginOverlapTrigger);
 	Trigger->OnComponentEndOverlap.AddUniqueDynamic(this, &ARotatingLaserHazard::OnEndOverlapTrigger);
 	TArray<AActor*> Players;

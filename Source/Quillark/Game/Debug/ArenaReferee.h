@@ -96,6 +96,9 @@ public:
 	virtual void TickSecondary(float DeltaSeconds) override;
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 
+	// "Player_<n>" by the order the players joined, else the actor's own name.
+	FString NameOfPlayer(const AActor* Pawn) const;
+
 	// Players' and enemies' transforms and health, and the live bullets' positions, in a stable
 	// order: two runs that play alike hash alike, and a listen server and its client hash the
 	// replicated state alike.
@@ -303,7 +306,6 @@ private:
 	// (ArenaRefereeAttacks.cpp) Logs each threat an enemy announces and the volley it fires next,
 	// and each change of a flyer's attack phase.
 	void WatchEnemyAttacks();
-	FString NameOfPlayer(const AActor* Pawn) const;
 	// The portal an enemy is just coming out of, or null.
 	const AEnemyMaterializerBase* FindPortalOf(const AEnemyBase* Enemy) const;
 	// An enemy's as the referee names it, else the hit's instigator's or source's own.

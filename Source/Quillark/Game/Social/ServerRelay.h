@@ -202,6 +202,29 @@ public:
 	void ServerTeleportRegisterJointDestination_Implementation(ATeleport* Teleport, ATeleport* Destination);
 	bool ServerTeleportRegisterJointDestination_Validate(ATeleport* Teleport, ATeleport* Destination) { return true; }
 
+	// A client's out-of-bounds manager asks for its band and always-on effects on its pawn here
+	// (ServerRelayOutOfBounds.cpp). The host puts them on the caller's own pawn only, whatever
+	// PlayerController names, with effect classes its own manager lists (at most
+	// AOutOfBoundsManager::MaxRemoteEffectClasses), at MaxOutOfBoundsAppliesPerSecond on
+	// average (a burst of MaxOutOfBoundsApplyBurst); the rest is refused and logged. A removal
+	// takes off only what this relay's calls put on, and is always taken.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerOutOfBoundsApplyGameplayEffects(ACorvainPlayerController* PlayerController, const TArray<TSubclassOf<UGameplayEffect>>& EffectsToApply, bool bAlwaysOnEffects);
+	void ServerOutOfBoundsApplyGameplayEffects_Implementation(ACorvainPlayerController* PlayerController, const TArray<TSubclassOf<UGameplayEffect>>& EffectsToApply,
+		bool bAlwaysOnEffects);
+	bool ServerOutOfBoundsApplyGameplayEffects_Validate(ACorvainPlayerController* PlayerController, const TArray<TSubclassOf<UGameplayEffect>>& EffectsToApply,
+		bool bAlwaysOnEffects)
+	{
+		return true;
+	}
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerOutOfBoundsRemoveGameplayEffects(bool bAlwaysOnEffects);
+	void ServerOutOfBoundsRemoveGameplayEffects_Implementation(bool bAlwaysOnEffects);
+	bool ServerOutOfBoundsRemoveGameplayEffects_Validate(bool bAlwaysOnEffects) { return true; }
+
+	static constexpr float MaxOutOfBoundsAppliesPerSecond = 4.f;
+	static constexpr float MaxOutOfBoundsApplyBurst = 8.f;
+
 	// The rooms a client's machine has loaded, for the host's copy of its player state. The host
 	// replaces the list of the caller's own player state only, whatever Player names, keeping
 	// each room of its current map once and dropping the rest (logged).
@@ -377,4 +400,11 @@ private:
 	double LastMapSizeAnswer = 0.0;
 	bool bMapSizeAnswered = false;
 	FLogRateLimiter RefusedMapSizeWarning;
+	// Host side: the out-of-bounds applies left in the client's allowance, refilled over time.
+	float OutOfBoundsAllowance = 0.f;
+	double OutOfBoundsAllowanceTime = -1.0;
+	FLogRateLimiter RefusedOutOfBoundsWarning;
+	FLogRateLimiter RefusedOutOfBoundsRateWarning;
+	// Whether the client's allowance holds one more apply (taking it); logs a refusal.
+	bool TakeOutOfBoundsApply();
 };
