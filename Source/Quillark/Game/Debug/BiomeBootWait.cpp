@@ -3,8 +3,11 @@
 #include "CorvainGameplayStatics.h"
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/Player/PlayerCharacter.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
+#include "GameFramework/GameStateBase.h"
+#include "GameFramework/PlayerState.h"
 #include "TimerManager.h"
 
 namespace
@@ -50,4 +53,11 @@ void BiomeBootWait::RunOnceBooted(UWorld& World, TFunction<void(UWorld&)> Step)
 			Run(*Live);
 		}
 	}, BootPollSeconds, true);
+}
+
+APlayerCharacter* BiomeBootWait::FirstPlayer(UWorld& World)
+{
+	const AGameStateBase* GameState = World.GetGameState();
+	const APlayerState* First = GameState != nullptr && GameState->PlayerArray.Num() > 0 ? GameState->PlayerArray[0] : nullptr;
+	return First != nullptr ? First->GetPawn<APlayerCharacter>() : nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 
+class APlayerCharacter;
 class UWorld;
 
 // Debug commands asked for at start (the host's -ExecCmds) while a generated level still boots.
@@ -11,4 +12,6 @@ namespace BiomeBootWait
 	bool HasBiomeBooted(UWorld& World);
 	// Runs Step now in a level that is not generated or has booted, else once it has.
 	void RunOnceBooted(UWorld& World, TFunction<void(UWorld&)> Step);
+	// The character of the game's first player, or null: the one the commands act on.
+	APlayerCharacter* FirstPlayer(UWorld& World);
 }

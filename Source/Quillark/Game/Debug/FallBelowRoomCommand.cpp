@@ -17,13 +17,6 @@ namespace
 {
 	constexpr float DropBelowFloor = 1000.f;
 
-	APlayerCharacter* FirstPlayer(UWorld& World)
-	{
-		const AGameStateBase* GameState = World.GetGameState();
-		const APlayerState* First = GameState != nullptr && GameState->PlayerArray.Num() > 0 ? GameState->PlayerArray[0] : nullptr;
-		return First != nullptr ? First->GetPawn<APlayerCharacter>() : nullptr;
-	}
-
 	// The room's box in the world; false for an index the map does not have.
 	bool FindRoomBox(UWorld& World, int32 Room, FBox& OutBox)
 	{
@@ -41,7 +34,7 @@ namespace
 	// height, then 1,000 units below the room's floor.
 	void DropPlayer(UWorld& World, int32 RequestedRoom)
 	{
-		APlayerCharacter* Player = FirstPlayer(World);
+		APlayerCharacter* Player = BiomeBootWait::FirstPlayer(World);
 		if (!IsValid(Player))
 		{
 			UE_LOG(LogFallBelowRoom, Warning, TEXT("Quillark.Player.FallBelowRoom: no player"));

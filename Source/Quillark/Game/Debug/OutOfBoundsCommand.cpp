@@ -14,13 +14,6 @@ DEFINE_LOG_CATEGORY_STATIC(LogOutOfBoundsCommand, Log, All);
 
 namespace
 {
-	APlayerCharacter* FirstPlayer(UWorld& World)
-	{
-		const AGameStateBase* GameState = World.GetGameState();
-		const APlayerState* First = GameState != nullptr && GameState->PlayerArray.Num() > 0 ? GameState->PlayerArray[0] : nullptr;
-		return First != nullptr ? First->GetPawn<APlayerCharacter>() : nullptr;
-	}
-
 	// The bounds outline nearest to Location: its closest point, and whether Location is inside
 	// any outline. False without an outline.
 	bool FindNearestEdge(UWorld& World, const AOutOfBoundsManager& Manager, const FVector& Location, FVector& OutEdge, bool& bOutInside)
@@ -50,7 +43,7 @@ namespace
 	// from where it stands, for the rest of the run.
 	void PutOutOfBounds(UWorld& World, float Distance)
 	{
-		APlayerCharacter* Player = FirstPlayer(World);
+		APlayerCharacter* Player = BiomeBootWait::FirstPlayer(World);
 		TActorIterator<AOutOfBoundsManager> Manager(&World);
 		FVector Edge = FVector::ZeroVector;
 		bool bInside = false;
