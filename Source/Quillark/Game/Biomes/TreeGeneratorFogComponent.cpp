@@ -7,6 +7,7 @@
 #include "Game/Biomes/TreeGenerator.h"
 #include "Game/Biomes/TreeGeneratorLog.h"
 #include "KZWParticleBlueprintLibrary.h"
+#include "KZWParticleComponent.h"
 #include "Kismet/GameplayStatics.h"
 #include "MathUtil.h"
 #include "Particles/ParticleSystemComponent.h"
