@@ -3,6 +3,7 @@
 
 #include "EnvironmentQuery/EnvQueryTypes.h"
 #include "Game/AI/EnvQuery/EnvQueryTest_InSameRoom.h"
+#include "Game/Player/PlayerCharacter.h"
 
 #include <gtest/gtest.h>
 
