@@ -1,6 +1,6 @@
 // The grabbing enemy in co-op: the host's enemy catches the client's player, the catch and the
 // release reach the client through the replicated held character, and each bite costs the
-// client's player once (applied on its own machine, the host hearing of it from there).
+// client's player once, decided by the host whatever the client's machine does with the bite.
 #include "CoreMinimal.h"
 #include "EnemyTestTypes.h"
 #include "Game/Components/HealthComponent.h"
@@ -39,7 +39,9 @@ protected:
 };
 }
 
-TEST_F(FEnemyGrabCoopTest, AHostsGrabReachesTheClientAndEachBiteCostsTheClientsPlayerOnce)
+// A client whose own copy of the grabber would bite (an honest one) or would not (one that skips
+// its bites): the same three bites of 5, once each.
+TEST_F(FEnemyGrabCoopTest, AHostsGrabReachesTheClientAndEachBiteCostsTheClientsPlayerOnceByTheHost)
 {
 	APlayerCharacter* Guest = Cast<APlayerCharacter>(ServerSidePC()->GetPawn());
 	APlayerCharacter* GuestHere = Cast<APlayerCharacter>(ClientPC()->GetPawn());
@@ -47,32 +49,40 @@ TEST_F(FEnemyGrabCoopTest, AHostsGrabReachesTheClientAndEachBiteCostsTheClientsP
 	AllowPull(Guest);
 	AllowPull(GuestHere);
 	PlayerWideTweakables::DamageInvulnerabilityTime.GetMutable() = 0.f;
-	FActorSpawnParameters Params;
-	Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
-	AImmobilizingHazardEnemy* Grabber = ServerWorld->SpawnActor<AImmobilizingHazardEnemy>(Guest->GetActorLocation() + FVector(80.f, 0.f, 0.f), FRotator::ZeroRotator, Params);
-	ASSERT_NE(Grabber, nullptr);
-	// It stands where it is: the map has no floor to stand on.
-	Grabber->GetCharacterMovement()->GravityScale = 0.f;
 	FCorvainDamageDescriptor Bite;
 	Bite.Damage = 5.f;
 	Bite.DamageTarget = static_cast<uint8>(EDamageTarget::Player);
-	Grabber->Damage = {Bite};
-	AImmobilizingHazardEnemy* Copy = ReplicateToClient<AImmobilizingHazardEnemy>(Grabber);
-	ASSERT_NE(Copy, nullptr);
-	Copy->Damage = {Bite};
-	Copy->GetCharacterMovement()->GravityScale = 0.f;
+	for (const bool bClientCopyBites : {true, false})
+	{
+		SCOPED_TRACE(bClientCopyBites ? "the client's copy bites" : "the client's copy bites not");
+		Guest->GetHealthComponent()->ResetMaxHealth(100.f);
+		ASSERT_TRUE(StepUntil([&] { return GuestHere->GetHealthComponent()->GetHealth() == 100.f; }));
+		FActorSpawnParameters Params;
+		Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+		AImmobilizingHazardEnemy* Grabber = ServerWorld->SpawnActor<AImmobilizingHazardEnemy>(Guest->GetActorLocation() + FVector(80.f, 0.f, 0.f), FRotator::ZeroRotator, Params);
+		ASSERT_NE(Grabber, nullptr);
+		// It stands where it is: the map has no floor to stand on.
+		Grabber->GetCharacterMovement()->GravityScale = 0.f;
+		Grabber->Damage = {Bite};
+		AImmobilizingHazardEnemy* Copy = ReplicateToClient<AImmobilizingHazardEnemy>(Grabber);
+		ASSERT_NE(Copy, nullptr);
+		Copy->Damage = bClientCopyBites ? TArray<FCorvainDamageDescriptor>{Bite} : TArray<FCorvainDamageDescriptor>{};
+		Copy->GetCharacterMovement()->GravityScale = 0.f;
 
-	ASSERT_TRUE(Grabber->TryCatchCharacter(Guest));
-	ASSERT_TRUE(StepUntil([&] { return Copy->GetCaughtCharacter() == GuestHere; })) << "the client sees its player held";
-	EXPECT_TRUE(GuestHere->IsImmobilized());
-	EXPECT_EQ(GuestHere->GetAffectingHazard(), Copy);
+		ASSERT_TRUE(Grabber->TryCatchCharacter(Guest));
+		ASSERT_TRUE(StepUntil([&] { return Copy->GetCaughtCharacter() == GuestHere; })) << "the client sees its player held";
+		EXPECT_TRUE(GuestHere->IsImmobilized());
+		EXPECT_EQ(GuestHere->GetAffectingHazard(), Copy);
 
-	// Three bites, then the release.
-	ASSERT_TRUE(StepUntil([&] { return Copy->GetCaughtCharacter() == nullptr; }, 600)) << "the release reached the client";
-	Step(30);
-	EXPECT_FALSE(GuestHere->IsImmobilized());
-	EXPECT_TRUE(Copy->IsGrabOnCooldown());
-	EXPECT_FLOAT_EQ(GuestHere->GetHealthComponent()->GetHealth(), 85.f) << "three bites of 5 on the player's own machine, once each";
-	EXPECT_FLOAT_EQ(Guest->GetHealthComponent()->GetHealth(), 85.f) << "and the host's copy of the player agrees";
+		// Three bites, then the release.
+		ASSERT_TRUE(StepUntil([&] { return Copy->GetCaughtCharacter() == nullptr; }, 600)) << "the release reached the client";
+		Step(30);
+		EXPECT_FALSE(GuestHere->IsImmobilized());
+		EXPECT_TRUE(Copy->IsGrabOnCooldown());
+		EXPECT_FLOAT_EQ(Guest->GetHealthComponent()->GetHealth(), 85.f) << "three bites of 5 on the host, once each";
+		EXPECT_FLOAT_EQ(GuestHere->GetHealthComponent()->GetHealth(), 85.f) << "and the client's player has the host's health";
+		Grabber->Destroy();
+		Step(5);
+	}
 	FZRNTweakableRegistry::Get().ResetAllToDefaults();
 }

@@ -35,7 +35,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FInvulnerabilityStartedSignature, fl
  * revival, healing, invulnerability, the stun bar and hit reactions.
  *
  * Authority: the server owns Health and the replicated state. A hit on a player is decided by
- * the machine that controls that player, any other hit by the machine whose controller
+ * the machine that controls that player (save those the host decides, ApplyHostDecidedHits), any other hit by the machine whose controller
  * instigated it (a client sends it through its relay) and a hit without instigator by the
  * server. A client may predict an enemy's loss in ClientSimHealth; the prediction closes when
  * the server's damage multicast of the same event id arrives, or after 1.5 s of real time.
@@ -112,6 +112,9 @@ public:
 
 	// Server: applies a hit a peer sent once its numbers passed; bFromClient as the host sees it.
 	void ApplyDamageFromPeer(const FCorvainDamageEvent& DamageEvent, bool bFromClient);
+	// On the host: runs Apply with the hits it deals this player decided here, not by the
+	// player's own machine (a grab's bites, which the host runs whole).
+	void ApplyHostDecidedHits(TFunctionRef<void()> Apply);
 
 	// ---- Healing, maximum health, damage over time, invulnerability (HealthComponentHealing.cpp)
 
@@ -548,6 +551,8 @@ private:
 	bool bHitReactionStarted = false;
 	bool bReviveHandled = false;
 	bool bHasEndedPlay = false;
+	// Host: inside ApplyHostDecidedHits.
+	bool bHostDecidesHits = false;
 	// Host: a peer's refused hits, heals and drains, each kind logged at most once a second.
 	FLogRateLimiter RefusedHitWarning;
 	FLogRateLimiter RefusedHealWarning;

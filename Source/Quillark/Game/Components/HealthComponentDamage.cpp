@@ -150,7 +150,7 @@ bool UHealthComponent::ApplyDamage(const FCorvainDamageEvent& DamageEvent)
 	if (IsValid(CachedOwnerCharacter) && CachedOwnerCharacter->IsPlayer())
 	{
 		// A player's hit is decided by the machine that controls that player.
-		if (CachedOwnerCharacter->IsLocallyControlled() || (CachedOwnerCharacter->GetController() == nullptr && ComponentHasAuthority()))
+		if (CachedOwnerCharacter->IsLocallyControlled() || ((CachedOwnerCharacter->GetController() == nullptr || bHostDecidesHits) && ComponentHasAuthority()))
 		{
 			ServerApplyDamage(DamageEvent);
 		}
@@ -235,7 +235,7 @@ void UHealthComponent::ServerApplyDamage_Implementation(const FCorvainDamageEven
 {
 	// The engine lets only the owning connection's calls through, so a call on an actor a client
 	// owns came from that client; the host's own calls run here directly.
-	if (IsOwnedByRemoteClient())
+	if (IsOwnedByRemoteClient() && !bHostDecidesHits)
 	{
 		// A leech heals its instigator: a client's report of a hit on its own actor would heal a
 		// player by a hit no one dealt it.
@@ -284,6 +284,12 @@ void UHealthComponent::ApplyDamageFromPeer(const FCorvainDamageEvent& DamageEven
 		Checked.DamageInstigatorActorClass = TSoftClassPtr<AActor>();
 	}
 	ApplyDamage_Internal(Checked, false);
+}
+
+void UHealthComponent::ApplyHostDecidedHits(TFunctionRef<void()> Apply)
+{
+	TGuardValue<bool> HostDecides(bHostDecidesHits, ComponentHasAuthority());
+	Apply();
 }
 
 void UHealthComponent::WarnOfRefusedPeerHit()

@@ -211,13 +211,23 @@ void AImmobilizingHazardEnemy::MulticastDamageCharacter_Implementation(ACorvainC
 	{
 		return;
 	}
-	// A player's bites are applied on its own machine; anyone else's where the call arrives.
-	if (Character->IsLocallyControlled() || !Character->IsPlayer())
+	// The host decides a player's bites, a client's player's too, whatever that client's machine
+	// does with the call; anyone else's are applied where the call arrives.
+	const auto Bite = [this, Character]
 	{
 		for (const FCorvainDamageDescriptor& Descriptor : Damage)
 		{
 			UCorvainDamageUtil::ApplySimpleCorvainDamageFromDescriptor(Character, this, Descriptor);
 		}
+	};
+	UHealthComponent* Health = Character->IsPlayer() ? Character->GetHealthComponent() : nullptr;
+	if (Health != nullptr && HasAuthority())
+	{
+		Health->ApplyHostDecidedHits(Bite);
+	}
+	else if (!Character->IsPlayer())
+	{
+		Bite();
 	}
 	UClass* Effect = CauseDamageEffect.Get();
 	if (IsValid(Effect) && Effect->IsChildOf(AEffectContainer::StaticClass()))

@@ -13,7 +13,8 @@ class APlayerCharacter;
  * An enemy that grabs a player, pulls it to its mouth and bites it at a fixed rhythm until it has
  * bitten MaxHits times, the player escapes or the player dies; then it waits before it grabs again.
  * Content tries the grab on the host; the held character replicates, the host keeps the rhythm and
- * the release, every machine computes the pull and the player's own machine applies it and the bites.
+ * the release, every machine computes the pull and the player's own machine applies it; the host
+ * applies the bites (a client's player's too, whatever that client's machine does).
  */
 UCLASS(Blueprintable)
 class QUILLARK_API AImmobilizingHazardEnemy : public AEnemyBase, public IImmobilizingHazard
