@@ -18,9 +18,16 @@ source "$(dirname "$0")/coop_hashes.sh"
 # A deadline well past the run's 50 s of paced frames: a loaded machine (the suite runs its host
 # checks side by side) paces them slower.
 deadline=$((SECONDS + 100))
+# Over a bad link the players' moves reach the host late and some are lost, so the run's combat
+# takes longer: more frames, and the deadline past their pace. A run that clears ends at once.
+frames=3000
+if [ "${#proxy_options[@]}" -gt 0 ]; then
+  frames=4800
+  deadline=$((SECONDS + 160))
+fi
 # Seed 9 by default: the stored layout with one combat hall near the start, so the run fits the
 # deadline on the wall clock.
-common=(-contentdir="$contentdir" -realtime -seed=${RUN_SEED:-9} "-ExecCmds=Quillark.Player.AutoPilot 1" -ExitWhenRunEnds -frames=3000)
+common=(-contentdir="$contentdir" -realtime -seed=${RUN_SEED:-9} "-ExecCmds=Quillark.Player.AutoPilot 1" -ExitWhenRunEnds -frames=$frames)
 
 show_logs() {
   for side in server client; do
