@@ -106,11 +106,20 @@ bool UCorvainHelperLibrary::CompressBuffer(const TArray<uint8>& In, TArray<uint8
 
 bool UCorvainHelperLibrary::UncompressBuffer(const TArray<uint8>& In, TArray<uint8>& Out)
 {
+	return UncompressBuffer(In, Out, MAX_int32);
+}
+
+bool UCorvainHelperLibrary::UncompressBuffer(const TArray<uint8>& In, TArray<uint8>& Out, int32 MaxRawSize)
+{
 	if (In.Num() < ContainerHeaderSize || In[0] != ContainerFormat)
 	{
 		return false;
 	}
 	const uint32 RawSize = ReadBigEndian32(&In[1]);
+	if (RawSize > uint32(FMath::Max(MaxRawSize, 0)))
+	{
+		return false;
+	}
 	const uint32 PackedSize = ReadBigEndian32(&In[5]);
 	if ((RawSize | PackedSize) & 0x80000000u || PackedSize > (uint32)(In.Num() - ContainerHeaderSize))
 	{

@@ -61,6 +61,8 @@ public:
 	static bool CompressBuffer(const TArray<uint8>& In, TArray<uint8>& Out);
 
 	static bool UncompressBuffer(const TArray<uint8>& In, TArray<uint8>& Out);
+	// The same, refusing before it inflates anything a container whose raw size is above MaxRawSize.
+	static bool UncompressBuffer(const TArray<uint8>& In, TArray<uint8>& Out, int32 MaxRawSize);
 
 	// Asks the IP-echo service for this machine's public address.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Online")
