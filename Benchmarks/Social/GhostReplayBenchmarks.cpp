@@ -12,7 +12,7 @@
 
 /*
  * A ghost replay to bytes and back (240 snapshots of 100 bones, two attached meshes each: eight
- * seconds at the fastest sampling), and the refusal of crafted bytes whose counts claim 2 GiB,
+ * seconds at the fastest sampling; range 2 the form alone, without the compression), and the refusal of crafted bytes whose counts claim 2 GiB,
  * with the largest single allocation of a refusal.
  */
 namespace
@@ -54,7 +54,14 @@ void BM_ReplaySerialize(benchmark::State& State)
 	const TArray<uint8> Bytes = Replay.GetSerializedData();
 	for (auto _ : State)
 	{
-		if (bToBytes)
+		if (State.range(0) == 2)
+		{
+			TArray<uint8> Raw;
+			FMemoryWriter Writer(Raw, true);
+			Replay.Serialize(Writer);
+			benchmark::DoNotOptimize(Raw.Num());
+		}
+		else if (bToBytes)
 		{
 			Replay.InvalidateSerializedData();
 			benchmark::DoNotOptimize(Replay.GetSerializedData().Num());
@@ -65,10 +72,10 @@ void BM_ReplaySerialize(benchmark::State& State)
 			benchmark::DoNotOptimize(Read.SetSerializedData(Bytes));
 		}
 	}
-	State.SetLabel(bToBytes ? "to bytes" : "back");
+	State.SetLabel(State.range(0) == 2 ? "the form alone, uncompressed" : bToBytes ? "to bytes" : "back");
 	State.counters["bytes"] = static_cast<double>(Bytes.Num());
 }
-BENCHMARK(BM_ReplaySerialize)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaySerialize)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Range 0: a replay claiming 2 GiB of snapshots; 1: of curses; 2: a corpse container claiming
 // 2 GiB of corpses.

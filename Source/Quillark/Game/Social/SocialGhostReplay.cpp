@@ -373,7 +373,7 @@ const TArray<uint8>& FSocialGhostReplay::GetSerializedData()
 		Version = CurrentVersion;
 		TArray<uint8> Raw;
 		FMemoryWriter Writer(Raw, true);
-		if (!Serialize(Writer) || !UCorvainHelperLibrary::CompressBuffer(Raw, SerializedData))
+		if (!Serialize(Writer) || !UCorvainHelperLibrary::CompressBufferFast(Raw, SerializedData))
 		{
 			SerializedData.Empty();
 		}
