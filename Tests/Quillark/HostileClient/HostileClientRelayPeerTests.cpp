@@ -10,6 +10,8 @@
 #include "EngineUtils.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/BiomeTypes.h"
+#include "Game/Components/Inventory.h"
+#include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Social/ServerRelay.h"
 #include "UI/Map/MinimapIcon.h"
@@ -226,5 +228,37 @@ TEST_F(FRelayPeerTest, TheHostsPickupsForAClientAreBoundedAndOfPickupClassesOnly
 		Step(3);
 		Total += Case.Spawned;
 		EXPECT_EQ(ClientPickups(), Total) << Case.Name;
+	}
+}
+
+// Content's money and key calls on the host's own relay reach the host's own player.
+TEST_F(FRelayPeerTest, MoneyAndKeysChangeOnlyByAKeyTypesNameAndNeverBelowZero)
+{
+	AServerRelay* HostsOwn = Cast<ACorvainPlayerController>(HostPC())->ServerRelay;
+	UInventory* Inventory = HostPawn()->Inventory;
+	ASSERT_NE(Inventory, nullptr);
+	const int32 Start = Inventory->GetMoney();
+	struct FCase
+	{
+		const char* Name;
+		TFunction<void()> Call;
+		int32 Change;
+	};
+	const FCase Cases[] = {
+		{"money added", [&] { HostsOwn->ClientModifyMoney(30); }, 30},
+		{"more money taken than held", [&] { HostsOwn->ClientModifyMoney(-(Start + 31)); }, 0},
+		{"money taken", [&] { HostsOwn->ClientModifyMoney(-10); }, -10},
+		{"the most negative amount", [&] { HostsOwn->ClientModifyMoney(MIN_int32); }, 0},
+		{"currency by its key name", [&] { HostsOwn->ClientModifyKeys(TEXT("Currency"), 5); }, 5},
+		{"a name of no key type", [&] { HostsOwn->ClientModifyKeys(TEXT("NotAKey"), 5); }, 0},
+		{"the count past the key types", [&] { HostsOwn->ClientModifyKeys(TEXT("_COUNT_"), 5); }, 0},
+	};
+	int32 Expected = Start;
+	for (const FCase& Case : Cases)
+	{
+		Case.Call();
+		Step(2);
+		Expected += Case.Change;
+		EXPECT_EQ(Inventory->GetMoney(), Expected) << Case.Name;
 	}
 }

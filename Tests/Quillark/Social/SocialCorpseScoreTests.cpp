@@ -103,6 +103,7 @@ TEST(FSocialCorpseScore, CountsAndLengthsTheBytesCannotHoldAreRefused)
 		{"a negative replay length", FirstLengthAt, -1},
 		{"a replay above 16 MiB", FirstLengthAt, FSocialCorpseScore::MaxReplayBytes + 1},
 		{"a replay longer than the bytes left", FirstLengthAt, 1000},
+		{"a location that is no number", FirstLengthAt - 4, 0x7FC00000},
 	};
 	int32 Length = 0;
 	std::memcpy(&Length, Good.GetData() + FirstLengthAt, 4);

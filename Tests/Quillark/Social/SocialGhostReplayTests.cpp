@@ -257,6 +257,7 @@ TEST(FSocialGhostReplay, BytesTheFormNeverProducesAreRefused)
 		const char* Name;
 		TFunction<TArray<uint8>()> Make;
 	};
+	// The form ends with the bone box (six floats) and three bones' two translation words.
 	const auto Patched = [&Plain](int32 Offset, auto Value) {
 		TArray<uint8> Raw = Plain;
 		Patch(Raw, Offset, Value);
@@ -278,6 +279,12 @@ TEST(FSocialGhostReplay, BytesTheFormNeverProducesAreRefused)
 		{"a timestamp that is not a number", [&] { return Patched(FirstTimestampAt, double(NAN)); }},
 		{"more attached meshes than the cap", [&] { return Patched(FirstMeshCountAt, int32(FSocialGhostReplay::MaxAttachedMeshes + 1)); }},
 		{"a negative attached-mesh count", [&] { return Patched(FirstMeshCountAt, int32(-1)); }},
+		{"a bone box of negative extent", [&] { return Patched(Plain.Num() - 6 * 4 - 3 * 4, float(-1.f)); }},
+		{"a bone box whose far corner is no number", [&] {
+			 TArray<uint8> Raw = Patched(Plain.Num() - 6 * 4 - 3 * 4, float(3.e38f));
+			 Patch(Raw, Plain.Num() - 6 * 4 - 6 * 4, float(3.e38f));
+			 return Raw;
+		 }},
 		{"a form cut short", [&] { return TArray<uint8>(Plain.GetData(), Plain.Num() - 1); }},
 		{"a form cut in its table", [&] { return TArray<uint8>(WithMesh.GetData(), 10); }},
 	};
@@ -356,12 +363,13 @@ TEST(FSocialGhostReplay, AnOutsideReaderDecodesAFourSecondReplayToTheSameSnapsho
 	constexpr int32 Bones = 100;
 	for (int32 Bone = 0; Bone < Bones; ++Bone)
 	{
-		Replay.BoneNames.Add(FName(*FString::Printf(TEXT("bone_%02d"), Bone)));
+		// Names of their own: a name keeps the case it was first made with in the process.
+		Replay.BoneNames.Add(FName(*FString::Printf(TEXT("replaybone_%02d"), Bone)));
 	}
 	std::string Json = "{\"room_id\": " + std::to_string(Replay.RoomId) + ", \"time_of_death\": 1767000000.75, \"bone_names\": [";
 	for (int32 Bone = 0; Bone < Bones; ++Bone)
 	{
-		Json += (Bone ? ", \"bone_" : "\"bone_") + std::string(Bone < 10 ? "0" : "") + std::to_string(Bone) + "\"";
+		Json += (Bone ? ", \"replaybone_" : "\"replaybone_") + std::string(Bone < 10 ? "0" : "") + std::to_string(Bone) + "\"";
 	}
 	Json += "], \"snapshots\": [";
 	char Buffer[256];

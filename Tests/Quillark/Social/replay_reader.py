@@ -138,7 +138,8 @@ def compare(replay: dict, expected: dict) -> list:
     if replay["time_of_death"] != expected["time_of_death"]:
         problems.append("time of death")
     if replay["bone_names"] != expected["bone_names"]:
-        problems.append("bone names")
+        differ = [(g, w) for g, w in zip(replay["bone_names"], expected["bone_names"]) if g != w]
+        problems.append(f"bone names: {len(replay['bone_names'])} for {len(expected['bone_names'])}, first differences {differ[:3]}")
     if len(replay["snapshots"]) != len(expected["snapshots"]):
         return problems + ["snapshot count"]
     box_size = replay["box"][3:6]

@@ -13,6 +13,12 @@ namespace
 	void SerializeCorpse(FSocialCorpse& Corpse, bool bWithReplayBytes, FArchive& Ar)
 	{
 		Ar << Corpse.AccountId << Corpse.RoomId << Corpse.RelativeLocation.X << Corpse.RelativeLocation.Y << Corpse.RelativeLocation.Z;
+		if (Ar.IsLoading() && Corpse.RelativeLocation.ContainsNaN())
+		{
+			// A ghost placed at no place: the writer never makes one.
+			Ar.SetError();
+			return;
+		}
 		if (!bWithReplayBytes)
 		{
 			return;

@@ -341,7 +341,9 @@ bool FSocialGhostReplay::Load(FArchive& Ar)
 	}
 	const FVector BoxMin = ReadVector(Ar);
 	const FVector BoxSize = ReadVector(Ar);
-	if (Ar.IsError() || !IsFinite(BoxMin) || !IsFinite(BoxSize))
+	// A writer's box spans its translations: no negative side, and its far corner is a number too
+	// (else the decoded bones would not be).
+	if (Ar.IsError() || !IsFinite(BoxMin) || !IsFinite(BoxSize) || !IsFinite(BoxMin + BoxSize) || BoxSize.X < 0.f || BoxSize.Y < 0.f || BoxSize.Z < 0.f)
 	{
 		return false;
 	}
