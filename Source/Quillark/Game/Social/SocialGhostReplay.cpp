@@ -73,6 +73,18 @@ namespace
 		return std::isfinite(V.X) && std::isfinite(V.Y) && std::isfinite(V.Z);
 	}
 
+	// Bones move within a body's reach of their parents: a writer's box spans its translations (no
+	// negative side) and stays far inside this. Beyond it, bones coded below the box's minimum
+	// would decode, and be written again, at distances no float holds.
+	constexpr float MaxBoneBoxUnits = 1.0e6f;
+
+	bool IsSaneBoneBox(const FVector& Min, const FVector& Size)
+	{
+		const auto Within = [](float Value, float Low) { return Value >= Low && Value <= MaxBoneBoxUnits; };
+		return Within(Min.X, -MaxBoneBoxUnits) && Within(Min.Y, -MaxBoneBoxUnits) && Within(Min.Z, -MaxBoneBoxUnits) && Within(Size.X, 0.f) &&
+			Within(Size.Y, 0.f) && Within(Size.Z, 0.f);
+	}
+
 	void WriteVector(FArchive& Ar, FVector V)
 	{
 		Ar << V.X << V.Y << V.Z;
@@ -341,9 +353,7 @@ bool FSocialGhostReplay::Load(FArchive& Ar)
 	}
 	const FVector BoxMin = ReadVector(Ar);
 	const FVector BoxSize = ReadVector(Ar);
-	// A writer's box spans its translations: no negative side, and its far corner is a number too
-	// (else the decoded bones would not be).
-	if (Ar.IsError() || !IsFinite(BoxMin) || !IsFinite(BoxSize) || !IsFinite(BoxMin + BoxSize) || BoxSize.X < 0.f || BoxSize.Y < 0.f || BoxSize.Z < 0.f)
+	if (Ar.IsError() || !IsSaneBoneBox(BoxMin, BoxSize))
 	{
 		return false;
 	}
