@@ -150,6 +150,9 @@ TEST(FSocialGhostReplayPacking, TranslationsAndScalesDecodeWithinAStep)
 	EXPECT_EQ(Word >> 21, 1023u) << "an axis of no extent codes to the minimum";
 	EXPECT_TRUE(UnpackBoneTranslation(Word, Min, Size).Equals(Bone, 100.f / 1023.f + 1e-3f));
 	EXPECT_EQ(PackBoneTranslation(Min + Size, Min, Size) & 0x3FF, 1022u) << "the upper half of the field only";
+	// Codes a writer never makes read as the nearer corner: a decoded bone stays in its box.
+	EXPECT_EQ(UnpackBoneTranslation(0u, Min, Size), Min);
+	EXPECT_EQ(UnpackBoneTranslation(0xFFFFFFFFu, Min, Size), Min + Size);
 }
 
 TEST(FSocialGhostReplay, ATwoSnapshotReplayReadsBackWithinTheStepsAndWritesTheSameBytes)
@@ -280,8 +283,11 @@ TEST(FSocialGhostReplay, BytesTheFormNeverProducesAreRefused)
 		{"more attached meshes than the cap", [&] { return Patched(FirstMeshCountAt, int32(FSocialGhostReplay::MaxAttachedMeshes + 1)); }},
 		{"a negative attached-mesh count", [&] { return Patched(FirstMeshCountAt, int32(-1)); }},
 		{"a bone box of negative extent", [&] { return Patched(Plain.Num() - 6 * 4 - 3 * 4, float(-1.f)); }},
-		{"a bone box a million units across", [&] { return Patched(Plain.Num() - 6 * 4 - 3 * 4, float(2.e6f)); }},
-		{"a bone box a million units off", [&] { return Patched(Plain.Num() - 6 * 4 - 6 * 4, float(-2.e6f)); }},
+		{"a bone box whose far corner is no number", [&] {
+			 TArray<uint8> Raw = Patched(Plain.Num() - 6 * 4 - 3 * 4, float(3.e38f));
+			 Patch(Raw, Plain.Num() - 6 * 4 - 6 * 4, float(3.e38f));
+			 return Raw;
+		 }},
 		{"a bone box at no number", [&] { return Patched(Plain.Num() - 6 * 4 - 6 * 4, float(NAN)); }},
 		{"a form cut short", [&] { return TArray<uint8>(Plain.GetData(), Plain.Num() - 1); }},
 		{"a form cut in its table", [&] { return TArray<uint8>(WithMesh.GetData(), 10); }},

@@ -73,16 +73,11 @@ namespace
 		return std::isfinite(V.X) && std::isfinite(V.Y) && std::isfinite(V.Z);
 	}
 
-	// Bones move within a body's reach of their parents: a writer's box spans its translations (no
-	// negative side) and stays far inside this. Beyond it, bones coded below the box's minimum
-	// would decode, and be written again, at distances no float holds.
-	constexpr float MaxBoneBoxUnits = 1.0e6f;
-
+	// A writer's box spans its translations: no negative side, and its far corner is a number too
+	// (the decoded bones lie between its corners).
 	bool IsSaneBoneBox(const FVector& Min, const FVector& Size)
 	{
-		const auto Within = [](float Value, float Low) { return Value >= Low && Value <= MaxBoneBoxUnits; };
-		return Within(Min.X, -MaxBoneBoxUnits) && Within(Min.Y, -MaxBoneBoxUnits) && Within(Min.Z, -MaxBoneBoxUnits) && Within(Size.X, 0.f) &&
-			Within(Size.Y, 0.f) && Within(Size.Z, 0.f);
+		return IsFinite(Min) && IsFinite(Size) && IsFinite(Min + Size) && Size.X >= 0.f && Size.Y >= 0.f && Size.Z >= 0.f;
 	}
 
 	void WriteVector(FArchive& Ar, FVector V)

@@ -95,7 +95,11 @@ namespace SocialGhostReplayPacking
 
 	FVector UnpackBoneTranslation(uint32 Word, const FVector& BoxMin, const FVector& BoxSize)
 	{
-		return FVector(float(FieldC(Word) - NarrowMiddle) / 511.f * BoxSize.X + BoxMin.X, float(FieldB(Word) - WideMiddle) / 1023.f * BoxSize.Y + BoxMin.Y,
-			float(FieldA(Word) - WideMiddle) / 1023.f * BoxSize.Z + BoxMin.Z);
+		// A writer codes only the upper half of each field, from the box's minimum to its far
+		// corner; another code reads as the nearest end, so a decoded bone never leaves the box.
+		const float C = float(FMath::Clamp(FieldC(Word), NarrowMiddle, 2 * NarrowMiddle) - NarrowMiddle);
+		const float B = float(FMath::Clamp(FieldB(Word), WideMiddle, 2 * WideMiddle) - WideMiddle);
+		const float A = float(FMath::Clamp(FieldA(Word), WideMiddle, 2 * WideMiddle) - WideMiddle);
+		return FVector(C / 511.f * BoxSize.X + BoxMin.X, B / 1023.f * BoxSize.Y + BoxMin.Y, A / 1023.f * BoxSize.Z + BoxMin.Z);
 	}
 }

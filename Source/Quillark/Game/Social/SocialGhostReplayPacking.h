@@ -24,7 +24,8 @@ namespace SocialGhostReplayPacking
 	QUILLARK_API uint32 PackMeshScale(const FVector& Scale);
 	QUILLARK_API FVector UnpackMeshScale(uint32 Word);
 
-	// Box: the minimum corner and the extent of each axis; an axis of no extent codes to its minimum.
+	// Box: the minimum corner and the extent of each axis; an axis of no extent codes to its minimum,
+	// and a code outside the upper half of its field reads as the nearer corner.
 	QUILLARK_API uint32 PackBoneTranslation(const FVector& Translation, const FVector& BoxMin, const FVector& BoxSize);
 	QUILLARK_API FVector UnpackBoneTranslation(uint32 Word, const FVector& BoxMin, const FVector& BoxSize);
 }
