@@ -15,6 +15,7 @@ namespace
 	std::atomic<bool> GCountAllocations{false};
 	std::atomic<int64> GAllocations{0};
 	std::atomic<int64> GBytes{0};
+	std::atomic<int64> GLargest{0};
 
 	void CountAllocation(std::size_t Size)
 	{
@@ -22,6 +23,10 @@ namespace
 		{
 			GAllocations.fetch_add(1, std::memory_order_relaxed);
 			GBytes.fetch_add(static_cast<int64>(Size), std::memory_order_relaxed);
+			int64 Largest = GLargest.load(std::memory_order_relaxed);
+			while (static_cast<int64>(Size) > Largest && !GLargest.compare_exchange_weak(Largest, static_cast<int64>(Size), std::memory_order_relaxed))
+			{
+			}
 		}
 	}
 }
@@ -67,6 +72,7 @@ void AllocationCounter::Start()
 {
 	GAllocations = 0;
 	GBytes = 0;
+	GLargest = 0;
 	GCountAllocations = true;
 }
 
@@ -79,4 +85,9 @@ int64 AllocationCounter::Stop()
 int64 AllocationCounter::CountedBytes()
 {
 	return GBytes.load();
+}
+
+int64 AllocationCounter::LargestAllocation()
+{
+	return GLargest.load();
 }

@@ -13,4 +13,6 @@ namespace AllocationCounter
 	int64 Stop();
 	// The bytes those allocations asked for (a realloc counts its new size), until the next Start.
 	int64 CountedBytes();
+	// The largest single allocation among them.
+	int64 LargestAllocation();
 }

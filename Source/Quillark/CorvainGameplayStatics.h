@@ -31,6 +31,7 @@ class UCorvainArcadeManager;
 class UCorvainArcadePlayMode;
 class UCorvainFogManagerComponent;
 class AActor;
+class UGameplayAbility;
 class ACorvainCharacter;
 class UMetaModifierComponent;
 class ACollectibleBase;
@@ -385,6 +386,15 @@ public:
 	static void SetPersistentGameplayFlag(const UObject* WorldContextObject, FName Flag, bool bClientToServer, bool bServerToClient);
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject"))
 	static void ClearPersistentGameplayFlag(const UObject* WorldContextObject, FName Flag, bool bClientToServer, bool bServerToClient);
+
+	// Grants a game ability at Level (a negative level is 2) to the player's ability system and
+	// records it in the player's inventory; nothing for a missing player or another class.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Player")
+	static void PlayerGiveAbility(APlayerCharacter* PlayerCharacter, TSubclassOf<UGameplayAbility> AbilityClass, int32 Level);
+	// Has the player collect an actor of the class made for it: a pickup is unlocked and collected
+	// at once, a weapon equipped.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Player")
+	static void PlayerCollectActorOfClass(APlayerCharacter* PlayerCharacter, TSubclassOf<AActor> ActorClass);
 	// Success the first time (the flag is then set on this machine only).
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject", ExpandEnumAsExecs = "OutResult"))
 	static void OncePersistentGameplayFlag(const UObject* WorldContextObject, FName Flag, ECorvainFunctionResult& OutResult);

@@ -82,35 +82,57 @@ bool UCorvainHelperLibrary::DeserializeObject(UObject* Object, TArrayView<const 
 	return Reader.ReadGraph(Object);
 }
 
+namespace
+{
+	bool CompressInto(const TArray<uint8>& In, TArray<uint8>& Out, uint32 Flags)
+	{
+		const int32 Bound = FCompression::CompressMemoryBound(NAME_Zlib, In.Num(), Flags);
+		Out.Reset();
+		if (Bound <= 0 || Bound > MAX_int32 - ContainerHeaderSize)
+		{
+			return false;
+		}
+		Out.SetNumZeroed(ContainerHeaderSize + Bound);
+		Out[0] = ContainerFormat;
+		WriteBigEndian32(&Out[1], (uint32)In.Num());
+		int32 CompressedSize = Bound;
+		if (!FCompression::CompressMemory(NAME_Zlib, Out.GetData() + ContainerHeaderSize, CompressedSize, In.GetData(), In.Num(), Flags))
+		{
+			Out.Reset();
+			return false;
+		}
+		Out.SetNum(ContainerHeaderSize + CompressedSize);
+		WriteBigEndian32(&Out[5], (uint32)CompressedSize);
+		return true;
+	}
+}
+
 bool UCorvainHelperLibrary::CompressBuffer(const TArray<uint8>& In, TArray<uint8>& Out)
 {
-	const int32 Bound = FCompression::CompressMemoryBound(NAME_Zlib, In.Num(), COMPRESS_BiasMemory);
-	Out.Reset();
-	if (Bound <= 0 || Bound > MAX_int32 - ContainerHeaderSize)
-	{
-		return false;
-	}
-	Out.SetNumZeroed(ContainerHeaderSize + Bound);
-	Out[0] = ContainerFormat;
-	WriteBigEndian32(&Out[1], (uint32)In.Num());
-	int32 CompressedSize = Bound;
-	if (!FCompression::CompressMemory(NAME_Zlib, Out.GetData() + ContainerHeaderSize, CompressedSize, In.GetData(), In.Num(), COMPRESS_BiasMemory))
-	{
-		Out.Reset();
-		return false;
-	}
-	Out.SetNum(ContainerHeaderSize + CompressedSize);
-	WriteBigEndian32(&Out[5], (uint32)CompressedSize);
-	return true;
+	return CompressInto(In, Out, COMPRESS_BiasMemory);
+}
+
+bool UCorvainHelperLibrary::CompressBufferFast(const TArray<uint8>& In, TArray<uint8>& Out)
+{
+	return CompressInto(In, Out, COMPRESS_NoFlags);
 }
 
 bool UCorvainHelperLibrary::UncompressBuffer(const TArray<uint8>& In, TArray<uint8>& Out)
+{
+	return UncompressBuffer(In, Out, MAX_int32);
+}
+
+bool UCorvainHelperLibrary::UncompressBuffer(const TArray<uint8>& In, TArray<uint8>& Out, int32 MaxRawSize)
 {
 	if (In.Num() < ContainerHeaderSize || In[0] != ContainerFormat)
 	{
 		return false;
 	}
 	const uint32 RawSize = ReadBigEndian32(&In[1]);
+	if (RawSize > uint32(FMath::Max(MaxRawSize, 0)))
+	{
+		return false;
+	}
 	const uint32 PackedSize = ReadBigEndian32(&In[5]);
 	if ((RawSize | PackedSize) & 0x80000000u || PackedSize > (uint32)(In.Num() - ContainerHeaderSize))
 	{

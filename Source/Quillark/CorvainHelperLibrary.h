@@ -59,8 +59,13 @@ public:
 	// Container: format byte 1, raw size and packed size (32-bit big endian), zlib stream.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Buffers")
 	static bool CompressBuffer(const TArray<uint8>& In, TArray<uint8>& Out);
+	// The same container at zlib's default level instead of its best: for bytes made often
+	// (a ghost replay at each death) where the best level's time is not worth its few bytes.
+	static bool CompressBufferFast(const TArray<uint8>& In, TArray<uint8>& Out);
 
 	static bool UncompressBuffer(const TArray<uint8>& In, TArray<uint8>& Out);
+	// The same, refusing before it inflates anything a container whose raw size is above MaxRawSize.
+	static bool UncompressBuffer(const TArray<uint8>& In, TArray<uint8>& Out, int32 MaxRawSize);
 
 	// Asks the IP-echo service for this machine's public address.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Online")

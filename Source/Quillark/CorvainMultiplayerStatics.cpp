@@ -5,7 +5,9 @@
 #include "Engine/NetConnection.h"
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
+#include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
+#include "Game/Social/ServerRelay.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "GameFramework/GameMode.h"
 #include "GameFramework/PlayerController.h"
@@ -214,4 +216,25 @@ bool UCorvainMultiplayerStatics::IsJoiningOnlineSessionForInteraction(const UObj
 {
 	const UCorvainSocialManager* Social = UCorvainSocialManager::Get(WorldContextObject);
 	return Social != nullptr && (Social->IsPartyJoinInProgress() || Social->IsGameJoinInProgress() || Social->IsConnectingToHost());
+}
+
+void UCorvainMultiplayerStatics::SpawnActorForClients(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, FTransform SpawnTransform,
+	ESpawnActorCollisionHandlingMethod CollisionHandlingOverride, AActor* ActorOwner, APawn* ActorInstigator, TSubclassOf<UActorComponent> MaterializerComponentClass,
+	bool bPooled, bool bShouldFlyOut, bool bCollectDuringFlyOut, bool bAutoSuckAfterFlyOut, float FlyOutMaxDistance)
+{
+	const UWorld* World = WorldContextObject != nullptr ? WorldContextObject->GetWorld() : nullptr;
+	if (World == nullptr)
+	{
+		return;
+	}
+	for (FConstPlayerControllerIterator It = World->GetPlayerControllerIterator(); It; ++It)
+	{
+		APlayerController* Controller = It->Get();
+		AServerRelay* Relay = IsValid(Controller) && !Controller->IsLocalController() ? AServerRelay::GetPlayerControllerServerRelay(Controller) : nullptr;
+		if (IsValid(Relay))
+		{
+			Relay->ClientSpawnActor(ActorClass, SpawnTransform, CollisionHandlingOverride, ActorOwner, ActorInstigator, MaterializerComponentClass, bPooled, bShouldFlyOut,
+				bCollectDuringFlyOut, bAutoSuckAfterFlyOut, FlyOutMaxDistance);
+		}
+	}
 }

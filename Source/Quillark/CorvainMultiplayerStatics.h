@@ -1,11 +1,14 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
 #include "Engine/NetConnection.h"
+#include "Templates/SubclassOf.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "CorvainMultiplayerStatics.generated.h"
 
 class ACorvainPlayerState;
+class UActorComponent;
 class UNetConnection;
 
 // The co-op questions every subsystem asks, and the network statistics of the debug screens.
@@ -70,4 +73,10 @@ public:
 
 	UFUNCTION(BlueprintPure, Category = "Multiplayer|Stats", meta = (WorldContext = "WorldContextObject"))
 	static int32 GetRemoteTotalActorCount(const UObject* WorldContextObject);
+
+	// Has every remote player's machine spawn the actor for itself (through its relay).
+	UFUNCTION(BlueprintCallable, Category = "Multiplayer", meta = (WorldContext = "WorldContextObject"))
+	static void SpawnActorForClients(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, FTransform SpawnTransform,
+		ESpawnActorCollisionHandlingMethod CollisionHandlingOverride, AActor* ActorOwner, APawn* ActorInstigator, TSubclassOf<UActorComponent> MaterializerComponentClass,
+		bool bPooled, bool bShouldFlyOut, bool bCollectDuringFlyOut, bool bAutoSuckAfterFlyOut, float FlyOutMaxDistance);
 };

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Game/Social/CorvainSocialManager.h"
+#include "Game/Social/SocialGhostManager.h"
 #include "Game/Social/SocialTask.h"
 #include "SocialTestTypes.generated.h"
 
@@ -16,6 +17,21 @@ public:
 	using UCorvainSocialManager::CanStartNewTasks;
 	using UCorvainSocialManager::GetNextTask;
 	using UCorvainSocialManager::PollTasks;
+};
+
+// The ghost manager counting its captures and the tick's later steps.
+UCLASS()
+class UCountingGhostManager : public USocialGhostManager
+{
+	GENERATED_BODY()
+
+public:
+	int32 Captures = 0;
+	int32 StreamingTicks = 0;
+
+protected:
+	virtual void CaptureReplay() override { ++Captures; }
+	virtual void TickGhostStreaming(float DeltaTime) override { ++StreamingTicks; }
 };
 
 struct FTestTaskResult

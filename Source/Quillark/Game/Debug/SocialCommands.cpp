@@ -1,6 +1,7 @@
 #include "Engine/World.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialConfig.h"
+#include "Game/Social/SocialGhostManager.h"
 #include "HAL/IConsoleManager.h"
 #include "Quillark.h"
 
@@ -40,6 +41,16 @@ namespace
 		}
 	}
 
+	// "Quillark.Ghosts.Status": the ghost manager's connection, unlock, pending capture and ghost class.
+	void GhostsStatusCommand(const TArray<FString>& Args, UWorld* World)
+	{
+		const USocialGhostManager* Ghosts = USocialGhostManager::Get(World);
+		UE_LOG(LogQuillark, Display, TEXT("%s"), Ghosts != nullptr ? *Ghosts->DescribeStatus() : TEXT("Ghosts: no ghost manager"));
+	}
+
+	FAutoConsoleCommandWithWorldAndArgs GhostsStatusConsoleCommand(TEXT("Quillark.Ghosts.Status"),
+		TEXT("Prints the ghost manager's connection, unlock, pending capture and ghost class"),
+		FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&GhostsStatusCommand), ECVF_Default);
 	FAutoConsoleCommandWithWorldAndArgs SocialDumpCommand(TEXT("Quillark.Social.Dump"),
 		TEXT("Prints the social manager's class, multiplayer state, online task queue and room-name count"),
 		FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&DumpCommand), ECVF_Default);

@@ -16,6 +16,7 @@
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"
+#include "Game/Social/SocialGhostManager.h"
 #include "ZRNScreenManager.h"
 
 namespace
@@ -185,6 +186,10 @@ void ACorvainPlayerController::RecordCharacterDeath(AActor* DamagedActor, const 
 
 void ACorvainPlayerController::OnDismissGameOver(bool RestartGame)
 {
+	if (USocialGhostManager* Ghosts = USocialGhostManager::Get(this))
+	{
+		Ghosts->NotifyDeathComplete();
+	}
 	EnableInput(this);
 	if (PlayerCameraManager != nullptr)
 	{

@@ -16,6 +16,8 @@
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Kismet/GameplayStatics.h"
+#include "Net/UnrealNetwork.h"
+#include "Game/Player/PlayerCharacter.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogServerRelay, Log, All);
 
@@ -32,8 +34,35 @@ AServerRelay::AServerRelay(const FObjectInitializer& ObjectInitializer)
 
 void AServerRelay::InitRelayDefaults()
 {
+	PrimaryActorTick.bCanEverTick = false;
 	bReplicates = true;
 	bOnlyRelevantToOwner = true;
+	Tags.Add(TEXT("Persistent"));
+}
+
+void AServerRelay::BeginPlay()
+{
+	Super::BeginPlay();
+	if (UBiomeManager* Biomes = UBiomeManager::Get(this))
+	{
+		Biomes->OnBiomeStateChanged.AddUniqueDynamic(this, &AServerRelay::BiomeStateChanged);
+	}
+}
+
+void AServerRelay::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME(AServerRelay, DetachedMinimapIcons);
+}
+
+AServerRelay* AServerRelay::Get(APlayerCharacter* PlayerCharacter)
+{
+	if (!IsValid(PlayerCharacter))
+	{
+		return nullptr;
+	}
+	ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(PlayerCharacter->GetController());
+	return IsValid(Controller) ? Controller->ServerRelay : nullptr;
 }
 
 AServerRelay* AServerRelay::GetLocalServerRelay(const UObject* WorldContextObject)

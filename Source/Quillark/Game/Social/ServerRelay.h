@@ -7,10 +7,21 @@
 #include "Game/Pickups/WeaponCollectibleMetaModifier.h"
 #include "Game/Social/ClientHitLedger.h"
 #include "Game/Social/ClientMeleeHitLedger.h"
+#include "Game/Social/DetachedMinimapIconSettings.h"
+#include "Engine/EngineTypes.h"
+#include "Game/Pickups/CollectibleSpawnPolicy.h"
 #include "Logging/LogRateLimiter.h"
 #include "ServerRelay.generated.h"
 
 class ACinematicActor;
+class UActorComponent;
+class UBulletPatternType;
+class UBulletType;
+class UGameplayAbility;
+class UInteractableComponent;
+enum class EBiome : uint8;
+enum class EBiomeState : uint8;
+
 class ACollectibleBase;
 class ACorvainPlayerController;
 class AModularGun;
@@ -27,7 +38,7 @@ class ULockOnTargetComponent;
 
 // Carries remote calls between a player's machine and the host on behalf of the game; one per
 // player controller, owned by it.
-UCLASS()
+UCLASS(Config = Game)
 class QUILLARK_API AServerRelay : public AActor
 {
 	GENERATED_BODY()
@@ -39,6 +50,159 @@ public:
 	// The relay of the first locally controlled game player controller that has one, or null.
 	static AServerRelay* GetLocalServerRelay(const UObject* WorldContextObject);
 	static AServerRelay* GetPlayerControllerServerRelay(APlayerController* PlayerController);
+	// The relay of the character's controller, or null.
+	UFUNCTION(BlueprintPure, Category = "Multiplayer")
+	static AServerRelay* Get(APlayerCharacter* PlayerCharacter);
+
+	virtual void BeginPlay() override;
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+
+	// ---- Minimap state of a remote player (ServerRelayMinimap.cpp)
+	// Rooms the host showed before this machine's minimap painter existed; shown once the biome runs.
+	UPROPERTY()
+	TArray<int32> PendingMapRooms;
+	// Icons the host's painter detached from their objects, for this relay's player. At most
+	// MaxDetachedMinimapIcons entries are taken.
+	UPROPERTY(ReplicatedUsing = OnRep_DetachedMinimapIcons, Transient)
+	TArray<FDetachedMinimapIconSettings> DetachedMinimapIcons;
+	// Indices of DetachedMinimapIcons whose icon this machine has still to spawn.
+	UPROPERTY()
+	TArray<int32> PendingDetachedIconIndices;
+	static constexpr int32 MaxDetachedMinimapIcons = 512;
+
+	UFUNCTION()
+	void OnRep_DetachedMinimapIcons(const TArray<FDetachedMinimapIconSettings>& OldDetachedMinimapIcons);
+	// Spawns the queued icons the painter does not hold yet, once there is a painter.
+	void SpawnPendingDetachedIcons();
+	UFUNCTION()
+	void BiomeStateChanged(EBiome Biome, EBiomeState BiomeState);
+
+	UFUNCTION(Client, Reliable)
+	void ClientShowMapRooms(const TArray<int32>& Rooms);
+	void ClientShowMapRooms_Implementation(const TArray<int32>& Rooms);
+	UFUNCTION(Client, Reliable)
+	void ClientMapIconDetached(FGuid IconGuid);
+	void ClientMapIconDetached_Implementation(FGuid IconGuid);
+
+	// ---- Calls for this relay's player's own machine (ServerRelayClient.cpp)
+	// Damage the host deals to this client's pawn from a descriptor.
+	UFUNCTION(Client, Reliable)
+	void ClientApplyDamage(AActor* DamageTarget, UActorComponent* DamageSourceComponent, const FCorvainDamageDescriptor& DamageDescriptor);
+	void ClientApplyDamage_Implementation(AActor* DamageTarget, UActorComponent* DamageSourceComponent, const FCorvainDamageDescriptor& DamageDescriptor);
+	UFUNCTION(Client, Reliable, BlueprintCallable, Category = "Multiplayer")
+	void Client_AdjustClarity(float Value);
+	void Client_AdjustClarity_Implementation(float Value);
+	UFUNCTION(Client, Reliable, BlueprintCallable, Category = "Multiplayer")
+	void ClientSetClarity(int32 Value);
+	void ClientSetClarity_Implementation(int32 Value);
+	// Adds money, or removes it when negative and the player holds that much.
+	UFUNCTION(Client, Reliable, BlueprintCallable, Category = "Multiplayer")
+	void ClientModifyMoney(int32 Value);
+	void ClientModifyMoney_Implementation(int32 Value);
+	// KeyType is a key type's name; another name changes nothing.
+	UFUNCTION(Client, Reliable, BlueprintCallable, Category = "Multiplayer")
+	void ClientModifyKeys(const FString& KeyType, int32 Value);
+	void ClientModifyKeys_Implementation(const FString& KeyType, int32 Value);
+	// Presses the player's interact now and releases it on the next tick.
+	UFUNCTION(Client, Reliable, BlueprintCallable, Category = "Multiplayer")
+	void Client_Interact();
+	void Client_Interact_Implementation();
+	// Sets or clears the flag in this machine's own save only: on the host when bServer, on a
+	// client when bClient.
+	UFUNCTION(NetMulticast, Reliable)
+	void Multicast_SetPersistentFlag(FName Flag, bool bClear, bool bServer, bool bClient);
+	void Multicast_SetPersistentFlag_Implementation(FName Flag, bool bClear, bool bServer, bool bClient);
+	UFUNCTION(Client, Reliable)
+	void Client_SetPersistentFlag(FName Flag, bool bClear, bool bServer, bool bClient);
+	void Client_SetPersistentFlag_Implementation(FName Flag, bool bClear, bool bServer, bool bClient);
+
+	// ---- Calls content sends (ServerRelayContent.cpp). From a client: a temporary disable only
+	// of an interactable its pawn is at; the play mode only of its own pawn; a component's
+	// destruction or an ability for everyone only of a class on the client-usable lists below.
+	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Multiplayer")
+	void ServerRequestDisable(UInteractableComponent* Interactable);
+	void ServerRequestDisable_Implementation(UInteractableComponent* Interactable);
+	bool ServerRequestDisable_Validate(UInteractableComponent* Interactable) { return true; }
+	UFUNCTION(NetMulticast, Reliable)
+	void MulticastRequestDisable(UInteractableComponent* Interactable);
+	void MulticastRequestDisable_Implementation(UInteractableComponent* Interactable);
+	UFUNCTION(Client, Reliable)
+	void ClientRequestDisable(UInteractableComponent* Interactable);
+	void ClientRequestDisable_Implementation(UInteractableComponent* Interactable);
+	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Multiplayer")
+	void ServerDestroyComponent(UActorComponent* ActorComponentToDestroy);
+	void ServerDestroyComponent_Implementation(UActorComponent* ActorComponentToDestroy);
+	bool ServerDestroyComponent_Validate(UActorComponent* ActorComponentToDestroy) { return true; }
+	UFUNCTION(NetMulticast, Reliable)
+	void MulticastDestroyComponent(UActorComponent* ActorComponentToDestroy);
+	void MulticastDestroyComponent_Implementation(UActorComponent* ActorComponentToDestroy);
+	UFUNCTION(Client, Reliable)
+	void ClientDestroyComponent(UActorComponent* ActorComponentToDestroy);
+	void ClientDestroyComponent_Implementation(UActorComponent* ActorComponentToDestroy);
+	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Multiplayer")
+	void ServerSetTPPlayModeEnabled(APlayerCharacter* PlayerCharacter, bool bNewEnabled);
+	void ServerSetTPPlayModeEnabled_Implementation(APlayerCharacter* PlayerCharacter, bool bNewEnabled);
+	bool ServerSetTPPlayModeEnabled_Validate(APlayerCharacter* PlayerCharacter, bool bNewEnabled) { return true; }
+	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Multiplayer")
+	void ServerGiveAbilityToAllPlayers(TSubclassOf<UGameplayAbility> AbilityClass, int32 Level);
+	void ServerGiveAbilityToAllPlayers_Implementation(TSubclassOf<UGameplayAbility> AbilityClass, int32 Level);
+	bool ServerGiveAbilityToAllPlayers_Validate(TSubclassOf<UGameplayAbility> AbilityClass, int32 Level) { return true; }
+	// From a client only for its own live pawn and a pickup class of the loot tables.
+	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Multiplayer")
+	void ServerPlayerCollectActorOfClass(APlayerCharacter* PlayerCharacter, TSubclassOf<AActor> ActorClass);
+	void ServerPlayerCollectActorOfClass_Implementation(APlayerCharacter* PlayerCharacter, TSubclassOf<AActor> ActorClass);
+	bool ServerPlayerCollectActorOfClass_Validate(APlayerCharacter* PlayerCharacter, TSubclassOf<AActor> ActorClass) { return true; }
+
+	// Component classes a client may have destroyed everywhere, ability classes it may give every
+	// player; empty: none (only the host's own content sends these).
+	UPROPERTY(Config, EditDefaultsOnly, Category = "Multiplayer")
+	TArray<TSubclassOf<UActorComponent>> ClientDestroyableComponentClasses;
+	UPROPERTY(Config, EditDefaultsOnly, Category = "Multiplayer")
+	TArray<TSubclassOf<UGameplayAbility>> ClientGrantableAbilityClasses;
+
+	// ---- Bullets on every machine (ServerRelayBullets.cpp). From a client only a bullet or
+	// pattern its pawn's guns or modifiers fire, from its pawn or an actor it owns, within
+	// MaxBulletSpawnReach of the pawn, at most at its guns' peak rate.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerSpawnBulletOrPattern(UObject* Source, TSubclassOf<AActor> SourceClass, UObject* InInstigator, UClass* InstigatorClass, UObject* InstigatorActor,
+		UClass* InstigatorActorClass, TSubclassOf<UBulletType> Bullet, TSubclassOf<UBulletPatternType> BulletPattern, FVector Location, FRotator Rotation,
+		FVector AimDirection);
+	void ServerSpawnBulletOrPattern_Implementation(UObject* Source, TSubclassOf<AActor> SourceClass, UObject* InInstigator, UClass* InstigatorClass,
+		UObject* InstigatorActor, UClass* InstigatorActorClass, TSubclassOf<UBulletType> Bullet, TSubclassOf<UBulletPatternType> BulletPattern, FVector Location,
+		FRotator Rotation, FVector AimDirection);
+	bool ServerSpawnBulletOrPattern_Validate(UObject* Source, TSubclassOf<AActor> SourceClass, UObject* InInstigator, UClass* InstigatorClass, UObject* InstigatorActor,
+		UClass* InstigatorActorClass, TSubclassOf<UBulletType> Bullet, TSubclassOf<UBulletPatternType> BulletPattern, FVector Location, FRotator Rotation,
+		FVector AimDirection)
+	{
+		return true;
+	}
+	UFUNCTION(Client, Reliable)
+	void ClientSpawnBulletOrPattern(UObject* Source, TSubclassOf<AActor> SourceClass, UObject* InInstigator, UClass* InstigatorClass, UObject* InstigatorActor,
+		UClass* InstigatorActorClass, TSubclassOf<UBulletType> Bullet, TSubclassOf<UBulletPatternType> BulletPattern, FVector Location, FRotator Rotation,
+		FVector AimDirection);
+	void ClientSpawnBulletOrPattern_Implementation(UObject* Source, TSubclassOf<AActor> SourceClass, UObject* InInstigator, UClass* InstigatorClass,
+		UObject* InstigatorActor, UClass* InstigatorActorClass, TSubclassOf<UBulletType> Bullet, TSubclassOf<UBulletPatternType> BulletPattern, FVector Location,
+		FRotator Rotation, FVector AimDirection);
+	static constexpr float MaxBulletSpawnReach = 1500.f;
+	// The direction a spawn flies along: unit length, or zero when too short to have one.
+	static FVector NormaliseAimDirection(const FVector& AimDirection);
+
+	// ---- Spawning on this relay's player's machine (ServerRelaySpawn.cpp)
+	UFUNCTION(Client, Reliable)
+	void ClientSpawnActor(TSubclassOf<AActor> ActorClass, FTransform SpawnTransform, ESpawnActorCollisionHandlingMethod CollisionHandlingOverride, AActor* ActorOwner,
+		APawn* ActorInstigator, TSubclassOf<UActorComponent> MaterializerComponentClass, bool bPooled, bool bShouldFlyOut, bool bCollectDuringFlyOut,
+		bool bAutoSuckAfterFlyOut, float FlyOutMaxDistance);
+	void ClientSpawnActor_Implementation(TSubclassOf<AActor> ActorClass, FTransform SpawnTransform, ESpawnActorCollisionHandlingMethod CollisionHandlingOverride,
+		AActor* ActorOwner, APawn* ActorInstigator, TSubclassOf<UActorComponent> MaterializerComponentClass, bool bPooled, bool bShouldFlyOut,
+		bool bCollectDuringFlyOut, bool bAutoSuckAfterFlyOut, float FlyOutMaxDistance);
+	// At most MaxClientSpawnCollectibles pickups a call, each of a pickup class.
+	UFUNCTION(Client, Reliable)
+	void ClientSpawnCollectible(TSubclassOf<ACollectibleBase> CollectibleClass, const TArray<FSpawnArg>& SpawnArgs, const TArray<FWeaponCollectibleMetaModifier>& WeaponMods,
+		int32 SpawnCount, FVector Location, bool bShouldFlyOut, bool bTryInstaCollect, bool bIsShopSpawn, ECollectibleUserPolicy userPolicy);
+	void ClientSpawnCollectible_Implementation(TSubclassOf<ACollectibleBase> CollectibleClass, const TArray<FSpawnArg>& SpawnArgs,
+		const TArray<FWeaponCollectibleMetaModifier>& WeaponMods, int32 SpawnCount, FVector Location, bool bShouldFlyOut, bool bTryInstaCollect, bool bIsShopSpawn,
+		ECollectibleUserPolicy userPolicy);
+	static constexpr int32 MaxClientSpawnCollectibles = 64;
 
 	// Generated-map transfer: the client asks for the size of the host's map buffer, then for
 	// its bytes chunk by chunk. The host answers a client at the pace of an honest fetch, so
@@ -327,6 +491,11 @@ public:
 
 private:
 	void InitRelayDefaults();
+	// Whether the call came from this relay's remote client (not the host's own code).
+	bool IsFromRemoteClient(const TCHAR* Call) const;
+	bool AcceptsBulletFromClient(const UObject* Source, UClass* Bullet, UClass* BulletPattern, const FVector& Location);
+	ACollectibleBase* SpawnOneCollectible(UClass* CollectibleClass, const TArray<FSpawnArg>& SpawnArgs, const TArray<FWeaponCollectibleMetaModifier>& WeaponMods,
+		const FVector& Location, bool bShouldFlyOut, bool bTryInstaCollect, bool bIsShopSpawn, ECollectibleUserPolicy UserPolicy);
 	// Whether the caller could have locked Target: see ServerSendLockOnTarget.
 	bool AcceptsLockOnTarget(const APawn& Pawn, const ULockOnTargetComponent* Target);
 	// The pawn of the player this relay belongs to; null without one.
@@ -382,6 +551,15 @@ private:
 	// The box standing at Location in this relay's world (boxes stand where the map put them on
 	// every peer); null when none does.
 	AShopBox* FindShopBoxAt(const FVector& Location) const;
+	FLogRateLimiter RefusedDisableWarning;
+	FLogRateLimiter RefusedDestroyWarning;
+	FLogRateLimiter RefusedPlayModeWarning;
+	FLogRateLimiter RefusedAbilityWarning;
+	FLogRateLimiter RefusedCollectClassWarning;
+	FLogRateLimiter RefusedBulletWarning;
+	// Host side: the client's bullet spawns left in its allowance, refilled at its guns' peak rate.
+	float BulletAllowance = 0.f;
+	double BulletAllowanceTime = -1.0;
 	// Client side: the purchases waiting for the host's answer, by request.
 	struct FPendingShopPurchase
 	{

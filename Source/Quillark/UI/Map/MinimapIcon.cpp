@@ -36,3 +36,20 @@ void AMinimapIcon::ClaimByMinimapObject(UMinimapObject* Object)
 	DetachedIconGuid.Invalidate();
 	DetachedLifetime = 0.f;
 }
+
+void AMinimapIcon::TakeDetachedIcon(const FGuid& Guid, EMinimapObjectType Type, bool bVisible, const FMinimapIconSettings& Settings)
+{
+	if (DetachedIconGuid.IsValid())
+	{
+		return;
+	}
+	DetachedIconGuid = Guid;
+	DetachedObjectType = Type;
+	DetachedIconSettings = Settings;
+	bIconVisible = bVisible;
+}
+
+FGuid AMinimapIcon::GetShownGuid() const
+{
+	return IsValid(MinimapObject) ? MinimapObject->IconGuid : DetachedIconGuid;
+}

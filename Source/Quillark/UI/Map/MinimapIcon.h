@@ -3,6 +3,8 @@
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
 #include "Misc/Guid.h"
+#include "UI/Map/MinimapIconSettings.h"
+#include "UI/Map/MinimapObject.h"
 #include "MinimapIcon.generated.h"
 
 class UMinimapObject;
@@ -25,6 +27,10 @@ public:
 	// Object takes this detached icon back when it carries the icon's GUID.
 	void ClaimByMinimapObject(UMinimapObject* Object);
 	bool IsIconVisible() const { return bIconVisible; }
+	// Becomes the detached icon another machine described, unless it already has a GUID.
+	void TakeDetachedIcon(const FGuid& Guid, EMinimapObjectType Type, bool bVisible, const FMinimapIconSettings& Settings);
+	// The GUID this icon shows: its object's, or its own while detached.
+	FGuid GetShownGuid() const;
 
 	// The object represented; null while detached.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Minimap")
@@ -32,6 +38,12 @@ public:
 
 	UPROPERTY(Transient)
 	FGuid DetachedIconGuid;
+
+	// The look and type of a detached icon taken from another machine.
+	UPROPERTY(Transient)
+	FMinimapIconSettings DetachedIconSettings;
+	UPROPERTY(Transient)
+	EMinimapObjectType DetachedObjectType = EMinimapObjectType::None;
 
 	// Seconds a detached icon stays; 0: no limit.
 	UPROPERTY(Transient)

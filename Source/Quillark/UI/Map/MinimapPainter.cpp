@@ -1,6 +1,9 @@
 #include "MinimapPainter.h"
 
 #include "CorvainGameState.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "UI/Map/MinimapIcon.h"
 
 AMinimapPainter* AMinimapPainter::GetMinimapPainter(const UObject* WorldContextObject)
 {
@@ -31,4 +34,19 @@ int32 AMinimapPainter::RequestsOf(const int32 (&Requests)[TypeRequestSlots], EMi
 {
 	const int32 Slot = static_cast<int32>(Type);
 	return Slot < TypeRequestSlots ? Requests[Slot] : 0;
+}
+
+void AMinimapPainter::GetIcons(TArray<AMinimapIcon*>& OutIcons) const
+{
+	OutIcons.Reset();
+	if (const UWorld* World = GetWorld())
+	{
+		for (TActorIterator<AMinimapIcon> It(World); It; ++It)
+		{
+			if (IsValid(*It))
+			{
+				OutIcons.Add(*It);
+			}
+		}
+	}
 }

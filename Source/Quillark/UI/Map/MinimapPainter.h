@@ -5,6 +5,8 @@
 #include "UI/Map/MinimapObject.h"
 #include "MinimapPainter.generated.h"
 
+class AMinimapIcon;
+
 // Paints the level's minimap.
 UCLASS()
 class QUILLARK_API AMinimapPainter : public AActor
@@ -27,6 +29,13 @@ public:
 	int32 GetHiddenTypeRequests(EMinimapObjectType Type) const { return RequestsOf(HiddenTypeRequests, Type); }
 	int32 GetCurrentRoomVisibleOnlyTypeRequests(EMinimapObjectType Type) const { return RequestsOf(CurrentRoomVisibleOnlyTypeRequests, Type); }
 
+	// The rooms the map shows (a remote player's, as its host's map shows them).
+	void SetShownRooms(const TArray<int32>& Rooms) { ShownRooms = Rooms; }
+	const TArray<int32>& GetShownRooms() const { return ShownRooms; }
+
+	// The icons on the map, in the world's order.
+	void GetIcons(TArray<AMinimapIcon*>& OutIcons) const;
+
 	// Rooms whose generation tags share one of these tags form a cluster on the map.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Minimap")
 	TArray<FName> RoomGroupTags;
@@ -39,4 +48,5 @@ private:
 	TArray<int32> RevealedRooms;
 	int32 HiddenTypeRequests[TypeRequestSlots] = {};
 	int32 CurrentRoomVisibleOnlyTypeRequests[TypeRequestSlots] = {};
+	TArray<int32> ShownRooms;
 };

@@ -1,0 +1,123 @@
+// The minimap state the host sends a remote player: the rooms its map shows and the icons its
+// painter detached from their objects, both kept until this machine's painter can take them.
+#include "Game/Social/ServerRelay.h"
+
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Biomes/BiomeTypes.h"
+#include "Engine/World.h"
+#include "UI/Map/MinimapIcon.h"
+#include "UI/Map/MinimapObject.h"
+#include "UI/Map/MinimapPainter.h"
+
+void AServerRelay::OnRep_DetachedMinimapIcons(const TArray<FDetachedMinimapIconSettings>& OldDetachedMinimapIcons)
+{
+	const int32 Count = FMath::Min(DetachedMinimapIcons.Num(), MaxDetachedMinimapIcons);
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		const bool bWasValid = OldDetachedMinimapIcons.IsValidIndex(Index) && OldDetachedMinimapIcons[Index].bValid;
+		if (DetachedMinimapIcons[Index].bValid && !bWasValid)
+		{
+			PendingDetachedIconIndices.AddUnique(Index);
+		}
+	}
+	SpawnPendingDetachedIcons();
+}
+
+void AServerRelay::SpawnPendingDetachedIcons()
+{
+	AMinimapPainter* Painter = AMinimapPainter::GetMinimapPainter(this);
+	if (PendingDetachedIconIndices.IsEmpty() || !IsValid(Painter))
+	{
+		return;
+	}
+	TArray<AMinimapIcon*> Icons;
+	Painter->GetIcons(Icons);
+	TSet<FGuid> Known;
+	for (const AMinimapIcon* Icon : Icons)
+	{
+		const FGuid Guid = Icon->GetShownGuid();
+		if (Guid.IsValid())
+		{
+			Known.Add(Guid);
+		}
+	}
+	for (const int32 Index : PendingDetachedIconIndices)
+	{
+		if (Index < 0 || Index >= FMath::Min(DetachedMinimapIcons.Num(), MaxDetachedMinimapIcons))
+		{
+			continue;
+		}
+		const FDetachedMinimapIconSettings& Entry = DetachedMinimapIcons[Index];
+		if (!Entry.bValid || Known.Contains(Entry.DetachedIconGuid))
+		{
+			continue;
+		}
+		FActorSpawnParameters Params;
+		Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+		if (AMinimapIcon* Icon = GetWorld()->SpawnActor<AMinimapIcon>(AMinimapIcon::StaticClass(), Entry.Transform, Params))
+		{
+			Icon->TakeDetachedIcon(Entry.DetachedIconGuid, Entry.ObjectType, Entry.bVisible, Entry.IconSettings);
+			Known.Add(Entry.DetachedIconGuid);
+		}
+	}
+	PendingDetachedIconIndices.Empty();
+}
+
+void AServerRelay::ClientShowMapRooms_Implementation(const TArray<int32>& Rooms)
+{
+	if (AMinimapPainter* Painter = AMinimapPainter::GetMinimapPainter(this); IsValid(Painter))
+	{
+		PendingMapRooms.Empty();
+		Painter->SetShownRooms(Rooms);
+		return;
+	}
+	PendingMapRooms = Rooms;
+}
+
+void AServerRelay::ClientMapIconDetached_Implementation(FGuid IconGuid)
+{
+	const AMinimapPainter* Painter = AMinimapPainter::GetMinimapPainter(this);
+	if (!IsValid(Painter))
+	{
+		return;
+	}
+	TArray<AMinimapIcon*> Icons;
+	Painter->GetIcons(Icons);
+	for (AMinimapIcon* Icon : Icons)
+	{
+		if (Icon->DetachedIconGuid.IsValid() && Icon->DetachedIconGuid == IconGuid)
+		{
+			Icon->Refresh();
+			return;
+		}
+		if (Icon->GetShownGuid() == IconGuid)
+		{
+			Icon->DetachFromMinimapObject();
+			return;
+		}
+	}
+}
+
+void AServerRelay::BiomeStateChanged(EBiome Biome, EBiomeState BiomeState)
+{
+	if (Biome == EBiome::NoBiome)
+	{
+		return;
+	}
+	if (BiomeState == EBiomeState::Running)
+	{
+		AMinimapPainter* Painter = AMinimapPainter::GetMinimapPainter(this);
+		if (!PendingMapRooms.IsEmpty() && IsValid(Painter))
+		{
+			Painter->SetShownRooms(PendingMapRooms);
+			PendingMapRooms.Empty();
+		}
+		SpawnPendingDetachedIcons();
+	}
+	else if (BiomeState == EBiomeState::Shutdown)
+	{
+		PendingMapRooms.Empty();
+		DetachedMinimapIcons.Empty();
+		PendingDetachedIconIndices.Empty();
+	}
+}
