@@ -133,6 +133,29 @@ TEST(ReflectedNamesTest, ContentClassesAreFoundByPathOnTheirBase)
 	}
 }
 
+// A delegate's signature is a name of its own that content binds to.
+TEST(ReflectedNamesTest, DelegatesKeepTheirSignatureNames)
+{
+	struct FCase
+	{
+		UClass* (*StaticClass)();
+		const TCHAR* Delegate;
+		const TCHAR* Signature;
+	};
+	const FCase Cases[] = {
+		{&ACorvainPlayerState::StaticClass, TEXT("OnArtefactCollected"), TEXT("ArtefactCollected__DelegateSignature")},
+		{&ACorvainPlayerState::StaticClass, TEXT("OnWeaponUpgradeCollected"), TEXT("WeaponUpgradeCollected__DelegateSignature")},
+		{&ACorvainPlayerState::StaticClass, TEXT("OnRoomsPresentableStateChanged"), TEXT("RoomsPresentableStateChanged__DelegateSignature")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FMulticastDelegateProperty* Delegate = CastField<FMulticastDelegateProperty>(Case.StaticClass()->FindPropertyByName(FName(Case.Delegate)));
+		ASSERT_NE(Delegate, nullptr) << Case.Delegate;
+		ASSERT_NE(Delegate->GetSignatureFunction(), nullptr) << Case.Delegate;
+		EXPECT_EQ(Delegate->GetSignatureFunction()->GetName(), FString(Case.Signature)) << Case.Delegate;
+	}
+}
+
 // A server call keeps the parameter names content and the net see.
 TEST(ReflectedNamesTest, CallsKeepTheirParameterNames)
 {

@@ -14,9 +14,9 @@ class ARoomOverseer;
 class UCorvainSaveGame;
 enum class EWeaponCategory : uint8;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerStateArtefactCollectedSignature, FName, CodeName);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerStateWeaponUpgradeCollectedSignature, const FText&, DisplayName, EWeaponCategory, WeaponCategory);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerStateRoomsPresentableSignature, bool, bIsPresentable);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FArtefactCollected, FName, CodeName);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FWeaponUpgradeCollected, const FText&, DisplayName, EWeaponCategory, WeaponCategory);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FRoomsPresentableStateChanged, bool, bIsPresentable);
 
 /*
  * A player's replicated state in a run, one per player on every machine: the run's statistics,
@@ -169,13 +169,13 @@ public:
 	FPlayerStats Stats;
 
 	UPROPERTY(BlueprintAssignable, Transient)
-	FPlayerStateArtefactCollectedSignature OnArtefactCollected;
+	FArtefactCollected OnArtefactCollected;
 
 	UPROPERTY(BlueprintAssignable, Transient)
-	FPlayerStateWeaponUpgradeCollectedSignature OnWeaponUpgradeCollected;
+	FWeaponUpgradeCollected OnWeaponUpgradeCollected;
 
 	UPROPERTY(BlueprintAssignable, Transient)
-	FPlayerStateRoomsPresentableSignature OnRoomsPresentableStateChanged;
+	FRoomsPresentableStateChanged OnRoomsPresentableStateChanged;
 
 	UPROPERTY(Replicated, Transient, BlueprintReadOnly, Category = "Clarity")
 	float Clarity = 0.f;
