@@ -48,8 +48,8 @@ public:
 	// The bonuses of the mode's archetypes for Data: instanced ones always, the others only in
 	// the final calculation.
 	virtual void CalculateBonuses(TArray<FSocialChallengeScoreBonus>& OutBonuses, const FSocialChallengeScoreData& Data, bool bFinal);
-	// Sends the score; a second submission while one is in flight is refused (announced as
-	// failed), as its answer would overwrite the first's record.
+	// Sends the score; a second submission while one is in flight is refused (with a warning):
+	// its answer and the first's would race for the one record.
 	virtual void SubmitScore(int64 Id, int64 Score, const FSocialChallengeScoreData& Data);
 	virtual bool GetSubmittedScore(int64 Id, FSocialChallengeScore& OutScore);
 	// The cached board, or null when it was never asked for (this never makes one).

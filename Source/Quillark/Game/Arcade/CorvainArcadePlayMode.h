@@ -16,6 +16,8 @@ class UCurveFloat;
 enum class EBiomeState : uint8;
 enum class ESocialChallengeMultiplierAdjustmentMode : uint8;
 struct FLevelGenMapRoomInstance;
+struct FPlayerStats;
+struct FSocialChallengeScoreCache;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FSocialChallengeBonusAwarded, const FSocialChallengeScoreInstance&, Bonus);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FSocialChallengeMultiplierIncrease, float, Multiplier);
@@ -156,17 +158,17 @@ protected:
 
 	// Sets the multiplier and announces a drop or a rise.
 	void SetCurrentMultiplier(float Multiplier);
-	void CollectRooms(const struct FPlayerStats& Stats);
-	void FillScoreData(const struct FPlayerStats& Stats);
+	void CollectRooms(const FPlayerStats& Stats);
+	void FillScoreData(const FPlayerStats& Stats);
 	void UpdateFinish();
 	void AwardBonuses(const TArray<FSocialChallengeScoreBonus>& Bonuses);
 	void CombineBonuses();
 	void SumTotalScore();
 	// Milestone steps: the search for the player's place on the global board, then the list.
-	bool SearchMilestones(const struct FSocialChallengeScoreCache& Board);
-	void BuildMilestones(const struct FSocialChallengeScoreCache& Board);
+	bool SearchMilestones(const FSocialChallengeScoreCache& Board);
+	void BuildMilestones(const FSocialChallengeScoreCache& Board);
 	void AnnounceMilestone(const FSocialChallengeScore& Milestone);
-	const struct FSocialChallengeScoreCache* GetMilestoneBoard() const;
+	const FSocialChallengeScoreCache* GetMilestoneBoard() const;
 
 	float RawMultiplier = 0.f;
 	float CurrentMultiplier = 1.f;

@@ -198,7 +198,7 @@ void UCorvainArcadePlayMode::CombineBonuses()
 			}
 		}
 	}
-	CombinedScoreBonuses.StableSort([](const FSocialChallengeScoreBonus& A, const FSocialChallengeScoreBonus& B)
+	CombinedScoreBonuses.Sort([](const FSocialChallengeScoreBonus& A, const FSocialChallengeScoreBonus& B)
 	{
 		const int32 OrderA = A.Archetype != nullptr ? A.Archetype->SortOrder : 0;
 		const int32 OrderB = B.Archetype != nullptr ? B.Archetype->SortOrder : 0;
