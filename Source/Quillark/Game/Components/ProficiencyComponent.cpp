@@ -35,11 +35,6 @@ namespace
 	// A client's points calls a second: far more than kills and upgrades give.
 	constexpr int32 MaxClientPointsPerSecond = 10;
 
-	FString FormatAnalyticsPosition(const FVector& Position)
-	{
-		return FString::Printf(TEXT("\"float:x\":%.0f,\"float:y\":%.0f,\"float:z\":%.0f"), Position.X, Position.Y, Position.Z);
-	}
-
 	// The largest single award the settings give, either way.
 	float LargestAward(const UProficiencySettings& Settings)
 	{
@@ -191,8 +186,9 @@ void UProficiencyComponent::SendLevelEvent() const
 	FVector RoomPosition = FVector::ZeroVector;
 	UCorvainHelperLibrary::GetRoomAnalyticsInfo(Owner, -1, RoomName, RoomPosition);
 	const FVector WorldPosition = Owner != nullptr ? Owner->GetActorLocation() : FVector::ZeroVector;
-	SendAnalyticsEvent(TEXT("proficiency_level"), TEXT("int32:proficiency_level"), Level, TEXT("{}:world_pos"), FormatAnalyticsPosition(WorldPosition), TEXT("level"), RoomName,
-		TEXT("{}:level_pos"), FormatAnalyticsPosition(RoomPosition));
+	SendAnalyticsEvent(TEXT("proficiency_level"), TEXT("int32:proficiency_level"), Level, TEXT("{}:world_pos"),
+		UCorvainHelperLibrary::ConvertCoordinateForAnalytics(WorldPosition), TEXT("level"), RoomName, TEXT("{}:level_pos"),
+		UCorvainHelperLibrary::ConvertCoordinateForAnalytics(RoomPosition));
 }
 
 void UProficiencyComponent::RaiseLevelStatistic() const
