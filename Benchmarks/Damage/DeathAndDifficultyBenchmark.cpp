@@ -1,6 +1,7 @@
 // The death and difficulty passes:
 //  - BM_DeathPass: a death pass's handler list on a character with six death handlers (the
 //    killer's and the owner's collected, sorted by priority) and each asked once; at most 5 us.
+//    Counter "handlers" must read 6.
 //  - BM_DifficultyRebuild: a forced rebuild of a difficulty asset's 50 effects and 20 limits,
 //    each with tags, so the six tag-rule passes walk full lists; at most 200 us.
 #include "CoreMinimal.h"
@@ -43,9 +44,12 @@ static void BM_DeathPass(benchmark::State& State)
 	FActorSpawnParameters Params;
 	Params.bDeferConstruction = true;
 	APlayerCharacter* Victim = Scene.World->SpawnActor<APlayerCharacter>(Params);
-	for (int32 Index = 0; Index < 4; ++Index)
+	// With the player's own two (the revive and the fall) and the killer's, six in all.
+	for (int32 Index = 0; Index < 3; ++Index)
 	{
-		NewObject<UDeathHandlerComponent>(Victim)->HandlerPriority = Index * 10;
+		UDeathHandlerComponent* Handler = NewObject<UDeathHandlerComponent>(Victim);
+		Handler->HandlerPriority = Index * 10;
+		Handler->RegisterComponent();
 	}
 	Victim->FinishSpawning(FTransform::Identity);
 	AActor* Killer = Scene.World->SpawnActor<AActor>();
