@@ -4,6 +4,7 @@
 
 #include "Components/SceneComponent.h"
 #include "CorvainGameplayStatics.h"
+#include "Game/Arcade/CorvainArcadeManager.h"
 #include "Game/Arcade/SocialChallengeScoreBonusArchetype.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenMap.h"
