@@ -9,11 +9,13 @@
 #include "CorvainHelperLibrary.generated.h"
 
 class AActor;
+class ACorvainGameState;
 class ADoor;
 class AVolume;
 class APlayerCharacter;
 class APlayerController;
 class FJsonObject;
+class UCorvainGameInstance;
 class UProgressManager;
 class UStruct;
 class UWorld;
@@ -39,6 +41,16 @@ public:
 	// entry's effect; the descriptor's defaults without a usable damage type.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Damage")
 	static FCorvainDamageDescriptor MakeDamageDescriptorFromMeleeDamage(FMeleeDamage DamageData);
+
+	// Whether actors of the class replicate unless told otherwise; false for null or no actor class.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Actors")
+	static bool IsClassReplicatedByDefault(TSubclassOf<AActor> Target);
+
+	UFUNCTION(BlueprintPure, Category = "Corvain|Game", meta = (WorldContext = "WorldContextObject"))
+	static UCorvainGameInstance* GetCorvainGameInstance(const UObject* WorldContextObject);
+
+	UFUNCTION(BlueprintPure, Category = "Corvain|Game")
+	static ACorvainGameState* GetCorvainGameState(const UObject* AnyWorldObject);
 
 	// The game state's progress manager, or null.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Progress")

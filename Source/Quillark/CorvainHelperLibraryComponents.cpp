@@ -1,6 +1,9 @@
 #include "CorvainHelperLibrary.h"
 
+#include "CorvainGameInstance.h"
+#include "CorvainGameState.h"
 #include "Game/Damage/CorvainDamageType.h"
+#include "GameFramework/Actor.h"
 
 FCorvainDamageDescriptor UCorvainHelperLibrary::MakeDamageDescriptorFromMeleeDamage(FMeleeDamage DamageData)
 {
@@ -33,4 +36,20 @@ FCorvainDamageDescriptor UCorvainHelperLibrary::MakeDamageDescriptorFromMeleeDam
 	Descriptor.bIgnoreInvulnerability = false;
 	Descriptor.bIgnoreAbsorbers = false;
 	return Descriptor;
+}
+
+bool UCorvainHelperLibrary::IsClassReplicatedByDefault(TSubclassOf<AActor> Target)
+{
+	const AActor* Defaults = Target.GetDefaultObject();
+	return Defaults != nullptr && Defaults->GetIsReplicated();
+}
+
+UCorvainGameInstance* UCorvainHelperLibrary::GetCorvainGameInstance(const UObject* WorldContextObject)
+{
+	return UCorvainGameInstance::Get(WorldContextObject);
+}
+
+ACorvainGameState* UCorvainHelperLibrary::GetCorvainGameState(const UObject* AnyWorldObject)
+{
+	return ACorvainGameState::Get(AnyWorldObject);
 }

@@ -6,6 +6,7 @@
 #include "GameFramework/GameMode.h"
 #include "UpdateThingStatsParams.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
+#include "Game/Damage/CorvainDamageType.h"
 #include "Game/Enemies/DataAsset_Difficulty.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/LevelGen/LevelGenRoomObjectDataComponent.h"
@@ -183,4 +184,20 @@ UCLASS()
 class ADifficultyTestSubCharacter : public ADifficultyTestCharacter
 {
 	GENERATED_BODY()
+};
+
+// A damage type of 20 damage with a blast and a damage-over-time part.
+UCLASS()
+class UStaticsTestDamageType : public UCorvainDamageType
+{
+	GENERATED_BODY()
+
+public:
+	UStaticsTestDamageType()
+	{
+		Damage = 20.f;
+		DamageDuration = 2.f;
+		DamageRadius = 150.f;
+		OuterDamage = 5.f;
+	}
 };

@@ -7,7 +7,11 @@
 // configured before: the manager reads its configuration once, at begin play.
 struct FHitboxManagerTestAccess
 {
-	static void AddAttack(UHitboxManagerComponent& Manager, const FHitboxAttack& Attack) { Manager.AttackLookup.Add(Attack.AttackName, Attack); }
+	static void AddAttack(UHitboxManagerComponent& Manager, const FHitboxAttack& Attack)
+	{
+		Manager.AttackLookup.Add(Attack.AttackName, Attack);
+		Manager.SetComponentTickEnabled(true);
+	}
 
 	// A group of Shapes, switched off as begin play leaves them.
 	static void AddGroup(UHitboxManagerComponent& Manager, FName GroupName, const TArray<UShapeComponent*>& Shapes)

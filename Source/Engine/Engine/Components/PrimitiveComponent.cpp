@@ -72,6 +72,14 @@ void UPrimitiveComponent::SetCustomDepthStencilWriteMask(ERendererStencilMask Wr
 void UPrimitiveComponent::OnRegister()
 {
 	Super::OnRegister();
+	// Content names a part's collision profile as data: the name arrives without the settings it
+	// stands for. Code that sets a profile leaves name and settings alike, and any later change of
+	// its own marks the settings custom, so taking the named profile again changes only the former.
+	const FName Profile = BodyInstance.GetCollisionProfileName();
+	if (Profile != UCollisionProfile::CustomCollisionProfileName && UCollisionProfile::Get()->FindProfile(Profile) != nullptr)
+	{
+		BodyInstance.SetCollisionProfileName(Profile);
+	}
 	if (CollisionRegistrationOrder == 0)
 	{
 		CollisionRegistrationOrder = GNextCollisionRegistrationOrder++;

@@ -7,8 +7,13 @@
 #include "BiomeDamageTypeSwitcher.generated.h"
 
 class UCorvainDamageType;
+enum class EBiomeState : uint8;
 
-// The damage type its owner deals in each biome, as content maps them; it does not tick.
+/*
+ * The damage type a beam hazard stands for in each biome, so that one hazard can be placed in
+ * several. On the server it brings the hazard's weapon into being when a biome starts. The
+ * type is resolved but applied nowhere: the beam deals its own.
+ */
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
 class QUILLARK_API UBiomeDamageTypeSwitcher : public UActorComponent
 {
@@ -17,6 +22,15 @@ class QUILLARK_API UBiomeDamageTypeSwitcher : public UActorComponent
 public:
 	UBiomeDamageTypeSwitcher();
 
-	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Damage")
+	virtual void BeginPlay() override;
+
+	// The type of the current biome; null without a biome manager or an entry for the biome.
+	TSubclassOf<UCorvainDamageType> GetDamageType() const;
+	void UpdateDamageType();
+
+	UFUNCTION()
+	void OnBiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState);
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
 	TMap<EBiome, TSubclassOf<UCorvainDamageType>> BiomeDamageTypeMap;
 };

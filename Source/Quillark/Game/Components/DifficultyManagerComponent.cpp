@@ -44,16 +44,61 @@ namespace
 		return Value < Limit.MinValue ? Limit.MinValue : FMath::Min(Limit.MaxValue, Value);
 	}
 
+	// How many entries of a list carry each tag, so that "another entry carries it" is one
+	// look-up instead of a walk over the list for every entry.
+	struct FTagCounts
+	{
+		void Add(const TSet<FName>& Tags, int32 Delta)
+		{
+			for (const FName& Tag : Tags)
+			{
+				Counts.FindOrAdd(Tag) += Delta;
+			}
+		}
+		// Whether an entry other than one carrying Own holds Tag.
+		bool OthersHold(const FName& Tag, const TSet<FName>& Own) const
+		{
+			const int32* Count = Counts.Find(Tag);
+			return Count != nullptr && *Count - (Own.Contains(Tag) ? 1 : 0) > 0;
+		}
+		TMap<FName, int32> Counts;
+	};
+
+	template <typename EntryType, typename FieldType>
+	FTagCounts CountTags(const TArray<EntryType>& List, FieldType Field)
+	{
+		FTagCounts Counts;
+		for (const EntryType& Entry : List)
+		{
+			Counts.Add(Entry.*Field, 1);
+		}
+		return Counts;
+	}
+
+	template <typename EntryType, typename FieldType>
+	TSet<FName> UnionOf(const TArray<EntryType>& List, FieldType Field)
+	{
+		TSet<FName> Union;
+		for (const EntryType& Entry : List)
+		{
+			Union.Append(Entry.*Field);
+		}
+		return Union;
+	}
+
 	// The rules walk the current list by index, removing in place: the entry that moves up is
 	// visited next, and those already visited are not looked at again. Removal is immediate,
-	// so of two entries that block each other the earlier goes.
-	template <typename CurrentType, typename PartnerType, typename RemovePredicate>
-	void RunTagPass(TArray<CurrentType>& Current, const TArray<PartnerType>& Partner, RemovePredicate&& ShouldRemove)
+	// so of two entries that block each other the earlier goes. Counted is the field whose tags
+	// the other entries are asked about; a removed entry's count goes with it.
+	template <typename CurrentType, typename FieldType, typename RemovePredicate>
+	void RunTagPass(TArray<CurrentType>& Current, FieldType Counted, RemovePredicate&& ShouldRemove)
 	{
+		FTagCounts Counts = CountTags(Current, Counted);
 		for (int32 Index = 0; Index < Current.Num();)
 		{
-			if (ShouldRemove(Current, Index, Partner))
+			if (ShouldRemove(Current[Index], Counts))
 			{
+				Counts.Add(Current[Index].*Counted, -1);
 				Current.RemoveAt(Index);
 				continue;
 			}
@@ -61,69 +106,52 @@ namespace
 		}
 	}
 
+	// An entry never satisfies its own requirement.
 	template <typename CurrentType, typename PartnerType>
 	void RemoveUnmetRequirements(TArray<CurrentType>& Current, const TArray<PartnerType>& Partner)
 	{
-		TSet<FName> PartnerTags;
-		for (const PartnerType& Entry : Partner)
-		{
-			PartnerTags.Append(Entry.Tags);
-		}
-		RunTagPass(Current, Partner, [&PartnerTags](const TArray<CurrentType>& List, int32 Index, const TArray<PartnerType>&) {
-			const FDifficultyElement& Entry = List[Index];
-			if (Entry.RequiredTags.IsEmpty())
+		const TSet<FName> PartnerTags = UnionOf(Partner, &PartnerType::Tags);
+		RunTagPass(Current, &CurrentType::Tags, [&PartnerTags](const FDifficultyElement& Entry, const FTagCounts& Counts) {
+			for (const FName& Required : Entry.RequiredTags)
 			{
-				return false;
-			}
-			TSet<FName> Available = PartnerTags;
-			for (int32 Other = 0; Other < List.Num(); ++Other)
-			{
-				if (Other != Index)
+				if (!PartnerTags.Contains(Required) && !Counts.OthersHold(Required, Entry.Tags))
 				{
-					Available.Append(List[Other].Tags);
+					return true;
 				}
 			}
-			return !Available.Includes(Entry.RequiredTags);
+			return false;
 		});
 	}
 
 	template <typename CurrentType, typename PartnerType>
 	void RemoveIgnoring(TArray<CurrentType>& Current, const TArray<PartnerType>& Partner)
 	{
-		RunTagPass(Current, Partner, [](const TArray<CurrentType>& List, int32 Index, const TArray<PartnerType>& Partners) {
-			const FDifficultyElement& Entry = List[Index];
-			if (Entry.IgnoredTags.IsEmpty())
+		const TSet<FName> PartnerTags = UnionOf(Partner, &PartnerType::Tags);
+		RunTagPass(Current, &CurrentType::Tags, [&PartnerTags](const FDifficultyElement& Entry, const FTagCounts& Counts) {
+			for (const FName& Ignored : Entry.IgnoredTags)
 			{
-				return false;
-			}
-			for (int32 Other = 0; Other < List.Num(); ++Other)
-			{
-				if (Other != Index && SharesAny(Entry.IgnoredTags, List[Other].Tags))
+				if (PartnerTags.Contains(Ignored) || Counts.OthersHold(Ignored, Entry.Tags))
 				{
 					return true;
 				}
 			}
-			return Partners.ContainsByPredicate([&Entry](const PartnerType& P) { return SharesAny(Entry.IgnoredTags, P.Tags); });
+			return false;
 		});
 	}
 
 	template <typename CurrentType, typename PartnerType>
 	void RemoveBlocked(TArray<CurrentType>& Current, const TArray<PartnerType>& Partner)
 	{
-		RunTagPass(Current, Partner, [](const TArray<CurrentType>& List, int32 Index, const TArray<PartnerType>& Partners) {
-			const FDifficultyElement& Entry = List[Index];
-			if (Entry.Tags.IsEmpty())
+		const TSet<FName> PartnerBlocked = UnionOf(Partner, &PartnerType::BlockedTags);
+		RunTagPass(Current, &CurrentType::BlockedTags, [&PartnerBlocked](const FDifficultyElement& Entry, const FTagCounts& Counts) {
+			for (const FName& Tag : Entry.Tags)
 			{
-				return false;
-			}
-			for (int32 Other = 0; Other < List.Num(); ++Other)
-			{
-				if (Other != Index && SharesAny(Entry.Tags, List[Other].BlockedTags))
+				if (PartnerBlocked.Contains(Tag) || Counts.OthersHold(Tag, Entry.BlockedTags))
 				{
 					return true;
 				}
 			}
-			return Partners.ContainsByPredicate([&Entry](const PartnerType& P) { return SharesAny(Entry.Tags, P.BlockedTags); });
+			return false;
 		});
 	}
 }

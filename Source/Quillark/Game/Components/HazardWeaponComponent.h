@@ -59,6 +59,9 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Hazard|Weapon", meta = (ExposeOnSpawn = "true"))
 	TSubclassOf<AGunBase> WeaponClass;
 
+	// Spawns a new gun (callers check for a live one); null off the server or without a class.
+	AGunBase* ValidateWeapon();
+
 protected:
 	UFUNCTION()
 	void OnRep_Weapon();
@@ -67,8 +70,6 @@ protected:
 	AGunBase* Weapon = nullptr;
 
 private:
-	// Spawns a new gun (callers check for a live one); null off the server or without a class.
-	AGunBase* ValidateWeapon();
 	AGunBase* LiveWeapon() const;
 	void DestroyWeapon();
 };

@@ -107,6 +107,8 @@ void UHitboxManagerComponent::BeginPlay()
 	}
 	OwnerAudioComponent = Owner != nullptr ? Owner->FindComponentByClass<UAkComponent>() : nullptr;
 	Attacks.Empty();
+	// Without attacks nothing can run or be probed: most characters have none and never tick.
+	SetComponentTickEnabled(!AttackLookup.IsEmpty());
 }
 
 void UHitboxManagerComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)

@@ -555,7 +555,7 @@ FReviveHealthTransfer UPlayerMpDowningComponent::ComputeReviveTransfer(float Rev
 	return Transfer;
 }
 
-void UPlayerMpDowningComponent::BeginReviveBy(APlayerCharacter* Reviver)
+void UPlayerMpDowningComponent::BeginRevive(APlayerCharacter* Reviver)
 {
 	APlayerCharacter* Owner = GetPlayerCharacter();
 	UPlayerMpDowningComponent* ReviverDowning = IsValid(Reviver) ? Reviver->FindComponentByClass<UPlayerMpDowningComponent>() : nullptr;
@@ -566,10 +566,15 @@ void UPlayerMpDowningComponent::BeginReviveBy(APlayerCharacter* Reviver)
 	const FReviveHealthTransfer Transfer = ComputeReviveTransfer(HealthOf(*Reviver));
 	if (Transfer.ReviverPays > 0.f)
 	{
+		// The price passes the reviver's invulnerability and absorbers; the dealer is the downed
+		// player, through this component.
 		FCorvainDamageDescriptor Price;
 		Price.Damage = Transfer.ReviverPays;
+		Price.SourceType = EDamageSourceType::Other;
 		Price.DamagePfx = DamagePfxForReviver;
-		UCorvainDamageUtil::ApplySimpleCorvainDamageFromDescriptor(Reviver, Owner, Price);
+		Price.bIgnoreInvulnerability = true;
+		Price.bIgnoreAbsorbers = true;
+		UCorvainDamageUtil::ApplySimpleCorvainDamageFromDescriptor(Reviver, static_cast<UActorComponent*>(this), Price);
 	}
 	if (UCorvainMultiplayerStatics::IsMultiplayerClient(this))
 	{

@@ -61,7 +61,7 @@ public:
 
 	// The partner Reviver finished the hold on the owner's interactor: the revive's health is
 	// worked out and paid on the reviver's machine, and the host is asked to begin it.
-	void BeginReviveBy(APlayerCharacter* Reviver);
+	void BeginRevive(APlayerCharacter* Reviver);
 	// The host's one test of a revive of the owner: Reviver is its partner, alive and within
 	// reach, the owner is collapsing or downed and nobody else revives it.
 	bool CanBeRevivedBy(const APlayerCharacter* Reviver) const;

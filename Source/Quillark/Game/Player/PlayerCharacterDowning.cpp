@@ -261,7 +261,7 @@ void APlayerCharacter::OnReviveInteract(AController* InteractingController)
 	UPlayerMpDowningComponent* DowningComponent = FindComponentByClass<UPlayerMpDowningComponent>();
 	if ((DownedState == EDownedState::Collapsing || DownedState == EDownedState::Downed) && DowningComponent != nullptr)
 	{
-		DowningComponent->BeginReviveBy(Reviver);
+		DowningComponent->BeginRevive(Reviver);
 		return;
 	}
 	if (HasAuthority() && IsValid(HealthComponent) && !HealthComponent->IsAlive())
