@@ -1,6 +1,7 @@
 #include "UI/OnScreenThingPointer.h"
 
 #include "Components/CanvasPanelSlot.h"
+#include "Components/SceneComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
