@@ -33,3 +33,31 @@ void UTextureRenderTarget2D::UpdateResource()
 {
 	UpdateResourceImmediate(false);
 }
+
+void UTextureRenderTarget2D::SetPendingDraw(TUniqueFunction<void(UTextureRenderTarget2D&)> Draw)
+{
+	PendingDrawLock.Lock();
+	PendingDraw = MoveTemp(Draw);
+	PendingDrawLock.Unlock();
+}
+
+bool UTextureRenderTarget2D::HasPendingDraw() const
+{
+	PendingDrawLock.Lock();
+	const bool bPending = static_cast<bool>(PendingDraw);
+	PendingDrawLock.Unlock();
+	return bPending;
+}
+
+const TArray<FColor>& UTextureRenderTarget2D::ReadPixels()
+{
+	PendingDrawLock.Lock();
+	TUniqueFunction<void(UTextureRenderTarget2D&)> Draw = MoveTemp(PendingDraw);
+	PendingDraw = nullptr;
+	PendingDrawLock.Unlock();
+	if (Draw)
+	{
+		Draw(*this);
+	}
+	return Pixels;
+}

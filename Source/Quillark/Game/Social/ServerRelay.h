@@ -552,6 +552,7 @@ private:
 	// every peer); null when none does.
 	AShopBox* FindShopBoxAt(const FVector& Location) const;
 	FLogRateLimiter RefusedDisableWarning;
+	FLogRateLimiter RefusedDetachedIconWarning;
 	FLogRateLimiter RefusedDestroyWarning;
 	FLogRateLimiter RefusedPlayModeWarning;
 	FLogRateLimiter RefusedAbilityWarning;
