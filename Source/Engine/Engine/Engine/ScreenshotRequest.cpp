@@ -10,7 +10,6 @@
 #include "Misc/Paths.h"
 #include "Misc/SvgWriter.h"
 #include "Rendering/DrawElements.h"
-#include "RenderingThread.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogScreenshot, Log, All);
 
@@ -91,9 +90,7 @@ namespace
 		}
 		else if (const UTextureRenderTarget2D* Target = Cast<UTextureRenderTarget2D>(Resource))
 		{
-			// A target's last pass is drawn when it is looked at: finish the queued render
-			// commands, then let the target run its pending draw.
-			FlushRenderingCommands();
+			// A target's last pass is drawn when it is looked at.
 			const TArray<FColor>& TargetPixels = const_cast<UTextureRenderTarget2D*>(Target)->ReadPixels();
 			if (TargetPixels.Num() < Target->SizeX * Target->SizeY)
 			{

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Async/TaskGraphInterfaces.h"
 #include "Engine/Texture.h"
 #include "HAL/CriticalSection.h"
 #include "Templates/Function.h"
@@ -40,7 +41,11 @@ public:
 	// replaces one not yet run. Any thread may set it.
 	void SetPendingDraw(TUniqueFunction<void(UTextureRenderTarget2D&)> Draw);
 	bool HasPendingDraw() const;
-	// Runs the pending draw, if any (on the reading thread), and answers the pixels.
+	// Work under way that will hand the target a draw (a pass assembled on a worker): a read
+	// waits for it first.
+	void AddDrawPrerequisite(const FGraphEventRef& Work);
+	// Waits for the draw's prerequisites and the render commands queued so far, runs the pending
+	// draw, if any (on the reading thread), and answers the pixels.
 	const TArray<FColor>& ReadPixels();
 
 private:
@@ -48,4 +53,5 @@ private:
 	int32 ResourceUpdates = 0;
 	mutable FCriticalSection PendingDrawLock;
 	TUniqueFunction<void(UTextureRenderTarget2D&)> PendingDraw;
+	FGraphEventArray DrawPrerequisites;
 };

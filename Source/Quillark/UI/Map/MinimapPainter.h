@@ -397,6 +397,9 @@ public:
 	bool bLocalPlayerDead = false;
 
 protected:
+	// The map the painter serves; only the big-map screens' mode switch changes it.
+	EMinimapMode MinimapMode = EMinimapMode::Game;
+
 	UFUNCTION(BlueprintPure, Category = "Minimap")
 	bool IsPlayerOutOfRange(FVector position, float range) const;
 	UFUNCTION(BlueprintCallable, Category = "Minimap")
@@ -448,7 +451,6 @@ private:
 	void MakeGpuResources();
 
 	// Unreflected state
-	EMinimapMode MinimapMode = EMinimapMode::Game;
 	TArray<TWeakObjectPtr<AMinimapIcon>> AllIcons;
 	TArray<TWeakObjectPtr<AMinimapIcon>> GameMapIcons;
 	TArray<TWeakObjectPtr<AMinimapIcon>> PauseMapIcons;

@@ -173,6 +173,8 @@ bool AMinimapPainter::SubmitMinimapRenderPassAsync(float DeltaSeconds, float Wor
 			}
 		},
 		TStatId(), nullptr, ENamedThreads::AnyNormalThreadNormalTask);
+	// A picture of the target taken meanwhile waits for this pass.
+	Target->AddDrawPrerequisite(RenderTask);
 	return true;
 }
 

@@ -89,7 +89,8 @@ bool AMinimapPainter::RevealRoom(int32 RoomIndex)
 		return false;
 	}
 	RevealedRooms.Add(RoomIndex);
-	SetRoomSectionVisibility(RoomIndex, true);
+	// A room of a group revealed with another keeps its hiding from the in-game minimap.
+	SetRoomSectionVisibility(RoomIndex, MinimapMode != EMinimapMode::Game || !ForcedHiddenRooms.Contains(RoomIndex));
 	return true;
 }
 
