@@ -581,10 +581,11 @@ public:
 	float AIDiscoverTimer = 0.f;
 	float AIDashCooldown = 0.f;
 	float AIHookShotCooldown = 0.f;
-	// What the log tells of the run: the room the step last stood in, and the kills made while
-	// the auto-pilot ran.
+	// What the log tells of the run: the room the step last stood in, the kills made while the
+	// auto-pilot ran, and whether its summary was told (once, at the run's end or the character's).
 	int32 AILoggedRoom = -1;
 	int32 AIEnemiesKilled = 0;
+	bool bAISummaryLogged = false;
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UExtraLifeComponent* ExtraLifeComponent = nullptr;
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class ULevelGenStreamingFocus* TeleportStreamFocus = nullptr;
 	// Serialises the character's state for the level hand-over and begin play.
