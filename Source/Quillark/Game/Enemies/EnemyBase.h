@@ -56,6 +56,8 @@ class QUILLARK_API AEnemyBase : public ACorvainCharacter, public IPersistentName
 
 public:
 	static constexpr int32 MaxGuaranteedTickRequests = 8;
+	// The statistic a player's kill of an elite adds to the save game's record of its kind.
+	static const FName EliteKillStatName;
 
 	AEnemyBase();
 	explicit AEnemyBase(const FObjectInitializer& ObjectInitializer);
@@ -703,7 +705,9 @@ private:
 	void StartCoopEliteTracking();
 	void StopCoopEliteTracking();
 	void TrackCoopEliteHit(const FCorvainDamageEvent& DamageEvent, const APlayerCharacter& Player);
-	void SettleCoopEliteKill(const FCorvainDamageEvent& DamageEvent, const APlayerCharacter& Killer);
+	// A player's kill of an elite: one "EliteKill" in the save game's statistics of this enemy's
+	// kind, then the co-op bookkeeping's killing blow.
+	void SettleEliteKill(const FCorvainDamageEvent& DamageEvent, const APlayerCharacter& Killer);
 	// A co-op boss marks both players' downing components as it begins play; its death rewards a
 	// fight in which neither went down ("CoopBoss" and the class name).
 	void StartCoopBossFight();
