@@ -737,11 +737,11 @@ public:
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerLandedSignature OnPlayerLanded;
 	// While anything is bound, a landing is handed to it instead: no hard landing, no OnPlayerLanded.
 	FPlayerLandedOverrideSignature LandedOverrideDelegate;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerCharacterNotifySignature OnPlayerJumped;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerJumpedSignature OnPlayerJumped;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerFellOutOfWorldSignature OnFellOutOfWorld;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerGroundMovementChangedSignature OnGroundMovementChanged;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerCharacterNewValueSignature OnSprintInput;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerCharacterNewValueSignature OnSprintingChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FGenericBoolSignature OnSprintInput;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FGenericBoolSignature OnSprintingChanged;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerTeleportedSignature OnPlayerTeleported;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerImmobilizedStateSignature OnImmobilizedStateChanged;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Combat") FPlayerEnemyDamagedSignature OnEnemyDamaged;
@@ -764,8 +764,8 @@ public:
 	// Broadcast when the input device switches to the gamepad: a toggled alternate fire ends.
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerCharacterNotifySignature TryAltFireToggleExit;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerCharacterNotifySignature AltFireToggleMisfire;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerTriggerStateSignature OnAimTriggerStateChanged;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerTriggerStateSignature OnFireTriggerStateChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FInputTriggerStateChanged OnAimTriggerStateChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FInputTriggerStateChanged OnFireTriggerStateChanged;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Items") FPlayerItemCollectedSignature OnItemCollected;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Items") FPlayerItemBoughtSignature OnItemBought;
 	UFUNCTION() void SelectAndConsume(UPocketsComponent* Pockets); UFUNCTION() void ConsumeReleased(UPocketsComponent* Pockets);
