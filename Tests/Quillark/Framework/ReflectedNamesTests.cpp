@@ -3,6 +3,8 @@
 // from) under exactly that name, never inside a grouping struct.
 #include "Game/Components/Inventory.h"
 #include "Game/Components/PingableComponent.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -56,6 +58,10 @@ namespace
 					TEXT("DownedState"), TEXT("DownedReviver"), TEXT("bClientHasInitiatedRevive"),
 				}},
 			{&ACorvainPlayerState::StaticClass, {TEXT("bReadyToPlay")}},
+			{&AEnemyBase::StaticClass,
+				{TEXT("SplitRecursionDepth"), TEXT("DeathKnockbackForce"), TEXT("JumpAnimationRequest"), TEXT("ReloadAnimationRequest"),
+					TEXT("HookShotAnimationRequest"), TEXT("CurrencySpawnerCount"), TEXT("OnTeleportStart"), TEXT("OnTeleportEnd")}},
+			{&AEnemyControllerBase::StaticClass, {TEXT("AimDirRotator")}},
 		};
 		return Table;
 	}
@@ -67,6 +73,10 @@ namespace
 			{&APlayerCharacter::StaticClass, {TEXT("GetCurrentSuitType"), TEXT("IsDashing"), TEXT("GetCurrentAimProfile"), TEXT("SetAimProfile"), TEXT("IsVaulting")}},
 			{&ACorvainPlayerState::StaticClass, {TEXT("ServerOnCharacterDeath"), TEXT("ServerSetReadyToPlay")}},
 			{&ACorvainPlayerController::StaticClass, {TEXT("SwitchToFirstPerson"), TEXT("SwitchToThirdPerson"), TEXT("WaitUntilPossessedPawnOfClass")}},
+			{&AEnemyBase::StaticClass,
+				{TEXT("GetRequestedRotationForSource"), TEXT("GetSourceRotation"), TEXT("IsInLockdownRoom"), TEXT("MulticastGainLOS"), TEXT("MulticastLostLOS"),
+					TEXT("OnGainLOS"), TEXT("OnLostLOS")}},
+			{&AEnemyControllerBase::StaticClass, {TEXT("GetAimDirRotator")}},
 		};
 		return Table;
 	}

@@ -111,7 +111,12 @@ void ARunReferee::EndRun(const TCHAR* Reason)
 	LogCorrectionsOnce();
 	WriteRunMapOnce();
 	TakeHUDShot(TEXT("end"));
-	CloseOtherReports();
+	// A process that ends with the run ends its log with the summary; one that plays on lets the
+	// other reports go on too, and they close when play ends.
+	if (bExitWhenRunEnds)
+	{
+		CloseOtherReports();
+	}
 	LogSummaryOnce();
 	if (bExitWhenRunEnds)
 	{

@@ -1040,7 +1040,7 @@ private:
 	bool bMoveDoublePressArmed = false;
 	double LastMovePressTime = 0.0;
 	FVector LastMoveInput = FVector::ZeroVector;
-	float CachedAdjustedMaxHealth = 0.f;
+	float LastAdjustedMaxHealth = 0.f;
 	// The mesh's relative location at component initialisation, the base of the offset; the
 	// offset itself, in the actor's frame, and how it eases back.
 	FVector MeshBaseRelativeLocation = FVector::ZeroVector;

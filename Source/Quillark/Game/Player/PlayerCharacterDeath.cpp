@@ -336,8 +336,8 @@ void APlayerCharacter::OnMaxHealthChanged(UHealthComponent* HealthComp)
 		return;
 	}
 	const float NewMax = HealthComp->AdjustedMaxHealth;
-	const float OldMax = CachedAdjustedMaxHealth;
-	CachedAdjustedMaxHealth = NewMax;
+	const float OldMax = LastAdjustedMaxHealth;
+	LastAdjustedMaxHealth = NewMax;
 	if (NewMax > OldMax)
 	{
 		PlayerDeathSteps::PlayMaxHealthIncreased(*this);

@@ -173,7 +173,7 @@ void FPlayerLifecycleSteps::BindComponentEvents(APlayerCharacter& Player)
 		Health->OnHealed.AddUniqueDynamic(&Player, &APlayerCharacter::Healed);
 		Health->OnLowHealthModeChanged.AddUniqueDynamic(&Player, &APlayerCharacter::LowHealthModeChanged);
 		Health->MaximumMaxHealth = PlayerWideTweakables::MaxHealthMax.Get();
-		Player.CachedAdjustedMaxHealth = Health->AdjustedMaxHealth;
+		Player.LastAdjustedMaxHealth = Health->AdjustedMaxHealth;
 	}
 	if (Player.LockOnComponent != nullptr)
 	{
