@@ -26,6 +26,13 @@ FCinematicInterpolateAction::FCinematicInterpolateAction(AActor* InActor, const 
 	, TargetRotation(InTargetRotation)
 	, EaseType(InEaseType)
 {
+	CacheRotations();
+}
+
+void FCinematicInterpolateAction::CacheRotations()
+{
+	StartQuat = StartRotation.Quaternion();
+	TargetQuat = TargetRotation.Quaternion();
 }
 
 void FCinematicInterpolateAction::Restart(const FVector& Location, const FRotator& Rotation, const FVector& InTargetLocation, const FRotator& InTargetRotation, float InDuration)
@@ -36,6 +43,7 @@ void FCinematicInterpolateAction::Restart(const FVector& Location, const FRotato
 	TargetRotation = InTargetRotation;
 	StartLocation = Location;
 	StartRotation = Rotation;
+	CacheRotations();
 }
 
 void FCinematicInterpolateAction::Return(const FVector& Location, const FRotator& Rotation)
@@ -46,6 +54,7 @@ void FCinematicInterpolateAction::Return(const FVector& Location, const FRotator
 	ElapsedTime = 0.f;
 	StartLocation = Location;
 	StartRotation = Rotation;
+	CacheRotations();
 }
 
 void FCinematicInterpolateAction::UpdateOperation(FLatentResponse& Response)
@@ -73,7 +82,7 @@ void FCinematicInterpolateAction::Interpolate()
 		return;
 	}
 	const float Alpha = GetAlpha();
-	FQuat Rotation = FQuat::Slerp_NotNormalized(StartRotation.Quaternion(), TargetRotation.Quaternion(), Alpha);
+	FQuat Rotation = FQuat::Slerp_NotNormalized(StartQuat, TargetQuat, Alpha);
 	Rotation = Rotation.SizeSquared() < ZeroRotationSizeSquared ? FQuat::Identity : Rotation.GetNormalized();
 	const FVector Delta = FMath::Lerp(StartLocation, TargetLocation, Alpha) - Moved->GetComponentLocation();
 	FHitResult Hit;

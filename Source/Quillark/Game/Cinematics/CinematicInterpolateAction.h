@@ -48,4 +48,10 @@ private:
 	void Interpolate();
 	// The eased share of the way made: no time at all is there at once.
 	float GetAlpha() const;
+	// The start and target rotations as quaternions, kept from each (re)start so that a frame
+	// does not turn them again.
+	void CacheRotations();
+
+	FQuat StartQuat = FQuat::Identity;
+	FQuat TargetQuat = FQuat::Identity;
 };
