@@ -291,6 +291,21 @@ TEST_F(FCinematicGateTest, OnlyTheManagersCinematicLocksTheStartFadeInAndItsUnlo
 	EXPECT_FALSE(Manager->IsStartFadeInLocked()) << "not the manager's cinematic";
 }
 
+TEST_F(FCinematicGateTest, OnlyTheCinematicItsManagerRunsIsRunning)
+{
+	ACinematicTestActor* Running = Spawn();
+	ACinematicTestActor* Waiting = Spawn();
+	const ACinematicTestActor* Unchecked = Spawn();
+	ASSERT_TRUE(Running->LocalStartCinematic(Host, nullptr, false));
+	Waiting->CheckStart(Host, nullptr, false);
+	ASSERT_EQ(Waiting->GetCinematicManagerComponent(), Manager);
+	EXPECT_TRUE(Running->IsCinematicRunning());
+	EXPECT_FALSE(Waiting->IsCinematicRunning()) << "its manager runs another";
+	EXPECT_FALSE(Unchecked->IsCinematicRunning()) << "no manager";
+	Manager->HandleCinematicFinished(Running);
+	EXPECT_FALSE(Running->IsCinematicRunning());
+}
+
 namespace
 {
 	// A cinematic's glide of one prop: the prop stands at the origin facing along X, with or
