@@ -9,6 +9,7 @@
 #include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "Net/NetPairTest.h"
 #include "RoomsTestTypes.h"
+#include "UI/NetworkErrorTutorialWidget.h"
 
 namespace
 {
@@ -95,7 +96,8 @@ TEST_F(FSuspendAndResumeNetTest, AClientWithANetworkErrorCompletesItsOwnScreen)
 {
 	ServerScreen()->StartTransition(EGameTransitionMode::Switch, nullptr);
 	ASSERT_TRUE(StepUntil([&] { return ClientScreen()->GetState().State == EGameTransitionScreenState::Started; }));
-	Social(ClientGameInstance)->ShowNetworkError(3);
+	Social(ClientGameInstance)->NetworkErrorTutorial = UNetworkErrorTutorialWidget::StaticClass();
+	Social(ClientGameInstance)->ShowNetworkError(ESocialNetworkError::NetConnectionToHostFailed);
 	Step(2);
 	EXPECT_EQ(ClientScreen()->GetState().State, EGameTransitionScreenState::Completed);
 	EXPECT_EQ(ClientScreen()->Events, TArray<FString>({TEXT("Begin"), TEXT("Finish"), TEXT("End")}));
