@@ -1,21 +1,24 @@
 #include "UI/NetworkErrorTutorialWidget.h"
 
 #include "Input/Events.h"
-#include "ZRNScreenManager.h"
+#include "Input/Reply.h"
 
-FReply UNetworkErrorTutorialWidget::NativeOnKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent)
+UNetworkErrorTutorialWidget::UNetworkErrorTutorialWidget()
 {
-	static const FKey ConfirmKeys[] = {FKey(TEXT("Enter")), FKey(TEXT("SpaceBar")), FKey(TEXT("Gamepad_FaceButton_Bottom"))};
-	for (const FKey& Key : ConfirmKeys)
-	{
-		if (InKeyEvent.GetKey() == Key)
-		{
-			if (UZRNScreenManager* Manager = GetScreenManager())
-			{
-				Manager->PopScreen(this);
-			}
-			return FReply::Handled();
-		}
-	}
-	return Super::NativeOnKeyDown(InGeometry, InKeyEvent);
+	bPauseGame = true;
+	bPCEnableParticleUpdate = true;
+}
+
+// The key reaches the screen's children and the menu's own key handling after this.
+FReply UNetworkErrorTutorialWidget::NativeOnPreviewKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent)
+{
+	ReportInputType(InKeyEvent.GetKey());
+	return FReply::Unhandled();
+}
+
+// Unlike a plain pause menu's, a click here leaves the menu's input device as it was.
+FReply UNetworkErrorTutorialWidget::NativeOnPreviewMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+{
+	ReportInputType(InMouseEvent.GetEffectingButton());
+	return FReply::Unhandled();
 }

@@ -90,7 +90,11 @@ void UCorvainSocialManager::ShowNetworkError(ESocialNetworkError Error)
 	bNetworkErrorShown = true;
 	APlayerController* Controller = UCorvainGameplayStatics::GetLocalPlayerController(this, 0);
 	UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(this);
-	if (Controller == nullptr || Screens == nullptr || ShownNetworkErrors.Contains(Error))
+	// A client whose host closed the connection has lost its controller with the host's actors;
+	// its player is still there to read why, so the screen is made for the world.
+	const UGameInstance* Instance = Cast<UGameInstance>(GetOuter());
+	const bool bHasPlayer = Controller != nullptr || (Instance != nullptr && Instance->GetNumLocalPlayers() > 0);
+	if (!bHasPlayer || Screens == nullptr || ShownNetworkErrors.Contains(Error))
 	{
 		return;
 	}
