@@ -7,7 +7,10 @@
 void USocialTestGameInstance::Init()
 {
 	UGameInstance::Init();
-	SaveGame = NewObject<UCorvainSaveGame>(this);
+	if (SaveGame == nullptr)
+	{
+		SaveGame = NewObject<UCorvainSaveGame>(this);
+	}
 	SocialManager = NewObject<USocialTestManager>(this);
 	SocialManager->Initialize();
 }

@@ -65,6 +65,19 @@ public:
 	int32 Cancellations = 0;
 };
 
+// Records the priorities the save game is marked changed with.
+UCLASS()
+class USocialTestDirtyRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnDirty(ESavePriority Priority) { Priorities.Add(Priority); }
+
+	TArray<ESavePriority> Priorities;
+};
+
 // The game's mode with the playable character.
 UCLASS()
 class ASocialTestGameMode : public ACorvainGameMode
