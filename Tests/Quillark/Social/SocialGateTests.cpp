@@ -7,6 +7,7 @@
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/BiomeTypes.h"
 #include "Game/Social/SocialChallengeManager.h"
+#include "Game/SuspendAndResume/GameTransitionScreenComponent.h"
 #include "Kismet/GameplayStatics.h"
 #include "SocialNetTest.h"
 #include "UObject/Package.h"
@@ -211,4 +212,14 @@ TEST_F(FSocialGateTest, TheTravelHoldAndAHostsOwnPendingGame)
 	ServerGameInstance->GetWorldContext()->PendingNetGame = nullptr;
 	Frame();
 	EXPECT_EQ(HostSocial()->GetNetTravelFadeState(), ENetTravelFadeState::FadingIn);
+}
+
+TEST_F(FSocialGateTest, ARunningTransitionHoldsMessagesAndNotificationsBack)
+{
+	UGameTransitionScreenComponent* Transition = ServerGameState<ACorvainGameState>()->GetGameTransitionScreen();
+	ASSERT_NE(Transition, nullptr);
+	Transition->StartTransition(EGameTransitionMode::Boot, nullptr);
+	ASSERT_TRUE(Transition->IsGameTransitionActive());
+	EXPECT_FALSE(HostSocial()->CanShowMessages());
+	EXPECT_FALSE(HostSocial()->ShouldAllowNotifications());
 }

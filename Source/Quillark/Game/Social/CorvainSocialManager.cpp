@@ -65,6 +65,10 @@ void UCorvainSocialManager::Initialize()
 	CreateSubManagers();
 	RegisterMultiplayerStateHandlers();
 	TakeOrphanMatchId();
+	if (GEngine != nullptr)
+	{
+		GEngine->OnNetworkFailure().AddUObject(this, &UCorvainSocialManager::HandleEngineNetworkFailure);
+	}
 	bInitialized = true;
 }
 
@@ -226,6 +230,10 @@ void UCorvainSocialManager::InitializePostGameState()
 void UCorvainSocialManager::BeginDestroy()
 {
 	Super::BeginDestroy();
+	if (GEngine != nullptr)
+	{
+		GEngine->OnNetworkFailure().RemoveAll(this);
+	}
 	// Only the key exchange this manager installed: another owner's would be freed twice.
 	if (FNetDelegates::ECDHDelegate != nullptr && FNetDelegates::ECDHDelegate == InstalledKeyExchange)
 	{

@@ -473,8 +473,8 @@ protected:
 	bool CanShowErrorMessages() const;
 	// A screen manager that knows neither a "MainMenu" nor a "Boot" screen.
 	bool InGameplayLevel() const;
-	// The engine's network failures reach the player through the game instance instead (the
-	// engine layer raises no network-failure event yet, so nothing binds this).
+	// Bound to the engine's network-failure event; the failures reach the player through the game
+	// instance's HandleNetworkError instead.
 	void HandleEngineNetworkFailure(UWorld* World, UNetDriver* NetDriver, ENetworkFailure::Type FailureType, const FString& ErrorString) {}
 
 	bool bInitialized = false;

@@ -39,7 +39,13 @@ namespace
 
 bool UCorvainSocialManager::CanShowMessages() const
 {
-	const ACorvainGameState* GameState = ACorvainGameState::Get(this);
+	// Without a world (a client on its way to its first one) only the manager's own tests apply.
+	const UWorld* World = GetWorld();
+	if (World == nullptr)
+	{
+		return !IsGameJoinInProgress() && ErrorMessageBlockers.Num() == 0 && !UZRNScreenBlueprintLibrary::IsScreenFading() && !UZRNScreenBlueprintLibrary::IsLoadingScreenVisible();
+	}
+	const ACorvainGameState* GameState = ACorvainGameState::Get(World);
 	if (GameState != nullptr && GameState->GetMatchState() != MatchState::InProgress)
 	{
 		return false;
@@ -53,7 +59,7 @@ bool UCorvainSocialManager::CanShowMessages() const
 	{
 		return false;
 	}
-	if (UZRNScreenBlueprintLibrary::IsScreenFading() || IsLocalCinematicRunning(this))
+	if (UZRNScreenBlueprintLibrary::IsScreenFading() || IsLocalCinematicRunning(World))
 	{
 		return false;
 	}
@@ -67,7 +73,8 @@ bool UCorvainSocialManager::CanShowInviteNotfication() const
 
 bool UCorvainSocialManager::InGameplayLevel() const
 {
-	const UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(this);
+	const UWorld* World = GetWorld();
+	const UZRNScreenManager* Screens = World != nullptr ? UZRNScreenManager::TryGetInstance(World) : nullptr;
 	return Screens != nullptr && !Screens->GetScreenByName(NAME_MainMenuScreen).IsValid() && !Screens->GetScreenByName(NAME_BootScreen).IsValid();
 }
 
@@ -77,21 +84,22 @@ bool UCorvainSocialManager::ShouldAllowNotifications() const
 	{
 		return false;
 	}
-	const UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(this);
-	if (Screens != nullptr && (UGameplayStatics::IsGamePaused(this) || Screens->GetTopmostScreen().IsValid()))
+	const UWorld* World = GetWorld();
+	const UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(World);
+	if (Screens != nullptr && (UGameplayStatics::IsGamePaused(World) || Screens->GetTopmostScreen().IsValid()))
 	{
 		return false;
 	}
-	const UBiomeManager* Biomes = UBiomeManager::Get(this);
+	const UBiomeManager* Biomes = UBiomeManager::Get(World);
 	if (Biomes != nullptr && Biomes->GetCurrentBiomeState() != EBiomeState::Running)
 	{
 		return false;
 	}
-	if (IsLocalCinematicRunning(this))
+	if (IsLocalCinematicRunning(World))
 	{
 		return false;
 	}
-	const UGameTransitionScreenComponent* Transition = FindTransitionScreen(ACorvainGameState::Get(this));
+	const UGameTransitionScreenComponent* Transition = FindTransitionScreen(ACorvainGameState::Get(World));
 	if (Transition != nullptr && !Transition->IsComplete())
 	{
 		return false;

@@ -88,13 +88,10 @@ void UCorvainSocialManager::ShowNetworkError(ESocialNetworkError Error)
 		return;
 	}
 	bNetworkErrorShown = true;
-	APlayerController* Controller = UCorvainGameplayStatics::GetLocalPlayerController(this, 0);
-	UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(this);
-	// A client whose host closed the connection has lost its controller with the host's actors;
-	// its player is still there to read why, so the screen is made for the world.
-	const UGameInstance* Instance = Cast<UGameInstance>(GetOuter());
-	const bool bHasPlayer = Controller != nullptr || (Instance != nullptr && Instance->GetNumLocalPlayers() > 0);
-	if (!bHasPlayer || Screens == nullptr || ShownNetworkErrors.Contains(Error))
+	UWorld* World = GetWorld();
+	APlayerController* Controller = World != nullptr ? UCorvainGameplayStatics::GetLocalPlayerController(World, 0) : nullptr;
+	UZRNScreenManager* Screens = World != nullptr ? UZRNScreenManager::TryGetInstance(World) : nullptr;
+	if (Controller == nullptr || Screens == nullptr || ShownNetworkErrors.Contains(Error))
 	{
 		return;
 	}
@@ -230,7 +227,9 @@ bool UCorvainSocialManager::ShouldDelayPendingNetGameTravel() const
 	{
 		return true;
 	}
-	const ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(UCorvainGameplayStatics::GetLocalPlayerController(this, 0));
+	// A client on its way to its first world has no player yet.
+	const UWorld* World = GetWorld();
+	const ACorvainPlayerController* Controller = World != nullptr ? Cast<ACorvainPlayerController>(UCorvainGameplayStatics::GetLocalPlayerController(World, 0)) : nullptr;
 	return Controller != nullptr && Controller->IsInFirstPerson() && Controller->IsInCinematicMode(false);
 }
 
@@ -258,14 +257,20 @@ void UCorvainSocialManager::BeginFadeOutForNetTravel()
 {
 	SetNetTravelFadeState(ENetTravelFadeState::FadingOut);
 	NetTravelFadeTime = 0.0f;
-	UZRNScreenBlueprintLibrary::FadeOutScreen(this, NetTravelFadeDuration, 0.0f, FLinearColor::Black);
+	if (const UWorld* World = GetWorld())
+	{
+		UZRNScreenBlueprintLibrary::FadeOutScreen(World, NetTravelFadeDuration, 0.0f, FLinearColor::Black);
+	}
 }
 
 void UCorvainSocialManager::BeginFadeInFromNetTravel()
 {
 	SetNetTravelFadeState(ENetTravelFadeState::FadingIn);
 	NetTravelFadeTime = 0.0f;
-	UZRNScreenBlueprintLibrary::FadeInScreen(this, NetTravelFadeDuration, 0.0f);
+	if (const UWorld* World = GetWorld())
+	{
+		UZRNScreenBlueprintLibrary::FadeInScreen(World, NetTravelFadeDuration, 0.0f);
+	}
 }
 
 bool UCorvainSocialManager::BP_BeginFadeInFromNetTravel()
@@ -293,7 +298,10 @@ void UCorvainSocialManager::TickNetTravelFade(float DeltaTime)
 		{
 			// The time runs on: the next state does not read it.
 			SetNetTravelFadeState(ENetTravelFadeState::WaitingForTravel);
-			UZRNScreenBlueprintLibrary::PopAllScreens(this, true);
+			if (const UWorld* World = GetWorld())
+			{
+				UZRNScreenBlueprintLibrary::PopAllScreens(World, true);
+			}
 		}
 		break;
 	case ENetTravelFadeState::WaitingForTravel:
@@ -326,11 +334,12 @@ void UCorvainSocialManager::TickNetTravelFadeIdle()
 void UCorvainSocialManager::TickNetTravelFadeWaitingForTravel()
 {
 	const FWorldContext* Context = GetWorldContext();
-	if (Context != nullptr && Context->PendingNetGame != nullptr)
+	const UWorld* World = GetWorld();
+	if ((Context != nullptr && Context->PendingNetGame != nullptr) || World == nullptr)
 	{
 		return;
 	}
-	const APlayerCharacter* Player = UCorvainGameplayStatics::GetLocalPlayerCharacter(this, 0);
+	const APlayerCharacter* Player = UCorvainGameplayStatics::GetLocalPlayerCharacter(World, 0);
 	if (Player != nullptr && Player->IsLocalClient() && Player->IsActiveInGame())
 	{
 		SetNetTravelFadeState(ENetTravelFadeState::WaitingForPlayer);
@@ -338,7 +347,7 @@ void UCorvainSocialManager::TickNetTravelFadeWaitingForTravel()
 	}
 	// A travel that ended in a world of this peer's own (it failed, or it hosts) has nobody to
 	// wait for.
-	if (UCorvainMultiplayerStatics::IsHostingMultiplayer(this))
+	if (UCorvainMultiplayerStatics::IsHostingMultiplayer(World))
 	{
 		BeginFadeInFromNetTravel();
 	}
