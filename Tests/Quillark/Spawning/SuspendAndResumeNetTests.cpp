@@ -10,6 +10,7 @@
 #include "Net/NetPairTest.h"
 #include "Net/UnrealNetwork.h"
 #include "RoomsTestTypes.h"
+#include "UI/NetworkErrorTutorialWidget.h"
 
 namespace
 {
@@ -121,7 +122,8 @@ TEST_F(FSuspendAndResumeNetTest, AClientWithANetworkErrorCompletesItsOwnScreen)
 {
 	ServerScreen()->StartTransition(EGameTransitionMode::Switch, nullptr);
 	ASSERT_TRUE(StepUntil([&] { return ClientScreen()->GetState().State == EGameTransitionScreenState::Started; }));
-	Social(ClientGameInstance)->ShowNetworkError(3);
+	Social(ClientGameInstance)->NetworkErrorTutorial = UNetworkErrorTutorialWidget::StaticClass();
+	Social(ClientGameInstance)->ShowNetworkError(ESocialNetworkError::NetConnectionToHostFailed);
 	Step(2);
 	EXPECT_EQ(ClientScreen()->GetState().State, EGameTransitionScreenState::Completed);
 	EXPECT_EQ(ClientScreen()->Events, TArray<FString>({TEXT("Begin"), TEXT("Finish"), TEXT("End")}));
