@@ -9,6 +9,7 @@
 #include "Engine/EngineTypes.h"
 #include "Engine/Level.h"
 #include "Game/Biomes/BiomeTypes.h"
+#include "Game/Components/InteractionArgs.h"
 #include "Game/Components/MetaModifierTypes.h"
 #include "Game/Pickups/CollectibleDropGroup.h"
 #include "Game/Pickups/CollectibleSpawnPolicy.h"
@@ -569,9 +570,32 @@ public:
 	static void TryAcquireCriticalTransitionLock(const UObject* WorldContextObject, FName TransitionName, ECorvainFunctionResult& OutResult);
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Transitions", meta = (WorldContext = "WorldContextObject"))
 	static void ReleaseCriticalTransitionLock(const UObject* WorldContextObject, FName TransitionName);
+	// Interaction records: nothing to do, a prompt, and a blocked prompt listing why.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Interaction")
+	static FInteractionArgs InteractEmpty();
+	UFUNCTION(BlueprintPure, Category = "Corvain|Interaction")
+	static FInteractionArgs InteractPrompt(const FText& Info);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Interaction")
+	static FInteractionArgs InteractBlocked(const FText& Info);
 	// The smallest positive normal float: an interaction score that loses to every other but 0.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Interaction")
 	static float BadInteractScore();
+
+	// ---- World actions.
+	// The local HUD's widget hears that the gameplay intro video started.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|World", meta = (WorldContext = "WorldContextObject"))
+	static void GameplayIntroVideoStarted(const UObject* WorldContextObject);
+	// The first local player's HUD shows the boss's health; HideBossHealth takes it away.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|World", meta = (WorldContext = "WorldContextObject"))
+	static void ShowBossHealth(const UObject* WorldContextObject, AActor* Boss);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|World", meta = (WorldContext = "WorldContextObject"))
+	static void HideBossHealth(const UObject* WorldContextObject);
+	// Every actor with the tag: its interactable (else its interactable sphere) takes away one
+	// temporary disable (bEnabled) or adds one.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|World", meta = (WorldContext = "WorldContextObject"))
+	static void SetInteractablesEnabledWithTag(const UObject* WorldContextObject, FName Tag, bool bEnabled);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|World", meta = (WorldContext = "WorldContextObject"))
+	static void SetCorvainStreamingLevelVisibility(const UObject* WorldContextObject, FName InPackageName, bool bVisible);
 
 	// The world track's speed of the world's time-dilation manager; 1.0 without one.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Time", meta = (WorldContext = "WorldContextObject"))

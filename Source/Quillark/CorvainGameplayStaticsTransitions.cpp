@@ -107,6 +107,21 @@ void UCorvainGameplayStatics::ReleaseCriticalTransitionLock(const UObject* World
 	}
 }
 
+FInteractionArgs UCorvainGameplayStatics::InteractEmpty()
+{
+	return FInteractionArgs();
+}
+
+FInteractionArgs UCorvainGameplayStatics::InteractPrompt(const FText& Info)
+{
+	return FInteractionArgs::MakePrompt(Info);
+}
+
+FInteractionArgs UCorvainGameplayStatics::InteractBlocked(const FText& Info)
+{
+	return FInteractionArgs::MakeBlocked(Info, false);
+}
+
 float UCorvainGameplayStatics::BadInteractScore()
 {
 	return std::numeric_limits<float>::min();

@@ -2,6 +2,7 @@
 // interaction score and the world's time dilation.
 #include "CorvainGameState.h"
 #include "CorvainGameplayStatics.h"
+#include "Game/Components/InteractableComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
@@ -171,4 +172,44 @@ TEST_F(FFeatureStaticsTest, TheWorldsDilationIsOneEntryFollowingTheManager)
 	EXPECT_EQ(Other->GetNumTimeDilations(), 1);
 	EXPECT_FLOAT_EQ(UStatics::CorvainGetGlobalTimeDilation(World), 0.5f);
 	UStatics::CorvainSetGlobalTimeDilation(World, 1.f);
+}
+
+TEST_F(FFeatureStaticsTest, InteractionRecordsPromptOrBlockWithTheirText)
+{
+	const FText Info = FText::FromString(TEXT("Locked"));
+	const FInteractionArgs Empty = UStatics::InteractEmpty();
+	EXPECT_EQ(Empty.Mode, EInteractionMode::None);
+	EXPECT_FALSE(Empty.bPromptOverride);
+	EXPECT_TRUE(Empty.BlockedInfos.IsEmpty());
+	const FInteractionArgs Prompt = UStatics::InteractPrompt(Info);
+	EXPECT_EQ(Prompt.Mode, EInteractionMode::Action);
+	EXPECT_TRUE(Prompt.bPromptOverride);
+	EXPECT_EQ(Prompt.Prompt.ToString(), TEXT("Locked"));
+	EXPECT_TRUE(Prompt.BlockedInfos.IsEmpty());
+	const FInteractionArgs Blocked = UStatics::InteractBlocked(Info);
+	EXPECT_EQ(Blocked.Mode, EInteractionMode::Blocked);
+	EXPECT_EQ(Blocked.ModeSecondary, EInteractionMode::None) << "the secondary interaction stays free";
+	ASSERT_EQ(Blocked.BlockedInfos.Num(), 1);
+	EXPECT_EQ(Blocked.BlockedInfos[0].ToString(), TEXT("Locked"));
+}
+
+// False adds one temporary disable to each tagged actor's interactable, true takes one away.
+TEST_F(FFeatureStaticsTest, InteractablesWithATagAreDisabledAndEnabledOnceEach)
+{
+	AActor* Tagged = World->SpawnActor<AActor>();
+	Tagged->Tags.Add(TEXT("Gate"));
+	UInteractableComponent* Interactable = NewObject<UInteractableComponent>(Tagged);
+	Interactable->RegisterComponent();
+	AActor* Other = World->SpawnActor<AActor>();
+	UInteractableComponent* Untouched = NewObject<UInteractableComponent>(Other);
+	Untouched->RegisterComponent();
+
+	UStatics::SetInteractablesEnabledWithTag(World, TEXT("Gate"), false);
+	UStatics::SetInteractablesEnabledWithTag(World, TEXT("Gate"), false);
+	EXPECT_TRUE(Interactable->IsTemporaryDisabled());
+	EXPECT_FALSE(Untouched->IsTemporaryDisabled());
+	UStatics::SetInteractablesEnabledWithTag(World, TEXT("Gate"), true);
+	EXPECT_TRUE(Interactable->IsTemporaryDisabled()) << "one of two disables left";
+	UStatics::SetInteractablesEnabledWithTag(World, TEXT("Gate"), true);
+	EXPECT_FALSE(Interactable->IsTemporaryDisabled());
 }
