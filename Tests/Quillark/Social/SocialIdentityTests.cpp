@@ -9,7 +9,10 @@
 #include "Http/HttpTestTicker.h"
 #include "Http/LoopbackHttpServer.h"
 #include "HttpModule.h"
+#include "Interfaces/OnlineFriendsInterface.h"
 #include "Interfaces/OnlineUserInterface.h"
+#include "OnlineSubsystemImpl.h"
+#include "OnlineSubsystemModule.h"
 #include "Misc/ConfigCacheIni.h"
 #include "NimbrelSettings.h"
 #include "SocialNetTest.h"
@@ -397,14 +400,89 @@ TEST_F(FSocialIdentityTest, TheGroupBucketNeedsAStoredConfidentHighRankingProfil
 
 namespace
 {
+	class FTestFriend final : public FOnlineFriend
+	{
+	public:
+		explicit FTestFriend(const FString& InName)
+			: Id(MakeShared<FUniqueNetId>(InName, FName(TEXT("Test"))))
+			, Name(InName)
+		{
+		}
+		virtual FUniqueNetIdRef GetUserId() const override { return Id; }
+		virtual FString GetRealName() const override { return Name; }
+		virtual FString GetDisplayName(const FString& Platform) const override { return Name; }
+		virtual bool GetUserAttribute(const FString& AttrName, FString& OutAttrValue) const override { return false; }
+		virtual EInviteStatus::Type GetInviteStatus() const override { return EInviteStatus::Accepted; }
+		virtual const FOnlineUserPresence& GetPresence() const override { return Presence; }
+
+		FUniqueNetIdRef Id;
+		FString Name;
+		FOnlineUserPresence Presence;
+	};
+
+	// The friends lists of a test platform: one list read, the user and list each read asked for.
+	class FTestFriends final : public IOnlineFriends
+	{
+	public:
+		virtual bool ReadFriendsList(int32 LocalUserNum, const FString& ListName, const FOnReadFriendsListComplete& Delegate) override { return true; }
+		virtual bool GetFriendsList(int32 LocalUserNum, const FString& ListName, TArray<TSharedRef<FOnlineFriend>>& OutFriends) override
+		{
+			Asked.Add(FString::Printf(TEXT("%d %s"), LocalUserNum, *ListName));
+			if (!bRead)
+			{
+				return false;
+			}
+			OutFriends = Friends;
+			return true;
+		}
+		virtual TSharedPtr<FOnlineFriend> GetFriend(int32 LocalUserNum, const FUniqueNetId& FriendId, const FString& ListName) override { return nullptr; }
+
+		bool bRead = false;
+		TArray<TSharedRef<FOnlineFriend>> Friends;
+		TArray<FString> Asked;
+	};
+
+	class FTestFriendsSubsystem final : public FOnlineSubsystemImpl
+	{
+	public:
+		FTestFriendsSubsystem()
+			: FOnlineSubsystemImpl(FName(TEXT("SocialFriendsTest")), TEXT("0"))
+		{
+		}
+		virtual TSharedPtr<IOnlineFriends> GetFriendsInterface() const override { return Friends; }
+
+		TSharedPtr<FTestFriends> Friends = MakeShared<FTestFriends>();
+	};
+
 	class FSocialFriendsTest : public FSocialNetTest
 	{
+	protected:
+		virtual void TearDown() override
+		{
+			FOnlineSubsystemModule::Get().UnregisterPlatformService(TEXT("SocialFriendsTest"));
+			FSocialNetTest::TearDown();
+		}
 	};
 }
 
-TEST_F(FSocialFriendsTest, NoPlatformNoFriends)
+TEST_F(FSocialFriendsTest, APlatformsDefaultFriendsOfTheFirstControllerAreAppended)
 {
 	TArray<FSocialFriend> Friends;
 	EXPECT_FALSE(HostSocial()->GetGamePlatformFriends(EGamePlatform::Steam, TEXT("NoSuchPlatform"), Friends));
-	EXPECT_EQ(Friends.Num(), 0);
+
+	TSharedPtr<FTestFriendsSubsystem, ESPMode::ThreadSafe> Platform = MakeShared<FTestFriendsSubsystem, ESPMode::ThreadSafe>();
+	FOnlineSubsystemModule::Get().RegisterPlatformService(TEXT("SocialFriendsTest"), [Platform](FName) -> IOnlineSubsystemPtr { return Platform; });
+	ServerWorld->GetFirstPlayerController()->NetPlayerIndex = 2;
+	EXPECT_FALSE(HostSocial()->GetGamePlatformFriends(EGamePlatform::Steam, TEXT("SocialFriendsTest"), Friends)) << "a list not read";
+	EXPECT_EQ(Platform->Friends->Asked, TArray<FString>({TEXT("2 default")})) << "the first controller's user, the default list";
+
+	Platform->Friends->bRead = true;
+	Platform->Friends->Friends = {MakeShared<FTestFriend>(TEXT("Ana")), MakeShared<FTestFriend>(TEXT("Bo"))};
+	Friends.Emplace(EGamePlatform::Epic, MakeShared<FTestFriend>(TEXT("Earlier")));
+	ASSERT_TRUE(HostSocial()->GetGamePlatformFriends(EGamePlatform::Steam, TEXT("SocialFriendsTest"), Friends));
+	ASSERT_EQ(Friends.Num(), 3) << "appended, not cleared";
+	EXPECT_EQ(Friends[0].Friend->GetDisplayName(), TEXT("Earlier"));
+	EXPECT_EQ(Friends[1].Friend->GetDisplayName(), TEXT("Ana")) << "in the list's order";
+	EXPECT_EQ(Friends[2].Friend->GetDisplayName(), TEXT("Bo"));
+	EXPECT_EQ(Friends[2].Platform, EGamePlatform::Steam);
 }

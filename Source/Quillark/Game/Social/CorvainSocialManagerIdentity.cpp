@@ -284,9 +284,10 @@ void ResolveUsernames(UCorvainSocialManager* Manager, TSharedPtr<TArray<FString>
 			Options.ids.Add(MoveTemp(Id));
 		}
 	}
+	// Only ids that are not sent were left: the look-up is over.
 	if (Options.ids.Num() == 0)
 	{
-		ResolveUsernames(Manager, PendingIds, Completion);
+		Completion.ExecuteIfBound(true);
 		return;
 	}
 	TSharedPtr<Nimbrel::FAuthInterface, ESPMode::ThreadSafe> Auth = INimbrelModuleInterface::Get().GetAuthInterface();
