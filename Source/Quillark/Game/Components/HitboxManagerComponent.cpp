@@ -483,6 +483,23 @@ FCorvainDamageEvent UHitboxManagerComponent::MakeHitboxDamageEvent(const FCorvai
 	return Event;
 }
 
+// A player's hit is otherwise decided by the machine that controls that player. An enemy's
+// requests run only where its controller runs them, on the host: a client's machine never runs
+// them, so the host decides the hit on a client's player as on its own (once, seen on both).
+bool UHitboxManagerComponent::ApplyHitboxDamage(AActor& Actor, const FCorvainDamageEvent& DamageEvent) const
+{
+	const ACorvainCharacter* Attacker = Cast<ACorvainCharacter>(GetOwner());
+	const ACorvainCharacter* Victim = Cast<ACorvainCharacter>(&Actor);
+	UHealthComponent* Health = Victim != nullptr && Victim->IsPlayer() ? Victim->GetHealthComponent() : nullptr;
+	if (Health == nullptr || Attacker == nullptr || Attacker->IsPlayer() || !Attacker->HasAuthority())
+	{
+		return UCorvainDamageUtil::ApplyCorvainPointDamage(&Actor, DamageEvent, FHitResult());
+	}
+	bool bDealt = false;
+	Health->ApplyHostDecidedHits([&] { bDealt = UCorvainDamageUtil::ApplyCorvainPointDamage(&Actor, DamageEvent, FHitResult()); });
+	return bDealt;
+}
+
 bool UHitboxManagerComponent::ProcessActorOverlappingHitbox(AActor* Actor, UShapeComponent* Shape, const FHitboxAttack& Attack, FAttackRequestInstance* Request)
 {
 	if (Actor == nullptr || Shape == nullptr)
@@ -494,7 +511,7 @@ bool UHitboxManagerComponent::ProcessActorOverlappingHitbox(AActor* Actor, UShap
 	bool bDealt = false;
 	for (const FCorvainDamageDescriptor& Descriptor : Descriptors)
 	{
-		bDealt |= UCorvainDamageUtil::ApplyCorvainPointDamage(Actor, MakeHitboxDamageEvent(Descriptor, *Actor, *Shape), FHitResult());
+		bDealt |= ApplyHitboxDamage(*Actor, MakeHitboxDamageEvent(Descriptor, *Actor, *Shape));
 	}
 	if (!bDealt)
 	{

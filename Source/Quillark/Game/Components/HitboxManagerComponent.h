@@ -118,6 +118,8 @@ private:
 	void RecordShapeTransforms();
 	void BuildDamageDescriptors(const FHitboxAttack& Attack, TArray<FCorvainDamageDescriptor, TInlineAllocator<4>>& OutDescriptors) const;
 	FCorvainDamageEvent MakeHitboxDamageEvent(const FCorvainDamageDescriptor& Descriptor, const AActor& Actor, const UShapeComponent& Shape) const;
+	// Deals one entry to Actor: on the host, an enemy's hit on a player is the host's to decide.
+	bool ApplyHitboxDamage(AActor& Actor, const FCorvainDamageEvent& DamageEvent) const;
 
 	// Reused each pass so that a frame's passes allocate nothing once warm.
 	TArray<AActor*> OverlapScratch;
