@@ -107,6 +107,7 @@ void UHitboxManagerComponent::BeginPlay()
 	}
 	OwnerAudioComponent = Owner != nullptr ? Owner->FindComponentByClass<UAkComponent>() : nullptr;
 	Attacks.Empty();
+	OwnerClass = FCorvainDamageEvent::ClassOfLiveActor(Owner);
 	// Without attacks nothing can run or be probed: most characters have none and never tick.
 	SetComponentTickEnabled(!AttackLookup.IsEmpty());
 }
@@ -477,7 +478,7 @@ FCorvainDamageEvent UHitboxManagerComponent::MakeHitboxDamageEvent(const FCorvai
 	}
 	Event.DamageSource = Owner;
 	Event.DamageInstigatorActor = Owner;
-	Event.DamageSourceClass = FCorvainDamageEvent::ClassOfLiveActor(Owner);
+	Event.DamageSourceClass = IsValid(Owner) && !Owner->IsActorBeingDestroyed() ? OwnerClass : TSoftClassPtr<AActor>();
 	Event.DamageInstigatorActorClass = Event.DamageSourceClass;
 	Event.DamageInstigator = Owner != nullptr ? Owner->GetInstigatorController() : nullptr;
 	return Event;

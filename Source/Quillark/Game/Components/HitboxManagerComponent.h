@@ -4,6 +4,7 @@
 #include "Components/ActorComponent.h"
 #include "Engine/HitResult.h"
 #include "Game/Components/HitboxAttack.h"
+#include "UObject/SoftObjectPtr.h"
 #include "HitboxManagerComponent.generated.h"
 
 class ACorvainCharacter;
@@ -124,4 +125,7 @@ private:
 	// Reused each pass so that a frame's passes allocate nothing once warm.
 	TArray<AActor*> OverlapScratch;
 	TArray<FHitResult> SweepScratch;
+	// The owner's class as the hits name it, worked out once: a class's path is text, and every
+	// hit of every pass names it twice.
+	TSoftClassPtr<AActor> OwnerClass;
 };
