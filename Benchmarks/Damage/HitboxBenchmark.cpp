@@ -1,8 +1,9 @@
 // BM_HitboxFrame: one frame of 100 attackers' hitbox managers, each with two running requests
 // of two claw spheres each (no cooldown: every frame tests every sphere) and the critical-dash
-// probe of each request; the attackers stand 100 apart, so each claw overlaps a neighbour, which
-// a claw made for players does not hurt. At most 300 us; counter "allocs" (heap allocations a
-// frame) must read 0, "overlaps" is the spheres' overlaps a frame.
+// probe of its requests; the attackers stand 100 apart, so each claw overlaps a neighbour, which
+// a claw made for players does not hurt. An attacker's capsule blocks the probe's channel, so
+// each probe is a hit at its start (counter "dash" 100: every attacker). At most 300 us; counter
+// "allocs" (heap allocations a frame) must read 0, "overlaps" is the spheres' overlaps a frame.
 #include "CoreMinimal.h"
 #include "AllocationCounter.h"
 #include "BenchmarkProject.h"
@@ -89,5 +90,11 @@ static void BM_HitboxFrame(benchmark::State& State)
 	State.counters["allocs"] = benchmark::Counter(static_cast<double>(Allocations), benchmark::Counter::kAvgIterations);
 	State.counters["overlaps"] = static_cast<double>(Scene.CountOverlaps());
 	State.counters["requests"] = static_cast<double>(Scene.Attackers.Num() * 2);
+	int32 Dash = 0;
+	for (const ADamageBenchAttacker* Attacker : Scene.Attackers)
+	{
+		Dash += Attacker->GetHitboxManagerComponent()->IsCriticalDashAvailable() ? 1 : 0;
+	}
+	State.counters["dash"] = Dash;
 }
 BENCHMARK(BM_HitboxFrame)->Unit(benchmark::kMicrosecond);

@@ -614,6 +614,12 @@ bool UHitboxManagerComponent::CanTriggerCriticalDashForAttack(const FHitboxAttac
 	const USceneComponent* Root = Owner->GetRootComponent();
 	const FVector Start = Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
 	const float Scale = HitboxTweakables::CriticalDashCastScale.Get();
+	// The probe ignores nothing, not even the owner: starting at the centre of the owner's own
+	// body, which blocks the channel, it is a blocking hit at its start whatever lies ahead. That
+	// is answered here without the sweep, which would walk a whole crowd to find it.
+	const UPrimitiveComponent* OwnBody = Cast<UPrimitiveComponent>(Root);
+	const bool bStartsInOwnBlocker = OwnBody != nullptr && OwnBody->IsRegistered() && OwnBody->IsQueryCollisionEnabled() &&
+		OwnBody->GetCollisionResponseToChannel(CriticalDashChannel) == ECR_Block && !OwnBody->GetCollisionShape().IsNearlyZero();
 	const ACharacter* AsCharacter = Cast<ACharacter>(Owner);
 	for (const FName& GroupName : HitboxGroup.HitboxGroups)
 	{
@@ -627,6 +633,10 @@ bool UHitboxManagerComponent::CanTriggerCriticalDashForAttack(const FHitboxAttac
 			if (!IsLiveShape(Shape))
 			{
 				continue;
+			}
+			if (bStartsInOwnBlocker)
+			{
+				return true;
 			}
 			FVector Direction;
 			if (AsCharacter != nullptr)
