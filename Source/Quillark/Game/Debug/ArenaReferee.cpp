@@ -553,6 +553,8 @@ void AArenaReferee::ReportNewPlayers()
 		GiveLoadout(Pawn);
 		if (APlayerCharacter* Player = Cast<APlayerCharacter>(Pawn))
 		{
+			GiveExtraLife(*Player);
+			WatchRevives(*Player);
 			ProgressionReports.Add(UProgressionReport::Watch(this, *Player, NameOfPlayer(Player), [](const FString& Line) { UE_LOG(Arena, Log, TEXT("%s"), *Line); }));
 		}
 		if (ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(Pawn->GetController()))

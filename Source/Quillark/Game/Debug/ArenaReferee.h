@@ -230,6 +230,12 @@ protected:
 	void OnPlayerItemConsumed(UInventory* Inventory, UObject* InventoryItem);
 	UFUNCTION()
 	void OnPlayerItemUsedWithoutConsume(UInventory* Inventory, UConsumableComponent* Consumable);
+	// (ArenaRefereeExtraLife.cpp) With "-ArenaExtraLife=<code name>", the host gives each player
+	// that meta-modifier as it arrives; on every machine each revive of a player's death system
+	// is logged with the meta-modifier that pays for it ("Player_0 revive started
+	// (MM_ExtraLife)", "... completed ...").
+	void GiveExtraLife(APlayerCharacter& Player);
+	void WatchRevives(APlayerCharacter& Player);
 
 private:
 	struct FEnemyRecord
@@ -350,6 +356,8 @@ private:
 	TArray<FPlayerRecord> Players;
 	UPROPERTY()
 	TArray<UProgressionReport*> ProgressionReports;
+	// By player: the code name of the meta-modifier paying for its running revive.
+	TMap<TWeakObjectPtr<APlayerCharacter>, FName> RevivePayers;
 	TWeakObjectPtr<ACollectibleBase> FirstCollected;
 	TArray<FDrop> Drops;
 	// The pickup class each carried item class came in, by name.
