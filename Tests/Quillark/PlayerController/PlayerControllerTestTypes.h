@@ -8,8 +8,12 @@
 #include "Components/PrimitiveComponent.h"
 #include "Game/Components/POIProximitySensorComponent.h"
 #include "Game/Weapons/PlayerGun.h"
+#include "Game/Enemies/EnemyBase.h"
 #include "UI/AnimatedLabelContainerWidget.h"
 #include "UI/CorvainTutorialPanel.h"
+#include "UI/DamageNumberWidget.h"
+#include "UI/EnemyHealthBar.h"
+#include "UI/EnemyHealthBarManager.h"
 #include "UI/FocusLostWidget.h"
 #include "UI/PauseMenu.h"
 #include "UI/CorvainTutorialWidget.h"
@@ -347,4 +351,56 @@ class UTestCombatPointer : public UOnScreenThingPointer
 
 public:
 	UTestCombatPointer() { bIsCombatPointer = true; }
+};
+
+// A damage number as content lays it out: one text.
+UCLASS()
+class UTestDamageNumber : public UDamageNumberWidget
+{
+	GENERATED_BODY()
+
+protected:
+	virtual void NativeOnInitialized() override;
+};
+
+// An enemy health bar as content lays it out: the two bars, the total, a grid of three numbers
+// on rows 0 to 2, and a blink-out of half a second; stepped frame by frame as the pointer pass
+// and the widget tick would.
+UCLASS()
+class UTestEnemyHealthBar : public UEnemyHealthBar
+{
+	GENERATED_BODY()
+
+public:
+	void RunFrame(float DeltaTime)
+	{
+		Update(DeltaTime);
+		NativeTick(GetCachedGeometry(), DeltaTime);
+	}
+	// The numbers' texts from the top row down ("" for one not shown).
+	TArray<FString> NumbersByRow() const;
+	FString Total() const;
+
+protected:
+	virtual void NativeOnInitialized() override;
+};
+
+// The manager with its bar class set, as its content class sets it.
+UCLASS()
+class UTestEnemyHealthBarManager : public UEnemyHealthBarManager
+{
+	GENERATED_BODY()
+
+public:
+	UTestEnemyHealthBarManager() { EnemyHealthBarClass = UTestEnemyHealthBar::StaticClass(); }
+};
+
+// A boss, which has a bar of its own.
+UCLASS()
+class ATestBossEnemy : public AEnemyBase
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool IsBoss_Implementation() const override { return true; }
 };

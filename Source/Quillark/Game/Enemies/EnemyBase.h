@@ -12,6 +12,7 @@
 #include "Game/Enemies/EnemyControllerTypes.h"
 #include "Game/Enemies/EnemyTicketTypes.h"
 #include "Game/Enemies/EnemyTypes.h"
+#include "Game/Characters/HasHealthBar.h"
 #include "EnemyBase.generated.h"
 
 class UAkAudioEvent;
@@ -50,7 +51,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FEnemyAggressionStateChanged, EAggr
  * priority and budget; while the engine ticks the actor itself, Tick runs EssentialTick first.
  */
 UCLASS(Blueprintable, Config = Game)
-class QUILLARK_API AEnemyBase : public ACorvainCharacter, public IPersistentNameInterface
+class QUILLARK_API AEnemyBase : public ACorvainCharacter, public IPersistentNameInterface, public IHasHealthBar
 {
 	GENERATED_BODY()
 
@@ -288,6 +289,9 @@ public:
 	static bool IsEnemyAudioThreatDebugVarEnabled();
 	UFUNCTION(BlueprintCallable, Category = "Enemy")
 	void RequestHideHealthBar() { HideHealthBarFrames = 2; }
+	// Bosses have a bar of their own; a hide request holds for its frames.
+	virtual bool ShouldShowHealthBar_Implementation() const override { return !IsBoss(); }
+	virtual bool WasRequestedToHideHealthBar_Implementation() const override { return HideHealthBarFrames > 0; }
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	bool IsMeshCollisionSuppressed() const { return bMeshCollisionSuppressed; }
 	UFUNCTION(BlueprintCallable, Category = "Enemy")
