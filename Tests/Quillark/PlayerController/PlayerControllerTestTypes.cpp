@@ -6,6 +6,7 @@
 #include "Animation/WidgetAnimation.h"
 #include "Components/BoxComponent.h"
 #include "Components/CanvasPanel.h"
+#include "Components/CanvasPanelSlot.h"
 #include "Components/GridPanel.h"
 #include "Components/GridSlot.h"
 #include "Components/TextBlock.h"
@@ -118,4 +119,16 @@ TArray<FString> UTestEnemyHealthBar::NumbersByRow() const
 FString UTestEnemyHealthBar::Total() const
 {
 	return Text_CumulativeDamage->GetText().ToString();
+}
+
+void UTestEnemyIndicator::NativeOnInitialized()
+{
+	Super::NativeOnInitialized();
+	UCanvasPanel* Root = WidgetTree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), TEXT("Root"));
+	WidgetTree->RootWidget = Root;
+	EnemyPointerWidget = CreateWidget<UEnemyPointerWidget>(this, UEnemyPointerWidget::StaticClass(), TEXT("EnemyPointerWidget"));
+	UCanvasPanelSlot* Slot = Root->AddChildToCanvas(EnemyPointerWidget);
+	Slot->SetAnchors(FAnchors(0.5f, 0.5f, 0.5f, 0.5f));
+	Slot->SetAlignment(FVector2D(0.5f, 0.5f));
+	Slot->SetSize(FVector2D(32.f, 32.f));
 }

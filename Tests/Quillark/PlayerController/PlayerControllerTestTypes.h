@@ -11,6 +11,9 @@
 #include "Game/Enemies/EnemyBase.h"
 #include "UI/AnimatedLabelContainerWidget.h"
 #include "UI/CorvainTutorialPanel.h"
+#include "UI/CrosshairWidget.h"
+#include "UI/EnemyIndicatorWidget.h"
+#include "UI/EnemyPointerWidget.h"
 #include "UI/DamageNumberWidget.h"
 #include "UI/EnemyHealthBar.h"
 #include "UI/EnemyHealthBarManager.h"
@@ -403,4 +406,31 @@ class ATestBossEnemy : public AEnemyBase
 
 public:
 	virtual bool IsBoss_Implementation() const override { return true; }
+};
+
+// What the crosshair told its listeners: the pointing state at each change.
+UCLASS()
+class UCrosshairPointingRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void Heard(UCrosshairWidget* Crosshair) { Changes.Add(Crosshair->IsPointingEnemy()); }
+
+	TArray<bool> Changes;
+};
+
+// The enemy indicator as content lays it out: a canvas with the template arrow at its centre;
+// stepped frame by frame.
+UCLASS()
+class UTestEnemyIndicator : public UEnemyIndicatorWidget
+{
+	GENERATED_BODY()
+
+public:
+	void RunFrame(float DeltaTime) { NativeTick(GetCachedGeometry(), DeltaTime); }
+
+protected:
+	virtual void NativeOnInitialized() override;
 };
