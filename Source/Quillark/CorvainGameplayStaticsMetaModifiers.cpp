@@ -406,3 +406,8 @@ bool UCorvainGameplayStatics::IsReloadMinigameEnabled(ACorvainCharacter* Charact
 	}
 	return true;
 }
+
+bool UCorvainGameplayStatics::IsHealthBarScrambled(const APlayerController* PlayerController)
+{
+	return IsFeatureEnabledForPlayer(PlayerController, TEXT("ScrambledHealthBar"), false);
+}

@@ -10,7 +10,10 @@
 #include "Components/GridPanel.h"
 #include "Components/GridSlot.h"
 #include "Components/TextBlock.h"
+#include "Components/HorizontalBox.h"
+#include "Components/HorizontalBoxSlot.h"
 #include "ZRNBaseProgressBar.h"
+#include "ZRNComplexProgressBar.h"
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
 #include "Game/Player/CorvainPlayerController.h"
@@ -131,4 +134,22 @@ void UTestEnemyIndicator::NativeOnInitialized()
 	Slot->SetAnchors(FAnchors(0.5f, 0.5f, 0.5f, 0.5f));
 	Slot->SetAlignment(FVector2D(0.5f, 0.5f));
 	Slot->SetSize(FVector2D(32.f, 32.f));
+}
+
+void UTestPlayerHealthBar::NativeOnInitialized()
+{
+	Super::NativeOnInitialized();
+	BarConstraints = WidgetTree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), TEXT("BarConstraints"));
+	BarConstraints->SetMaxDesiredWidth(100000.f);
+	WidgetTree->RootWidget = BarConstraints;
+	SizeBox_HealthBar = WidgetTree->ConstructWidget<USizeBox>(USizeBox::StaticClass(), TEXT("SizeBox_HealthBar"));
+	BarConstraints->AddChild(SizeBox_HealthBar);
+	UHorizontalBox* Row = WidgetTree->ConstructWidget<UHorizontalBox>(UHorizontalBox::StaticClass(), TEXT("Row"));
+	SizeBox_HealthBar->AddChild(Row);
+	HealthBar = WidgetTree->ConstructWidget<UZRNComplexProgressBar>(UZRNComplexProgressBar::StaticClass(), TEXT("HealthBar"));
+	CanvasPanel_DefaultMaxHealth = WidgetTree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), TEXT("CanvasPanel_DefaultMaxHealth"));
+	HealthBar_Extra = WidgetTree->ConstructWidget<UZRNComplexProgressBar>(UZRNComplexProgressBar::StaticClass(), TEXT("HealthBar_Extra"));
+	Row->AddChildToHorizontalBox(HealthBar);
+	Row->AddChildToHorizontalBox(CanvasPanel_DefaultMaxHealth)->SetPadding(FMargin(4.f, 0.f, 4.f, 0.f));
+	Row->AddChildToHorizontalBox(HealthBar_Extra);
 }

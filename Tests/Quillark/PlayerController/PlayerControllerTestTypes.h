@@ -25,6 +25,7 @@
 #include "UI/NotificationWidget.h"
 #include "UI/OnScreenThingPointer.h"
 #include "UI/PeripheralDisconnectWidget.h"
+#include "UI/PlayerHealthBar.h"
 #include "PlayerControllerTestTypes.generated.h"
 
 // A match game mode that plays with the game's player controller and game state and spawns no pawns.
@@ -430,6 +431,27 @@ class UTestEnemyIndicator : public UEnemyIndicatorWidget
 
 public:
 	void RunFrame(float DeltaTime) { NativeTick(GetCachedGeometry(), DeltaTime); }
+
+protected:
+	virtual void NativeOnInitialized() override;
+};
+
+// The player health bar as content lays it out: the main and extra bars side by side (the
+// default-maximum panel between them, 4 units of padding each side) in a width box under a
+// width cap; stepped delayed tick by delayed tick.
+UCLASS()
+class UTestPlayerHealthBar : public UPlayerHealthBar
+{
+	GENERATED_BODY()
+
+public:
+	void RunDelayTicks(int32 Count)
+	{
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			DelayTick(1.f / 30.f);
+		}
+	}
 
 protected:
 	virtual void NativeOnInitialized() override;
