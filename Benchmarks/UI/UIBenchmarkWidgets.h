@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Blueprint/UserWidget.h"
 #include "UI/EnemyHealthBar.h"
+#include "UI/EnemyIndicatorWidget.h"
 #include "UIBenchmarkWidgets.generated.h"
 
 // The HUD of the UI benchmarks: a user widget whose tree the benchmark builds.
@@ -31,4 +32,18 @@ public:
 		Update(DeltaTime);
 		NativeTick(GetCachedGeometry(), DeltaTime);
 	}
+};
+
+// The enemy indicator with its template arrow on a canvas, stepped frame by frame.
+UCLASS()
+class UUIBenchmarkEnemyIndicator : public UEnemyIndicatorWidget
+{
+	GENERATED_BODY()
+
+public:
+	void Construct() { NativeConstruct(); }
+	void Frame(float DeltaTime) { NativeTick(GetCachedGeometry(), DeltaTime); }
+
+protected:
+	virtual void NativeOnInitialized() override;
 };
