@@ -4,6 +4,7 @@
 #include "Containers/ContainerAllocationPolicies.h"
 #include "UObject/ScriptInterface.h"
 #include "Game/Characters/CorvainCharacter.h"
+#include "Game/Characters/HasHealthBar.h"
 #include "Game/Components/DespawnableActorSerializer.h"
 #include "Game/Components/PersistentNameInterface.h"
 #include "Game/Damage/CorvainDamageEvent.h"
@@ -12,7 +13,6 @@
 #include "Game/Enemies/EnemyControllerTypes.h"
 #include "Game/Enemies/EnemyTicketTypes.h"
 #include "Game/Enemies/EnemyTypes.h"
-#include "Game/Characters/HasHealthBar.h"
 #include "EnemyBase.generated.h"
 
 class UAkAudioEvent;
@@ -287,9 +287,10 @@ public:
 	static bool IsBeamTargetingLineDisabled();
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	static bool IsEnemyAudioThreatDebugVarEnabled();
+	// Hides the floating health bar for this frame and the next.
 	UFUNCTION(BlueprintCallable, Category = "Enemy")
 	void RequestHideHealthBar() { HideHealthBarFrames = 2; }
-	// Bosses have a bar of their own; a hide request holds for its frames.
+	// Bosses have a bar of their own.
 	virtual bool ShouldShowHealthBar_Implementation() const override { return !IsBoss(); }
 	virtual bool WasRequestedToHideHealthBar_Implementation() const override { return HideHealthBarFrames > 0; }
 	UFUNCTION(BlueprintPure, Category = "Enemy")
