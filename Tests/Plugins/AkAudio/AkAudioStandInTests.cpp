@@ -78,6 +78,28 @@ TEST_F(FAkAudioStandInTest, ParametersSwitchesAndTheirReset)
 	EXPECT_EQ(Sounds->FindSwitchState(TEXT("Character")), nullptr);
 }
 
+// A parameter set again and again keeps one value, whatever its spelling, while other parameters
+// come and go around it and the component forgets them all.
+TEST_F(FAkAudioStandInTest, AParameterSetOverAndOverKeepsOneValue)
+{
+	UAkComponent* Sounds = AddComponent<UAkComponent>(SpawnActor());
+	Sounds->SetRTPCValue(nullptr, 1.f, 0, TEXT("Fall_Speed"));
+	Sounds->SetRTPCValue(nullptr, 2.f, 0, TEXT("fall_speed"));
+	EXPECT_EQ(*Sounds->FindRTPCValue(TEXT("Fall_Speed")), 2.f);
+	// Enough others to make the parameters' storage grow between two sets of the same one.
+	for (int32 Index = 0; Index < 64; ++Index)
+	{
+		Sounds->SetRTPCValue(nullptr, float(Index), 0, FString::Printf(TEXT("Other_%d"), Index));
+		Sounds->SetRTPCValue(nullptr, 100.f + Index, 0, TEXT("Fall_Speed"));
+	}
+	EXPECT_EQ(*Sounds->FindRTPCValue(TEXT("Fall_Speed")), 163.f);
+	EXPECT_EQ(*Sounds->FindRTPCValue(TEXT("Other_63")), 63.f);
+	Sounds->ResetCachedValues();
+	Sounds->SetRTPCValue(nullptr, 5.f, 0, TEXT("Fall_Speed"));
+	EXPECT_EQ(*Sounds->FindRTPCValue(TEXT("Fall_Speed")), 5.f);
+	EXPECT_EQ(Sounds->FindRTPCValue(TEXT("Other_63")), nullptr);
+}
+
 TEST_F(FAkAudioStandInTest, StopsWhenItsOwnerIsDestroyedOnlyWhenAskedTo)
 {
 	struct FCase
