@@ -2,7 +2,9 @@
 
 #include "Components/CanvasPanel.h"
 #include "Components/CanvasPanelSlot.h"
+#include "CorvainGameplayStatics.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "UI/ArcadeScoreMultiplierWidget.h"
 #include "UI/CrosshairWidget.h"
 #include "UI/EnemyIndicatorWidget.h"
 #include "UI/NotificationWidget.h"
@@ -54,6 +56,14 @@ void UDebugGameHUDWidget::NativeTick(const FGeometry& MyGeometry, float InDeltaT
 	if (IsValid(EnemyIndicator))
 	{
 		EnemyIndicator->SetupPlayer(GetCachedPlayer());
+	}
+	if (IsValid(ScoreMultiplier))
+	{
+		const ESlateVisibility Wanted = UCorvainGameplayStatics::GetActiveArcadePlayMode(this) != nullptr ? ESlateVisibility::SelfHitTestInvisible : ESlateVisibility::Collapsed;
+		if (ScoreMultiplier->GetVisibility() != Wanted)
+		{
+			ScoreMultiplier->SetVisibility(Wanted);
+		}
 	}
 	Super::NativeTick(MyGeometry, InDeltaTime);
 }
