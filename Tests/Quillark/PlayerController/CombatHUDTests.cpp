@@ -16,6 +16,9 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/PlayerGun.h"
 #include "GameplayTagContainer.h"
+#include "GameplayTagsManager.h"
+#include "Misc/Paths.h"
+#include "BuildPaths.h"
 #include "UI/CorvainHUD.h"
 #include "ZRNTweakableRegistry.h"
 #include "UObject/UnrealType.h"
@@ -34,6 +37,9 @@ namespace
 		virtual void SetUp() override
 		{
 			StartWorld(true);
+			// The project's tag table, with the crosshair's off tag, wherever the tests run.
+			FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
+			UGameplayTagsManager::Get().ConstructGameplayTagTree();
 			Viewport = NewObject<UGameViewportClient>(GEngine);
 			GEngine->GameViewport = Viewport;
 			World->SpawnActor<AEnemyManager>();
@@ -197,4 +203,19 @@ TEST_F(FCombatHUDTest, ArrowsPointAtEnemiesOutOfViewAndTheSpareOnesHide)
 	EXPECT_EQ(Arrows[0]->GetRenderTransform().Translation, Before) << "switched off: the arrows keep their last state";
 	EXPECT_EQ(Arrows[0]->GetVisibility(), ESlateVisibility::HitTestInvisible);
 	*static_cast<bool*>(Enabled->Value) = true;
+}
+
+TEST_F(FCombatHUDTest, TheCrosshairsAskEveryFrameDrawsNoRandomNumberWhileNoModifierNamesIt)
+{
+	UCrosshairWidget* Crosshair = CreateWidget<UCrosshairWidget>(Controller, UCrosshairWidget::StaticClass());
+	HUDWidget->AddOnScreenThingPointerInstance(Crosshair);
+	FMath::RandInit(11);
+	const int32 Expected = FMath::Rand();
+	FMath::RandInit(11);
+	for (int32 Frame = 0; Frame < 5; ++Frame)
+	{
+		Crosshair->Update(0.016f);
+	}
+	EXPECT_EQ(Crosshair->GetVisibility(), ESlateVisibility::SelfHitTestInvisible);
+	EXPECT_EQ(FMath::Rand(), Expected) << "the shared stream, which level generation also reads, did not move";
 }
