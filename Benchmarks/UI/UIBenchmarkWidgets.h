@@ -2,6 +2,8 @@
 
 #include "CoreMinimal.h"
 #include "Blueprint/UserWidget.h"
+#include "UI/EnemyHealthBar.h"
+#include "UI/EnemyIndicatorWidget.h"
 #include "UIBenchmarkWidgets.generated.h"
 
 // The HUD of the UI benchmarks: a user widget whose tree the benchmark builds.
@@ -9,4 +11,39 @@ UCLASS()
 class UUIBenchmarkHud : public UUserWidget
 {
 	GENERATED_BODY()
+};
+
+// An enemy health bar stepped as the pointer pass and the widget tick step it, hit as the local
+// player's hits reach it.
+UCLASS()
+class UUIBenchmarkEnemyHealthBar : public UEnemyHealthBar
+{
+	GENERATED_BODY()
+
+public:
+	void Construct() { NativeConstruct(); }
+	void Hit(const FCorvainDamageEvent& DamageEvent)
+	{
+		NativeDamageTaken(nullptr, DamageEvent);
+		UpdateDamageNumber(DamageEvent);
+	}
+	void Frame(float DeltaTime)
+	{
+		Update(DeltaTime);
+		NativeTick(GetCachedGeometry(), DeltaTime);
+	}
+};
+
+// The enemy indicator with its template arrow on a canvas, stepped frame by frame.
+UCLASS()
+class UUIBenchmarkEnemyIndicator : public UEnemyIndicatorWidget
+{
+	GENERATED_BODY()
+
+public:
+	void Construct() { NativeConstruct(); }
+	void Frame(float DeltaTime) { NativeTick(GetCachedGeometry(), DeltaTime); }
+
+protected:
+	virtual void NativeOnInitialized() override;
 };

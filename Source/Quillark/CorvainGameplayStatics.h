@@ -545,6 +545,9 @@ public:
 	static bool IsFeatureEnabledForActor(const AActor* Actor, FName FeatureName, bool bDefaultValue);
 	UFUNCTION(BlueprintCallable, Category = "Corvain|MetaModifier")
 	static bool IsFeatureEnabledForPlayer(const APlayerController* PlayerController, FName FeatureName, bool bDefaultValue);
+	// The feature "ScrambledHealthBar" (off by default): a weighted draw, so it may change per ask.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|MetaModifier")
+	static bool IsHealthBarScrambled(const APlayerController* PlayerController);
 	UFUNCTION(BlueprintCallable, Category = "Corvain|MetaModifier", meta = (WorldContext = "WorldContextObject"))
 	static bool IsFeatureEnabled(const UObject* WorldContextObject, FName FeatureName, bool bDefaultValue);
 	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")

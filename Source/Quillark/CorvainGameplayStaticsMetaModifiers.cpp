@@ -370,8 +370,13 @@ namespace
 bool UCorvainGameplayStatics::IsFeatureEnabledForActor(const AActor* Actor, FName FeatureName, bool bDefaultValue)
 {
 	float Probability = 1.f;
-	const bool bNamed = FindFeatureProbability(Actor, FeatureName, Probability);
-	return UKismetMathLibrary::RandomBoolWithWeight(bNamed ? Probability : (bDefaultValue ? 1.f : 0.f));
+	// Without a modifier naming the feature the answer is certain: no draw, so what asks every
+	// frame (the crosshair) does not move the shared random stream that level generation reads.
+	if (!FindFeatureProbability(Actor, FeatureName, Probability))
+	{
+		return bDefaultValue;
+	}
+	return UKismetMathLibrary::RandomBoolWithWeight(Probability);
 }
 
 bool UCorvainGameplayStatics::IsFeatureEnabledForPlayer(const APlayerController* PlayerController, FName FeatureName, bool bDefaultValue)

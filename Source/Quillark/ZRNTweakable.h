@@ -42,6 +42,7 @@ struct QUILLARK_API FZRNTweakable
 	void* DefaultValue = nullptr;
 	EZRNTweakableType Type = EZRNTweakableType::None;
 	uint8 bOverridable = 1;
+	// What the tweakables file may set a number to; bools ignore it.
 	float RangeMin = 0.0f;
 	float RangeMax = 0.0f;
 

@@ -184,6 +184,14 @@ namespace
 				return false;
 			}
 		}
+		// A value from the file holds to the registered range; the default, set in code, never does.
+		if (Tweakable->RangeMin <= Tweakable->RangeMax)
+		{
+			for (ComponentType& Component : Components)
+			{
+				Component = static_cast<ComponentType>(FMath::Clamp(static_cast<double>(Component), static_cast<double>(Tweakable->RangeMin), static_cast<double>(Tweakable->RangeMax)));
+			}
+		}
 		std::memcpy(Tweakable->Value, Components, sizeof(Components));
 		return true;
 	}
@@ -406,4 +414,15 @@ void FZRNTweakableRegistry::ResetToDefaults(bool bOnlyNonOverridable)
 bool FZRNTweakableRegistry::IsLoadedFromFile(const FZRNTweakable* Tweakable) const
 {
 	return Tweakable && LoadedFromFile.Contains(Tweakable);
+}
+
+void FZRNTweakableRegistry::ForEachTweakable(TFunctionRef<void(const FZRNTweakable&)> Visit) const
+{
+	for (const TPair<FName, FZRNTweakable*>& Pair : Tweakables)
+	{
+		if (Pair.Value != nullptr)
+		{
+			Visit(*Pair.Value);
+		}
+	}
 }

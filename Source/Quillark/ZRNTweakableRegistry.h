@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Templates/Function.h"
 #include "ZRNTweakable.h"
 
 class FXmlFile;
@@ -47,7 +48,8 @@ public:
 	/**
 	 * Applies one file element to one record; true when the element counts as read. A value that
 	 * does not convert leaves the record as it was, with the reason in OutRefusal; an element of
-	 * another type counts as read, changes nothing and says so in OutRefusal.
+	 * another type counts as read, changes nothing and says so in OutRefusal. A number outside
+	 * the record's range is held to it (each component alike); defaults are never held to it.
 	 */
 	static bool ApplyElement(FZRNTweakable* Tweakable, const FXmlNode* Element, FString* OutRefusal = nullptr);
 
@@ -55,6 +57,8 @@ public:
 	static FString GetTweakablesFilePath();
 
 	int32 Num() const { return Tweakables.Num(); }
+	/** Every registered record, in registration order (tools and checks walk them). */
+	void ForEachTweakable(TFunctionRef<void(const FZRNTweakable&)> Visit) const;
 	int32 NumLoadedFromFile() const { return LoadedFromFile.Num(); }
 
 private:

@@ -60,11 +60,12 @@ protected:
 	// slot is no canvas slot.
 	UCanvasPanelSlot* FindWidgetPanelSlot(UWidget* Widget) const;
 
+	// Adds Widget to the root panel with Slot's anchors, alignment and size.
+	void CopyAndAddWidget(UWidget* Widget, UCanvasPanelSlot* Slot);
+
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Widget")
 	bool VisibilityEffect = true;
 
 private:
-	// Adds Widget to the root panel with Slot's anchors, alignment and size.
-	void CopyAndAddWidget(UWidget* Widget, UCanvasPanelSlot* Slot);
 	void UnbindFromHUDInfo();
 };

@@ -2,6 +2,11 @@
 
 #include "CorvainSaveGame.h"
 #include "Game/Arcade/CorvainArcadePlayMode.h"
+#include "Blueprint/WidgetTree.h"
+#include "Components/Border.h"
+#include "Components/ProgressBar.h"
+#include "Components/TextBlock.h"
+#include "Components/VerticalBox.h"
 #include "Game/Arcade/CorvainArcadeSystemComponent.h"
 #include "Game/Arcade/TimelessTowerPlayMode.h"
 #include "Game/Player/CorvainPlayerController.h"
@@ -201,4 +206,41 @@ void UTowerRecorder::Listen(UTimelessTowerPlayMode* PlayMode)
 	PlayMode->OnDeteriorationEnd.AddDynamic(this, &UTowerRecorder::DecayEnd);
 	PlayMode->OnDeteriorationDelay.AddDynamic(this, &UTowerRecorder::Delay);
 	PlayMode->OnDisplayCountersChanged.AddDynamic(this, &UTowerRecorder::Counters);
+}
+
+void UTestScoreMultiplierWidget::NativeOnInitialized()
+{
+	Super::NativeOnInitialized();
+	UVerticalBox* Root = WidgetTree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), TEXT("Root"));
+	WidgetTree->RootWidget = Root;
+	Border_Frame = WidgetTree->ConstructWidget<UBorder>(UBorder::StaticClass(), TEXT("Border_Frame"));
+	Text_Value = WidgetTree->ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), TEXT("Text_Value"));
+	Border_Timer = WidgetTree->ConstructWidget<UBorder>(UBorder::StaticClass(), TEXT("Border_Timer"));
+	ProgressBar_Timer = WidgetTree->ConstructWidget<UProgressBar>(UProgressBar::StaticClass(), TEXT("ProgressBar_Timer"));
+	Border_Inactive = WidgetTree->ConstructWidget<UBorder>(UBorder::StaticClass(), TEXT("Border_Inactive"));
+	Border_DeteriorateSpeed = WidgetTree->ConstructWidget<UBorder>(UBorder::StaticClass(), TEXT("Border_DeteriorateSpeed"));
+	for (UWidget* Child : TArray<UWidget*>({Border_Frame, Text_Value, Border_Timer, ProgressBar_Timer, Border_Inactive, Border_DeteriorateSpeed}))
+	{
+		Root->AddChild(Child);
+	}
+	UClass* Class = GetClass();
+	Class->SetScriptOverride(TEXT("MultiplierChangeEvent"), [](UObject* Self, void* Params) { static_cast<UTestScoreMultiplierWidget*>(Self)->Events.Add(FString::Printf(TEXT("change %.2f"), *static_cast<float*>(Params))); });
+	Class->SetScriptOverride(TEXT("InactiveChangeEvent"), [](UObject* Self, void* Params) { static_cast<UTestScoreMultiplierWidget*>(Self)->Events.Add(*static_cast<bool*>(Params) ? TEXT("inactive") : TEXT("active")); });
+	Class->SetScriptOverride(TEXT("AdrenalineBonusChangeEvent"), [](UObject* Self, void* Params) { static_cast<UTestScoreMultiplierWidget*>(Self)->Events.Add(FString::Printf(TEXT("adrenaline %d"), *static_cast<int32*>(Params))); });
+}
+
+FString UTestScoreMultiplierWidget::Value() const
+{
+	return Text_Value->GetText().ToString();
+}
+
+FLinearColor UTestScoreMultiplierWidget::TimerColor() const
+{
+	return Border_Timer->ContentColorAndOpacity;
+}
+
+bool UTestScoreMultiplierWidget::AreDeteriorationBoxesCollapsed() const
+{
+	return Border_Inactive->GetVisibility() == ESlateVisibility::Collapsed && Border_DeteriorateSpeed->GetVisibility() == ESlateVisibility::Collapsed
+		&& Border_Timer->GetVisibility() == ESlateVisibility::Collapsed;
 }

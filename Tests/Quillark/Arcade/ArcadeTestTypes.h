@@ -8,6 +8,7 @@
 #include "Game/Arcade/SocialChallengeScoreBonusArchetype.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "GameFramework/GameMode.h"
+#include "UI/ArcadeScoreMultiplierWidget.h"
 #include "ZRNSaveGame.h"
 #include <ostream>
 
@@ -283,4 +284,51 @@ public:
 	void Counters(UTimelessTowerPlayMode* PlayMode) { Events.Add(TEXT("counters")); }
 
 	TArray<FString> Events;
+};
+
+// The score multiplier widget as content lays it out (its value, frame, timer and deterioration
+// boxes), looking at the play mode it is given, stepped delayed tick by delayed tick; what it
+// hands content is kept as lines.
+UCLASS()
+class UTestScoreMultiplierWidget : public UArcadeScoreMultiplierWidget
+{
+	GENERATED_BODY()
+
+public:
+	void Use(UCorvainArcadePlayMode* Mode) { PlayMode = Mode; }
+	void Step() { DelayTick(1.f / 60.f); }
+	void SetStyles(UObject* Active, UObject* Warning)
+	{
+		WidgetStyle_Active = Active;
+		WidgetStyle_Warning = Warning;
+		UpdateColorSettings();
+	}
+	void SetSounds(UAkAudioEvent* Up, UAkAudioEvent* UpFraction)
+	{
+		AudioEvent_Up = Up;
+		AudioEvent_UpFraction = UpFraction;
+	}
+	FString Value() const;
+	FLinearColor TimerColor() const;
+	bool AreDeteriorationBoxesCollapsed() const;
+
+	TArray<FString> Events;
+
+protected:
+	virtual void NativeOnInitialized() override;
+};
+
+// A style object with two colours, of which the widget takes the first.
+UCLASS()
+class UTestTwoColourStyle : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY()
+	float Weight = 1.f;
+	UPROPERTY()
+	FLinearColor First = FLinearColor(0.1f, 0.2f, 0.3f, 1.f);
+	UPROPERTY()
+	FLinearColor Second = FLinearColor(0.9f, 0.8f, 0.7f, 1.f);
 };

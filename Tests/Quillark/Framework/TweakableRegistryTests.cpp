@@ -20,10 +20,14 @@ namespace
 	TZRNTweakable<int32> IntNoExponent(TEXT("corvain__test__int_exponent"), 3, true, 0.0f, 100.0f);
 	TZRNTweakable<int32> IntBlank(TEXT("corvain__test__int_blank"), 3, true, 0.0f, 100.0f);
 	TZRNTweakable<float> FloatTypedAsInt(TEXT("corvain__test__float_as_int"), 1.5f, true, 0.0f, 10.0f);
-	TZRNTweakable<float> FloatTwice(TEXT("corvain__test__float_twice"), 1.0f, true, 0.0f, 10.0f);
-	TZRNTweakable<FVector> VectorFull(TEXT("corvain__test__vector_a"), FVector(1.0f, 2.0f, 3.0f), true, 0.0f, 10.0f);
+	TZRNTweakable<float> FloatTwice(TEXT("corvain__test__float_twice"), 1.0f, true, -10.0f, 10.0f);
+	TZRNTweakable<FVector> VectorFull(TEXT("corvain__test__vector_a"), FVector(1.0f, 2.0f, 3.0f), true, -10.0f, 10.0f);
 	TZRNTweakable<FVector> VectorMissingZ(TEXT("corvain__test__vector_b"), FVector(1.0f, 2.0f, 3.0f), true, 0.0f, 10.0f);
-	TZRNTweakable<FIntVector4> IntVector4Value(TEXT("corvain__test__intvector4"), FIntVector4(0, 0, 0, 0), true, 0.0f, 10.0f);
+	TZRNTweakable<FIntVector4> IntVector4Value(TEXT("corvain__test__intvector4"), FIntVector4(0, 0, 0, 0), true, -10.0f, 10.0f);
+	// Defaults outside their ranges, as a few of the game's are.
+	TZRNTweakable<float> FloatRanged(TEXT("corvain__test__float_ranged"), 4000.0f, true, -1000.0f, 1000.0f);
+	TZRNTweakable<int32> IntRanged(TEXT("corvain__test__int_ranged"), -7, true, 0.0f, 400.0f);
+	TZRNTweakable<FVector> VectorRanged(TEXT("corvain__test__vector_ranged"), FVector(1.0f, 1.0f, 1.0f), true, 0.01f, 2.0f);
 	TZRNTweakable<FLinearColor> ColorValue(TEXT("corvain__test__color"), FLinearColor(0.0f, 0.0f, 0.0f, 1.0f), true, 0.0f, 1.0f);
 	TZRNTweakable<FVector2D> Vector2DValue(TEXT("corvain__test__vector2d"), FVector2D(0.0f, 0.0f), true, 0.0f, 1.0f);
 	FZRNTweakableTrigger TriggerValue(TEXT("corvain__test__trigger"));
@@ -352,4 +356,34 @@ TEST_F(FTweakableFileTest, AnElementTheRegistryCannotUseIsNamedWithItsLine)
 		EXPECT_TRUE(Warnings.Lines[0].Contains(FZRNTweakableRegistry::GetTweakablesFilePath() + Case.Said)) << *Warnings.Lines[0];
 	}
 	EXPECT_EQ(IntValue.Get(), 5) << "a repeated setting takes the later value";
+}
+
+TEST_F(FTweakableFileTest, AFileValueIsHeldToItsRangeButADefaultNever)
+{
+	FZRNTweakableRegistry& Registry = FZRNTweakableRegistry::Get();
+	Registry.ResetAllToDefaults();
+	EXPECT_EQ(FloatRanged.Get(), 4000.0f) << "a default outside its range stands";
+	EXPECT_EQ(IntRanged.Get(), -7);
+	struct FCase
+	{
+		const TCHAR* Element;
+		TFunction<bool()> Holds;
+		const TCHAR* What;
+	};
+	const FCase Cases[] = {
+		{TEXT("<corvain__test__float_ranged Type=\"Float\" value=\"5000\" />"), [] { return FloatRanged.Get() == 1000.0f; }, TEXT("above: the maximum")},
+		{TEXT("<corvain__test__float_ranged Type=\"Float\" value=\"-1000.5\" />"), [] { return FloatRanged.Get() == -1000.0f; }, TEXT("below: the minimum")},
+		{TEXT("<corvain__test__float_ranged Type=\"Float\" value=\"12.5\" />"), [] { return FloatRanged.Get() == 12.5f; }, TEXT("inside: as written")},
+		{TEXT("<corvain__test__int_ranged Type=\"Int\" value=\"-3\" />"), [] { return IntRanged.Get() == 0; }, TEXT("an integer below")},
+		{TEXT("<corvain__test__int_ranged Type=\"Int\" value=\"2147483647\" />"), [] { return IntRanged.Get() == 400; }, TEXT("the largest integer")},
+		{TEXT("<corvain__test__vector_ranged Type=\"Vector\" x=\"0\" y=\"1.5\" z=\"9\" />"), [] { return VectorRanged.Get() == FVector(0.01f, 1.5f, 2.0f); }, TEXT("each component alike")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Registry.ResetAllToDefaults();
+		WriteFile(*FString::Printf(TEXT("<?xml version=\"1.0\"?>\n<Tweakables>\n\t%s\n</Tweakables>\n"), Case.Element));
+		Registry.LoadFromFile();
+		EXPECT_TRUE(Case.Holds()) << Case.What;
+	}
+	Registry.ResetAllToDefaults();
 }

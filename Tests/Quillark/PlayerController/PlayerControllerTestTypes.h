@@ -8,8 +8,15 @@
 #include "Components/PrimitiveComponent.h"
 #include "Game/Components/POIProximitySensorComponent.h"
 #include "Game/Weapons/PlayerGun.h"
+#include "Game/Enemies/EnemyBase.h"
 #include "UI/AnimatedLabelContainerWidget.h"
 #include "UI/CorvainTutorialPanel.h"
+#include "UI/CrosshairWidget.h"
+#include "UI/EnemyIndicatorWidget.h"
+#include "UI/EnemyPointerWidget.h"
+#include "UI/DamageNumberWidget.h"
+#include "UI/EnemyHealthBar.h"
+#include "UI/EnemyHealthBarManager.h"
 #include "UI/FocusLostWidget.h"
 #include "UI/PauseMenu.h"
 #include "UI/CorvainTutorialWidget.h"
@@ -18,6 +25,7 @@
 #include "UI/NotificationWidget.h"
 #include "UI/OnScreenThingPointer.h"
 #include "UI/PeripheralDisconnectWidget.h"
+#include "UI/PlayerHealthBar.h"
 #include "PlayerControllerTestTypes.generated.h"
 
 // A match game mode that plays with the game's player controller and game state and spawns no pawns.
@@ -347,4 +355,104 @@ class UTestCombatPointer : public UOnScreenThingPointer
 
 public:
 	UTestCombatPointer() { bIsCombatPointer = true; }
+};
+
+// A damage number as content lays it out: one text.
+UCLASS()
+class UTestDamageNumber : public UDamageNumberWidget
+{
+	GENERATED_BODY()
+
+protected:
+	virtual void NativeOnInitialized() override;
+};
+
+// An enemy health bar as content lays it out: the two bars, the total, a grid of three numbers
+// on rows 0 to 2, and a blink-out of half a second; stepped frame by frame as the pointer pass
+// and the widget tick would.
+UCLASS()
+class UTestEnemyHealthBar : public UEnemyHealthBar
+{
+	GENERATED_BODY()
+
+public:
+	void RunFrame(float DeltaTime)
+	{
+		Update(DeltaTime);
+		NativeTick(GetCachedGeometry(), DeltaTime);
+	}
+	// The numbers' texts from the top row down ("" for one not shown).
+	TArray<FString> NumbersByRow() const;
+	FString Total() const;
+
+protected:
+	virtual void NativeOnInitialized() override;
+};
+
+// The manager with its bar class set, as its content class sets it.
+UCLASS()
+class UTestEnemyHealthBarManager : public UEnemyHealthBarManager
+{
+	GENERATED_BODY()
+
+public:
+	UTestEnemyHealthBarManager() { EnemyHealthBarClass = UTestEnemyHealthBar::StaticClass(); }
+};
+
+// A boss, which has a bar of its own.
+UCLASS()
+class ATestBossEnemy : public AEnemyBase
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool IsBoss_Implementation() const override { return true; }
+};
+
+// What the crosshair told its listeners: the pointing state at each change.
+UCLASS()
+class UCrosshairPointingRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void Heard(UCrosshairWidget* Crosshair) { Changes.Add(Crosshair->IsPointingEnemy()); }
+
+	TArray<bool> Changes;
+};
+
+// The enemy indicator as content lays it out: a canvas with the template arrow at its centre;
+// stepped frame by frame.
+UCLASS()
+class UTestEnemyIndicator : public UEnemyIndicatorWidget
+{
+	GENERATED_BODY()
+
+public:
+	void RunFrame(float DeltaTime) { NativeTick(GetCachedGeometry(), DeltaTime); }
+
+protected:
+	virtual void NativeOnInitialized() override;
+};
+
+// The player health bar as content lays it out: the main and extra bars side by side (the
+// default-maximum panel between them, 4 units of padding each side) in a width box under a
+// width cap; stepped delayed tick by delayed tick.
+UCLASS()
+class UTestPlayerHealthBar : public UPlayerHealthBar
+{
+	GENERATED_BODY()
+
+public:
+	void RunDelayTicks(int32 Count)
+	{
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			DelayTick(1.f / 30.f);
+		}
+	}
+
+protected:
+	virtual void NativeOnInitialized() override;
 };

@@ -86,6 +86,6 @@ TEST_F(FPlayerMovementTweakableTest, TheFileLeavesTheTwoProtectedSwitchesAndSets
 	EXPECT_FALSE(MeshOffsetSpringActive.Get());
 	EXPECT_FALSE(DebugLastMoveBlockedBy.Get());
 	EXPECT_EQ(MeshOffsetMax.Get(), FVector2D(100.f, 30.f));
-	// No reader clamps to the editing range.
-	EXPECT_FLOAT_EQ(SprintingMoveSpeed.Get(), 9000.f);
+	// The file's 9000 is held to the registered range.
+	EXPECT_FLOAT_EQ(SprintingMoveSpeed.Get(), 5000.f);
 }

@@ -2,6 +2,11 @@
 
 #include "Components/CanvasPanel.h"
 #include "Components/CanvasPanelSlot.h"
+#include "CorvainGameplayStatics.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "UI/ArcadeScoreMultiplierWidget.h"
+#include "UI/CrosshairWidget.h"
+#include "UI/EnemyIndicatorWidget.h"
 #include "UI/NotificationWidget.h"
 
 void UDebugGameHUDWidget::InstallContentLogic()
@@ -25,4 +30,40 @@ void UDebugGameHUDWidget::ShowNotificationInArea(UNotificationWidget* Notificati
 		Slot->SetAutoSize(true);
 	}
 	Notification->NotificationAppearing();
+}
+
+void UDebugGameHUDWidget::NativeConstruct()
+{
+	Super::NativeConstruct();
+	if (Crosshair == nullptr && CrosshairClass.Get() != nullptr)
+	{
+		Crosshair = CreateWidget<UCrosshairWidget>(this, CrosshairClass.Get());
+		if (Crosshair != nullptr)
+		{
+			AddOnScreenThingPointerInstance(Crosshair);
+			if (UCanvasPanelSlot* Slot = Crosshair->GetCanvasSlot())
+			{
+				Slot->SetAnchors(FAnchors(0.5f, 0.5f));
+				Slot->SetAlignment(FVector2D(0.5f, 0.5f));
+				Slot->SetAutoSize(true);
+			}
+		}
+	}
+}
+
+void UDebugGameHUDWidget::NativeTick(const FGeometry& MyGeometry, float InDeltaTime)
+{
+	if (IsValid(EnemyIndicator))
+	{
+		EnemyIndicator->SetupPlayer(GetCachedPlayer());
+	}
+	if (IsValid(ScoreMultiplier))
+	{
+		const ESlateVisibility Wanted = UCorvainGameplayStatics::GetActiveArcadePlayMode(this) != nullptr ? ESlateVisibility::SelfHitTestInvisible : ESlateVisibility::Collapsed;
+		if (ScoreMultiplier->GetVisibility() != Wanted)
+		{
+			ScoreMultiplier->SetVisibility(Wanted);
+		}
+	}
+	Super::NativeTick(MyGeometry, InDeltaTime);
 }

@@ -4,10 +4,15 @@
 #include "UI/GameHUDWidget.h"
 #include "DebugGameHUDWidget.generated.h"
 
+class UArcadeScoreMultiplierWidget;
 class UCanvasPanel;
+class UCrosshairWidget;
+class UEnemyIndicatorWidget;
 
 // Content's logic of the game HUD widget until content scripts exist: a notification the queue
-// hands over shows at the top of the notification area and is told it appears.
+// hands over shows at the top of the notification area and is told it appears; the crosshair is
+// added at the screen's centre, the enemy indicator follows the HUD's player and the score
+// multiplier shows only while an arcade play mode runs.
 UCLASS(Blueprintable)
 class QUILLARK_API UDebugGameHUDWidget : public UGameHUDWidget
 {
@@ -16,9 +21,22 @@ class QUILLARK_API UDebugGameHUDWidget : public UGameHUDWidget
 public:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Instanced, Category = "HUD", meta = (BindWidgetOptional))
 	UCanvasPanel* NotificationArea = nullptr;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Instanced, Category = "HUD", meta = (BindWidgetOptional))
+	UEnemyIndicatorWidget* EnemyIndicator = nullptr;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Instanced, Category = "HUD", meta = (BindWidgetOptional))
+	UArcadeScoreMultiplierWidget* ScoreMultiplier = nullptr;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "HUD")
+	TSubclassOf<UCrosshairWidget> CrosshairClass;
 
 	static void InstallContentLogic();
 
+protected:
+	virtual void NativeConstruct() override;
+	virtual void NativeTick(const FGeometry& MyGeometry, float InDeltaTime) override;
+
 private:
 	void ShowNotificationInArea(UNotificationWidget* Notification);
+
+	UPROPERTY(Transient)
+	UCrosshairWidget* Crosshair = nullptr;
 };

@@ -14,4 +14,14 @@ namespace BulletIndicatorTweakables
 	// Added to the markers' distance from the centre.
 	extern QUILLARK_API TZRNTweakable<float> DistanceOffset;
 	extern QUILLARK_API TZRNTweakable<FVector> ScaleOffset;
+	// The trajectory lines' switch and colours (with and without a hit).
+	extern QUILLARK_API TZRNTweakable<bool> DrawTrajectoryLines;
+	extern QUILLARK_API TZRNTweakable<FLinearColor> TrajectoryLinesColorHit;
+	extern QUILLARK_API TZRNTweakable<FLinearColor> TrajectoryLinesColorNoHit;
+	// Registered for content; no code reads them.
+	extern QUILLARK_API TZRNTweakable<bool> DrawDebug;
+	extern QUILLARK_API TZRNTweakable<bool> IgnoreOnScreen;
+	extern QUILLARK_API TZRNTweakable<bool> TrajectoryLinesOnlyHits;
+	extern QUILLARK_API TZRNTweakable<float> TrajectoryLinesWidth;
+	extern QUILLARK_API TZRNTweakable<float> WarningTime;
 }

@@ -4,9 +4,9 @@ namespace ThreatIndicatorTweakables
 {
 	namespace
 	{
-		// The ranges of switches are not read.
-		constexpr float BoolMin = 0.f;
-		constexpr float BoolMax = 1.f;
+		// The switches are registered with a wide range, which no bool reads.
+		constexpr float BoolMin = -1000.f;
+		constexpr float BoolMax = 1000.f;
 	}
 
 	TZRNTweakable<bool> Enabled(TEXT("corvain__player__enemy_indicator__enabled"), true, true, BoolMin, BoolMax);
