@@ -42,7 +42,7 @@ void UCorvainGameplayStatics::LockGameTransitionScreen(UObject* WorldContextObje
 {
 	if (UGameTransitionScreenComponent* Screen = FindScreen(WorldContextObject))
 	{
-		Screen->Lock();
+		Screen->LockTransition();
 	}
 }
 
@@ -50,6 +50,6 @@ void UCorvainGameplayStatics::UnlockGameTransitionScreen(UObject* WorldContextOb
 {
 	if (UGameTransitionScreenComponent* Screen = FindScreen(WorldContextObject))
 	{
-		Screen->Unlock();
+		Screen->UnlockTransition();
 	}
 }

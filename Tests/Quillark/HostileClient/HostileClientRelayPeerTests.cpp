@@ -82,7 +82,7 @@ TEST_F(FRelayPeerTest, IconsThatArriveBeforeThePainterSpawnOnceWhenTheBiomeRuns)
 	EXPECT_EQ(ClientIconsWith(Chest), 1);
 	EXPECT_EQ(RelayOnHost()->DetachedMinimapIcons.Num(), 3) << "the host's own copy stays";
 	EXPECT_TRUE(IsValid(Painter));
-	EXPECT_EQ(Painter->GetShownRooms().Num(), 0);
+	EXPECT_EQ(Painter->GetPendingRevealedRooms().Num(), 0);
 }
 
 TEST_F(FRelayPeerTest, ShownRoomsWaitForThePainterUntilTheBiomeRunsAndAShutdownDropsThem)
@@ -93,7 +93,7 @@ TEST_F(FRelayPeerTest, ShownRoomsWaitForThePainterUntilTheBiomeRunsAndAShutdownD
 
 	RelayOnHost()->ClientShowMapRooms(Rooms);
 	Step(3);
-	EXPECT_EQ(Painter->GetShownRooms(), Rooms) << "a painter takes them at once";
+	EXPECT_EQ(Painter->GetPendingRevealedRooms(), Rooms) << "a painter takes them at once";
 
 	SetClientPainter(nullptr);
 	RelayOnHost()->ClientShowMapRooms({7});
@@ -103,9 +103,9 @@ TEST_F(FRelayPeerTest, ShownRoomsWaitForThePainterUntilTheBiomeRunsAndAShutdownD
 	RelayOnClient()->BiomeStateChanged(EBiome::NoBiome, EBiomeState::Running);
 	EXPECT_EQ(RelayOnClient()->PendingMapRooms, TArray<int32>{7}) << "no biome: ignored";
 	RelayOnClient()->BiomeStateChanged(EBiome::Swamp, EBiomeState::Booting);
-	EXPECT_EQ(Painter->GetShownRooms(), Rooms);
+	EXPECT_EQ(Painter->GetPendingRevealedRooms(), Rooms);
 	RelayOnClient()->BiomeStateChanged(EBiome::Swamp, EBiomeState::Running);
-	EXPECT_EQ(Painter->GetShownRooms(), TArray<int32>{7});
+	EXPECT_EQ(Painter->GetPendingRevealedRooms(), TArray<int32>{7});
 	EXPECT_TRUE(RelayOnClient()->PendingMapRooms.IsEmpty());
 
 	SetClientPainter(nullptr);
@@ -115,7 +115,7 @@ TEST_F(FRelayPeerTest, ShownRoomsWaitForThePainterUntilTheBiomeRunsAndAShutdownD
 	RelayOnClient()->BiomeStateChanged(EBiome::Swamp, EBiomeState::Shutdown);
 	SetClientPainter(Painter);
 	RelayOnClient()->BiomeStateChanged(EBiome::Swamp, EBiomeState::Running);
-	EXPECT_EQ(Painter->GetShownRooms(), TArray<int32>{7}) << "the shut-down biome's rooms are gone";
+	EXPECT_EQ(Painter->GetPendingRevealedRooms(), TArray<int32>{7}) << "the shut-down biome's rooms are gone";
 	EXPECT_TRUE(RelayOnClient()->DetachedMinimapIcons.IsEmpty());
 	EXPECT_TRUE(RelayOnClient()->PendingDetachedIconIndices.IsEmpty());
 }

@@ -8,6 +8,7 @@
 #include "Game/SuspendAndResume/SusResValidSaveGame.h"
 #include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "Net/NetPairTest.h"
+#include "Net/UnrealNetwork.h"
 #include "RoomsTestTypes.h"
 #include "UI/NetworkErrorTutorialWidget.h"
 
@@ -90,6 +91,31 @@ TEST_F(FSuspendAndResumeNetTest, TheHostsScreenStatesReachTheClientInOrder)
 		EXPECT_EQ(ServerScreen()->Events, Expected) << Case.Name;
 		EXPECT_EQ(ClientScreen()->Events, Expected) << Case.Name;
 	}
+}
+
+// The screen's record is all that replicates of it: after the component's own, with no
+// condition; the lock count stays on the machine that took the locks.
+TEST_F(FSuspendAndResumeNetTest, OnlyTheScreensRecordReplicatesAfterTheComponentsOwn)
+{
+	TArray<FLifetimeProperty> Props;
+	ServerScreen()->GetLifetimeReplicatedProps(Props);
+	TArray<FLifetimeProperty> ComponentProps;
+	ServerScreen()->UActorComponent::GetLifetimeReplicatedProps(ComponentProps);
+	ASSERT_EQ(Props.Num(), ComponentProps.Num() + 1);
+	for (int32 Index = 0; Index < ComponentProps.Num(); ++Index)
+	{
+		EXPECT_EQ(Props[Index].RepIndex, ComponentProps[Index].RepIndex);
+	}
+	const FProperty* StateProperty = UGameTransitionScreenComponent::StaticClass()->FindPropertyByName(TEXT("State"));
+	ASSERT_NE(StateProperty, nullptr);
+	EXPECT_EQ(Props.Last().RepIndex, UE::Net::GetRepIndex(UGameTransitionScreenComponent::StaticClass(), StateProperty));
+	EXPECT_EQ(Props.Last().Condition, COND_None);
+	EXPECT_EQ(Props.Last().RepNotifyCondition, REPNOTIFY_OnChanged);
+
+	ServerScreen()->LockTransition();
+	ServerScreen()->StartTransition(EGameTransitionMode::Boot, nullptr);
+	ASSERT_TRUE(StepUntil([&] { return ClientScreen()->GetState().State == EGameTransitionScreenState::Started; }));
+	EXPECT_EQ(ClientScreen()->GetLockCount(), 0);
 }
 
 TEST_F(FSuspendAndResumeNetTest, AClientWithANetworkErrorCompletesItsOwnScreen)

@@ -136,7 +136,6 @@ void UCorvainArcadePlayMode::AdjustMultiplier(ESocialChallengeMultiplierAdjustme
 	RawMultiplier = RawMultiplier < MinMultiplier ? MinMultiplier : FMath::Min(RawMultiplier, MaxMultiplier);
 	const bool bCurve = IsValid(MultiplierCurve);
 	SetCurrentMultiplier(bCurve ? MultiplierCurve->GetFloatValue(RawMultiplier) + 1.f : RawMultiplier);
-	SampleMultiplier();
 }
 
 void UCorvainArcadePlayMode::SetCurrentMultiplier(float Multiplier)

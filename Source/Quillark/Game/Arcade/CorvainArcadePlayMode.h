@@ -64,10 +64,8 @@ public:
 	virtual int32 GetRoomKeyOffset() const { return 0; }
 	virtual void UpdateScoreData(FSocialChallengeScoreData& Data) {}
 	// Sets or adds Count x Value to the raw multiplier within its bounds; the multiplier (through
-	// MultiplierCurve + 1 when set) going down or up is announced, then sampled.
+	// MultiplierCurve + 1 when set) going down or up is announced.
 	virtual void AdjustMultiplier(ESocialChallengeMultiplierAdjustmentMode Mode, float Value, int32 Count);
-	// What the mode keeps of the multiplier after a change; nothing by default.
-	virtual void SampleMultiplier() {}
 
 	// Rebuilds the score data, awards the growth of the bonuses and sums the total. After a final
 	// calculation only another final one does anything.
