@@ -39,6 +39,7 @@ namespace
 		}
 
 		ASocialTestGameMode* GameMode() const { return ServerWorld->GetAuthGameMode<ASocialTestGameMode>(); }
+		USocialTestCinematicManager* Cinematic() const { return HostPC()->FindComponentByClass<USocialTestCinematicManager>(); }
 
 		// A pending game of the instance that the host has welcomed.
 		UPendingNetGame* MakeWelcomedPendingGame(UGameInstance* Instance)
@@ -69,6 +70,7 @@ TEST_F(FSocialGateTest, EachConditionAloneHoldsMessagesBack)
 		{TEXT("a tag"), [&] { Social->SetErrorMessagesEnabled(TEXT("GameTransition"), false); }, [&] { Social->SetErrorMessagesEnabled(TEXT("GameTransition"), true); }},
 		{TEXT("the screen fading"), [] { UZRNScreenBlueprintLibrary::SetScreenFading(true); }, [] { UZRNScreenBlueprintLibrary::SetScreenFading(false); }},
 		{TEXT("the loading screen"), [] { UZRNScreenBlueprintLibrary::LockLoadingScreen(); }, [] { UZRNScreenBlueprintLibrary::UnlockLoadingScreen(); }},
+		{TEXT("a cinematic"), [&] { Cinematic()->bRunning = true; }, [&] { Cinematic()->bRunning = false; }},
 	};
 	for (const FGateCase& Case : Cases)
 	{
@@ -99,6 +101,7 @@ TEST_F(FSocialGateTest, EachConditionAloneHoldsNotificationsBack)
 		{TEXT("the biome booting"), [&] { UBiomeManager::Get(ServerWorld)->SetCurrentBiomeState(EBiomeState::Booting); }, [&] { UBiomeManager::Get(ServerWorld)->SetCurrentBiomeState(EBiomeState::Running); }},
 		{TEXT("a lobby device in use"), [&] { Social->SetActiveLobbyDevice(ServerWorld->SpawnActor<ASocialTestLobbyDevice>()); }, [&] { Social->SetActiveLobbyDevice(nullptr); }},
 		{TEXT("messages held"), [&] { Social->SetErrorMessagesEnabled(TEXT("Test"), false); }, [&] { Social->SetErrorMessagesEnabled(TEXT("Test"), true); }},
+		{TEXT("a cinematic"), [&] { Cinematic()->bRunning = true; }, [&] { Cinematic()->bRunning = false; }},
 	};
 	for (const FGateCase& Case : Cases)
 	{
