@@ -226,3 +226,14 @@ TEST_F(FSocialGateTest, ARunningTransitionHoldsMessagesAndNotificationsBack)
 	EXPECT_FALSE(HostSocial()->CanShowMessages());
 	EXPECT_FALSE(HostSocial()->ShouldAllowNotifications());
 }
+
+TEST_F(FSocialGateTest, AHostsGameModeCallsOffItsPendingGameAndStays)
+{
+	MakeWelcomedPendingGame(ServerGameInstance);
+	GameMode()->ForceMatchState(MatchState::LeavingMap);
+	GameMode()->HandleDisconnect(ServerWorld, ServerWorld->GetNetDriver());
+	EXPECT_EQ(ServerGameInstance->GetWorldContext()->PendingNetGame, nullptr) << "the pending game is called off";
+	EXPECT_TRUE(ServerGameInstance->GetWorldContext()->TravelURL.IsEmpty()) << "the host stays in its map";
+	EXPECT_NE(ServerWorld->GetNetDriver(), nullptr) << "and goes on listening";
+	EXPECT_EQ(GameMode()->GetMatchState(), MatchState::LeavingMap) << "a pending game without a connection of its own leaves the match as it was";
+}
