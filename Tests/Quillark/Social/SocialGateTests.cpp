@@ -39,6 +39,7 @@ namespace
 		}
 
 		ASocialTestGameMode* GameMode() const { return ServerWorld->GetAuthGameMode<ASocialTestGameMode>(); }
+		USocialTestCinematicManager* Cinematic() const { return HostPC()->FindComponentByClass<USocialTestCinematicManager>(); }
 
 		// A pending game of the instance that the host has welcomed.
 		UPendingNetGame* MakeWelcomedPendingGame(UGameInstance* Instance)
@@ -69,6 +70,7 @@ TEST_F(FSocialGateTest, EachConditionAloneHoldsMessagesBack)
 		{TEXT("a tag"), [&] { Social->SetErrorMessagesEnabled(TEXT("GameTransition"), false); }, [&] { Social->SetErrorMessagesEnabled(TEXT("GameTransition"), true); }},
 		{TEXT("the screen fading"), [] { UZRNScreenBlueprintLibrary::SetScreenFading(true); }, [] { UZRNScreenBlueprintLibrary::SetScreenFading(false); }},
 		{TEXT("the loading screen"), [] { UZRNScreenBlueprintLibrary::LockLoadingScreen(); }, [] { UZRNScreenBlueprintLibrary::UnlockLoadingScreen(); }},
+		{TEXT("a cinematic"), [&] { Cinematic()->bRunning = true; }, [&] { Cinematic()->bRunning = false; }},
 	};
 	for (const FGateCase& Case : Cases)
 	{
@@ -99,6 +101,7 @@ TEST_F(FSocialGateTest, EachConditionAloneHoldsNotificationsBack)
 		{TEXT("the biome booting"), [&] { UBiomeManager::Get(ServerWorld)->SetCurrentBiomeState(EBiomeState::Booting); }, [&] { UBiomeManager::Get(ServerWorld)->SetCurrentBiomeState(EBiomeState::Running); }},
 		{TEXT("a lobby device in use"), [&] { Social->SetActiveLobbyDevice(ServerWorld->SpawnActor<ASocialTestLobbyDevice>()); }, [&] { Social->SetActiveLobbyDevice(nullptr); }},
 		{TEXT("messages held"), [&] { Social->SetErrorMessagesEnabled(TEXT("Test"), false); }, [&] { Social->SetErrorMessagesEnabled(TEXT("Test"), true); }},
+		{TEXT("a cinematic"), [&] { Cinematic()->bRunning = true; }, [&] { Cinematic()->bRunning = false; }},
 	};
 	for (const FGateCase& Case : Cases)
 	{
@@ -222,4 +225,15 @@ TEST_F(FSocialGateTest, ARunningTransitionHoldsMessagesAndNotificationsBack)
 	ASSERT_TRUE(Transition->IsGameTransitionActive());
 	EXPECT_FALSE(HostSocial()->CanShowMessages());
 	EXPECT_FALSE(HostSocial()->ShouldAllowNotifications());
+}
+
+TEST_F(FSocialGateTest, AHostsGameModeCallsOffItsPendingGameAndStays)
+{
+	MakeWelcomedPendingGame(ServerGameInstance);
+	GameMode()->ForceMatchState(MatchState::LeavingMap);
+	GameMode()->HandleDisconnect(ServerWorld, ServerWorld->GetNetDriver());
+	EXPECT_EQ(ServerGameInstance->GetWorldContext()->PendingNetGame, nullptr) << "the pending game is called off";
+	EXPECT_TRUE(ServerGameInstance->GetWorldContext()->TravelURL.IsEmpty()) << "the host stays in its map";
+	EXPECT_NE(ServerWorld->GetNetDriver(), nullptr) << "and goes on listening";
+	EXPECT_EQ(GameMode()->GetMatchState(), MatchState::LeavingMap) << "a pending game without a connection of its own leaves the match as it was";
 }

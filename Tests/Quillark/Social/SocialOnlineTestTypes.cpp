@@ -24,7 +24,13 @@ void USocialTestGameInstance::TickOnline(float DeltaSeconds)
 	}
 }
 
+ASocialTestController::ASocialTestController(const FObjectInitializer& ObjectInitializer)
+	: Super(ObjectInitializer.SetDefaultSubobjectClass<USocialTestCinematicManager>(TEXT("CinematicManagerComponent\t")))
+{
+}
+
 ASocialTestGameMode::ASocialTestGameMode()
 {
 	DefaultPawnClass = APlayerCharacter::StaticClass();
+	PlayerControllerClass = ASocialTestController::StaticClass();
 }

@@ -4,6 +4,8 @@
 #include "CorvainGameInstance.h"
 #include "CorvainGameMode.h"
 #include "Game/Social/CorvainSocialManager.h"
+#include "Game/Cinematics/CinematicManagerComponent.h"
+#include "Game/Player/CorvainPlayerController.h"
 #include "Game/Social/SocialLobbyDevice.h"
 #include "UI/NetworkErrorTutorialWidget.h"
 #include "SocialOnlineTestTypes.generated.h"
@@ -76,6 +78,28 @@ public:
 	void OnDirty(ESavePriority Priority) { Priorities.Add(Priority); }
 
 	TArray<ESavePriority> Priorities;
+};
+
+// A cinematic the test runs by a flag.
+UCLASS()
+class USocialTestCinematicManager : public UCinematicManagerComponent
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool IsCinematicRunning() const override { return bRunning; }
+
+	bool bRunning = false;
+};
+
+// The game's controller with that cinematic manager.
+UCLASS()
+class ASocialTestController : public ACorvainPlayerController
+{
+	GENERATED_BODY()
+
+public:
+	explicit ASocialTestController(const FObjectInitializer& ObjectInitializer);
 };
 
 // The game's mode with the playable character.
