@@ -560,8 +560,6 @@ public:
 	// The same test with the critical-hit switch.
 	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
 	static bool IsCriticalHitEnabled(ACorvainCharacter* Character);
-	UFUNCTION(BlueprintCallable, Category = "Corvain|MetaModifier")
-	static bool IsHealthBarScrambled(const APlayerController* PlayerController);
 	// Clarity after the connected modifiers: the additive ones added, then scaled by 1 + the sum of
 	// the others' (value - 1), at least 0; rounded half up to a whole number.
 	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
