@@ -3,6 +3,7 @@
 #include "Game/Social/CorvainSocialManager.h"
 
 #include "Engine/Canvas.h"
+#include "Engine/Engine.h"
 #include "Engine/Font.h"
 #include "Engine/Texture2D.h"
 #include "Engine/TextureRenderTarget2D.h"
