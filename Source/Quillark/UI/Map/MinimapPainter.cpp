@@ -255,6 +255,14 @@ void AMinimapPainter::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	{
 		SaveGame->OnSaveGameModified.RemoveDynamic(this, &AMinimapPainter::SaveGameLoaded);
 	}
+	// The job reads the level's map: it must not outlive the level. A painter that goes away
+	// announces no more geometry.
+	bEndedPlay = true;
+	if (GenerationTask.IsValid())
+	{
+		const FGraphEventRef Job = GenerationTask;
+		Job->Wait(ENamedThreads::GameThread);
+	}
 	WaitForRenderTask();
 	Super::EndPlay(EndPlayReason);
 	GpuResources.Reset();

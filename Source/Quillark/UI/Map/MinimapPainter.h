@@ -474,6 +474,7 @@ private:
 	bool bMinimapUpdateToggled = true;
 	// The play mode is the tower's (its test is costly: kept from the last biome change).
 	bool bTowerMode = false;
+	bool bEndedPlay = false;
 	TWeakObjectPtr<AServerRelay> ClientRelay;
 	FMatrix RenderTargetProjectionGame = FMatrix::Identity;
 	FMatrix RenderTargetProjectionPause = FMatrix::Identity;

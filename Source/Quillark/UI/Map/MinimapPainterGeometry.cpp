@@ -156,6 +156,11 @@ void AMinimapPainter::RebuildMinimapGeometry()
 
 void AMinimapPainter::FinishGeometryJob()
 {
+	if (bEndedPlay)
+	{
+		GenerationTask.Reset();
+		return;
+	}
 	MinimapGenerated.Broadcast();
 	MinimapUpdated.Broadcast();
 	GenerationTask.Reset();
