@@ -24,6 +24,7 @@
 #include "GameFramework/PlayerState.h"
 #include "GameFramework/SpringArmComponent.h"
 #include "MinimapGpuResources.h"
+#include "RenderingThread.h"
 #include "UI/Map/MinimapIcon.h"
 #include "UI/Map/StaticMinimapIconSettings.h"
 
@@ -264,6 +265,8 @@ void AMinimapPainter::EndPlay(const EEndPlayReason::Type EndPlayReason)
 		Job->Wait(ENamedThreads::GameThread);
 	}
 	WaitForRenderTask();
+	// No queued draw may outlive the targets it names.
+	FlushRenderingCommands();
 	Super::EndPlay(EndPlayReason);
 	GpuResources.Reset();
 }
