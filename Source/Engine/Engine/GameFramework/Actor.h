@@ -137,7 +137,10 @@ public:
 	ENetMode GetNetMode() const;
 	bool IsNetMode(ENetMode Mode) const { return GetNetMode() == Mode; }
 
-	// Life cycle.
+	// Life cycle. A scene component content added to the class (not the constructor's, not the
+	// root) that is attached to nothing is attached to the root, keeping its relative transform,
+	// as a component a Blueprint adds hangs under the root by default.
+	virtual void PostInitProperties() override;
 	virtual void PostActorCreated() {}
 	virtual void OnConstruction(const FTransform& Transform) {}
 	virtual void PreInitializeComponents() {}
