@@ -5,7 +5,6 @@
 #include "MinimapInstancedMeshContainer.h"
 #include "MinimapMesh.h"
 #include "MinimapMeshContainer.h"
-#include "UObject/WeakObjectPtr.h"
 
 class UTexture;
 class UTextureRenderTarget2D;
@@ -23,8 +22,10 @@ namespace EMiniMapRenderFlags
 struct FMiniMapRenderData
 {
 	TSharedPtr<FMinimapGpuResources, ESPMode::ThreadSafe> GpuResources;
-	TWeakObjectPtr<UTextureRenderTarget2D> RenderTarget;
-	TWeakObjectPtr<UTexture> GridTexture;
+	// Plain pointers, read on the render thread: their owner keeps them alive and flushes the
+	// render commands before it lets them go.
+	UTextureRenderTarget2D* RenderTarget = nullptr;
+	UTexture* GridTexture = nullptr;
 
 	// World to clip space, once the view location is taken off a world point.
 	FMatrix ViewProjectionMatrix = FMatrix::Identity;

@@ -9,7 +9,7 @@ namespace
 {
 	void KeepPass(TSharedRef<FMiniMapRenderData, ESPMode::ThreadSafe> Pass)
 	{
-		UTextureRenderTarget2D* Target = Pass->RenderTarget.Get();
+		UTextureRenderTarget2D* Target = Pass->RenderTarget;
 		if (Target == nullptr || Target->SizeX <= 0 || Target->SizeY <= 0)
 		{
 			return;
@@ -23,7 +23,7 @@ namespace
 
 	bool HasUsableTarget(const FMiniMapRenderData& Data)
 	{
-		const UTextureRenderTarget2D* Target = Data.RenderTarget.Get();
+		const UTextureRenderTarget2D* Target = Data.RenderTarget;
 		return Target != nullptr && Target->SizeX > 0 && Target->SizeY > 0;
 	}
 }

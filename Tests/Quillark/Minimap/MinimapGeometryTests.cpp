@@ -185,3 +185,15 @@ TEST_F(FMinimapGeometryTest, RoomBoundsCoverEveryFloorAndTheVisibleBoundsTheReve
 	EXPECT_TRUE(Visible.Origin.Equals(Origin + (VMin + VMax) * 0.5f, 1e-3f)) << *Visible.Origin.ToString();
 	EXPECT_TRUE(Visible.BoxExtent.Equals((VMax - VMin) * 0.5f, 1e-3f));
 }
+
+TEST_F(FMinimapGeometryTest, APainterThatGoesAwayDuringTheJobAnnouncesNothing)
+{
+	MakeRooms(6);
+	Run();
+	ASSERT_TRUE(Painter->IsGeneratingGeometry());
+	Painter->Destroy();
+	EXPECT_FALSE(Painter->IsGeneratingGeometry()) << "its end of play waited for the job";
+	Frames(2);
+	EXPECT_EQ(Recorder->Count(TEXT("Generated")), 0);
+	EXPECT_EQ(Recorder->Count(TEXT("Updated")), 0);
+}

@@ -190,3 +190,19 @@ TEST_F(FMinimapRoomTest, PlayingAloneDropsTheCoopTether)
 	EXPECT_EQ(Painter->TetherTriggerDistanceHorizontal, 0.f);
 	EXPECT_EQ(Painter->TetherTriggerDistanceVertical, 0.f);
 }
+
+TEST_F(FMinimapRoomTest, BeforeAnyMapTheHostsRoomsAreKeptBoundedAndCheckedByTheRebuild)
+{
+	TArray<int32> Rooms = {4, -3, 4, 40};
+	for (int32 Index = 0; Index < 5000; ++Index)
+	{
+		Rooms.Add(100 + Index);
+	}
+	Painter->SetPendingRevealedRooms(Rooms);
+	EXPECT_EQ(Painter->GetPendingRevealedRooms().Num(), 1024) << "each once, no more than a map has rooms";
+	EXPECT_EQ(Painter->GetPendingRevealedRooms()[0], 4);
+	MakeRooms(5);
+	Run();
+	ASSERT_TRUE(WaitForGeometry());
+	EXPECT_EQ(Sorted(Painter->GetRevealedRooms()), TArray<int32>{4}) << "the rebuild keeps those within its map";
+}

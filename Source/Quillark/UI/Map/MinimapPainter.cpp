@@ -24,6 +24,7 @@
 #include "GameFramework/PlayerState.h"
 #include "GameFramework/SpringArmComponent.h"
 #include "MinimapGpuResources.h"
+#include "RenderingThread.h"
 #include "UI/Map/MinimapIcon.h"
 #include "UI/Map/StaticMinimapIconSettings.h"
 
@@ -255,7 +256,17 @@ void AMinimapPainter::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	{
 		SaveGame->OnSaveGameModified.RemoveDynamic(this, &AMinimapPainter::SaveGameLoaded);
 	}
+	// The job reads the level's map: it must not outlive the level. A painter that goes away
+	// announces no more geometry.
+	bEndedPlay = true;
+	if (GenerationTask.IsValid())
+	{
+		const FGraphEventRef Job = GenerationTask;
+		Job->Wait(ENamedThreads::GameThread);
+	}
 	WaitForRenderTask();
+	// No queued draw may outlive the targets it names.
+	FlushRenderingCommands();
 	Super::EndPlay(EndPlayReason);
 	GpuResources.Reset();
 }

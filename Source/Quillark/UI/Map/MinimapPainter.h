@@ -20,6 +20,7 @@ class AServerRelay;
 class APlayerCharacter;
 class APlayerState;
 class FMinimapGpuResources;
+struct FLevelGenMapRoomInstance;
 class UCorvainSaveGame;
 class UInstancedStaticMeshComponent;
 class UMaterialInterface;
@@ -432,7 +433,7 @@ private:
 	void SetPainterInputFromPlayer(bool bEnable);
 
 	// Geometry
-	void BuildGeometry();
+	void BuildGeometry(EBiome Biome, const TArray<FLevelGenMapRoomInstance>* Rooms, const FMatrix& ToWorld);
 	void FinishGeometryJob();
 
 	// Rooms
@@ -474,6 +475,7 @@ private:
 	bool bMinimapUpdateToggled = true;
 	// The play mode is the tower's (its test is costly: kept from the last biome change).
 	bool bTowerMode = false;
+	bool bEndedPlay = false;
 	TWeakObjectPtr<AServerRelay> ClientRelay;
 	FMatrix RenderTargetProjectionGame = FMatrix::Identity;
 	FMatrix RenderTargetProjectionPause = FMatrix::Identity;

@@ -8,6 +8,7 @@
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenMapRoomInstance.h"
 #include "UI/Map/MinimapPainter.h"
+#include "UObject/StrongObjectPtr.h"
 
 namespace
 {
@@ -133,19 +134,30 @@ void AMinimapPainter::RebuildMinimapGeometry()
 	}
 	PendingRevealedRooms.Empty();
 
-	TWeakObjectPtr<AMinimapPainter> WeakPainter(this);
+	// The game thread reads what the job needs (the biome, the map's rooms, the attachment's
+	// transform): the worker resolves no object, as the object table may grow meanwhile. The map
+	// is kept alive until the job's game-thread end, and the painter by its end of play and
+	// destructor, which wait for the job; the game-thread end holds the painter weakly.
+	const UBiomeManager* Biomes = UBiomeManager::Get(this);
+	const EBiome Biome = Biomes != nullptr ? Biomes->GetCurrentBiome() : EBiome::NoBiome;
+	const TArray<FLevelGenMapRoomInstance>* Rooms = Map != nullptr && Map->MapData != nullptr ? &Map->MapData->Rooms : nullptr;
+	const FMatrix ToWorld = IsValid(MinimapAttachmentComponent) ? MinimapAttachmentComponent->GetComponentTransform().ToMatrixWithScale() : FMatrix::Identity;
+	AMinimapPainter* Self = this;
+	const bool bHasBiomes = Biomes != nullptr;
 	const FGraphEventRef Job = FFunctionGraphTask::CreateAndDispatchWhenReady(
-		[WeakPainter]() {
-			if (AMinimapPainter* Painter = WeakPainter.Get())
+		[Self, bHasBiomes, Biome, Rooms, ToWorld]() {
+			if (bHasBiomes)
 			{
-				Painter->BuildGeometry();
+				Self->BuildGeometry(Biome, Rooms, ToWorld);
 			}
 		},
 		TStatId(), nullptr, ENamedThreads::AnyBackgroundThreadNormalTask);
+	TWeakObjectPtr<AMinimapPainter> WeakPainter(this);
+	TStrongObjectPtr<ULevelGenMapIngame> KeptMap(const_cast<ULevelGenMapIngame*>(Map));
 	// The job's end reaches the game thread as a task of its own, never as a direct call; the
 	// painter waits on that task, so a wait on the game thread also sees the announcement.
 	GenerationTask = FFunctionGraphTask::CreateAndDispatchWhenReady(
-		[WeakPainter]() {
+		[WeakPainter, KeptMap]() {
 			if (AMinimapPainter* Painter = WeakPainter.Get())
 			{
 				Painter->FinishGeometryJob();
@@ -156,21 +168,18 @@ void AMinimapPainter::RebuildMinimapGeometry()
 
 void AMinimapPainter::FinishGeometryJob()
 {
+	if (bEndedPlay)
+	{
+		GenerationTask.Reset();
+		return;
+	}
 	MinimapGenerated.Broadcast();
 	MinimapUpdated.Broadcast();
 	GenerationTask.Reset();
 }
 
-void AMinimapPainter::BuildGeometry()
+void AMinimapPainter::BuildGeometry(EBiome Biome, const TArray<FLevelGenMapRoomInstance>* Rooms, const FMatrix& ToWorld)
 {
-	const UBiomeManager* Biomes = UBiomeManager::Get(this);
-	if (Biomes == nullptr)
-	{
-		return;
-	}
-	const EBiome Biome = Biomes->GetCurrentBiome();
-	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(this);
-	const TArray<FLevelGenMapRoomInstance>* Rooms = Map != nullptr && Map->MapData != nullptr ? &Map->MapData->Rooms : nullptr;
 	FBox FloorBox(ForceInit);
 	FSectionList Floor;
 	FSectionList Outline;
@@ -213,7 +222,6 @@ void AMinimapPainter::BuildGeometry()
 		FloorMesh.SetVisibility(Section, bRevealed);
 		OutlineMesh.SetVisibility(Section, bRevealed);
 	}
-	const FMatrix ToWorld = IsValid(MinimapAttachmentComponent) ? MinimapAttachmentComponent->GetComponentTransform().ToMatrixWithScale() : FMatrix::Identity;
 	RoomBounds = BoundsOfBox(FloorBox).TransformBy(ToWorld);
 	ApplyForcedHiddenRooms();
 }

@@ -163,15 +163,10 @@ bool AMinimapPainter::SubmitMinimapRenderPassAsync(float DeltaSeconds, float Wor
 	{
 		return true;
 	}
-	TWeakObjectPtr<AMinimapPainter> WeakPainter(this);
-	RenderTask = FFunctionGraphTask::CreateAndDispatchWhenReady(
-		[WeakPainter, Snapshot]() {
-			if (AMinimapPainter* Painter = WeakPainter.Get())
-			{
-				Painter->AssemblePass(*Snapshot);
-			}
-		},
-		TStatId(), nullptr, ENamedThreads::AnyNormalThreadNormalTask);
+	// The worker is handed the painter itself, not a weak pointer (those are resolved on the game
+	// thread only): the painter's end of play and destructor wait for this task.
+	AMinimapPainter* Self = this;
+	RenderTask = FFunctionGraphTask::CreateAndDispatchWhenReady([Self, Snapshot]() { Self->AssemblePass(*Snapshot); }, TStatId(), nullptr, ENamedThreads::AnyNormalThreadNormalTask);
 	// A picture of the target taken meanwhile waits for this pass.
 	Target->AddDrawPrerequisite(RenderTask);
 	return true;
@@ -347,7 +342,7 @@ void AMinimapPainter::QueueDraw(FMiniMapRenderData&& Data)
 		return;
 	}
 	ENQUEUE_RENDER_COMMAND(MinimapRenderPass)([Copy = MoveTemp(Data)](FRHICommandListImmediate& RHICmdList) mutable {
-		if (Copy.RenderTarget.IsValid())
+		if (Copy.RenderTarget != nullptr)
 		{
 			RenderMiniMap(RHICmdList, MoveTemp(Copy));
 		}

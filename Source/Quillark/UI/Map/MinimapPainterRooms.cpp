@@ -23,6 +23,8 @@ namespace
 {
 	// While the geometry job runs, room calls wait this long and try again.
 	constexpr float GeneratingRetrySeconds = 0.1f;
+	// More rooms than any generated level has.
+	constexpr int32 MaxPendingRoomsWithoutMap = 1024;
 
 	// Room types never shown on the map, made on the first reveal.
 	const TSet<FName>& ExcludedRoomTypes()
@@ -239,8 +241,12 @@ void AMinimapPainter::SetPendingRevealedRooms(const TArray<int32>& Rooms)
 	PendingRevealedRooms.Reset();
 	if (MapRoomList == nullptr)
 	{
-		// No map yet to check against: the rebuild that takes them drops what lies outside it.
-		PendingRevealedRooms = Rooms;
+		// No map yet to check against: the rebuild that takes them drops what lies outside it;
+		// until then no more are kept than a map can have rooms.
+		for (int32 Index = 0; Index < Rooms.Num() && PendingRevealedRooms.Num() < MaxPendingRoomsWithoutMap; ++Index)
+		{
+			PendingRevealedRooms.AddUnique(Rooms[Index]);
+		}
 		return;
 	}
 	const int32 RoomCount = MapRoomList->Num();

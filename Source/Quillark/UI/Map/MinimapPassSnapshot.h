@@ -5,7 +5,6 @@
 #include "MinimapMesh.h"
 #include "MinimapMeshContainer.h"
 #include "Templates/SharedPointer.h"
-#include "UObject/WeakObjectPtr.h"
 
 class AMinimapIcon;
 class FMinimapGpuResources;
@@ -20,8 +19,8 @@ class UTextureRenderTarget2D;
 struct FMinimapPassSnapshot
 {
 	TSharedPtr<FMinimapGpuResources, ESPMode::ThreadSafe> GpuResources;
-	TWeakObjectPtr<UTextureRenderTarget2D> RenderTarget;
-	TWeakObjectPtr<UTexture> GridTexture;
+	UTextureRenderTarget2D* RenderTarget = nullptr;
+	UTexture* GridTexture = nullptr;
 
 	FMatrix ViewProjectionMatrix = FMatrix::Identity;
 	FVector ViewLocation = FVector::ZeroVector;
