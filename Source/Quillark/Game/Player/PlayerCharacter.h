@@ -415,7 +415,7 @@ public:
 	UFUNCTION() void CheckLedgeVault(); UFUNCTION(BlueprintCallable, Category = "Player|Vault") void StopLedgeVault();
 	void UpdateTeleport(float DeltaSeconds);
 	void ApplyMovementSettings();
-	void UpdateSoundMovementParameters(float DeltaSeconds); virtual void UpdateMaterialParameters(float DeltaSeconds) override; // PlayerCharacterFeedback.cpp
+	void UpdateAudioParameters(float DeltaSeconds); virtual void UpdatePlayerMaterialParameters(float DeltaSeconds) override; // PlayerCharacterFeedback.cpp
 	// Keeps the character out of play (no movement, hidden, by "Quillark.Player.DisabledWhileWaitingForLevelGen"
 	// without collision) while its machine generates the level; undone once.
 	void SetWaitingForLevelGen(bool bWaiting);
