@@ -64,8 +64,8 @@ namespace
 			for (APlayerCharacter* Player : Players)
 			{
 				Player->RealizedVelocity = FVector(400.f + Index % 7, 0.f, 0.f);
-				Player->UpdateMaterialParameters(Delta);
-				Player->UpdateSoundMovementParameters(Delta);
+				Player->UpdatePlayerMaterialParameters(Delta);
+				Player->UpdateAudioParameters(Delta);
 			}
 		}
 

@@ -5,6 +5,7 @@
 #include "Game/Components/PingableComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyControllerBase.h"
+#include "Game/Enemies/EnemyManager.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -77,6 +78,7 @@ namespace
 				{TEXT("GetRequestedRotationForSource"), TEXT("GetSourceRotation"), TEXT("IsInLockdownRoom"), TEXT("MulticastGainLOS"), TEXT("MulticastLostLOS"),
 					TEXT("OnGainLOS"), TEXT("OnLostLOS")}},
 			{&AEnemyControllerBase::StaticClass, {TEXT("GetAimDirRotator")}},
+			{&AEnemyManager::StaticClass, {TEXT("GetEnemiesInRoomCount")}},
 		};
 		return Table;
 	}

@@ -33,7 +33,7 @@ namespace
 
 		float Parameter(APlayerCharacter* Player, const TCHAR* Name)
 		{
-			Player->UpdateSoundMovementParameters(0.f);
+			Player->UpdateAudioParameters(0.f);
 			const float* Value = Player->Sounds->FindRTPCValue(Name);
 			return Value != nullptr ? *Value : -1.f;
 		}
@@ -107,22 +107,22 @@ TEST_F(FPlayerFeedbackTest, APartnersCopySetsItsOwnSpeedButNotTheGlobalOne)
 TEST_F(FPlayerFeedbackTest, TheMaterialParametersCountThePlayersAndKeepThePartnersLastPlace)
 {
 	Character->GlobalMaterialParams = Collection;
-	Character->UpdateMaterialParameters(0.f);
+	Character->UpdatePlayerMaterialParameters(0.f);
 	EXPECT_EQ(Vector(TEXT("PlayerCharacterLocation_Local")), FLinearColor(Character->GetActorLocation()));
 	EXPECT_FLOAT_EQ(Scalar(TEXT("PlayerCharacterCount")), 1.f) << "alone";
 
 	APlayerTestCharacter* Partner = SpawnCharacter(FVector(500.f, 0.f, 0.f));
 	Partner->GlobalMaterialParams = Collection;
-	Character->UpdateMaterialParameters(0.f);
+	Character->UpdatePlayerMaterialParameters(0.f);
 	EXPECT_FLOAT_EQ(Scalar(TEXT("PlayerCharacterCount")), 2.f);
 	EXPECT_EQ(Vector(TEXT("PlayerCharacterLocation_Remote")), FLinearColor(Partner->GetActorLocation()));
 	const int32 Writes = Instance()->GetWrites().Num();
-	Partner->UpdateMaterialParameters(0.f);
+	Partner->UpdatePlayerMaterialParameters(0.f);
 	EXPECT_EQ(Instance()->GetWrites().Num(), Writes) << "a character never driven here writes nothing";
 
 	const FLinearColor PartnersPlace = Vector(TEXT("PlayerCharacterLocation_Remote"));
 	Partner->Destroy();
-	Character->UpdateMaterialParameters(0.f);
+	Character->UpdatePlayerMaterialParameters(0.f);
 	EXPECT_FLOAT_EQ(Scalar(TEXT("PlayerCharacterCount")), 1.f);
 	EXPECT_EQ(Vector(TEXT("PlayerCharacterLocation_Remote")), PartnersPlace) << "the last place stays";
 }
@@ -130,8 +130,8 @@ TEST_F(FPlayerFeedbackTest, TheMaterialParametersCountThePlayersAndKeepThePartne
 TEST_F(FPlayerFeedbackTest, TheParticleGlobalsNameTheLocalAndTheRemotePlayer)
 {
 	APlayerTestCharacter* Partner = SpawnCharacter(FVector(500.f, 0.f, 0.f));
-	Character->UpdateMaterialParameters(0.f);
-	Partner->UpdateMaterialParameters(0.f);
+	Character->UpdatePlayerMaterialParameters(0.f);
+	Partner->UpdatePlayerMaterialParameters(0.f);
 	const FKZWParticleEventStream* Stream = FKZWParticleEventStream::GetGlobal(World);
 	ASSERT_NE(Stream, nullptr);
 	for (const TCHAR* Name : {TEXT("Local_Player_Position"), TEXT("Local_Player_Rotation"), TEXT("Local_Player_Velocity"), TEXT("Remote_Player_Position"),

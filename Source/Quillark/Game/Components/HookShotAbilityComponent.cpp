@@ -174,13 +174,9 @@ UHookShotTargetComponent* UHookShotAbilityComponent::GetOwnerFocusedTarget(bool 
 	{
 		return nullptr;
 	}
-	if (bRequireAbleToAct)
+	if (bRequireAbleToAct && !OwnerPlayer->CanUseFocusedHookShotTarget())
 	{
-		const UCharacterMovementComponent* Movement = OwnerPlayer->GetCharacterMovement();
-		if (!OwnerPlayer->IsAbleToActAndMove() || Movement == nullptr || (Movement->MovementMode != MOVE_Walking && Movement->MovementMode != MOVE_Falling))
-		{
-			return nullptr;
-		}
+		return nullptr;
 	}
 	const UInteractionManagerComponent* Interaction = OwnerPlayer->GetInteractionManager(false);
 	UHookShotTargetComponent* Target = Interaction != nullptr ? Cast<UHookShotTargetComponent>(Interaction->FocusedInteractable) : nullptr;

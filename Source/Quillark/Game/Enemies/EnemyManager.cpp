@@ -18,7 +18,7 @@
 #include "ZRNGameBlueprintLibrary.h"
 #include "ZRNReachableManager.h"
 
-static uint32 GEnemyIDCounter = 0;
+uint32 AEnemyManager::EnemyIDCounter = 0;
 
 AEnemyManager::AEnemyManager()
 {
@@ -80,7 +80,7 @@ AEnemyManager* AEnemyManager::Get(const UObject* WorldContextObject)
 
 uint32 AEnemyManager::GetNewEnemyID(const UObject* WorldContextObject)
 {
-	return ++GEnemyIDCounter;
+	return ++EnemyIDCounter;
 }
 
 void AEnemyManager::PostInitializeComponents()

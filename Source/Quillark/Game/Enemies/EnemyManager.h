@@ -112,6 +112,9 @@ public:
 	// The room's registered enemies that are alive; its proximity spawners and portals still
 	// waiting to spawn.
 	int32 GetNumberOfEnemiesAliveInRoom(int32 RoomIndex) const;
+	// The same count, under the name content asks it by.
+	UFUNCTION(BlueprintPure, Category = "Enemies")
+	int32 GetEnemiesInRoomCount(int32 RoomIndex) const { return GetNumberOfEnemiesAliveInRoom(RoomIndex); }
 	// Appends the room's alive and active enemies, as the master overseer tracks them.
 	UFUNCTION(BlueprintPure, Category = "Enemies")
 	void GetEnemiesInRoom(int32 RoomIndex, TArray<AEnemyBase*>& OutEnemies) const;
@@ -457,6 +460,8 @@ protected:
 	TSet<UClass*> TimelessTowerEnemyPhaseSpawns;
 
 private:
+	// Process-wide: every enemy of every world gets the next one (the first handed out is 1).
+	static uint32 EnemyIDCounter;
 	void RegisterWithReachableManager(bool bRegister);
 	void RefreshManagersOfFrame();
 

@@ -110,7 +110,7 @@ public:
 	// The particle and material parameters of the player's position, every frame: the particle
 	// globals of the local or the remote player and, for the local one, the collection's
 	// "WorldLocation" (BasePlayerCharacterFeedback.cpp).
-	virtual void UpdateMaterialParameters(float DeltaSeconds);
+	virtual void UpdatePlayerMaterialParameters(float DeltaSeconds);
 
 	// ---- Interaction and discovery input (BasePlayerCharacterInput.cpp)
 

@@ -19,7 +19,7 @@ namespace BasePlayerFeedback
 	const FName WorldLocation(TEXT("WorldLocation"));
 }
 
-void ABasePlayerCharacter::UpdateMaterialParameters(float DeltaSeconds)
+void ABasePlayerCharacter::UpdatePlayerMaterialParameters(float DeltaSeconds)
 {
 	using namespace BasePlayerFeedback;
 	const bool bLocal = IsLocallyControlled();

@@ -90,7 +90,7 @@ void AFirstPersonPlayerCharacter::Tick(float DeltaSeconds)
 	{
 		UpdateRoom();
 	}
-	UpdateMaterialParameters(DeltaSeconds);
+	UpdatePlayerMaterialParameters(DeltaSeconds);
 }
 
 void AFirstPersonPlayerCharacter::EndPlay(const EEndPlayReason::Type EndPlayReason)

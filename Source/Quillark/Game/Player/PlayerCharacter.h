@@ -114,6 +114,12 @@ public:
 	bool IsGameplayReady() const;
 	bool IsAbleToAct() const;
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsInCinematicMode() const { return bCinematicMode; }
+	// The same flag, as the animation instances ask it of the character in a cinematic.
+	bool IsCinematicInCinematicMode() const { return bCinematicMode; }
+	// The character's first alternate-fire component, or null.
+	class UAltFireComponent* GetAltFireComponent() const;
+	// The name under which the character's skeletal mesh is handed to particle components.
+	FName GetSkeletalMeshResourceName() const;
 	// Enters or leaves a cinematic: invulnerable while in it, announced on change; bHidePlayer
 	// also hides (or shows again) the character. Called by the controller for its character.
 	void SetCinematicMode(bool bInCinematicMode, bool bHidePlayer);
@@ -122,6 +128,9 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsActiveInGame() const;
 	bool IsMovementInputAllowed() const;
 	bool IsAbleToActAndMove() const { return IsAbleToAct() && IsMovementInputAllowed(); }
+	// The hook shot may take the focused target: the character can act and move, walks or falls,
+	// and what it focuses is a live hook-shot target.
+	bool CanUseFocusedHookShotTarget() const;
 	bool IsAimInputAllowed() const;
 	bool IsOutsideTeleportAndHazard() const { return !bTeleporting && !bIsAffectedByHazard; }
 	UFUNCTION(BlueprintPure, Category = "Player") bool PlayerMayFireWeapon() const;
@@ -406,7 +415,7 @@ public:
 	UFUNCTION() void CheckLedgeVault(); UFUNCTION(BlueprintCallable, Category = "Player|Vault") void StopLedgeVault();
 	void UpdateTeleport(float DeltaSeconds);
 	void ApplyMovementSettings();
-	void UpdateSoundMovementParameters(float DeltaSeconds); virtual void UpdateMaterialParameters(float DeltaSeconds) override; // PlayerCharacterFeedback.cpp
+	void UpdateAudioParameters(float DeltaSeconds); virtual void UpdatePlayerMaterialParameters(float DeltaSeconds) override; // PlayerCharacterFeedback.cpp
 	// Keeps the character out of play (no movement, hidden, by "Quillark.Player.DisabledWhileWaitingForLevelGen"
 	// without collision) while its machine generates the level; undone once.
 	void SetWaitingForLevelGen(bool bWaiting);

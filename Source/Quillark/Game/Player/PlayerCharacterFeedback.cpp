@@ -39,10 +39,10 @@ namespace PlayerFeedback
 	}
 }
 
-void APlayerCharacter::UpdateMaterialParameters(float DeltaSeconds)
+void APlayerCharacter::UpdatePlayerMaterialParameters(float DeltaSeconds)
 {
 	using namespace PlayerFeedback;
-	Super::UpdateMaterialParameters(DeltaSeconds);
+	Super::UpdatePlayerMaterialParameters(DeltaSeconds);
 	UWorld* World = GetWorld();
 	if (!bHasBeenLocallyControlled || !IsValid(GlobalMaterialParams) || !IsValid(World))
 	{
@@ -63,7 +63,7 @@ void APlayerCharacter::UpdateMaterialParameters(float DeltaSeconds)
 	Instance->SetScalarParameterValue(CharacterCount, bOtherLive ? 2.f : 1.f);
 }
 
-void APlayerCharacter::UpdateSoundMovementParameters(float DeltaSeconds)
+void APlayerCharacter::UpdateAudioParameters(float DeltaSeconds)
 {
 	using namespace PlayerFeedback;
 	const float Speed = RealizedVelocity.Size();

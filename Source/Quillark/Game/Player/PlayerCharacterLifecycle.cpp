@@ -292,8 +292,8 @@ void APlayerCharacter::Tick(float DeltaSeconds)
 	}
 	FPlayerCharacterSteps::UpdateTagWatches(*this);
 	UpdatePlayerStatus(DeltaSeconds);
-	UpdateMaterialParameters(DeltaSeconds);
-	UpdateSoundMovementParameters(DeltaSeconds);
+	UpdatePlayerMaterialParameters(DeltaSeconds);
+	UpdateAudioParameters(DeltaSeconds);
 	FPlayerCharacterSteps::UpdateReviveProgress(*this, DeltaSeconds);
 	if (PhotoModeFrameCountdown > 0)
 	{

@@ -11,8 +11,11 @@
 #include "CorvainGameplayTags.h"
 #include "CorvainSaveGame.h"
 #include "Engine/World.h"
+#include "Game/Components/AltFireComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/HookShotAbilityComponent.h"
+#include "Game/Components/HookShotTargetComponent.h"
+#include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Components/LockOnComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
@@ -484,4 +487,25 @@ UObject* APlayerCharacter::GetControllerViewObject() const
 		PlayerController = AIController->GetPlayerController();
 	}
 	return PlayerController != nullptr ? PlayerController->PlayerCameraManager : nullptr;
+}
+
+UAltFireComponent* APlayerCharacter::GetAltFireComponent() const
+{
+	return FindComponentByClass<UAltFireComponent>();
+}
+
+FName APlayerCharacter::GetSkeletalMeshResourceName() const
+{
+	return PlayerCharacterNames::PlayerSkeletalMesh;
+}
+
+bool APlayerCharacter::CanUseFocusedHookShotTarget() const
+{
+	const UCharacterMovementComponent* Movement = GetCharacterMovement();
+	if (!IsAbleToActAndMove() || Movement == nullptr || (Movement->MovementMode != MOVE_Walking && Movement->MovementMode != MOVE_Falling))
+	{
+		return false;
+	}
+	const UInteractionManagerComponent* Interaction = GetInteractionManager(false);
+	return Interaction != nullptr && IsValid(Cast<UHookShotTargetComponent>(Interaction->FocusedInteractable));
 }
