@@ -331,6 +331,9 @@ public:
 	// clears it at start so that its audio update posts them all again.
 	bool AreAudioSettingsApplied() const { return bAudioSettingsApplied; }
 	void SetAudioSettingsApplied(bool bApplied) { bAudioSettingsApplied = bApplied; }
+	// The speaker output last handed to the audio manager; not saved.
+	int32 GetAppliedAudioOutputIndex() const { return AppliedAudioOutputIndex; }
+	void SetAppliedAudioOutputIndex(int32 Index) { AppliedAudioOutputIndex = Index; }
 
 	UPROPERTY(BlueprintAssignable)
 	FSaveGameLoadedDelegate OnSaveGameModified;
@@ -578,6 +581,7 @@ public:
 	// The monitor the game last applied, kept equal to CurrentMonitorID.
 	FString LastAppliedMonitorID = TEXT("NONE");
 	bool bAudioSettingsApplied = false;
+	int32 AppliedAudioOutputIndex = 0;
 	bool bOffsetWindowForTitleBar = false;
 	FIntPoint FullscreenMonitorOrigin = FIntPoint::NoneValue;
 

@@ -2,7 +2,7 @@
 # The arena where the enemies fight back, played twice with the same map, input script and seed:
 # every "Arena:" line alike, every enemy names its target, a grunt opens fire, a player is hit at
 # least once by an enemy's bullet, each brute's volley follows its warning and the summary counts
-# the hits taken, and a flyer dives through its attack phases in order. The fight replays alike only while the enemy tick manager puts no
+# the hits taken, and a flyer dives through its attack phases in order and claws the player. The fight replays alike only while the enemy tick manager puts no
 # update off past its time cap, a wall-clock budget: a pair of runs where it did (each run says
 # how often) proves nothing and is played again, up to five times. A machine too loaded for any
 # clean pair skips the check (exit 77) saying so, rather than failing on hashes that differ.
@@ -51,6 +51,7 @@ grep -q '^Arena: frame [0-9]* state [0-9a-f]\{16\}$' <<<"$out" || fail "no state
 grep -q '^Arena: Grunt_[0-9]* starts firing ArenaGruntGun$' <<<"$out" || fail "no grunt fires its gun"
 grep -q '^Arena: Player_0 hit by Grunt_[0-9]* for [0-9]* (shot [0-9]*), health [0-9]*$' <<<"$out" || fail "no grunt's bullet hit a player"
 grep -q '^Arena: [0-9]* of [0-9]* enemies killed in .*, hits taken [1-9][0-9]*$' <<<"$out" || fail "the summary counts no hits taken"
+grep -q '^Arena: Player_0 hit by Flyer_[0-9]* for 10, health [0-9]*$' <<<"$out" || fail "no flyer's dive clawed the player"
 if [ "$tickets" -eq 1 ]; then
   grep -q '^Arena: ticket Melee Active for [A-Za-z_0-9]* against Player_0$' <<<"$out" || fail "no Melee ticket taken"
   grep -q '^Arena: ticket Melee released for [A-Za-z_0-9]* against Player_0$' <<<"$out" || fail "no Melee ticket released"

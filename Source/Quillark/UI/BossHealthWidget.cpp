@@ -28,6 +28,7 @@ void UBossHealthWidget::Register(AActor* Boss)
 	}
 	BossHealth->OnDamageTaken.AddUniqueDynamic(this, &UBossHealthWidget::BossDamaged);
 	BossHealth->OnDeath.AddUniqueDynamic(this, &UBossHealthWidget::BossDied);
+	BossHealth->OnHealthChanged.AddUniqueDynamic(this, &UBossHealthWidget::BossHealthUpdated);
 	ActivateWidget(Boss);
 	Update();
 	if (UProgressManager::Get(Boss) != nullptr)
@@ -48,6 +49,7 @@ void UBossHealthWidget::Unregister(bool bClearReviveBoss, bool bBossDied)
 	}
 	BossHealth->OnDamageTaken.RemoveDynamic(this, &UBossHealthWidget::BossDamaged);
 	BossHealth->OnDeath.RemoveDynamic(this, &UBossHealthWidget::BossDied);
+	BossHealth->OnHealthChanged.RemoveDynamic(this, &UBossHealthWidget::BossHealthUpdated);
 	const AActor* Boss = BossHealth->GetOwner();
 	const FString BossType = Boss != nullptr ? Boss->GetClass()->GetName() : FString();
 	BossHealth = nullptr;
@@ -81,6 +83,11 @@ void UBossHealthWidget::Update()
 }
 
 void UBossHealthWidget::BossDamaged(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+{
+	Update();
+}
+
+void UBossHealthWidget::BossHealthUpdated(UHealthComponent* HealthComponent)
 {
 	Update();
 }

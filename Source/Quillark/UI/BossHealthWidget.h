@@ -43,6 +43,10 @@ protected:
 	void BossDamaged(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION()
 	void BossDied(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	// A co-op client hears of a hit before the host's new health reaches it, and the host may
+	// heal the boss: the bar follows each change of health as well as each hit.
+	UFUNCTION()
+	void BossHealthUpdated(UHealthComponent* HealthComponent);
 	UFUNCTION()
 	void PlayerDied(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION()

@@ -8,6 +8,7 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
 #include "HAL/IConsoleManager.h"
+#include "UI/AnimatedLabelContainerWidget.h"
 #include "UI/BossHealthWidget.h"
 #include "UI/HUDLabelWidget.h"
 #include "UI/OnScreenPointerLibrary.h"
@@ -182,6 +183,13 @@ bool UGameHUDWidget::IsBossHealthVisible() const
 void UGameHUDWidget::UpdateLabelColors()
 {
 	const UWorld* World = GetWorld();
+	for (TObjectIterator<UAnimatedLabelContainerWidget> It; It && World != nullptr; ++It)
+	{
+		if (IsValid(*It) && !It->HasAnyFlags(RF_ClassDefaultObject | RF_ArchetypeObject) && It->GetWorld() == World)
+		{
+			It->UpdateColors();
+		}
+	}
 	for (TObjectIterator<UHUDLabelWidget> It; It && World != nullptr; ++It)
 	{
 		if (IsValid(*It) && !It->HasAnyFlags(RF_ClassDefaultObject) && It->GetWorld() == World)

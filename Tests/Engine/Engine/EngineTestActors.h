@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/HUD.h"
 #include "EngineTestActors.generated.h"
 
 // What the test actors and components did, in order, as "Label.Event" entries.
@@ -81,4 +82,20 @@ public:
 	void ExecuteUbergraph(int32 EntryPoint) { Links.Add(EntryPoint); }
 
 	TArray<int32> Links;
+};
+
+// A HUD that notes the player it belongs to as its play begins.
+UCLASS()
+class ATestOwnerHUD : public AHUD
+{
+	GENERATED_BODY()
+
+public:
+	virtual void BeginPlay() override
+	{
+		Super::BeginPlay();
+		OwnerAtBeginPlay = PlayerOwner;
+	}
+
+	APlayerController* OwnerAtBeginPlay = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "EngineTestActors.h"
 #include "Engine/GameEngine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
@@ -106,6 +107,18 @@ TEST_F(FGameEngineTest, StartOpensAWorldWithTheLocalPlayerLoggedIn)
 	EXPECT_EQ(Controller->PlayerState->GetPawn(), Controller->GetPawn());
 	EXPECT_TRUE(Controller->GetPawn()->IsLocallyControlled());
 	EXPECT_TRUE(Controller->GetPawn()->HasActorBegunPlay());
+}
+
+TEST_F(FGameEngineTest, AHUDSetAfterPlayBeganKnowsItsPlayerAsItsPlayBegins)
+{
+	APlayerController* Controller = GetWorld()->GetFirstPlayerController();
+	ASSERT_NE(Controller, nullptr);
+	// As a co-op client's controller is told its HUD class once its world plays.
+	Controller->ClientSetHUD(ATestOwnerHUD::StaticClass());
+	const ATestOwnerHUD* HUD = Controller->GetHUD<ATestOwnerHUD>();
+	ASSERT_NE(HUD, nullptr);
+	EXPECT_TRUE(HUD->HasActorBegunPlay());
+	EXPECT_EQ(HUD->OwnerAtBeginPlay, Controller);
 }
 
 TEST_F(FGameEngineTest, OpenLevelReplacesTheWorldOnTheNextFrame)

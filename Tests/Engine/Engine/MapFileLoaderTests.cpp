@@ -233,6 +233,44 @@ TEST_F(FMapFileLoaderTest, SetsAContentClassComponentOfOnePlacedActor)
 	EXPECT_FLOAT_EQ(GetDefault<AMapFileTestActor>()->Settings->Speed, 1.f) << "the native class keeps its own";
 }
 
+// A scene component the content class adds hangs under the actor's root at the place the class
+// gives it, on a placed actor and a spawned one alike; the constructor's own parts stay as built.
+TEST_F(FMapFileLoaderTest, AContentClassSceneComponentHangsUnderTheRoot)
+{
+	const FString ContentDir = FPaths::ProjectContentDir();
+	char Template[] = "/tmp/MapFileContentXXXXXX";
+	ASSERT_NE(mkdtemp(Template), nullptr);
+	const FString Folder = FString(UTF8_TO_TCHAR(Template)) + TEXT("/");
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT(
+		"Begin Class Parent=/Script/EngineTests.MapFileTestActor\n"
+		"\tBegin Object Class=/Script/Engine.SphereComponent Name=Claw\n"
+		"\t\tSphereRadius=60.0\n"
+		"\t\tRelativeLocation=(X=0.000000,Y=0.000000,Z=50.000000)\n"
+		"\tEnd Object\n"
+		"End Class\n"), *(Folder + TEXT("Tests/BP_Clawed.asset"))));
+	FPaths::SetProjectContentDir(Folder);
+	const bool bLoaded = FMapFileLoader::LoadTextIntoWorld(World, TEXT("[Actor Placed]\nClass=/Game/Tests/BP_Clawed.BP_Clawed_C\nLocation=(X=100.0,Y=0.0,Z=0.0)\n"),
+		TEXT("Clawed.ini"));
+	UClass* Clawed = LoadObject<UClass>(nullptr, TEXT("/Game/Tests/BP_Clawed.BP_Clawed_C"));
+	FPaths::SetProjectContentDir(ContentDir);
+	IFileManager::Get().DeleteDirectory(*Folder, false, true);
+	ASSERT_TRUE(bLoaded);
+	ASSERT_NE(Clawed, nullptr);
+	World->SpawnActor<AMapFileTestActor>(Clawed, FTransform(FVector(0.f, 300.f, 0.f)));
+	TArray<AMapFileTestActor*> Actors = ActorsOf<AMapFileTestActor>();
+	ASSERT_EQ(Actors.Num(), 2);
+	for (AMapFileTestActor* Actor : Actors)
+	{
+		const USceneComponent* Claw = FindObject<USceneComponent>(Actor, TEXT("Claw"));
+		ASSERT_NE(Claw, nullptr) << *Actor->GetName();
+		EXPECT_EQ(Claw->GetAttachParent(), Actor->GetRootComponent()) << *Actor->GetName();
+		EXPECT_TRUE(Claw->GetComponentLocation().Equals(Actor->GetActorLocation() + FVector(0.f, 0.f, 50.f), 0.01f)) << *Actor->GetName();
+		Actor->SetActorLocation(Actor->GetActorLocation() + FVector(10.f, 0.f, 0.f));
+		EXPECT_TRUE(Claw->GetComponentLocation().Equals(Actor->GetActorLocation() + FVector(0.f, 0.f, 50.f), 0.01f)) << "it moves with the actor";
+		EXPECT_EQ(Actor->GetRootComponent()->GetAttachParent(), nullptr);
+	}
+}
+
 // A placed actor refers to one placed above it, or to a component of it, as a level keeps
 // references between its own actors: the reference is set before the referring actor's
 // components initialise.

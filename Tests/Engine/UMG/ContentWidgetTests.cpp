@@ -10,8 +10,12 @@
 #include "Components/ProgressBar.h"
 #include "Components/TextBlock.h"
 #include "Engine/World.h"
+#include "HAL/FileManager.h"
+#include "HAL/PlatformProcess.h"
 #include "Logging/LogMacros.h"
+#include "Misc/FileHelper.h"
 #include "Misc/OutputDevice.h"
+#include "Misc/Paths.h"
 #include "Private/ContentAssetLoader.h"
 #include "UMGTestWidgets.h"
 #include "UObject/UObjectGlobals.h"
@@ -129,4 +133,116 @@ TEST(ContentWidgets, BadFilesAreRefusedWithTheirLine)
 		ASSERT_EQ(Errors.Lines.Num(), 1) << Case.Name;
 		EXPECT_TRUE(Errors.Lines[0].Contains(Case.Message)) << *Errors.Lines[0];
 	}
+}
+
+namespace
+{
+	// Content files of widgets that place widgets of other files, in a content directory of the
+	// process's own.
+	class FNestedContentWidgetTest : public ::testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			PreviousContentDir = FPaths::ProjectContentDir();
+			ContentDir = FPaths::Combine(FString(UTF8_TO_TCHAR(::testing::TempDir().c_str())),
+				FString::Printf(TEXT("NestedWidgetTest-%u"), FPlatformProcess::GetCurrentProcessId())) + TEXT("/");
+			IFileManager::Get().DeleteDirectory(*ContentDir, false, true);
+			FPaths::SetProjectContentDir(ContentDir);
+		}
+
+		void TearDown() override
+		{
+			FPaths::SetProjectContentDir(PreviousContentDir);
+			IFileManager::Get().DeleteDirectory(*ContentDir, false, true);
+		}
+
+		void WriteAsset(const FString& Name, const FString& Text)
+		{
+			const FString File = ContentDir + TEXT("Nested/") + Name + TEXT(".asset");
+			IFileManager::Get().MakeDirectory(*FPaths::GetPath(File), true);
+			ASSERT_TRUE(FFileHelper::SaveStringToFile(Text, *File));
+		}
+
+		static UClass* Load(const FString& Name)
+		{
+			return LoadClass<UUserWidget>(nullptr, *FString::Printf(TEXT("/Game/Nested/%s.%s_C"), *Name, *Name));
+		}
+
+		// A frame whose canvas holds the gauge, a widget of the class Gauge names.
+		static FString FrameText(const FString& Gauge)
+		{
+			return FString::Printf(TEXT("Begin Class Parent=/Script/UMGTests.UMGTestFrameWidget\n"
+										"  Begin Object Class=/Script/UMG.CanvasPanel Name=Root\n"
+										"    Begin Object Class=%s Name=Gauge\n"
+										"      Slot.LayoutData=(Offsets=(Left=40,Top=20,Right=300,Bottom=80))\n"
+										"    End Object\n"
+										"  End Object\n"
+										"End Class\n"),
+				*Gauge);
+		}
+
+		FString PreviousContentDir;
+		FString ContentDir;
+	};
+}
+
+TEST_F(FNestedContentWidgetTest, ABlockOfAnotherFilesClassBecomesAWidgetOfThatClassWithItsOwnTree)
+{
+	WriteAsset(TEXT("Gauge"), BoundWidgetText);
+	WriteAsset(TEXT("Frame"), FrameText(TEXT("/Game/Nested/Gauge.Gauge_C")));
+	UClass* Frame = Load(TEXT("Frame"));
+	ASSERT_NE(Frame, nullptr);
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("NestedWidgetMap"));
+	UUMGTestFrameWidget* First = CreateWidget<UUMGTestFrameWidget>(World, Frame);
+	UUMGTestFrameWidget* Second = CreateWidget<UUMGTestFrameWidget>(World, Frame);
+	ASSERT_NE(First, nullptr);
+	ASSERT_NE(Second, nullptr);
+	UUMGTestBoundWidget* Gauge = First->Gauge;
+	ASSERT_NE(Gauge, nullptr);
+	EXPECT_EQ(Gauge->GetClass(), Load(TEXT("Gauge")));
+	EXPECT_TRUE(Gauge->IsInitialized());
+	ASSERT_NE(Gauge->Title, nullptr) << "the nested widget binds its own tree";
+	EXPECT_EQ(Gauge->Title->GetText().ToString(), FString(TEXT("Ready")));
+	EXPECT_TRUE(Gauge->Title->IsIn(Gauge));
+	EXPECT_NE(Gauge, Second->Gauge) << "each frame its own gauge";
+	EXPECT_NE(Gauge->Title, Second->Gauge->Title) << "and each gauge its own tree";
+	const UCanvasPanelSlot* Slot = Cast<UCanvasPanelSlot>(Gauge->Slot);
+	ASSERT_NE(Slot, nullptr);
+	EXPECT_EQ(Slot->GetSize(), FVector2D(300.f, 80.f));
+	EXPECT_EQ(Gauge->GetParent(), First->WidgetTree->RootWidget);
+	World->DestroyWorld(false);
+}
+
+TEST_F(FNestedContentWidgetTest, ANestedClassThatIsMissingOrLoadsItselfIsRefusedAtItsLine)
+{
+	WriteAsset(TEXT("Gauge"), BoundWidgetText);
+	WriteAsset(TEXT("SelfFrame"), FrameText(TEXT("/Game/Nested/SelfFrame.SelfFrame_C")));
+	WriteAsset(TEXT("LoopA"), FrameText(TEXT("/Game/Nested/LoopB.LoopB_C")));
+	WriteAsset(TEXT("LoopB"), FrameText(TEXT("/Game/Nested/LoopA.LoopA_C")));
+	struct FCase
+	{
+		const TCHAR* Name;
+		FString Gauge;
+		const TCHAR* Message;
+	};
+	const FCase Cases[] = {
+		{TEXT("NoSuchFile"), TEXT("/Game/Nested/Missing.Missing_C"), TEXT("NoSuchFile.asset:3: \"/Game/Nested/Missing.Missing_C\" is not a class")},
+		{TEXT("NotAClassPath"), TEXT("/Game/Nested/Gauge.Gauge"), TEXT("NotAClassPath.asset:3: \"/Game/Nested/Gauge.Gauge\" is not a class")},
+		{TEXT("OutsideContent"), TEXT("/Game/../Nested/Gauge.Gauge_C"), TEXT("OutsideContent.asset:3:")},
+		{TEXT("SelfFrame"), FString(), TEXT("SelfFrame.asset: the asset refers to itself while it loads")},
+		{TEXT("LoopA"), FString(), TEXT("LoopA.asset: the asset refers to itself while it loads")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		if (!Case.Gauge.IsEmpty())
+		{
+			WriteAsset(Case.Name, FrameText(Case.Gauge));
+		}
+		FErrorLines Errors;
+		EXPECT_EQ(Load(Case.Name), nullptr) << Case.Name;
+		ASSERT_GE(Errors.Lines.Num(), 1) << Case.Name;
+		EXPECT_TRUE(Errors.Lines[0].Contains(Case.Message)) << *Errors.Lines[0];
+	}
+	EXPECT_EQ(Load(TEXT("Gauge"))->GetName(), FString(TEXT("Gauge_C"))) << "a refused frame leaves the classes it did load";
 }

@@ -35,6 +35,17 @@ public:
 	UWidgetAnimation* Appear = nullptr;
 };
 
+// A widget whose content class places a bound widget of another content class in its tree.
+UCLASS()
+class UUMGTestFrameWidget : public UUserWidget
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY(meta = (BindWidget))
+	UUMGTestBoundWidget* Gauge = nullptr;
+};
+
 // A user widget that counts its life's steps and can be told to handle keys.
 UCLASS()
 class UUMGTestUserWidget : public UUserWidget

@@ -3,6 +3,7 @@
 #include "CorvainSaveGame.h"
 #include "Game/Arcade/CorvainArcadePlayMode.h"
 #include "Game/Arcade/CorvainArcadeSystemComponent.h"
+#include "Game/Arcade/TimelessTowerPlayMode.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -188,4 +189,16 @@ void UArcadeRecorder::Listen(UCorvainArcadePlayMode* PlayMode)
 	PlayMode->OnMultiplierIncrease.AddDynamic(this, &UArcadeRecorder::MultiplierUp);
 	PlayMode->OnMultiplierReset.AddDynamic(this, &UArcadeRecorder::MultiplierDown);
 	PlayMode->OnChallengeBeatMilestone.AddDynamic(this, &UArcadeRecorder::Milestone);
+}
+
+void UTowerRecorder::Listen(UTimelessTowerPlayMode* PlayMode)
+{
+	PlayMode->OnPhaseBegin.AddDynamic(this, &UTowerRecorder::PhaseBegin);
+	PlayMode->OnPhaseEnd.AddDynamic(this, &UTowerRecorder::PhaseEnd);
+	PlayMode->OnDeteriorationPauseBegin.AddDynamic(this, &UTowerRecorder::PauseBegin);
+	PlayMode->OnDeteriorationPauseEnd.AddDynamic(this, &UTowerRecorder::PauseEnd);
+	PlayMode->OnDeteriorationBegin.AddDynamic(this, &UTowerRecorder::DecayBegin);
+	PlayMode->OnDeteriorationEnd.AddDynamic(this, &UTowerRecorder::DecayEnd);
+	PlayMode->OnDeteriorationDelay.AddDynamic(this, &UTowerRecorder::Delay);
+	PlayMode->OnDisplayCountersChanged.AddDynamic(this, &UTowerRecorder::Counters);
 }

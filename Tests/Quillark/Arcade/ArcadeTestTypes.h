@@ -14,6 +14,7 @@
 #include "ArcadeTestTypes.generated.h"
 
 class UCorvainArcadeSystemComponent;
+class UTimelessTowerPlayMode;
 namespace Nimbrel
 {
 class FLeaderboardInterface;
@@ -201,6 +202,23 @@ public:
 	virtual float CalculateTimeRemaining() override { return 10.f; }
 };
 
+// A mode whose modifiers the test gives, in its two sets.
+UCLASS()
+class UArcadeTestModifierPlayMode : public UCorvainArcadePlayMode
+{
+	GENERATED_BODY()
+
+public:
+	virtual void GetModifiers(TSet<FName>& OutPlayerModifierNames, TSet<FName>& OutEnemyModifierNames) override
+	{
+		OutPlayerModifierNames = First;
+		OutEnemyModifierNames = Second;
+	}
+
+	TSet<FName> First;
+	TSet<FName> Second;
+};
+
 // Records what the arcade framework announces, in order.
 UCLASS()
 class UArcadeRecorder : public UObject
@@ -236,4 +254,33 @@ public:
 
 	TArray<FString> Events;
 	TArray<ESavePriority> SavePriorities;
+};
+
+// Records what the tower play mode announces, in order.
+UCLASS()
+class UTowerRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	void Listen(UTimelessTowerPlayMode* PlayMode);
+
+	UFUNCTION()
+	void PhaseBegin(UTimelessTowerPlayMode* PlayMode, int32 Phase) { Events.Add(FString::Printf(TEXT("phase %d begins"), Phase)); }
+	UFUNCTION()
+	void PhaseEnd(UTimelessTowerPlayMode* PlayMode, int32 Phase) { Events.Add(FString::Printf(TEXT("phase %d ends"), Phase)); }
+	UFUNCTION()
+	void PauseBegin(UTimelessTowerPlayMode* PlayMode) { Events.Add(TEXT("pause")); }
+	UFUNCTION()
+	void PauseEnd(UTimelessTowerPlayMode* PlayMode) { Events.Add(TEXT("pause end")); }
+	UFUNCTION()
+	void DecayBegin(UTimelessTowerPlayMode* PlayMode) { Events.Add(TEXT("decay")); }
+	UFUNCTION()
+	void DecayEnd(UTimelessTowerPlayMode* PlayMode) { Events.Add(TEXT("decay end")); }
+	UFUNCTION()
+	void Delay(UTimelessTowerPlayMode* PlayMode) { Events.Add(TEXT("delay")); }
+	UFUNCTION()
+	void Counters(UTimelessTowerPlayMode* PlayMode) { Events.Add(TEXT("counters")); }
+
+	TArray<FString> Events;
 };

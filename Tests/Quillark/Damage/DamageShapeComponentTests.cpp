@@ -1,4 +1,5 @@
 #include "Damage/DamageTestTypes.h"
+#include "Components/SplineComponent.h"
 #include "Game/Damage/DamageShapeComponent.h"
 #include "Game/Damage/DamageShapeType.h"
 #include "Logging/CapturedLog.h"
@@ -118,4 +119,41 @@ TEST_F(FDamageShapeComponentTest, TheClosestPointLiesOnAnActiveSegment)
 	Shape->GetAudioPoints(nullptr, 1.5f, Centre, Left, Right);
 	EXPECT_TRUE(Centre.Equals(FVector(1.f, 2.f, 3.f)));
 	EXPECT_TRUE(Left.Equals(Shape->CurSliceDataList[2].Position) && Right.Equals(Left)) << "an offset of 1 or more wraps to its own slice";
+}
+
+// The distance table read backwards: keys between entries interpolate, keys past either end hold
+// the end's distance, a NaN key reads as below the first entry.
+TEST_F(FDamageShapeComponentTest, AnInputKeyIsTurnedIntoItsDistanceAlongTheSpline)
+{
+	USplineComponent* Curve = NewObject<USplineComponent>();
+	FInterpCurveFloat& Table = Curve->SplineCurves.ReparamTable;
+	struct FCase
+	{
+		TArray<TPair<float, float>> Entries;
+		float Key;
+		float Distance;
+	};
+	const TArray<TPair<float, float>> Three = {{0.f, 0.f}, {100.f, 1.f}, {300.f, 2.f}};
+	const FCase Cases[] = {
+		{Three, 0.5f, 50.f},
+		{Three, 1.5f, 200.f},
+		{Three, 1.f, 100.f},
+		{Three, 2.f, 300.f},
+		{Three, 7.f, 300.f},
+		{Three, -1.f, 0.f},
+		{Three, NAN, 0.f},
+		{{{40.f, 0.5f}}, 0.f, 40.f},
+		{{{40.f, 0.5f}}, 9.f, 40.f},
+		{{}, 1.f, 0.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Table.Points.Reset();
+		for (const TPair<float, float>& Entry : Case.Entries)
+		{
+			Table.Points.Add(FInterpCurvePoint<float>(Entry.Key, Entry.Value));
+		}
+		EXPECT_FLOAT_EQ(Shape->SplineConvertInputKeyToDistance(Curve, Case.Key), Case.Distance) << Case.Entries.Num() << " entries, key " << Case.Key;
+	}
+	EXPECT_FLOAT_EQ(Shape->SplineConvertInputKeyToDistance(nullptr, 1.f), 0.f);
 }

@@ -5,7 +5,11 @@
 #include "EnemyFlyingTestTypes.h"
 #include "EnemyWorldTest.h"
 
+#include "Components/CapsuleComponent.h"
+#include "Components/SphereComponent.h"
 #include "Engine/BlockingVolume.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Debug/ArenaFlyingDive.h"
 #include "Game/Characters/CorvainFlyingMovementComponent.h"
 #include "Game/Components/HitboxManagerComponent.h"
 #include "Game/Enemies/Behaviors/BehaviorFlyingFollowPlayer.h"
@@ -150,6 +154,57 @@ TEST_F(FEnemyFlyingTest, ADiveChargesDivesAndEndsWithItsAttackPhasesInOrder)
 	EXPECT_EQ(Recorder->Starts, 1);
 	EXPECT_EQ(Recorder->Completed, (TArray<EFlyingDiveState>{EFlyingDiveState::Dive}));
 	EXPECT_EQ(Dive->DiveState, EFlyingDiveState::None);
+}
+
+// The arena flyer's dive turns into its claw attack once its target is within the attack's
+// reach (the dive alone never attacks), and the claw, one request for the whole attack, hurts
+// the player it reaches once: the arena's claw does not hurt again (a negative cooldown).
+TEST_F(FEnemyFlyingTest, TheArenaFlyersDiveTurnsIntoItsClawWhichHurtsThePlayerItReachesOnce)
+{
+	ForceTarget(*Controller, Player);
+	UArenaFlyingDive* Dive = MakeBehaviour<UArenaFlyingDive>();
+	Dive->Settings.DiveTargetHeightOffset = 0.f;
+	Dive->UpdateAwareness(FlyingFrame);
+	Dive->UpdateAwareness(FlyingFrame);
+	USphereComponent* Claw = NewObject<USphereComponent>(Enemy, TEXT("Claw"));
+	Claw->SetupAttachment(Enemy->GetRootComponent());
+	Claw->SetSphereRadius(60.f);
+	// What the arena's "OverlapOnlyPawn" claw does, without this world's profiles.
+	Claw->SetCollisionObjectType(ECC_WorldDynamic);
+	Claw->SetCollisionResponseToAllChannels(ECR_Ignore);
+	Claw->SetCollisionResponseToChannel(Player->GetCapsuleComponent()->GetCollisionObjectType(), ECR_Overlap);
+	Claw->RegisterComponent();
+	UHitboxManagerComponent* Hitboxes = Enemy->GetHitboxManagerComponent();
+	const FName ClawAttack(TEXT("DiveClaw"));
+	FHitboxManagerTestAccess::AddGroup(*Hitboxes, ClawAttack, {Claw});
+	FHitboxAttack Attack;
+	Attack.AttackName = ClawAttack;
+	Attack.HitboxGroups = {ClawAttack};
+	Attack.DamagesList = {FMeleeDamage{UEnemyTestClawDamageType::StaticClass(), 1.f, NAME_None}};
+	FHitboxManagerTestAccess::AddAttack(*Hitboxes, Attack);
+	UHealthComponent* Health = Player->FindComponentByClass<UHealthComponent>();
+	ASSERT_NE(Health, nullptr);
+	Health->MaximumMaxHealth = FMath::Max(Health->MaximumMaxHealth, 100.f);
+	Health->ResetMaxHealth(100.f);
+
+	Dive->EnterRunning();
+	TArray<EFlyingDiveState> States;
+	int32 MostClawRequests = 0;
+	for (int32 Step = 0; Step < 900 && Dive->GetBehaviorRunState() != EBehaviorRunState::Finished; ++Step)
+	{
+		Dive->Update(FlyingFrame);
+		if (States.IsEmpty() || States.Last() != Dive->DiveState)
+		{
+			States.Add(Dive->DiveState);
+		}
+		FGameWorldTest::Step();
+		MostClawRequests = FMath::Max(MostClawRequests, FHitboxManagerTestAccess::CountLiveRequests(*Hitboxes, ClawAttack));
+	}
+	EXPECT_EQ(States, (TArray<EFlyingDiveState>{EFlyingDiveState::Charge, EFlyingDiveState::Dive, EFlyingDiveState::Attack, EFlyingDiveState::Recovery}));
+	EXPECT_EQ(Dive->GetBehaviorRunState(), EBehaviorRunState::Finished);
+	EXPECT_EQ(MostClawRequests, 1) << "one claw request the whole attack";
+	EXPECT_EQ(FHitboxManagerTestAccess::CountLiveRequests(*Hitboxes, ClawAttack), 0) << "none outlives the attack";
+	EXPECT_FLOAT_EQ(Health->GetHealth(), 90.f) << "clawed once";
 }
 
 // The claw attack ends when the dive target falls behind its entry direction; the flyer then

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Damage/CorvainDamageType.h"
 #include "Game/Enemies/Behaviors/BehaviorFlyingDive.h"
 #include "EnemyFlyingTestTypes.generated.h"
 
@@ -34,4 +35,14 @@ public:
 
 	int32 Starts = 0;
 	TArray<EFlyingDiveState> Completed;
+};
+
+// A claw's damage type: 10 damage a hit.
+UCLASS()
+class UEnemyTestClawDamageType : public UCorvainDamageType
+{
+	GENERATED_BODY()
+
+public:
+	UEnemyTestClawDamageType() { Damage = 10.f; }
 };

@@ -1,5 +1,6 @@
 // The tower mode's enemy and pickup handlers: deterioration events, the multiplier's gain a kill,
 // boss kills a phase and the save game's flags; on test enemies and a boss in an empty room.
+// The end of a run leaves nothing bound.
 #include "EnemyWorldTest.h"
 
 #include "CorvainSaveGame.h"
@@ -7,7 +8,9 @@
 #include "Game/Arcade/TimelessTowerPlayMode.h"
 #include "CorvainGameplayStatics.h"
 #include "Game/Components/AdrenalineComponent.h"
+#include "Game/Biomes/BiomeManager.h"
 #include "Game/Damage/CorvainDamageEvent.h"
+#include "Game/Enemies/EnemyManager.h"
 #include "Game/Pickups/ArtefactCollectible.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "ZRNGameBlueprintLibrary.h"
@@ -28,7 +31,7 @@ protected:
 		Mode->PlrCharacter = PlaceHost(FVector::ZeroVector);
 		Mode->MaxMultiplier = 100.f;
 		Mode->DeteriorationPauseEvents = {{EEvent::CauseDamage, 1.f}, {EEvent::KillEnemy, 2.f}, {EEvent::ItemCollect, 3.f}};
-		Mode->HandleRoomChanged(0);
+		Mode->HandlePlayerRoomChanged(nullptr, 0, -1);
 		Enemy = SpawnEnemy(FVector(500.f, 0.f, 100.f));
 		Boss = SpawnEnemy(FVector(900.f, 0.f, 100.f), nullptr, AEnemyTestBoss::StaticClass());
 	}
@@ -50,7 +53,7 @@ TEST_F(FTowerPlayModeTest, AKillGainsItsClassificationsFigureTimesTheAdrenalineF
 		int32 Adrenaline;
 		float Gain;
 	};
-	const FCase Cases[] = {{false, 0, 0.01f}, {false, 3, 0.03f}, {true, 0, 0.5f}, {true, 2, 1.f}};
+	const FCase Cases[] = {{false, 0, 0.01f}, {false, 3, 0.03f}, {true, 0, 0.5f}, {true, 2, 1.f}, {true, 3, 1.5f}};
 	for (const FCase& Case : Cases)
 	{
 		Mode->EnemyClassificationMultipliers.Reset();
@@ -63,7 +66,7 @@ TEST_F(FTowerPlayModeTest, AKillGainsItsClassificationsFigureTimesTheAdrenalineF
 		Mode->HandlePlayerKilledActor(Enemy, FCorvainDamageEvent(), false);
 		EXPECT_NEAR(Mode->GetRawMultiplier() - Before, Case.Gain, 1e-5f) << Case.bListed << " " << Case.Adrenaline;
 	}
-	EXPECT_FLOAT_EQ(Mode->GetDeteriorationPause(), 2.f) << "a kill's pause";
+	EXPECT_FLOAT_EQ(Mode->GetPauseDuration(), 2.f) << "a kill's pause";
 
 	// Not an enemy: no event, no gain, no flag.
 	UTimelessTowerPlayMode* Fresh = NewObject<UTimelessTowerPlayMode>(World);
@@ -72,7 +75,7 @@ TEST_F(FTowerPlayModeTest, AKillGainsItsClassificationsFigureTimesTheAdrenalineF
 	Fresh->HandlePlayerKilledActor(World->SpawnActor<AActor>(), FCorvainDamageEvent(), false);
 	Fresh->HandlePlayerKilledActor(nullptr, FCorvainDamageEvent(), false);
 	EXPECT_FLOAT_EQ(Fresh->GetRawMultiplier(), 0.f);
-	EXPECT_FLOAT_EQ(Fresh->GetDeteriorationPause(), 0.f);
+	EXPECT_FLOAT_EQ(Fresh->GetPauseDuration(), -1.f);
 
 	// Without a player the gain is 0.
 	Fresh->PlrCharacter = nullptr;
@@ -87,36 +90,32 @@ TEST_F(FTowerPlayModeTest, BossKillsCountOnTheClampedPhaseAndSetTheirFlagsOnce)
 		int32 Phase;
 		TArray<int32> Expected;
 	};
-	const FCase Cases[] = {{1, {0, 1, 0}}, {7, {0, 1, 1}}, {-2, {1, 1, 1}}};
-	Mode->BossKillsPerPhase = {0, 0, 0};
+	const FCase Cases[] = {{1, {0, 1, 0, 0}}, {7, {0, 1, 0, 1}}, {-2, {1, 1, 0, 1}}};
+	UBiomeManager::Get(World)->SetCurrentBiome(EBiome::TimelessTower);
 	for (const FCase& Case : Cases)
 	{
-		Mode->CurrentPhaseIndex = Case.Phase;
+		UZRNGameBlueprintLibrary::SetGameInstanceCounter(World, TEXT("TTPhaseCount"), Case.Phase);
+		Mode->BiomeStarted();
 		Mode->HandlePlayerKilledActor(Boss, FCorvainDamageEvent(), false);
-		EXPECT_EQ(Mode->BossKillsPerPhase, Case.Expected) << Case.Phase;
+		EXPECT_EQ(Mode->GetScoreData().TTBossKillsPerPhase, Case.Expected) << Case.Phase;
 	}
-	Mode->BossKillsPerPhase.Reset();
-	Mode->HandlePlayerKilledActor(Boss, FCorvainDamageEvent(), false);
-	EXPECT_TRUE(Mode->BossKillsPerPhase.IsEmpty()) << "nothing to count on";
 
 	// The room is empty: the boss's death earns what the room's record allows.
-	Mode->TimeElapsed = 10.f;
-	Mode->QuickKillDeadline = 12.f;
-	Mode->CleanRoomTimeLimit = 5.f;
+	Mode->TimeElapsed = 20.f;
 	UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(World);
 	const int32 FlagsBefore = SaveGame->GameState.GameplayFlags.Num();
 	Mode->NumEnemiesChanged(Boss);
 	EXPECT_TRUE(Flag(TEXT("QuickKill")));
 	EXPECT_TRUE(Flag(TEXT("BossSurviver")));
 	EXPECT_TRUE(Flag(TEXT("CleanRoomMelee"))) << "no other weapon used in the room";
-	EXPECT_FALSE(Flag(TEXT("CleanRoom"))) << "10 s in the room, over the 5 s limit";
+	EXPECT_FALSE(Flag(TEXT("CleanRoom"))) << "20 s in the room, over the 15 s limit";
 	const int32 FlagsAfter = SaveGame->GameState.GameplayFlags.Num();
 	EXPECT_EQ(FlagsAfter, FlagsBefore + 3);
 	Mode->NumEnemiesChanged(Boss);
 	EXPECT_EQ(SaveGame->GameState.GameplayFlags.Num(), FlagsAfter) << "a flag set twice is held once";
 
-	Mode->HandleRoomChanged(1);
-	Mode->HandlePlayerDamageTaken();
+	Mode->HandlePlayerRoomChanged(nullptr, 1, 0);
+	Mode->HandlePlayerDamageTaken(Mode->PlrCharacter, FCorvainDamageEvent());
 	SaveGame->ClearFlag(TEXT("BossSurviver"));
 	Mode->NumEnemiesChanged(Boss);
 	EXPECT_FALSE(Flag(TEXT("BossSurviver"))) << "hit in this room";
@@ -130,19 +129,19 @@ TEST_F(FTowerPlayModeTest, PickupsCountProficiencyAndExcludedClassesRaiseNoEvent
 	Proficiency->Tags.Add(TEXT("ProficiencyCollectable"));
 	Mode->ExtraProficiencyLevelThreshold = 0;
 	Mode->HandlePlayerItemCollected(Proficiency, true);
-	EXPECT_EQ(Mode->ExtraProficiencyPickupCount, 1) << "level 0 reaches a threshold of 0";
+	EXPECT_EQ(Mode->GetScoreData().TTExtraProficiencyCollectionCount, 1) << "level 0 reaches a threshold of 0";
 	Mode->PlrCharacter = nullptr;
 	Mode->HandlePlayerItemCollected(Proficiency, true);
-	EXPECT_EQ(Mode->ProficiencyPickupCount, 1) << "without a player: a regular one";
-	EXPECT_FLOAT_EQ(Mode->GetDeteriorationPause(), 3.f);
+	EXPECT_EQ(Mode->GetScoreData().TTNormalProficiencyCollectionCount, 1) << "without a player: a regular one";
+	EXPECT_FLOAT_EQ(Mode->GetPauseDuration(), 3.f);
 
 	UTimelessTowerPlayMode* Fresh = NewObject<UTimelessTowerPlayMode>(World);
 	Fresh->DeteriorationPauseEvents = Mode->DeteriorationPauseEvents;
 	Fresh->ItemCollectionDeteriorationExcludeClasses = {nullptr, ACollectibleBase::StaticClass()};
 	Fresh->HandlePlayerItemCollected(Proficiency, false);
-	EXPECT_FLOAT_EQ(Fresh->GetDeteriorationPause(), 0.f) << "an excluded class";
+	EXPECT_FLOAT_EQ(Fresh->GetPauseDuration(), -1.f) << "an excluded class";
 	Fresh->HandlePlayerItemCollected(nullptr, false);
-	EXPECT_FLOAT_EQ(Fresh->GetDeteriorationPause(), 3.f) << "a missing item still raises the event";
+	EXPECT_FLOAT_EQ(Fresh->GetPauseDuration(), 3.f) << "a missing item still raises the event";
 }
 
 TEST_F(FTowerPlayModeTest, OutsideTheTowerThereIsNoPhaseAndTheScoreIsTheTotal)
@@ -152,4 +151,29 @@ TEST_F(FTowerPlayModeTest, OutsideTheTowerThereIsNoPhaseAndTheScoreIsTheTotal)
 	EXPECT_EQ(Manager->GetPhase(), INDEX_NONE) << "not a tower biome";
 	Mode->TotalScore = 1234;
 	EXPECT_EQ(Mode->GetCurrentScore(), 1234);
+}
+
+// The run binds the player's, the rooms' and the enemies' events; its end takes every one away,
+// so a boss killed afterwards sets nothing.
+TEST_F(FTowerPlayModeTest, AFinishedRunHearsNoKill)
+{
+	UTimelessTowerPlayMode* Run = NewObject<UTimelessTowerPlayMode>(World);
+	Run->BeginPlayMode();
+	ASSERT_EQ(Run->PlrCharacter, Mode->PlrCharacter);
+	UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(World);
+	Manager()->OnEnemyKilled.Broadcast(Boss);
+	EXPECT_TRUE(Flag(TEXT("QuickKill"))) << "bound while the run is on";
+	SaveGame->ClearFlag(TEXT("QuickKill"));
+	SaveGame->ClearFlag(TEXT("BossSurviver"));
+	SaveGame->ClearFlag(TEXT("CleanRoom"));
+	SaveGame->ClearFlag(TEXT("CleanRoomMelee"));
+
+	Run->EndPlayMode();
+	const int32 Flags = SaveGame->GameState.GameplayFlags.Num();
+	Manager()->OnEnemyKilled.Broadcast(Boss);
+	Mode->PlrCharacter->OnActorKilled.Broadcast(Boss, FCorvainDamageEvent(), false);
+	Mode->PlrCharacter->AdrenalineComponent->OnAdrenalineReset.Broadcast();
+	EXPECT_EQ(SaveGame->GameState.GameplayFlags.Num(), Flags);
+	EXPECT_FLOAT_EQ(Run->GetRawMultiplier(), 0.f);
+	EXPECT_EQ(Run->GetMaxAdrenalineRoomCount(), -1);
 }

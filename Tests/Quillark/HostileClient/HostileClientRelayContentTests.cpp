@@ -7,6 +7,9 @@
 #include "Damage/DamageTestTypes.h"
 #include "EngineUtils.h"
 #include "Game/Abilities/GameplayAbility_Consume.h"
+#include "Game/Bullets/BulletPatternType.h"
+#include "Game/Components/DifficultyManagerComponent.h"
+#include "Game/Enemies/DataAsset_Difficulty.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/InteractableComponent.h"
 #include "Game/Components/InteractableSphereComponent.h"
@@ -197,5 +200,73 @@ TEST_F(FHostileRelayContentTest, BulletsFasterThanItsGunsFireAreRefused)
 	EXPECT_LE(FanOuts, 2 * int32(Peak * (1.f + Seconds) + 1)) << "a second's allowance and 1.5 s more of fire, on two machines";
 	EXPECT_GE(FanOuts, 2 * int32(Peak)) << "an honest rate is taken";
 	EXPECT_GE(Log.CountLinesWith("faster than the caller's guns fire"), 1);
+	EXPECT_TRUE(IsJoined());
+}
+
+// A difficulty event's spawn at an enemy the client hit or killed: the host takes only a bullet
+// and pattern its own difficulty data lists, from an enemy near the caller's pawn, placed at that
+// enemy, at most ten a second.
+TEST_F(FHostileRelayContentTest, DifficultySpawnsOffTheHostsEventsAwayFromTheEnemyOrTooManyAreRefused)
+{
+	UClass* Pattern = UBulletPatternType::StaticClass();
+	UDifficultyManagerComponent* Difficulty = NewObject<UDifficultyManagerComponent>(ServerGameState());
+	Difficulty->RegisterComponent();
+	UDataAsset_Difficulty* Data = NewObject<UDataAsset_Difficulty>();
+	FDifficultyEvent Event;
+	Event.Bullet = UDamageTestBullet::StaticClass();
+	Event.BulletPattern = Pattern;
+	Data->Events = {Event};
+	Difficulty->SetDifficultyData(Data);
+	const FVector AtPawn = ClientPawnOnServer()->GetActorLocation();
+	ADamageTestEnemy* Near = ServerWorld->SpawnActor<ADamageTestEnemy>(AtPawn + FVector(1000.f, 0.f, 0.f), FRotator::ZeroRotator);
+	ADamageTestEnemy* Far = ServerWorld->SpawnActor<ADamageTestEnemy>(AtPawn + FVector(6000.f, 0.f, 0.f), FRotator::ZeroRotator);
+	// They keep their distance from the pawn, which falls through this world.
+	for (ADamageTestEnemy* Enemy : {Near, Far})
+	{
+		Enemy->GetCharacterMovement()->SetMovementMode(MOVE_None);
+		Enemy->AttachToActor(ClientPawnOnServer(), FAttachmentTransformRules::KeepWorldTransform);
+	}
+	ADamageTestEnemy* NearOnClient = ReplicateToClient<ADamageTestEnemy>(Near);
+	ADamageTestEnemy* FarOnClient = ReplicateToClient<ADamageTestEnemy>(Far);
+	ASSERT_NE(NearOnClient, nullptr);
+	ASSERT_NE(FarOnClient, nullptr);
+	int32 FanOuts = 0;
+	CountBulletFanOuts(FanOuts);
+	const auto SpawnAt = [&](AActor* Enemy, UClass* Bullet, UClass* WithPattern, const FVector& Location) {
+		OwnRelay()->ServerSpawnBulletOrPattern(Enemy, Enemy->GetClass(), nullptr, nullptr, Enemy, Enemy->GetClass(), Bullet, WithPattern, Location,
+			FRotator::ZeroRotator, FVector(1.f, 0.f, 0.f));
+	};
+	SpawnAt(NearOnClient, UDamageTestBullet::StaticClass(), Pattern, Near->GetActorLocation() + FVector(0.f, 0.f, 50.f));
+	Step(3);
+	ASSERT_EQ(FanOuts, 2) << "the host's event at an enemy near the caller reaches both machines";
+
+	const auto Sent = [&] { return FString::FromInt(FanOuts); };
+	const FHostileCall Cases[] = {
+		{TEXT("a pair no event of the host lists"), ContentRelayLog, "no difficulty event of the host fires that bullet and pattern",
+			[&] { SpawnAt(NearOnClient, UDamageTestHeavyBullet::StaticClass(), Pattern, Near->GetActorLocation()); }, Sent},
+		{TEXT("the listed bullet without its pattern"), ContentRelayLog, "no difficulty event of the host fires that bullet and pattern",
+			[&] { SpawnAt(NearOnClient, UDamageTestBullet::StaticClass(), nullptr, Near->GetActorLocation()); }, Sent},
+		{TEXT("an enemy 6000 units off"), ContentRelayLog, "the enemy is beyond the caller's reach",
+			[&] { SpawnAt(FarOnClient, UDamageTestBullet::StaticClass(), Pattern, Far->GetActorLocation()); }, Sent},
+		{TEXT("a spawn 600 units off its enemy"), ContentRelayLog, "the spawn is away from its enemy",
+			[&] { SpawnAt(NearOnClient, UDamageTestBullet::StaticClass(), Pattern, Near->GetActorLocation() + FVector(0.f, 600.f, 0.f)); }, Sent},
+		{TEXT("a spawn at no place"), ContentRelayLog, "the spawn is away from its enemy",
+			[&] { SpawnAt(NearOnClient, UDamageTestBullet::StaticClass(), Pattern, FVector(NAN)); }, Sent},
+	};
+	ExpectEachRefused(Cases);
+
+	// 30 in one frame, past the last refusal's second: a second's allowance of ten is taken, the
+	// rest refused.
+	AdvanceTime(1.1f);
+	FanOuts = 0;
+	FCapturedLog Log(ContentRelayLog);
+	for (int32 Sent = 0; Sent < 30; ++Sent)
+	{
+		SpawnAt(NearOnClient, UDamageTestBullet::StaticClass(), Pattern, Near->GetActorLocation());
+	}
+	Step(3);
+	EXPECT_LE(FanOuts, 2 * 11) << "ten a second on two machines (and what a frame refills)";
+	EXPECT_GE(FanOuts, 2 * 9);
+	EXPECT_GE(Log.CountLinesWith("more difficulty spawns than the host allows a second"), 1);
 	EXPECT_TRUE(IsJoined());
 }

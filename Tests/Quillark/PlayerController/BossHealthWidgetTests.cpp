@@ -9,6 +9,8 @@
 #include "Game/Player/DownedState.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Analytics.h"
+#include "Components/ProgressBar.h"
+#include "Game/Debug/DebugBossHealthBar.h"
 #include "UI/BossHealthWidget.h"
 #include "UI/CorvainHUD.h"
 #include "UI/GameHUDWidget.h"
@@ -127,4 +129,30 @@ TEST_F(FBossHealthWidgetTest, TheHUDOpensAndClosesItsWidgetsBarAndTheBarFollowsT
 	HUD->CachedPlayer = nullptr;
 	HUD->Tick(1.f / 60.f);
 	EXPECT_EQ(HUD->HUDWidget->GetCachedPlayer(), Player) << "the tracked character reaches the widget";
+}
+
+TEST_F(FBossHealthWidgetTest, TheFractionFollowsHitsAndHealsAndIsZeroOnceTheHealthComponentIsGone)
+{
+	UDebugBossHealthBar::InstallContentLogic();
+	UDebugBossHealthBar* Shown = CreateWidget<UDebugBossHealthBar>(Controller, UDebugBossHealthBar::StaticClass());
+	ASSERT_NE(Shown, nullptr);
+	Shown->Bar = NewObject<UProgressBar>(Shown);
+	BossHealth->bIntegerHealth = false;
+	BossHealth->MaximumMaxHealth = 0.f;
+	BossHealth->ResetMaxHealth(200.f);
+	Shown->Register(Boss);
+	EXPECT_FLOAT_EQ(Shown->Bar->GetPercent(), 1.f);
+	FCorvainDamageEvent Hit;
+	Hit.Descriptor.Damage = 50.f;
+	Hit.Descriptor.DamageTarget = 255;
+	ASSERT_TRUE(BossHealth->TakeDamage(Hit));
+	EXPECT_FLOAT_EQ(Shown->Bar->GetPercent(), 0.75f) << "a hit";
+	BossHealth->Heal(20.f, false, false, EHealType::OneTime);
+	EXPECT_FLOAT_EQ(Shown->Bar->GetPercent(), 0.85f) << "a heal";
+
+	BossHealth->DestroyComponent();
+	// A hit the dying component still reports reaches a bar with no live health to read.
+	BossHealth->OnDamageTaken.Broadcast(Boss, Hit);
+	EXPECT_FLOAT_EQ(Shown->Bar->GetPercent(), 0.f) << "no health to show";
+	EXPECT_FALSE(Shown->IsActive());
 }

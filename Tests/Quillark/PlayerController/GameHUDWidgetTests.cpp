@@ -154,3 +154,39 @@ TEST_F(FGameHUDWidgetTest, APlayerExactlyAtTheRangeIsWithinIt)
 	Controller->AcknowledgedPawn = nullptr;
 	EXPECT_EQ(Pointer->DistanceToPlayer(), 0.f) << "no pawn";
 }
+
+TEST_F(FGameHUDWidgetTest, LabelColoursReachEveryFrameThenEveryLabelOfTheWorldAndAFrameHearsOnlyItsContentsTargets)
+{
+	TArray<FString> Log;
+	UClass* Container = UTestLabelContainer::StaticClass();
+	UClass* Label = UTestHUDLabelWidget::StaticClass();
+	Container->SetScriptOverride(TEXT("ReceiveUpdateColors"), [&Log](UObject* Self, void*) { Log.Add(TEXT("colours ") + Self->GetName()); });
+	Label->SetScriptOverride(TEXT("ReceiveUpdateColors"), [&Log](UObject* Self, void*) { Log.Add(TEXT("colours ") + Self->GetName()); });
+	Container->SetScriptOverride(TEXT("ReceiveSetTargetObject"), [&Log](UObject* Self, void*) { Log.Add(TEXT("target ") + Self->GetName()); });
+	Container->SetScriptOverride(TEXT("NotifyContentWidgetChanged"), [&Log](UObject* Self, void*) { Log.Add(TEXT("content ") + Self->GetName()); });
+
+	UTestHUDLabelWidget* First = NewObject<UTestHUDLabelWidget>(World, TEXT("FirstLabel"));
+	UTestHUDLabelWidget* Second = NewObject<UTestHUDLabelWidget>(World, TEXT("SecondLabel"));
+	UTestLabelContainer* Frame = CreateWidget<UTestLabelContainer>(Controller, Container, TEXT("Frame"));
+	UWorld* OtherWorld = UWorld::CreateWorld(EWorldType::Game, false, TEXT("OtherLabelWorld"));
+	NewObject<UTestHUDLabelWidget>(OtherWorld, TEXT("ElsewhereLabel"));
+	Frame->SetContentWidget(First);
+	Frame->SetContentWidget(Second);
+	EXPECT_EQ(Frame->GetContentWidget(), Second);
+	First->TargetSetCallback.ExecuteIfBound(Player, Player, Player);
+	Second->TargetSetCallback.ExecuteIfBound(Player, Player, Player);
+	Widget->UpdateLabelColors();
+
+	const FString Seen = FString::Join(Log, TEXT(", "));
+	ASSERT_EQ(Log.Num(), 6) << *Seen;
+	EXPECT_EQ(TArray<FString>(Log.GetData(), 4), TArray<FString>({TEXT("content Frame"), TEXT("content Frame"), TEXT("target Frame"), TEXT("colours Frame")}))
+		<< "the replaced content's target reaches the frame no more; frames take their colours first: " << *Seen;
+	// The labels among themselves come in no particular order; those of another world never.
+	EXPECT_TRUE(Log.Contains(TEXT("colours FirstLabel")) && Log.Contains(TEXT("colours SecondLabel"))) << *Seen;
+	for (const TCHAR* Event : {TEXT("ReceiveUpdateColors"), TEXT("ReceiveSetTargetObject"), TEXT("NotifyContentWidgetChanged")})
+	{
+		Container->ClearScriptOverride(Event);
+	}
+	Label->ClearScriptOverride(TEXT("ReceiveUpdateColors"));
+	OtherWorld->DestroyWorld(false);
+}

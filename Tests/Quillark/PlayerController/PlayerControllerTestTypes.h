@@ -8,11 +8,13 @@
 #include "Components/PrimitiveComponent.h"
 #include "Game/Components/POIProximitySensorComponent.h"
 #include "Game/Weapons/PlayerGun.h"
+#include "UI/AnimatedLabelContainerWidget.h"
 #include "UI/CorvainTutorialPanel.h"
 #include "UI/FocusLostWidget.h"
 #include "UI/PauseMenu.h"
 #include "UI/CorvainTutorialWidget.h"
 #include "UI/GameHUDWidget.h"
+#include "UI/HUDLabelWidget.h"
 #include "UI/NotificationWidget.h"
 #include "UI/OnScreenThingPointer.h"
 #include "UI/PeripheralDisconnectWidget.h"
@@ -123,6 +125,19 @@ class AFirstPersonTestPawnAbstract : public AFirstPersonPlayerCharacter
 // The focus-lost screen content would make.
 UCLASS()
 class UTestFocusLostWidget : public UFocusLostWidget
+{
+	GENERATED_BODY()
+};
+
+// A world label's frame and content, as content makes them.
+UCLASS()
+class UTestLabelContainer : public UAnimatedLabelContainerWidget
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class UTestHUDLabelWidget : public UHUDLabelWidget
 {
 	GENERATED_BODY()
 };

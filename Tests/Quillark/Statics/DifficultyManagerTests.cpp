@@ -3,7 +3,11 @@
 #include "Game/Components/DifficultyManagerComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/DataAsset_Difficulty.h"
+#include "Game/Bullets/BulletPatternType.h"
+#include "Game/Bullets/BulletType.h"
+#include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Social/ServerRelay.h"
 #include "StaticsTestTypes.h"
 #include "StaticsWorldTest.h"
 
@@ -202,4 +206,97 @@ TEST_F(FDifficultyManagerTest, CountersFeaturesAndTheRebuildMarkBelongToTheirMan
 	Other->UpdateDifficulty(false);
 	EXPECT_TRUE(Manager->IsDirty()) << "another manager's rebuild leaves this one's due";
 	EXPECT_FALSE(Other->IsDirty());
+}
+
+namespace
+{
+	// What the relay was asked to spawn, read from the call's parameters.
+	struct FSpawnRequest
+	{
+		UObject* Source = nullptr;
+		UClass* Pattern = nullptr;
+		FVector Location = FVector::ZeroVector;
+		FRotator Rotation = FRotator::ZeroRotator;
+		FVector Aim = FVector::ZeroVector;
+	};
+
+	// Takes the relay's spawn call back from a test that overrode it, however the test ends.
+	struct FSpawnOverrideGuard
+	{
+		~FSpawnOverrideGuard() { AServerRelay::StaticClass()->ClearScriptOverride(TEXT("ServerSpawnBulletOrPattern")); }
+	};
+
+	template <typename T>
+	const T& Parameter(const UFunction& Function, const void* Parms, const TCHAR* Name)
+	{
+		return *Function.FindPropertyByName(Name)->ContainerPtrToValuePtr<T>(Parms);
+	}
+}
+
+// A kill or hit fires, through the player's relay, each event whose bullet and pattern are both
+// set and whose tags it meets: at the impact point unturned, or at the actor's root with its
+// turn when the impact point is exactly zero, aimed from the actor at the player.
+TEST_F(FDifficultyManagerTest, AKillOrHitFiresItsEventsThroughThePlayersRelay)
+{
+	UClass* KillPattern = UBulletPatternType::StaticClass();
+	FDifficultyEvent CriticalKill;
+	CriticalKill.RequiredTags = {TEXT("PlayerKillActor"), TEXT("CriticalHit")};
+	CriticalKill.Bullet = UBulletType::StaticClass();
+	CriticalKill.BulletPattern = KillPattern;
+	FDifficultyEvent NoPattern;
+	NoPattern.Bullet = UBulletType::StaticClass();
+	FDifficultyEvent Hit = CriticalKill;
+	Hit.RequiredTags = {TEXT("PlayerDamageActor")};
+	Hit.IgnoredTags = {TEXT("CriticalHit")};
+	Data->Events = {CriticalKill, NoPattern, Hit};
+	Manager->UpdateDifficulty(false);
+	APlayerCharacter* Player = HostCharacter();
+	ASSERT_EQ(Manager->PlrCharacter, Player);
+	ASSERT_NE(Cast<ACorvainPlayerController>(HostController())->ServerRelay, nullptr);
+
+	const UFunction* Call = AServerRelay::StaticClass()->FindFunctionByName(TEXT("ServerSpawnBulletOrPattern"));
+	ASSERT_NE(Call, nullptr);
+	TArray<FSpawnRequest> Requests;
+	const FSpawnOverrideGuard Guard;
+	AServerRelay::StaticClass()->SetScriptOverride(TEXT("ServerSpawnBulletOrPattern"), [&Requests, Call](UObject*, void* Parms) {
+		Requests.Add({Parameter<UObject*>(*Call, Parms, TEXT("Source")), Parameter<UClass*>(*Call, Parms, TEXT("BulletPattern")),
+			Parameter<FVector>(*Call, Parms, TEXT("Location")), Parameter<FRotator>(*Call, Parms, TEXT("Rotation")), Parameter<FVector>(*Call, Parms, TEXT("AimDirection"))});
+	});
+	ADifficultyTestCharacter* Target = SpawnTarget();
+	Target->SetActorRotation(FRotator(0.f, 90.f, 0.f));
+	const FVector Aim = (Player->GetActorLocation() - Target->GetActorLocation()).GetSafeNormal();
+	FCorvainDamageEvent AtImpact;
+	AtImpact.ImpactPoint = FVector(1.f, 2.f, 3.f);
+
+	struct FCase
+	{
+		const TCHAR* What;
+		TFunction<void()> Report;
+		int32 Spawns;
+		FVector Location;
+		FRotator Rotation;
+	};
+	const FCase Cases[] = {
+		{TEXT("a critical kill"), [&] { Player->OnActorKilled.Broadcast(Target, AtImpact, true); }, 1, AtImpact.ImpactPoint, FRotator::ZeroRotator},
+		{TEXT("a plain kill"), [&] { Player->OnActorKilled.Broadcast(Target, AtImpact, false); }, 0, FVector::ZeroVector, FRotator::ZeroRotator},
+		{TEXT("a hit on no actor"), [&] { Player->OnEnemyDamaged.Broadcast(nullptr, FCorvainDamageEvent(), false); }, 0, FVector::ZeroVector, FRotator::ZeroRotator},
+		{TEXT("a critical hit"), [&] { Manager->TriggerDifficultyEvents(TEXT("PlayerDamageActor"), Target, FCorvainDamageEvent(), true); }, 0, FVector::ZeroVector,
+			FRotator::ZeroRotator},
+		{TEXT("a hit at no impact point"), [&] { Manager->TriggerDifficultyEvents(TEXT("PlayerDamageActor"), Target, FCorvainDamageEvent(), false); }, 1, Target->GetActorLocation(),
+			FRotator(0.f, 90.f, 0.f)},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Requests.Reset();
+		Case.Report();
+		ASSERT_EQ(Requests.Num(), Case.Spawns) << TCHAR_TO_UTF8(Case.What);
+		for (const FSpawnRequest& Request : Requests)
+		{
+			EXPECT_EQ(Request.Source, Target) << TCHAR_TO_UTF8(Case.What);
+			EXPECT_EQ(Request.Pattern, KillPattern) << TCHAR_TO_UTF8(Case.What);
+			EXPECT_TRUE(Request.Location.Equals(Case.Location, 0.01f)) << TCHAR_TO_UTF8(Case.What);
+			EXPECT_TRUE(Request.Rotation.Equals(Case.Rotation, 0.01f)) << TCHAR_TO_UTF8(Case.What);
+			EXPECT_TRUE(Request.Aim.Equals(Aim, 0.001f)) << TCHAR_TO_UTF8(Case.What);
+		}
+	}
 }

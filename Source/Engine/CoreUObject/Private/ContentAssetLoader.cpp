@@ -22,6 +22,8 @@ namespace
 	const TCHAR* const ContentClassSuffix = TEXT("_C");
 	// Content assets are small hand-written texts; anything larger is not one of ours.
 	constexpr int64 MaxContentAssetBytes = 16 * 1024 * 1024;
+	// How many content files may be loading one another at once.
+	constexpr int32 MaxNestedContentLoads = 16;
 
 	// Keeps the first reason a value's text form gives for refusing it, for the line's message.
 	class FImportErrors final : public FOutputDevice
@@ -50,6 +52,24 @@ namespace
 		static TArray<FContentClassHandlerEntry> Handlers;
 		return Handlers;
 	}
+
+	// The assets whose files are being read, outermost first (game thread only).
+	TArray<FString>& GetAssetsLoading()
+	{
+		static TArray<FString> Loading;
+		return Loading;
+	}
+
+	struct FAssetLoadingScope
+	{
+		FAssetLoadingScope(TArray<FString>& InLoading, const FString& Path)
+			: Loading(InLoading)
+		{
+			Loading.Push(Path);
+		}
+		~FAssetLoadingScope() { Loading.Pop(); }
+		TArray<FString>& Loading;
+	};
 
 	TMap<FString, UE::CoreUObject::FContentFileTranslator>& GetContentFileTranslators()
 	{
@@ -272,7 +292,7 @@ namespace
 					return false;
 				}
 			}
-			OutClass = ClassPath.StartsWith(TEXT("/Script/")) ? Cast<UClass>(StaticFindObject(UClass::StaticClass(), nullptr, *ClassPath)) : nullptr;
+			OutClass = FindBlockClass(ClassPath);
 			if (!OutClass || OutClass->HasAnyClassFlags(CLASS_Abstract))
 			{
 				Fail(Line.Number, FString::Printf(TEXT("\"%s\" is not a class that can be made"), *ClassPath));
@@ -289,6 +309,21 @@ namespace
 				return false;
 			}
 			return true;
+		}
+
+		// A native class by "/Script/Module.Class", or a content class of another file by
+		// "/Game/Dir/Name.Name_C", loaded now (a widget made of other content widgets).
+		static UClass* FindBlockClass(const FString& ClassPath)
+		{
+			if (ClassPath.StartsWith(TEXT("/Script/")))
+			{
+				return Cast<UClass>(StaticFindObject(UClass::StaticClass(), nullptr, *ClassPath));
+			}
+			if (ClassPath.StartsWith(GamePrefix, ESearchCase::CaseSensitive) && ClassPath.EndsWith(ContentClassSuffix, ESearchCase::CaseSensitive))
+			{
+				return Cast<UClass>(StaticLoadObject(UClass::StaticClass(), nullptr, *ClassPath));
+			}
+			return nullptr;
 		}
 
 		UObject* ParseObject(const TArray<FContentLine>& Lines, int32& Cursor, UObject* Outer)
@@ -579,10 +614,20 @@ namespace UE::CoreUObject::Private
 			return nullptr;
 		}
 		// "/Game/Dir/Name" and "/Game/Dir/Name.Name" name one asset, loaded once.
-		if (UObject* Loaded = StaticFindObject(Class, nullptr, *(PackageName + TEXT(".") + ObjectName)))
+		const FString FullPath = PackageName + TEXT(".") + ObjectName;
+		if (UObject* Loaded = StaticFindObject(Class, nullptr, *FullPath))
 		{
 			return Loaded;
 		}
+		// A file may load others while it loads (a block of another file's class, a reference):
+		// one that comes back to itself, or a chain too deep to be ours, is refused, not followed.
+		TArray<FString>& Loading = GetAssetsLoading();
+		if (Loading.Contains(FullPath) || Loading.Num() >= MaxNestedContentLoads)
+		{
+			UE_LOG(LogContentAsset, Error, TEXT("%s: %s"), *FileName, Loading.Contains(FullPath) ? TEXT("the asset refers to itself while it loads") : TEXT("too many assets load one another"));
+			return nullptr;
+		}
+		const FAssetLoadingScope Scope(Loading, FullPath);
 		const int64 Size = IFileManager::Get().FileSize(*FileName);
 		FString Text;
 		if (Size >= 0)

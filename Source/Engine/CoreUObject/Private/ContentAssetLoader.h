@@ -42,6 +42,10 @@ class UObject;
  *
  * "Part.Property=Value" sets a value on the object that Part (an object property) refers to,
  * when this load made that object or the object it lies in (a widget's Slot, for one).
+ *
+ * A block's class may be another file's content class, "Class=/Game/Dir/Name.Name_C", loaded
+ * first (a widget placed inside another). A file that comes back to itself while it loads, or
+ * more than 16 files loading one another, is refused.
  */
 namespace UE::CoreUObject::Private
 {

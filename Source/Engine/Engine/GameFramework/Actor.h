@@ -10,6 +10,8 @@
 #include "Engine/HitResult.h"
 #include "Actor.generated.h"
 
+struct FKey;
+
 class AController;
 class APawn;
 class APlayerController;
@@ -135,7 +137,10 @@ public:
 	ENetMode GetNetMode() const;
 	bool IsNetMode(ENetMode Mode) const { return GetNetMode() == Mode; }
 
-	// Life cycle.
+	// Life cycle. A scene component content added to the class (not the constructor's, not the
+	// root) that is attached to nothing is attached to the root, keeping its relative transform,
+	// as a component a Blueprint adds hangs under the root by default.
+	virtual void PostInitProperties() override;
 	virtual void PostActorCreated() {}
 	virtual void OnConstruction(const FTransform& Transform) {}
 	virtual void PreInitializeComponents() {}
@@ -421,6 +426,9 @@ public:
 	// This frame's value of an axis bound on the actor's input component; 0 without one.
 	UFUNCTION(BlueprintCallable, Category = "Input")
 	float GetInputAxisValue(const FName InputAxisName) const;
+	// This frame's value of a key on the player input of the first controller the actor takes
+	// input from; 0 while its input is enabled for none.
+	float GetInputAxisKeyValue(const FKey& InputAxisKey) const;
 
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
 	virtual void SetActorHiddenInGame(bool bNewHidden) { bHidden = bNewHidden; }

@@ -16,6 +16,23 @@ bool AActor::SetRootComponent(USceneComponent* NewRootComponent)
 	return true;
 }
 
+void AActor::PostInitProperties()
+{
+	Super::PostInitProperties();
+	if (HasAnyFlags(RF_ClassDefaultObject) || RootComponent == nullptr)
+	{
+		return;
+	}
+	for (UActorComponent* Component : FOwnedComponentsSnapshot(OwnedComponents))
+	{
+		USceneComponent* Scene = Cast<USceneComponent>(Component);
+		if (Scene != nullptr && Scene != RootComponent && !Scene->IsDefaultSubobject() && Scene->GetAttachParent() == nullptr)
+		{
+			Scene->SetupAttachment(RootComponent);
+		}
+	}
+}
+
 void AActor::AddOwnedComponent(UActorComponent* Component)
 {
 	if (Component != nullptr)

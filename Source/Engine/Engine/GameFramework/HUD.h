@@ -14,6 +14,8 @@ class ENGINE_API AHUD : public AActor
 
 public:
 	AHUD();
+	// The owner is the player: known before play begins, however late the HUD is spawned.
+	virtual void PostInitializeComponents() override;
 
 	UPROPERTY()
 	APlayerController* PlayerOwner = nullptr;

@@ -24,6 +24,8 @@
  *   End Class
  *
  * A block inside a panel's block is its child, in order; a widget that is no panel holds none.
+ * A block of another content widget class ("Class=/Game/UI/WBP_Bar.WBP_Bar_C") is a widget of
+ * that class: each copy of the tree makes it with that class's own tree.
  * The tree becomes the class's template: each widget of the class gets a copy, and its
  * BindWidget (BindWidgetOptional) properties the widgets of their names, its BindWidgetAnim
  * (BindWidgetAnimOptional) properties the animations. A missing required binding or one of the

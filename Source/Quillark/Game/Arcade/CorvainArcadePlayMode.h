@@ -64,10 +64,8 @@ public:
 	virtual int32 GetRoomKeyOffset() const { return 0; }
 	virtual void UpdateScoreData(FSocialChallengeScoreData& Data) {}
 	// Sets or adds Count x Value to the raw multiplier within its bounds; the multiplier (through
-	// MultiplierCurve + 1 when set) going down or up is announced, then sampled.
+	// MultiplierCurve + 1 when set) going down or up is announced.
 	virtual void AdjustMultiplier(ESocialChallengeMultiplierAdjustmentMode Mode, float Value, int32 Count);
-	// What the mode keeps of the multiplier after a change; nothing by default.
-	virtual void SampleMultiplier() {}
 
 	// Rebuilds the score data, awards the growth of the bonuses and sums the total. After a final
 	// calculation only another final one does anything.
@@ -95,6 +93,13 @@ public:
 	int64 GetNextMilestoneScore() const;
 	UFUNCTION(BlueprintPure, Category = "Arcade")
 	FString GetNextMilestoneUsername() const;
+
+	// Sorts the mode's modifiers into those aimed at the player and those aimed at the enemies;
+	// a modifier without a definition counts as the player's.
+	void RefreshModifierNames();
+	// Some player modifier's definition has the argument with a value other than 0 (a value that
+	// is no number counts as 0).
+	bool HasPlayerModifierArgument(FName ArgumentName) const;
 
 	// ---- Milestones: other players' scores just above the running total, announced as it
 	// passes them; the friends board first, then (when allowed) the global board a window at a time.

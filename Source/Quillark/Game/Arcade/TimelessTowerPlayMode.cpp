@@ -1,167 +1,473 @@
 #include "Game/Arcade/TimelessTowerPlayMode.h"
 
-#include "Game/Arcade/SocialChallengeScoreBonusArchetype.h"
-
+#include "CorvainGameState.h"
+#include "CorvainGameplayStatics.h"
 #include "CorvainSaveGame.h"
+#include "Game/Arcade/CorvainArcadeSystemComponent.h"
+#include "Game/Arcade/SocialChallengeScoreBonusArchetype.h"
+#include "Game/Arcade/TimelessTowerManager.h"
+#include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/AdrenalineComponent.h"
+#include "Game/Components/HealthComponent.h"
 #include "Game/Components/ProficiencyComponent.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyManager.h"
+#include "Game/LevelGen/LevelGenMap.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/LevelGen/LevelGenMapRoomInstance.h"
+#include "Game/LevelGen/LevelGenRoomAttributes.h"
+#include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/Pickups/CollectibleBase.h"
+#include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/ProgressManager.h"
+#include "Game/Social/SocialConfig.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "Game/Weapons/PlayerWeapon.h"
 
 namespace
 {
-	constexpr float UnlistedClassificationGain = 0.01f;
-	const TCHAR* const ProficiencyCollectableTag = TEXT("ProficiencyCollectable");
-
-	bool IsLive(const AActor* Actor) { return IsValid(Actor) && !Actor->IsActorBeingDestroyed(); }
-}
-
-const APlayerWeapon* UTimelessTowerPlayMode::GetPlayerWeaponCauser(const FCorvainDamageEvent& DamageEvent)
+namespace TowerRules
 {
-	const APlayerWeapon* Weapon = Cast<APlayerWeapon>(DamageEvent.DamageSource.Get());
-	return IsLive(Weapon) ? Weapon : nullptr;
-}
+	constexpr float DeteriorationThreshold = 0.0001f;
+	constexpr int32 TowerPhaseCount = 4;
+	constexpr int32 FriendsBoardCount = 1000;
 
-void UTimelessTowerPlayMode::SetFlag(const TCHAR* Flag) const
-{
-	if (UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this))
+	bool IsLiveActor(const AActor* Actor) { return IsValid(Actor) && !Actor->IsActorBeingDestroyed(); }
+
+	bool IsAlive(const APlayerCharacter* Character)
 	{
-		SaveGame->SetFlag(Flag);
+		const UHealthComponent* Health = IsLiveActor(Character) ? Character->GetHealthComponent() : nullptr;
+		return IsLiveActor(Character) && (Health == nullptr || Health->IsAlive());
 	}
 }
-
-bool UTimelessTowerPlayMode::IsCurrentRoomClear() const
-{
-	return UMasterOverseer::GetAliveAndActiveEnemiesInRoom(this, CurrentRoomIndex).IsEmpty()
-		&& UMasterOverseer::GetNumberOfEnemiesWaitingToSpawn(this, CurrentRoomIndex) == 0;
 }
 
-float UTimelessTowerPlayMode::GetAdrenalineFactor() const
+using namespace TowerRules;
+
+UTimelessTowerPlayMode::UTimelessTowerPlayMode()
 {
-	const UAdrenalineComponent* Adrenaline = IsLive(PlrCharacter) ? PlrCharacter->AdrenalineComponent : nullptr;
-	return Adrenaline != nullptr ? FMath::Max(static_cast<float>(Adrenaline->GetAdrenalineLevel()), 1.f) : 0.f;
+	DeteriorationPauseEvents.Add(EDeteriorationEventType::Start, 5.f);
+	const FName RewardOptional(TEXT("RewardOptional"));
+	const FName TotalCounterExclusion(TEXT("TotalCounterExclusion"));
+	DeteriorationDisabledRoomTags.Add(RewardOptional);
+	DeteriorationDisabledRoomTags.Add(TotalCounterExclusion);
+	ScoringDisabledRoomTags.Add(RewardOptional);
+	ScoringDisabledRoomTags.Add(TotalCounterExclusion);
+	ScoreData.TTBossKillsPerPhase.Init(0, TowerPhaseCount);
 }
 
-void UTimelessTowerPlayMode::HandlePlayerDamagedEnemy(AActor* Enemy, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit)
+// ---- Lookups
+
+UTimelessTowerPlayMode* UTimelessTowerPlayMode::Get(const UObject* WorldContextObject)
 {
-	if (!AEnemyBase::IsCountedAsEnemy(Enemy))
+	if (!UCorvainGameplayStatics::IsTimelessTowerMode(WorldContextObject))
 	{
-		return;
+		return nullptr;
 	}
-	EventDeterioration(EDeteriorationEventType::CauseDamage);
-	const APlayerWeapon* Weapon = GetPlayerWeaponCauser(DamageEvent);
-	if (Weapon == nullptr)
-	{
-		return;
-	}
-	if (Weapon->GetWeaponCategory() == EWeaponCategory::SuperWeapon && Cast<AEnemyBase>(Enemy) != nullptr
-		&& AEnemyBase::GetEnemyClassification(Enemy) == EEnemyClassification::Boss)
-	{
-		SetFlag(TEXT("SuperWeaponDamage"));
-	}
-	if (Weapon->GetWeaponCategory() != EWeaponCategory::MeleeWeapon)
-	{
-		bMeleeOnlyInRoom = false;
-	}
+	const UCorvainArcadeSystemComponent* System = UCorvainArcadeSystemComponent::Get(WorldContextObject);
+	const UTimelessTowerManager* Manager = System != nullptr ? Cast<UTimelessTowerManager>(System->GetArcadeManager()) : nullptr;
+	return Manager != nullptr ? Cast<UTimelessTowerPlayMode>(Manager->GetPlayMode()) : nullptr;
 }
 
-void UTimelessTowerPlayMode::HandlePlayerKilledActor(AActor* Actor, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit)
+bool UTimelessTowerPlayMode::RoomHasAnyTag(const FLevelGenMapRoomInstance& Room, const TSet<FName>& Tags)
 {
-	if (!AEnemyBase::IsCountedAsEnemy(Actor))
+	for (const FName& Tag : Tags)
 	{
-		return;
-	}
-	EventDeterioration(EDeteriorationEventType::KillEnemy);
-	const EEnemyClassification Classification = AEnemyBase::GetEnemyClassification(Actor);
-	const float* Listed = EnemyClassificationMultipliers.Find(Classification);
-	const float Gain = (Listed != nullptr ? *Listed : UnlistedClassificationGain) * GetAdrenalineFactor();
-	if (Gain > 0.f)
-	{
-		// The change samples the multiplier itself, once a kill.
-		AdjustMultiplier(ESocialChallengeMultiplierAdjustmentMode::Add, Gain, 1);
-	}
-	if (Classification == EEnemyClassification::Boss && !BossKillsPerPhase.IsEmpty())
-	{
-		++BossKillsPerPhase[FMath::Clamp(CurrentPhaseIndex, 0, BossKillsPerPhase.Num() - 1)];
-	}
-	const APlayerWeapon* Weapon = GetPlayerWeaponCauser(DamageEvent);
-	if (Weapon == nullptr)
-	{
-		return;
-	}
-	if (Weapon->GetWeaponCategory() != EWeaponCategory::MeleeWeapon)
-	{
-		bMeleeOnlyInRoom = false;
-	}
-	else if (bMeleeOnlyInRoom && IsCurrentRoomClear())
-	{
-		SetFlag(TEXT("CleanRoomMelee"));
-	}
-}
-
-void UTimelessTowerPlayMode::HandlePlayerItemCollected(ACollectibleBase* Item, bool bManually)
-{
-	if (IsLive(Item) && Item->ActorHasTag(ProficiencyCollectableTag))
-	{
-		const UProficiencyComponent* Proficiency = IsLive(PlrCharacter) ? PlrCharacter->ProficiencyComponent : nullptr;
-		if (Proficiency != nullptr && Proficiency->Level >= ExtraProficiencyLevelThreshold)
+		if (Room.GenerationTags.Contains(Tag))
 		{
-			++ExtraProficiencyPickupCount;
-		}
-		else
-		{
-			++ProficiencyPickupCount;
+			return true;
 		}
 	}
-	if (IsLive(Item))
+	const ULevelGenRoomAttributes* Attributes = Room.Room != nullptr ? Room.Room->Attributes : nullptr;
+	if (Attributes == nullptr)
 	{
-		for (const TSubclassOf<AActor>& Excluded : ItemCollectionDeteriorationExcludeClasses)
+		return false;
+	}
+	for (const FName& Tag : Tags)
+	{
+		if (Attributes->RoomAttributes.Contains(Tag))
 		{
-			if (Excluded.Get() != nullptr && Item->IsA(Excluded.Get()))
-			{
-				return;
-			}
+			return true;
 		}
 	}
-	EventDeterioration(EDeteriorationEventType::ItemCollect);
+	return false;
 }
 
-void UTimelessTowerPlayMode::NumEnemiesChanged(AEnemyBase* Enemy)
+bool UTimelessTowerPlayMode::IsRoomExplorable(int32 RoomIndex) const
 {
-	if (IsCurrentRoomClear())
+	if (!UCorvainGameplayStatics::IsGeneratedMap(this))
 	{
-		if (TimeElapsed - RoomEnterTime < CleanRoomTimeLimit)
-		{
-			SetFlag(TEXT("CleanRoom"));
-		}
-		if (bMeleeOnlyInRoom)
-		{
-			SetFlag(TEXT("CleanRoomMelee"));
-		}
+		return true;
 	}
-	if (IsValid(Enemy) && AEnemyBase::GetEnemyClassification(Enemy) == EEnemyClassification::Boss)
-	{
-		if (QuickKillDeadline >= TimeElapsed)
-		{
-			SetFlag(TEXT("QuickKill"));
-		}
-		if (!bDamagedInRoom)
-		{
-			SetFlag(TEXT("BossSurviver"));
-		}
-	}
+	const FLevelGenMapRoomInstance* Room = FindBiomeRoom(RoomIndex);
+	return Room != nullptr && CanRoomBeExplored(*Room);
 }
 
-void UTimelessTowerPlayMode::HandleRoomChanged(int32 RoomIndex)
+bool UTimelessTowerPlayMode::CanRoomBeExplored(const FLevelGenMapRoomInstance& Room) const
 {
-	CurrentRoomIndex = RoomIndex;
-	RoomEnterTime = TimeElapsed;
+	return Super::CanRoomBeExplored(Room) && !RoomHasAnyTag(Room, ScoringDisabledRoomTags);
+}
+
+bool UTimelessTowerPlayMode::IsSuitableBiome(EBiome Biome) const
+{
+	return Biome == EBiome::TimelessTower || Biome == EBiome::TimelessTower_Open;
+}
+
+void UTimelessTowerPlayMode::GetModifiers(TSet<FName>& OutPlayerModifierNames, TSet<FName>& OutEnemyModifierNames)
+{
+	OutPlayerModifierNames.Reset();
+	OutEnemyModifierNames.Reset();
+}
+
+const FLevelGenMapRoomInstance* UTimelessTowerPlayMode::FindBiomeRoom(int32 RoomIndex) const
+{
+	const ULevelGenMapIngame* BiomeMap = UBiomeManager::GetCurrentBiomeMap(this);
+	const ULevelGenMap* Map = BiomeMap != nullptr ? BiomeMap->MapData : nullptr;
+	return Map != nullptr && Map->Rooms.IsValidIndex(RoomIndex) ? &Map->Rooms[RoomIndex] : nullptr;
+}
+
+const UAdrenalineComponent* UTimelessTowerPlayMode::GetPlayerAdrenaline() const
+{
+	const UAdrenalineComponent* Adrenaline = IsLiveActor(PlrCharacter) ? PlrCharacter->AdrenalineComponent : nullptr;
+	return IsValid(Adrenaline) ? Adrenaline : nullptr;
+}
+
+int32 UTimelessTowerPlayMode::GetBiomeExploredRooms() const
+{
+	const UProgressManager* Progress = UProgressManager::Get(this);
+	return Progress != nullptr ? Progress->GetBiomeExploredRooms() : 0;
+}
+
+// ---- Lifecycle
+
+void UTimelessTowerPlayMode::BeginPlayMode()
+{
+	Super::BeginPlayMode();
+	BindHandlers();
+	bDeteriorating = false;
+	bDeteriorationEnabled = true;
+	bDeteriorationEnabledByEnemies = false;
+	HighestMultiplier = 0.f;
+	MultiplierSum = 0.f;
+	MultiplierSampleCount = 0;
 	bMeleeOnlyInRoom = true;
-	bDamagedInRoom = false;
+	EventDeterioration(EDeteriorationEventType::Start);
+	if (UCorvainGameplayStatics::IsGeneratedMap(this))
+	{
+		if (const UBiomeManager* BiomeManager = UBiomeManager::Get(this))
+		{
+			// A biome already running starts the run at once.
+			HandleBiomeStateChanged(BiomeManager->GetCurrentBiome(), BiomeManager->GetCurrentBiomeState());
+		}
+	}
+}
+
+void UTimelessTowerPlayMode::BindHandlers()
+{
+	PlrCharacter = UCorvainGameplayStatics::GetLocalPlayerCharacter(this, 0);
+	if (PlrCharacter != nullptr)
+	{
+		PlrCharacter->OnEnemyDamaged.AddUniqueDynamic(this, &UTimelessTowerPlayMode::HandlePlayerDamagedEnemy);
+		PlrCharacter->OnActorKilled.AddUniqueDynamic(this, &UTimelessTowerPlayMode::HandlePlayerKilledActor);
+		PlrCharacter->OnItemCollected.AddUniqueDynamic(this, &UTimelessTowerPlayMode::HandlePlayerItemCollected);
+		CurrentRoom = PlrCharacter->GetCurrentRoomIndex();
+	}
+	if (UProgressManager* Progress = UProgressManager::Get(this))
+	{
+		Progress->OnPlayerRoomChanged.AddUniqueDynamic(this, &UTimelessTowerPlayMode::HandlePlayerRoomChanged);
+		Progress->OnRoomExplored.AddUniqueDynamic(this, &UTimelessTowerPlayMode::HandleRoomExplored);
+		TowerRoomCount = Progress->GetBiomeExploredRooms();
+		BoundProgress = Progress;
+	}
+	if (AEnemyManager* Enemies = AEnemyManager::Get(this))
+	{
+		Enemies->OnEnemyKilled.AddUniqueDynamic(this, &UTimelessTowerPlayMode::NumEnemiesChanged);
+		BoundEnemies = Enemies;
+	}
+	if (!IsLiveActor(PlrCharacter))
+	{
+		return;
+	}
+	if (UAdrenalineComponent* Adrenaline = PlrCharacter->AdrenalineComponent)
+	{
+		Adrenaline->OnAdrenalineReset.AddUniqueDynamic(this, &UTimelessTowerPlayMode::HandlePlayerAdrenalineReset);
+		BoundAdrenaline = Adrenaline;
+	}
+	if (UHealthComponent* Health = PlrCharacter->GetHealthComponent())
+	{
+		Health->OnDamageTaken.AddUniqueDynamic(this, &UTimelessTowerPlayMode::HandlePlayerDamageTaken);
+		BoundHealth = Health;
+	}
+}
+
+// Every handler the run bound, so that a finished run sets no flag and counts nothing more.
+void UTimelessTowerPlayMode::UnbindHandlers()
+{
+	if (IsValid(PlrCharacter))
+	{
+		PlrCharacter->OnEnemyDamaged.RemoveDynamic(this, &UTimelessTowerPlayMode::HandlePlayerDamagedEnemy);
+		PlrCharacter->OnActorKilled.RemoveDynamic(this, &UTimelessTowerPlayMode::HandlePlayerKilledActor);
+		PlrCharacter->OnItemCollected.RemoveDynamic(this, &UTimelessTowerPlayMode::HandlePlayerItemCollected);
+	}
+	PlrCharacter = nullptr;
+	if (UProgressManager* Progress = BoundProgress.Get())
+	{
+		Progress->OnPlayerRoomChanged.RemoveDynamic(this, &UTimelessTowerPlayMode::HandlePlayerRoomChanged);
+		Progress->OnRoomExplored.RemoveDynamic(this, &UTimelessTowerPlayMode::HandleRoomExplored);
+	}
+	if (AEnemyManager* Enemies = BoundEnemies.Get())
+	{
+		Enemies->OnEnemyKilled.RemoveDynamic(this, &UTimelessTowerPlayMode::NumEnemiesChanged);
+	}
+	if (UAdrenalineComponent* Adrenaline = BoundAdrenaline.Get())
+	{
+		Adrenaline->OnAdrenalineReset.RemoveDynamic(this, &UTimelessTowerPlayMode::HandlePlayerAdrenalineReset);
+	}
+	if (UHealthComponent* Health = BoundHealth.Get())
+	{
+		Health->OnDamageTaken.RemoveDynamic(this, &UTimelessTowerPlayMode::HandlePlayerDamageTaken);
+	}
+	BoundProgress.Reset();
+	BoundEnemies.Reset();
+	BoundAdrenaline.Reset();
+	BoundHealth.Reset();
+}
+
+void UTimelessTowerPlayMode::EndPlayMode()
+{
+	UnbindHandlers();
+	CalculateScore(true);
+	SubmitScore();
+	Phase = -1;
+	Super::EndPlayMode();
+}
+
+// ---- Phases and the per-update records
+
+void UTimelessTowerPlayMode::BiomeStarted()
+{
+	if (UCorvainArcadeManager* Manager = GetOwningManager())
+	{
+		// The friends board, for the milestones.
+		Manager->RequestScores(0, 0, FriendsBoardCount, ESocialScoreFilter::Friends);
+	}
+	const int32 NewPhase = UCorvainGameplayStatics::GetTimelessTowerPhase(this);
+	if (NewPhase == Phase)
+	{
+		return;
+	}
+	Phase = NewPhase;
+	ReceivePhaseBegin(NewPhase);
+	OnPhaseBegin.Broadcast(this, NewPhase);
+}
+
+void UTimelessTowerPlayMode::BiomeStopped()
+{
+	if (Phase >= 0)
+	{
+		if (ACorvainPlayerState* PlayerState = ACorvainPlayerState::Get(this, 0))
+		{
+			PlayerState->Stats.RoomsExplored.Reset();
+			PlayerState->Stats.RoomsCleared.Reset();
+			PlayerState->Stats.NoDamageRooms.Reset();
+		}
+		ReceivePhaseEnd(Phase);
+		OnPhaseEnd.Broadcast(this, Phase);
+	}
+	// The next biome's rooms get keys of their own; the counts of earlier biomes stay.
+	++BiomeStopCount;
+}
+
+void UTimelessTowerPlayMode::UpdatePlayMode(float DeltaSeconds)
+{
+	CheckMilestones();
+	CalculateScore(false);
+	UpdateMultiplier(DeltaSeconds);
+	const int32 Rooms = GetBiomeExploredRooms();
+	const bool bCountersChanged = Phase != DisplayPhaseCounter || Rooms != DisplayRoomCounter;
+	DisplayPhaseCounter = Phase;
+	DisplayRoomCounter = Rooms;
+	// Exactly the count at an update: a run that passes it between two updates is not awarded.
+	if (!bRapidAscentAwarded && Rooms == RapidAscentRoomCount && TimeElapsed <= RapidAscentTime)
+	{
+		SetFlag(TEXT("RapidAscent"));
+		bRapidAscentAwarded = true;
+	}
+	if (!bHighScoreAwarded && TotalScore >= HighScoreThreshold && TimeElapsed <= HighScoreTime)
+	{
+		SetFlag(TEXT("HighScore"));
+		bHighScoreAwarded = true;
+	}
+	if (bCountersChanged)
+	{
+		OnDisplayCountersChanged.Broadcast(this);
+	}
+}
+
+void UTimelessTowerPlayMode::UpdateScoreData(FSocialChallengeScoreData& Data)
+{
+	Data.TTPhase = Phase;
+	Data.TTRoom = TowerRoomCount;
+	UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
+	if (SaveGame == nullptr)
+	{
+		return;
+	}
+	FTimelessTowerData& Best = SaveGame->TimeslessTowerData;
+	const int32 Rooms = GetBiomeExploredRooms();
+	bool bRaised = false;
+	if (Best.BestPhase < Phase)
+	{
+		Best.BestPhase = Phase;
+		bRaised = true;
+	}
+	if (Best.BestRoom < Rooms)
+	{
+		Best.BestRoom = Rooms;
+		bRaised = true;
+	}
+	// The running score counts: the best grows while the run goes on.
+	if (Best.BestScore < TotalScore)
+	{
+		Best.BestScore = TotalScore;
+		bRaised = true;
+	}
+	if (bRaised)
+	{
+		Best.UsedLeaderboardIndex = static_cast<int64>(USocialConfig::GetTimelessTowerLeaderboardIndex());
+		SaveGame->MarkAsDirty(ESavePriority::High);
+	}
+}
+
+// ---- Multiplier and deterioration
+
+void UTimelessTowerPlayMode::AdjustMultiplier(ESocialChallengeMultiplierAdjustmentMode Mode, float Value, int32 Count)
+{
+	Super::AdjustMultiplier(Mode, Value, Count);
+	SampleMultiplier();
+}
+
+void UTimelessTowerPlayMode::SampleMultiplier()
+{
+	HighestMultiplier = FMath::Max(HighestMultiplier, CurrentMultiplier);
+	MultiplierSum += CurrentMultiplier;
+	if (MultiplierSum < 1.f || MultiplierSampleCount == -1)
+	{
+		MultiplierSum = AverageMultiplier;
+		MultiplierSampleCount = 1;
+	}
+	++MultiplierSampleCount;
+	AverageMultiplier = MultiplierSum / static_cast<float>(MultiplierSampleCount);
+}
+
+bool UTimelessTowerPlayMode::IsDeteriorationEnabled() const
+{
+	bool bEnemies = false;
+	const AEnemyManager* Enemies = bDeteriorationEnabledByEnemies && IsAlive(PlrCharacter) ? AEnemyManager::Get(this) : nullptr;
+	if (Enemies != nullptr)
+	{
+		bEnemies = Enemies->GetEnemiesInRoomCount(PlrCharacter->GetCurrentRoomIndex()) > 0;
+	}
+	if ((!bDeteriorationEnabled && !bEnemies) || !DeteriorationDisablingTags.IsEmpty())
+	{
+		return false;
+	}
+	return !(IsAlive(PlrCharacter) && PlrCharacter->IsInCinematicMode());
+}
+
+float UTimelessTowerPlayMode::GetDeteriorationInterval() const
+{
+	if (DeteriorationIntervals.IsEmpty())
+	{
+		return DefaultDeteriorationInterval;
+	}
+	return DeteriorationIntervals[FMath::Clamp(Phase, 0, DeteriorationIntervals.Num() - 1)];
+}
+
+bool UTimelessTowerPlayMode::TickPause(float DeltaSeconds)
+{
+	if (PauseTimeRemaining < 0.f)
+	{
+		return false;
+	}
+	if (PauseHoldTime > 0.f)
+	{
+		PauseHoldTime -= DeltaSeconds;
+		if (PauseHoldTime > 0.f)
+		{
+			return true;
+		}
+	}
+	PauseTimeRemaining -= DeltaSeconds;
+	if (PauseTimeRemaining >= 0.f)
+	{
+		return true;
+	}
+	PauseTimeRemaining = -1.f;
+	PauseDuration = -1.f;
+	OnDeteriorationPauseEnd.Broadcast(this);
+	return false;
+}
+
+void UTimelessTowerPlayMode::UpdateMultiplier(float DeltaSeconds)
+{
+	if (IsDeteriorationEnabled())
+	{
+		if (TickPause(DeltaSeconds) || !(CurrentMultiplier - MinMultiplier > DeteriorationThreshold))
+		{
+			return;
+		}
+		if (!bDeteriorating)
+		{
+			bDeteriorating = true;
+			OnDeteriorationBegin.Broadcast(this);
+		}
+		AdjustMultiplier(ESocialChallengeMultiplierAdjustmentMode::Add, -DeltaSeconds / GetDeteriorationInterval(), 1);
+		SampleMultiplier();
+		if (MinMultiplier < CurrentMultiplier)
+		{
+			return;
+		}
+	}
+	StopDeteriorating();
+}
+
+void UTimelessTowerPlayMode::StopDeteriorating()
+{
+	if (bDeteriorating)
+	{
+		bDeteriorating = false;
+		OnDeteriorationEnd.Broadcast(this);
+	}
+}
+
+void UTimelessTowerPlayMode::PauseDeterioration(float Duration)
+{
+	if (!(Duration > 0.f))
+	{
+		return;
+	}
+	PauseHoldTime = MultiplierDeteriorationPauseOvertimeDuration;
+	PauseDuration = Duration;
+	PauseTimeRemaining = Duration;
+	StopDeteriorating();
+	OnDeteriorationPauseBegin.Broadcast(this);
+}
+
+void UTimelessTowerPlayMode::DelayDeterioration(float Duration)
+{
+	if (!(Duration > 0.f))
+	{
+		return;
+	}
+	// Without a running pause (-1 left) a delay under 1 s opens a pause of no length that the
+	// next update ends; a longer one leaves the mode unpaused at its old length of -1.
+	const float Total = PauseTimeRemaining + Duration;
+	PauseTimeRemaining = Total >= 0.f ? FMath::Min(PauseDuration, Total) : 0.f;
+	StopDeteriorating();
+	OnDeteriorationDelay.Broadcast(this);
 }
 
 void UTimelessTowerPlayMode::EventDeterioration(EDeteriorationEventType EventType)
@@ -169,19 +475,73 @@ void UTimelessTowerPlayMode::EventDeterioration(EDeteriorationEventType EventTyp
 	const float* Pause = DeteriorationPauseEvents.Find(EventType);
 	if (Pause != nullptr && *Pause > 0.f)
 	{
-		DeteriorationPause = FMath::Max(DeteriorationPause, *Pause);
-		OnDeteriorationPaused.Broadcast(*Pause);
+		PauseDeterioration(*Pause);
 	}
 	const float* Delay = DeteriorationDelayEvents.Find(EventType);
 	if (Delay != nullptr && *Delay > 0.f)
 	{
-		DeteriorationDelay = FMath::Max(DeteriorationDelay, *Delay);
+		DelayDeterioration(*Delay);
 	}
 }
 
-void UTimelessTowerPlayMode::SampleMultiplier()
+void UTimelessTowerPlayMode::SetDeteriorationEnabledByTag(FName Tag, bool bNewEnabled)
 {
-	HighestMultiplier = FMath::Max(HighestMultiplier, CurrentMultiplier);
-	++NumSamples;
-	AverageMultiplier += (CurrentMultiplier - AverageMultiplier) / static_cast<float>(NumSamples);
+	if (bNewEnabled)
+	{
+		DeteriorationDisablingTags.Remove(Tag);
+	}
+	else
+	{
+		DeteriorationDisablingTags.Add(Tag);
+	}
+}
+
+EDeteriorationState UTimelessTowerPlayMode::GetDeteriorationState() const
+{
+	if (!IsDeteriorationEnabled())
+	{
+		return EDeteriorationState::Disabled;
+	}
+	return PauseTimeRemaining <= 0.f ? EDeteriorationState::Enabled : EDeteriorationState::Paused;
+}
+
+float UTimelessTowerPlayMode::GetDeteriorationPauseAlpha() const
+{
+	if (!IsDeteriorationEnabled() || !(PauseDuration > 0.f))
+	{
+		return -1.f;
+	}
+	return FMath::Clamp(PauseTimeRemaining / PauseDuration, 0.f, 1.f);
+}
+
+// ---- Getters of the player and the save game
+
+int32 UTimelessTowerPlayMode::GetAdrenalineLevel() const
+{
+	const UAdrenalineComponent* Adrenaline = GetPlayerAdrenaline();
+	return Adrenaline != nullptr ? Adrenaline->GetAdrenalineLevel() : 0;
+}
+
+float UTimelessTowerPlayMode::GetAdrenalineMultiplier() const
+{
+	const UAdrenalineComponent* Adrenaline = GetPlayerAdrenaline();
+	return Adrenaline != nullptr ? FMath::Max(static_cast<float>(Adrenaline->GetAdrenalineLevel()), 1.f) : 0.f;
+}
+
+int32 UTimelessTowerPlayMode::GetBestPhase() const
+{
+	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
+	return SaveGame != nullptr ? SaveGame->TimeslessTowerData.BestPhase : -1;
+}
+
+int32 UTimelessTowerPlayMode::GetBestRoom() const
+{
+	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
+	return SaveGame != nullptr ? SaveGame->TimeslessTowerData.BestRoom : -1;
+}
+
+int64 UTimelessTowerPlayMode::GetBestScore() const
+{
+	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
+	return SaveGame != nullptr ? SaveGame->TimeslessTowerData.BestScore : -1;
 }

@@ -8,8 +8,12 @@
 #include "Game/Characters/CorvainCharacter.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/EnemyBase.h"
+#include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"
+#include "Game/Social/ServerRelay.h"
+#include "GameFramework/Controller.h"
+#include "GameFramework/Pawn.h"
 #include "GameFramework/GameStateBase.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogDifficulty, Log, All);
@@ -503,9 +507,8 @@ void UDifficultyManagerComponent::HandlePlayerKilledActor(AActor* Actor, const F
 	bDirty = true;
 }
 
-// The events whose bullet and pattern are both set and whose tag rules the kill or hit meets.
-// Spawning them goes through the player's server relay, which has no bullet spawn call yet:
-// the selection is made and nothing is fired.
+// The events whose bullet and pattern are both set and whose tag rules the kill or hit meets
+// are fired through the local player's server relay, so that every machine sees them.
 void UDifficultyManagerComponent::TriggerDifficultyEvents(FName EventTag, AActor* Actor, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit)
 {
 	if (!IsLive(Actor))
@@ -519,16 +522,57 @@ void UDifficultyManagerComponent::TriggerDifficultyEvents(FName EventTag, AActor
 	{
 		Tags.Add(CriticalHitTag);
 	}
-	int32 Selected = 0;
+	AServerRelay* Relay = nullptr;
 	for (const FDifficultyEvent& Event : DifficultyData->Events)
 	{
-		const bool bBoth = Event.Bullet.Get() != nullptr && Event.BulletPattern.Get() != nullptr;
-		Selected += bBoth && Tags.Includes(Event.RequiredTags) && !SharesAny(Event.IgnoredTags, Tags) ? 1 : 0;
+		if (!IsSelected(Event, Tags))
+		{
+			continue;
+		}
+		Relay = Relay != nullptr ? Relay : FindPlayerRelay();
+		if (Relay == nullptr)
+		{
+			return;
+		}
+		SpawnEvent(*Relay, Event, *Actor, DamageEvent);
 	}
-	if (Selected > 0)
+}
+
+bool UDifficultyManagerComponent::IsSelected(const FDifficultyEvent& Event, const TSet<FName>& Tags)
+{
+	const UClass* Bullet = Event.Bullet.Get();
+	const UClass* Pattern = Event.BulletPattern.Get();
+	const bool bBoth = Bullet != nullptr && Bullet->IsChildOf(UBulletType::StaticClass()) && Pattern != nullptr && Pattern->IsChildOf(UBulletPatternType::StaticClass());
+	return bBoth && Tags.Includes(Event.RequiredTags) && !SharesAny(Event.IgnoredTags, Tags);
+}
+
+AServerRelay* UDifficultyManagerComponent::FindPlayerRelay() const
+{
+	if (!IsLive(PlrCharacter))
 	{
-		UE_LOG(LogDifficulty, Verbose, TEXT("%d difficulty events for %s (%s)"), Selected, *Actor->GetName(), *EventTag.ToString());
+		return nullptr;
 	}
+	ACorvainPlayerController* Controller = PlrCharacter->GetCachedController();
+	return IsLive(Controller) && Controller->ServerRelay != nullptr ? Controller->ServerRelay : nullptr;
+}
+
+void UDifficultyManagerComponent::SpawnEvent(AServerRelay& Relay, const FDifficultyEvent& Event, AActor& Actor, const FCorvainDamageEvent& DamageEvent) const
+{
+	const APawn* Pawn = Cast<APawn>(&Actor);
+	AController* InstigatorController = Pawn != nullptr ? Pawn->GetInstigatorController() : nullptr;
+	APawn* InstigatorPawn = Pawn != nullptr ? Pawn->GetInstigator() : nullptr;
+	AActor* InstigatorActor = InstigatorPawn != nullptr ? static_cast<AActor*>(InstigatorPawn) : &Actor;
+	const USceneComponent* ActorRoot = Actor.GetRootComponent();
+	const USceneComponent* PlayerRoot = PlrCharacter->GetRootComponent();
+	const FVector ActorLocation = ActorRoot != nullptr ? ActorRoot->GetComponentLocation() : FVector::ZeroVector;
+	const FVector PlayerLocation = PlayerRoot != nullptr ? PlayerRoot->GetComponentLocation() : FVector::ZeroVector;
+	const FVector Aim = AServerRelay::NormaliseAimDirection(PlayerLocation - ActorLocation);
+	const bool bAtImpact = !DamageEvent.ImpactPoint.IsZero();
+	const FVector Location = bAtImpact ? DamageEvent.ImpactPoint : ActorLocation;
+	const FRotator Rotation = bAtImpact || ActorRoot == nullptr ? FRotator::ZeroRotator : ActorRoot->GetComponentRotation();
+	UClass* ControllerClass = IsLive(InstigatorController) ? InstigatorController->GetClass() : nullptr;
+	Relay.ServerSpawnBulletOrPattern(&Actor, Actor.GetClass(), InstigatorController, ControllerClass, InstigatorActor, InstigatorActor->GetClass(), Event.Bullet,
+		Event.BulletPattern, Location, Rotation, Aim);
 }
 
 void UDifficultyManagerComponent::RemovePlayerFeatures()

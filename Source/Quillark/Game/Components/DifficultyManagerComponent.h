@@ -8,6 +8,7 @@
 
 class AEnemyBase;
 class APlayerCharacter;
+class AServerRelay;
 
 /*
  * The run's dynamic difficulty, on the game state. Content gives it a difficulty data asset and
@@ -115,6 +116,11 @@ private:
 	void ModifyHealth(AActor& Actor, const TArray<const FDifficultyEffect*>& Effects) const;
 	void ModifyDamage(AActor& Actor, const TArray<const FDifficultyEffect*>& Effects) const;
 	float SumMultiplier(const TArray<const FDifficultyEffect*>& Effects, EDifficultyEffectType Type) const;
+	// An event with both a bullet and a pattern whose tag rules Tags meets.
+	static bool IsSelected(const FDifficultyEvent& Event, const TSet<FName>& Tags);
+	// The relay of the player's controller; null without a live one.
+	AServerRelay* FindPlayerRelay() const;
+	void SpawnEvent(AServerRelay& Relay, const FDifficultyEvent& Event, AActor& Actor, const FCorvainDamageEvent& DamageEvent) const;
 
 	// Set when the active entries must be rebuilt. One per manager: a manager of another world
 	// (a second game in the process, a test) must not consume this one's rebuild.

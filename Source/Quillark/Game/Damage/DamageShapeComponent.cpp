@@ -1,5 +1,6 @@
 #include "Game/Damage/DamageShapeComponent.h"
 
+#include "Components/SplineComponent.h"
 #include "Game/Damage/DamageShapeManager.h"
 #include "Game/Damage/DamageShapeType.h"
 #include "Game/Damage/DamageShapeUpdate.h"
@@ -244,4 +245,45 @@ void UDamageShapeComponent::SetColor(FLinearColor Color)
 	{
 		Material->SetVectorParameterValue(TEXT("color"), Color);
 	}
+}
+
+float UDamageShapeComponent::SplineConvertInputKeyToDistance(USplineComponent* Spline, float InputKey)
+{
+	if (!IsValid(Spline) || Spline->IsBeingDestroyed())
+	{
+		return 0.f;
+	}
+	const TArray<FInterpCurvePoint<float>>& Entries = Spline->SplineCurves.ReparamTable.Points;
+	const int32 NumEntries = Entries.Num();
+	if (NumEntries == 0)
+	{
+		return 0.f;
+	}
+	// The first entry whose key is above InputKey, by halving; a NaN key compares as less.
+	int32 First = 0;
+	int32 Count = NumEntries;
+	while (Count > 0)
+	{
+		const int32 Half = Count / 2;
+		if (InputKey >= Entries[First + Half].OutVal)
+		{
+			First += Half + 1;
+			Count -= Half + 1;
+		}
+		else
+		{
+			Count = Half;
+		}
+	}
+	if (First == NumEntries)
+	{
+		return Entries.Last().InVal;
+	}
+	if (First == 0)
+	{
+		return Entries[0].InVal;
+	}
+	const FInterpCurvePoint<float>& Before = Entries[First - 1];
+	const FInterpCurvePoint<float>& After = Entries[First];
+	return Before.InVal + (InputKey - Before.OutVal) / (After.OutVal - Before.OutVal) * (After.InVal - Before.InVal);
 }

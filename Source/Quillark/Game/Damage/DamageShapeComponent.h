@@ -9,6 +9,7 @@
 class ADamageSpline;
 class APlayerCharacter;
 class UDamageShapeType;
+class USplineComponent;
 struct FDamageShapeUpdate;
 
 // A point on a damage shape and the slice whose segment holds it.
@@ -76,6 +77,10 @@ public:
 	void SetShapeScale(FVector InSize) { ShapeScale = InSize; }
 	UFUNCTION(BlueprintPure, Category = "Damage Shape")
 	FVector GetShapeScale() const { return ShapeScale; }
+	// The distance along the spline at its input key: the spline's distance table read backwards,
+	// linear between its entries and held at both ends; 0 without a spline or a table.
+	UFUNCTION(BlueprintPure, Category = "Damage Shape")
+	float SplineConvertInputKeyToDistance(USplineComponent* Spline, float InputKey);
 
 	virtual void BeginPlay() override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;

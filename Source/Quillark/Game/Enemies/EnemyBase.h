@@ -5,6 +5,7 @@
 #include "UObject/ScriptInterface.h"
 #include "Game/Animation/AnimationRequestTypes.h"
 #include "Game/Characters/CorvainCharacter.h"
+#include "Game/Characters/HasHealthBar.h"
 #include "Game/Components/DespawnableActorSerializer.h"
 #include "Game/Components/PersistentNameInterface.h"
 #include "Game/Damage/CorvainDamageEvent.h"
@@ -52,7 +53,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE(FEnemyTeleportSignature);
  * priority and budget; while the engine ticks the actor itself, Tick runs EssentialTick first.
  */
 UCLASS(Blueprintable, Config = Game)
-class QUILLARK_API AEnemyBase : public ACorvainCharacter, public IPersistentNameInterface
+class QUILLARK_API AEnemyBase : public ACorvainCharacter, public IPersistentNameInterface, public IHasHealthBar
 {
 	GENERATED_BODY()
 
@@ -311,8 +312,12 @@ public:
 	static bool IsBeamTargetingLineDisabled();
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	static bool IsEnemyAudioThreatDebugVarEnabled();
+	// Hides the floating health bar for this frame and the next.
 	UFUNCTION(BlueprintCallable, Category = "Enemy")
 	void RequestHideHealthBar() { HideHealthBarFrames = 2; }
+	// Bosses have a bar of their own.
+	virtual bool ShouldShowHealthBar_Implementation() const override { return !IsBoss(); }
+	virtual bool WasRequestedToHideHealthBar_Implementation() const override { return HideHealthBarFrames > 0; }
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	bool IsMeshCollisionSuppressed() const { return bMeshCollisionSuppressed; }
 	UFUNCTION(BlueprintCallable, Category = "Enemy")

@@ -118,6 +118,8 @@ public:
 	// Appends the room's alive and active enemies, as the master overseer tracks them.
 	UFUNCTION(BlueprintPure, Category = "Enemies")
 	void GetEnemiesInRoom(int32 RoomIndex, TArray<AEnemyBase*>& OutEnemies) const;
+	// The alive and active enemies of the room.
+	int32 GetEnemiesInRoomCount(int32 RoomIndex) const;
 	int32 GetNumberOfUnspawnedEnemiesInRoom(int32 RoomIndex) const;
 	// The room's proximity spawners, then the portals its room lists count there.
 	void GetEnemiesWaitingToSpawn(int32 RoomIndex, TArray<AActor*>& OutActors) const;

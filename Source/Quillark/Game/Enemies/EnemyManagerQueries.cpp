@@ -325,6 +325,11 @@ void AEnemyManager::GetEnemiesInRoom(int32 RoomIndex, TArray<AEnemyBase*>& OutEn
 	OutEnemies.Append(UMasterOverseer::GetAliveAndActiveEnemiesInRoom(this, RoomIndex));
 }
 
+int32 AEnemyManager::GetEnemiesInRoomCount(int32 RoomIndex) const
+{
+	return UMasterOverseer::GetAliveAndActiveEnemiesInRoom(this, RoomIndex).Num();
+}
+
 int32 AEnemyManager::GetNumberOfUnspawnedEnemiesInRoom(int32 RoomIndex) const
 {
 	return UMasterOverseer::GetNumberOfEnemiesWaitingToSpawn(this, RoomIndex);

@@ -7,6 +7,7 @@
 #include "CorvainGameplayStatics.h"
 #include "CorvainSaveGame.h"
 #include "Engine/World.h"
+#include "Game/Arcade/TimelessTowerPlayMode.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/MetaModifierTypes.h"
 #include "Game/Damage/CorvainDamageType.h"
@@ -236,12 +237,25 @@ void ACorvainPlayerState::RoomCleared(int32 RoomIndex)
 		return;
 	}
 	LastClearedRoomIndex = RoomIndex;
+	UTimelessTowerPlayMode* Tower = UTimelessTowerPlayMode::Get(this);
+	if (Tower != nullptr && !Tower->IsRoomExplorable(RoomIndex))
+	{
+		return;
+	}
 	if (!bDamagedInCurrentRoom)
 	{
 		++NoDamageRoomStreak;
 		Stats.NoDamageRooms.Add(RoomIndex, NoDamageRoomStreak);
 	}
+	if (Stats.RoomsCleared.Contains(RoomIndex))
+	{
+		return;
+	}
 	Stats.RoomsCleared.Add(RoomIndex);
+	if (Tower != nullptr)
+	{
+		Tower->EventDeterioration(EDeteriorationEventType::RoomCleared);
+	}
 }
 
 void ACorvainPlayerState::RoomEntered(int32 RoomIndex)
@@ -250,7 +264,8 @@ void ACorvainPlayerState::RoomEntered(int32 RoomIndex)
 	{
 		return;
 	}
-	if (CurrentRoomIndex >= 0)
+	const UTimelessTowerPlayMode* Tower = UTimelessTowerPlayMode::Get(this);
+	if (CurrentRoomIndex >= 0 && (Tower == nullptr || Tower->IsRoomExplorable(CurrentRoomIndex)))
 	{
 		RoomCleared(CurrentRoomIndex);
 	}

@@ -23,6 +23,7 @@ enum class EBiome : uint8;
 enum class EBiomeState : uint8;
 
 class ACollectibleBase;
+class AEnemyBase;
 class ACorvainPlayerController;
 class AModularGun;
 class APlayerCharacter;
@@ -162,7 +163,10 @@ public:
 
 	// ---- Bullets on every machine (ServerRelayBullets.cpp). From a client only a bullet or
 	// pattern its pawn's guns or modifiers fire, from its pawn or an actor it owns, within
-	// MaxBulletSpawnReach of the pawn, at most at its guns' peak rate.
+	// MaxBulletSpawnReach of the pawn, at most at its guns' peak rate; or, from an enemy, a bullet
+	// and pattern pair of one of the host's difficulty events, the enemy within
+	// MaxDifficultySourceReach of the pawn, the spawn within MaxDifficultySpawnOffset of the
+	// enemy, at most MaxDifficultySpawnsPerSecond.
 	UFUNCTION(Server, Reliable, WithValidation)
 	void ServerSpawnBulletOrPattern(UObject* Source, TSubclassOf<AActor> SourceClass, UObject* InInstigator, UClass* InstigatorClass, UObject* InstigatorActor,
 		UClass* InstigatorActorClass, TSubclassOf<UBulletType> Bullet, TSubclassOf<UBulletPatternType> BulletPattern, FVector Location, FRotator Rotation,
@@ -184,6 +188,9 @@ public:
 		UObject* InstigatorActor, UClass* InstigatorActorClass, TSubclassOf<UBulletType> Bullet, TSubclassOf<UBulletPatternType> BulletPattern, FVector Location,
 		FRotator Rotation, FVector AimDirection);
 	static constexpr float MaxBulletSpawnReach = 1500.f;
+	static constexpr float MaxDifficultySourceReach = 5000.f;
+	static constexpr float MaxDifficultySpawnOffset = 500.f;
+	static constexpr float MaxDifficultySpawnsPerSecond = 10.f;
 	// The direction a spawn flies along: unit length, or zero when too short to have one.
 	static FVector NormaliseAimDirection(const FVector& AimDirection);
 
@@ -494,6 +501,7 @@ private:
 	// Whether the call came from this relay's remote client (not the host's own code).
 	bool IsFromRemoteClient(const TCHAR* Call) const;
 	bool AcceptsBulletFromClient(const UObject* Source, UClass* Bullet, UClass* BulletPattern, const FVector& Location);
+	bool AcceptsDifficultySpawnFromClient(const AEnemyBase& Enemy, const APawn& Pawn, UClass* Bullet, UClass* BulletPattern, const FVector& Location);
 	ACollectibleBase* SpawnOneCollectible(UClass* CollectibleClass, const TArray<FSpawnArg>& SpawnArgs, const TArray<FWeaponCollectibleMetaModifier>& WeaponMods,
 		const FVector& Location, bool bShouldFlyOut, bool bTryInstaCollect, bool bIsShopSpawn, ECollectibleUserPolicy UserPolicy);
 	// Whether the caller could have locked Target: see ServerSendLockOnTarget.
@@ -552,6 +560,7 @@ private:
 	// every peer); null when none does.
 	AShopBox* FindShopBoxAt(const FVector& Location) const;
 	FLogRateLimiter RefusedDisableWarning;
+	FLogRateLimiter RefusedDetachedIconWarning;
 	FLogRateLimiter RefusedDestroyWarning;
 	FLogRateLimiter RefusedPlayModeWarning;
 	FLogRateLimiter RefusedAbilityWarning;
@@ -560,6 +569,9 @@ private:
 	// Host side: the client's bullet spawns left in its allowance, refilled at its guns' peak rate.
 	float BulletAllowance = 0.f;
 	double BulletAllowanceTime = -1.0;
+	// Host side: the client's difficulty spawns left this second.
+	float DifficultySpawnAllowance = 0.f;
+	double DifficultySpawnAllowanceTime = -1.0;
 	// Client side: the purchases waiting for the host's answer, by request.
 	struct FPendingShopPurchase
 	{

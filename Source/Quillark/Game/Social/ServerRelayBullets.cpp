@@ -1,5 +1,6 @@
 // Bullets and patterns a player's machine fires for something the host must see everywhere (a
-// meta-modifier's bullets): the host checks a client's request against what its pawn can fire,
+// meta-modifier's bullets, a difficulty event's at an enemy the player hit or killed): the host
+// checks a client's request against what its pawn can fire or its own difficulty data lists,
 // then every machine spawns them.
 #include "Game/Social/ServerRelay.h"
 
@@ -10,7 +11,10 @@
 #include "Game/Bullets/BulletPatternTypes.h"
 #include "Game/Bullets/BulletStreamRequest.h"
 #include "Game/Bullets/BulletType.h"
+#include "Game/Components/DifficultyManagerComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
+#include "Game/Enemies/DataAsset_Difficulty.h"
+#include "Game/Enemies/EnemyBase.h"
 #include "Game/Weapons/ModularGun.h"
 #include "GameFramework/Controller.h"
 #include "GameFramework/Pawn.h"
@@ -75,6 +79,38 @@ namespace
 		}
 		return Cast<AActor>(Source);
 	}
+
+	// Whether the host's own difficulty data has an event of that bullet and pattern.
+	bool IsDifficultyEventPair(const UObject& WorldContext, const UClass* Bullet, const UClass* Pattern)
+	{
+		const UDifficultyManagerComponent* Difficulty = UDifficultyManagerComponent::GetDifficultyManager(&WorldContext);
+		const UDataAsset_Difficulty* Data = Difficulty != nullptr ? Difficulty->DifficultyData : nullptr;
+		if (!IsValid(Data) || Bullet == nullptr || Pattern == nullptr)
+		{
+			return false;
+		}
+		for (const FDifficultyEvent& Event : Data->Events)
+		{
+			if (Event.Bullet.Get() == Bullet && Event.BulletPattern.Get() == Pattern)
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	// An allowance of up to Rate spawns, refilled at Rate a second.
+	bool TakeFromAllowance(float& Allowance, double& AllowanceTime, float Rate, double Now)
+	{
+		Allowance = AllowanceTime < 0.0 ? Rate : FMath::Min(Rate, Allowance + Rate * static_cast<float>(FMath::Max(Now - AllowanceTime, 0.0)));
+		AllowanceTime = Now;
+		if (Allowance < 1.f)
+		{
+			return false;
+		}
+		Allowance -= 1.f;
+		return true;
+	}
 }
 
 FVector AServerRelay::NormaliseAimDirection(const FVector& AimDirection)
@@ -92,7 +128,18 @@ bool AServerRelay::AcceptsBulletFromClient(const UObject* Source, UClass* Bullet
 	const TCHAR* Call = TEXT("ServerSpawnBulletOrPattern");
 	const AController* Sender = Cast<AController>(GetOwner());
 	const APawn* Pawn = GetCallerPawn();
-	if (Sender == nullptr || Pawn == nullptr || !IsFiredBy(*Sender, *Pawn, Bullet, BulletPattern))
+	if (Sender == nullptr || Pawn == nullptr)
+	{
+		WarnOfRefusedCall(RefusedBulletWarning, Call, TEXT("no gun or modifier of the caller fires that bullet"));
+		return false;
+	}
+	// An enemy's bullets come only from the caller's difficulty events, which its own guns' rules
+	// (an owned source) would never pass.
+	if (const AEnemyBase* Enemy = Cast<AEnemyBase>(SourceActor(Source)))
+	{
+		return AcceptsDifficultySpawnFromClient(*Enemy, *Pawn, Bullet, BulletPattern, Location);
+	}
+	if (!IsFiredBy(*Sender, *Pawn, Bullet, BulletPattern))
 	{
 		WarnOfRefusedCall(RefusedBulletWarning, Call, TEXT("no gun or modifier of the caller fires that bullet"));
 		return false;
@@ -109,16 +156,38 @@ bool AServerRelay::AcceptsBulletFromClient(const UObject* Source, UClass* Bullet
 		return false;
 	}
 	// An allowance of one second's peak fire, refilled at that rate.
-	const float Rate = PeakRate(*Sender, *Pawn);
-	const double Now = GetWorld()->GetTimeSeconds();
-	BulletAllowance = BulletAllowanceTime < 0.0 ? Rate : FMath::Min(Rate, BulletAllowance + Rate * static_cast<float>(FMath::Max(Now - BulletAllowanceTime, 0.0)));
-	BulletAllowanceTime = Now;
-	if (BulletAllowance < 1.f)
+	if (!TakeFromAllowance(BulletAllowance, BulletAllowanceTime, PeakRate(*Sender, *Pawn), GetWorld()->GetTimeSeconds()))
 	{
 		WarnOfRefusedCall(RefusedBulletWarning, Call, TEXT("faster than the caller's guns fire"));
 		return false;
 	}
-	BulletAllowance -= 1.f;
+	return true;
+}
+
+bool AServerRelay::AcceptsDifficultySpawnFromClient(const AEnemyBase& Enemy, const APawn& Pawn, UClass* Bullet, UClass* BulletPattern, const FVector& Location)
+{
+	const TCHAR* Call = TEXT("ServerSpawnBulletOrPattern");
+	if (!IsDifficultyEventPair(*this, Bullet, BulletPattern))
+	{
+		WarnOfRefusedCall(RefusedBulletWarning, Call, TEXT("no difficulty event of the host fires that bullet and pattern"));
+		return false;
+	}
+	const FVector EnemyLocation = Enemy.GetActorLocation();
+	if (FVector::DistSquared(EnemyLocation, Pawn.GetActorLocation()) > MaxDifficultySourceReach * MaxDifficultySourceReach)
+	{
+		WarnOfRefusedCall(RefusedBulletWarning, Call, TEXT("the enemy is beyond the caller's reach"));
+		return false;
+	}
+	if (Location.ContainsNaN() || FVector::DistSquared(Location, EnemyLocation) > MaxDifficultySpawnOffset * MaxDifficultySpawnOffset)
+	{
+		WarnOfRefusedCall(RefusedBulletWarning, Call, TEXT("the spawn is away from its enemy"));
+		return false;
+	}
+	if (!TakeFromAllowance(DifficultySpawnAllowance, DifficultySpawnAllowanceTime, MaxDifficultySpawnsPerSecond, GetWorld()->GetTimeSeconds()))
+	{
+		WarnOfRefusedCall(RefusedBulletWarning, Call, TEXT("more difficulty spawns than the host allows a second"));
+		return false;
+	}
 	return true;
 }
 

@@ -112,7 +112,8 @@ float AModularGun::GetEstimatedBulletRange_Implementation() const
 float AModularGun::HUDGetBulletDamageMultiplier() const
 {
 	const ACorvainCharacter* Character = CachedOwnerCharacter;
-	const float OwnerMultiplier = IsValid(Character) ? Character->GetDamageMultiplier(const_cast<AModularGun*>(this)) : 1.f;
+	const bool bOwner = IsValid(Character) && !Character->IsActorBeingDestroyed();
+	const float OwnerMultiplier = bOwner ? Character->GetDamageMultiplier(const_cast<AModularGun*>(this)) : 1.f;
 	return OwnerMultiplier * ActiveUpgrades.DamageModifier;
 }
 

@@ -41,25 +41,25 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Firing")
 	void SetMaxChargeTime(float maxChargeTime) { MaxChargeTime = maxChargeTime; }
 
-	UPROPERTY(EditAnywhere, Replicated, BlueprintReadWrite, Category = "Charge")
+	UPROPERTY(EditDefaultsOnly, Replicated, BlueprintReadOnly, Category = "Charge")
 	float MinChargeTime = 1.f;
-	UPROPERTY(EditAnywhere, Replicated, BlueprintReadWrite, Category = "Charge")
+	UPROPERTY(EditDefaultsOnly, Replicated, BlueprintReadOnly, Category = "Charge")
 	float MaxChargeTime = 3.f;
-	UPROPERTY(EditAnywhere, Replicated, BlueprintReadWrite, Category = "Charge")
+	UPROPERTY(EditDefaultsOnly, Replicated, BlueprintReadWrite, Category = "Charge")
 	bool bFireAtMaxCharge = false;
-	UPROPERTY(EditAnywhere, Replicated, BlueprintReadWrite, Category = "Charge")
+	UPROPERTY(EditDefaultsOnly, Replicated, BlueprintReadWrite, Category = "Charge")
 	bool bFullAutoAtMaxCharge = false;
-	UPROPERTY(EditAnywhere, Replicated, BlueprintReadWrite, Category = "Charge")
+	UPROPERTY(EditDefaultsOnly, Replicated, BlueprintReadWrite, Category = "Charge")
 	bool bAllowRegularShots = true;
-	UPROPERTY(EditAnywhere, Replicated, BlueprintReadWrite, Category = "Charge")
+	UPROPERTY(EditDefaultsOnly, Replicated, BlueprintReadOnly, Category = "Charge")
 	float ChargedShotCooldownOverride = 3.f;
 	UPROPERTY(EditAnywhere, Replicated, BlueprintReadWrite, Category = "Charge")
 	int32 BulletsPerChargedShot = 1;
 	UPROPERTY(EditAnywhere, Replicated, BlueprintReadWrite, Category = "Charge")
 	float ChargeBurstFireRate = 5.f;
-	UPROPERTY(EditAnywhere, Replicated, BlueprintReadWrite, Category = "Charge")
+	UPROPERTY(EditAnywhere, Replicated, BlueprintReadOnly, Category = "Charge")
 	FName ChargingPfx;
-	UPROPERTY(EditAnywhere, Replicated, BlueprintReadWrite, Category = "Charge")
+	UPROPERTY(EditAnywhere, Replicated, BlueprintReadOnly, Category = "Charge")
 	FName FullyChargedPfx;
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Charge")
 	UKZWParticleComponent* ChargingPC = nullptr;
@@ -67,7 +67,7 @@ public:
 	UKZWParticleComponent* FullyChargedPC = nullptr;
 	UPROPERTY(EditAnywhere, Replicated, BlueprintReadWrite, Category = "Charge")
 	TSubclassOf<UGameplayEffect> ChargingGameplayEffect;
-	UPROPERTY(EditAnywhere, Replicated, BlueprintReadWrite, Category = "Charge")
+	UPROPERTY(EditAnywhere, Replicated, BlueprintReadOnly, Category = "Charge")
 	UAkAudioEvent* ChargingSound = nullptr;
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Charge")
 	UAkComponent* ChargingSoundComponent = nullptr;

@@ -77,12 +77,13 @@ void UBehaviorFlyingDive::LeaveState(EFlyingDiveState OldState)
 		{
 			Messaging->RemoveAnimationRequest(Settings.DiveRequest.DescriptionData, this, true);
 		}
-		// The claw is asked for frame by frame while attacking; none may outlive the attack.
+		// The claw lasts as long as the attack.
 		UHitboxManagerComponent* Hitboxes = Enemy != nullptr ? Enemy->GetHitboxManagerComponent() : nullptr;
 		if (IsValid(Hitboxes))
 		{
 			Hitboxes->RemoveAttackRequests(this, DiveClawAttack, nullptr);
 		}
+		bClawRequested = false;
 	}
 	if (OldState == EFlyingDiveState::Dive && Enemy != nullptr)
 	{
@@ -261,23 +262,23 @@ void UBehaviorFlyingDive::UpdateDive(UCorvainFlyingMovementComponent& Flying, fl
 
 void UBehaviorFlyingDive::UpdateAttack()
 {
-	AEnemyBase* Enemy = TryGetEnemy();
-	UHitboxManagerComponent* Hitboxes = Enemy->GetHitboxManagerComponent();
-	if (IsValid(Hitboxes))
-	{
-		// One live claw request: this frame's replaces the last one's.
-		Hitboxes->RemoveAttackRequests(this, DiveClawAttack, nullptr);
-		Hitboxes->AddAttackRequest(DiveClawAttack, this, nullptr);
-	}
 	const FVector ToTarget = (DiveTarget - GetEnemyPosition()).GetSafeNormal();
 	const FVector Entry = AttackEntryVelocity.GetSafeNormal();
-	if (StateTimer <= Settings.AttackTime && FVector::DotProduct(Entry, ToTarget) >= 0.f)
-	{
-		TargetVelocityDir = ApplyAttackCurve(ToTarget);
-	}
-	else
+	if (StateTimer > Settings.AttackTime || FVector::DotProduct(Entry, ToTarget) < 0.f)
 	{
 		SetState(EFlyingDiveState::Recovery);
+		return;
+	}
+	TargetVelocityDir = ApplyAttackCurve(ToTarget);
+	// One claw request for the whole attack, which the attack's end removes. A request asked anew
+	// each frame would stack up (each hurting once more), and one that replaced the last frame's
+	// would be gone before its first pass: a new request's first pass comes in the next tick. It
+	// is asked only by an attack that goes on, as an ending one could no longer remove it.
+	UHitboxManagerComponent* Hitboxes = TryGetEnemy()->GetHitboxManagerComponent();
+	if (IsValid(Hitboxes) && !bClawRequested)
+	{
+		Hitboxes->AddAttackRequest(DiveClawAttack, this, nullptr);
+		bClawRequested = true;
 	}
 }
 

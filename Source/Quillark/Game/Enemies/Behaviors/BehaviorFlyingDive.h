@@ -133,4 +133,6 @@ private:
 
 	bool bDiveEnding = false;
 	float DiveEndTimer = 0.f;
+	// The claw request of the running attack has been made.
+	bool bClawRequested = false;
 };
