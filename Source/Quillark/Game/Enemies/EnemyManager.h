@@ -112,13 +112,11 @@ public:
 	// The room's registered enemies that are alive; its proximity spawners and portals still
 	// waiting to spawn.
 	int32 GetNumberOfEnemiesAliveInRoom(int32 RoomIndex) const;
-	// The same count, under the name content asks it by.
-	UFUNCTION(BlueprintPure, Category = "Enemies")
-	int32 GetEnemiesInRoomCount(int32 RoomIndex) const { return GetNumberOfEnemiesAliveInRoom(RoomIndex); }
 	// Appends the room's alive and active enemies, as the master overseer tracks them.
 	UFUNCTION(BlueprintPure, Category = "Enemies")
 	void GetEnemiesInRoom(int32 RoomIndex, TArray<AEnemyBase*>& OutEnemies) const;
 	// The alive and active enemies of the room.
+	UFUNCTION(BlueprintPure, Category = "Enemies")
 	int32 GetEnemiesInRoomCount(int32 RoomIndex) const;
 	int32 GetNumberOfUnspawnedEnemiesInRoom(int32 RoomIndex) const;
 	// The room's proximity spawners, then the portals its room lists count there.
