@@ -111,13 +111,17 @@ void ARunReferee::EndRun(const TCHAR* Reason)
 	LogCorrectionsOnce();
 	WriteRunMapOnce();
 	TakeHUDShot(TEXT("end"));
-	// A process that ends with the run ends its log with the summary; one that plays on lets the
-	// other reports go on too, and they close when play ends.
+	// A process that ends with the run ends its log with the summary: the other reports close now,
+	// the host's frame times follow as its frames end, and the summary comes as play ends. One that
+	// plays on tells the summary now and lets the other reports go on until play ends.
 	if (bExitWhenRunEnds)
 	{
 		CloseOtherReports();
 	}
-	LogSummaryOnce();
+	else
+	{
+		LogSummaryOnce();
+	}
 	if (bExitWhenRunEnds)
 	{
 		// A host that left at once would take the last of the run from its client, whose run
