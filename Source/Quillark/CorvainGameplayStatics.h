@@ -42,6 +42,8 @@ class ALevelGenBaseActor;
 class APawn;
 class APlayerCharacter;
 class APlayerController;
+class UActorComponent;
+class UCameraComponent;
 class ULevelStreaming;
 class ULootManager;
 class UPlayerSanityComponent;
@@ -583,6 +585,19 @@ public:
 	static float BadInteractScore();
 
 	// ---- World actions.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|World", meta = (WorldContext = "WorldContextObject"))
+	static void DisableSceneRendering(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|World", meta = (WorldContext = "WorldContextObject"))
+	static void EnableSceneRendering(const UObject* WorldContextObject);
+	// Forgets the keys the controller holds and the input not yet processed.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|World")
+	static void FlushPressedKeys(APlayerController* PlayerController);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|World")
+	static void InvalidateLightingCache(UActorComponent* Component, bool bInvalidateBuildEnqueuedLighting, bool bTranslationOnly);
+	// The first of the camera's post-process blendables that is Material gets Weight; false when
+	// none is.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|World", meta = (WorldContext = "WorldContextObject"))
+	static bool SetCameraBlendableMaterialWeight(const UObject* WorldContextObject, UCameraComponent* Camera, UObject* Material, float Weight);
 	// The local HUD's widget hears that the gameplay intro video started.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|World", meta = (WorldContext = "WorldContextObject"))
 	static void GameplayIntroVideoStarted(const UObject* WorldContextObject);

@@ -4,7 +4,10 @@
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Game/Components/AimAssistTargetComponent.h"
+#include "Camera/CameraComponent.h"
 #include "Engine/LevelStreaming.h"
+#include "GameFramework/PlayerInput.h"
+#include "ZRNGameBlueprintLibrary.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/InteractableComponent.h"
 #include "Game/Components/InteractableSphereComponent.h"
@@ -182,4 +185,48 @@ void UCorvainGameplayStatics::SetCorvainStreamingLevelVisibility(const UObject* 
 	{
 		Level->SetShouldBeVisible(bVisible);
 	}
+}
+
+void UCorvainGameplayStatics::DisableSceneRendering(const UObject* WorldContextObject)
+{
+	UZRNGameBlueprintLibrary::ZRNSetWorldRenderingEnabled(WorldContextObject, false);
+}
+
+void UCorvainGameplayStatics::EnableSceneRendering(const UObject* WorldContextObject)
+{
+	UZRNGameBlueprintLibrary::ZRNSetWorldRenderingEnabled(WorldContextObject, true);
+}
+
+void UCorvainGameplayStatics::FlushPressedKeys(APlayerController* PlayerController)
+{
+	UPlayerInput* Input = PlayerController != nullptr ? PlayerController->PlayerInput : nullptr;
+	if (Input != nullptr)
+	{
+		Input->FlushPressedKeys();
+	}
+}
+
+void UCorvainGameplayStatics::InvalidateLightingCache(UActorComponent* Component, bool bInvalidateBuildEnqueuedLighting, bool bTranslationOnly)
+{
+	if (IsValid(Component))
+	{
+		Component->InvalidateLightingCacheDetailed(bInvalidateBuildEnqueuedLighting, bTranslationOnly);
+	}
+}
+
+bool UCorvainGameplayStatics::SetCameraBlendableMaterialWeight(const UObject* WorldContextObject, UCameraComponent* Camera, UObject* Material, float Weight)
+{
+	if (!IsValid(Camera))
+	{
+		return false;
+	}
+	for (FWeightedBlendable& Blendable : Camera->PostProcessSettings.WeightedBlendables.Array)
+	{
+		if (Blendable.Object == Material)
+		{
+			Blendable.Weight = Weight;
+			return true;
+		}
+	}
+	return false;
 }

@@ -1,5 +1,7 @@
 #include "ZRNGameBlueprintLibrary.h"
 
+#include "Engine/Engine.h"
+#include "Engine/GameViewportClient.h"
 #include "EngineUtils.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
@@ -160,5 +162,15 @@ void UZRNGameBlueprintLibrary::SetGameInstanceCounter(const UObject* WorldContex
 	if (UZRNGameInstance* Instance = UZRNGameInstance::TryGetInstance(WorldContextObject))
 	{
 		Instance->SetCounter(Counter, Value);
+	}
+}
+
+void UZRNGameBlueprintLibrary::ZRNSetWorldRenderingEnabled(const UObject* WorldContextObject, bool bEnabled)
+{
+	const UWorld* World = WorldContextObject != nullptr ? WorldContextObject->GetWorld() : nullptr;
+	UGameViewportClient* Viewport = GEngine != nullptr ? GEngine->GameViewport : nullptr;
+	if (World != nullptr && Viewport != nullptr && Viewport->GetWorld() == World)
+	{
+		Viewport->bDisableWorldRendering = !bEnabled;
 	}
 }

@@ -52,6 +52,11 @@ public:
 	UFUNCTION(BlueprintPure, Category = "ZRN|Game")
 	static bool IsPlayerActor(const AActor* Actor);
 
+	// Switches the drawing of the context's world in the engine's game viewport (the one showing
+	// that world); nothing without one.
+	UFUNCTION(BlueprintCallable, Category = "ZRN|Game", meta = (WorldContext = "WorldContextObject"))
+	static void ZRNSetWorldRenderingEnabled(const UObject* WorldContextObject, bool bEnabled);
+
 	// The context's game instance's named counter; 0 when it is not set or without an instance.
 	UFUNCTION(BlueprintPure, Category = "ZRN|Game", meta = (WorldContext = "WorldContextObject"))
 	static int32 GetGameInstanceCounter(const UObject* WorldContextObject, FName Counter);

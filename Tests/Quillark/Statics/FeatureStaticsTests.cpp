@@ -1,6 +1,10 @@
 // The meta-modifier feature switches and clarity cost, the transition lock in single play, the
 // interaction score and the world's time dilation.
+#include "Camera/CameraComponent.h"
 #include "CorvainGameState.h"
+#include "Engine/Engine.h"
+#include "Engine/GameViewportClient.h"
+#include "GameFramework/PlayerInput.h"
 #include "CorvainGameplayStatics.h"
 #include "Game/Components/InteractableComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
@@ -212,4 +216,47 @@ TEST_F(FFeatureStaticsTest, InteractablesWithATagAreDisabledAndEnabledOnceEach)
 	EXPECT_TRUE(Interactable->IsTemporaryDisabled()) << "one of two disables left";
 	UStatics::SetInteractablesEnabledWithTag(World, TEXT("Gate"), true);
 	EXPECT_FALSE(Interactable->IsTemporaryDisabled());
+}
+
+TEST_F(FFeatureStaticsTest, TheSceneIsDrawnOrNotInTheViewportShowingItsWorld)
+{
+	UGameViewportClient* Viewport = NewObject<UGameViewportClient>(GEngine);
+	Viewport->Init(World, GameInstance);
+	UGameViewportClient* Previous = GEngine->GameViewport;
+	GEngine->GameViewport = Viewport;
+	UStatics::DisableSceneRendering(HostCharacter());
+	EXPECT_TRUE(Viewport->bDisableWorldRendering);
+	UStatics::EnableSceneRendering(World);
+	EXPECT_FALSE(Viewport->bDisableWorldRendering);
+	UStatics::DisableSceneRendering(nullptr);
+	EXPECT_FALSE(Viewport->bDisableWorldRendering) << "no world: nothing";
+	GEngine->GameViewport = Previous;
+}
+
+TEST_F(FFeatureStaticsTest, OnlyTheMatchingBlendableTakesTheWeight)
+{
+	UCameraComponent* Camera = NewObject<UCameraComponent>(HostCharacter());
+	UObject* Frost = NewObject<UObject>(Camera);
+	UObject* Blur = NewObject<UObject>(Camera);
+	Camera->PostProcessSettings.WeightedBlendables.Array = {{0.1f, Blur}, {0.2f, Frost}, {0.3f, Frost}};
+	EXPECT_TRUE(UStatics::SetCameraBlendableMaterialWeight(World, Camera, Frost, 0.75f));
+	const TArray<FWeightedBlendable>& Array = Camera->PostProcessSettings.WeightedBlendables.Array;
+	EXPECT_FLOAT_EQ(Array[0].Weight, 0.1f);
+	EXPECT_FLOAT_EQ(Array[1].Weight, 0.75f) << "the first match";
+	EXPECT_FLOAT_EQ(Array[2].Weight, 0.3f);
+	EXPECT_FALSE(UStatics::SetCameraBlendableMaterialWeight(World, Camera, NewObject<UObject>(Camera), 1.f)) << "not among them";
+	EXPECT_FALSE(UStatics::SetCameraBlendableMaterialWeight(World, nullptr, Frost, 1.f));
+	EXPECT_FLOAT_EQ(Array[0].Weight + Array[1].Weight + Array[2].Weight, 1.15f) << "nothing else changed";
+}
+
+TEST_F(FFeatureStaticsTest, FlushingForgetsTheKeysTheControllerHolds)
+{
+	APlayerController* Controller = HostController();
+	ASSERT_NE(Controller->PlayerInput, nullptr);
+	Controller->InputKey(FKey(TEXT("W")), IE_Pressed, 1.f, false);
+	ASSERT_TRUE(Controller->PlayerInput->IsPressed(FKey(TEXT("W"))));
+	UStatics::FlushPressedKeys(Controller);
+	EXPECT_FALSE(Controller->PlayerInput->IsPressed(FKey(TEXT("W"))));
+	UStatics::FlushPressedKeys(nullptr);
+	UStatics::InvalidateLightingCache(nullptr, true, false);
 }

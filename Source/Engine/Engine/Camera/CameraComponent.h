@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/SceneComponent.h"
+#include "Engine/Scene.h"
 #include "CameraComponent.generated.h"
 
 // A camera's point of view: its transform and horizontal field of view. A camera manager whose
@@ -18,6 +19,9 @@ public:
 	// Degrees.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "CameraSettings")
 	float FieldOfView = 90.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "CameraSettings")
+	FPostProcessSettings PostProcessSettings;
 
 	UFUNCTION(BlueprintCallable, Category = "Camera")
 	virtual void SetFieldOfView(float InFieldOfView) { FieldOfView = InFieldOfView; }

@@ -76,6 +76,8 @@ public:
 	bool IsBeingDestroyed() const { return bIsBeingDestroyed; }
 
 	// Life cycle.
+	// Forgets the lighting built for the component; this layer builds no lighting, so nothing is kept.
+	virtual void InvalidateLightingCacheDetailed(bool bInvalidateBuildEnqueuedLighting, bool bTranslationOnly) {}
 	virtual void OnRegister() {}
 	virtual void OnUnregister() {}
 	virtual void InitializeComponent();

@@ -60,6 +60,10 @@ public:
 	bool InputMouseMove(const FVector2D& Position, int32 ControllerId = 0);
 	bool InputMouseWheel(const FVector2D& Position, float Delta, int32 ControllerId = 0);
 
+	// While set the world is not drawn (the widgets still are); the headless host draws neither.
+	UPROPERTY(Transient)
+	bool bDisableWorldRendering = false;
+
 	// A widget over the game; Owner (a user widget) is kept alive while it is shown. Adding one
 	// that is shown already does nothing.
 	void AddViewportWidgetContent(TSharedRef<SWidget> ViewportContent, const int32 ZOrder = 0, UObject* Owner = nullptr);
