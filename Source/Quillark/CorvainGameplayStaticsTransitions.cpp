@@ -60,7 +60,7 @@ void UCorvainGameplayStatics::LockGameTransitionScreen(UObject* WorldContextObje
 {
 	if (UGameTransitionScreenComponent* Screen = FindScreen(WorldContextObject))
 	{
-		Screen->Lock();
+		Screen->LockTransition();
 	}
 }
 
@@ -68,7 +68,7 @@ void UCorvainGameplayStatics::UnlockGameTransitionScreen(UObject* WorldContextOb
 {
 	if (UGameTransitionScreenComponent* Screen = FindScreen(WorldContextObject))
 	{
-		Screen->Unlock();
+		Screen->UnlockTransition();
 	}
 }
 

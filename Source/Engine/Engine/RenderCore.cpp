@@ -9,6 +9,7 @@ uint32 GRHIThreadTime = 0;
 uint32 GInputLatencyTime = 0;
 uint32 GGPUFrameTime = 0;
 bool GRHISupportsRayTracing = false;
+float GNearClippingPlane = 10.f;
 FString GRHIAdapterName = TEXT("Headless");
 FString GRHIAdapterUserDriverVersion = TEXT("n/a");
 

@@ -28,3 +28,6 @@ struct FFrameTimesForTesting
 	uint32 InputLatencyCycles = 0;
 };
 ENGINE_API void SetNextFrameTimesForTesting(const FFrameTimesForTesting& Times);
+
+// The near clipping plane of every perspective view, in world units.
+extern ENGINE_API float GNearClippingPlane;

@@ -43,14 +43,7 @@ void UAkComponent::SetRTPCValue(UObject* RTPCValue, float Value, int32 Interpola
 	{
 		return;
 	}
-	if (float* Known = RTPCValues.Find(Name))
-	{
-		*Known = Value;
-	}
-	else
-	{
-		RTPCValues.Add(Name, Value);
-	}
+	FindOrAddRTPCValue(Name) = Value;
 	FAkComponentCall& Call = Record(EAkComponentCallKind::SetRTPC, Name);
 	Call.Value = Value;
 	Call.InterpolationTimeMs = InterpolationTimeMs;
@@ -136,8 +129,26 @@ void UAkComponent::UpdateAkLateReverbComponentList(const FVector& Location)
 	Rooms->FindLateReverbsAt(Location, LateReverbComponents);
 }
 
+float& UAkComponent::FindOrAddRTPCValue(const FString& Name)
+{
+	const int32 Len = Name.Len();
+	if (LastRTPCValue != nullptr && LastRTPCName.Len() == Len && FCString::Strcmp(*LastRTPCName, *Name) == 0)
+	{
+		return *LastRTPCValue;
+	}
+	float* Value = RTPCValues.Find(Name);
+	if (Value == nullptr)
+	{
+		Value = &RTPCValues.Add(Name, 0.f);
+	}
+	LastRTPCName = Name;
+	LastRTPCValue = Value;
+	return *Value;
+}
+
 void UAkComponent::ResetCachedValues()
 {
+	LastRTPCValue = nullptr;
 	RTPCValues.Empty();
 	SwitchStates.Empty();
 	Record(EAkComponentCallKind::ResetCachedValues, FString());

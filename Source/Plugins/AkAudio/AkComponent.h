@@ -114,7 +114,13 @@ public:
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 
 private:
+	float& FindOrAddRTPCValue(const FString& Name);
+
 	TMap<FString, float> RTPCValues;
+	// The parameter set last, spelled as it was: a component set each frame with the same name
+	// finds its value without hashing the name. Cleared whenever the map may move its values.
+	FString LastRTPCName;
+	float* LastRTPCValue = nullptr;
 	TMap<FString, FString> SwitchStates;
 	TWeakObjectPtr<UAkRoomComponent> CurrentRoom;
 	TArray<TWeakObjectPtr<UAkLateReverbComponent>> LateReverbComponents;

@@ -3,6 +3,8 @@
 #include "AkAudioEvent.h"
 #include "AkAudioRecorder.h"
 #include "AkComponent.h"
+#include "AkTestAmbientSound.h"
+#include "AkZRNReflectionServiceShader.h"
 #include "AkGameplayStatics.h"
 #include "AkZRNAudioEventGroupingManager.h"
 #include "AkZRNGameplayStatics.h"
@@ -76,6 +78,28 @@ TEST_F(FAkAudioStandInTest, ParametersSwitchesAndTheirReset)
 	Sounds->ResetCachedValues();
 	EXPECT_EQ(Sounds->FindRTPCValue(TEXT("Enemy_Velocity")), nullptr);
 	EXPECT_EQ(Sounds->FindSwitchState(TEXT("Character")), nullptr);
+}
+
+// A parameter set again and again keeps one value, whatever its spelling, while other parameters
+// come and go around it and the component forgets them all.
+TEST_F(FAkAudioStandInTest, AParameterSetOverAndOverKeepsOneValue)
+{
+	UAkComponent* Sounds = AddComponent<UAkComponent>(SpawnActor());
+	Sounds->SetRTPCValue(nullptr, 1.f, 0, TEXT("Fall_Speed"));
+	Sounds->SetRTPCValue(nullptr, 2.f, 0, TEXT("fall_speed"));
+	EXPECT_EQ(*Sounds->FindRTPCValue(TEXT("Fall_Speed")), 2.f);
+	// Enough others to make the parameters' storage grow between two sets of the same one.
+	for (int32 Index = 0; Index < 64; ++Index)
+	{
+		Sounds->SetRTPCValue(nullptr, float(Index), 0, FString::Printf(TEXT("Other_%d"), Index));
+		Sounds->SetRTPCValue(nullptr, 100.f + Index, 0, TEXT("Fall_Speed"));
+	}
+	EXPECT_EQ(*Sounds->FindRTPCValue(TEXT("Fall_Speed")), 163.f);
+	EXPECT_EQ(*Sounds->FindRTPCValue(TEXT("Other_63")), 63.f);
+	Sounds->ResetCachedValues();
+	Sounds->SetRTPCValue(nullptr, 5.f, 0, TEXT("Fall_Speed"));
+	EXPECT_EQ(*Sounds->FindRTPCValue(TEXT("Fall_Speed")), 5.f);
+	EXPECT_EQ(Sounds->FindRTPCValue(TEXT("Other_63")), nullptr);
 }
 
 TEST_F(FAkAudioStandInTest, StopsWhenItsOwnerIsDestroyedOnlyWhenAskedTo)
@@ -474,4 +498,71 @@ TEST_F(FAkAudioStandInTest, AComponentsSoundComponentIsMadeOnceAndFoundAfterward
 	EXPECT_NE(UAkGameplayStatics::GetAkComponent(Root, bCreated, TEXT("Muzzle")), First) << "another socket, another component";
 	EXPECT_EQ(UAkGameplayStatics::GetAkComponent(nullptr, bCreated), nullptr);
 	EXPECT_FALSE(bCreated);
+}
+
+// An ambient sound can auto-post only with something to post; restricted to its active phase it
+// needs no worker pass until it is active.
+TEST_F(FAkAudioStandInTest, AnAmbientSoundAutoPostsOnlyWithAnEventAndWhenActiveIfAsked)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bAutoPost;
+		bool bOnlyWhenActive;
+		bool bEventAsset;
+		const TCHAR* EventName;
+		bool bActive;
+		bool bCanEver;
+		bool bNeedsParallel;
+	};
+	const FCase Cases[] = {
+		{TEXT("nothing to post"), true, false, false, TEXT(""), false, false, false},
+		{TEXT("an event asset"), true, false, true, TEXT(""), false, true, true},
+		{TEXT("an event name"), true, false, false, TEXT("Play_Wind"), false, true, true},
+		{TEXT("auto-posting off"), false, false, true, TEXT("Play_Wind"), true, false, false},
+		{TEXT("only when active, not active"), true, true, true, TEXT(""), false, true, false},
+		{TEXT("only when active, active"), true, true, true, TEXT(""), true, true, true},
+		{TEXT("only when active, nothing to post"), true, true, false, TEXT(""), true, false, false},
+	};
+	UAkAudioEvent* Rain = MakeEvent(TEXT("Play_Rain"));
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		UAkTestAmbientSound* Sound = AddComponent<UAkTestAmbientSound>(SpawnActor());
+		Sound->AutoPostUsingEventRadius = Case.bAutoPost;
+		Sound->AutoPostUsingEventRadiusOnlyWhenActive = Case.bOnlyWhenActive;
+		Sound->AkAudioEvent = Case.bEventAsset ? Rain : nullptr;
+		Sound->EventName = Case.EventName;
+		Sound->SetIsActive(Case.bActive);
+		EXPECT_EQ(Sound->CanEverAutoPostEvents(), Case.bCanEver);
+		EXPECT_EQ(Sound->NeedsParallelTick(), Case.bNeedsParallel);
+	}
+
+	UAkTestAmbientSound* Sound = AddComponent<UAkTestAmbientSound>(SpawnActor());
+	Sound->AutoPostUsingEventRadius = true;
+	Sound->AutoPostUsingEventRadiusOnlyWhenActive = true;
+	Sound->EventName = TEXT("Play_Wind");
+	Sound->Activate();
+	EXPECT_FALSE(Sound->NeedsParallelTick()) << "the engine's activation is not the sound's";
+	Sound->SetIsActive(true);
+	EXPECT_TRUE(Sound->NeedsParallelTick());
+	Sound->SetIsActive(false);
+	EXPECT_FALSE(Sound->NeedsParallelTick());
+}
+
+TEST(FAkReflectionServiceShaderTest, TheGlobalDataComesOutAsACopyOfWhatWasSet)
+{
+	ZRNAudio::AkZRNReflectionServiceShader Shader;
+	EXPECT_FALSE(Shader.GetGlobalData().bActive);
+	const FQuat Facing(FVector::UpVector, 0.5f);
+	Shader.SetActive(true);
+	Shader.SetListenerPos(FVector(1.f, 2.f, 3.f));
+	Shader.SetListenerRot(Facing);
+	const ZRNAudio::FReflectionGlobalData Copy = Shader.GetGlobalData();
+	Shader.SetActive(false);
+	Shader.SetListenerPos(FVector::ZeroVector);
+	EXPECT_TRUE(Copy.bActive);
+	EXPECT_EQ(Copy.ListenerPosition, FVector(1.f, 2.f, 3.f));
+	EXPECT_TRUE(Copy.ListenerRotation.Equals(Facing));
+	EXPECT_FALSE(Shader.GetGlobalData().bActive);
 }

@@ -1,8 +1,20 @@
 #include "AkAudioDevice.h"
 #include "AudioManagerTest.h"
+#include "CorvainSaveGame.h"
+#include "Game/Player/CorvainPlayerController.h"
 
 namespace
 {
+	// Content calls the language switch through reflection; so does this.
+	void SwitchLanguage(AAudioManager* Manager, const TCHAR* Culture)
+	{
+		struct
+		{
+			FString newCulture;
+		} Parms{Culture};
+		Manager->ProcessEvent(Manager->FindFunctionChecked(TEXT("SwitchWwiseLanguage")), &Parms);
+	}
+
 	int32 PostsAtOrigin(UWorld* World, const TCHAR* Name)
 	{
 		const TRecordedCalls<FAkPostedEvent>& Posted = UAkAudioRecorder::Get(World)->GetPostedEvents();
@@ -53,11 +65,11 @@ TEST_F(FAudioOutputTest, ALanguageWhoseBankFailsRestoresThePreviousOne)
 	Start();
 	FAkAudioDevice* Device = FAkAudioDevice::Get();
 	Device->SetCurrentAudioCulture(TEXT("eng"));
-	Manager->SwitchWwiseLanguage(TEXT("fra"));
+	SwitchLanguage(Manager, TEXT("fra"));
 	EXPECT_EQ(Device->GetCurrentAudioCulture(), TEXT("fra"));
 	EXPECT_TRUE(Device->IsBankLoaded(TEXT("VO_Global")));
 	Device->SetBankLoadFails(TEXT("VO_Global"), true);
-	Manager->SwitchWwiseLanguage(TEXT("deu"));
+	SwitchLanguage(Manager, TEXT("deu"));
 	EXPECT_EQ(Device->GetCurrentAudioCulture(), TEXT("fra"));
 }
 
@@ -136,4 +148,81 @@ TEST_F(FAudioOutputTest, TheSystemDrivesTheOutputUntilItReportsAnotherOne)
 	EXPECT_EQ(PostsAtOrigin(World, TEXT("Channels_7")), 0);
 	ASSERT_EQ(Listener->Channels.Num(), 1);
 	EXPECT_EQ(Listener->Channels[0], 7);
+}
+
+// The controller asks content for the saved voice language when the sound engine speaks
+// another, and keeps content's answer only when it is a voice language's culture code.
+TEST_F(FAudioOutputTest, TheSavedLanguageIsAskedForAndOnlyAVoiceLanguagesCodeKept)
+{
+	InstanceClass = UAudioTestGameInstance::StaticClass();
+	AAudioTestLanguageManager::ImplementEvents();
+	Start(SingleRoomMap, AAudioTestLanguageManager::StaticClass());
+	AAudioTestLanguageManager* Languages = CastChecked<AAudioTestLanguageManager>(Manager);
+	ACorvainPlayerController* Controller = CastChecked<ACorvainPlayerController>(Host);
+	UCorvainSaveGame* Save = UCorvainSaveGame::Get(World);
+	ASSERT_NE(Save, nullptr);
+	FAkAudioDevice::Get()->SetCurrentAudioCulture(TEXT("eng"));
+	struct FCase
+	{
+		const TCHAR* Saved;
+		const TCHAR* Answered;
+		bool bAsked;
+		const TCHAR* Kept;
+	};
+	const FCase Cases[] = {
+		{TEXT("en-US"), TEXT("fr"), false, TEXT("en-US")},
+		{TEXT(""), TEXT("fr"), false, TEXT("")},
+		{TEXT("fr"), TEXT("fr"), true, TEXT("fr")},
+		{TEXT("fr"), TEXT("pt-BR"), true, TEXT("pt-BR")},
+		{TEXT("fr"), TEXT("sv-SE"), true, TEXT("fr")},
+		{TEXT("fr"), TEXT("pt-br"), true, TEXT("fr")},
+		{TEXT("fr"), TEXT(""), true, TEXT("fr")},
+		{TEXT("fr"), TEXT("pt-BR-with-a-name-longer-than-thirty-two"), true, TEXT("fr")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("saved '%s', answered '%s'"), Case.Saved, Case.Answered)));
+		Save->AudioLanguageCode = Case.Saved;
+		Languages->AnsweredCode = Case.Answered;
+		Languages->Requested.Reset();
+		Controller->SaveGameLoaded(Save);
+		EXPECT_EQ(Languages->Requested.Num() > 0, Case.bAsked);
+		if (Languages->Requested.Num() > 0)
+		{
+			EXPECT_EQ(Languages->Requested[0], Case.Saved);
+		}
+		EXPECT_EQ(Save->AudioLanguageCode, Case.Kept);
+	}
+	AAudioTestLanguageManager::StaticClass()->ClearScriptOverride(TEXT("RequestChangeAudioLanguage"));
+}
+
+// The saved speaker output reaches the manager on the first application and on each change:
+// applied, or only kept while the system's 3-D audio holds the output.
+TEST_F(FAudioOutputTest, TheSavedOutputReachesTheManagerWhenItChanges)
+{
+	InstanceClass = UAudioTestGameInstance::StaticClass();
+	Start();
+	UseOutputEvents();
+	ACorvainPlayerController* Controller = CastChecked<ACorvainPlayerController>(Host);
+	UCorvainSaveGame* Save = UCorvainSaveGame::Get(World);
+	ASSERT_NE(Save, nullptr);
+	FAkAudioDevice* Device = FAkAudioDevice::Get();
+	Save->SetAudioSettingsApplied(false);
+	Save->AudioOutputIndex = 1;
+	Controller->SaveGameLoaded(Save);
+	EXPECT_EQ(Manager->GetAudioOutputCache(), 1) << "the first application";
+	EXPECT_EQ(*Device->FindBusConfig(TEXT("MASTER__Passthrough")), 0x60F106u);
+
+	UAkAudioRecorder::Get(World)->Clear();
+	Controller->SaveGameLoaded(Save);
+	EXPECT_EQ(PostsAtOrigin(World, TEXT("Output_PC1")), 0) << "an unchanged output is not applied again";
+
+	Save->SetAudioOutputIndex(3);
+	EXPECT_EQ(Manager->GetAudioOutputCache(), 3) << "a change to the save game applies it";
+	EXPECT_EQ(*Device->FindBusConfig(TEXT("MASTER__Passthrough")), 0x2D63F10Cu);
+
+	Device->GetZRNDevice()->bUsing3DAudio = true;
+	Save->SetAudioOutputIndex(0);
+	EXPECT_EQ(Manager->GetAudioOutputCache(), 0);
+	EXPECT_EQ(*Device->FindBusConfig(TEXT("MASTER__Passthrough")), 0x2D63F10Cu) << "the system's 3-D audio holds the output";
 }

@@ -5,8 +5,11 @@
 #include "Game/Audio/AudioManager.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Damage/CorvainDamageUtil.h"
+#include "Game/Enemies/EnemyManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "UObject/StructProperty.h"
+#include "UObject/UnrealType.h"
 
 #include <functional>
 
@@ -16,6 +19,18 @@ namespace
 	{
 		const float* Value = Emitter->FindRTPCValue(TEXT("DamageShapes_Instances_PerType"));
 		return Value != nullptr ? *Value : -1.f;
+	}
+
+	// The character's measured speed becomes Vz: it moved a quarter second's worth of it in one
+	// movement update (the movement component itself stands still).
+	void MoveVertically(APlayerCharacter* Player, float Vz)
+	{
+		constexpr float Quarter = 0.25f;
+		Player->ResetRealizedVelocityOrigin();
+		const FVector From = Player->GetActorLocation();
+		Player->SetActorLocation(From + FVector(0.f, 0.f, Vz * Quarter), false, nullptr, ETeleportType::TeleportPhysics);
+		Player->PostCharacterMovementUpdate(Quarter, From, FVector::ZeroVector);
+		Player->SetActorLocation(From, false, nullptr, ETeleportType::TeleportPhysics);
 	}
 
 	float Global()
@@ -72,6 +87,26 @@ TEST_F(FAudioManagerTest, DamageShapeEmittersDestroyedWithoutAStopLeaveTheCount)
 	EXPECT_EQ(Manager->DamageShapeEventEmittersMap.Num(), 0);
 }
 
+// A damage shape being destroyed reports its stop from an emitter already on its way out: it
+// leaves its type once, and the others keep counting.
+TEST_F(FAudioManagerTest, ADamageShapeStoppingAsItIsDestroyedLeavesOnce)
+{
+	Start();
+	UAkComponent* Dying = NewObject<UAkComponent>(Manager);
+	UAkComponent* B = NewObject<UAkComponent>(Manager);
+	UAkComponent* C = NewObject<UAkComponent>(Manager);
+	for (UAkComponent* Emitter : {Dying, B, C})
+	{
+		Manager->OnDamageShapeStartedPlaying(Emitter, Event(TEXT("Play_Fire")));
+	}
+	Dying->MarkAsGarbage();
+	Manager->OnDamageShapeStoppedPlaying(Dying, Event(TEXT("Stop_Fire")));
+	EXPECT_EQ(Manager->GetGlobalDamageShapeInstances(), 2);
+	EXPECT_FLOAT_EQ(Global(), 2.f);
+	EXPECT_FLOAT_EQ(PerType(B), 2.f);
+	EXPECT_FLOAT_EQ(PerType(C), 2.f);
+}
+
 TEST_F(FAudioManagerTest, GuardedPostsSkipMissingEventsAndNames)
 {
 	Start();
@@ -123,7 +158,7 @@ TEST_F(FAudioManagerTest, FallingLoopStartsBelowThePlausibleThreshold)
 		SCOPED_TRACE(Case.Vz);
 		for (APlayerCharacter* Player : {Character, Partner})
 		{
-			Player->GetRootComponent()->ComponentVelocity = FVector(0.f, 0.f, Case.Vz);
+			MoveVertically(Player, Case.Vz);
 		}
 		Step();
 		for (APlayerCharacter* Player : {Character, Partner})
@@ -158,6 +193,62 @@ TEST_F(FAudioManagerTest, ADeadPlayersRecordStaysWhileItsCharacterDoes)
 	EXPECT_TRUE(Manager->FindPlayerInfo(Character)->bAlive);
 	Manager->RemovePlayer(Character);
 	EXPECT_EQ(Manager->GetNumberOfPlayer(), 0);
+}
+
+// Each record outlives its character's death while the character stands in the world, the
+// partner's too; only a character gone from the world leaves the map.
+TEST_F(FAudioManagerTest, TwoPlayersRecordsOutliveTheirDeathsButNotTheirCharacters)
+{
+	Start();
+	APlayerCharacter* Partner = World->SpawnActor<APlayerCharacter>(FVector(0.f, 500.f, 0.f), FRotator::ZeroRotator);
+	APlayerCharacter* Dealer = World->SpawnActor<APlayerCharacter>(FVector(300.f, 0.f, 0.f), FRotator::ZeroRotator);
+	ASSERT_NE(Partner, nullptr);
+	ASSERT_NE(Dealer, nullptr);
+	Manager->RemovePlayer(Dealer);
+	Manager->AddPlayer(Partner);
+	Step();
+	auto Kill = [&](APlayerCharacter* Victim)
+	{
+		FCorvainDamageDescriptor Hit;
+		Hit.Damage = 100000.f;
+		Victim->GetHealthComponent()->InvulnerabilityTime = -1.f;
+		ASSERT_TRUE(UCorvainDamageUtil::ApplySimpleCorvainDamageFromDescriptor(Victim, Dealer, Hit));
+		ASSERT_FALSE(Victim->GetHealthComponent()->IsAlive());
+		Step();
+	};
+	Kill(Character);
+	ASSERT_EQ(Manager->GetNumberOfPlayer(), 2);
+	EXPECT_FALSE(Manager->FindPlayerInfo(Character)->bAlive);
+	EXPECT_TRUE(Manager->FindPlayerInfo(Partner)->bAlive);
+	Kill(Partner);
+	ASSERT_EQ(Manager->GetNumberOfPlayer(), 2) << "both dead, both still in the world";
+	EXPECT_FALSE(Manager->FindPlayerInfo(Partner)->bAlive);
+
+	// A character that leaves without telling the manager is dropped at the next frame.
+	Partner->MarkAsGarbage();
+	Step();
+	EXPECT_EQ(Manager->GetNumberOfPlayer(), 1);
+	EXPECT_NE(Manager->FindPlayerInfo(Character), nullptr);
+}
+
+// The biggest threat's preparation sounds on the local character once per change into it.
+TEST_F(FAudioManagerTest, AnEnemyPreparingItsAttackSoundsOncePerChange)
+{
+	Start();
+	Manager->EnemyAttackPrepEvent = Event(TEXT("Play_Enemy_AttackPrep"));
+	AEnemyManager* Enemies = AEnemyManager::Get(World);
+	ASSERT_NE(Enemies, nullptr);
+	Enemies->SetActorTickEnabled(false);
+	const FStructProperty* PhaseProperty = FindFProperty<FStructProperty>(AEnemyManager::StaticClass(), TEXT("BiggestThreatPhaseData"));
+	ASSERT_NE(PhaseProperty, nullptr);
+	FEnemyAttackPhaseData& PhaseData = *PhaseProperty->ContainerPtrToValuePtr<FEnemyAttackPhaseData>(Enemies);
+	const EAttackPhase Phases[] = {EAttackPhase::EAP_NotAttacking, EAttackPhase::EAP_Preparing, EAttackPhase::EAP_Preparing, EAttackPhase::EAP_Attacking, EAttackPhase::EAP_Preparing};
+	for (const EAttackPhase Phase : Phases)
+	{
+		PhaseData.Phase = Phase;
+		Step();
+	}
+	EXPECT_EQ(ComponentCalls(Character->Sounds, EAkComponentCallKind::PostEvent, TEXT("Play_Enemy_AttackPrep")), 2);
 }
 
 TEST_F(FAudioManagerTest, HealthReportsPlayHealDeathAndLowHealthMusic)

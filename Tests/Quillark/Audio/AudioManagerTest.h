@@ -5,6 +5,7 @@
 #include "AkComponent.h"
 #include "AudioTestTypes.h"
 #include "CoreMinimal.h"
+#include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/Audio/MusicSelection.h"
@@ -37,12 +38,13 @@ protected:
 	}
 	virtual UClass* GameModeClass() const override { return AAudioTestGameMode::StaticClass(); }
 	virtual const TCHAR* MapName() const override { return Map; }
+	virtual UClass* GameInstanceClass() const override { return InstanceClass; }
 
-	void Start(const TCHAR* InMap = SingleRoomMap)
+	void Start(const TCHAR* InMap = SingleRoomMap, UClass* ManagerClass = AAudioManager::StaticClass())
 	{
 		Map = InMap;
 		StartWorld();
-		Manager = World->SpawnActor<AAudioManager>();
+		Manager = Cast<AAudioManager>(World->SpawnActor(ManagerClass));
 		ASSERT_NE(Manager, nullptr);
 		Character = Cast<APlayerCharacter>(Host->GetPawn());
 		ASSERT_NE(Character, nullptr);
@@ -93,6 +95,7 @@ protected:
 	}
 
 	const TCHAR* Map = SingleRoomMap;
+	UClass* InstanceClass = UGameInstance::StaticClass();
 	AAudioManager* Manager = nullptr;
 	APlayerCharacter* Character = nullptr;
 };

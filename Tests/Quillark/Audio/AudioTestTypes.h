@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "CorvainGameInstance.h"
+#include "Game/Audio/AudioManager.h"
 #include "GameFramework/GameMode.h"
 #include "ZRNScreenWidget.h"
 #include "AudioTestTypes.generated.h"
@@ -39,4 +41,30 @@ public:
 	int32 NumHeadphonesRemoved = 0;
 	int32 LastNotified = -1;
 	TArray<int32> Channels;
+};
+
+// A game instance with a save game and nothing else of the game's start-up.
+UCLASS()
+class UAudioTestGameInstance : public UCorvainGameInstance
+{
+	GENERATED_BODY()
+
+public:
+	virtual void Init() override;
+	virtual void Shutdown() override { UGameInstance::Shutdown(); }
+};
+
+// An audio manager whose content answers the language request with AnsweredCode.
+UCLASS()
+class AAudioTestLanguageManager : public AAudioManager
+{
+	GENERATED_BODY()
+
+public:
+	// The request is content's to implement: this class implements it as content would, by
+	// overriding its script body, and writes down the codes asked for.
+	static void ImplementEvents();
+
+	TArray<FString> Requested;
+	FString AnsweredCode;
 };

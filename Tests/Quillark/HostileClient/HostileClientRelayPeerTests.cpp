@@ -16,6 +16,7 @@
 #include "Game/Social/ServerRelay.h"
 #include "UI/Map/MinimapIcon.h"
 #include "UI/Map/MinimapPainter.h"
+#include "Logging/CapturedLog.h"
 #include "UObject/UnrealType.h"
 
 namespace
@@ -82,7 +83,7 @@ TEST_F(FRelayPeerTest, IconsThatArriveBeforeThePainterSpawnOnceWhenTheBiomeRuns)
 	EXPECT_EQ(ClientIconsWith(Chest), 1);
 	EXPECT_EQ(RelayOnHost()->DetachedMinimapIcons.Num(), 3) << "the host's own copy stays";
 	EXPECT_TRUE(IsValid(Painter));
-	EXPECT_EQ(Painter->GetShownRooms().Num(), 0);
+	EXPECT_EQ(Painter->GetPendingRevealedRooms().Num(), 0);
 }
 
 TEST_F(FRelayPeerTest, ShownRoomsWaitForThePainterUntilTheBiomeRunsAndAShutdownDropsThem)
@@ -93,7 +94,7 @@ TEST_F(FRelayPeerTest, ShownRoomsWaitForThePainterUntilTheBiomeRunsAndAShutdownD
 
 	RelayOnHost()->ClientShowMapRooms(Rooms);
 	Step(3);
-	EXPECT_EQ(Painter->GetShownRooms(), Rooms) << "a painter takes them at once";
+	EXPECT_EQ(Painter->GetPendingRevealedRooms(), Rooms) << "a painter takes them at once";
 
 	SetClientPainter(nullptr);
 	RelayOnHost()->ClientShowMapRooms({7});
@@ -103,9 +104,9 @@ TEST_F(FRelayPeerTest, ShownRoomsWaitForThePainterUntilTheBiomeRunsAndAShutdownD
 	RelayOnClient()->BiomeStateChanged(EBiome::NoBiome, EBiomeState::Running);
 	EXPECT_EQ(RelayOnClient()->PendingMapRooms, TArray<int32>{7}) << "no biome: ignored";
 	RelayOnClient()->BiomeStateChanged(EBiome::Swamp, EBiomeState::Booting);
-	EXPECT_EQ(Painter->GetShownRooms(), Rooms);
+	EXPECT_EQ(Painter->GetPendingRevealedRooms(), Rooms);
 	RelayOnClient()->BiomeStateChanged(EBiome::Swamp, EBiomeState::Running);
-	EXPECT_EQ(Painter->GetShownRooms(), TArray<int32>{7});
+	EXPECT_EQ(Painter->GetPendingRevealedRooms(), TArray<int32>{7});
 	EXPECT_TRUE(RelayOnClient()->PendingMapRooms.IsEmpty());
 
 	SetClientPainter(nullptr);
@@ -115,9 +116,29 @@ TEST_F(FRelayPeerTest, ShownRoomsWaitForThePainterUntilTheBiomeRunsAndAShutdownD
 	RelayOnClient()->BiomeStateChanged(EBiome::Swamp, EBiomeState::Shutdown);
 	SetClientPainter(Painter);
 	RelayOnClient()->BiomeStateChanged(EBiome::Swamp, EBiomeState::Running);
-	EXPECT_EQ(Painter->GetShownRooms(), TArray<int32>{7}) << "the shut-down biome's rooms are gone";
+	EXPECT_EQ(Painter->GetPendingRevealedRooms(), TArray<int32>{7}) << "the shut-down biome's rooms are gone";
 	EXPECT_TRUE(RelayOnClient()->DetachedMinimapIcons.IsEmpty());
 	EXPECT_TRUE(RelayOnClient()->PendingDetachedIconIndices.IsEmpty());
+}
+
+TEST_F(FRelayPeerTest, DetachedIconsOfATypeOutsideTheTableAreRefusedWithOneLineASecond)
+{
+	FCapturedLog Log(TEXT("LogServerRelay"));
+	const FGuid Chest = FGuid::NewGuid();
+	const FGuid Bad = FGuid::NewGuid();
+	const FGuid AlsoBad = FGuid::NewGuid();
+	FDetachedMinimapIconSettings Unknown = MakeIcon(Bad);
+	Unknown.ObjectType = static_cast<EMinimapObjectType>(24);
+	FDetachedMinimapIconSettings Worse = MakeIcon(AlsoBad);
+	Worse.ObjectType = static_cast<EMinimapObjectType>(200);
+	// As a received update leaves them (the replication layer may already stop such bytes).
+	RelayOnClient()->DetachedMinimapIcons = {Unknown, MakeIcon(Chest), Worse};
+	RelayOnClient()->OnRep_DetachedMinimapIcons({});
+	EXPECT_EQ(ClientIconsWith(Chest), 1);
+	EXPECT_EQ(ClientIconsWith(Bad), 0);
+	EXPECT_EQ(ClientIconsWith(AlsoBad), 0);
+	EXPECT_EQ(Log.CountLinesWith("DetachedMinimapIcons entry"), 1) << "one line a second at most";
+	EXPECT_TRUE(IsValid(RelayOnClient())) << "the client stays";
 }
 
 TEST_F(FRelayPeerTest, TheBiomeManagersStateReachesTheRelay)

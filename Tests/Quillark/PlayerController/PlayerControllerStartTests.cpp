@@ -155,10 +155,11 @@ TEST_F(FControllerWorldTest, StartWithSaveGameCopiesItsSettingsAndPostsItsRumble
 	EXPECT_FLOAT_EQ(Controller->ADSMouseSensitivity, 3.f) << "no curve for it";
 	EXPECT_FLOAT_EQ(Controller->MouseInputYDir, 1.f);
 
-	// A restart of the controller posts the current rumble state.
+	// A restart of the controller posts the current rumble state and applies every audio setting
+	// once more, which marks them applied again.
 	Controller->BeginPlay();
 	EXPECT_EQ(CountPostedEvents(World, TEXT("Set_State__Rumble__IsDisabled")), 1);
-	EXPECT_FALSE(Save->AreAudioSettingsApplied());
+	EXPECT_TRUE(Save->AreAudioSettingsApplied());
 }
 
 TEST_F(FControllerWorldTest, ASecondStartBindsNothingTwice)

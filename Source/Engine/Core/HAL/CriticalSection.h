@@ -5,20 +5,39 @@
 #include <mutex>
 #include <shared_mutex>
 
-/** A recursive mutex: the owning thread may lock it again. */
+/**
+ * A recursive mutex: the owning thread may lock it again. With a spin count, Lock first tries
+ * that many times before it blocks, for locks held only briefly.
+ */
 class FCriticalSection
 {
 public:
 	FCriticalSection() = default;
+	explicit FCriticalSection(uint32 InSpinCount)
+		: SpinCount(InSpinCount)
+	{
+	}
 	FCriticalSection(const FCriticalSection&) = delete;
 	FCriticalSection& operator=(const FCriticalSection&) = delete;
 
-	void Lock() { Mutex.lock(); }
+	void Lock()
+	{
+		for (uint32 Spin = 0; Spin < SpinCount; ++Spin)
+		{
+			if (Mutex.try_lock())
+			{
+				return;
+			}
+		}
+		Mutex.lock();
+	}
+	uint32 GetSpinCount() const { return SpinCount; }
 	bool TryLock() { return Mutex.try_lock(); }
 	void Unlock() { Mutex.unlock(); }
 
 private:
 	std::recursive_mutex Mutex;
+	uint32 SpinCount = 0;
 };
 
 /** A reader/writer lock (not recursive). */

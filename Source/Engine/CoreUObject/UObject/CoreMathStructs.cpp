@@ -4,6 +4,7 @@
 #include "CoreMinimal.h"
 #include "Math/Box.h"
 #include "Math/Box2D.h"
+#include "Math/BoxSphereBounds.h"
 #include "Math/Color.h"
 #include "Math/InterpCurve.h"
 #include "Math/IntPoint.h"
@@ -71,6 +72,7 @@ namespace
 			Structs.Add(RegisterValueType<FIntVector>(TEXT("IntVector"), [](UScriptStruct* S) { UE_MEMBER(FIntVector, X); UE_MEMBER(FIntVector, Y); UE_MEMBER(FIntVector, Z); }));
 			Structs.Add(RegisterValueType<FIntVector4>(TEXT("IntVector4"), [](UScriptStruct* S) { UE_MEMBER(FIntVector4, X); UE_MEMBER(FIntVector4, Y); UE_MEMBER(FIntVector4, Z); UE_MEMBER(FIntVector4, W); }));
 			Structs.Add(RegisterValueType<FBox>(TEXT("Box"), [](UScriptStruct* S) { UE_MEMBER(FBox, Min); UE_MEMBER(FBox, Max); UE_MEMBER(FBox, IsValid); }));
+			Structs.Add(RegisterValueType<FBoxSphereBounds>(TEXT("BoxSphereBounds"), [](UScriptStruct* S) { UE_MEMBER(FBoxSphereBounds, Origin); UE_MEMBER(FBoxSphereBounds, BoxExtent); UE_MEMBER(FBoxSphereBounds, SphereRadius); }));
 			Structs.Add(RegisterValueType<FBox2D>(TEXT("Box2D"), [](UScriptStruct* S) { UE_MEMBER(FBox2D, Min); UE_MEMBER(FBox2D, Max); UE_MEMBER(FBox2D, bIsValid); }));
 			Structs.Add(RegisterValueType<FGuid>(TEXT("Guid"), [](UScriptStruct* S) { UE_MEMBER(FGuid, A); UE_MEMBER(FGuid, B); UE_MEMBER(FGuid, C); UE_MEMBER(FGuid, D); }));
 			Structs.Add(RegisterValueType<FInterpCurvePointFloat>(TEXT("InterpCurvePointFloat"), [](UScriptStruct* S) {

@@ -90,13 +90,15 @@ namespace
 		}
 		else if (const UTextureRenderTarget2D* Target = Cast<UTextureRenderTarget2D>(Resource))
 		{
-			if (Target->GetPixels().Num() < Target->SizeX * Target->SizeY)
+			// A target's last pass is drawn when it is looked at.
+			const TArray<FColor>& TargetPixels = const_cast<UTextureRenderTarget2D*>(Target)->ReadPixels();
+			if (TargetPixels.Num() < Target->SizeX * Target->SizeY)
 			{
 				return false;
 			}
 			Width = Target->SizeX;
 			Height = Target->SizeY;
-			const FColor* Pixels = Target->GetPixels().GetData();
+			const FColor* Pixels = TargetPixels.GetData();
 			Read = [Pixels, Width](int32 X, int32 Y, uint8* Out) {
 				const FColor& P = Pixels[static_cast<int64>(Y) * Width + X];
 				Out[0] = P.R;

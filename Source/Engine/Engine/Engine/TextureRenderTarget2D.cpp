@@ -1,5 +1,7 @@
 #include "Engine/TextureRenderTarget2D.h"
 
+#include "RenderingThread.h"
+
 namespace
 {
 	constexpr uint32 MaxRenderTargetSize = 16384;
@@ -32,4 +34,53 @@ void UTextureRenderTarget2D::UpdateResourceImmediate(bool bClearRenderTarget)
 void UTextureRenderTarget2D::UpdateResource()
 {
 	UpdateResourceImmediate(false);
+}
+
+void UTextureRenderTarget2D::SetPendingDraw(TUniqueFunction<void(UTextureRenderTarget2D&)> Draw)
+{
+	PendingDrawLock.Lock();
+	PendingDraw = MoveTemp(Draw);
+	PendingDrawLock.Unlock();
+}
+
+bool UTextureRenderTarget2D::HasPendingDraw() const
+{
+	PendingDrawLock.Lock();
+	const bool bPending = static_cast<bool>(PendingDraw);
+	PendingDrawLock.Unlock();
+	return bPending;
+}
+
+void UTextureRenderTarget2D::AddDrawPrerequisite(const FGraphEventRef& Work)
+{
+	if (!Work.IsValid() || Work->IsComplete())
+	{
+		return;
+	}
+	PendingDrawLock.Lock();
+	DrawPrerequisites.RemoveAll([](const FGraphEventRef& Event) { return Event->IsComplete(); });
+	DrawPrerequisites.Add(Work);
+	PendingDrawLock.Unlock();
+}
+
+const TArray<FColor>& UTextureRenderTarget2D::ReadPixels()
+{
+	PendingDrawLock.Lock();
+	FGraphEventArray Work = MoveTemp(DrawPrerequisites);
+	DrawPrerequisites.Reset();
+	PendingDrawLock.Unlock();
+	for (const FGraphEventRef& Event : Work)
+	{
+		Event->Wait();
+	}
+	FlushRenderingCommands();
+	PendingDrawLock.Lock();
+	TUniqueFunction<void(UTextureRenderTarget2D&)> Draw = MoveTemp(PendingDraw);
+	PendingDraw = nullptr;
+	PendingDrawLock.Unlock();
+	if (Draw)
+	{
+		Draw(*this);
+	}
+	return Pixels;
 }

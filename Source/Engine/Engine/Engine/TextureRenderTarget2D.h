@@ -1,7 +1,10 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Async/TaskGraphInterfaces.h"
 #include "Engine/Texture.h"
+#include "HAL/CriticalSection.h"
+#include "Templates/Function.h"
 #include "TextureRenderTarget2D.generated.h"
 
 /**
@@ -33,7 +36,22 @@ public:
 	const TArray<FColor>& GetPixels() const { return Pixels; }
 	int32 GetResourceUpdateCount() const { return ResourceUpdates; }
 
+	// A draw that writes the pixels once someone reads them (a picture): a render plug-in keeps
+	// its last pass here, so drawing costs nothing until the target is looked at. A later draw
+	// replaces one not yet run. Any thread may set it.
+	void SetPendingDraw(TUniqueFunction<void(UTextureRenderTarget2D&)> Draw);
+	bool HasPendingDraw() const;
+	// Work under way that will hand the target a draw (a pass assembled on a worker): a read
+	// waits for it first.
+	void AddDrawPrerequisite(const FGraphEventRef& Work);
+	// Waits for the draw's prerequisites and the render commands queued so far, runs the pending
+	// draw, if any (on the reading thread), and answers the pixels.
+	const TArray<FColor>& ReadPixels();
+
 private:
 	TArray<FColor> Pixels;
 	int32 ResourceUpdates = 0;
+	mutable FCriticalSection PendingDrawLock;
+	TUniqueFunction<void(UTextureRenderTarget2D&)> PendingDraw;
+	FGraphEventArray DrawPrerequisites;
 };

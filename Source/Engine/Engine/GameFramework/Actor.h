@@ -10,6 +10,8 @@
 #include "Engine/HitResult.h"
 #include "Actor.generated.h"
 
+struct FKey;
+
 class AController;
 class APawn;
 class APlayerController;
@@ -424,6 +426,9 @@ public:
 	// This frame's value of an axis bound on the actor's input component; 0 without one.
 	UFUNCTION(BlueprintCallable, Category = "Input")
 	float GetInputAxisValue(const FName InputAxisName) const;
+	// This frame's value of a key on the player input of the first controller the actor takes
+	// input from; 0 while its input is enabled for none.
+	float GetInputAxisKeyValue(const FKey& InputAxisKey) const;
 
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
 	virtual void SetActorHiddenInGame(bool bNewHidden) { bHidden = bNewHidden; }

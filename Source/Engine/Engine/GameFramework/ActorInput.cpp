@@ -2,10 +2,24 @@
 
 #include "Components/InputComponent.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerInput.h"
+#include "InputCoreTypes.h"
 
 float AActor::GetInputAxisValue(const FName InputAxisName) const
 {
 	return InputComponent != nullptr ? InputComponent->GetAxisValue(InputAxisName) : 0.f;
+}
+
+float AActor::GetInputAxisKeyValue(const FKey& InputAxisKey) const
+{
+	for (const APlayerController* Controller : InputEnabledFor)
+	{
+		if (IsValid(Controller) && Controller->PlayerInput != nullptr)
+		{
+			return Controller->PlayerInput->GetKeyValue(InputAxisKey);
+		}
+	}
+	return 0.f;
 }
 
 void AActor::EnableInput(APlayerController* PlayerController)

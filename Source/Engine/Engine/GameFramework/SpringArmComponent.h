@@ -28,4 +28,10 @@ public:
 
 	// The arm's end for a view rotation.
 	FVector GetArmEnd(const FRotator& ViewRotation) const;
+
+	// The socket at the arm's end: a child attached to it sits at GetArmEnd of the arm's own
+	// rotation, turned with the arm.
+	static const FName SocketName;
+	virtual FTransform GetSocketTransform(FName InSocketName) const override;
+	virtual bool DoesSocketExist(FName InSocketName) const override { return InSocketName == SocketName; }
 };

@@ -66,9 +66,9 @@ void AAudioManager::BeginPlay()
 	{
 		Reachable->Register(AAudioManager::StaticClass(), this);
 	}
-	if (FAkAudioDevice* Device = FAkAudioDevice::Get())
+	FAkAudioDevice* Device = FAkAudioDevice::Get();
+	if (ZRNAudio::FAkZRNAudioDevice* Extension = Device != nullptr ? Device->GetZRNDevice() : nullptr)
 	{
-		ZRNAudio::FAkZRNAudioDevice* Extension = Device->GetZRNDevice();
 		SystemOutputHandle = Extension->OnSystemAudioOutputChanged.AddUObject(this, &AAudioManager::OnAudioOutputSystemChanged);
 		ChannelsHandle = Extension->OnChannelCountChanged.AddUObject(this, &AAudioManager::OnAudioOutputSystemChangedChannels);
 		LocationProviderId = Extension->AddLocationProvider(FAkZRNLocationProvider::CreateUObject(this, &AAudioManager::OnLocationAccelerationDataRequested), 3);
@@ -150,10 +150,12 @@ void AAudioManager::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	if (FAkAudioDevice* Device = FAkAudioDevice::Get())
 	{
 		Device->ClearRadudRoomReverbParams();
-		ZRNAudio::FAkZRNAudioDevice* Extension = Device->GetZRNDevice();
-		Extension->OnSystemAudioOutputChanged.Remove(SystemOutputHandle);
-		Extension->OnChannelCountChanged.Remove(ChannelsHandle);
-		Extension->RemoveLocationProvider(LocationProviderId);
+		if (ZRNAudio::FAkZRNAudioDevice* Extension = Device->GetZRNDevice())
+		{
+			Extension->OnSystemAudioOutputChanged.Remove(SystemOutputHandle);
+			Extension->OnChannelCountChanged.Remove(ChannelsHandle);
+			Extension->RemoveLocationProvider(LocationProviderId);
+		}
 	}
 	TryPostEvent(StopIngameSoundsEvent, this);
 	Super::EndPlay(EndPlayReason);

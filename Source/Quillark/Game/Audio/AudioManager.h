@@ -245,10 +245,25 @@ public:
 	// The sound engine asks for the room indexes at a position.
 	void OnLocationAccelerationDataRequested(const FVector& Position, FAkLocationAccelerationData& OutData);
 
+	// Content switches the voice language to a saved culture code and answers with the language's
+	// name and the code it now speaks.
+	UFUNCTION(BlueprintImplementableEvent, Category = "Audio")
+	void RequestChangeAudioLanguage(const FString& NewCultureCode, FString& LanguageName, FString& LanguageCode);
+	// Whether a culture code is one of the voice languages'.
+	static bool IsAudioCultureCode(const FString& CultureCode);
+
+	// Declared for content; nothing native raises them.
+	UFUNCTION(BlueprintImplementableEvent, Category = "Output")
+	void HeadphonesRemoved();
+	UFUNCTION(BlueprintImplementableEvent, Category = "Output")
+	int32 onAudioOutputSystemChangedBP(int32 in_audioOutputSystem);
+
+protected:
 	// Switches the voice language and its bank; a bank that fails to load restores the language.
 	UFUNCTION(BlueprintCallable, Category = "Audio")
 	void SwitchWwiseLanguage(const FString& newCulture);
 
+public:
 	// ---- Co-op
 
 	UPROPERTY(Transient)
@@ -273,6 +288,7 @@ public:
 
 	// The room ambiences of the level; completes at once until the room acoustics fill it.
 	void SetUpRoomAmbiences();
+	void SetUpBackgroundAmbience(EBiome Biome);
 
 	EAudioGameFlowState GetCurrentGameFlowState() const { return CurrentGameFlowState; }
 	EAudioGameplayType GetCurrentGameplayType() const { return CurrentGameplayType; }
@@ -343,7 +359,6 @@ private:
 	void PreloadAmbienceAssets(EBiome Biome);
 	void PreloadCorretTimeTravelVariants(EBiome Biome);
 	void PreloadBackgroundAmbienceAssets(EBiome Biome);
-	void SetUpBackgroundAmbience(EBiome Biome);
 	void SetUpSingleRoomTestVolume();
 	void ResolveMusicStacks();
 	void UpdatePlayerInfos();

@@ -46,6 +46,24 @@ namespace
 	}
 }
 
+bool AAudioManager::IsAudioCultureCode(const FString& CultureCode)
+{
+	// The longest code is six characters; longer text is refused before it is compared.
+	constexpr int32 MaxCultureCodeLength = 32;
+	if (CultureCode.IsEmpty() || CultureCode.Len() > MaxCultureCodeLength)
+	{
+		return false;
+	}
+	for (const TPair<FString, FString>& Language : AudioLanguages())
+	{
+		if (Language.Value.Equals(CultureCode, ESearchCase::CaseSensitive))
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
 FString AAudioManager::GetCurrentAudioLanguage() const
 {
 	const FString* Code = AudioLanguages().Find(UAkGameplayStatics::GetCurrentAudioCulture());

@@ -13,6 +13,15 @@ namespace
 {
 	// Faster than this is a teleport or a glitch, not a fall.
 	constexpr float PlausibleFallSpeed = 20000.f;
+
+	// The character's falling-speed parameter name, written into a kept buffer: a falling
+	// character sets it every frame without an allocation of its own.
+	const FString& FallingSpeedName(const APlayerCharacter& Character)
+	{
+		static FString Name;
+		Character.FallingSpeedRTPC.ToString(Name);
+		return Name;
+	}
 }
 
 void AAudioManager::AddPlayer(APlayerCharacter* Character)
@@ -59,13 +68,19 @@ AAudioManager::FPlayerInfo* AAudioManager::GetLocalPlayerInfo(ACorvainPlayerCont
 
 void AAudioManager::UpdatePlayerInfos()
 {
-	// Removing through the iterator leaves holes, not a new allocation; the map packs them itself.
+	bool bRemoved = false;
 	for (auto It = PlayerInfos.CreateIterator(); It; ++It)
 	{
 		if (!UpdatePlayerInfo(It.Key(), It.Value()) && !It.Value().Character.IsValid())
 		{
 			It.RemoveCurrent();
+			bRemoved = true;
 		}
+	}
+	// Removing leaves holes; packing them moves entries within the map's own storage.
+	if (bRemoved)
+	{
+		PlayerInfos.Compact();
 	}
 }
 
@@ -109,10 +124,11 @@ void AAudioManager::UpdateFallingLoop(FPlayerInfo& Info, APlayerCharacter& Chara
 	{
 		return;
 	}
-	const float Vz = Character.GetVelocity().Z;
+	// The distance the character really moved, not what its movement asked for: a teleport reads
+	// as an implausible speed and sounds no fall.
+	const float Vz = Character.GetRealizedVelocity().Z;
 	const bool bBelow = Vz < PlayerFallVelocityThreshold;
 	const bool bPlausible = FMath::Abs(Vz) < PlausibleFallSpeed;
-	const FString RTPC = Character.FallingSpeedRTPC.ToString();
 	// A partner's character is heard through its own remote form of the event.
 	const bool bRemote = !Character.HasBeenLocallyControlled();
 	auto Post = [Sounds, bRemote](UAkAudioEvent* Event)
@@ -133,12 +149,12 @@ void AAudioManager::UpdateFallingLoop(FPlayerInfo& Info, APlayerCharacter& Chara
 			Post(Character.MidAirLoopSfx);
 			Info.bMidAirLoopPlaying = true;
 		}
-		Sounds->SetRTPCValue(nullptr, FMath::Max(-Vz, 0.f), 0, RTPC);
+		Sounds->SetRTPCValue(nullptr, FMath::Max(-Vz, 0.f), 0, FallingSpeedName(Character));
 	}
 	else if (Info.bBelowFallThreshold && Info.bMidAirLoopPlaying)
 	{
 		Post(Character.MidAirLoopStop);
-		Sounds->SetRTPCValue(nullptr, 0.f, 0, RTPC);
+		Sounds->SetRTPCValue(nullptr, 0.f, 0, FallingSpeedName(Character));
 		Info.bMidAirLoopPlaying = false;
 	}
 	Info.bBelowFallThreshold = bBelow;
@@ -164,7 +180,7 @@ void AAudioManager::HandleDeath(FPlayerInfo& Info, APlayerCharacter& Character)
 	UAkComponent* Sounds = Character.Sounds;
 	if (Info.bAlive && IsValid(Sounds))
 	{
-		Sounds->SetRTPCValue(nullptr, 0.f, 0, Character.FallingSpeedRTPC.ToString());
+		Sounds->SetRTPCValue(nullptr, 0.f, 0, FallingSpeedName(Character));
 		if (IsValid(Character.MidAirLoopStop))
 		{
 			Sounds->PostAkEvent(Character.MidAirLoopStop);

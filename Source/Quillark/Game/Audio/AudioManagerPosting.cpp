@@ -130,7 +130,8 @@ void AAudioManager::OnDamageShapeStoppedPlaying(UAkComponent* in_pEmitter, UAkAu
 	{
 		return;
 	}
-	const int32 Stale = Tracking->emitters.RemoveAll([](const UAkComponent* Emitter) { return !IsValid(Emitter); });
+	// The stopping emitter is often one being destroyed: it leaves below, counted once.
+	const int32 Stale = Tracking->emitters.RemoveAll([in_pEmitter](const UAkComponent* Emitter) { return Emitter != in_pEmitter && !IsValid(Emitter); });
 	GlobalDamageShapeInstances = FMath::Max(0, GlobalDamageShapeInstances - Stale);
 	SetPerTypeCount(*Tracking, float(Tracking->emitters.Num() - 1));
 	Tracking->emitters.Remove(in_pEmitter);

@@ -107,6 +107,9 @@ public:
 	// location as movement replication carries it (the host's own, a client's last received one).
 	uint64 ComputeReplicatedStateHash() const;
 	FString MakeSummary() const;
+	// Ends the report: the summary and the tick manager's timing line, once; a corpse the world
+	// takes with it afterwards is no event of the fight.
+	void CloseReport();
 
 	int32 GetEnemiesAdded() const { return Enemies.Num(); }
 	int32 GetKills() const { return Kills; }
@@ -363,6 +366,7 @@ private:
 	FDelegateHandle PacketHandledHandle;
 	double ClearedTime = -1.0;
 	bool bSummaryLogged = false;
+	bool bReportClosed = false;
 	bool bExitWhenCleared = false;
 	bool bBoundToManager = false;
 	// The lock-on switches as they were before bPlayerLockOn set them.

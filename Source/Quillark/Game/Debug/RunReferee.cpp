@@ -4,6 +4,7 @@
 #include "Engine/NetConnection.h"
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
+#include "TimerManager.h"
 #include "EngineUtils.h"
 #include "EnvironmentQuery/EnvQueryManager.h"
 #include "Game/Characters/CorvainCharacter.h"
@@ -62,10 +63,11 @@ void ARunReferee::BeginPlay()
 
 void ARunReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
-	LogSummaryOnce();
 	LogCorrectionsOnce();
 	RecordPaths(true);
 	WriteRunMapOnce();
+	CloseOtherReports();
+	LogSummaryOnce();
 	UnbindGameEvents();
 	Super::EndPlay(EndPlayReason);
 }
@@ -338,7 +340,21 @@ void ARunReferee::OnPlayerRoomChanged(APlayerState* PlayerState, int32 NewRoomIn
 	UE_LOG(Run, Log, TEXT("%s entered %s"), *Player->Name, *RoomLabel(NewRoomIndex));
 	if (bFirstEntry && Pawn->IsLocallyControlled())
 	{
-		TakeHUDShot(FString::Printf(TEXT("room%d"), NewRoomIndex));
+		// After the next frame's ticks, once the room's listeners (the minimap's pass among
+		// them) have shown the entry: the timer set now runs at the end of this frame.
+		const FString Name = FString::Printf(TEXT("room%d"), NewRoomIndex);
+		TWeakObjectPtr<ARunReferee> WeakThis(this);
+		GetWorld()->GetTimerManager().SetTimerForNextTick([WeakThis, Name]() {
+			if (ARunReferee* Referee = WeakThis.Get(); Referee != nullptr && Referee->GetWorld() != nullptr)
+			{
+				Referee->GetWorld()->GetTimerManager().SetTimerForNextTick([WeakThis, Name]() {
+					if (ARunReferee* Later = WeakThis.Get())
+					{
+						Later->TakeHUDShot(Name);
+					}
+				});
+			}
+		});
 	}
 }
 

@@ -342,6 +342,8 @@ void ACorvainPlayerController::SaveGameLoaded(UCorvainSaveGame* SaveGame)
 		AimAssistComponent->SetAimAssistStrength(SaveGame->AimAssistStrengthType);
 	}
 	bForceFeedbackEnabled = SaveGame->IsRumbleEnabled();
+	RequestSavedAudioLanguage(SaveGame);
+	UpdateAudioSaveGame(SaveGame);
 }
 
 void ACorvainPlayerController::SaveGameReset(UCorvainSaveGame* SaveGame)

@@ -277,6 +277,12 @@ public:
 	// A list-driven audio setting: a changed (or forced) value is stored and the event of that
 	// index posted; an index past the list or an empty name posts nothing.
 	void PostAudioSettingEvent(uint8 NewValue, uint8& StoredValue, const TArray<FString>& EventNames, bool bForce);
+	// The save game's audio settings handed to the sound side: on the first call for a save game
+	// all of them, afterwards those that changed.
+	void UpdateAudioSaveGame(UCorvainSaveGame* SaveGame);
+	// Asks the audio manager's content for the saved voice language when the sound engine speaks
+	// another; keeps the code it answers when that is a voice language's.
+	void RequestSavedAudioLanguage(UCorvainSaveGame* SaveGame);
 	UFUNCTION(BlueprintCallable, Category = "Player")
 	void ClearAutoManageViewTargetOnThirdPerson();
 	UFUNCTION(BlueprintCallable, Category = "Player")

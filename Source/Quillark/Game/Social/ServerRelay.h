@@ -560,6 +560,7 @@ private:
 	// every peer); null when none does.
 	AShopBox* FindShopBoxAt(const FVector& Location) const;
 	FLogRateLimiter RefusedDisableWarning;
+	FLogRateLimiter RefusedDetachedIconWarning;
 	FLogRateLimiter RefusedDestroyWarning;
 	FLogRateLimiter RefusedPlayModeWarning;
 	FLogRateLimiter RefusedAbilityWarning;

@@ -52,6 +52,11 @@ void AServerRelay::SpawnPendingDetachedIcons()
 		{
 			continue;
 		}
+		if (static_cast<uint8>(Entry.ObjectType) >= static_cast<uint8>(EMinimapObjectType::_COUNT_))
+		{
+			WarnOfRefusedCall(RefusedDetachedIconWarning, TEXT("DetachedMinimapIcons entry"), TEXT("its object type is outside the table"));
+			continue;
+		}
 		FActorSpawnParameters Params;
 		Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
 		if (AMinimapIcon* Icon = GetWorld()->SpawnActor<AMinimapIcon>(AMinimapIcon::StaticClass(), Entry.Transform, Params))
@@ -68,7 +73,7 @@ void AServerRelay::ClientShowMapRooms_Implementation(const TArray<int32>& Rooms)
 	if (AMinimapPainter* Painter = AMinimapPainter::GetMinimapPainter(this); IsValid(Painter))
 	{
 		PendingMapRooms.Empty();
-		Painter->SetShownRooms(Rooms);
+		Painter->SetPendingRevealedRooms(Rooms);
 		return;
 	}
 	PendingMapRooms = Rooms;
@@ -109,7 +114,7 @@ void AServerRelay::BiomeStateChanged(EBiome Biome, EBiomeState BiomeState)
 		AMinimapPainter* Painter = AMinimapPainter::GetMinimapPainter(this);
 		if (!PendingMapRooms.IsEmpty() && IsValid(Painter))
 		{
-			Painter->SetShownRooms(PendingMapRooms);
+			Painter->SetPendingRevealedRooms(PendingMapRooms);
 			PendingMapRooms.Empty();
 		}
 		SpawnPendingDetachedIcons();

@@ -1,17 +1,35 @@
 #include "UI/Map/MinimapIcon.h"
 
+#include "Components/InstancedStaticMeshComponent.h"
+#include "Components/StaticMeshComponent.h"
 #include "UI/Map/MinimapObject.h"
 
 AMinimapIcon::AMinimapIcon()
 {
+	// The painter ticks its icons itself, spread over frames.
 	PrimaryActorTick.bCanEverTick = false;
+	if (UStaticMeshComponent* Root = GetStaticMeshComponent())
+	{
+		Root->PrimaryComponentTick.bTickEvenWhenPaused = true;
+		Root->SetMobility(EComponentMobility::Movable);
+		Root->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+		Root->SetCastShadow(false);
+		Root->SetVisibility(false);
+		Root->SetCanEverAffectNavigation(false);
+	}
+	TrailMeshes = CreateDefaultSubobject<UInstancedStaticMeshComponent>(TEXT("TrailMeshes"));
+	TrailMeshes->SetupAttachment(GetRootComponent());
+	TrailMeshes->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+	TrailMeshes->PrimaryComponentTick.bTickEvenWhenPaused = true;
+	TrailMeshes->SetCanEverAffectNavigation(false);
 }
 
 void AMinimapIcon::Refresh()
 {
 	if (IsValid(MinimapObject))
 	{
-		bIconVisible = MinimapObject->GetObjectType() != EMinimapObjectType::None;
+		DisplayedObjectType = MinimapObject->GetObjectType();
+		bIconVisible = DisplayedObjectType != EMinimapObjectType::None;
 	}
 }
 
@@ -45,6 +63,7 @@ void AMinimapIcon::TakeDetachedIcon(const FGuid& Guid, EMinimapObjectType Type, 
 	}
 	DetachedIconGuid = Guid;
 	DetachedObjectType = Type;
+	DisplayedObjectType = Type;
 	DetachedIconSettings = Settings;
 	bIconVisible = bVisible;
 }

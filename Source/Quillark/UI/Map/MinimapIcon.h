@@ -1,18 +1,21 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "GameFramework/Actor.h"
+#include "Engine/StaticMeshActor.h"
 #include "Misc/Guid.h"
 #include "UI/Map/MinimapIconSettings.h"
 #include "UI/Map/MinimapObject.h"
 #include "MinimapIcon.generated.h"
 
+class UInstancedStaticMeshComponent;
 class UMinimapObject;
+class UTexture;
 
 // One marker of the minimap, belonging to a minimap object; it can outlive its object as a
-// detached icon that keeps the object's icon GUID, so a returning object claims it again.
+// detached icon that keeps the object's icon GUID, so a returning object claims it again. Its
+// root mesh and trail are what the painter's render pass draws; the painter ticks it.
 UCLASS()
-class QUILLARK_API AMinimapIcon : public AActor
+class QUILLARK_API AMinimapIcon : public AStaticMeshActor
 {
 	GENERATED_BODY()
 
@@ -31,6 +34,10 @@ public:
 	void TakeDetachedIcon(const FGuid& Guid, EMinimapObjectType Type, bool bVisible, const FMinimapIconSettings& Settings);
 	// The GUID this icon shows: its object's, or its own while detached.
 	FGuid GetShownGuid() const;
+	EMinimapObjectType GetDisplayedObjectType() const { return DisplayedObjectType; }
+	EMinimapDisplayMode GetDisplayMode() const { return DisplayMode; }
+	uint32 GetIconFlags() const { return IconFlags; }
+	float GetIconSpriteScale() const { return IconSpriteScale; }
 
 	// The object represented; null while detached.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Minimap")
@@ -49,7 +56,35 @@ public:
 	UPROPERTY(Transient)
 	float DetachedLifetime = 0.f;
 
+	// Current colour of the icon's sprite.
+	UPROPERTY()
+	FLinearColor SpriteColor = FLinearColor::White;
+
+	// Trail markers behind a moving object.
+	UPROPERTY(VisibleAnywhere, Category = "Minimap")
+	UInstancedStaticMeshComponent* TrailMeshes = nullptr;
+
+	// Set while the icon is drawn as a billboard / as a mesh.
+	UPROPERTY(Transient)
+	UTexture* BillboardTexture = nullptr;
+	UPROPERTY(Transient)
+	UTexture* MeshTexture = nullptr;
+
+	// Room of the object's owner, -1 until resolved.
+	UPROPERTY()
+	int32 CachedRoomIndex = -1;
+
+	// Settings last pushed to or chosen for this icon.
+	UPROPERTY()
+	FMinimapIconSettings OverrideIconSettings;
+
 private:
 	UPROPERTY(Transient)
 	bool bIconVisible = false;
+
+	EMinimapObjectType DisplayedObjectType = EMinimapObjectType::None;
+	EMinimapDisplayMode DisplayMode = EMinimapDisplayMode::ShowOnAllMaps;
+	// Bits the render pass reads: point of interest, boss door, hook-shot hint.
+	uint32 IconFlags = 0;
+	float IconSpriteScale = 1.f;
 };

@@ -16,15 +16,29 @@ enum class EMinimapObjectType : uint8
 {
 	None = 0,
 	Player = 1,
+	Enemy = 2,
 	Collectible = 3,
 	Door = 4,
 	Teleport = 5,
+	InactiveTeleport = 6,
+	EnemyElite = 7,
 	Shop = 8,
 	ChestUnopened = 9,
+	ChestLocked = 10,
 	UnknownPointOfInterest = 11,
+	BossRoom = 12,
+	Home = 13,
 	DeadPlayer = 14,
 	HookshotTarget = 15,
+	Ping = 16,
+	Ghost = 17,
+	SocialItem = 18,
+	Device = 19,
+	Elevator = 20,
+	Shrine = 21,
+	Objective = 22,
 	RemotePlayer = 23,
+	_COUNT_ = 24 UMETA(Hidden),
 };
 
 // When the map shows an icon.
@@ -33,6 +47,9 @@ enum class EMinimapIconVisibilitySetting : uint8
 {
 	AlwaysVisible = 0,
 	VisibleWhenRoomIsVisible = 1,
+	NeverVisible = 2,
+	UnknownUntilPlayerNear = 3,
+	UnknownUntilPlayerNearAlwaysVisible = 4,
 	TemporaryNotVisible = 5,
 };
 

@@ -1,0 +1,43 @@
+#include "MinimapTestTypes.h"
+
+#include "CorvainGameState.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/CorvainPlayerState.h"
+
+AMinimapTestGameMode::AMinimapTestGameMode()
+{
+	GameStateClass = ACorvainGameState::StaticClass();
+}
+
+AMinimapNetTestGameMode::AMinimapNetTestGameMode()
+{
+	GameStateClass = ACorvainGameState::StaticClass();
+	PlayerControllerClass = ACorvainPlayerController::StaticClass();
+	PlayerStateClass = ACorvainPlayerState::StaticClass();
+}
+
+void UMinimapEventRecorder::Watch(AMinimapPainter* Painter)
+{
+	Painter->MinimapGenerated.AddUniqueDynamic(this, &UMinimapEventRecorder::OnGenerated);
+	Painter->MinimapUpdated.AddUniqueDynamic(this, &UMinimapEventRecorder::OnUpdated);
+}
+
+void UMinimapEventRecorder::OnGenerated()
+{
+	Events.Add(TEXT("Generated"));
+}
+
+void UMinimapEventRecorder::OnUpdated()
+{
+	Events.Add(TEXT("Updated"));
+}
+
+int32 UMinimapEventRecorder::Count(const TCHAR* Event) const
+{
+	int32 N = 0;
+	for (const FString& E : Events)
+	{
+		N += E == Event ? 1 : 0;
+	}
+	return N;
+}

@@ -1,0 +1,30 @@
+#include "SocialOnlineTestTypes.h"
+
+#include "CorvainOnlineSessionClient.h"
+#include "CorvainSaveGame.h"
+#include "Game/Player/PlayerCharacter.h"
+
+void USocialTestGameInstance::Init()
+{
+	UGameInstance::Init();
+	if (SaveGame == nullptr)
+	{
+		SaveGame = NewObject<UCorvainSaveGame>(this);
+	}
+	SocialManager = NewObject<USocialTestManager>(this);
+	SocialManager->Initialize();
+}
+
+void USocialTestGameInstance::TickOnline(float DeltaSeconds)
+{
+	SocialManager->Tick(DeltaSeconds);
+	if (UCorvainOnlineSessionClient* Session = Cast<UCorvainOnlineSessionClient>(GetOnlineSession()))
+	{
+		Session->Tick(DeltaSeconds);
+	}
+}
+
+ASocialTestGameMode::ASocialTestGameMode()
+{
+	DefaultPawnClass = APlayerCharacter::StaticClass();
+}
