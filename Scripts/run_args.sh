@@ -4,7 +4,7 @@
 # asked), quitting once the run ends, its picture written under <saved>/Run/. The caller's own
 # console commands run after the auto-pilot's; its -seed, -frames or -RunMap replace the
 # defaults (seed 7: the stored layout with two combat halls); anything else passes through. The
-# run ends with its frame times summed up (-FrameStats).
+# run's summary is the last line of its log (-FrameStats adds the frame times' line after it).
 # Usage: quillark_run_args SAVEDDIR [host options...]; fills the array QUILLARK_RUN_ARGS.
 quillark_run_args() {
   local saved="$1"; shift
@@ -20,5 +20,5 @@ quillark_run_args() {
       *) rest+=("$arg") ;;
     esac
   done
-  QUILLARK_RUN_ARGS=(Shelter_TestBiome "-ExecCmds=$execs" "$seed" "$frames" "$runmap" -ExitWhenRunEnds -FrameStats "${rest[@]}")
+  QUILLARK_RUN_ARGS=(Shelter_TestBiome "-ExecCmds=$execs" "$seed" "$frames" "$runmap" -ExitWhenRunEnds "${rest[@]}")
 }

@@ -5,11 +5,24 @@
 #include "Game/Arcade/CorvainArcadePlayMode.h"
 #include "Game/Arcade/StatBonusArchetype.h"
 #include "Game/Arcade/TimelessTowerManager.h"
+#include "Game/Arcade/TimelessTowerPlayMode.h"
 #include "ArcadeBenchmarkTypes.generated.h"
 
 // A play mode that scores in the benchmark's world (its manager has no world of its own).
 UCLASS()
 class UArcadeBenchPlayMode : public UCorvainArcadePlayMode
+{
+	GENERATED_BODY()
+
+public:
+	virtual UWorld* GetWorld() const override { return BenchWorld; }
+
+	UWorld* BenchWorld = nullptr;
+};
+
+// The tower's play mode, scoring in the benchmark's world.
+UCLASS()
+class UArcadeBenchTowerPlayMode : public UTimelessTowerPlayMode
 {
 	GENERATED_BODY()
 

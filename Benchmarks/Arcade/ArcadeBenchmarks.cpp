@@ -1,7 +1,8 @@
 // The arcade play mode's update, run on every manager tick (at most 30 a second): 12 archetypes
 // over a generated map of 200 rooms, 300 awards so far and 20 milestones ahead, with counter
-// "allocs" (heap allocations an update, 0 once the sets are full): at most 40 µs. And the store
-// of a 1,000-row leaderboard page into a cleared cache: at most 1 ms.
+// "allocs" (heap allocations an update, 0 once the sets are full): at most 40 µs; the tower's
+// update over the same scene, decaying its multiplier: at most 50 µs and no allocation. And the
+// store of a 1,000-row leaderboard page into a cleared cache: at most 1 ms.
 #include "ArcadeBenchmarkTypes.h"
 
 #include "AllocationCounter.h"
@@ -37,7 +38,7 @@ TArray<TSubclassOf<USocialChallengeScoreBonusArchetype>> BenchArchetypes()
 
 struct FArcadeScene
 {
-	FArcadeScene()
+	explicit FArcadeScene(bool bTower = false)
 	{
 		ProcessNewlyLoadedUObjects();
 		World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("FastBoot_ArcadeBenchmark"));
@@ -54,8 +55,18 @@ struct FArcadeScene
 		Manager = NewObject<UArcadeBenchManager>(GetTransientPackage());
 		Manager->AddToRoot();
 		Manager->BonusArchetypes = BenchArchetypes();
-		Mode = NewObject<UArcadeBenchPlayMode>(Manager);
-		Mode->BenchWorld = World;
+		if (bTower)
+		{
+			UArcadeBenchTowerPlayMode* Tower = NewObject<UArcadeBenchTowerPlayMode>(Manager);
+			Tower->BenchWorld = World;
+			Mode = Tower;
+		}
+		else
+		{
+			UArcadeBenchPlayMode* Plain = NewObject<UArcadeBenchPlayMode>(Manager);
+			Plain->BenchWorld = World;
+			Mode = Plain;
+		}
 		FillAwards();
 		for (int32 Rank = 1; Rank <= NumMilestones; ++Rank)
 		{
@@ -124,8 +135,21 @@ struct FArcadeScene
 
 	UWorld* World = nullptr;
 	UArcadeBenchManager* Manager = nullptr;
-	UArcadeBenchPlayMode* Mode = nullptr;
+	UCorvainArcadePlayMode* Mode = nullptr;
 };
+
+void RunUpdates(benchmark::State& State, FArcadeScene& Scene)
+{
+	int64 Allocations = 0;
+	for (auto _ : State)
+	{
+		AllocationCounter::Start();
+		Scene.Mode->UpdatePlayMode(1.f / 30.f);
+		Allocations += AllocationCounter::Stop();
+	}
+	State.counters["allocs"] = benchmark::Counter(double(Allocations), benchmark::Counter::kAvgIterations);
+	State.counters["awards"] = double(Scene.Mode->GetScoreInstances().Num());
+}
 
 void BM_ArcadeUpdate(benchmark::State& State)
 {
@@ -145,17 +169,29 @@ void BM_ArcadeUpdate(benchmark::State& State)
 		State.SkipWithError("the rooms or the awards are not counted");
 		return;
 	}
-	int64 Allocations = 0;
-	for (auto _ : State)
-	{
-		AllocationCounter::Start();
-		Scene.Mode->UpdatePlayMode(1.f / 30.f);
-		Allocations += AllocationCounter::Stop();
-	}
-	State.counters["allocs"] = benchmark::Counter(double(Allocations), benchmark::Counter::kAvgIterations);
-	State.counters["awards"] = double(Scene.Mode->GetScoreInstances().Num());
+	RunUpdates(State, Scene);
 }
 BENCHMARK(BM_ArcadeUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_TowerUpdate(benchmark::State& State)
+{
+	FArcadeScene Scene(true);
+	UTimelessTowerPlayMode* Tower = static_cast<UTimelessTowerPlayMode*>(Scene.Mode);
+	// High enough to decay through every iteration, past the opening pause.
+	Tower->MaxMultiplier = 1.0e6f;
+	Tower->AdjustMultiplier(ESocialChallengeMultiplierAdjustmentMode::Set, 5.0e5f, 1);
+	for (int32 Warm = 0; Warm < 10; ++Warm)
+	{
+		Tower->UpdatePlayMode(1.f / 30.f);
+	}
+	if (!Tower->IsDeteriorating() || Scene.Mode->GetScoreData().RoomsCleared != 150)
+	{
+		State.SkipWithError("the tower does not decay or count the rooms");
+		return;
+	}
+	RunUpdates(State, Scene);
+}
+BENCHMARK(BM_TowerUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_StoreRankings(benchmark::State& State)
 {

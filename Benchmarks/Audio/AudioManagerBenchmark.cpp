@@ -3,7 +3,9 @@
 //  - one manager tick with two tracked players and four music stacks of 10 requests each, the
 //    perspective and game flow unchanged: at most 10 µs, 0 allocations;
 //  - a damage-shape sound starting on one emitter while 199 others of its type play (the start
-//    sets the per-type count on all 200; the stop before it is not timed): at most 10 µs.
+//    sets the per-type count on all 200; the stop before it is not timed): at most 10 µs;
+//    sound:0 is the same with the recording sound engine switched off, the manager's own part.
+#include "AkAudioDevice.h"
 #include "AkAudioEvent.h"
 #include "AkComponent.h"
 #include "CoreMinimal.h"
@@ -112,6 +114,9 @@ namespace
 			Manager->OnDamageShapeStartedPlaying(Emitter, Play);
 		}
 		UAkComponent* Last = Emitters.Last();
+		// sound:0 times the manager's own work, with the recording sound engine switched off.
+		const bool bSound = State.range(0) != 0;
+		FAkAudioDevice::SetSoundEngineRunning(bSound);
 		AllocationCounter::Start();
 		for (auto _ : State)
 		{
@@ -121,11 +126,12 @@ namespace
 			Manager->OnDamageShapeStartedPlaying(Last, Play);
 		}
 		ReportAllocations(State, AllocationCounter::Stop());
+		FAkAudioDevice::SetSoundEngineRunning(true);
 		benchmark::DoNotOptimize(Manager->GetGlobalDamageShapeInstances());
 		for (UAkComponent* Emitter : Emitters)
 		{
 			Emitter->RemoveFromRoot();
 		}
 	}
-	BENCHMARK(BM_DamageShapeStart)->Unit(benchmark::kMicrosecond);
+	BENCHMARK(BM_DamageShapeStart)->ArgName("sound")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 }

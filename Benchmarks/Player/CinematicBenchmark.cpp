@@ -3,8 +3,15 @@
 // skip prompt shown, and the level sequence playing with the player bound (an event every
 // second); /1 adds the cinematic walk's path following step for the player's character on the
 // navigation. Budget: 20 µs a frame. Counter "allocs" is heap allocations per frame.
+// BM_CinematicGlideFrame: the latent-action pass of a frame with one glide of a prop (eased, its
+// movement component moving it without a sweep). Budget: 0.5 µs a frame.
 #include "AimWorld.h"
+#include "Components/SceneComponent.h"
+#include "Engine/LatentActionManager.h"
 #include "Game/Cinematics/CinematicActor.h"
+#include "Game/Cinematics/CinematicInterpolateAction.h"
+#include "GameFramework/MovementComponent.h"
+#include "MathEaseFunction.h"
 #include "Game/Cinematics/CinematicManagerComponent.h"
 #include "Game/Cinematics/CinematicPlayerAIController.h"
 #include "Game/Cinematics/CinematicSequenceComponent.h"
@@ -118,4 +125,39 @@ namespace
 		}
 	}
 	BENCHMARK(BM_CinematicFrame)->Arg(0)->Arg(1);
+
+	// A glide long enough that no run reaches its end: each frame eases it on and moves the prop.
+	void BM_CinematicGlideFrame(benchmark::State& State)
+	{
+		PlayerBenchmark::FAimWorld Scene;
+		ACinematicActor* Cinematic = Scene.World->SpawnActor<ACinematicActor>();
+		AActor* Prop = Scene.World->SpawnActor<AActor>();
+		USceneComponent* Root = NewObject<USceneComponent>(Prop, TEXT("Root"));
+		Prop->SetRootComponent(Root);
+		Root->RegisterComponent();
+		UMovementComponent* Movement = NewObject<UMovementComponent>(Prop, TEXT("Glide"));
+		Movement->RegisterComponent();
+		Movement->SetUpdatedComponent(Root);
+		FLatentActionManager& Actions = Scene.World->GetLatentActionManager();
+		Actions.AddNewAction(Cinematic, 1,
+			new FCinematicInterpolateAction(Prop, FVector::ZeroVector, FRotator::ZeroRotator, FVector(1.e6f, 0.f, 0.f), FRotator(0.f, 90.f, 0.f), 1.e5f,
+				static_cast<int32>(EMathEaseFunction::EaseInOut), FLatentActionInfo(0, 1, TEXT("None"), Cinematic)));
+		for (int32 Warm = 0; Warm < 120; ++Warm)
+		{
+			Actions.ProcessLatentActions(nullptr, PlayerBenchmark::FrameDelta);
+		}
+		int64 Allocations = 0;
+		for (auto _ : State)
+		{
+			AllocationCounter::Start();
+			Actions.ProcessLatentActions(nullptr, PlayerBenchmark::FrameDelta);
+			Allocations += AllocationCounter::Stop();
+		}
+		PlayerBenchmark::ReportAllocations(State, Allocations);
+		if (Actions.GetNumActionsForObject(Cinematic) != 1 || Prop->GetActorLocation().X <= 0.f)
+		{
+			State.SkipWithError("the glide ended or moved nothing");
+		}
+	}
+	BENCHMARK(BM_CinematicGlideFrame);
 }

@@ -17,7 +17,7 @@ namespace
 		uint32 Magic = UZRNSaveGame::Magic;
 		uint32 Version = UZRNSaveGame::FormatVersion;
 		int32 BodySize = Size;
-		uint32 Crc = FCrc::MemCrc32(Body, Size);
+		uint32 Crc = UZRNSaveGame::ComputeCheckValue(Version, TArrayView<const uint8>(Body, Size));
 		Writer << Magic << Version << BodySize << Crc;
 		Bytes.Append(Body, Size);
 		return Bytes;

@@ -37,6 +37,7 @@ namespace
 		{TEXT("-RunMap=FILE.svg"), TEXT("where the run's picture is drawn (runs only)")},
 		{TEXT("-ExitWhenRunEnds"), TEXT("quits once the run ends")},
 		{TEXT("-ExitWhenArenaCleared"), TEXT("quits once the arena is cleared")},
+		{TEXT("-ArenaExtraLife=CODENAME"), TEXT("the arenas give each player that meta-modifier (MM_ExtraLife: one extra life)")},
 		{TEXT("-ResumeRun"), TEXT("continues the run kept at a resume point")},
 		{TEXT("-FIXEDSEED"), TEXT("a fixed random seed")},
 		{TEXT("-nosound"), TEXT("no sound engine")},

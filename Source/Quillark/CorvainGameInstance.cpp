@@ -589,9 +589,9 @@ void UCorvainGameInstance::UpdateConnection()
 			bConnectionErrorPending = !SocialManager->IsConnectedToServers();
 		}
 	}
-	else if (bConnectionErrorPending && SocialManager->CanShowNotifications())
+	else if (bConnectionErrorPending && SocialManager->ShouldAllowNotifications())
 	{
-		SocialManager->ShowNetworkError(11);
+		SocialManager->ShowNetworkError(ESocialNetworkError::UnableToConnectToKln);
 		bConnectionErrorPending = false;
 	}
 }

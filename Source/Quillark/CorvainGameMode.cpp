@@ -20,6 +20,7 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/ProgressManager.h"
+#include "Engine/NetDriver.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialChallengeManager.h"
 #include "Game/SuspendAndResume/GameTransitionScreenComponent.h"
@@ -460,6 +461,22 @@ void ACorvainGameMode::HandleBiomeStateChanged(EBiome Biome, EBiomeState NewBiom
 void ACorvainGameMode::AbortLeavingMap()
 {
 	SetMatchState(MatchState::InProgress);
+}
+
+void ACorvainGameMode::HandleDisconnect(UWorld* InWorld, UNetDriver* NetDriver)
+{
+	UCorvainSocialManager* Social = UCorvainSocialManager::Get(this);
+	const bool bGameDriver = NetDriver != nullptr && NetDriver->NetDriverName == NAME_GameNetDriver;
+	if (Social != nullptr && bGameDriver && Social->ShouldRemainInMapOnNetworkError())
+	{
+		Social->AbortPendingNetGameTravel();
+		return;
+	}
+	if (Social != nullptr)
+	{
+		Social->AbortPendingNetGameTravel();
+	}
+	Super::HandleDisconnect(InWorld, NetDriver);
 }
 
 void ACorvainGameMode::ForceRestartBiome(EBiome Biome)

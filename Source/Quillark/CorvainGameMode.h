@@ -15,6 +15,8 @@ class AHUD;
 class APlayerState;
 class ASocialLobbyDevice;
 class UNetConnection;
+class UNetDriver;
+class UWorld;
 class UBiomeConfig;
 class UGameTransitionScreenComponent;
 
@@ -63,6 +65,10 @@ public:
 
 	// Back to InProgress, for a pending network travel that was called off.
 	void AbortLeavingMap();
+	// A connection of this world's game driver went: a host or standalone game calls off its
+	// pending net game and stays; otherwise the pending game is called off and the engine's own
+	// handling follows.
+	virtual void HandleDisconnect(UWorld* InWorld, UNetDriver* NetDriver) override;
 
 	void ForceRestartBiome(EBiome Biome);
 	void ForceRestartBiomeConfig(UBiomeConfig* BiomeConfig);

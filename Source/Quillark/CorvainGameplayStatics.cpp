@@ -4,7 +4,6 @@
 #include "CorvainGameInstance.h"
 #include "CorvainMultiplayerStatics.h"
 #include "CorvainSaveGame.h"
-#include "Game/Components/DifficultyManagerComponent.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialChallengeManager.h"
 
@@ -28,24 +27,6 @@ bool UCorvainGameplayStatics::IsChallengeMode(const UObject* WorldContextObject)
 	const UCorvainSocialManager* SocialManager = UCorvainSocialManager::Get(WorldContextObject);
 	const USocialChallengeManager* ChallengeManager = SocialManager ? SocialManager->GetChallengeManager() : nullptr;
 	return ChallengeManager && ChallengeManager->IsChallengeModeActive();
-}
-
-void UCorvainGameplayStatics::GetGameTags(const UObject* WorldContextObject, TSet<FName>& OutGameTags, bool bEmpty)
-{
-	if (bEmpty)
-	{
-		OutGameTags.Reset();
-	}
-	OutGameTags.Add(IsChallengeMode(WorldContextObject) ? FName(TEXT("ChallengeMode")) : FName(TEXT("NonChallengeMode")));
-	OutGameTags.Add(UCorvainMultiplayerStatics::IsMultiplayer(WorldContextObject) ? FName(TEXT("Multiplayer")) : FName(TEXT("Singleplayer")));
-	if (IsTimelessTowerMode(WorldContextObject))
-	{
-		OutGameTags.Add(TEXT("TimelessTower"));
-	}
-	if (const UDifficultyManagerComponent* Difficulty = UDifficultyManagerComponent::GetDifficultyManager(WorldContextObject))
-	{
-		Difficulty->AppendGameTags(OutGameTags);
-	}
 }
 
 UCorvainSaveGame* UCorvainGameplayStatics::GetSaveGame(const UObject* WorldContextObject)

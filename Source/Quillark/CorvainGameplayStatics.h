@@ -9,6 +9,7 @@
 #include "Engine/EngineTypes.h"
 #include "Engine/Level.h"
 #include "Game/Biomes/BiomeTypes.h"
+#include "Game/Components/InteractionArgs.h"
 #include "Game/Components/MetaModifierTypes.h"
 #include "Game/Pickups/CollectibleDropGroup.h"
 #include "Game/Pickups/CollectibleSpawnPolicy.h"
@@ -182,11 +183,23 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Corvain|PhotoMode", meta = (WorldContext = "WorldContextObject"))
 	static bool IsPhotoModeRestricted(const UObject* WorldContextObject);
 
-	// The run's active game tags: "ChallengeMode" or "NonChallengeMode", "Multiplayer" or
-	// "Singleplayer", "TimelessTower" in the tower mode, then the difficulty manager's tags. bEmpty
-	// empties the set first.
+	// The build's tags: "NormalMode", and "Beta" in a beta build. bEmpty empties the set first.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))
+	static void GetSKUTags(const UObject* WorldContextObject, TSet<FName>& OutTags, bool bEmpty);
+	// The tags content tests: the build's, "Multiplayer" or "Singleplayer", "ChallengeMode" or
+	// "NonChallengeMode", the edition's, "TimelessTower" and its phase (0 to 3) in the tower mode,
+	// every persistent gameplay flag, then the difficulty manager's tags. bEmpty empties the set first.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))
 	static void GetGameTags(const UObject* WorldContextObject, TSet<FName>& OutGameTags, bool bEmpty);
+	// The title of a collectible's HUD details, else a named actor's name, from the class defaults;
+	// "<Actor is invalid>" for a missing actor and "<unknown>" for any other.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Mode")
+	static FString GetCollectibleDisplayName(const AActor* Actor);
+	// The cipherglyph samples of the sample's biome (written to SampleBiome), or of InBiome for a
+	// none id: how many there are and how many the player collected (0 without a save game).
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))
+	static void GetCipherglyphSampleStatistics(const UObject* WorldContextObject, FName CipherglyphSampleId, EBiome InBiome, EBiome& SampleBiome, int32& CollectedCount,
+		int32& TotalCount);
 
 	// ---- Players and pawns. A local controller's Player is a ULocalPlayer; a run has at most
 	// two players. Walks follow the world's controller list and the actor iterator.
@@ -248,8 +261,8 @@ public:
 	static int32 GetLocalPlayerRoomIndex(const UObject* WorldContextObject);
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
 	static int32 GetRemotePlayerRoomIndex(const UObject* WorldContextObject);
-	// Text with its gameplay arguments filled: {RemotePlayerName}, the co-op partner's player
-	// name (empty without a partner).
+	// Text with its gameplay arguments filled: {RemotePlayerName} and {LocalPlayerName}, the two
+	// players' display names (empty without the player).
 	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
 	static FText FormatGameplayText(const UObject* WorldContextObject, const FText& Text);
 	// Both seeds are the first local game controller's replicated RandomSeed (0 without one), so
@@ -544,6 +557,54 @@ public:
 	// reload minigame off.
 	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
 	static bool IsReloadMinigameEnabled(ACorvainCharacter* Character);
+	// The same test with the critical-hit switch.
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static bool IsCriticalHitEnabled(ACorvainCharacter* Character);
+	// Clarity after the connected modifiers: the additive ones added, then scaled by 1 + the sum of
+	// the others' (value - 1), at least 0; rounded half up to a whole number.
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static float FilterClarityCost(APlayerCharacter* PlayerCharacter, float Clarity);
+
+	// Keeps two co-op players from starting competing transitions: the host takes the lock for a
+	// transition's name (again for the same name); a client never takes it; single play needs none.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Transitions", meta = (WorldContext = "WorldContextObject", ExpandEnumAsExecs = "OutResult"))
+	static void TryAcquireCriticalTransitionLock(const UObject* WorldContextObject, FName TransitionName, ECorvainFunctionResult& OutResult);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Transitions", meta = (WorldContext = "WorldContextObject"))
+	static void ReleaseCriticalTransitionLock(const UObject* WorldContextObject, FName TransitionName);
+	// Interaction records: nothing to do, a prompt, and a blocked prompt listing why.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Interaction")
+	static FInteractionArgs InteractEmpty();
+	UFUNCTION(BlueprintPure, Category = "Corvain|Interaction")
+	static FInteractionArgs InteractPrompt(const FText& Info);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Interaction")
+	static FInteractionArgs InteractBlocked(const FText& Info);
+	// The smallest positive normal float: an interaction score that loses to every other but 0.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Interaction")
+	static float BadInteractScore();
+
+	// ---- World actions.
+	// The local HUD's widget hears that the gameplay intro video started.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|World", meta = (WorldContext = "WorldContextObject"))
+	static void GameplayIntroVideoStarted(const UObject* WorldContextObject);
+	// The first local player's HUD shows the boss's health; HideBossHealth takes it away.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|World", meta = (WorldContext = "WorldContextObject"))
+	static void ShowBossHealth(const UObject* WorldContextObject, AActor* Boss);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|World", meta = (WorldContext = "WorldContextObject"))
+	static void HideBossHealth(const UObject* WorldContextObject);
+	// Every actor with the tag: its interactable (else its interactable sphere) takes away one
+	// temporary disable (bEnabled) or adds one.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|World", meta = (WorldContext = "WorldContextObject"))
+	static void SetInteractablesEnabledWithTag(const UObject* WorldContextObject, FName Tag, bool bEnabled);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|World", meta = (WorldContext = "WorldContextObject"))
+	static void SetCorvainStreamingLevelVisibility(const UObject* WorldContextObject, FName InPackageName, bool bVisible);
+
+	// The world track's speed of the world's time-dilation manager; 1.0 without one.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Time", meta = (WorldContext = "WorldContextObject"))
+	static float CorvainGetGlobalTimeDilation(const UObject* WorldContextObject);
+	// Sets the world track's speed through one entry of the process, pushed on the first call and
+	// again whenever the world's manager is another one (after a level change) or lost the entry.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Time", meta = (WorldContext = "WorldContextObject"))
+	static void CorvainSetGlobalTimeDilation(const UObject* WorldContextObject, float TimeDilation);
 
 	// Empty the output, then the code names of the definitions of the type(s), in definition order.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|MetaModifier")

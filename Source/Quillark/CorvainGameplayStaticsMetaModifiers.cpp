@@ -412,7 +412,48 @@ bool UCorvainGameplayStatics::IsReloadMinigameEnabled(ACorvainCharacter* Charact
 	return true;
 }
 
+bool UCorvainGameplayStatics::IsCriticalHitEnabled(ACorvainCharacter* Character)
+{
+	if (!IsValid(Character))
+	{
+		return false;
+	}
+	for (const UMetaModifierComponent* Modifier : Character->GetMetaModifiers())
+	{
+		if (IsValid(Modifier) && !Modifier->bCriticalHitEnabled)
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
 bool UCorvainGameplayStatics::IsHealthBarScrambled(const APlayerController* PlayerController)
 {
 	return IsFeatureEnabledForPlayer(PlayerController, TEXT("ScrambledHealthBar"), false);
+}
+
+float UCorvainGameplayStatics::FilterClarityCost(APlayerCharacter* PlayerCharacter, float Clarity)
+{
+	float Cost = Clarity;
+	const UMetaModifierConnectionComponent* Connection = IsValid(PlayerCharacter) ? PlayerCharacter->FindComponentByClass<UMetaModifierConnectionComponent>() : nullptr;
+	if (Connection != nullptr)
+	{
+		TArray<UMetaModifierComponent*> Modifiers;
+		Connection->GetConnectedMetaModifiers(Modifiers);
+		float Factor = 1.f;
+		for (const UMetaModifierComponent* Modifier : Modifiers)
+		{
+			if (Modifier->bModifyClarityCostAdditiveMode)
+			{
+				Cost += Modifier->ModifyClarityCost;
+			}
+			else
+			{
+				Factor += Modifier->ModifyClarityCost - 1.f;
+			}
+		}
+		Cost *= FMath::Max(Factor, 0.f);
+	}
+	return FMath::FloorToFloat(FMath::Max(Cost, 0.f) + 0.5f);
 }

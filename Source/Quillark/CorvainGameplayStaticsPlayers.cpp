@@ -266,15 +266,6 @@ bool UCorvainGameplayStatics::HasValidWorld(AActor* Actor)
 	return IsValid(Actor) && IsValid(Actor->GetWorld());
 }
 
-FText UCorvainGameplayStatics::FormatGameplayText(const UObject* WorldContextObject, const FText& Text)
-{
-	const APlayerCharacter* Remote = GetRemoteThirdPersonPlayerCharacter(WorldContextObject);
-	const APlayerState* State = Remote != nullptr ? Remote->GetPlayerState() : nullptr;
-	FFormatNamedArguments Arguments;
-	Arguments.Add(TEXT("RemotePlayerName"), FText::FromString(State != nullptr ? State->GetPlayerName() : FString()));
-	return FText::Format(Text, Arguments);
-}
-
 void UCorvainGameplayStatics::RemoveGear(APlayerCharacter* PlayerCharacter)
 {
 	if (!IsValid(PlayerCharacter))

@@ -4,7 +4,10 @@
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Game/Components/AimAssistTargetComponent.h"
+#include "Engine/LevelStreaming.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Components/InteractableComponent.h"
+#include "Game/Components/InteractableSphereComponent.h"
 #include "Game/Components/PlayerTetheringComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Player/CorvainPlayerController.h"
@@ -15,6 +18,9 @@
 #include "NavigationSystem.h"
 #include "Pool/ZRNPoolManager.h"
 #include "Pool/ZRNPooledComponent.h"
+#include "UI/CorvainHUD.h"
+#include "UI/GameHUDWidget.h"
+#include "ZRNLevelBlueprintLibrary.h"
 
 AActor* UCorvainGameplayStatics::SpawnCorvainActorOfClass(UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, FVector SpawnLocation, FRotator SpawnRotation,
 	ESpawnActorCollisionHandlingMethod CollisionHandlingOverride, AActor* Owner, APawn* Instigator)
@@ -127,5 +133,53 @@ void UCorvainGameplayStatics::TetherOtherPlayerTo(APlayerCharacter* TargetPlayer
 	if (IsValid(TargetPlayer))
 	{
 		RequestTether(GetOtherPlayerCharacter(TargetPlayer, TargetPlayer), Reason);
+	}
+}
+
+void UCorvainGameplayStatics::GameplayIntroVideoStarted(const UObject* WorldContextObject)
+{
+	ACorvainHUD* HUD = ACorvainHUD::Get(WorldContextObject);
+	UGameHUDWidget* Widget = HUD != nullptr ? HUD->GetHUDWidget() : nullptr;
+	if (IsValid(Widget))
+	{
+		Widget->GameplayIntroVideoStarted();
+	}
+}
+
+void UCorvainGameplayStatics::ShowBossHealth(const UObject* WorldContextObject, AActor* Boss)
+{
+	if (ACorvainHUD* HUD = ACorvainHUD::Get(WorldContextObject))
+	{
+		HUD->ShowBossHealth(Boss);
+	}
+}
+
+void UCorvainGameplayStatics::HideBossHealth(const UObject* WorldContextObject)
+{
+	ShowBossHealth(WorldContextObject, nullptr);
+}
+
+void UCorvainGameplayStatics::SetInteractablesEnabledWithTag(const UObject* WorldContextObject, FName Tag, bool bEnabled)
+{
+	TArray<AActor*> Tagged;
+	UGameplayStatics::GetAllActorsWithTag(WorldContextObject, Tag, Tagged);
+	for (AActor* Actor : Tagged)
+	{
+		if (UInteractableComponent* Interactable = Actor->FindComponentByClass<UInteractableComponent>())
+		{
+			Interactable->RequestTemporaryDisableOrCancel(bEnabled);
+		}
+		else if (UInteractableSphereComponent* Sphere = Actor->FindComponentByClass<UInteractableSphereComponent>())
+		{
+			Sphere->RequestTemporaryDisableOrCancel(bEnabled);
+		}
+	}
+}
+
+void UCorvainGameplayStatics::SetCorvainStreamingLevelVisibility(const UObject* WorldContextObject, FName InPackageName, bool bVisible)
+{
+	if (ULevelStreaming* Level = UZRNLevelBlueprintLibrary::ZRNGetStreamingLevelInstance(WorldContextObject, InPackageName))
+	{
+		Level->SetShouldBeVisible(bVisible);
 	}
 }

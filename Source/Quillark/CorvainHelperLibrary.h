@@ -9,6 +9,7 @@
 #include "CorvainHelperLibrary.generated.h"
 
 class AActor;
+class ACharacter;
 class ACorvainGameState;
 class ADoor;
 class AVolume;
@@ -16,6 +17,9 @@ class APlayerCharacter;
 class APlayerController;
 class FJsonObject;
 class UCorvainGameInstance;
+class UMaterialInterface;
+class UMeshComponent;
+class USkeletalMeshComponent;
 class UProgressManager;
 class UStruct;
 class UWorld;
@@ -41,6 +45,19 @@ public:
 	// entry's effect; the descriptor's defaults without a usable damage type.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Damage")
 	static FCorvainDamageDescriptor MakeDamageDescriptorFromMeleeDamage(FMeleeDamage DamageData);
+
+	// Material on every slot of the mesh; nothing without both.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Components")
+	static void SetAllMeshMaterials(UMeshComponent* MeshComp, UMaterialInterface* Material);
+	// The blend weight of the body of the bone; false (nothing changed) without a mesh, physics
+	// asset, body of that bone or body instance for it.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Components")
+	static bool SetBodyBlendWeight(USkeletalMeshComponent* Target, const FName& InBoneName, float PhysicsBlendWeight);
+	// Switches the simulation of the bone's one body, its blend weight following; false as above.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Components")
+	static bool SetBodySimulatePhysics(USkeletalMeshComponent* Target, const FName& InBoneName, bool bNewSimulate);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Components")
+	static void SetRootMotionTranslationScale(ACharacter* Char, float NewScale);
 
 	// Whether actors of the class replicate unless told otherwise; false for null or no actor class.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Actors")

@@ -1,9 +1,70 @@
+// The helpers that act on single components and values: materials, physics bodies and root
+// motion, melee damage entries, class defaults and the game's accessors.
 #include "CorvainHelperLibrary.h"
 
+#include "Components/MeshComponent.h"
+#include "Components/SkeletalMeshComponent.h"
 #include "CorvainGameInstance.h"
 #include "CorvainGameState.h"
 #include "Game/Damage/CorvainDamageType.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/Character.h"
+#include "PhysicsEngine/BodyInstance.h"
+#include "PhysicsEngine/PhysicsAsset.h"
+
+namespace
+{
+	// The body instance of the bone's body in the mesh's physics asset; null without one.
+	FBodyInstance* FindBoneBody(USkeletalMeshComponent* Target, const FName& BoneName)
+	{
+		const UPhysicsAsset* Asset = Target != nullptr ? Target->GetPhysicsAsset() : nullptr;
+		const int32 Index = Asset != nullptr ? Asset->FindBodyIndex(BoneName) : INDEX_NONE;
+		return Target != nullptr && Target->Bodies.IsValidIndex(Index) ? Target->Bodies[Index] : nullptr;
+	}
+}
+
+void UCorvainHelperLibrary::SetAllMeshMaterials(UMeshComponent* MeshComp, UMaterialInterface* Material)
+{
+	if (MeshComp == nullptr || Material == nullptr)
+	{
+		return;
+	}
+	const int32 Slots = MeshComp->GetNumMaterials();
+	for (int32 Slot = 0; Slot < Slots; ++Slot)
+	{
+		MeshComp->SetMaterial(Slot, Material);
+	}
+}
+
+bool UCorvainHelperLibrary::SetBodyBlendWeight(USkeletalMeshComponent* Target, const FName& InBoneName, float PhysicsBlendWeight)
+{
+	FBodyInstance* Body = FindBoneBody(Target, InBoneName);
+	if (Body == nullptr)
+	{
+		return false;
+	}
+	Body->PhysicsBlendWeight = PhysicsBlendWeight;
+	return true;
+}
+
+bool UCorvainHelperLibrary::SetBodySimulatePhysics(USkeletalMeshComponent* Target, const FName& InBoneName, bool bNewSimulate)
+{
+	FBodyInstance* Body = FindBoneBody(Target, InBoneName);
+	if (Body == nullptr)
+	{
+		return false;
+	}
+	Body->SetInstanceSimulatePhysics(bNewSimulate, false);
+	return true;
+}
+
+void UCorvainHelperLibrary::SetRootMotionTranslationScale(ACharacter* Char, float NewScale)
+{
+	if (Char != nullptr)
+	{
+		Char->SetAnimRootMotionTranslationScale(NewScale);
+	}
+}
 
 FCorvainDamageDescriptor UCorvainHelperLibrary::MakeDamageDescriptorFromMeleeDamage(FMeleeDamage DamageData)
 {

@@ -85,6 +85,8 @@ bool UCorvainSaveGame::Validate()
 		}
 		else
 		{
+			// A named statistic without a name (an edited save) counts nothing anyone can ask for.
+			ThingStats[Index].StatCounters.RemoveAll([](const FPersistentThingStatCounter& Stat) { return Stat.StatName.IsNone(); });
 			++Index;
 		}
 	}

@@ -264,6 +264,12 @@ public:
 	// the statistics' writing rules, marks the save game changed with Priority and tells the
 	// listeners when the total changed. Nothing for a zero Count or the empty key.
 	void UpdateThingStats(const UObject* WorldContextObject, const FUpdateThingStatsParams& Params, int32 Count, ESavePriority Priority, int32* OutOldValue = nullptr, int32* OutNewValue = nullptr);
+	// Adds Count to the named statistic of Thing's record (found or made under the same rules, its
+	// total unchanged) and marks the save game changed with Priority. Nothing for a zero Count,
+	// the empty key or the empty statistic name.
+	void UpdateThingStats(const UObject* Thing, FName StatName, int32 Count, ESavePriority Priority = ESavePriority::Low);
+	// The named statistic of the thing's record; -1 without the record or the statistic.
+	int32 GetThingStatCount(FName ThingName, FName StatName) const;
 	// Tutorial records: refreshes the time of a shown tutorial, else adds it as new (priority 3).
 	void UpdateTutorialState(FName TutorialName);
 	bool IsTutorialNew(FName TutorialName) const;

@@ -53,6 +53,37 @@ void UCorvainSaveGame::UpdateThingStats(const UObject* WorldContextObject, const
 	}
 }
 
+void UCorvainSaveGame::UpdateThingStats(const UObject* Thing, FName StatName, int32 Count, ESavePriority Priority)
+{
+	if (Count == 0 || StatName.IsNone() || !IsValid(Thing) || !FPersistentStatistics::MayWriteThingStats(Thing))
+	{
+		return;
+	}
+	const FName ThingName = UCorvainGameplayStatics::GetThingStatsName(Thing);
+	if (ThingName.IsNone())
+	{
+		return;
+	}
+	// A missing record is made as a count of 0 would make it, under the client's rule.
+	FPersistentThingStatistics* Record = Stats.FindThingStats(ThingName);
+	if (Record == nullptr && Stats.UpdateThingStats(Thing, ThingName, UCorvainGameplayStatics::GetPersistentTypeOf(Thing), 0))
+	{
+		Record = Stats.FindThingStats(ThingName);
+	}
+	if (Record == nullptr)
+	{
+		return;
+	}
+	Record->AddStatCount(StatName, Count);
+	MarkAsDirty(Priority);
+}
+
+int32 UCorvainSaveGame::GetThingStatCount(FName ThingName, FName StatName) const
+{
+	const FPersistentThingStatistics* Record = ThingName.IsNone() ? nullptr : Stats.FindThingStats(ThingName);
+	return Record != nullptr ? Record->GetStatCount(StatName) : -1;
+}
+
 const FTutorialState* UCorvainSaveGame::FindTutorialState(FName TutorialName) const
 {
 	return FindTutorialRecord(GameState.Tutorials, TutorialName);

@@ -55,3 +55,21 @@ void FPersistentThingStatistics::PruneDataPoints(int32 PlayTime)
 	TimePlayedDataPoints.SetNum(Index + 1);
 	CounterDataPoints.SetNum(Index + 1);
 }
+
+void FPersistentThingStatistics::AddStatCount(FName StatName, int32 Count)
+{
+	FPersistentThingStatCounter* Stat = StatCounters.FindByPredicate([StatName](const FPersistentThingStatCounter& Entry) { return Entry.StatName == StatName; });
+	if (Stat == nullptr)
+	{
+		Stat = &StatCounters.AddDefaulted_GetRef();
+		Stat->StatName = StatName;
+	}
+	Stat->Counter = SaturatingAdd(Stat->Counter, Count);
+	TimeStamp = FDateTime::UtcNow();
+}
+
+int32 FPersistentThingStatistics::GetStatCount(FName StatName) const
+{
+	const FPersistentThingStatCounter* Stat = StatCounters.FindByPredicate([StatName](const FPersistentThingStatCounter& Entry) { return Entry.StatName == StatName; });
+	return Stat != nullptr ? Stat->Counter : -1;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "PersistentThingStatCounter.h"
 #include "PersistentThingStatistics.generated.h"
 
 UENUM(BlueprintType)
@@ -49,6 +50,11 @@ struct QUILLARK_API FPersistentThingStatistics
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame)
 	bool bUpdated = false;
 
+	// The thing's named statistics, each counted apart from the total; saves made before they
+	// were kept read with none.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame)
+	TArray<FPersistentThingStatCounter> StatCounters;
+
 	bool operator==(const FPersistentThingStatistics& Other) const = default;
 
 	// A new history point opens only once the newest is this old (seconds of play time).
@@ -62,4 +68,8 @@ struct QUILLARK_API FPersistentThingStatistics
 	void AddCount(int32 Count, int32 PlayTime);
 	// Keeps at most MaxHistoryPoints points and only those of the last HistoryWindow seconds.
 	void PruneDataPoints(int32 PlayTime);
+	// Adds Count to the named statistic (a new one starts at 0); the total and the history stay.
+	void AddStatCount(FName StatName, int32 Count);
+	// The named statistic's count; -1 when it was never counted.
+	int32 GetStatCount(FName StatName) const;
 };

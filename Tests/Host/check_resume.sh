@@ -79,7 +79,9 @@ at = body.find(name)
 value_at = body.find(struct.pack('<i', 2), at)
 body[value_at:value_at + 4] = struct.pack('<i', 3)
 data[16:] = body
-data[12:16] = struct.pack('<I', zlib.crc32(bytes(body)) & 0xffffffff)
+# From format 3 the check value is the CRC-32 of the format's four bytes followed by the body.
+seed = zlib.crc32(bytes(data[4:8])) if struct.unpack('<I', bytes(data[4:8]))[0] >= 3 else 0
+data[12:16] = struct.pack('<I', zlib.crc32(bytes(body), seed) & 0xffffffff)
 open(path, 'wb').write(bytes(data))
 PY
 refused version
@@ -96,7 +98,9 @@ assert at > 0, 'no layout path in the payload'
 # A path of the same length leaves every size around it as it is: "../x" and padding.
 body[at:at + len(old)] = (b'../x' + b'x' * len(old))[:len(old)]
 data[16:] = body
-data[12:16] = struct.pack('<I', zlib.crc32(bytes(body)) & 0xffffffff)
+# From format 3 the check value is the CRC-32 of the format's four bytes followed by the body.
+seed = zlib.crc32(bytes(data[4:8])) if struct.unpack('<I', bytes(data[4:8]))[0] >= 3 else 0
+data[12:16] = struct.pack('<I', zlib.crc32(bytes(body), seed) & 0xffffffff)
 open(path, 'wb').write(bytes(data))
 PY
 refused layout

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The default run (the arguments ./run.sh gives it, Scripts/run_args.sh): seed 7 played by the
 # auto-pilot ends with every reachable room cleared and exits 0, twice with the same "Run:"
-# lines and hashes, reports adrenaline and proficiency levels, and writes its picture (its path
-# marked at its start and end); another seed's layout differs.
+# lines and hashes, reports adrenaline and proficiency levels, ends its log with its summary (or,
+# with -FrameStats, with the frame times after it), and writes its picture (its path marked at its
+# start and end); another seed's layout differs.
 # Usage: check_run.sh HOST CONTENTDIR (needs xmllint and rsvg-convert, Scripts/setup.sh)
 set -uo pipefail
 source "$(dirname "$0")/check_common.sh" "$@"
@@ -20,7 +21,7 @@ run() {
   grep -q 'Error' "$workdir/$name.log" && fail "the $name run logged an error"
   return 0
 }
-run first
+run first -FrameStats
 run again
 log="$workdir/first.log"
 summary="$(grep -E '^Run: seed [0-9-]+, rooms cleared' "$log")"
@@ -29,8 +30,10 @@ summary="$(grep -E '^Run: seed [0-9-]+, rooms cleared' "$log")"
 [ "${BASH_REMATCH[2]}" -gt 0 ] && [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] || fail "not every reachable room cleared: $summary"
 grep -q '^Run: run ended: every reachable room cleared$' "$log" || fail "the run did not end by clearing"
 [ "$(grep -c '^Run: frame [0-9]* state [0-9a-f]\{16\}$' "$log")" -ge 10 ] || fail "too few state hashes"
-grep -qE '^FrameStats: [1-9][0-9]* frames back to back, median [0-9.]+ ms, p90 [0-9.]+ ms, p99 [0-9.]+ ms, worst [0-9.]+ ms, over 2 ms [0-9]+, over 8 ms [0-9]+$' "$log" \
-  || fail "the run did not sum up its frame times"
+tail -1 "$log" | grep -qE '^FrameStats: [1-9][0-9]* frames back to back, median [0-9.]+ ms, p90 [0-9.]+ ms, p99 [0-9.]+ ms, worst [0-9.]+ ms, over 2 ms [0-9]+, over 8 ms [0-9]+$' \
+  || fail "the run with -FrameStats did not end by summing up its frame times"
+[ "$(tail -1 "$workdir/again.log")" = "$summary" ] || fail "the default run's last line is not its summary: $(tail -1 "$workdir/again.log")"
+[ "$(tail -2 "$log" | head -1)" = "$summary" ] || fail "the summary is not the last line before the frame times"
 # Kills without a hit raise adrenaline with the test biome's rewards; a hit takes it back.
 grep -q '^Run: Player_0 adrenaline level 1 (3 kills), gained MM_ArenaFury$' "$log" || fail "no adrenaline level with its reward"
 grep -q '^Run: Player_0 adrenaline reset by a hit (was [1-9])$' "$log" || fail "no adrenaline level taken back by a hit"

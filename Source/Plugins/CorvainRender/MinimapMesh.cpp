@@ -8,7 +8,13 @@ void FMinimapMesh::UpdateSection(int32 SectionIndex, TArray<FVector> Positions, 
 	}
 	if (SectionIndex >= Sections.Num())
 	{
+		static const TSharedPtr<const FMinimapMeshSectionGeometry, ESPMode::ThreadSafe> Empty = MakeShared<FMinimapMeshSectionGeometry, ESPMode::ThreadSafe>();
+		const int32 First = Sections.Num();
 		Sections.SetNum(SectionIndex + 1);
+		for (int32 Index = First; Index < SectionIndex; ++Index)
+		{
+			Sections[Index].Geometry = Empty;
+		}
 	}
 	TSharedPtr<FMinimapMeshSectionGeometry, ESPMode::ThreadSafe> Geometry = MakeShared<FMinimapMeshSectionGeometry, ESPMode::ThreadSafe>();
 	Geometry->Positions = MoveTemp(Positions);

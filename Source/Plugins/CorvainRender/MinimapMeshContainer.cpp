@@ -18,8 +18,23 @@ void FMinimapMeshContainer::Add(const UStaticMeshComponent* Component, const UTe
 	Add(Entry);
 }
 
+void FMinimapMeshContainer::RebuildIndexIfStale() const
+{
+	if (!bIndexStale)
+	{
+		return;
+	}
+	EntryOfIcon.Reset();
+	for (int32 Index = 0; Index < Entries.Num(); ++Index)
+	{
+		EntryOfIcon.Add(Entries[Index].Icon, Index);
+	}
+	bIndexStale = false;
+}
+
 void FMinimapMeshContainer::Add(const FMinimapMeshContainerEntry& Entry)
 {
+	RebuildIndexIfStale();
 	if (const int32* Found = EntryOfIcon.Find(Entry.Icon))
 	{
 		FMinimapMeshContainerEntry& Kept = Entries[*Found];
@@ -38,6 +53,7 @@ void FMinimapMeshContainer::Add(const FMinimapMeshContainerEntry& Entry)
 
 void FMinimapMeshContainer::RemoveIcon(const UObject* Icon)
 {
+	RebuildIndexIfStale();
 	const int32* Found = EntryOfIcon.Find(Icon);
 	if (Found == nullptr)
 	{
@@ -56,6 +72,7 @@ void FMinimapMeshContainer::RemoveIcon(const UObject* Icon)
 
 const FMinimapMeshContainerEntry* FMinimapMeshContainer::Find(const UObject* Icon) const
 {
+	RebuildIndexIfStale();
 	const int32* Found = EntryOfIcon.Find(Icon);
 	return Found != nullptr ? &Entries[*Found] : nullptr;
 }

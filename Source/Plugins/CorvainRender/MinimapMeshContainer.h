@@ -27,6 +27,26 @@ struct FMinimapMeshContainerEntry
 class CORVAINRENDER_API FMinimapMeshContainer
 {
 public:
+	FMinimapMeshContainer() = default;
+	// A copy (a pass's) takes the entries; it finds them again by icon only once asked to.
+	FMinimapMeshContainer(const FMinimapMeshContainer& Other)
+		: Entries(Other.Entries)
+		, bIndexStale(!Other.Entries.IsEmpty())
+	{
+	}
+	FMinimapMeshContainer& operator=(const FMinimapMeshContainer& Other)
+	{
+		if (this != &Other)
+		{
+			Entries = Other.Entries;
+			EntryOfIcon.Reset();
+			bIndexStale = !Entries.IsEmpty();
+		}
+		return *this;
+	}
+	FMinimapMeshContainer(FMinimapMeshContainer&&) = default;
+	FMinimapMeshContainer& operator=(FMinimapMeshContainer&&) = default;
+
 	// Reads the component's mesh and world transform now (game thread).
 	void Add(const UStaticMeshComponent* Component, const UTexture* Texture, const FMinimapPerIconUserData& UserData, const UObject* Icon, bool bStatic);
 	// The same from a record read earlier.
@@ -48,6 +68,9 @@ public:
 	const FMinimapMeshContainerEntry* Find(const UObject* Icon) const;
 
 private:
+	void RebuildIndexIfStale() const;
+
 	TArray<FMinimapMeshContainerEntry> Entries;
-	TMap<const UObject*, int32> EntryOfIcon;
+	mutable TMap<const UObject*, int32> EntryOfIcon;
+	mutable bool bIndexStale = false;
 };

@@ -5,18 +5,43 @@
 #include "Private/MinimapRasterizer.h"
 #include "RHI/RHICommandList.h"
 
+namespace
+{
+	void KeepPass(TSharedRef<FMiniMapRenderData, ESPMode::ThreadSafe> Pass)
+	{
+		UTextureRenderTarget2D* Target = Pass->RenderTarget.Get();
+		if (Target == nullptr || Target->SizeX <= 0 || Target->SizeY <= 0)
+		{
+			return;
+		}
+		if (Pass->GpuResources.IsValid())
+		{
+			Pass->GpuResources->NotePassDrawn();
+		}
+		Target->SetPendingDraw([Pass](UTextureRenderTarget2D& DrawTarget) { RasterizeMiniMap(*Pass, DrawTarget); });
+	}
+
+	bool HasUsableTarget(const FMiniMapRenderData& Data)
+	{
+		const UTextureRenderTarget2D* Target = Data.RenderTarget.Get();
+		return Target != nullptr && Target->SizeX > 0 && Target->SizeY > 0;
+	}
+}
+
 void RenderMiniMap(FRHICommandListImmediate& RHICmdList, const FMiniMapRenderData& Data)
 {
 	(void)RHICmdList;
-	UTextureRenderTarget2D* Target = Data.RenderTarget.Get();
-	if (Target == nullptr || Target->SizeX <= 0 || Target->SizeY <= 0)
+	if (HasUsableTarget(Data))
 	{
-		return;
+		KeepPass(MakeShared<FMiniMapRenderData, ESPMode::ThreadSafe>(Data));
 	}
-	TSharedRef<const FMiniMapRenderData, ESPMode::ThreadSafe> Pass = MakeShared<const FMiniMapRenderData, ESPMode::ThreadSafe>(Data);
-	Target->SetPendingDraw([Pass](UTextureRenderTarget2D& DrawTarget) { RasterizeMiniMap(*Pass, DrawTarget); });
-	if (Data.GpuResources.IsValid())
+}
+
+void RenderMiniMap(FRHICommandListImmediate& RHICmdList, FMiniMapRenderData&& Data)
+{
+	(void)RHICmdList;
+	if (HasUsableTarget(Data))
 	{
-		Data.GpuResources->NotePassDrawn();
+		KeepPass(MakeShared<FMiniMapRenderData, ESPMode::ThreadSafe>(MoveTemp(Data)));
 	}
 }

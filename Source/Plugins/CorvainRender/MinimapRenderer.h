@@ -12,3 +12,5 @@ struct FMiniMapRenderData;
  * view-projection. A pass without a live target of a usable size draws nothing.
  */
 CORVAINRENDER_API void RenderMiniMap(FRHICommandListImmediate& RHICmdList, const FMiniMapRenderData& Data);
+// The same, taking the data over instead of copying it.
+CORVAINRENDER_API void RenderMiniMap(FRHICommandListImmediate& RHICmdList, FMiniMapRenderData&& Data);

@@ -62,3 +62,29 @@ void FComponentUtil::GetComponentsWithInterface(const AActor* Actor, const UClas
 		}
 	}
 }
+
+UActorComponent* FComponentUtil::GetComponentByClassWithCDO(const UClass* ActorClass, const UClass* ComponentClass)
+{
+	const AActor* Defaults = ActorClass != nullptr && ComponentClass != nullptr ? Cast<AActor>(ActorClass->GetDefaultObject()) : nullptr;
+	if (Defaults == nullptr)
+	{
+		return nullptr;
+	}
+	for (UActorComponent* Component : Defaults->GetComponents())
+	{
+		if (Component != nullptr && Component->IsA(ComponentClass))
+		{
+			return Component;
+		}
+	}
+	TArray<UObject*> Subobjects;
+	Defaults->GetDefaultSubobjects(Subobjects);
+	for (UObject* Subobject : Subobjects)
+	{
+		if (Subobject->IsA(ComponentClass))
+		{
+			return static_cast<UActorComponent*>(Subobject);
+		}
+	}
+	return nullptr;
+}

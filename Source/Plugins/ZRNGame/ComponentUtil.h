@@ -24,6 +24,10 @@ struct ZRNGAME_API FComponentUtil
 	// The actor's components whose class implements Interface, in the actor's order. Out is
 	// emptied first; nothing for a missing actor or a class that is no interface.
 	static void GetComponentsWithInterface(const AActor* Actor, const UClass* Interface, TArray<UActorComponent*>& Out);
+	// The first component of ComponentClass on ActorClass's class default object: among its
+	// components, else among the components its construction made as default subobjects (a class
+	// default object registers none). Null for a class that is no actor class.
+	static UActorComponent* GetComponentByClassWithCDO(const UClass* ActorClass, const UClass* ComponentClass);
 };
 
 // The actor's component of class T named Name: the one its property of that name holds, else the

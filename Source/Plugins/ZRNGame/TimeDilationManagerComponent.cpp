@@ -91,6 +91,17 @@ bool FTransientTimeDilationStack::Contains(int32 Id) const
 	return Entries.ContainsByPredicate([Id](const FEntry& Entry) { return Entry.Id == Id; });
 }
 
+bool FTransientTimeDilationStack::Update(int32 Id, float Dilation)
+{
+	FEntry* Entry = Entries.FindByPredicate([Id](const FEntry& Each) { return Each.Id == Id; });
+	if (Entry == nullptr)
+	{
+		return false;
+	}
+	Entry->Dilation.Dilation = Dilation;
+	return true;
+}
+
 void FTransientTimeDilationStack::Advance(float RealSeconds)
 {
 	for (int32 Index = Entries.Num() - 1; Index >= 0; --Index)
@@ -137,6 +148,16 @@ bool UTimeDilationManagerComponent::PopTimeDilation(int32 Id)
 bool UTimeDilationManagerComponent::HasTimeDilation(int32 Id) const
 {
 	return Entries.Contains(Id);
+}
+
+bool UTimeDilationManagerComponent::UpdateTimeDilation(int32 Id, float Dilation)
+{
+	if (!Entries.Update(Id, Dilation))
+	{
+		return false;
+	}
+	ApplyWorldTrack();
+	return true;
 }
 
 float UTimeDilationManagerComponent::GetTrackTimeDilation(FName Track) const

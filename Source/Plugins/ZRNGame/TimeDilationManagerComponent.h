@@ -59,6 +59,8 @@ public:
 	// False for an id that is not live.
 	bool Pop(int32 Id);
 	bool Contains(int32 Id) const;
+	// Gives a live entry a new speed; false for an id that is not live.
+	bool Update(int32 Id, float Dilation);
 	int32 Num() const { return Entries.Num(); }
 	void Reset() { Entries.Reset(); }
 	// Ages every entry by the seconds and retires those that ran out.
@@ -106,6 +108,9 @@ public:
 	bool PopTimeDilation(int32 Id);
 	// Whether the dilation is live: pushed, not popped and not yet run out.
 	bool HasTimeDilation(int32 Id) const;
+	// Gives a live dilation a new speed (its Dilation), where it stands in its life; false for an
+	// id that is not live.
+	bool UpdateTimeDilation(int32 Id, float Dilation);
 	int32 GetNumTimeDilations() const { return Entries.Num(); }
 
 	// A track's speed now: its base times its live entries' factors (the world track held to the

@@ -83,7 +83,7 @@ namespace
 			return nullptr;
 		}
 		const TArrayView<const uint8> Body = Bytes.Slice(HeaderSize, Bytes.Num() - HeaderSize);
-		const uint32 ActualCrc = FCrc::MemCrc32(Body.GetData(), Body.Num());
+		const uint32 ActualCrc = UZRNSaveGame::ComputeCheckValue(Version, Body);
 		if (ActualCrc != BodyCrc)
 		{
 			OutReason = FString::Printf(TEXT("check value: CRC-32 0x%08x, the header gives 0x%08x"), ActualCrc, BodyCrc);
@@ -119,6 +119,14 @@ namespace
 		}
 		return SaveGame;
 	}
+}
+
+uint32 UZRNSaveGame::ComputeCheckValue(uint32 Version, TArrayView<const uint8> Body)
+{
+	// From format 3 the check value covers the format as well: a part whose format was changed to
+	// an older one that would still read its body is refused, not read the older way.
+	const uint32 Seed = Version >= 3 ? FCrc::MemCrc32(&Version, sizeof(Version)) : 0u;
+	return FCrc::MemCrc32(Body.GetData(), Body.Num(), Seed);
 }
 
 bool UZRNSaveGame::Validate()
@@ -158,7 +166,7 @@ bool UZRNSaveGame::WriteToMemory(TArray<uint8>& OutBytes)
 	uint32 MagicValue = Magic;
 	uint32 Version = FormatVersion;
 	int32 BodySize = Body.Num();
-	uint32 BodyCrc = FCrc::MemCrc32(Body.GetData(), Body.Num());
+	uint32 BodyCrc = UZRNSaveGame::ComputeCheckValue(Version, Body);
 	Writer << MagicValue << Version << BodySize << BodyCrc;
 	Writer.Serialize(Body.GetData(), Body.Num());
 	if (Writer.IsError())

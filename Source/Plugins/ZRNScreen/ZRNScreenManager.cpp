@@ -167,6 +167,18 @@ FZRNScreenEntry UZRNScreenManager::GetTopmostScreen() const
 	return Entries.Num() > 0 ? Entries.Last() : FZRNScreenEntry();
 }
 
+FZRNScreenEntry UZRNScreenManager::GetScreenByName(FName Name) const
+{
+	for (int32 Index = Entries.Num() - 1; Index >= 0; --Index)
+	{
+		if (Entries[Index].IsValid() && Entries[Index].Screen->GetScreenName() == Name)
+		{
+			return Entries[Index];
+		}
+	}
+	return FZRNScreenEntry();
+}
+
 UZRNScreenWidget* UZRNScreenManager::GetScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass) const
 {
 	for (int32 Index = Entries.Num() - 1; Index >= 0; --Index)

@@ -57,6 +57,8 @@ public:
 	// The newest screen of the class (or a subclass) on the stack, or null.
 	UZRNScreenWidget* GetScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass) const;
 	bool HasScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass) const { return GetScreenByClass(ScreenClass) != nullptr; }
+	// The newest entry whose screen goes by Name (GetScreenName); an invalid one when none does.
+	FZRNScreenEntry GetScreenByName(FName Name) const;
 	bool HasScreen(const UZRNScreenWidget* Screen) const;
 	// A screen is still in its enter transition.
 	bool HasScreenPending() const;

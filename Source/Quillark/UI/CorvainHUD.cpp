@@ -137,9 +137,9 @@ void ACorvainHUD::Tick(float DeltaSeconds)
 		UpdateHUDVisibility();
 	}
 	Super::Tick(DeltaSeconds);
-	if (MenuOpenCooldown > 0.f)
+	if (MenuOpenDelayLeft > 0.f)
 	{
-		MenuOpenCooldown -= DeltaSeconds;
+		MenuOpenDelayLeft -= DeltaSeconds;
 	}
 	bVisibilityDirty = false;
 }
@@ -215,7 +215,7 @@ void ACorvainHUD::Reset()
 
 void ACorvainHUD::GameplayStarted()
 {
-	bGameplayStarted = true;
+	bHUDGameplayActive = true;
 	const APlayerController* Owner = GetOwningPlayerController();
 	ShowPendingPlayerLeftNotification(Owner != nullptr ? Owner->GetPawn() : nullptr);
 }
@@ -228,7 +228,7 @@ void ACorvainHUD::HandlePlayerCharacterChanged(APawn* Pawn)
 void ACorvainHUD::ShowPendingPlayerLeftNotification(APawn* Pawn)
 {
 	const APlayerCharacter* Player = Cast<APlayerCharacter>(Pawn);
-	if (!bPlayerLeftNotificationPending || !bGameplayStarted || !IsValid(Player) || Player->IsInCinematicMode())
+	if (!bPlayerLeftNotificationPending || !bHUDGameplayActive || !IsValid(Player) || Player->IsInCinematicMode())
 	{
 		return;
 	}
@@ -242,7 +242,7 @@ void ACorvainHUD::ShowPendingPlayerLeftNotification(APawn* Pawn)
 
 void ACorvainHUD::GameplayEnded()
 {
-	bGameplayStarted = false;
+	bHUDGameplayActive = false;
 }
 
 void ACorvainHUD::PlayerRoomChanged(APlayerState* PlayerState, int32 NewRoomIndex, int32 OldRoomIndex)

@@ -279,7 +279,7 @@ public:
 	// The system menu may open (the controller switches it).
 	bool bSystemMenuEnabled = true;
 	// After a menu closes no menu opens until this reaches 0; counts down in Tick.
-	float MenuOpenCooldown = 0.f;
+	float MenuOpenDelayLeft = 0.f;
 	// Also counted by the pause menu while it is up.
 	int32 HUDDisableCount = 0;
 	TSet<FName> HiddenHUDTags;
@@ -291,7 +291,7 @@ public:
 	TMap<FName, int32> SavedTabIndices;
 	bool bCachedShowHUD = false;
 	bool bVisibilityDirty = true;
-	bool bGameplayStarted = false;
+	bool bHUDGameplayActive = false;
 	bool bBiomeReady = false;
 	bool bTutorialActivatedInRoom = false;
 	bool bPlayerLeftNotificationPending = false;

@@ -103,7 +103,7 @@ void ACorvainHUD::UpdateHUDVisibility()
 
 bool ACorvainHUD::CanOpenMenu() const
 {
-	if (!bGameplayStarted || MenuOpenCooldown > 0.f || UZRNScreenBlueprintLibrary::IsScreenFading())
+	if (!bHUDGameplayActive || MenuOpenDelayLeft > 0.f || UZRNScreenBlueprintLibrary::IsScreenFading())
 	{
 		return false;
 	}
@@ -124,7 +124,7 @@ bool ACorvainHUD::CanOpenMenu() const
 bool ACorvainHUD::CanOpenMenuClass(TSubclassOf<UPauseMenu> MenuClass) const
 {
 	const UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(this);
-	return bGameplayStarted && MenuOpenCooldown <= 0.f && MenuClass.Get() != nullptr && Screens != nullptr && !Screens->HasScreenByClass(MenuClass.Get());
+	return bHUDGameplayActive && MenuOpenDelayLeft <= 0.f && MenuClass.Get() != nullptr && Screens != nullptr && !Screens->HasScreenByClass(MenuClass.Get());
 }
 
 bool ACorvainHUD::OpenPauseMenu()
@@ -213,7 +213,7 @@ void ACorvainHUD::NotifyMenuClosed(UClass* MenuClass)
 
 void ACorvainHUD::StartMenuCooldown()
 {
-	MenuOpenCooldown = CVarMenuOpenDelay.GetValueOnGameThread();
+	MenuOpenDelayLeft = CVarMenuOpenDelay.GetValueOnGameThread();
 }
 
 void ACorvainHUD::ForceCollection(bool bFullPurge)
@@ -229,7 +229,7 @@ void ACorvainHUD::ForceCollection(bool bFullPurge)
 // A quick second close purges fully (a hitch, kept on purpose: the menus leave much garbage).
 void ACorvainHUD::PauseMenuExit(UZRNScreenWidget* Screen, FName NewScreenName)
 {
-	if (MenuOpenCooldown <= 0.f)
+	if (MenuOpenDelayLeft <= 0.f)
 	{
 		GarbageCollectionPressure += GarbageCollectionPressurePerClose;
 		ForceCollection(GarbageCollectionPressure > GarbageCollectionFullPurgePressure);

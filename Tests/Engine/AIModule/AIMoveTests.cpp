@@ -1,5 +1,7 @@
 #include "AIMoveTestWorld.h"
 
+#include "AIController.h"
+#include "AITypes.h"
 #include "CollisionQueryParams.h"
 #include "Engine/BlockingVolume.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -257,4 +259,16 @@ TEST_F(FAIMoveWorldTest, PostProcessMoveReshapesTheMoveAndABumpIntoTheGoalReache
 	EXPECT_EQ(Heard[0].Result.Code, EPathFollowingResult::Success);
 	PathFollowing->OnActorBump(Character, Goal, FVector::ZeroVector, FHitResult());
 	EXPECT_EQ(Heard.Num(), 1) << "a bump after the end changes nothing";
+}
+
+TEST_F(FAIMoveWorldTest, AControllersAgentIsItsPawnsAndAnyAgentWithoutOne)
+{
+	AAITestCharacter* Character = Spawn(West);
+	Character->GetCharacterMovement()->NavAgentProps.AgentRadius = 77.f;
+	AAIController* Controller = ControllerOf(Character);
+	EXPECT_EQ(Controller->GetNavAgentPropertiesRef().AgentRadius, 77.f);
+	EXPECT_EQ(Controller->GetNavAgentLocation(), Character->GetNavAgentLocation());
+	Controller->UnPossess();
+	EXPECT_EQ(&Controller->GetNavAgentPropertiesRef(), &FNavAgentProperties::DefaultProperties);
+	EXPECT_FALSE(FAISystem::IsValidLocation(Controller->GetNavAgentLocation()));
 }

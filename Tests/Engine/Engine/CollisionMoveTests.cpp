@@ -118,6 +118,23 @@ TEST_F(FCollisionMoveTest, AMoveOutOfPenetrationGoesThroughOneIntoItStops)
 	EXPECT_NEAR(Sphere->GetActorLocation().X, 245.f, 0.001f);
 }
 
+// A movement component moves its owner's root unless it was given another component first.
+TEST_F(FCollisionMoveTest, AMovementComponentTakesItsOwnersRootUnlessGivenAnother)
+{
+	ACollisionTestActor* Sphere = SpawnMover(FVector(0.f, 0.f, 100.f));
+	UMovementComponent* Movement = NewObject<UMovementComponent>(Sphere, TEXT("Movement"));
+	Movement->RegisterComponent();
+	EXPECT_EQ(Movement->UpdatedComponent, Sphere->GetRootComponent());
+
+	USceneComponent* Part = NewObject<USceneComponent>(Sphere, TEXT("Part"));
+	Part->SetupAttachment(Sphere->GetRootComponent());
+	Part->RegisterComponent();
+	UMovementComponent* PartMovement = NewObject<UMovementComponent>(Sphere, TEXT("PartMovement"));
+	PartMovement->SetUpdatedComponent(Part);
+	PartMovement->RegisterComponent();
+	EXPECT_EQ(PartMovement->UpdatedComponent, Part);
+}
+
 TEST_F(FCollisionMoveTest, SafeMoveFreesAComponentStartedInsideAWall)
 {
 	SpawnWall();

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Engine/GameInstance.h"
+#include "GameFramework/GameModeBase.h"
 #include "NetFailureTestTypes.generated.h"
 
 // A game instance that records the network errors it hears and holds pending travel on demand.
@@ -25,5 +26,21 @@ public:
 	{
 		++HoldQuestions;
 		return bHoldTravel;
+	}
+};
+
+// A game mode that counts the disconnects its world's online session hands it.
+UCLASS()
+class ANetFailureTestGameMode : public AGameModeBase
+{
+	GENERATED_BODY()
+
+public:
+	int32 Disconnects = 0;
+
+	virtual void HandleDisconnect(UWorld* InWorld, UNetDriver* NetDriver) override
+	{
+		++Disconnects;
+		Super::HandleDisconnect(InWorld, NetDriver);
 	}
 };

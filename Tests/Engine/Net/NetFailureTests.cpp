@@ -35,6 +35,7 @@ namespace
 		virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
 		{
 			InOptions.bJoinInSetUp = false;
+			InOptions.GameModeClass = ANetFailureTestGameMode::StaticClass();
 			InOptions.ServerGameInstanceClass = UNetFailureTestGameInstance::StaticClass();
 			InOptions.ClientGameInstanceClass = UNetFailureTestGameInstance::StaticClass();
 		}
@@ -171,6 +172,8 @@ TEST_F(FNetFailureTest, HandleDisconnectOfAHostStaysAndOfAClientTravelsClosed)
 	GEngine->HandleDisconnect(ServerWorld, ServerWorld->GetNetDriver());
 	EXPECT_NE(ServerWorld->GetNetDriver(), nullptr);
 	EXPECT_TRUE(ServerGameInstance->GetWorldContext()->TravelURL.IsEmpty());
+	// The online session's default hands a world's disconnect to its game mode.
+	EXPECT_EQ(ServerWorld->GetAuthGameMode<ANetFailureTestGameMode>()->Disconnects, 1);
 
 	GEngine->HandleDisconnect(ClientWorld, ClientWorld->GetNetDriver());
 	EXPECT_EQ(ClientWorld->GetNetDriver(), nullptr);

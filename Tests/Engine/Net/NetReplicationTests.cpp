@@ -394,13 +394,15 @@ TEST_F(FNetPairTest, DestroyingTheServerActorRemovesTheClientCopy)
 	EXPECT_EQ(ClientSide()->NumChannels(), ChannelsBefore - 1);
 }
 
-TEST_F(FNetPairTest, AClientThatLosesTheServerKeepsNoneOfTheActorsItWasSent)
+TEST_F(FNetPairTest, AClientThatLosesTheServerKeepsOnlyItsPlayersControllerOfTheActorsItWasSent)
 {
 	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
 	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
 	ASSERT_NE(Client, nullptr);
 	const uint32 NetId = Link->GetServerDriver()->GetGuidCache().FindRef(Server).NetId;
-	const TArray<TWeakObjectPtr<AActor>> Copies = {Client, ClientPC(), ClientGameState()};
+	const uint32 ControllerNetId = Link->GetServerDriver()->GetGuidCache().FindRef(ServerSidePC()).NetId;
+	const TArray<TWeakObjectPtr<AActor>> Copies = {Client, ClientGameState()};
+	const TWeakObjectPtr<APlayerController> Controller = ClientPC();
 	AActor* ClientOwn = ClientWorld->SpawnActor<ANetTestActor>();
 
 	ServerSide()->Close();
@@ -412,10 +414,14 @@ TEST_F(FNetPairTest, AClientThatLosesTheServerKeepsNoneOfTheActorsItWasSent)
 	}
 	EXPECT_EQ(Link->GetClientDriver()->GetGuidCache().FindActor(NetId), nullptr);
 	EXPECT_TRUE(IsValid(ClientOwn)) << "the client's own actors stay";
+	// The player reads and answers the screens that say why the game ended through it, until the
+	// client leaves the map.
+	ASSERT_TRUE(Controller.IsValid());
+	EXPECT_EQ(Link->GetClientDriver()->GetGuidCache().FindActor(ControllerNetId), nullptr) << "no longer the server's";
 	CollectGarbage(RF_NoFlags);
 	for (AActor* Actor : ClientWorld->PersistentLevel->Actors)
 	{
-		EXPECT_TRUE(Actor == nullptr || Actor->GetLocalRole() == ROLE_Authority) << *Actor->GetName() << " outlived the session";
+		EXPECT_TRUE(Actor == nullptr || Actor == Controller.Get() || Actor->GetLocalRole() == ROLE_Authority) << *Actor->GetName() << " outlived the session";
 	}
 }
 

@@ -177,3 +177,22 @@ TEST_F(FTimeDilationStackTest, AnEntryRunsItsTrackAtTheSpeedItNamesAndANegativeH
 	EXPECT_TRUE(Manager->PopTimeDilation(Id));
 	EXPECT_FLOAT_EQ(WorldSpeed(), 1.f);
 }
+
+TEST_F(FTimeDilationStackTest, AnUpdateChangesALiveEntrysSpeedAndNothingElse)
+{
+	const int32 Id = Manager->PushTimeDilation(WorldDilation(1.f, 0.f, -1.f, 0.f));
+	EXPECT_FLOAT_EQ(WorldSpeed(), 1.f);
+	EXPECT_TRUE(Manager->UpdateTimeDilation(Id, 0.5f));
+	EXPECT_FLOAT_EQ(WorldSpeed(), 0.5f) << "the world takes the new speed at once";
+	EXPECT_FLOAT_EQ(Manager->GetTrackTimeDilation(FTransientTimeDilation::WorldTrackName), 0.5f);
+	Step(10.f);
+	EXPECT_TRUE(Manager->HasTimeDilation(Id)) << "held until popped";
+	EXPECT_TRUE(Manager->UpdateTimeDilation(Id, 2.f));
+	EXPECT_FLOAT_EQ(WorldSpeed(), 2.f);
+	EXPECT_EQ(Manager->GetNumTimeDilations(), 1);
+
+	EXPECT_TRUE(Manager->PopTimeDilation(Id));
+	EXPECT_FALSE(Manager->UpdateTimeDilation(Id, 0.25f)) << "a popped id";
+	EXPECT_FALSE(Manager->UpdateTimeDilation(12345, 0.25f)) << "an id never pushed";
+	EXPECT_FLOAT_EQ(WorldSpeed(), 1.f);
+}

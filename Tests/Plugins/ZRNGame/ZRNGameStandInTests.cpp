@@ -106,3 +106,14 @@ TEST_F(FZRNGameStandInTest, ADeferredPoolSpawnIsReadyOnlyOnceFinished)
 	EXPECT_EQ(Reused->GetActorLocation(), Elsewhere.GetLocation());
 	EXPECT_EQ(Pool->SpawnActor(nullptr, There, Params), nullptr);
 }
+
+TEST_F(FZRNGameStandInTest, AClassDefaultObjectsComponentIsFoundByClass)
+{
+	const UActorComponent* Found = FComponentUtil::GetComponentByClassWithCDO(AMarkedTestActor::StaticClass(), UMarkedTestComponent::StaticClass());
+	ASSERT_NE(Found, nullptr);
+	EXPECT_EQ(Found->GetOuter(), AMarkedTestActor::StaticClass()->GetDefaultObject()) << "the class defaults' own";
+	EXPECT_EQ(FComponentUtil::GetComponentByClassWithCDO(AMarkedTestActor::StaticClass(), UActorComponent::StaticClass()), Found) << "a base class finds it too";
+	EXPECT_EQ(FComponentUtil::GetComponentByClassWithCDO(AMarkedTestActor::StaticClass(), USocketTestComponent::StaticClass()), nullptr);
+	EXPECT_EQ(FComponentUtil::GetComponentByClassWithCDO(UMarkedTestComponent::StaticClass(), UMarkedTestComponent::StaticClass()), nullptr) << "no actor class";
+	EXPECT_EQ(FComponentUtil::GetComponentByClassWithCDO(nullptr, UMarkedTestComponent::StaticClass()), nullptr);
+}

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "GameFramework/Actor.h"
 #include "Components/SceneComponent.h"
 #include "UObject/Interface.h"
 #include "UObject/Object.h"
@@ -50,4 +51,14 @@ UCLASS()
 class UMarkedTestComponent : public UActorComponent, public IComponentMarkerTestInterface
 {
 	GENERATED_BODY()
+};
+
+// An actor whose construction makes a marked component.
+UCLASS()
+class AMarkedTestActor : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	AMarkedTestActor() { CreateDefaultSubobject<UMarkedTestComponent>(TEXT("Marked")); }
 };

@@ -208,3 +208,15 @@ TEST(ZRNGameBlueprintLibrary, UnbindAllEventsRemovesTheObjectFromEveryEventAndIs
 	UZRNGameBlueprintLibrary::UnbindAllEvents(Listeners[0], nullptr);
 	UZRNGameBlueprintLibrary::UnbindAllEvents(nullptr, Owner);
 }
+
+TEST_F(FScreenStackTest, ScreensAreFoundByNameNewestFirst)
+{
+	UHookLogScreen* Older = Push(UHookLogScreen::StaticClass(), TEXT("Menu"));
+	UHookLogScreen* Newer = Push(UOtherLogScreen::StaticClass(), TEXT("Menu"));
+	Push(UHookLogScreen::StaticClass(), TEXT("Top"));
+	EXPECT_EQ(Screens->GetScreenByName(TEXT("Menu")).Get(), Newer);
+	EXPECT_EQ(Screens->GetScreenByName(TEXT("MENU")).Get(), Newer) << "names compare as engine names do";
+	EXPECT_FALSE(Screens->GetScreenByName(TEXT("Boot")).IsValid());
+	Screens->PopScreen(Newer);
+	EXPECT_EQ(Screens->GetScreenByName(TEXT("Menu")).Get(), Older);
+}

@@ -2,7 +2,10 @@
 
 #include "Game/Animation/AnimRequestDescriptionData_EnemyAction.h"
 #include "Game/Animation/AnimRequestRuntimeData_EnemyAction.h"
+#include "Game/Animation/AnimRequestRuntimeData_HitReactionEvent.h"
+#include "Game/Animation/AnimationRequestTypes.h"
 #include "Game/Components/AnimationMessagingComponent.h"
+#include "UObject/ObjectMacros.h"
 
 using FAnimRequestTest = FAnimWorldTest;
 
@@ -92,4 +95,88 @@ TEST(AnimRequestDescriptor, ARuntimeDataClassOfAnotherFamilyFallsBackToTheEnemyA
 	EXPECT_EQ(FAnimationRequestDescriptor(UAnimRequestDescriptionData_EnemyAction::StaticClass()).RuntimeDataClass.Get(), UAnimRequestRuntimeData_EnemyAction::StaticClass());
 	EXPECT_EQ(FAnimationRequestDescriptor(nullptr).RuntimeDataClass.Get(), UAnimRequestRuntimeData_EnemyAction::StaticClass());
 	EXPECT_EQ(FAnimationRequestDescriptor().Priority, 0);
+}
+
+// The damage factories carry a copy of the hit and where it came from; the target and the delay
+// are left for the stagger to set.
+TEST_F(FAnimRequestTest, TheDamageFactoriesCopyTheHitAndLeaveTheTargetAndTheDelayUnset)
+{
+	FCorvainDamageEvent Hit;
+	Hit.FiringEventId = 41;
+	Hit.ImpactPoint = FVector(5.f, 6.f, 7.f);
+	Hit.BoneName = TEXT("Head");
+	const FVector From(1.f, 2.f, 3.f);
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bHitReaction;
+		bool bInterrupting;
+	};
+	const FCase Cases[] = {
+		{TEXT("enemy damaged"), false, false},
+		{TEXT("hit reaction, not interrupting"), true, false},
+		{TEXT("hit reaction, interrupting"), true, true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		UAnimRequestRuntimeData_EnemyDamagedEvent* Data = Case.bHitReaction
+			? UAnimRequestRuntimeData_HitReactionEvent::CreateData_HitReactionEvent(World, Hit, From, Case.bInterrupting)
+			: UAnimRequestRuntimeData_EnemyDamagedEvent::CreateData_EnemyDamagedEvent(World, Hit, From);
+		ASSERT_NE(Data, nullptr);
+		EXPECT_EQ(Data->GetOuter(), World);
+		EXPECT_EQ(Data->Location, From);
+		EXPECT_EQ(Data->DamageEvent.EventId, Hit.EventId);
+		EXPECT_EQ(Data->DamageEvent.FiringEventId, 41);
+		EXPECT_EQ(Data->DamageEvent.ImpactPoint, Hit.ImpactPoint);
+		EXPECT_EQ(Data->DamageEvent.BoneName, Hit.BoneName);
+		EXPECT_EQ(Data->TargetActor, nullptr);
+		if (const UAnimRequestRuntimeData_HitReactionEvent* Reaction = Cast<UAnimRequestRuntimeData_HitReactionEvent>(Data))
+		{
+			EXPECT_EQ(Reaction->bIsInterrupting, Case.bInterrupting);
+			EXPECT_FALSE(Reaction->bWasDelayed);
+		}
+		else
+		{
+			EXPECT_FALSE(Case.bHitReaction);
+		}
+	}
+}
+
+// Only a debug dump of a descriptor with a description object is the short form.
+TEST_F(FAnimRequestTest, ADescriptorDumpsAsItsPriorityAndDescriptionElseAsItsFields)
+{
+	FAnimationRequestDescriptor Described;
+	Described.DescriptionData = MakeDescription();
+	Described.Priority = 5;
+	const FAnimationRequestDescriptor Bare;
+	struct FCase
+	{
+		const TCHAR* Name;
+		const FAnimationRequestDescriptor* Descriptor;
+		int32 PortFlags;
+		bool bShort;
+	};
+	const FCase Cases[] = {
+		{TEXT("a debug dump"), &Described, PPF_DebugDump, true},
+		{TEXT("a debug dump among other flags"), &Described, PPF_DebugDump | PPF_Delimited, true},
+		{TEXT("copy and paste"), &Described, PPF_Copy, false},
+		{TEXT("no flags"), &Described, PPF_None, false},
+		{TEXT("a debug dump without a description"), &Bare, PPF_DebugDump, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		FString Text;
+		FAnimationRequestDescriptor::StaticStruct()->ExportText(Text, Case.Descriptor, nullptr, nullptr, Case.PortFlags, nullptr);
+		if (Case.bShort)
+		{
+			EXPECT_EQ(Text, FString::Printf(TEXT("Priority:5 Data:%s"), *Described.DescriptionData->GetName()));
+		}
+		else
+		{
+			EXPECT_TRUE(Text.StartsWith(TEXT("(DescriptionData="))) << *Text;
+			EXPECT_TRUE(Text.EndsWith(FString::Printf(TEXT("Priority=%d)"), Case.Descriptor->Priority))) << *Text;
+		}
+	}
 }

@@ -1,8 +1,13 @@
 #include "AnimGraphTestTypes.h"
 #include "AnimWorldTest.h"
 
+#include "Animation/AnimInstance.h"
+#include "Animation/AnimInstanceProxy.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "Engine/World.h"
 #include "Game/Animation/CharacterAnimAction_SubInstance.h"
+#include "Game/Animation/Nodes/AnimNode_CorvainBase.h"
+#include "Game/Animation/Nodes/AnimNode_CorvainSkeletalControlBase.h"
 #include "Game/Components/AnimationMessagingComponent.h"
 
 // The biped posed by the save-pose, sub-instance and velocity-transfer graph.
@@ -172,4 +177,67 @@ TEST_F(FPoseNodeTest, AModifiedBoneTakesOrAddsItsValuesInComponentSpaceAndTheBon
 		const FVector Head = Case.ExpectedSpine + Case.ExpectedRotation.RotateVector(FVector(0.f, 0.f, 50.f));
 		EXPECT_TRUE(Pose[3].GetTranslation().Equals(Head, 1e-3f)) << *Pose[3].GetTranslation().ToString();
 	}
+}
+
+namespace
+{
+	// Initialises one of each game node base on Mesh's anim instance and checks what both learnt.
+	void ExpectNodesKnow(USkeletalMeshComponent* Mesh, AActor* Owner, ACorvainCharacter* Character, bool bInGameWorld, bool bBefore = false)
+	{
+		UAnimInstance* Instance = NewObject<UAnimInstance>(Mesh);
+		FAnimNode_CorvainBase PoseNode;
+		FAnimNode_CorvainSkeletalControlBase ControlNode;
+		PoseNode.bInGameWorld = bBefore;
+		ControlNode.bInGameWorld = bBefore;
+		for (FAnimNode_Base* Node : TArray<FAnimNode_Base*>({&PoseNode, &ControlNode}))
+		{
+			FAnimInstanceProxy Proxy;
+			Proxy.SetRootNode(Node);
+			Proxy.Initialize(Instance);
+		}
+		EXPECT_EQ(PoseNode.CachedMeshComponent, Mesh);
+		EXPECT_EQ(PoseNode.CachedOwner, Owner);
+		EXPECT_EQ(PoseNode.CachedCharacter, Character);
+		EXPECT_EQ(PoseNode.bInGameWorld, bInGameWorld);
+		EXPECT_EQ(ControlNode.CachedMeshComponent, Mesh);
+		EXPECT_EQ(ControlNode.CachedOwner, Owner);
+		EXPECT_EQ(ControlNode.CachedCharacter, Character);
+		EXPECT_EQ(ControlNode.bInGameWorld, bInGameWorld);
+	}
+}
+
+// Both node bases learn the mesh they animate, its owner and the owner as a character of the
+// game, and whether they run in play: in game and play-in-editor worlds, not in previews.
+TEST_F(FPoseNodeTest, TheGameNodeBasesKnowWhatTheyAnimateAndWhetherItPlays)
+{
+	APoseNodesTestCharacter* Character = World->SpawnActor<APoseNodesTestCharacter>(FVector::ZeroVector, FRotator::ZeroRotator);
+	{
+		SCOPED_TRACE("a character of the game in a game world");
+		ExpectNodesKnow(Character->GetMesh(), Character, Character, true);
+	}
+	struct FCase
+	{
+		const TCHAR* Name;
+		EWorldType::Type WorldType;
+		bool bInGameWorld;
+	};
+	const FCase Cases[] = {
+		{TEXT("another actor in a game world"), EWorldType::Game, true},
+		{TEXT("play in the editor"), EWorldType::PIE, true},
+		{TEXT("an editor preview"), EWorldType::EditorPreview, false},
+		{TEXT("a game preview"), EWorldType::GamePreview, false},
+		{TEXT("the editor's world"), EWorldType::Editor, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		UWorld* Posed = UWorld::CreateWorld(Case.WorldType, false, TEXT("NodeWorld"));
+		AActor* Owner = Posed->SpawnActor<AActor>();
+		USkeletalMeshComponent* Mesh = NewObject<USkeletalMeshComponent>(Owner);
+		Mesh->RegisterComponent();
+		ExpectNodesKnow(Mesh, Owner, nullptr, Case.bInGameWorld, !Case.bInGameWorld);
+		Posed->DestroyWorld(false);
+	}
+	SCOPED_TRACE("no world: what it knew of play stays");
+	ExpectNodesKnow(NewObject<USkeletalMeshComponent>(GetTransientPackage()), nullptr, nullptr, true, true);
 }

@@ -6,6 +6,7 @@
 #include "Animation/AnimSequence.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "CorvainHelperLibrary.h"
 #include "Engine/BlockingVolume.h"
 #include "Game/Animation/CharacterAnimAction_Montage.h"
 #include "Game/Animation/LocomotionAnimCollection.h"
@@ -379,4 +380,27 @@ TEST_F(FRootMotionTest, AShuffledLoopStartedPastItsMiddleByThePoseMatchPlaysAThi
 	Step();
 	ASSERT_NE(RootMotion->GetRootLocomotionMontage(), nullptr);
 	EXPECT_NEAR(Position(), 0.6f, 2.f / 60.f) << "picked again the next frame, matched at 60 % again";
+}
+
+// The translation scale the helper sets reaches the movement: at half the scale the montage's
+// root motion carries the character half as far. A null character is no fault.
+TEST_F(FRootMotionTest, TheRootMotionTranslationScaleScalesTheWayTheMontageCarries)
+{
+	Step();
+	UCorvainHelperLibrary::SetRootMotionTranslationScale(nullptr, 0.5f);
+	const auto Walk = [&](float Scale) {
+		UCorvainHelperLibrary::SetRootMotionTranslationScale(Character, Scale);
+		const FVector Start = Character->GetActorLocation();
+		Anim(Character)->Montage_Play(Action->GetMontage());
+		Step(30);
+		Anim(Character)->Montage_Stop(0.f);
+		Step(2);
+		return FVector::Dist(Start, Character->GetActorLocation());
+	};
+	const float Full = Walk(1.f);
+	EXPECT_FLOAT_EQ(Character->GetAnimRootMotionTranslationScale(), 1.f);
+	const float Half = Walk(0.5f);
+	EXPECT_FLOAT_EQ(Character->GetAnimRootMotionTranslationScale(), 0.5f);
+	ASSERT_GT(Full, 20.f) << "the montage walks 100 units a second";
+	EXPECT_NEAR(Half, 0.5f * Full, 0.05f * Full);
 }

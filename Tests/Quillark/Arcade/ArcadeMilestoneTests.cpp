@@ -71,7 +71,7 @@ protected:
 
 TEST_F(FArcadeMilestoneTest, AMilestoneIsPassedByAHigherScoreLowestFirst)
 {
-	Social->CacheUsername(TEXT("other"), TEXT("Olga"));
+	Social->CacheResolvedUsername(TEXT("other"), TEXT("Olga"));
 	Friends({Row(1, 300), Row(2, 200), Row(3, 100)});
 	EXPECT_EQ(Mode->GetNextMilestoneScore(), 100);
 	EXPECT_EQ(Mode->GetNextMilestoneRank(), 3);

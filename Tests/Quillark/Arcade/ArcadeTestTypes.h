@@ -203,6 +203,23 @@ public:
 	virtual float CalculateTimeRemaining() override { return 10.f; }
 };
 
+// A mode whose modifiers the test gives, in its two sets.
+UCLASS()
+class UArcadeTestModifierPlayMode : public UCorvainArcadePlayMode
+{
+	GENERATED_BODY()
+
+public:
+	virtual void GetModifiers(TSet<FName>& OutPlayerModifierNames, TSet<FName>& OutEnemyModifierNames) override
+	{
+		OutPlayerModifierNames = First;
+		OutEnemyModifierNames = Second;
+	}
+
+	TSet<FName> First;
+	TSet<FName> Second;
+};
+
 // Records what the arcade framework announces, in order.
 UCLASS()
 class UArcadeRecorder : public UObject

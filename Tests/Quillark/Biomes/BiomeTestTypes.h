@@ -84,8 +84,15 @@ class ACinematicTestActor : public ACinematicActor
 public:
 	virtual bool CanStartCinematic_Implementation() const override { return bContentAllows; }
 
+	// The content's latent glide, as the cinematic's own graph calls it.
+	using ACinematicActor::InterpolateToLocationAndRotation;
+	// Where a glide's output resumes: counts the resumptions by output link.
+	UFUNCTION()
+	void ResumeGlide(int32 Linkage) { Resumed.Add(Linkage); }
+
 	bool bContentAllows = true;
 	TArray<FString>* Log = nullptr;
+	TArray<int32> Resumed;
 };
 
 // A sequence that plays for as long as the test says and counts its stops.

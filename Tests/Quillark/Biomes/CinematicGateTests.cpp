@@ -291,57 +291,204 @@ TEST_F(FCinematicGateTest, OnlyTheManagersCinematicLocksTheStartFadeInAndItsUnlo
 	EXPECT_FALSE(Manager->IsStartFadeInLocked()) << "not the manager's cinematic";
 }
 
-TEST_F(FCinematicGateTest, TheLatentMoveEasesIntoPlaceAndEndsOnceAtItsTarget)
+TEST_F(FCinematicGateTest, OnlyTheCinematicItsManagerRunsIsRunning)
+{
+	ACinematicTestActor* Running = Spawn();
+	ACinematicTestActor* Waiting = Spawn();
+	const ACinematicTestActor* Unchecked = Spawn();
+	ASSERT_TRUE(Running->LocalStartCinematic(Host, nullptr, false));
+	Waiting->CheckStart(Host, nullptr, false);
+	ASSERT_EQ(Waiting->GetCinematicManagerComponent(), Manager);
+	EXPECT_TRUE(Running->IsCinematicRunning());
+	EXPECT_FALSE(Waiting->IsCinematicRunning()) << "its manager runs another";
+	EXPECT_FALSE(Unchecked->IsCinematicRunning()) << "no manager";
+	Manager->HandleCinematicFinished(Running);
+	EXPECT_FALSE(Running->IsCinematicRunning());
+}
+
+namespace
+{
+	// A cinematic's glide of one prop: the prop stands at the origin facing along X, with or
+	// without a movement component to move it; each glide of the test is one node (UUID 7) that
+	// resumes its cinematic's ResumeGlide through output link 3.
+	class FCinematicGlideTest : public FCinematicGateTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			FCinematicGateTest::SetUp();
+			Cinematic = Spawn();
+		}
+
+		AActor* SpawnProp(bool bMovable = true)
+		{
+			AActor* Prop = World->SpawnActor<AActor>();
+			USceneComponent* Root = NewObject<USceneComponent>(Prop, TEXT("Root"));
+			Prop->SetRootComponent(Root);
+			Root->RegisterComponent();
+			if (bMovable)
+			{
+				UMovementComponent* Movement = NewObject<UMovementComponent>(Prop, TEXT("Movement"));
+				Movement->RegisterComponent();
+				Movement->SetUpdatedComponent(Root);
+			}
+			return Prop;
+		}
+
+		void Glide(AActor* Prop, uint8 ActionType, float X = 200.f, float Duration = 2.f, EMathEaseFunction Ease = EMathEaseFunction::Linear)
+		{
+			Cinematic->InterpolateToLocationAndRotation(Prop, FVector(X, 0.f, 0.f), FRotator(0.f, 90.f, 0.f), Duration, static_cast<uint8>(Ease), ActionType,
+				FLatentActionInfo(3, 7, TEXT("ResumeGlide"), Cinematic));
+		}
+
+		int32 Actions() const { return World->GetLatentActionManager().GetNumActionsForObject(Cinematic); }
+
+		ACinematicTestActor* Cinematic = nullptr;
+	};
+
+	// Frames of 1/64 s add up without rounding.
+	constexpr float GlideFrame = 1.f / 64.f;
+}
+
+TEST_F(FCinematicGlideTest, AGlideEasesToItsMarkAndResumesOnceWhenItsTimeHasRun)
 {
 	struct FCase
 	{
 		const TCHAR* Name;
+		EMathEaseFunction Ease;
 		float Duration;
-		float DeltaSeconds;
-		int32 Frames;
+		// After a quarter of the way's time (or one frame without time).
+		float QuarterX;
+		int32 FramesToFinish;
 	};
 	const FCase Cases[] = {
-		{TEXT("a second, linear"), 1.f, 1.f / 60.f, 30},
-		{TEXT("no time at a frame of no time"), 0.f, 0.f, 1},
+		{TEXT("linear"), EMathEaseFunction::Linear, 1.f, 50.f, 64},
+		{TEXT("ease in"), EMathEaseFunction::EaseIn, 1.f, 12.5f, 64},
+		{TEXT("ease out"), EMathEaseFunction::EaseOut, 1.f, 87.5f, 64},
+		{TEXT("ease in and out"), EMathEaseFunction::EaseInOut, 1.f, 25.f, 64},
+		{TEXT("no time: at the mark on the first update"), EMathEaseFunction::EaseIn, 0.f, 200.f, 1},
+		{TEXT("less than no time"), EMathEaseFunction::Linear, -1.f, 200.f, 1},
 	};
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Name);
-		ACinematicTestActor* Cinematic = Spawn();
-		AActor* Moved = World->SpawnActor<AActor>();
-		USceneComponent* Root = NewObject<USceneComponent>(Moved, TEXT("Root"));
-		Moved->SetRootComponent(Root);
-		Root->RegisterComponent();
-		UMovementComponent* Movement = NewObject<UMovementComponent>(Moved, TEXT("Movement"));
-		Movement->RegisterComponent();
-		Movement->SetUpdatedComponent(Root);
-		AActor* Target = World->SpawnActor<AActor>();
-		USceneComponent* TargetRoot = NewObject<USceneComponent>(Target, TEXT("Root"));
-		Target->SetRootComponent(TargetRoot);
-		TargetRoot->RegisterComponent();
-		Target->SetActorLocationAndRotation(FVector(200.f, 0.f, 0.f), FRotator(0.f, 90.f, 0.f));
-
-		Cinematic->InterpolateToLocationAndRotation(Movement, Target, Case.Duration, EMathEaseFunction::Linear, FLatentActionInfo(0, 7, TEXT("None"), Cinematic));
-		Cinematic->InterpolateToLocationAndRotation(Movement, Target, Case.Duration, EMathEaseFunction::Linear, FLatentActionInfo(0, 7, TEXT("None"), Cinematic));
-		EXPECT_EQ(World->GetLatentActionManager().GetNumActionsForObject(Cinematic), 1) << "one action a node";
-		Step(Case.Frames, Case.DeltaSeconds);
-		if (Case.Duration > 0.f)
+		Cinematic->Resumed.Reset();
+		AActor* Prop = SpawnProp();
+		Glide(Prop, 0, 200.f, Case.Duration, Case.Ease);
+		Glide(Prop, 0, 200.f, Case.Duration, Case.Ease);
+		EXPECT_EQ(Actions(), 1) << "one glide a node";
+		const int32 QuarterFrames = FMath::Max(1, Case.FramesToFinish / 4);
+		Step(QuarterFrames, GlideFrame);
+		EXPECT_NEAR(Prop->GetActorLocation().X, Case.QuarterX, 0.01f);
+		if (const int32 Rest = Case.FramesToFinish - QuarterFrames; Rest > 0)
 		{
-			EXPECT_NEAR(Moved->GetActorLocation().X, 100.f, 5.f) << "half way";
-			EXPECT_NEAR(Moved->GetActorRotation().Yaw, 45.f, 3.f);
-			Step(40);
+			Step(Rest - 1, GlideFrame);
+			EXPECT_TRUE(Cinematic->Resumed.IsEmpty()) << "a frame before its time";
+			Step(1, GlideFrame);
 		}
-		EXPECT_TRUE(Moved->GetActorLocation().Equals(FVector(200.f, 0.f, 0.f), 0.01f)) << TCHAR_TO_UTF8(*Moved->GetActorLocation().ToString());
-		EXPECT_NEAR(Moved->GetActorRotation().Yaw, 90.f, 0.01f);
-		EXPECT_EQ(World->GetLatentActionManager().GetNumActionsForObject(Cinematic), 0);
+		EXPECT_TRUE(Prop->GetActorLocation().Equals(FVector(200.f, 0.f, 0.f), 0.01f)) << TCHAR_TO_UTF8(*Prop->GetActorLocation().ToString());
+		EXPECT_NEAR(Prop->GetActorRotation().Yaw, 90.f, 0.01f);
+		EXPECT_EQ(Cinematic->Resumed, TArray<int32>({3}));
+		Step(2, GlideFrame);
+		EXPECT_EQ(Cinematic->Resumed.Num(), 1) << "once";
+		EXPECT_EQ(Actions(), 0);
+	}
+}
+
+// A glide of 200 units over 2 s, then a second request of the same node part way.
+TEST_F(FCinematicGlideTest, ARunningGlideRestartsStopsOrGoesBackAsAsked)
+{
+	struct FCheck
+	{
+		int32 Frames;
+		float X;
+	};
+	struct FCase
+	{
+		const TCHAR* Name;
+		float Delta;
+		int32 FramesBefore;
+		// Stop first, in the same frame as the request.
+		bool bStopFirst;
+		uint8 ActionType;
+		float X;
+		float Duration;
+		// After the request, in order; the glide resumes right at the last one.
+		TArray<FCheck> Checks;
+	};
+	const FCase Cases[] = {
+		{TEXT("a move restarts from where the prop stands"), GlideFrame, 64, false, 0, 300.f, 1.f, {{32, 200.f}, {32, 300.f}}},
+		{TEXT("a stop earlier in the frame still ends it where it is"), GlideFrame, 64, true, 0, 300.f, 1.f, {{1, 100.f}}},
+		{TEXT("a stop alone ends it where it is"), GlideFrame, 64, false, 1, 0.f, 0.f, {{1, 100.f}}},
+		{TEXT("a return after 0.4 s of 2 s takes 0.4 s to the start"), 0.1f, 4, false, 2, 999.f, 9.f, {{2, 20.f}, {2, 0.f}}},
+		{TEXT("another request does nothing"), GlideFrame, 64, false, 7, 999.f, 9.f, {{64, 200.f}}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		Cinematic->Resumed.Reset();
+		AActor* Prop = SpawnProp();
+		Glide(Prop, 0);
+		Step(Case.FramesBefore, Case.Delta);
+		if (Case.bStopFirst)
+		{
+			Glide(Prop, 1);
+		}
+		Glide(Prop, Case.ActionType, Case.X, Case.Duration);
+		for (int32 Check = 0; Check < Case.Checks.Num(); ++Check)
+		{
+			const bool bLast = Check == Case.Checks.Num() - 1;
+			Step(Case.Checks[Check].Frames - (bLast ? 1 : 0), Case.Delta);
+			if (bLast && Case.Checks[Check].Frames > 1)
+			{
+				EXPECT_TRUE(Cinematic->Resumed.IsEmpty()) << "a frame before its time";
+			}
+			if (bLast)
+			{
+				Step(1, Case.Delta);
+			}
+			EXPECT_NEAR(Prop->GetActorLocation().X, Case.Checks[Check].X, 0.01f) << "check " << Check;
+		}
+		EXPECT_EQ(Cinematic->Resumed, TArray<int32>({3}));
+		EXPECT_EQ(Actions(), 0);
+	}
+}
+
+TEST_F(FCinematicGlideTest, WhatCannotGlideMakesNoGlideAndNeverResumes)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bProp;
+		bool bDying;
+		uint8 ActionType;
+	};
+	const FCase Cases[] = {
+		{TEXT("no prop"), false, false, 0},
+		{TEXT("a prop being destroyed"), true, true, 0},
+		{TEXT("a stop without a glide"), true, false, 1},
+		{TEXT("a return without a glide"), true, false, 2},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		AActor* Prop = Case.bProp ? SpawnProp() : nullptr;
+		if (Case.bDying)
+		{
+			Prop->Destroy();
+		}
+		Glide(Prop, Case.ActionType);
+		EXPECT_EQ(Actions(), 0);
+		Step(200, GlideFrame);
+		EXPECT_TRUE(Cinematic->Resumed.IsEmpty());
 	}
 
-	ACinematicTestActor* Cinematic = Spawn();
-	AActor* Target = World->SpawnActor<AActor>();
-	Cinematic->InterpolateToLocationAndRotation(nullptr, Target, 10.f, EMathEaseFunction::EaseInOut, FLatentActionInfo(0, 8, TEXT("None"), Cinematic));
-	Step(2);
-	EXPECT_EQ(World->GetLatentActionManager().GetNumActionsForObject(Cinematic), 1) << "nothing to move: it still waits";
-	Target->Destroy();
-	Step(2);
-	EXPECT_EQ(World->GetLatentActionManager().GetNumActionsForObject(Cinematic), 0) << "its target gone, it ends";
+	// Nothing to move it with: the prop stays, and the glide still resumes when its time ran.
+	AActor* Fixed = SpawnProp(false);
+	Glide(Fixed, 0, 200.f, 1.f);
+	Step(63, GlideFrame);
+	EXPECT_TRUE(Cinematic->Resumed.IsEmpty());
+	Step(1, GlideFrame);
+	EXPECT_EQ(Cinematic->Resumed, TArray<int32>({3}));
+	EXPECT_TRUE(Fixed->GetActorLocation().IsZero());
 }

@@ -1,4 +1,5 @@
 #include "Components/BoxComponent.h"
+#include "Components/CapsuleComponent.h"
 #include "Components/SphereComponent.h"
 #include "DamageWorldTest.h"
 #include "Game/Components/HealthComponent.h"
@@ -224,7 +225,8 @@ TEST_F(FHitboxManagerTest, AnInstantAttackHitsOnceAndLeavesItsHitboxesOff)
 }
 
 // The probe sweeps the hitbox grown s cubed along the owner's facing: a wall beside the path
-// that the sphere of radius 20 misses is reached by the sphere of 20 x 1.331.
+// that the sphere of radius 20 misses is reached by the sphere of 20 x 1.331. (The owner's body
+// here lets the probe's channel through; one that blocks it answers at once, below.)
 TEST_F(FHitboxManagerTest, TheCriticalDashProbesTheGrownHitboxAlongTheOwnersLine)
 {
 	FActorSpawnParameters Params;
@@ -232,7 +234,8 @@ TEST_F(FHitboxManagerTest, TheCriticalDashProbesTheGrownHitboxAlongTheOwnersLine
 	ADamageTestBlock* Wall = World->SpawnActor<ADamageTestBlock>(Params);
 	Wall->Box->InitBoxExtent(FVector(100.f, 50.f, 100.f));
 	Wall->FinishSpawning(FTransform(FVector(300.f, 50.f + 24.f, 0.f)));
-	SpawnAttacker({MakeClaw(-1.f)}, FVector::ZeroVector, 20.f);
+	ADamageTestCharacter* Attacker = SpawnAttacker({MakeClaw(-1.f)}, FVector::ZeroVector, 20.f);
+	Attacker->GetCapsuleComponent()->SetCollisionResponseToChannel(ECC_GameTraceChannel12, ECR_Ignore);
 	Step();
 	EXPECT_FALSE(Manager->IsCriticalDashAvailable()) << "no attack coming";
 	Manager->AddImpendingAttack(Claw);
@@ -245,4 +248,39 @@ TEST_F(FHitboxManagerTest, TheCriticalDashProbesTheGrownHitboxAlongTheOwnersLine
 	Manager->RemoveImpendingAttack(Claw);
 	Step();
 	EXPECT_FALSE(Manager->IsCriticalDashAvailable());
+}
+
+// The probe ignores nothing, not even its owner: from inside an owner's body that blocks the
+// probe's channel it is a blocking hit at its start, with nothing ahead; a body that lets the
+// channel through leaves the answer to what lies ahead (nothing here).
+TEST_F(FHitboxManagerTest, AnOwnersBodyThatBlocksTheProbeMakesTheCriticalDashAvailable)
+{
+	ADamageTestCharacter* Attacker = SpawnAttacker({MakeClaw(-1.f)}, FVector(0.f, 0.f, 2000.f), 20.f);
+	UCapsuleComponent* Body = Attacker->GetCapsuleComponent();
+	Manager->AddImpendingAttack(Claw);
+	struct FCase
+	{
+		const TCHAR* What;
+		ECollisionResponse Response;
+		ECollisionEnabled::Type Collision;
+		bool bAvailable;
+	};
+	const FCase Cases[] = {
+		{TEXT("a body that blocks the channel"), ECR_Block, ECollisionEnabled::QueryAndPhysics, true},
+		{TEXT("a body that overlaps it"), ECR_Overlap, ECollisionEnabled::QueryAndPhysics, false},
+		{TEXT("a body that ignores it"), ECR_Ignore, ECollisionEnabled::QueryAndPhysics, false},
+		{TEXT("a blocking body queries do not see"), ECR_Block, ECollisionEnabled::PhysicsOnly, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Body->SetCollisionEnabled(Case.Collision);
+		Body->SetCollisionResponseToChannel(ECC_GameTraceChannel12, Case.Response);
+		Step();
+		EXPECT_EQ(Manager->IsCriticalDashAvailable(), Case.bAvailable) << TCHAR_TO_UTF8(Case.What);
+		// What the probe's sweep itself finds, for the same start.
+		FHitResult Hit;
+		const bool bSweepHits = World->SweepSingleByChannel(Hit, Attacker->GetActorLocation(), Attacker->GetActorLocation() + FVector(500.f, 0.f, 0.f), FQuat::Identity,
+			ECC_GameTraceChannel12, FCollisionShape::MakeSphere(20.f * 1.331f));
+		EXPECT_EQ(bSweepHits, Case.bAvailable) << "the sweep agrees: " << TCHAR_TO_UTF8(Case.What);
+	}
 }

@@ -291,8 +291,8 @@ TEST_F(FEnemyActorTest, TheSettingsAssetGivesHealthAttacksMultipliersAndColoursA
 	EXPECT_FLOAT_EQ(Health->GetHealth(), 45.f);
 	EXPECT_FALSE(Health->CanBeStunned());
 	EXPECT_NE(FHitboxManagerTestAccess::FindAttack(*Normal->GetHitboxManagerComponent(), TEXT("Swing")), nullptr) << "the asset's attack, looked up by name";
-	ASSERT_EQ(Normal->GetDamageMultiplierManager()->GetLocalDamageMultipliers().Num(), 1);
-	EXPECT_EQ(Normal->GetDamageMultiplierManager()->GetLocalDamageMultipliers()[0].DamageMultiplierValue, 2.f);
+	ASSERT_EQ(Normal->GetDamageMultiplierManagerComponent()->GetLocalDamageMultipliers().Num(), 1);
+	EXPECT_EQ(Normal->GetDamageMultiplierManagerComponent()->GetLocalDamageMultipliers()[0].DamageMultiplierValue, 2.f);
 	FColor Colour;
 	EXPECT_TRUE(Normal->TryGetParticleColorOverride(EEnemyParticleColorType::Death, Colour, NAME_None));
 	EXPECT_EQ(Colour, FColor::Red);
@@ -306,7 +306,7 @@ TEST_F(FEnemyActorTest, TheSettingsAssetGivesHealthAttacksMultipliersAndColoursA
 	Settings->ApplyToEnemy(Normal, Normal->GetEnemyController());
 	EXPECT_FLOAT_EQ(Health->GetMaxHealth(), 45.f);
 	EXPECT_TRUE(Normal->GetHitboxManagerComponent()->GetAttacks().IsEmpty());
-	EXPECT_EQ(Normal->GetDamageMultiplierManager()->GetLocalDamageMultipliers().Num(), 1) << "an empty list keeps the enemy's own";
+	EXPECT_EQ(Normal->GetDamageMultiplierManagerComponent()->GetLocalDamageMultipliers().Num(), 1) << "an empty list keeps the enemy's own";
 }
 
 TEST_F(FEnemyActorTest, SkeletalMeshCollisionStaysOnlyWhereAPlayerAttackCanReachIt)

@@ -9,6 +9,7 @@
 #include "Game/Components/RootMotionMovementComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "CorvainGameState.h"
+#include "CorvainGameplayStatics.h"
 #include "CorvainSaveGame.h"
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Weapons/PlayerGun.h"
@@ -386,13 +387,13 @@ namespace
 			InOptions.ClientGameInstanceClass = UEnemyTestGameInstance::StaticClass();
 		}
 
-		AEnemyTestEnemy* SpawnElite()
+		AEnemyTestEnemy* SpawnElite(bool bElite = true)
 		{
 			FActorSpawnParameters Params;
 			Params.bDeferConstruction = true;
 			Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
 			AEnemyTestEnemy* Elite = Cast<AEnemyTestEnemy>(ServerWorld->SpawnActor(AEnemyTestEnemy::StaticClass(), static_cast<const FTransform*>(nullptr), Params));
-			Elite->bElite = true;
+			Elite->bElite = bElite;
 			Elite->FinishSpawning(FTransform(FVector(500.f, 0.f, 200.f)));
 			return Elite;
 		}
@@ -458,6 +459,39 @@ TEST_F(FEnemyCoopEliteTest, AnEliteKilledByBothPlayersWithTheirFirstGunsGrantsTh
 		}
 		ASSERT_FALSE(Elite->GetHealthComponent()->IsAlive()) << TCHAR_TO_UTF8(Case.Name);
 		EXPECT_EQ(SaveGame->GetFlag(Flag), Case.bFlag) << TCHAR_TO_UTF8(Case.Name);
+	}
+}
+
+// An elite a player kills counts one "EliteKill" in the host's statistics of its kind; an elite no
+// player killed, or a common enemy, counts none.
+TEST_F(FEnemyCoopEliteTest, AnEliteKilledByAPlayerCountsAnEliteKillOfItsKind)
+{
+	APlayerCharacter* Host = HostPC()->GetPawn<APlayerCharacter>();
+	ASSERT_NE(Host, nullptr);
+	UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(ServerWorld);
+	ASSERT_NE(SaveGame, nullptr);
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bElite;
+		bool bByPlayer;
+		int32 Added;
+	};
+	const FCase Cases[] = {
+		{TEXT("an elite killed by a player"), true, true, 1},
+		{TEXT("an elite killed by nobody's hand"), true, false, 0},
+		{TEXT("a common enemy killed by a player"), false, true, 0},
+		{TEXT("a second elite killed by a player"), true, true, 1},
+	};
+	int32 Expected = 0;
+	for (const FCase& Case : Cases)
+	{
+		AEnemyTestEnemy* Enemy = SpawnElite(Case.bElite);
+		const FName Kind = UCorvainGameplayStatics::GetThingStatsName(Enemy);
+		Hit(Enemy, Case.bByPlayer ? Host : nullptr, Host->CurrentGun, 1e6f);
+		ASSERT_FALSE(Enemy->GetHealthComponent()->IsAlive()) << TCHAR_TO_UTF8(Case.Name);
+		Expected += Case.Added;
+		EXPECT_EQ(FMath::Max(SaveGame->GetThingStatCount(Kind, AEnemyBase::EliteKillStatName), 0), Expected) << TCHAR_TO_UTF8(Case.Name);
 	}
 }
 

@@ -7,6 +7,7 @@
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Enemies/EnemyDeathBehaviorCondition.h"
 #include "Game/Enemies/EnemyTweakables.h"
 #include "Game/Enemies/RagdollEnemyDeathBehavior.h"
 #include "Game/Enemies/StandardEnemyDeathBehavior.h"
@@ -124,6 +125,40 @@ TEST_F(FEnemyDeathBehaviorTest, TheEnemyHandsItsBodyToTheHighestPriorityRunnable
 	EXPECT_EQ(Low->GetEnemyCharacter(), nullptr);
 	EXPECT_EQ(Refused->GetEnemyCharacter(), nullptr);
 	EXPECT_FLOAT_EQ(Enemy->GetLifeSpan(), 5.f);
+}
+
+// Without content of their own a behaviour and a condition take only a live enemy that is not
+// being destroyed.
+TEST_F(FEnemyDeathBehaviorTest, TheNativeDeathTestsTakeOnlyALiveEnemy)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bEnemy;
+		bool bDestroyed;
+		bool bRunnable;
+	};
+	const FCase Cases[] = {
+		{TEXT("a live enemy"), true, false, true},
+		{TEXT("no enemy"), false, false, false},
+		{TEXT("an enemy being destroyed"), true, true, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		AEnemyTestEnemy* Target = Case.bEnemy ? SpawnEnemy() : nullptr;
+		UEnemyDeathBehaviorBase* Behavior = NewObject<UEnemyDeathBehaviorBase>(World);
+		UEnemyDeathBehaviorCondition* Condition = NewObject<UEnemyTestPlainDeathCondition>(Behavior);
+		if (Case.bDestroyed)
+		{
+			Target->Destroy();
+		}
+		const FCorvainDamageEvent Hit;
+		EXPECT_EQ(Behavior->IsRunnable(Target, Hit), Case.bRunnable) << "the behaviour's own test";
+		EXPECT_EQ(Condition->CanRunDeathBehavior(Behavior, Hit, Target), Case.bRunnable);
+		Behavior->Conditions = {Condition};
+		EXPECT_EQ(Behavior->IsRunnable(Target, Hit), Case.bRunnable) << "with the condition";
+	}
 }
 
 TEST_F(FEnemyDeathBehaviorTest, WithoutARunnableBehaviourTheBodyRagdollsForOneSecond)

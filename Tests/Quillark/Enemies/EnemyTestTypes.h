@@ -118,11 +118,18 @@ class UEnemyTestDeathCondition : public UEnemyDeathBehaviorCondition
 	GENERATED_BODY()
 
 public:
-	virtual bool CanRunDeathBehavior_Implementation(UEnemyDeathBehaviorBase* DeathBehavior, const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy) override
+	virtual bool CanRunDeathBehavior_Implementation(const UEnemyDeathBehaviorBase* DeathBehavior, const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy) const override
 	{
 		return bAnswer;
 	}
 	bool bAnswer = true;
+};
+
+// A condition with the native answer.
+UCLASS()
+class UEnemyTestPlainDeathCondition : public UEnemyDeathBehaviorCondition
+{
+	GENERATED_BODY()
 };
 
 // An enemy that is a boss.

@@ -1,10 +1,14 @@
 // Content and saved data bind to the game's classes by the reflected names of their properties,
 // functions and parameters: each name below must be found on its class (or a class it derives
 // from) under exactly that name, never inside a grouping struct.
+#include "Game/Components/Inventory.h"
 #include "Game/Components/PingableComponent.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/ProgressManager.h"
 
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
@@ -54,6 +58,10 @@ namespace
 					TEXT("DownedState"), TEXT("DownedReviver"), TEXT("bClientHasInitiatedRevive"),
 				}},
 			{&ACorvainPlayerState::StaticClass, {TEXT("bReadyToPlay")}},
+			{&AEnemyBase::StaticClass,
+				{TEXT("SplitRecursionDepth"), TEXT("DeathKnockbackForce"), TEXT("JumpAnimationRequest"), TEXT("ReloadAnimationRequest"),
+					TEXT("HookShotAnimationRequest"), TEXT("CurrencySpawnerCount"), TEXT("OnTeleportStart"), TEXT("OnTeleportEnd")}},
+			{&AEnemyControllerBase::StaticClass, {TEXT("AimDirRotator")}},
 		};
 		return Table;
 	}
@@ -65,6 +73,10 @@ namespace
 			{&APlayerCharacter::StaticClass, {TEXT("GetCurrentSuitType"), TEXT("IsDashing"), TEXT("GetCurrentAimProfile"), TEXT("SetAimProfile"), TEXT("IsVaulting")}},
 			{&ACorvainPlayerState::StaticClass, {TEXT("ServerOnCharacterDeath"), TEXT("ServerSetReadyToPlay")}},
 			{&ACorvainPlayerController::StaticClass, {TEXT("SwitchToFirstPerson"), TEXT("SwitchToThirdPerson"), TEXT("WaitUntilPossessedPawnOfClass")}},
+			{&AEnemyBase::StaticClass,
+				{TEXT("GetRequestedRotationForSource"), TEXT("GetSourceRotation"), TEXT("IsInLockdownRoom"), TEXT("MulticastGainLOS"), TEXT("MulticastLostLOS"),
+					TEXT("OnGainLOS"), TEXT("OnLostLOS")}},
+			{&AEnemyControllerBase::StaticClass, {TEXT("GetAimDirRotator")}},
 		};
 		return Table;
 	}
@@ -146,6 +158,14 @@ TEST(ReflectedNamesTest, DelegatesKeepTheirSignatureNames)
 		{&ACorvainPlayerState::StaticClass, TEXT("OnArtefactCollected"), TEXT("ArtefactCollected__DelegateSignature")},
 		{&ACorvainPlayerState::StaticClass, TEXT("OnWeaponUpgradeCollected"), TEXT("WeaponUpgradeCollected__DelegateSignature")},
 		{&ACorvainPlayerState::StaticClass, TEXT("OnRoomsPresentableStateChanged"), TEXT("RoomsPresentableStateChanged__DelegateSignature")},
+		{&APlayerCharacter::StaticClass, TEXT("OnSprintInput"), TEXT("GenericBoolSignature__DelegateSignature")},
+		{&APlayerCharacter::StaticClass, TEXT("OnSprintingChanged"), TEXT("GenericBoolSignature__DelegateSignature")},
+		{&APlayerCharacter::StaticClass, TEXT("OnPlayerJumped"), TEXT("PlayerJumpedSignature__DelegateSignature")},
+		{&APlayerCharacter::StaticClass, TEXT("OnAimTriggerStateChanged"), TEXT("InputTriggerStateChanged__DelegateSignature")},
+		{&APlayerCharacter::StaticClass, TEXT("OnFireTriggerStateChanged"), TEXT("InputTriggerStateChanged__DelegateSignature")},
+		{&UInventory::StaticClass, TEXT("OnInventoryCursesFull"), TEXT("InventoryCurseFullSignature__DelegateSignature")},
+		{&UProgressManager::StaticClass, TEXT("OnAchievementLogUpdated"), TEXT("AchievementLogUpdated__DelegateSignature")},
+		{&UProgressManager::StaticClass, TEXT("OnPlayerAbilitesChanged"), TEXT("PlayerAbilitiesChanged__DelegateSignature")},
 	};
 	for (const FCase& Case : Cases)
 	{

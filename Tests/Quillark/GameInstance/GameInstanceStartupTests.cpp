@@ -570,10 +570,11 @@ TEST_F(FGameInstanceTest, TheInstanceAnswersTheEnginesQuestions)
 	Instance->OnNetworkError.AddDynamic(Listener, &UTestNetworkErrorListener::OnNetworkError);
 	Instance->HandleNetworkError(ENetworkFailure::ConnectionLost, false);
 	EXPECT_EQ(Listener->Failures, TArray<ENetworkFailure::Type>({ENetworkFailure::ConnectionLost}));
-	EXPECT_EQ(Instance->GetSocialManager()->GetLastShownNetworkError(), static_cast<int32>(ENetworkFailure::ConnectionLost));
+	EXPECT_TRUE(Instance->GetSocialManager()->HasNetworkErrorBeenShown() || Instance->GetSocialManager()->IsShowingNetworkError(true));
 	Listener->RemoveFromRoot();
 
-	EXPECT_FALSE(Instance->DelayPendingNetGameTravel());
+	// A pending game's travel waits for the social manager's fade to black, which has not begun.
+	EXPECT_TRUE(Instance->DelayPendingNetGameTravel());
 	EXPECT_EQ(Instance->GetOnlineSessionClass().Get(), UCorvainOnlineSessionClient::StaticClass());
 
 	// Shutdown takes the answer back: the module that holds it may be unloaded next.

@@ -156,12 +156,12 @@ TEST_F(FGameStateObjectTest, GameplayWaitsForATransitionScreenUntilItCompletes)
 	EXPECT_EQ(Screen->GetState().State, EGameTransitionScreenState::Finished) << "the video is over";
 	EXPECT_FALSE(Screen->IsVideoRunning());
 	EXPECT_FALSE(Server()->IsGameplayReady()) << "not ready yet";
-	Screen->Lock();
+	Screen->LockTransition();
 	Screen->SetReady(true);
 	AdvanceTime(0.2f);
 	EXPECT_FALSE(Server()->IsGameplayReady()) << "locked";
 
-	Screen->Unlock();
+	Screen->UnlockTransition();
 	AdvanceTime(0.2f);
 	EXPECT_EQ(Screen->GetState().State, EGameTransitionScreenState::Completed);
 	EXPECT_TRUE(Server()->IsGameplayReady());

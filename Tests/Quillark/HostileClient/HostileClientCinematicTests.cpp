@@ -142,7 +142,8 @@ TEST_F(FHostileCinematicTest, AnEndForAnotherCharacterASkipWithNothingSharedAndA
 	ExpectEachRefused(Cases);
 }
 
-// The host's own player keeps its lock; a none tag changes nothing; enabling swaps the last tag in.
+// The host's own player keeps its lock; a none tag changes nothing; enabling swaps the last tag in
+// and an absent tag changes nothing.
 TEST_F(FHostileCinematicTest, TheHostsPlayerLocksAndUnlocksItsHardCinematics)
 {
 	UCinematicPlayerStateComponent* Lock = HostPC()->PlayerState->FindComponentByClass<UCinematicPlayerStateComponent>();
@@ -154,7 +155,10 @@ TEST_F(FHostileCinematicTest, TheHostsPlayerLocksAndUnlocksItsHardCinematics)
 	Lock->SetHardCinematicsEnabled(false, NAME_None);
 	EXPECT_EQ(Lock->DisableTags, TArray<FName>({TEXT("A"), TEXT("B"), TEXT("C")}));
 	Lock->SetHardCinematicsEnabled(true, TEXT("A"));
-	EXPECT_EQ(Lock->DisableTags, TArray<FName>({TEXT("C"), TEXT("B")}));
+	EXPECT_EQ(Lock->DisableTags, TArray<FName>({TEXT("C"), TEXT("B")})) << "disabled twice, enabled once: gone";
+	Lock->SetHardCinematicsEnabled(true, TEXT("Z"));
+	Lock->SetHardCinematicsEnabled(true, NAME_None);
+	EXPECT_EQ(Lock->DisableTags, TArray<FName>({TEXT("C"), TEXT("B")})) << "enabling a tag that is not there changes nothing";
 	EXPECT_FALSE(UCinematicPlayerStateComponent::IsPlayerReadyForCinematic(Cast<APlayerCharacter>(HostPC()->GetPawn())));
 	Step(10);
 	const APlayerState* HostStateOnClient = ClientCopy<APlayerState>(HostPC()->PlayerState);

@@ -16,6 +16,7 @@
 #include "Game/Social/ServerRelay.h"
 #include "UI/Map/MinimapIcon.h"
 #include "UI/Map/MinimapPainter.h"
+#include "Logging/CapturedLog.h"
 #include "UObject/UnrealType.h"
 
 namespace
@@ -118,6 +119,26 @@ TEST_F(FRelayPeerTest, ShownRoomsWaitForThePainterUntilTheBiomeRunsAndAShutdownD
 	EXPECT_EQ(Painter->GetPendingRevealedRooms(), TArray<int32>{7}) << "the shut-down biome's rooms are gone";
 	EXPECT_TRUE(RelayOnClient()->DetachedMinimapIcons.IsEmpty());
 	EXPECT_TRUE(RelayOnClient()->PendingDetachedIconIndices.IsEmpty());
+}
+
+TEST_F(FRelayPeerTest, DetachedIconsOfATypeOutsideTheTableAreRefusedWithOneLineASecond)
+{
+	FCapturedLog Log(TEXT("LogServerRelay"));
+	const FGuid Chest = FGuid::NewGuid();
+	const FGuid Bad = FGuid::NewGuid();
+	const FGuid AlsoBad = FGuid::NewGuid();
+	FDetachedMinimapIconSettings Unknown = MakeIcon(Bad);
+	Unknown.ObjectType = static_cast<EMinimapObjectType>(24);
+	FDetachedMinimapIconSettings Worse = MakeIcon(AlsoBad);
+	Worse.ObjectType = static_cast<EMinimapObjectType>(200);
+	// As a received update leaves them (the replication layer may already stop such bytes).
+	RelayOnClient()->DetachedMinimapIcons = {Unknown, MakeIcon(Chest), Worse};
+	RelayOnClient()->OnRep_DetachedMinimapIcons({});
+	EXPECT_EQ(ClientIconsWith(Chest), 1);
+	EXPECT_EQ(ClientIconsWith(Bad), 0);
+	EXPECT_EQ(ClientIconsWith(AlsoBad), 0);
+	EXPECT_EQ(Log.CountLinesWith("DetachedMinimapIcons entry"), 1) << "one line a second at most";
+	EXPECT_TRUE(IsValid(RelayOnClient())) << "the client stays";
 }
 
 TEST_F(FRelayPeerTest, TheBiomeManagersStateReachesTheRelay)

@@ -124,3 +124,38 @@ TEST_F(FMinimapCameraTest, TheMinimapFollowsAndTurnsWithThePlayer)
 	EXPECT_FLOAT_EQ(Painter->GetMinimapRotation().Pitch, -40.f);
 	EXPECT_EQ(Painter->LastCameraRotation, Painter->GetMinimapRotation());
 }
+
+TEST_F(FMinimapCameraTest, TheViewTypeDecidesHowTheMinimapTurnsAndABigMapTakesTheCamerasHeading)
+{
+	struct FCase
+	{
+		EMinimapViewType Type;
+		FRotator Expected;
+	};
+	const FCase Cases[] = {
+		{EMinimapViewType::MVT_Isometric, FRotator(-40.f, 0.f, 0.f)},
+		{EMinimapViewType::MVT_TopDown, FRotator(-90.f, 0.f, 0.f)},
+		{EMinimapViewType::MVT_IsometricRotating, FRotator(-40.f, 30.f, 0.f)},
+		{EMinimapViewType::MVT_TopDownRotating, FRotator(-90.f, 30.f, 0.f)},
+	};
+	APlayerCharacter* Player = GivePlayer(FVector::ZeroVector);
+	Player->RemoteCameraRotation = FRotator(10.f, 30.f, 5.f);
+	for (const FCase& Case : Cases)
+	{
+		Painter->SpringArmComponent->SetWorldRotation(FRotator(0.f, 123.f, 0.f));
+		Painter->MinimapViewType = Case.Type;
+		Frames(1);
+		// Compared by the axes they turn to: looking straight down, yaw and roll are one turn.
+		const FRotator Got = Painter->GetMinimapRotation();
+		EXPECT_TRUE(Got.RotateVector(FVector::ForwardVector).Equals(Case.Expected.RotateVector(FVector::ForwardVector), 1e-3f)) << static_cast<int32>(Case.Type) << ": " << *Got.ToString();
+		EXPECT_TRUE(Got.RotateVector(FVector::RightVector).Equals(Case.Expected.RotateVector(FVector::RightVector), 1e-3f)) << static_cast<int32>(Case.Type) << ": " << *Got.ToString();
+	}
+	// A big map opens at the camera's heading and then stays where the menus put it.
+	Player->RemoteCameraRotation = FRotator(0.f, 75.f, 0.f);
+	FMinimapPainterTestAccess::SetMode(*Painter, EMinimapMode::Pause);
+	Frames(1);
+	EXPECT_TRUE(Painter->GetMinimapRotation().Equals(FRotator(-40.f, 75.f, 0.f), 1e-2f)) << *Painter->GetMinimapRotation().ToString();
+	Player->RemoteCameraRotation = FRotator(0.f, 10.f, 0.f);
+	Frames(1);
+	EXPECT_NEAR(Painter->GetMinimapRotation().Yaw, 75.f, 1e-2f);
+}

@@ -1,7 +1,12 @@
 // The painter's render pass: the flags it carries, when it is submitted, what reaches the
 // target's pixels (revealed rooms and icons, through the camera), and the icon containers kept
 // across passes, built on the game thread or on a worker and drawn inline or on a render thread.
+#include "Components/InstancedStaticMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
+#include "Engine/StaticMesh.h"
+#include "Game/Biomes/BiomeTypes.h"
+#include "Game/Player/ProgressManager.h"
+#include "UI/Map/MinimapObject.h"
 #include "Engine/Texture.h"
 #include "Engine/TextureRenderTarget2D.h"
 #include "HAL/IConsoleManager.h"
@@ -12,6 +17,7 @@
 #include "RenderingThread.h"
 #include "UI/Map/MinimapIcon.h"
 #include "UI/Map/MinimapPainter.h"
+#include "UI/Map/StaticMinimapIconSettings.h"
 
 namespace
 {
@@ -206,4 +212,59 @@ TEST_F(FMinimapRenderTest, IconContainersKeepTheIconsStillDrawnAndDropTheOnesGon
 	EXPECT_EQ(Painter->GetMeshIconContainer().Num(), 1);
 	EXPECT_NE(Painter->GetMeshIconContainer().Find(Kept), nullptr);
 	EXPECT_EQ(Painter->GetPauseMapIcons().Num(), 2) << "the tick drops the stale icon from the lists";
+}
+
+TEST_F(FMinimapRenderTest, ThePathHighlightIsDrawnInItsSettingsColourOrWithZeroUserDataWithoutThem)
+{
+	UsePainterWithTargets();
+	LookAtRoomZero();
+	UInstancedStaticMeshComponent* Path = Painter->PathHighlightComponent;
+	Path->SetStaticMesh(NewObject<UStaticMesh>(Painter));
+	Path->AddInstance(FTransform(Painter->MapWorldToMinimap3d(RoomCentre(0))));
+	ASSERT_TRUE(Painter->SubmitMinimapRenderPass(DeltaSeconds, 0.f));
+	EXPECT_EQ(CentrePixel(), FColor(0, 0, 0, 0)) << "no settings: no colour at all";
+	Painter->PathHighlightIconSettings = NewObject<UStaticMinimapIconSettings>(Painter);
+	Painter->PathHighlightIconSettings->Settings.SpriteColor = FLinearColor::Green;
+	ASSERT_TRUE(Painter->SubmitMinimapRenderPass(DeltaSeconds, 0.f));
+	EXPECT_EQ(CentrePixel(), FColor(0, 255, 0, 255));
+	Path->SetVisibility(false);
+	ASSERT_TRUE(Painter->SubmitMinimapRenderPass(DeltaSeconds, 0.f));
+	EXPECT_EQ(CentrePixel(), Black) << "a hidden highlight is not drawn";
+}
+
+TEST_F(FMinimapRenderTest, InTheTowerOnlyTheActiveRoomsIconsAndThePlayersAreDrawn)
+{
+	UsePainterWithTargets();
+	SetConsoleVariable(TEXT("ZRN.Minimap.AsyncCustomRender"), TEXT("0"));
+	MakeRooms(3);
+	Run(EBiome::TimelessTower);
+	ASSERT_TRUE(WaitForGeometry());
+	UProgressManager::Get(World)->BiomeExploredRooms = 1;
+	Painter->ActiveRoomIndex = 1;
+	const auto Icon = [&](EMinimapObjectType Type, int32 Room) {
+		AActor* Owner = World->SpawnActor<AActor>();
+		UMinimapObject* Object = NewObject<UMinimapObject>(Owner);
+		Object->ObjectType = Type;
+		AMinimapIcon* New = SpawnIcon(FVector::ZeroVector, FLinearColor::Red);
+		New->MinimapObject = Object;
+		New->Refresh();
+		New->CachedRoomIndex = Room;
+		return New;
+	};
+	AMinimapIcon* Here = Icon(EMinimapObjectType::Enemy, 1);
+	AMinimapIcon* There = Icon(EMinimapObjectType::Enemy, 2);
+	AMinimapIcon* Unresolved = Icon(EMinimapObjectType::Enemy, -1);
+	AMinimapIcon* Remote = Icon(EMinimapObjectType::RemotePlayer, 2);
+	AMinimapIcon* Dead = Icon(EMinimapObjectType::DeadPlayer, 0);
+	Frames(1);
+	const FMinimapMeshContainer& Drawn = Painter->GetMeshIconContainer();
+	EXPECT_NE(Drawn.Find(Here), nullptr);
+	EXPECT_EQ(Drawn.Find(There), nullptr);
+	EXPECT_EQ(Drawn.Find(Unresolved), nullptr) << "resolved this frame, drawn from the next if it is here";
+	EXPECT_NE(Drawn.Find(Remote), nullptr);
+	EXPECT_NE(Drawn.Find(Dead), nullptr);
+
+	UProgressManager::Get(World)->BiomeExploredRooms = 0;
+	Frames(1);
+	EXPECT_NE(Painter->GetMeshIconContainer().Find(There), nullptr) << "before the first explored room, every icon";
 }

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/GameMode.h"
+#include "UI/Map/MinimapIcon.h"
 #include "UI/Map/MinimapPainter.h"
 #include "MinimapTestTypes.generated.h"
 
@@ -23,6 +24,22 @@ class AMinimapNetTestGameMode : public AGameMode
 
 public:
 	AMinimapNetTestGameMode();
+};
+
+// An icon that counts the ticks the painter gives it.
+UCLASS()
+class AMinimapTestIcon : public AMinimapIcon
+{
+	GENERATED_BODY()
+
+public:
+	virtual void Tick(float DeltaSeconds) override
+	{
+		Super::Tick(DeltaSeconds);
+		++Ticks;
+	}
+
+	int32 Ticks = 0;
 };
 
 // Counts the painter's broadcasts, in order.

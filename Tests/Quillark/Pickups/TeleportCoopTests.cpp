@@ -27,6 +27,9 @@ namespace
 			// Named players make a co-op game.
 			HostPC()->PlayerState->SetPlayerName(TEXT("Hostess"));
 			ServerSidePC()->PlayerState->SetPlayerName(TEXT("Guest"));
+			// Gameplay texts name the characters: they carry the names the players were given at spawn.
+			HostPawn()->DisplayName = FText::FromString(TEXT("Hostess"));
+			ClientPawn()->DisplayName = FText::FromString(TEXT("Guest"));
 			ASSERT_TRUE(StepUntil([&] { return UCorvainMultiplayerStatics::IsMultiplayer(ClientWorld) && UCorvainMultiplayerStatics::IsMultiplayer(ServerWorld); }));
 			// The players stay where they hover, at the pad, whatever mode their moves report.
 			for (APlayerCharacter* Pawn : {HostPawn(), ClientPawn(), OwnOnClient()})

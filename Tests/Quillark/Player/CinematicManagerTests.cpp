@@ -7,6 +7,8 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "AkAudioEvent.h"
 #include "AkComponent.h"
+#include "Components/SceneComponent.h"
+#include "Engine/World.h"
 #include "Game/Weapons/PlayerGun.h"
 #include "ActorControllerComponent.h"
 #include "ZRNScreenManager.h"
@@ -128,6 +130,86 @@ TEST_F(FCinematicManagerTest, ACinematicRunsThroughItsStatesWithTheFadesItHas)
 		const int32 FinishFrame = FCString::Atoi(*Case.Expected.Last());
 		EXPECT_TRUE(RanWithinThisFrame[FinishFrame]) << "right after it finished";
 		EXPECT_FALSE(RanWithinThisFrame[FinishFrame + 3]) << "a few frames later";
+	}
+}
+
+// Every participant of the world is listed, an actor before its components; only the live ones
+// of the manager's world hear the pre-start, in list order, and the others stay listed.
+TEST_F(FCinematicManagerTest, ThePreStartListsEveryParticipantAndTellsTheLiveOnesOfItsWorldInOrder)
+{
+	TArray<FString> Heard;
+	auto SpawnProp = [&](const TCHAR* Name) {
+		FActorSpawnParameters Params;
+		Params.Name = Name;
+		ACinematicPreStartProp* Prop = World->SpawnActor<ACinematicPreStartProp>(Params);
+		Prop->Log = &Heard;
+		return Prop;
+	};
+	auto AddPart = [&](AActor* Owner, const TCHAR* Name) {
+		UCinematicPreStartPart* Part = NewObject<UCinematicPreStartPart>(Owner, Name);
+		Part->Log = &Heard;
+		Part->RegisterComponent();
+		return Part;
+	};
+	ACinematicPreStartProp* Prop = SpawnProp(TEXT("Prop"));
+	UCinematicPreStartPart* PartA = AddPart(Prop, TEXT("PartA"));
+	NewObject<USceneComponent>(Prop, TEXT("Plain"))->RegisterComponent();
+	UCinematicPreStartPart* PartB = AddPart(Prop, TEXT("PartB"));
+	AActor* Holder = World->SpawnActor<AActor>();
+	UCinematicPreStartPart* Far = AddPart(Holder, TEXT("Far"));
+	UWorld* Elsewhere = UWorld::CreateWorld(EWorldType::Game, false, TEXT("Elsewhere"));
+	Far->Elsewhere = Elsewhere;
+	ACinematicPreStartProp* Doomed = SpawnProp(TEXT("Doomed"));
+	Prop->Victim = Doomed;
+
+	ASSERT_TRUE(Spawn()->StartCinematic(Host, Host->GetPawn()));
+	TArray<UObject*> Listed;
+	for (UObject* Object : Manager->CinematicObjects)
+	{
+		if (Object == Prop || Object == PartA || Object == PartB || Object == Far || Object == Doomed)
+		{
+			Listed.Add(Object);
+		}
+	}
+	EXPECT_EQ(Listed, TArray<UObject*>({Prop, PartA, PartB, Far, Doomed})) << "the actor, then its components; the skipped stay listed";
+	EXPECT_EQ(Heard, TArray<FString>({TEXT("prestart Prop"), TEXT("prestart PartA"), TEXT("prestart PartB")})) << "not another world's, not one being destroyed";
+	EXPECT_TRUE(Manager->IsCinematicModeActive()) << "cinematic mode after the pre-start";
+
+	Far->Elsewhere = nullptr;
+	Elsewhere->DestroyWorld(false);
+}
+
+TEST_F(FCinematicManagerTest, ABegunCinematicEntersItsFirstStateByItsStartFadeOrQueuesSetupAfterAPrepare)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bPrepared;
+		float FadeStartOutDuration;
+		int32 State;
+		int32 PendingState;
+	};
+	const FCase Cases[] = {
+		{TEXT("no start fade"), false, -1.f, ECinematicManagerState::Setup, 0},
+		{TEXT("a start fade of 0.5 s"), false, 0.5f, ECinematicManagerState::StartFadeOut, 0},
+		{TEXT("a start fade of no time"), false, 0.f, ECinematicManagerState::StartFadeOut, 0},
+		{TEXT("prepared, no start fade"), true, -1.f, ECinematicManagerState::Idle, ECinematicManagerState::Setup},
+		{TEXT("prepared, a start fade"), true, 0.5f, ECinematicManagerState::Idle, ECinematicManagerState::Setup},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		if (Case.bPrepared)
+		{
+			ASSERT_TRUE(Manager->PrepareCinematic(0.f));
+		}
+		ACinematicActor* Cinematic = Spawn();
+		Cinematic->FadeStartOutDuration = Case.FadeStartOutDuration;
+		ASSERT_TRUE(Cinematic->StartCinematic(Host, Host->GetPawn()));
+		EXPECT_EQ(Manager->GetState(), Case.State);
+		EXPECT_EQ(Manager->GetPendingState(), Case.PendingState);
+		EXPECT_TRUE(Manager->IsComponentTickEnabled());
+		Manager->HandleCinematicFinished(Cinematic);
 	}
 }
 

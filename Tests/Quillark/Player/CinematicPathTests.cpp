@@ -5,6 +5,8 @@
 #include "NavFloorCoopTest.h"
 #include "PlayerWorldTest.h"
 
+#include "AIController.h"
+#include "AITypes.h"
 #include "Components/CapsuleComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/BlockingVolume.h"
@@ -146,6 +148,30 @@ TEST_F(FCinematicPathTest, TheMoveInputIsScaledAndHeldWithinItsBounds)
 		EXPECT_TRUE(Input.Equals(Case.Expected, 1e-4f)) << *Input.ToString();
 		Component->DestroyComponent();
 	}
+}
+
+// The walker stands in for its player's character: its agent and its movement are that
+// character's; without a player it answers as a controller that possesses nothing.
+TEST_F(FCinematicPathTest, TheWalkersAgentAndMovementAreItsPlayersCharacters)
+{
+	Player->GetCharacterMovement()->NavAgentProps.AgentRadius = 55.f;
+	EXPECT_EQ(Walker->GetNavAgentLocation(), Player->GetNavAgentLocation());
+	EXPECT_EQ(Walker->GetNavAgentPropertiesRef().AgentRadius, 55.f);
+	ASSERT_TRUE(PathFollowing->UpdateMovementComponent(true));
+	EXPECT_EQ(PathFollowing->GetMovementComponent(), Player->GetCharacterMovement());
+
+	Host->UnPossess();
+	EXPECT_TRUE(PathFollowing->UpdateMovementComponent(true)) << "no character now: the movement stays as it was";
+	EXPECT_EQ(PathFollowing->GetMovementComponent(), Player->GetCharacterMovement());
+
+	Walker->SetPlayerController(nullptr);
+	EXPECT_FALSE(FAISystem::IsValidLocation(Walker->GetNavAgentLocation()));
+	EXPECT_EQ(&Walker->GetNavAgentPropertiesRef(), &FNavAgentProperties::DefaultProperties);
+
+	AAIController* Other = World->SpawnActor<AAIController>();
+	UCinematicPlayerPathFollowingComponent* Foreign = NewObject<UCinematicPlayerPathFollowingComponent>(Other);
+	Foreign->RegisterComponent();
+	EXPECT_FALSE(Foreign->UpdateMovementComponent(true)) << "another controller's path following drives nothing";
 }
 
 using FCinematicWalkCoopTest = FNavFloorCoopTest;

@@ -102,6 +102,34 @@ TEST_F(FCinematicSequenceTest, TheSequencesFinishOnceACinematicAndKeepTheBoundAc
 	EXPECT_EQ(Prop->GetActorLocation(), FVector(7.f, 7.f, 7.f)) << "the second finish does nothing";
 }
 
+// The stop destroys the live actors spawned to be destroyed and forgets every spawn; the
+// completion destroys the spawned sequence actors and lets the finish run again.
+TEST_F(FCinematicSequenceTest, TheCleanUpsDestroyWhatWasSpawnedAndTheCompletionReopensTheFinish)
+{
+	AActor* Destroyable = World->SpawnActor<AActor>();
+	AActor* Gone = World->SpawnActor<AActor>();
+	Gone->Destroy();
+	Sequences->DestroyableActors = {Destroyable, Gone, nullptr};
+	Sequences->SpawnedActors = {Destroyable};
+	Sequences->StopCinematic();
+	EXPECT_FALSE(IsValid(Destroyable));
+	EXPECT_TRUE(Sequences->DestroyableActors.IsEmpty());
+	EXPECT_TRUE(Sequences->SpawnedActors.IsEmpty());
+
+	AActor* SpawnedSequence = World->SpawnActor<ALevelSequenceActor>();
+	Sequences->SpawnedSequenceActors = {SpawnedSequence, nullptr};
+	Sequences->FinishSequence();
+	ASSERT_TRUE(Sequences->AreSequencesFinished());
+	for (int32 Completion = 0; Completion < 2; ++Completion)
+	{
+		SCOPED_TRACE(Completion);
+		Sequences->CompleteCinematic();
+		EXPECT_FALSE(IsValid(SpawnedSequence));
+		EXPECT_TRUE(Sequences->SpawnedSequenceActors.IsEmpty());
+		EXPECT_FALSE(Sequences->AreSequencesFinished());
+	}
+}
+
 // With a 0.5 s skip fade-out a sequence that would end within 0.7 s makes the cinematic
 // unskippable: 0.6 s left is too little, 0.8 s enough.
 TEST_F(FCinematicSequenceTest, ASequenceEndingDuringTheSkipFadeForbidsTheSkip)

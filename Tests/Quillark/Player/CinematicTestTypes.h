@@ -4,6 +4,8 @@
 #include "Game/Cinematics/CinematicActor.h"
 #include "Game/Cinematics/CinematicFeatureComponent.h"
 #include "Game/Cinematics/CinematicManagerComponent.h"
+#include "Game/Cinematics/CinematicObjectInterface.h"
+#include "GameFramework/Actor.h"
 #include "CinematicTestTypes.generated.h"
 
 class ALevelSequenceActor;
@@ -60,4 +62,40 @@ class USoftSequenceListener : public UObject
 public:
 	UFUNCTION() void Spawned(ALevelSequenceActor* LevelSequenceActor) { Calls.Add(LevelSequenceActor); }
 	TArray<ALevelSequenceActor*> Calls;
+};
+
+// A participant of the world's cinematics that notes its pre-start ("prestart Prop") and may
+// destroy another participant as it hears it.
+UCLASS()
+class ACinematicPreStartProp : public AActor, public ICinematicObjectInterface
+{
+	GENERATED_BODY()
+
+public:
+	virtual void PreStartCinematic_Implementation(ACinematicActor* Cinematic) override
+	{
+		Log->Add(TEXT("prestart ") + GetName());
+		if (Victim != nullptr)
+		{
+			Victim->Destroy();
+		}
+	}
+
+	TArray<FString>* Log = nullptr;
+	UPROPERTY(Transient)
+	AActor* Victim = nullptr;
+};
+
+// A participating component; it may claim another world as its own.
+UCLASS()
+class UCinematicPreStartPart : public UActorComponent, public ICinematicObjectInterface
+{
+	GENERATED_BODY()
+
+public:
+	virtual void PreStartCinematic_Implementation(ACinematicActor* Cinematic) override { Log->Add(TEXT("prestart ") + GetName()); }
+	virtual UWorld* GetWorld() const override { return Elsewhere != nullptr ? Elsewhere : UActorComponent::GetWorld(); }
+
+	TArray<FString>* Log = nullptr;
+	UWorld* Elsewhere = nullptr;
 };

@@ -236,19 +236,19 @@ TEST_F(FPlayerMoveHookTest, TheTurnAngleShapesAccelerationAndFriction)
 		Character->MovementInputWorldSpace = AtYaw(Row.InputYaw, 1.f);
 		// A step that moved the character 100 units along +X.
 		Character->PostCharacterMovementUpdate(1.f, Character->GetActorLocation() - FVector(100.f, 0.f, 0.f), FVector::ZeroVector);
-		EXPECT_NEAR(FPlayerCharacterTestAccess::GetMoveHookState(*Character).TurnAngle, Row.TurnAngle, 1e-3f) << Row.InputYaw;
+		EXPECT_NEAR(FPlayerCharacterTestAccess::GetTurnAngle(*Character), Row.TurnAngle, 1e-3f) << Row.InputYaw;
 		EXPECT_NEAR(Movement->MaxAcceleration, Row.Acceleration * MaxAcceleration, 0.01f) << Row.InputYaw;
 		EXPECT_NEAR(Movement->GroundFriction, Row.Friction * Friction, 1e-3f) << Row.InputYaw;
 	}
 	// Without input the angle stays; standing, the target is the actor's rotation.
 	Character->MovementInputWorldSpace = FVector::ZeroVector;
 	Character->PostCharacterMovementUpdate(1.f, Character->GetActorLocation(), FVector::ZeroVector);
-	EXPECT_NEAR(FPlayerCharacterTestAccess::GetMoveHookState(*Character).TurnAngle, 170.f, 1e-3f);
+	EXPECT_NEAR(FPlayerCharacterTestAccess::GetTurnAngle(*Character), 170.f, 1e-3f);
 	EXPECT_EQ(Character->MovementTargetRotation, Character->GetActorRotation());
 	// Standing on the floor: its distance comes from the movement's floor.
 	EXPECT_TRUE(Character->bIsGrounded);
-	EXPECT_GE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).FloorDistance, 0.f);
-	EXPECT_LT(FPlayerCharacterTestAccess::GetMoveHookState(*Character).FloorDistance, 5.f);
+	EXPECT_GE(Character->GetFloorDistance(), 0.f);
+	EXPECT_LT(Character->GetFloorDistance(), 5.f);
 }
 
 TEST_F(FPlayerMoveHookTest, RotationsPackToSixteenBitAnglesAndUnpackOnTheHost)
@@ -284,11 +284,11 @@ TEST_F(FPlayerMoveHookTest, TheHostReadsTheJumpSprintHazardAndHitReactionBits)
 	Character->ApplyMoveFlags(FMove::FLAG_ReleasedJump | FMove::FLAG_WantsToSprint | FMove::FLAG_HitReactionStarted);
 	EXPECT_TRUE(Character->bReleasedJump);
 	EXPECT_TRUE(Character->bWantsToSprint);
-	EXPECT_TRUE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bHitReactionStarted);
+	EXPECT_TRUE(FPlayerCharacterTestAccess::IsHitReactionStarted(*Character));
 	Character->ApplyMoveFlags(0);
 	EXPECT_TRUE(Character->bReleasedJump) << "0x10000 only ever sets the release";
 	EXPECT_FALSE(Character->bWantsToSprint);
-	EXPECT_FALSE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bHitReactionStarted);
+	EXPECT_FALSE(FPlayerCharacterTestAccess::IsHitReactionStarted(*Character));
 
 	// Hazard pull: entered once, kept while the bit stays, left with the velocity zeroed.
 	Movement->Velocity = FVector(50.f, 0.f, 0.f);
@@ -344,16 +344,16 @@ TEST_F(FPlayerMoveHookTest, PushesAtOrBelowTheThresholdWaitUntilTheyAddUpToOne)
 	Character->AddPredictedWorldOffset(FVector(1e-4f, 0.f, 0.f));
 	Update();
 	EXPECT_EQ(Character->GetActorLocation(), Start);
-	EXPECT_EQ(FPlayerCharacterTestAccess::GetMoveHookState(*Character).PendingWorldOffsetToApply, FVector(1e-4f, 0.f, 0.f)) << "kept, not cleared";
+	EXPECT_EQ(FPlayerCharacterTestAccess::GetPendingWorldOffsetToApply(*Character), FVector(1e-4f, 0.f, 0.f)) << "kept, not cleared";
 	Character->AddPredictedWorldOffset(FVector(1e-4f, 0.f, 0.f));
 	Character->AddPredictedWorldOffset(FVector(0.f, 30.f, 0.f));
 	Update();
 	EXPECT_NEAR(Character->GetActorLocation().Y - Start.Y, 30.f, 0.01f);
-	EXPECT_EQ(FPlayerCharacterTestAccess::GetMoveHookState(*Character).PendingWorldOffsetToApply, FVector::ZeroVector);
+	EXPECT_EQ(FPlayerCharacterTestAccess::GetPendingWorldOffsetToApply(*Character), FVector::ZeroVector);
 
 	// Only the controlling machine pushes.
 	APlayerTestCharacter* Other = SpawnCharacter(FVector(500.f, 0.f, 100.f));
 	ASSERT_NE(Other, nullptr);
 	Other->AddPredictedWorldOffset(FVector(0.f, 30.f, 0.f));
-	EXPECT_EQ(FPlayerCharacterTestAccess::GetMoveHookState(*Other).PendingWorldOffsetToApply, FVector::ZeroVector);
+	EXPECT_EQ(FPlayerCharacterTestAccess::GetPendingWorldOffsetToApply(*Other), FVector::ZeroVector);
 }

@@ -286,7 +286,7 @@ TEST_F(FPlayerPredictionCoopTest, HostileRecordsChangeNothingBeyondWhatTheHostAl
 	// moves that each push a move's longest push moves the host by a dash's second at most.
 	FPlayerCharacterExtMoveData Push;
 	Push.ActiveGravityScale = Gravity;
-	Push.ActorWorldOffset = FVector(0.f, FPlayerMoveHookState::MaxWorldOffsetPerMove, 0.f);
+	Push.ActorWorldOffset = FVector(0.f, APlayerCharacter::MaxWorldOffsetPerMove, 0.f);
 	const FVector Before = Remote()->GetActorLocation();
 	for (int32 Move = 0; Move < 60; ++Move)
 	{
@@ -294,8 +294,8 @@ TEST_F(FPlayerPredictionCoopTest, HostileRecordsChangeNothingBeyondWhatTheHostAl
 		Step();
 	}
 	const float Pushed = Remote()->GetActorLocation().Y - Before.Y;
-	EXPECT_GE(Pushed, FPlayerMoveHookState::MaxWorldOffsetPerMove - 1.f) << "the first push is taken";
-	EXPECT_LE(Pushed, FPlayerMoveHookState::MaxWorldOffsetPerMove + 3000.f + 1.f) << "then no faster than a dash";
+	EXPECT_GE(Pushed, APlayerCharacter::MaxWorldOffsetPerMove - 1.f) << "the first push is taken";
+	EXPECT_LE(Pushed, APlayerCharacter::MaxWorldOffsetPerMove + 3000.f + 1.f) << "then no faster than a dash";
 
 	// Once the host allows client authority for this character, the record's switch is taken.
 	Remote()->SetClientMovementAuthority(true);

@@ -129,6 +129,20 @@ private:
 	}
 };
 
+// A test character that can answer with another movement component than its own, or none.
+UCLASS()
+class APlayerTestOtherMovementCharacter : public APlayerTestCharacter
+{
+	GENERATED_BODY()
+
+public:
+	virtual UPawnMovementComponent* GetMovementComponent() const override { return bUseOther ? Other : APlayerTestCharacter::GetMovementComponent(); }
+
+	bool bUseOther = false;
+	UPROPERTY(Transient)
+	UPawnMovementComponent* Other = nullptr;
+};
+
 // A player gun that records what it was asked: "Start", "Stop", "Failed", "Minigame", "Reload".
 // It may be held back (not ready), reload, or aim through walls.
 UCLASS()

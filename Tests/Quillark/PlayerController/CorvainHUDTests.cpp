@@ -44,7 +44,7 @@ namespace
 			HUD->HUDWidget = NewObject<UGameHUDWidget>(HUD);
 			HUD->PauseMenuClass = UTestPausingMenu::StaticClass();
 			HUD->SystemMenuClass = UTestSystemMenu::StaticClass();
-			HUD->bGameplayStarted = true;
+			HUD->bHUDGameplayActive = true;
 			ACorvainGameState::Get(World)->SetCurrentGameState(EGameState::Game);
 			Screens = UZRNScreenManager::TryGetInstance(World);
 		}
@@ -124,11 +124,11 @@ TEST_F(FCorvainHUDTest, APendingPlayerLeftNoticeShowsOnceForAPlayerOutsideACinem
 
 	HUD->HandlePlayerCharacterChanged(InCinematic);
 	HUD->HandlePlayerCharacterChanged(nullptr);
-	HUD->bGameplayStarted = false;
+	HUD->bHUDGameplayActive = false;
 	HUD->HandlePlayerCharacterChanged(Player);
 	EXPECT_EQ(Shown(), 0);
 	EXPECT_TRUE(HUD->bPlayerLeftNotificationPending) << "kept for a player while play runs";
-	HUD->bGameplayStarted = true;
+	HUD->bHUDGameplayActive = true;
 	HUD->HandlePlayerCharacterChanged(Player);
 	EXPECT_EQ(Shown(), 1);
 	EXPECT_FALSE(HUD->bPlayerLeftNotificationPending);
@@ -139,15 +139,15 @@ TEST_F(FCorvainHUDTest, APendingPlayerLeftNoticeShowsOnceForAPlayerOutsideACinem
 TEST_F(FCorvainHUDTest, TheFirstBiomeStateMakesTheHUDReadyAndARunningBiomeStartsGameplay)
 {
 	HUD->bBiomeReady = false;
-	HUD->bGameplayStarted = false;
+	HUD->bHUDGameplayActive = false;
 	HUD->BiomeStateChanged(EBiome::NoBiome, EBiomeState::Running);
 	EXPECT_FALSE(HUD->bBiomeReady) << "no biome is no report";
 	HUD->BiomeStateChanged(EBiome::Swamp, EBiomeState::Booting);
 	EXPECT_TRUE(HUD->bBiomeReady);
 	EXPECT_TRUE(WidgetShown());
-	EXPECT_FALSE(HUD->bGameplayStarted);
+	EXPECT_FALSE(HUD->bHUDGameplayActive);
 	HUD->BiomeStateChanged(EBiome::Swamp, EBiomeState::Running);
-	EXPECT_TRUE(HUD->bGameplayStarted);
+	EXPECT_TRUE(HUD->bHUDGameplayActive);
 }
 
 TEST_F(FCorvainHUDTest, LabelAndContentHidingCountAndChangeTheWidgetOnlyAtTheEnds)
@@ -199,7 +199,7 @@ TEST_F(FCorvainHUDTest, ThePauseMenuPausesHidesTheHUDClosesOnceAndShutsMenusForT
 	EXPECT_EQ(Menu->GetCloseSoundCount(), 2) << "asked again while closing it only replays its sound";
 	EXPECT_EQ(HUD->HUDDisableCount, 0) << "and lowers nothing twice";
 
-	EXPECT_NEAR(HUD->MenuOpenCooldown, 0.5f, 1e-6f);
+	EXPECT_NEAR(HUD->MenuOpenDelayLeft, 0.5f, 1e-6f);
 	EXPECT_FALSE(HUD->CanOpenMenu());
 	Wait(0.3f);
 	EXPECT_FALSE(HUD->OpenSystemMenu()) << "any menu within the delay";
@@ -210,7 +210,7 @@ TEST_F(FCorvainHUDTest, ThePauseMenuPausesHidesTheHUDClosesOnceAndShutsMenusForT
 	HUD->bSystemMenuEnabled = true;
 	ASSERT_TRUE(HUD->OpenSystemMenu());
 	EXPECT_EQ(HUD->HUDDisableCount, 1);
-	HUD->MenuOpenCooldown = 0.f;
+	HUD->MenuOpenDelayLeft = 0.f;
 	ASSERT_TRUE(HUD->OpenPauseMenu()) << "the pause menu takes an open menu's place";
 	EXPECT_EQ(Screens->GetNumScreens(), 1);
 	EXPECT_EQ(HUD->HUDDisableCount, 1) << "the replaced menu gave its count back";
@@ -222,7 +222,7 @@ TEST_F(FCorvainHUDTest, ThePauseMenuPausesHidesTheHUDClosesOnceAndShutsMenusForT
 TEST_F(FCorvainHUDTest, ASecondPauseMenuCloseWithinTwoSecondsPurgesFullyAndOneAfterTenDoesNot)
 {
 	const auto OpenAndClose = [this] {
-		HUD->MenuOpenCooldown = 0.f;
+		HUD->MenuOpenDelayLeft = 0.f;
 		ASSERT_TRUE(HUD->OpenPauseMenu());
 		TopMenu()->InputAction_CloseMenu();
 	};
@@ -335,7 +335,7 @@ TEST_F(FCorvainScreenManagerTest, InCoopAPausingMenuTakesTheLocalPawnsInputInste
 	Menu->PopScreenUntilName(Menu->GetScreenName(), -1);
 	EXPECT_TRUE(Pawn->InputEnabled()) << "closing gives it back";
 
-	HUD->MenuOpenCooldown = 0.f;
+	HUD->MenuOpenDelayLeft = 0.f;
 	ASSERT_TRUE(HUD->OpenPauseMenu());
 	SetPartner(false);
 	Screens->GetTopmostScreen().Get()->ReapplyGameParameters();

@@ -50,7 +50,7 @@ namespace
 			if (HUD != nullptr)
 			{
 				HUD->PauseMenuClass = UTestPausingMenu::StaticClass();
-				HUD->bGameplayStarted = true;
+				HUD->bHUDGameplayActive = true;
 			}
 			return HUD;
 		}

@@ -30,7 +30,7 @@ namespace
 			HUD = Controller->GetHUD<ACorvainHUD>();
 			ASSERT_NE(HUD, nullptr);
 			HUD->HUDWidget = NewObject<UGameHUDWidget>(HUD);
-			HUD->bGameplayStarted = true;
+			HUD->bHUDGameplayActive = true;
 			HUD->PauseMenuClass = UTestPauseMenu::StaticClass();
 			HUD->SystemMenuClass = UTestSystemMenu::StaticClass();
 			HUD->PeripheralDisconnectClass = UTestPeripheralScreen::StaticClass();
@@ -139,7 +139,7 @@ TEST_F(FControllerPauseTest, TheMenuGateOpensOnlyDuringGameplayWithNothingButThe
 	};
 	const FCase Cases[] = {
 		{TEXT("before gameplay started or after it ended"), [&] { HUD->GameplayEnded(); }, [&] { HUD->GameplayStarted(); }},
-		{TEXT("a menu-open delay left"), [&] { HUD->MenuOpenCooldown = 0.2f; }, [&] { HUD->MenuOpenCooldown = 0.f; }},
+		{TEXT("a menu-open delay left"), [&] { HUD->MenuOpenDelayLeft = 0.2f; }, [&] { HUD->MenuOpenDelayLeft = 0.f; }},
 		{TEXT("the screen fading"), [&] { UZRNScreenBlueprintLibrary::SetScreenFading(true); }, [&] { UZRNScreenBlueprintLibrary::SetScreenFading(false); }},
 		{TEXT("outside the Game state"), [&] { ACorvainGameState::Get(World)->SetCurrentGameState(EGameState::Lobby); },
 			[&] {
@@ -176,14 +176,14 @@ TEST_F(FControllerPauseTest, AClosedMenuHoldsTheNextOneBackForTheMenuOpenDelay)
 	{
 		ASSERT_TRUE(Case.Open()) << Case.Name;
 		Step(2);
-		EXPECT_LE(HUD->MenuOpenCooldown, 0.f) << Case.Name << ": no delay while the menu is up";
+		EXPECT_LE(HUD->MenuOpenDelayLeft, 0.f) << Case.Name << ": no delay while the menu is up";
 		Screens->PopAllScreens(true);
 		Step(1);
-		EXPECT_GT(HUD->MenuOpenCooldown, 0.45f) << Case.Name;
-		EXPECT_LE(HUD->MenuOpenCooldown, 0.5f) << Case.Name;
+		EXPECT_GT(HUD->MenuOpenDelayLeft, 0.45f) << Case.Name;
+		EXPECT_LE(HUD->MenuOpenDelayLeft, 0.5f) << Case.Name;
 		EXPECT_FALSE(HUD->CanOpenMenu()) << Case.Name;
 		Step(31);
-		EXPECT_LE(HUD->MenuOpenCooldown, 0.f) << Case.Name << ": half a second later";
+		EXPECT_LE(HUD->MenuOpenDelayLeft, 0.f) << Case.Name << ": half a second later";
 		EXPECT_TRUE(HUD->CanOpenMenu()) << Case.Name;
 	}
 }
@@ -221,7 +221,7 @@ TEST_F(FControllerPauseTest, MenusOpenOnlyWhileNoContextForbidsThemAndThePauseMe
 	Screens->PopAllScreens(true);
 	Controller->OpenMenuOfType(EHUDMenuType::SystemMenu);
 	EXPECT_EQ(TopScreen(), TEXT("none")) << "the closed menu's cooldown";
-	HUD->MenuOpenCooldown = 0.f;
+	HUD->MenuOpenDelayLeft = 0.f;
 	ACorvainGameState::Get(World)->SetCurrentGameState(EGameState::Lobby);
 	Controller->OpenMenuOfType(EHUDMenuType::SystemMenu);
 	EXPECT_EQ(TopScreen(), TEXT("none"));
@@ -264,9 +264,9 @@ TEST_F(FControllerPauseTest, ATutorialShowsThroughTheMenuGateToALivingSoloPlayer
 	Controller->SetPauseMenuEnabled(TEXT("Respawn"), false);
 	EXPECT_FALSE(Controller->CanShowTutorial()) << "a context forbids menus";
 	Controller->SetPauseMenuEnabled(TEXT("Respawn"), true);
-	HUD->MenuOpenCooldown = 0.2f;
+	HUD->MenuOpenDelayLeft = 0.2f;
 	EXPECT_FALSE(Controller->CanShowTutorial()) << "the menu gate is shut";
-	HUD->MenuOpenCooldown = 0.f;
+	HUD->MenuOpenDelayLeft = 0.f;
 
 	Character->GetHealthComponent()->bIsAlive = false;
 	EXPECT_FALSE(Controller->CanShowTutorial()) << "dead, alone";

@@ -4,6 +4,7 @@
 #include "Game/SuspendAndResume/SusResValidSaveGame.h"
 #include "GraphTestTypes.h"
 #include "Misc/Crc.h"
+#include "Misc/FileHelper.h"
 #include "SaveGameTestTypes.h"
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
@@ -49,7 +50,7 @@ namespace
 		return Parts;
 	}
 
-	TArray<uint8> Join(const FString& ClassPath, const TArray<uint8>& Payload)
+	TArray<uint8> Join(const FString& ClassPath, const TArray<uint8>& Payload, uint32 Format = UZRNSaveGame::FormatVersion)
 	{
 		TArray<uint8> Body;
 		FMemoryWriter BodyWriter(Body);
@@ -59,9 +60,9 @@ namespace
 		TArray<uint8> Bytes;
 		FMemoryWriter Writer(Bytes);
 		uint32 Magic = UZRNSaveGame::Magic;
-		uint32 Version = UZRNSaveGame::FormatVersion;
+		uint32 Version = Format;
 		int32 Size = Body.Num();
-		uint32 Crc = FCrc::MemCrc32(Body.GetData(), Body.Num());
+		uint32 Crc = UZRNSaveGame::ComputeCheckValue(Version, Body);
 		Writer << Magic << Version << Size << Crc;
 		Bytes.Append(Body);
 		return Bytes;
@@ -402,12 +403,49 @@ TEST(ZRNSaveGame, APartOfTheFirstFormatStillReads)
 {
 	UCorvainSaveGame* Save = NewSave();
 	Save->VolumeMusic = 42.0f;
-	TArray<uint8> Bytes = Write(Save);
-	// Format 1 differed only in object references, which a main part without any does not hold.
-	Bytes[4] = UZRNSaveGame::FirstFormatVersion;
+	// Format 1 differed only in object references, which a main part without any does not hold,
+	// and in its check value, of the body alone.
+	const TArray<uint8> Bytes = Join(Save->GetClass()->GetPathName(), Split(Write(Save)).Payload, UZRNSaveGame::FirstFormatVersion);
 	UCorvainSaveGame* Read = ReadAs<UCorvainSaveGame>(Bytes);
 	ASSERT_NE(Read, nullptr);
 	EXPECT_FLOAT_EQ(Read->VolumeMusic, 42.0f);
+}
+
+// The fixture is a main part written by the build before things kept named statistics (format 2):
+// one enemy record, play time 150 s, music volume 42. It reads with its record whole and no named
+// statistics; written again with one, it is format 3 and keeps it, and an unnamed one is dropped.
+TEST(ZRNSaveGame, AFormat2SaveReadsItsThingRecordsAndANewOneKeepsTheirNamedStatistics)
+{
+	TArray<uint8> Old;
+	ASSERT_TRUE(FFileHelper::LoadFileToArray(Old, *(FString(QUILLARK_SOURCE_DIR) / TEXT("Tests/Quillark/SaveGame/Fixtures/ThingStatsFormat2.sav"))));
+	ASSERT_GT(Old.Num(), 8);
+	EXPECT_EQ(Old[4], 2u);
+	UCorvainSaveGame* Read = ReadAs<UCorvainSaveGame>(Old);
+	ASSERT_NE(Read, nullptr);
+	EXPECT_FLOAT_EQ(Read->VolumeMusic, 42.0f);
+	EXPECT_EQ(Read->Stats.PlayTimeSeconds, 150);
+	ASSERT_EQ(Read->Stats.ThingStats.Num(), 1);
+	const FPersistentThingStatistics& Brute = Read->Stats.ThingStats[0];
+	EXPECT_EQ(Brute.ThingName, FName(TEXT("BP_RoomBrute_C")));
+	EXPECT_EQ(Brute.ThingType, EPersistentThingType::Enemy);
+	EXPECT_EQ(Brute.Counter, 5);
+	EXPECT_EQ(Brute.TimePlayedDataPoints, TArray<int32>({120, 60}));
+	EXPECT_EQ(Brute.CounterDataPoints, TArray<int32>({2, 3}));
+	EXPECT_TRUE(Brute.bNew);
+	EXPECT_TRUE(Brute.StatCounters.IsEmpty());
+
+	Read->Stats.ThingStats[0].AddStatCount(TEXT("EliteKill"), 2);
+	Read->Stats.ThingStats[0].AddStatCount(NAME_None, 7);
+	ASSERT_TRUE(Read->Validate());
+	const TArray<uint8> New = Write(Read);
+	EXPECT_EQ(New[4], UZRNSaveGame::FormatVersion);
+	EXPECT_EQ(UZRNSaveGame::FormatVersion, 3u);
+	UCorvainSaveGame* Again = ReadAs<UCorvainSaveGame>(New);
+	ASSERT_NE(Again, nullptr);
+	ASSERT_EQ(Again->Stats.ThingStats.Num(), 1);
+	EXPECT_EQ(Again->Stats.ThingStats[0].GetStatCount(TEXT("EliteKill")), 2);
+	EXPECT_EQ(Again->Stats.ThingStats[0].StatCounters.Num(), 1) << "the unnamed statistic is not kept";
+	EXPECT_EQ(Again->Stats.ThingStats[0].Counter, 5);
 }
 
 TEST(ZRNSaveGameReader, EveryTruncationAndBitFlipIsRefused)
@@ -474,6 +512,13 @@ namespace
 		Bytes[4] = UZRNSaveGame::FormatVersion + 1;
 		return Bytes;
 	}
+	// A part of this format labelled as the format before, whose body that format would read.
+	TArray<uint8> OlderFormatLabel()
+	{
+		TArray<uint8> Bytes = Write(NewSave());
+		Bytes[4] = static_cast<uint8>(UZRNSaveGame::FormatVersion - 1);
+		return Bytes;
+	}
 	TArray<uint8> HugeBodySize()
 	{
 		TArray<uint8> Bytes = Write(NewSave());
@@ -505,5 +550,6 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ZRNSaveGameReaderRejects,
 	::testing::Values(FBadSaveCase{"NotASaveGameClass", NotASaveGameClass}, FBadSaveCase{"AbstractBaseClass", AbstractBaseClass},
 		FBadSaveCase{"UnknownClass", SaveOfUnknownClass}, FBadSaveCase{"EmptyClassPath", SaveWithEmptyClassPath}, FBadSaveCase{"GarbagePayload", GarbagePayload},
 		FBadSaveCase{"HugeGhostCount", HugeGhostCount}, FBadSaveCase{"NegativeGhostLength", NegativeGhostLength}, FBadSaveCase{"WrongMagic", WrongMagic},
-		FBadSaveCase{"NewerFormat", NewerFormat}, FBadSaveCase{"HugeBodySize", HugeBodySize}, FBadSaveCase{"RandomBytes", RandomBytes}),
+		FBadSaveCase{"NewerFormat", NewerFormat}, FBadSaveCase{"OlderFormatLabel", OlderFormatLabel},
+		FBadSaveCase{"HugeBodySize", HugeBodySize}, FBadSaveCase{"RandomBytes", RandomBytes}),
 	[](const ::testing::TestParamInfo<FBadSaveCase>& Info) { return std::string(Info.param.Name); });

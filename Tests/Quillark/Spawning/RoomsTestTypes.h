@@ -227,7 +227,7 @@ class URoomsTestSocialManager : public UCorvainSocialManager
 
 public:
 	void SetConnected(bool bNewConnected) { bConnected = bNewConnected; }
-	void ClearNetworkError() { LastShownNetworkError = -1; }
+	void ClearNetworkError() { ShownNetworkErrors.Reset(); }
 };
 
 class UCorvainUniqueActorID;

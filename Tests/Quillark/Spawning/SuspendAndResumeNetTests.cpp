@@ -8,7 +8,9 @@
 #include "Game/SuspendAndResume/SusResValidSaveGame.h"
 #include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "Net/NetPairTest.h"
+#include "Net/UnrealNetwork.h"
 #include "RoomsTestTypes.h"
+#include "UI/NetworkErrorTutorialWidget.h"
 
 namespace
 {
@@ -91,11 +93,37 @@ TEST_F(FSuspendAndResumeNetTest, TheHostsScreenStatesReachTheClientInOrder)
 	}
 }
 
+// The screen's record is all that replicates of it: after the component's own, with no
+// condition; the lock count stays on the machine that took the locks.
+TEST_F(FSuspendAndResumeNetTest, OnlyTheScreensRecordReplicatesAfterTheComponentsOwn)
+{
+	TArray<FLifetimeProperty> Props;
+	ServerScreen()->GetLifetimeReplicatedProps(Props);
+	TArray<FLifetimeProperty> ComponentProps;
+	ServerScreen()->UActorComponent::GetLifetimeReplicatedProps(ComponentProps);
+	ASSERT_EQ(Props.Num(), ComponentProps.Num() + 1);
+	for (int32 Index = 0; Index < ComponentProps.Num(); ++Index)
+	{
+		EXPECT_EQ(Props[Index].RepIndex, ComponentProps[Index].RepIndex);
+	}
+	const FProperty* StateProperty = UGameTransitionScreenComponent::StaticClass()->FindPropertyByName(TEXT("State"));
+	ASSERT_NE(StateProperty, nullptr);
+	EXPECT_EQ(Props.Last().RepIndex, UE::Net::GetRepIndex(UGameTransitionScreenComponent::StaticClass(), StateProperty));
+	EXPECT_EQ(Props.Last().Condition, COND_None);
+	EXPECT_EQ(Props.Last().RepNotifyCondition, REPNOTIFY_OnChanged);
+
+	ServerScreen()->LockTransition();
+	ServerScreen()->StartTransition(EGameTransitionMode::Boot, nullptr);
+	ASSERT_TRUE(StepUntil([&] { return ClientScreen()->GetState().State == EGameTransitionScreenState::Started; }));
+	EXPECT_EQ(ClientScreen()->GetLockCount(), 0);
+}
+
 TEST_F(FSuspendAndResumeNetTest, AClientWithANetworkErrorCompletesItsOwnScreen)
 {
 	ServerScreen()->StartTransition(EGameTransitionMode::Switch, nullptr);
 	ASSERT_TRUE(StepUntil([&] { return ClientScreen()->GetState().State == EGameTransitionScreenState::Started; }));
-	Social(ClientGameInstance)->ShowNetworkError(3);
+	Social(ClientGameInstance)->NetworkErrorTutorial = UNetworkErrorTutorialWidget::StaticClass();
+	Social(ClientGameInstance)->ShowNetworkError(ESocialNetworkError::NetConnectionToHostFailed);
 	Step(2);
 	EXPECT_EQ(ClientScreen()->GetState().State, EGameTransitionScreenState::Completed);
 	EXPECT_EQ(ClientScreen()->Events, TArray<FString>({TEXT("Begin"), TEXT("Finish"), TEXT("End")}));

@@ -4,6 +4,7 @@
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Player/ProgressManager.h"
 #include "Game/Spawning/MasterOverseer.h"
+#include "Game/SuspendAndResume/MediaData.h"
 #include "Game/SuspendAndResume/SusResSaveGame.h"
 #include "Game/SuspendAndResume/SusResValidSaveGame.h"
 #include "Game/SuspendAndResume/SuspendAndResume.h"
@@ -12,6 +13,8 @@
 #include "Misc/CoreDelegates.h"
 #include "Misc/OutputDevice.h"
 #include "Misc/OutputDeviceRedirector.h"
+#include "UObject/FieldIterator.h"
+#include "UObject/UnrealType.h"
 #include "RoomsTestTypes.h"
 #include "RoomsWorldTest.h"
 
@@ -326,24 +329,73 @@ TEST_F(FGameTransitionScreenTest, AScreenPassesItsStatesInOrderAndCompletesOnceR
 	Screen->SetReady(true);
 	Screen->SetReady(true);
 	EXPECT_EQ(Screen->Events, TArray<FString>({TEXT("Begin"), TEXT("Ready")})) << "ready is raised once, also without a state change";
-	Screen->Lock();
+	Screen->LockTransition();
 	Screen->Finish();
 	Step(3);
 	EXPECT_EQ(Screen->GetState().State, EGameTransitionScreenState::Finished) << "a lock holds the screen in Finished";
 	EXPECT_FALSE(Screen->IsComplete());
-	Screen->Unlock();
-	Screen->Unlock();
+	Screen->UnlockTransition();
+	Screen->UnlockTransition();
 	EXPECT_EQ(Screen->GetLockCount(), 0) << "a stray unlock never takes the count below zero";
 	Step(1);
 	EXPECT_EQ(Screen->GetState().State, EGameTransitionScreenState::Completed);
 	EXPECT_EQ(Screen->Events, TArray<FString>({TEXT("Begin"), TEXT("Ready"), TEXT("Lock"), TEXT("Finish"), TEXT("Unlock"), TEXT("End")}));
+}
 
-	// A lock left from the last screen does not hold the next one.
-	Screen->Lock();
-	Screen->StartTransition(EGameTransitionMode::Restart, nullptr);
-	Screen->Finish();
-	Step(1);
-	EXPECT_EQ(Screen->GetState().State, EGameTransitionScreenState::Completed);
+// Locks and unlocks around a screen of a new run (ready at once): what holds it at Finished,
+// when content hears the last lock go, and what an unlock between screens does.
+TEST_F(FGameTransitionScreenTest, ScreenLocksCountAcrossScreensAndOnlyTheLastUnlockReleases)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		int32 LocksBefore;
+		int32 UnlocksBefore;
+		int32 LocksDuring;
+		int32 UnlocksDuring;
+		int32 HeldCount;
+		int32 UnlockEvents;
+		bool bCompletes;
+	};
+	const FCase Cases[] = {
+		{TEXT("two locks, two unlocks"), 0, 0, 2, 2, 0, 1, true},
+		{TEXT("two locks, one unlock"), 0, 0, 2, 1, 1, 0, false},
+		{TEXT("a lock before the screen holds it"), 1, 0, 0, 0, 1, 0, false},
+		{TEXT("an unlock before the screen does not count"), 1, 1, 0, 0, 1, 0, false},
+		{TEXT("a lock before, an unlock during"), 1, 0, 0, 1, 0, 1, true},
+		{TEXT("an unlock without a lock"), 0, 0, 0, 1, 0, 0, true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		URoomsTestTransitionScreen* Fresh = NewObject<URoomsTestTransitionScreen>(GameState());
+		Fresh->RegisterComponent();
+		for (int32 Lock = 0; Lock < Case.LocksBefore; ++Lock)
+		{
+			Fresh->LockTransition();
+		}
+		for (int32 Unlock = 0; Unlock < Case.UnlocksBefore; ++Unlock)
+		{
+			Fresh->UnlockTransition();
+		}
+		Fresh->StartTransition(EGameTransitionMode::Boot, nullptr);
+		Fresh->SetReady(true);
+		for (int32 Lock = 0; Lock < Case.LocksDuring; ++Lock)
+		{
+			Fresh->LockTransition();
+		}
+		Fresh->Finish();
+		Step(2);
+		for (int32 Unlock = 0; Unlock < Case.UnlocksDuring; ++Unlock)
+		{
+			Fresh->UnlockTransition();
+		}
+		Step(2);
+		EXPECT_EQ(Fresh->GetLockCount(), Case.HeldCount);
+		EXPECT_EQ(Fresh->Events.FilterByPredicate([](const FString& Event) { return Event == TEXT("Unlock"); }).Num(), Case.UnlockEvents);
+		EXPECT_EQ(Fresh->GetState().State, Case.bCompletes ? EGameTransitionScreenState::Completed : EGameTransitionScreenState::Finished);
+		Fresh->DestroyComponent();
+	}
 }
 
 TEST_F(FGameTransitionScreenTest, AClientFollowsTheHostsRecordAndRefusesWhatIsNoState)
@@ -376,4 +428,33 @@ TEST_F(FGameTransitionScreenTest, AClientFollowsTheHostsRecordAndRefusesWhatIsNo
 			EXPECT_EQ(Screen->GetState().State, EGameTransitionScreenState::None) << Case.Name << ": the client stays where it was";
 		}
 	}
+}
+
+// Content reads a movie's settings by name; a new one plays once, without fades or subtitles,
+// which would be in English.
+TEST(FMediaDataTest, ANewMovieHasItsFieldsInOrderAndOnlyEnglishSubtitlesSet)
+{
+	TArray<FString> Names;
+	for (TFieldIterator<FProperty> It(UMediaData::StaticClass(), EFieldIteratorFlags::ExcludeSuper); It; ++It)
+	{
+		Names.Add(It->GetName());
+	}
+	EXPECT_EQ(Names, TArray<FString>({TEXT("MediaSource"), TEXT("MediaTexture"), TEXT("MediaMaterial"), TEXT("StartAudioEvent"), TEXT("StopAudioEvent"),
+		TEXT("ShowFrameDelay"), TEXT("StartFadeDuration"), TEXT("StopFadeDuration"), TEXT("StopFadeOffset"), TEXT("Looping"), TEXT("Subtitles1"),
+		TEXT("Subtitles2"), TEXT("bSubtitlesInEnglish")}));
+	const UMediaData* Media = NewObject<UMediaData>();
+	EXPECT_EQ(Media->MediaSource, nullptr);
+	EXPECT_EQ(Media->MediaTexture, nullptr);
+	EXPECT_EQ(Media->MediaMaterial, nullptr);
+	EXPECT_EQ(Media->StartAudioEvent, nullptr);
+	EXPECT_EQ(Media->StopAudioEvent, nullptr);
+	EXPECT_EQ(Media->ShowFrameDelay, 0);
+	EXPECT_EQ(Media->StartFadeDuration, 0.f);
+	EXPECT_EQ(Media->StopFadeDuration, 0.f);
+	EXPECT_EQ(Media->StopFadeOffset, 0.f);
+	EXPECT_FALSE(Media->Looping);
+	EXPECT_TRUE(Media->Subtitles1.IsNone());
+	EXPECT_TRUE(Media->Subtitles2.IsNone());
+	EXPECT_TRUE(Media->bSubtitlesInEnglish);
+	EXPECT_TRUE(Media->IsA<UPrimaryDataAsset>());
 }

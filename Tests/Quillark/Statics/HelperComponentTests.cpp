@@ -1,7 +1,16 @@
+#include "Components/SkeletalMeshComponent.h"
+#include "Components/StaticMeshComponent.h"
+#include "CorvainDebugLibrary.h"
 #include "CorvainHelperLibrary.h"
 #include "CorvainNavigationUtil.h"
+#include "Engine/World.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Logging/MessageLog.h"
+#include "Materials/Material.h"
+#include "PhysicsEngine/BodyInstance.h"
+#include "PhysicsEngine/PhysicsAsset.h"
 #include "StaticsTestTypes.h"
+#include "StaticsWorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -36,4 +45,106 @@ TEST(HelperComponentTest, PathNodeFlagsAndReplicatedClasses)
 	EXPECT_FALSE(UCorvainHelperLibrary::IsClassReplicatedByDefault(nullptr));
 	EXPECT_TRUE(UCorvainHelperLibrary::IsClassReplicatedByDefault(APlayerCharacter::StaticClass()));
 	EXPECT_FALSE(UCorvainHelperLibrary::IsClassReplicatedByDefault(AActor::StaticClass()));
+}
+
+// The message-log lines carry the text and the centre at three decimals, and only when asked.
+TEST(HelperComponentTest, VisualLogLinesGoToTheNamedMessageLogOnlyWhenAsked)
+{
+	const FName LogName(TEXT("HelperVisLog"));
+	FMessageLog::ClearMessages(LogName);
+	const FVector Center(1.f, 2.f, 3.f);
+	UCorvainDebugLibrary::VisLogCapsule(nullptr, Center, 44.f, 20.5f, TEXT("Here"), FRotator::ZeroRotator, FLinearColor::Red, LogName, false);
+	UCorvainDebugLibrary::VisLogSkeletalMeshComponent(nullptr, nullptr, Center, TEXT("Body"), 1.f, 1.f, true, FLinearColor::Red, FLinearColor::Blue, LogName, false);
+	EXPECT_TRUE(FMessageLog::GetMessages(LogName).IsEmpty());
+
+	UCorvainDebugLibrary::VisLogCapsule(nullptr, Center, 44.f, 20.5f, TEXT("Here"), FRotator::ZeroRotator, FLinearColor::Red, LogName, true);
+	UCorvainDebugLibrary::VisLogSkeletalMeshComponent(nullptr, nullptr, Center, TEXT("Body"), 1.f, 1.f, true, FLinearColor::Red, FLinearColor::Blue, LogName, true);
+	const TArray<FMessageLog::FMessage> Lines = FMessageLog::GetMessages(LogName);
+	ASSERT_EQ(Lines.Num(), 2);
+	EXPECT_EQ(Lines[0].Text, TEXT("LogCylinder: 'Here' - Center: (X=1.000 Y=2.000 Z=3.000) | HalfHeight: (44.000) | Radius: (20.500)"));
+	EXPECT_EQ(Lines[0].Severity, EMessageSeverity::Info);
+	EXPECT_EQ(Lines[1].Text, TEXT("LogSkeletalMesh: 'Body' - Center: (X=1.000 Y=2.000 Z=3.000)"));
+	FMessageLog::ClearMessages(LogName);
+}
+
+namespace
+{
+	class FHelperComponentWorldTest : public FStaticsWorldTest
+	{
+	protected:
+		// A registered skinned mesh whose physics asset has bodies for "spine" and "head".
+		USkeletalMeshComponent* AddBodiedMesh()
+		{
+			AActor* Holder = World->SpawnActor<AActor>();
+			USkeletalMeshComponent* Mesh = NewObject<USkeletalMeshComponent>(Holder);
+			UPhysicsAsset* Asset = NewObject<UPhysicsAsset>(Mesh);
+			Asset->Bodies.SetNum(2);
+			Asset->Bodies[0].BoneName = TEXT("spine");
+			Asset->Bodies[1].BoneName = TEXT("head");
+			Mesh->PhysicsAssetOverride = Asset;
+			Mesh->RegisterComponent();
+			return Mesh;
+		}
+	};
+}
+
+// A bone's body takes the weight and the simulate switch (its weight following); a bone without
+// a body, a mesh without a physics asset, bodies not made yet or no mesh change nothing.
+TEST_F(FHelperComponentWorldTest, TheBodyOfABoneTakesItsBlendWeightAndSimulation)
+{
+	USkeletalMeshComponent* Mesh = AddBodiedMesh();
+	ASSERT_EQ(Mesh->Bodies.Num(), 2) << "one body instance per body of the asset";
+	EXPECT_TRUE(UCorvainHelperLibrary::SetBodyBlendWeight(Mesh, TEXT("head"), 0.3f));
+	EXPECT_FLOAT_EQ(Mesh->Bodies[1]->PhysicsBlendWeight, 0.3f);
+	EXPECT_FLOAT_EQ(Mesh->Bodies[0]->PhysicsBlendWeight, 0.f);
+	EXPECT_TRUE(UCorvainHelperLibrary::SetBodySimulatePhysics(Mesh, TEXT("spine"), true));
+	EXPECT_TRUE(Mesh->Bodies[0]->IsInstanceSimulatingPhysics());
+	EXPECT_FLOAT_EQ(Mesh->Bodies[0]->PhysicsBlendWeight, 1.f) << "simulating, wholly";
+	EXPECT_FALSE(Mesh->Bodies[1]->IsInstanceSimulatingPhysics());
+	EXPECT_TRUE(UCorvainHelperLibrary::SetBodySimulatePhysics(Mesh, TEXT("spine"), false));
+	EXPECT_FLOAT_EQ(Mesh->Bodies[0]->PhysicsBlendWeight, 0.f);
+
+	USkeletalMeshComponent* Bare = NewObject<USkeletalMeshComponent>(Mesh->GetOwner());
+	Bare->RegisterComponent();
+	USkeletalMeshComponent* Unregistered = NewObject<USkeletalMeshComponent>(Mesh->GetOwner());
+	Unregistered->PhysicsAssetOverride = Mesh->PhysicsAssetOverride;
+	struct FCase
+	{
+		const TCHAR* What;
+		USkeletalMeshComponent* Target;
+		const TCHAR* Bone;
+	};
+	const FCase Cases[] = {
+		{TEXT("a bone without a body"), Mesh, TEXT("foot")},
+		{TEXT("a mesh without a physics asset"), Bare, TEXT("head")},
+		{TEXT("a mesh whose bodies are not made yet"), Unregistered, TEXT("head")},
+		{TEXT("no mesh"), nullptr, TEXT("head")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_FALSE(UCorvainHelperLibrary::SetBodyBlendWeight(Case.Target, Case.Bone, 0.7f)) << TCHAR_TO_UTF8(Case.What);
+		EXPECT_FALSE(UCorvainHelperLibrary::SetBodySimulatePhysics(Case.Target, Case.Bone, true)) << TCHAR_TO_UTF8(Case.What);
+	}
+	EXPECT_FLOAT_EQ(Mesh->Bodies[1]->PhysicsBlendWeight, 0.3f);
+	Mesh->UnregisterComponent();
+	EXPECT_TRUE(Mesh->Bodies.IsEmpty()) << "the bodies go with the registration";
+}
+
+// Every slot takes the material; without a material or a mesh nothing changes.
+TEST_F(FHelperComponentWorldTest, EverySlotOfAMeshTakesTheMaterial)
+{
+	AActor* Holder = World->SpawnActor<AActor>();
+	UStaticMeshComponent* Mesh = NewObject<UStaticMeshComponent>(Holder);
+	UMaterialInterface* Old = NewObject<UMaterial>(Mesh);
+	UMaterialInterface* New = NewObject<UMaterial>(Mesh);
+	Mesh->OverrideMaterials = {Old, nullptr, Old};
+	UCorvainHelperLibrary::SetAllMeshMaterials(Mesh, nullptr);
+	EXPECT_EQ(Mesh->GetMaterial(1), nullptr);
+	UCorvainHelperLibrary::SetAllMeshMaterials(nullptr, New);
+	UCorvainHelperLibrary::SetAllMeshMaterials(Mesh, New);
+	ASSERT_EQ(Mesh->GetNumMaterials(), 3);
+	for (int32 Slot = 0; Slot < 3; ++Slot)
+	{
+		EXPECT_EQ(Mesh->GetMaterial(Slot), New) << Slot;
+	}
 }

@@ -1,4 +1,6 @@
 #include "CorvainGameplayStatics.h"
+#include "Game/LevelGen/LevelGenBaseActor.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomObjectDataComponent.h"
 #include "Engine/Engine.h"
 #include "Logging/CapturedLog.h"

@@ -1,5 +1,7 @@
 #include "StaticsTestTypes.h"
 
+#include "Game/Components/HUDDetailsComponent.h"
+
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
 #include "Game/Player/CorvainPlayerController.h"
@@ -39,4 +41,14 @@ ARoomObjectTestActor::ARoomObjectTestActor()
 APersistentRoomObjectTestActor::APersistentRoomObjectTestActor()
 {
 	Despawnable = CreateDefaultSubobject<UDespawnableActorComponent>(TEXT("Despawnable"));
+}
+
+AStaticsTestDetailedCollectible::AStaticsTestDetailedCollectible()
+{
+	CreateDefaultSubobject<UHUDDetailsComponent>(TEXT("HUDDetails"))->Details.Title = FText::FromString(TEXT("Lantern"));
+}
+
+AStaticsTestNamedCollectible::AStaticsTestNamedCollectible()
+{
+	DisplayName = FText::FromString(TEXT("Pebble"));
 }

@@ -11,6 +11,7 @@
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/LevelGen/LevelGenRoomObjectDataComponent.h"
 #include "Game/Components/DespawnableActorComponent.h"
+#include "Game/Pickups/CollectibleBase.h"
 #include "StaticsTestTypes.generated.h"
 
 // An engine match with the game's game state, player state and controller, and the player
@@ -200,4 +201,24 @@ public:
 		DamageRadius = 150.f;
 		OuterDamage = 5.f;
 	}
+};
+
+// A collectible whose class defaults carry HUD details titled "Lantern".
+UCLASS()
+class AStaticsTestDetailedCollectible : public ACollectibleBase
+{
+	GENERATED_BODY()
+
+public:
+	AStaticsTestDetailedCollectible();
+};
+
+// A collectible known by its display name "Pebble" alone.
+UCLASS()
+class AStaticsTestNamedCollectible : public ACollectibleBase
+{
+	GENERATED_BODY()
+
+public:
+	AStaticsTestNamedCollectible();
 };

@@ -163,6 +163,46 @@ TEST_F(FThingStatsTest, CountsByNameAndTheirEdges)
 	EXPECT_EQ(Save()->Stats.GetThingStatsCount(NAME_None), 5);
 }
 
+// A named statistic of a thing counts apart from its total: the first makes the record (total 0),
+// each name keeps its own count, and the total's own updates leave them be.
+TEST_F(FThingStatsTest, NamedStatisticsCountApartFromTheTotal)
+{
+	const AActor* Thing = World->SpawnActor<AActor>();
+	const FName Kind = UStatics::GetThingStatsName(Thing);
+	ASSERT_FALSE(Kind.IsNone());
+	struct FStep
+	{
+		const TCHAR* Name;
+		FName Stat;
+		int32 Count;
+		int32 Total;
+		int32 EliteKills;
+		int32 Other;
+	};
+	const FName EliteKill(TEXT("EliteKill"));
+	const FName Other(TEXT("Other"));
+	const FStep Steps[] = {
+		{TEXT("a count of 0 writes nothing"), EliteKill, 0, -1, -1, -1},
+		{TEXT("no statistic name writes nothing"), NAME_None, 1, -1, -1, -1},
+		{TEXT("the first makes the record"), EliteKill, 1, 0, 1, -1},
+		{TEXT("the same name adds up"), EliteKill, 2, 0, 3, -1},
+		{TEXT("another name counts apart"), Other, 5, 0, 3, 5},
+	};
+	for (const FStep& Step : Steps)
+	{
+		Save()->UpdateThingStats(Thing, Step.Stat, Step.Count);
+		EXPECT_EQ(Save()->GetThingStatsCount(Kind), Step.Total) << Step.Name;
+		EXPECT_EQ(Save()->GetThingStatCount(Kind, EliteKill), Step.EliteKills) << Step.Name;
+		EXPECT_EQ(Save()->GetThingStatCount(Kind, Other), Step.Other) << Step.Name;
+	}
+	UStatics::UpdateThingStats(const_cast<AActor*>(Thing), 4, ESavePriority::Low);
+	EXPECT_EQ(Save()->GetThingStatsCount(Kind), 4);
+	EXPECT_EQ(Save()->GetThingStatCount(Kind, EliteKill), 3) << "the total's update keeps the named counts";
+	EXPECT_EQ(Save()->GetThingStatCount(NAME_None, EliteKill), -1);
+	Save()->UpdateThingStats(nullptr, EliteKill, 1);
+	EXPECT_EQ(Save()->Stats.ThingStats.Num(), 1) << "no thing, no record";
+}
+
 TEST_F(FThingStatsTest, DeathCountsAndDiscoveries)
 {
 	UStatics::UpdateThingStatsByName(World, TEXT("Death"), EPersistentThingType::Death, 3, ESavePriority::Low);

@@ -6,35 +6,37 @@
 // own header keeps only what the game calls.
 struct FPlayerCharacterTestAccess
 {
-	static const FPlayerMoveHookState& GetMoveHookState(const APlayerCharacter& Player) { return Player.MoveHooks; }
+	static float GetTurnAngle(const APlayerCharacter& Player) { return Player.TurnAngle; }
+	static bool IsHitReactionStarted(const APlayerCharacter& Player) { return Player.bHitReactionStarted; }
+	static const FVector& GetPendingWorldOffsetToApply(const APlayerCharacter& Player) { return Player.PendingWorldOffsetToApply; }
 	static bool IsLootBoxMontagePlaying(const APlayerCharacter& Player) { return Player.bLootBoxMontagePlaying; }
 	static bool IsDoorUnlockMontagePlaying(const APlayerCharacter& Player) { return Player.bDoorUnlockMontagePlaying; }
 	// The floor below as if the movement had just found it.
 	static void SetFloorBelow(APlayerCharacter& Player, float Distance, const FHitResult& Hit)
 	{
-		Player.MoveHooks.FloorDistance = Distance;
-		Player.MoveHooks.FloorHitBelow = Hit;
+		Player.FloorDistance = Distance;
+		Player.FloorHitBelow = Hit;
 	}
 	// How long the wanted ground movement type must hold before it is committed.
-	static float GetGroundMovementTypeDelay(const APlayerCharacter& Player) { return Player.MoveHooks.GroundMovementTypeDelay; }
-	static float GetSprintTime(const APlayerCharacter& Player) { return Player.MoveHooks.SprintTime; }
+	static float GetGroundMovementTypeDelay(const APlayerCharacter& Player) { return Player.GroundMovementTypeDelay; }
+	static float GetSprintTime(const APlayerCharacter& Player) { return Player.SprintTime; }
 	// Rooms the host put the character in before they were ready here, oldest first.
-	static const TArray<int32>& GetPendingRoomIndices(const APlayerCharacter& Player) { return Player.Rooms.PendingRoomIndices; }
+	static const TArray<int32>& GetPendingRoomIndices(const APlayerCharacter& Player) { return Player.PendingRoomIndices; }
 	static const FInputTriggerData& GetTriggerDataLeft(const APlayerCharacter& Player) { return Player.TriggerDataLeft; }
-	static ETriggerButton GetAimTriggerButton(const APlayerCharacter& Player) { return Player.TriggerRouting.AimButton; }
-	static ETriggerButton GetFireTriggerButton(const APlayerCharacter& Player) { return Player.TriggerRouting.FireButton; }
-	static float GetSmoothedAimSpeed(const APlayerCharacter& Player) { return Player.Sticks.SmoothedAimSpeed; }
-	static bool IsShortJumpGravityActive(const APlayerCharacter& Player) { return Player.JumpState.bShortJumpGravityActive; }
-	static FVector GetLandingVelocity(const APlayerCharacter& Player) { return Player.JumpState.LandingVelocity; }
-	static void SetLandingVelocity(APlayerCharacter& Player, const FVector& Velocity) { Player.JumpState.LandingVelocity = Velocity; }
+	static ETriggerButton GetAimTriggerButton(const APlayerCharacter& Player) { return Player.AimTriggerButton; }
+	static ETriggerButton GetFireTriggerButton(const APlayerCharacter& Player) { return Player.FireTriggerButton; }
+	static float GetSmoothedAimSpeed(const APlayerCharacter& Player) { return Player.SmoothedAimSpeed; }
+	static bool IsShortJumpGravityActive(const APlayerCharacter& Player) { return Player.bShortJumpGravityActive; }
+	static FVector GetLandingVelocity(const APlayerCharacter& Player) { return Player.LandingVelocity; }
+	static void SetLandingVelocity(APlayerCharacter& Player, const FVector& Velocity) { Player.LandingVelocity = Velocity; }
 	static float GetAimProgress(const APlayerCharacter& Player) { return Player.AimProgress; }
 	static bool HasQueuedShot(const APlayerCharacter& Player) { return Player.bQueuedShot; }
 	// The running mesh offset, in the actor's frame.
 	static const FVector& GetMeshOffset(const APlayerCharacter& Player) { return Player.MeshOffset; }
-	static bool IsPlayerFrozen(const APlayerCharacter& Player) { return Player.Flow.bPlayerFrozen; }
-	static bool IsWaitingForLevelGen(const APlayerCharacter& Player) { return Player.Flow.bWaitingForLevelGen; }
+	static bool IsPlayerFrozen(const APlayerCharacter& Player) { return Player.bPlayerFrozen; }
+	static bool IsWaitingForLevelGen(const APlayerCharacter& Player) { return Player.bWaitingForLevelGen; }
 	static const TArray<AActor*>& GetPingHistory(const APlayerCharacter& Player) { return Player.PingHistory; }
-	static ESuitType GetRequestedSuitType(const APlayerCharacter& Player) { return Player.Modes.RequestedSuitType; }
+	static ESuitType GetRequestedSuitType(const APlayerCharacter& Player) { return Player.RequestedSuitType; }
 	// The auto-pilot's record as at construction.
 	static void ResetAutoPilot(APlayerCharacter& Player)
 	{

@@ -210,6 +210,8 @@ enum EPropertyPortFlags : uint32
 	PPF_Delimited = 0x00000002,
 	PPF_ExportsNotFullyQualified = 0x00000040,
 	PPF_Copy = 0x00000001,
+	// A read-out for people (logs, debuggers), never read back.
+	PPF_DebugDump = 0x00080000,
 };
 
 namespace EIncludeSuperFlag

@@ -19,6 +19,7 @@ struct ENGINE_API FRootMotionMovementParams
 	void Accumulate(const FTransform& InTransform);
 	void AccumulateWithBlend(const FTransform& InTransform, float BlendWeight);
 	void Accumulate(const FRootMotionMovementParams& Other);
+	void ScaleRootMotionTranslation(float TranslationScale) { RootMotionTransform.SetTranslation(RootMotionTransform.GetTranslation() * TranslationScale); }
 	void Clear()
 	{
 		bHasRootMotion = false;

@@ -45,10 +45,11 @@ bool UPrimitiveComponent::UpdateOverlapsImpl(const TArray<FOverlapInfo>* Pending
 	{
 		return Self.IsValid();
 	}
-	TArray<FOverlapInfo> NewOverlaps;
+	// On the stack for a few overlaps: a hitbox or a trigger refreshed every frame allocates nothing.
+	TArray<FOverlapInfo, TInlineAllocator<8>> NewOverlaps;
 	if (OverlapsAtEndLocation != nullptr)
 	{
-		NewOverlaps = *OverlapsAtEndLocation;
+		NewOverlaps.Append(*OverlapsAtEndLocation);
 		bOverlapQueryPlaceKnown = false;
 	}
 	else if ((PendingOverlaps == nullptr || PendingOverlaps->IsEmpty()) && IsInOverlapQueryPlace())
@@ -78,7 +79,10 @@ bool UPrimitiveComponent::UpdateOverlapsImpl(const TArray<FOverlapInfo>* Pending
 		}
 		RememberOverlapQueryPlace();
 	}
-	for (const FOverlapInfo& Old : TArray<FOverlapInfo>(OverlappingComponents))
+	// A copy, as an end's handler may change the overlaps.
+	TArray<FOverlapInfo, TInlineAllocator<8>> OldOverlaps;
+	OldOverlaps.Append(OverlappingComponents);
+	for (const FOverlapInfo& Old : OldOverlaps)
 	{
 		if (!Self.IsValid())
 		{

@@ -44,6 +44,10 @@ void USkeletalMeshComponent::SetSkeletalMesh(USkeletalMesh* NewMesh, bool bReini
 		AnimScriptInstance->GetProxyOnGameThread().RecalcRequiredBones();
 	}
 	MarkRenderStateDirty();
+	if (IsRegistered())
+	{
+		InitArticulated();
+	}
 }
 
 int32 USkeletalMeshComponent::GetMaterialIndex(FName MaterialSlotName) const
@@ -179,18 +183,49 @@ void USkeletalMeshComponent::OnRegister()
 {
 	UMeshComponent::OnRegister();
 	InitAnim();
+	InitArticulated();
 }
 
 void USkeletalMeshComponent::OnUnregister()
 {
 	HandleExistingParallelEvaluationTask(true, false);
+	TermArticulated();
 	UMeshComponent::OnUnregister();
 }
 
 void USkeletalMeshComponent::BeginDestroy()
 {
 	HandleExistingParallelEvaluationTask(true, false);
+	TermArticulated();
 	UMeshComponent::BeginDestroy();
+}
+
+void USkeletalMeshComponent::InitArticulated()
+{
+	TermArticulated();
+	const UPhysicsAsset* Asset = GetPhysicsAsset();
+	if (Asset == nullptr)
+	{
+		return;
+	}
+	Bodies.Reserve(Asset->Bodies.Num());
+	for (int32 Index = 0; Index < Asset->Bodies.Num(); ++Index)
+	{
+		FBodyInstance* Body = new FBodyInstance(BodyInstance);
+		Body->InstanceBodyIndex = Index;
+		Body->bSimulatePhysics = false;
+		Body->PhysicsBlendWeight = 0.f;
+		Bodies.Add(Body);
+	}
+}
+
+void USkeletalMeshComponent::TermArticulated()
+{
+	for (FBodyInstance* Body : Bodies)
+	{
+		delete Body;
+	}
+	Bodies.Reset();
 }
 
 void USkeletalMeshComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)

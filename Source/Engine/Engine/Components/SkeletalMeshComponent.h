@@ -178,6 +178,10 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Physics")
 	void AddImpulseAtLocation(FVector Impulse, FVector Location, FName BoneName = NAME_None);
 	const TRecordedCalls<FSkeletalMeshPhysicsCall>& GetPhysicsCalls() const { return PhysicsCalls; }
+	// One body instance per body of the physics asset, in its order, while the component is
+	// registered: they hold each bone's simulate flag and blend weight (nothing simulates them
+	// here). Made anew when the mesh changes.
+	TArray<FBodyInstance*> Bodies;
 	FVector GetAllPhysicsAngularVelocityInDegrees() const { return AngularVelocityInDegrees; }
 
 	virtual void OnRegister() override;
@@ -191,6 +195,8 @@ protected:
 
 private:
 	void InitSkeletalMeshDefaults();
+	void InitArticulated();
+	void TermArticulated();
 	void RecordPhysics(ESkeletalMeshPhysicsCallKind Kind, FName BoneName, const FVector& Vector, bool bFlag, const FVector& Location = FVector::ZeroVector);
 
 	TRecordedCalls<FSkeletalMeshPhysicsCall> PhysicsCalls{64};

@@ -413,6 +413,11 @@ void UEngine::HandleDisconnect(UWorld* World, UNetDriver* NetDriver)
 		Session->HandleDisconnect(World, NetDriver);
 		return;
 	}
+	if (AGameModeBase* GameMode = World != nullptr ? World->GetAuthGameMode() : nullptr)
+	{
+		GameMode->HandleDisconnect(World, NetDriver);
+		return;
+	}
 	HandleDisconnectDefault(World, NetDriver);
 }
 

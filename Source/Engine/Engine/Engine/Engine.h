@@ -169,8 +169,9 @@ public:
 	FOnNetworkFailure& OnNetworkFailure() { return NetworkFailureEvent; }
 	virtual void HandleNetworkFailure(UWorld* World, UNetDriver* NetDriver, ENetworkFailure::Type FailureType, const FString& ErrorString);
 	// A client's connection through NetDriver is gone: the game instance's online session
-	// decides (UOnlineSession::HandleDisconnect, whose default is HandleDisconnectDefault); without
-	// one, HandleDisconnectDefault.
+	// decides (UOnlineSession::HandleDisconnect); without one the world's authority game mode
+	// (AGameModeBase::HandleDisconnect), else HandleDisconnectDefault. Both defaults end in
+	// HandleDisconnectDefault.
 	void HandleDisconnect(UWorld* World, UNetDriver* NetDriver);
 	// The engine's own handling: a client destroys the driver (by its name) and travels to the
 	// default map with "?closed"; a host or a standalone game stays where it is.

@@ -164,13 +164,20 @@ void UNetConnection::Close()
 	// server closes one channel: left in the world they would outlive the session and the
 	// connection they name, and the next session would spawn its own copies beside them. That
 	// includes the client's own actors the server's were bound to (its map's, its world
-	// settings): they were the server's, and a client that lost its server leaves the map.
+	// settings): they were the server's, and a client that lost its server leaves the map. Its
+	// local player's controller stays until then: the player still reads and answers the screens
+	// that tell why the game ended, and those take their input through it.
 	TArray<AActor*> Copies;
 	const bool bClient = Driver != nullptr && !Driver->IsServer();
 	for (auto& Pair : Channels)
 	{
 		AActor* Actor = bClient ? Pair.Value->GetActor() : nullptr;
-		if (IsValid(Actor) && !Actor->IsActorBeingDestroyed())
+		const APlayerController* Controller = Cast<APlayerController>(Actor);
+		if (Controller != nullptr && Controller->IsLocalController())
+		{
+			Driver->GetGuidCache().RemoveActor(Pair.Key);
+		}
+		else if (IsValid(Actor) && !Actor->IsActorBeingDestroyed())
 		{
 			Driver->GetGuidCache().RemoveActor(Pair.Key);
 			Copies.Add(Actor);

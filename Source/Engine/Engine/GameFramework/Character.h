@@ -94,6 +94,9 @@ public:
 	UPROPERTY(Transient, BlueprintReadOnly, VisibleInstanceOnly, Category = "Character")
 	float JumpKeyHoldTime = 0.f;
 
+	UPROPERTY(Transient)
+	float AnimRootMotionTranslationScale = 1.f;
+
 	UPROPERTY(Transient, BlueprintReadOnly, VisibleInstanceOnly, Category = "Character")
 	float JumpForceTimeRemaining = 0.f;
 
@@ -141,6 +144,12 @@ public:
 	virtual void OnLaunched(FVector LaunchVelocity, bool bXYOverride, bool bZOverride) {}
 	// Whether the mesh plays a montage with root motion (which then moves the character).
 	virtual bool IsPlayingRootMotion() const;
+	// Scales the translation of the animation's root motion that the movement takes (1: as
+	// animated); its turn is not scaled. Each machine keeps its own.
+	UFUNCTION(BlueprintCallable, Category = "Animation")
+	void SetAnimRootMotionTranslationScale(float InAnimRootMotionTranslationScale = 1.f) { AnimRootMotionTranslationScale = InAnimRootMotionTranslationScale; }
+	UFUNCTION(BlueprintCallable, Category = "Animation")
+	float GetAnimRootMotionTranslationScale() const { return AnimRootMotionTranslationScale; }
 	virtual bool IsPlayingNetworkedRootMotionMontage() const { return false; }
 	UFUNCTION(BlueprintCallable, Category = "Character")
 	virtual void LaunchCharacter(FVector LaunchVelocity, bool bXYOverride, bool bZOverride);

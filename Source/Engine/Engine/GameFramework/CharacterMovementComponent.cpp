@@ -331,6 +331,7 @@ void UCharacterMovementComponent::TakeAnimRootMotion(float DeltaSeconds)
 		RootMotionParams.Clear();
 		return;
 	}
+	RootMotionParams.ScaleRootMotionTranslation(CharacterOwner->GetAnimRootMotionTranslationScale());
 	RootMotionParams.Set(ConvertLocalRootMotionToWorld(RootMotionParams.GetRootMotionTransform()));
 	AnimRootMotionVelocity = CalcAnimRootMotionVelocity(RootMotionParams.GetRootMotionTransform().GetTranslation(), DeltaSeconds, Velocity);
 	Velocity = ConstrainAnimRootMotionVelocity(AnimRootMotionVelocity, Velocity);

@@ -1,5 +1,6 @@
 #include "GameFramework/Controller.h"
 
+#include "AI/Navigation/NavigationTypes.h"
 #include "Engine/World.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/GameStateBase.h"
@@ -21,6 +22,11 @@ AController::AController()
 FVector AController::GetNavAgentLocation() const
 {
 	return Pawn != nullptr ? Pawn->GetNavAgentLocation() : FVector(FLT_MAX);
+}
+
+const FNavAgentProperties& AController::GetNavAgentPropertiesRef() const
+{
+	return Pawn != nullptr ? Pawn->GetNavAgentPropertiesRef() : FNavAgentProperties::DefaultProperties;
 }
 
 AController::AController(const FObjectInitializer& ObjectInitializer)

@@ -4,6 +4,8 @@
 #include "GameFramework/Actor.h"
 #include "Controller.generated.h"
 
+struct FNavAgentProperties;
+
 class APawn;
 class APlayerState;
 
@@ -53,6 +55,8 @@ public:
 	// Where this controller's moves start: its pawn's navigation-agent location, FVector(FLT_MAX)
 	// without a pawn. A controller that moves a pawn it does not possess says so here.
 	virtual FVector GetNavAgentLocation() const;
+	// The size of the agent those moves are for: its pawn's, "any" without a pawn.
+	virtual const FNavAgentProperties& GetNavAgentPropertiesRef() const;
 
 	UFUNCTION(BlueprintCallable, Category = "Pawn")
 	virtual FRotator GetControlRotation() const { return ControlRotation; }

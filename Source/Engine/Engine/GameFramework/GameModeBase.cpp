@@ -1,5 +1,6 @@
 #include "GameFramework/GameModeBase.h"
 
+#include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "GameFramework/GameSession.h"
@@ -498,4 +499,12 @@ bool AGameModeBase::AllowCheats(APlayerController* P)
 TSubclassOf<AGameSession> AGameModeBase::GetGameSessionClass() const
 {
 	return GameSessionClass.Get() != nullptr ? GameSessionClass : TSubclassOf<AGameSession>(AGameSession::StaticClass());
+}
+
+void AGameModeBase::HandleDisconnect(UWorld* InWorld, UNetDriver* NetDriver)
+{
+	if (GEngine != nullptr)
+	{
+		GEngine->HandleDisconnectDefault(InWorld, NetDriver);
+	}
 }

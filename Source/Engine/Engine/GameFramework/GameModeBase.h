@@ -11,6 +11,7 @@ class AGameStateBase;
 class AHUD;
 class APawn;
 class APlayerState;
+class UNetDriver;
 class UPlayer;
 
 // The rules of the game, on the authority only. Map start: spawned by the world (which also
@@ -66,6 +67,11 @@ public:
 	uint8 bPauseable : 1;
 
 	virtual void PreInitializeComponents() override;
+
+	// A client connection of this world (or of its context's pending game) is gone; the world's
+	// online session hands it on here. The default is the engine's own handling
+	// (UEngine::HandleDisconnectDefault).
+	virtual void HandleDisconnect(UWorld* InWorld, UNetDriver* NetDriver);
 
 	// Map start.
 	virtual void InitGame(const FString& MapName, const FString& Options, FString& ErrorMessage);

@@ -14,12 +14,15 @@ namespace MovementComponentImpl
 UMovementComponent::UMovementComponent()
 {
 	bConstrainToPlane = false;
+	// Takes its owner's root as the component it moves when it initialises, unless told another.
+	bWantsInitializeComponent = true;
 }
 
 UMovementComponent::UMovementComponent(const FObjectInitializer& ObjectInitializer)
 	: UActorComponent(ObjectInitializer)
 {
 	bConstrainToPlane = false;
+	bWantsInitializeComponent = true;
 }
 
 FVector UMovementComponent::ConstrainDirectionToPlane(FVector Direction) const

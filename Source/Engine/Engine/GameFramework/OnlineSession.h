@@ -16,7 +16,8 @@ class ENGINE_API UOnlineSession : public UObject
 public:
 	virtual void RegisterOnlineDelegates() {}
 	virtual void ClearOnlineDelegates() {}
-	// The engine calls it when a client's connection through NetDriver is gone; the default is
-	// the engine's own handling (UEngine::HandleDisconnectDefault).
+	// The engine calls it when a client's connection through NetDriver is gone; the default hands
+	// it to the world's authority game mode (AGameModeBase::HandleDisconnect), else to the
+	// engine's own handling (UEngine::HandleDisconnectDefault).
 	virtual void HandleDisconnect(UWorld* World, UNetDriver* NetDriver);
 };

@@ -16,6 +16,15 @@ FBodyInstance::FBodyInstance()
 {
 }
 
+void FBodyInstance::SetInstanceSimulatePhysics(bool bSimulate, bool bMaintainPhysicsBlending)
+{
+	bSimulatePhysics = bSimulate;
+	if (!bMaintainPhysicsBlending)
+	{
+		PhysicsBlendWeight = bSimulate ? 1.f : 0.f;
+	}
+}
+
 bool FBodyInstance::SetCollisionProfileName(FName InCollisionProfileName)
 {
 	const FCollisionResponseTemplate* Template = UCollisionProfile::Get()->FindProfile(InCollisionProfileName);

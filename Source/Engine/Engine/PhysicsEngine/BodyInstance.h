@@ -38,6 +38,9 @@ struct ENGINE_API FBodyInstance
 	const FCollisionResponseContainer& GetResponseToChannels() const { return ResponseToChannels; }
 
 	bool IsInstanceSimulatingPhysics() const { return bSimulatePhysics; }
+	// Switches the simulation of this one body; without bMaintainPhysicsBlending its blend
+	// weight follows (1 simulating, 0 not).
+	void SetInstanceSimulatePhysics(bool bSimulate, bool bMaintainPhysicsBlending = false);
 	const FWalkableSlopeOverride& GetWalkableSlopeOverride() const;
 	void SetWalkableSlopeOverride(const FWalkableSlopeOverride& NewOverride);
 	UPhysicalMaterial* GetSimplePhysicalMaterial() const { return PhysMaterialOverride; }
@@ -79,6 +82,14 @@ struct ENGINE_API FBodyInstance
 	// The body's mass in kg, which an impulse that is not a velocity change is divided by.
 	UPROPERTY(EditAnywhere, Category = "Physics")
 	float MassInKg = 1.f;
+
+	// A skinned mesh's body: how much its simulation drives its bone (0: the animation alone).
+	UPROPERTY(EditAnywhere, Category = "Physics")
+	float PhysicsBlendWeight = 0.f;
+
+	// A skinned mesh's body: its index among the physics asset's bodies; INDEX_NONE for a
+	// primitive's own body.
+	int32 InstanceBodyIndex = INDEX_NONE;
 
 	// Resting on a block: no more falling (nor hits) until the support goes.
 	UPROPERTY(Transient)

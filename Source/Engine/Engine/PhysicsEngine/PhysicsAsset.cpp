@@ -21,3 +21,15 @@ float FPhysicsAssetBody::ClosestPoint(const FVector& LocalPoint, FVector& OutPoi
 	OutPoint = Center + Orientation.RotateVector(OnShape);
 	return FVector::Dist(InShape, OnShape);
 }
+
+int32 UPhysicsAsset::FindBodyIndex(FName BoneName) const
+{
+	for (int32 Index = 0; Index < Bodies.Num(); ++Index)
+	{
+		if (Bodies[Index].BoneName == BoneName)
+		{
+			return Index;
+		}
+	}
+	return INDEX_NONE;
+}

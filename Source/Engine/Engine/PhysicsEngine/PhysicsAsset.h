@@ -56,6 +56,9 @@ class ENGINE_API UPhysicsAsset : public UObject
 public:
 	UPROPERTY(EditAnywhere, Category = "Physics")
 	TArray<FPhysicsAssetBody> Bodies;
+
+	// The index of the first body bound to that bone; INDEX_NONE when no body is.
+	int32 FindBodyIndex(FName BoneName) const;
 };
 
 // The nearest point of a skeletal mesh's physics asset to a world position.

@@ -20,9 +20,9 @@ public:
 	virtual FString ToString_Implementation() const override;
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 
-	UPROPERTY(VisibleAnywhere, BlueprintReadWrite, Replicated, Category = "Animation")
+	UPROPERTY(VisibleAnywhere, BlueprintReadWrite, Replicated, Transient, Category = "Animation")
 	FVector Location = FVector::ZeroVector;
 
-	UPROPERTY(VisibleAnywhere, BlueprintReadWrite, Replicated, Category = "Animation")
+	UPROPERTY(VisibleAnywhere, BlueprintReadWrite, Replicated, Transient, Category = "Animation")
 	AActor* TargetActor = nullptr;
 };

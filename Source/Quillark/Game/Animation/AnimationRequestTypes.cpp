@@ -6,6 +6,7 @@
 #include "Game/Animation/AnimRequestRuntimeData_EnemyAction.h"
 #include "Game/Animation/AnimationRequestSource.h"
 #include "Game/Components/AnimationMessagingComponent.h"
+#include "UObject/ObjectMacros.h"
 
 FAnimationRequestDescriptor::FAnimationRequestDescriptor()
 	: RuntimeDataClass(UAnimRequestRuntimeData_EnemyAction::StaticClass())
@@ -18,6 +19,16 @@ FAnimationRequestDescriptor::FAnimationRequestDescriptor(UClass* InRuntimeDataCl
 			  : UAnimRequestRuntimeData_EnemyAction::StaticClass())
 	, LogicObjectClass(InLogicObjectClass)
 {
+}
+
+bool FAnimationRequestDescriptor::ExportTextItem(FString& ValueStr, const FAnimationRequestDescriptor& DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
+{
+	if ((PortFlags & PPF_DebugDump) == 0 || DescriptionData == nullptr)
+	{
+		return false;
+	}
+	ValueStr += FString::Printf(TEXT("Priority:%i Data:%s"), Priority, *DescriptionData->GetName());
+	return true;
 }
 
 FAnimationRequest::FAnimationRequest() = default;

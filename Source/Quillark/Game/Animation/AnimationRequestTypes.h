@@ -76,6 +76,10 @@ struct QUILLARK_API FAnimationRequestDescriptor
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Animation")
 	int32 Priority = 0;
+
+	// A debug dump names the priority and the description ("Priority:5 Data:Name"); every other
+	// export, and one without a description, is the usual field by field text.
+	bool ExportTextItem(FString& ValueStr, const FAnimationRequestDescriptor& DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const;
 };
 
 // A request descriptor with the offset of its target in the requester's frame.

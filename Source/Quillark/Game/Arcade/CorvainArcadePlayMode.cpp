@@ -6,6 +6,9 @@
 #include "Game/Arcade/SocialChallengeScoreBonusArchetype.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/AdrenalineComponent.h"
+#include "Game/Components/Inventory.h"
+#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Pickups/MetaModifierDefinition.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenMapRoomInstance.h"
@@ -191,4 +194,34 @@ void UCorvainArcadePlayMode::SubmitScore()
 	// An earlier submission's record stays until the service answers this one (its answer
 	// replaces the record), so a failed submission does not lose it.
 	Manager->SubmitScore(Id, TotalScore, ScoreData);
+}
+
+void UCorvainArcadePlayMode::RefreshModifierNames()
+{
+	TSet<FName> First;
+	TSet<FName> Second;
+	GetModifiers(First, Second);
+	PlayerModifierNames.Reset();
+	EnemyModifierNames.Reset();
+	for (const TSet<FName>* Names : {&First, &Second})
+	{
+		for (const FName& Name : *Names)
+		{
+			(UInventory::GetInventoryModifierTargetPlayer(Name) ? PlayerModifierNames : EnemyModifierNames).Add(Name);
+		}
+	}
+}
+
+bool UCorvainArcadePlayMode::HasPlayerModifierArgument(FName ArgumentName) const
+{
+	for (const FName& Name : PlayerModifierNames)
+	{
+		const FMetaModifierDefinition* Definition = FindMetaModifierDefinition(Name);
+		const FSpawnArg* Argument = Definition != nullptr ? Definition->FindSpawnArg(ArgumentName) : nullptr;
+		if (Argument != nullptr && !FMath::IsNaN(Argument->Value) && Argument->Value != 0.0)
+		{
+			return true;
+		}
+	}
+	return false;
 }

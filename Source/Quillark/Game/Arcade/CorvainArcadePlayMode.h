@@ -94,6 +94,13 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Arcade")
 	FString GetNextMilestoneUsername() const;
 
+	// Sorts the mode's modifiers into those aimed at the player and those aimed at the enemies;
+	// a modifier without a definition counts as the player's.
+	void RefreshModifierNames();
+	// Some player modifier's definition has the argument with a value other than 0 (a value that
+	// is no number counts as 0).
+	bool HasPlayerModifierArgument(FName ArgumentName) const;
+
 	// ---- Milestones: other players' scores just above the running total, announced as it
 	// passes them; the friends board first, then (when allowed) the global board a window at a time.
 	void UpdateMilestones();

@@ -155,7 +155,7 @@ void UCorvainArcadePlayMode::AnnounceMilestone(const FSocialChallengeScore& Mile
 	{
 		if (UChallengeMilestoneNotificationWidget* Widget = CreateWidget<UChallengeMilestoneNotificationWidget>(Owner, WidgetClass))
 		{
-			const UCorvainSocialManager* Social = UCorvainSocialManager::Get(this);
+			UCorvainSocialManager* Social = UCorvainSocialManager::Get(this);
 			FFormatNamedArguments Arguments;
 			Arguments.Add(TEXT("Name"), FText::FromString(Social != nullptr ? Social->ResolveUsername(Milestone.AccountId) : FString()));
 			Arguments.Add(TEXT("Score"), FText::AsNumber(Milestone.Score, &FNumberFormattingOptions::DefaultNoGrouping()));
@@ -178,6 +178,6 @@ int64 UCorvainArcadePlayMode::GetNextMilestoneScore() const
 
 FString UCorvainArcadePlayMode::GetNextMilestoneUsername() const
 {
-	const UCorvainSocialManager* Social = UCorvainSocialManager::Get(this);
+	UCorvainSocialManager* Social = UCorvainSocialManager::Get(this);
 	return MilestoneScores.IsEmpty() || Social == nullptr ? FString() : Social->ResolveUsername(MilestoneScores.Last().AccountId);
 }

@@ -274,7 +274,10 @@ void AAudioManager::OnPlayerDashCooldownChanged(float CooldownProgress)
 	{
 		TryPostEventLocalPlayer(PlayerDashCooldownProgressEvent);
 	}
-	TrySetRTPCLocalPlayer(PlayerDashCooldownProgressRTPC.ToString(), 100.f * CooldownProgress);
+	// Reported every frame while the cooldown runs: the name goes through a kept buffer.
+	static FString DashCooldownName;
+	PlayerDashCooldownProgressRTPC.ToString(DashCooldownName);
+	TrySetRTPCLocalPlayer(DashCooldownName, 100.f * CooldownProgress);
 	// Kept as content expects it: every report of a full cooldown sounds the ready event.
 	if (CooldownProgress == 1.f)
 	{

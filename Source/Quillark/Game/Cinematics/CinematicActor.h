@@ -3,7 +3,6 @@
 #include "CoreMinimal.h"
 #include "Camera/CameraTypes.h"
 #include "Engine/LatentActionManager.h"
-#include "MathEaseFunction.h"
 #include "Game/Cinematics/CinematicSequenceBinding.h"
 #include "UObject/SoftObjectPtr.h"
 #include "ZRNActor.h"
@@ -16,7 +15,6 @@ class ASequenceCinematicPlayer;
 class ULevelSequence;
 class APlayerCameraManager;
 class APlayerController;
-class UMovementComponent;
 class ACinematicActor;
 class ASequenceCinematicPlayer;
 class UCinematicFeatureComponent;
@@ -187,10 +185,6 @@ public:
 	void LockStartFadeIn();
 	UFUNCTION(BlueprintCallable, Category = "Cinematic")
 	void UnlockStartFadeIn();
-	// Moves the movement component's updated component to Target's place and facing over Duration.
-	UFUNCTION(BlueprintCallable, Category = "Cinematic", meta = (Latent, LatentInfo = "LatentInfo"))
-	void InterpolateToLocationAndRotation(UMovementComponent* MovementComponent, AActor* Target, float Duration, EMathEaseFunction EaseFunction,
-		FLatentActionInfo LatentInfo);
 
 	UCinematicManagerComponent* GetCinematicManagerComponent() const { return CinematicManagerComponent; }
 
@@ -303,6 +297,15 @@ public:
 	FCinematicCompleteSignature OnCinematicComplete;
 	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
 	FCinematicEventSignature OnCinematicEvent;
+
+protected:
+	// The cinematic's content glides Actor (through its movement component) to Location and
+	// Rotation over Duration, eased by EaseType (an EMathEaseFunction). ActionType 0 moves (a
+	// running glide of this node starts again from where Actor stands), 1 stops a running glide
+	// where it is, 2 sends it back to where it began in the time it has run.
+	UFUNCTION(BlueprintCallable, Category = "Cinematic", meta = (Latent, LatentInfo = "LatentInfo"))
+	void InterpolateToLocationAndRotation(AActor* Actor, const FVector& Location, const FRotator& Rotation, float Duration, uint8 EaseType, uint8 ActionType,
+		FLatentActionInfo LatentInfo);
 
 private:
 	// The running cinematic of the manager blocks a start; one for the interacting player only

@@ -1,15 +1,22 @@
 // The controls a running cinematic's content calls: its sequences, the running player's camera
-// and view, the start fade-in lock and the latent move of a character into place.
+// and view, the start fade-in lock and the latent glide of an actor to a mark.
 #include "Camera/PlayerCameraManager.h"
+#include "Components/SceneComponent.h"
+#include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Game/Cinematics/CinematicActor.h"
-#include "Game/Cinematics/CinematicInterpolationLatentAction.h"
+#include "Game/Cinematics/CinematicInterpolateAction.h"
 #include "Game/Cinematics/CinematicManagerComponent.h"
 #include "Game/Cinematics/CinematicSequenceComponent.h"
 #include "GameFramework/PlayerController.h"
 
 namespace
 {
+// The requests of InterpolateToLocationAndRotation's ActionType.
+constexpr uint8 InterpolateMove = 0;
+constexpr uint8 InterpolateStop = 1;
+constexpr uint8 InterpolateReturn = 2;
+
 bool IsLive(const AActor* Actor)
 {
 	return IsValid(Actor) && !Actor->IsActorBeingDestroyed();
@@ -138,19 +145,45 @@ void ACinematicActor::UnlockStartFadeIn()
 	}
 }
 
-void ACinematicActor::InterpolateToLocationAndRotation(UMovementComponent* MovementComponent, AActor* Target, float Duration, EMathEaseFunction EaseFunction,
+void ACinematicActor::InterpolateToLocationAndRotation(AActor* Actor, const FVector& Location, const FRotator& Rotation, float Duration, uint8 EaseType, uint8 ActionType,
 	FLatentActionInfo LatentInfo)
 {
-	UWorld* World = GetWorld();
+	UWorld* World = GEngine != nullptr ? GEngine->GetWorldFromContextObject(this, EGetWorldErrorMode::LogAndReturnNull) : GetWorld();
 	if (World == nullptr)
 	{
 		return;
 	}
 	FLatentActionManager& Manager = World->GetLatentActionManager();
-	if (Manager.FindExistingAction<FCinematicInterpolationLatentAction>(LatentInfo.CallbackTarget, LatentInfo.UUID) != nullptr)
+	FCinematicInterpolateAction* Action = Manager.FindExistingAction<FCinematicInterpolateAction>(LatentInfo.CallbackTarget, LatentInfo.UUID);
+	if (Action != nullptr && ActionType == InterpolateStop)
+	{
+		Action->Stop();
+		return;
+	}
+	// Every other request starts from where the actor stands: without a live actor there is
+	// nothing to glide, and its output never fires.
+	if (!IsLive(Actor))
 	{
 		return;
 	}
-	Manager.AddNewAction(LatentInfo.CallbackTarget, LatentInfo.UUID,
-		new FCinematicInterpolationLatentAction(this, MovementComponent, Target, Duration, EaseFunction, LatentInfo));
+	const USceneComponent* Root = Actor->GetRootComponent();
+	const FVector CurrentLocation = Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
+	const FRotator CurrentRotation = Root != nullptr ? Root->GetComponentRotation() : FRotator::ZeroRotator;
+	if (Action != nullptr)
+	{
+		if (ActionType == InterpolateMove)
+		{
+			Action->Restart(CurrentLocation, CurrentRotation, Location, Rotation, Duration);
+		}
+		else if (ActionType == InterpolateReturn)
+		{
+			Action->Return(CurrentLocation, CurrentRotation);
+		}
+		return;
+	}
+	if (ActionType == InterpolateMove)
+	{
+		Manager.AddNewAction(LatentInfo.CallbackTarget, LatentInfo.UUID,
+			new FCinematicInterpolateAction(Actor, CurrentLocation, CurrentRotation, Location, Rotation, Duration, EaseType, LatentInfo));
+	}
 }

@@ -1,8 +1,8 @@
 #include "Game/Cinematics/CinematicPlayerAIController.h"
 
+#include "AI/Navigation/NavigationTypes.h"
 #include "AITypes.h"
 #include "Game/Cinematics/CinematicPlayerPathFollowingComponent.h"
-#include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 
 ACinematicPlayerAIController::ACinematicPlayerAIController(const FObjectInitializer& ObjectInitializer)
@@ -35,8 +35,12 @@ void ACinematicPlayerAIController::SetPlayerController(APlayerController* NewPla
 
 FVector ACinematicPlayerAIController::GetNavAgentLocation() const
 {
-	const APawn* Moved = IsValid(PlayerController) ? PlayerController->GetPawn() : nullptr;
-	return IsValid(Moved) ? Moved->GetNavAgentLocation() : FAISystem::InvalidLocation;
+	return IsValid(PlayerController) ? PlayerController->GetNavAgentLocation() : Super::GetNavAgentLocation();
+}
+
+const FNavAgentProperties& ACinematicPlayerAIController::GetNavAgentPropertiesRef() const
+{
+	return IsValid(PlayerController) ? PlayerController->GetNavAgentPropertiesRef() : Super::GetNavAgentPropertiesRef();
 }
 
 void ACinematicPlayerAIController::OnMoveCompleted(FAIRequestID RequestID, const FPathFollowingResult& Result)

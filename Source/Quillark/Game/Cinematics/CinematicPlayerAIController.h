@@ -32,8 +32,10 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Cinematic")
 	APlayerController* GetPlayerController() const { return PlayerController; }
 
-	// The moved pawn's navigation-agent location.
+	// Moves start where the player's character stands: the player controller's agent when set,
+	// else the engine controller's own.
 	virtual FVector GetNavAgentLocation() const override;
+	virtual const FNavAgentProperties& GetNavAgentPropertiesRef() const override;
 	virtual void OnMoveCompleted(FAIRequestID RequestID, const FPathFollowingResult& Result) override;
 
 protected:
@@ -42,6 +44,8 @@ protected:
 	APlayerController* PlayerController = nullptr;
 
 private:
+	UPROPERTY(Transient)
 	bool bMoving = false;
+	UPROPERTY(Transient)
 	bool bMovementInitialized = false;
 };

@@ -59,8 +59,9 @@ bool UCinematicPlayerPathFollowingComponent::UpdateMovementComponent(bool bForce
 		Pawn->OnActorHit.AddUniqueDynamic(this, &UCinematicPlayerPathFollowingComponent::OnActorBump);
 		MovementComp = Pawn->FindComponentByClass<UNavMovementComponent>();
 	}
-	else
+	else if (!IsValid(MovementComp))
 	{
+		// Without a pawn the movement stays as it was, unless it went with its pawn.
 		MovementComp = nullptr;
 	}
 	return MovementComp != nullptr;

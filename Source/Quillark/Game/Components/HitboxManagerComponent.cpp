@@ -107,6 +107,7 @@ void UHitboxManagerComponent::BeginPlay()
 	}
 	OwnerAudioComponent = Owner != nullptr ? Owner->FindComponentByClass<UAkComponent>() : nullptr;
 	Attacks.Empty();
+	OwnerClass = FCorvainDamageEvent::ClassOfLiveActor(Owner);
 	// Without attacks nothing can run or be probed: most characters have none and never tick.
 	SetComponentTickEnabled(!AttackLookup.IsEmpty());
 }
@@ -477,10 +478,27 @@ FCorvainDamageEvent UHitboxManagerComponent::MakeHitboxDamageEvent(const FCorvai
 	}
 	Event.DamageSource = Owner;
 	Event.DamageInstigatorActor = Owner;
-	Event.DamageSourceClass = FCorvainDamageEvent::ClassOfLiveActor(Owner);
+	Event.DamageSourceClass = IsValid(Owner) && !Owner->IsActorBeingDestroyed() ? OwnerClass : TSoftClassPtr<AActor>();
 	Event.DamageInstigatorActorClass = Event.DamageSourceClass;
 	Event.DamageInstigator = Owner != nullptr ? Owner->GetInstigatorController() : nullptr;
 	return Event;
+}
+
+// A player's hit is otherwise decided by the machine that controls that player. An enemy's
+// requests run only where its controller runs them, on the host: a client's machine never runs
+// them, so the host decides the hit on a client's player as on its own (once, seen on both).
+bool UHitboxManagerComponent::ApplyHitboxDamage(AActor& Actor, const FCorvainDamageEvent& DamageEvent) const
+{
+	const ACorvainCharacter* Attacker = Cast<ACorvainCharacter>(GetOwner());
+	const ACorvainCharacter* Victim = Cast<ACorvainCharacter>(&Actor);
+	UHealthComponent* Health = Victim != nullptr && Victim->IsPlayer() ? Victim->GetHealthComponent() : nullptr;
+	if (Health == nullptr || Attacker == nullptr || Attacker->IsPlayer() || !Attacker->HasAuthority())
+	{
+		return UCorvainDamageUtil::ApplyCorvainPointDamage(&Actor, DamageEvent, FHitResult());
+	}
+	bool bDealt = false;
+	Health->ApplyHostDecidedHits([&] { bDealt = UCorvainDamageUtil::ApplyCorvainPointDamage(&Actor, DamageEvent, FHitResult()); });
+	return bDealt;
 }
 
 bool UHitboxManagerComponent::ProcessActorOverlappingHitbox(AActor* Actor, UShapeComponent* Shape, const FHitboxAttack& Attack, FAttackRequestInstance* Request)
@@ -494,7 +512,7 @@ bool UHitboxManagerComponent::ProcessActorOverlappingHitbox(AActor* Actor, UShap
 	bool bDealt = false;
 	for (const FCorvainDamageDescriptor& Descriptor : Descriptors)
 	{
-		bDealt |= UCorvainDamageUtil::ApplyCorvainPointDamage(Actor, MakeHitboxDamageEvent(Descriptor, *Actor, *Shape), FHitResult());
+		bDealt |= ApplyHitboxDamage(*Actor, MakeHitboxDamageEvent(Descriptor, *Actor, *Shape));
 	}
 	if (!bDealt)
 	{
@@ -596,6 +614,12 @@ bool UHitboxManagerComponent::CanTriggerCriticalDashForAttack(const FHitboxAttac
 	const USceneComponent* Root = Owner->GetRootComponent();
 	const FVector Start = Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
 	const float Scale = HitboxTweakables::CriticalDashCastScale.Get();
+	// The probe ignores nothing, not even the owner: starting at the centre of the owner's own
+	// body, which blocks the channel, it is a blocking hit at its start whatever lies ahead. That
+	// is answered here without the sweep, which would walk a whole crowd to find it.
+	const UPrimitiveComponent* OwnBody = Cast<UPrimitiveComponent>(Root);
+	const bool bStartsInOwnBlocker = OwnBody != nullptr && OwnBody->IsRegistered() && OwnBody->IsQueryCollisionEnabled() &&
+		OwnBody->GetCollisionResponseToChannel(CriticalDashChannel) == ECR_Block && !OwnBody->GetCollisionShape().IsNearlyZero();
 	const ACharacter* AsCharacter = Cast<ACharacter>(Owner);
 	for (const FName& GroupName : HitboxGroup.HitboxGroups)
 	{
@@ -609,6 +633,10 @@ bool UHitboxManagerComponent::CanTriggerCriticalDashForAttack(const FHitboxAttac
 			if (!IsLiveShape(Shape))
 			{
 				continue;
+			}
+			if (bStartsInOwnBlocker)
+			{
+				return true;
 			}
 			FVector Direction;
 			if (AsCharacter != nullptr)

@@ -4,6 +4,7 @@
 #include "Components/ActorComponent.h"
 #include "Engine/HitResult.h"
 #include "Game/Components/HitboxAttack.h"
+#include "UObject/SoftObjectPtr.h"
 #include "HitboxManagerComponent.generated.h"
 
 class ACorvainCharacter;
@@ -118,8 +119,13 @@ private:
 	void RecordShapeTransforms();
 	void BuildDamageDescriptors(const FHitboxAttack& Attack, TArray<FCorvainDamageDescriptor, TInlineAllocator<4>>& OutDescriptors) const;
 	FCorvainDamageEvent MakeHitboxDamageEvent(const FCorvainDamageDescriptor& Descriptor, const AActor& Actor, const UShapeComponent& Shape) const;
+	// Deals one entry to Actor: on the host, an enemy's hit on a player is the host's to decide.
+	bool ApplyHitboxDamage(AActor& Actor, const FCorvainDamageEvent& DamageEvent) const;
 
 	// Reused each pass so that a frame's passes allocate nothing once warm.
 	TArray<AActor*> OverlapScratch;
 	TArray<FHitResult> SweepScratch;
+	// The owner's class as the hits name it, worked out once: a class's path is text, and every
+	// hit of every pass names it twice.
+	TSoftClassPtr<AActor> OwnerClass;
 };

@@ -22,7 +22,7 @@ class UMetaModifierComponent;
 class UInventory;
 class UMetaModifierOwnerComponent;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FInventoryCursesFullSignature, UInventory*, Inventory);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FInventoryCurseFullSignature, UInventory*, Inventory);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FInventoryMoneyAmountChanged, int32, Money, int32, Delta);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FInventoryKeyAmountChanged, EInventoryKeyType, KeyType, int32, Amount, int32, Delta);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FInventoryKeyUsed, EInventoryKeyType, KeyType, int32, Amount);
@@ -448,7 +448,7 @@ public:
 
 	// A curse was refused because the player holds as many as it can.
 	UPROPERTY(BlueprintAssignable, Category = "Inventory")
-	FInventoryCursesFullSignature OnInventoryCursesFull;
+	FInventoryCurseFullSignature OnInventoryCursesFull;
 	UPROPERTY(Transient, BlueprintAssignable, Category = "Inventory")
 	FCurseLifted OnCurseLifted;
 	UPROPERTY(Transient, BlueprintAssignable, Category = "Inventory")

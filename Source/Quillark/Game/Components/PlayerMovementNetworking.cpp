@@ -23,7 +23,6 @@
 #include "Game/Components/DashAbilityComponent.h"
 #include "Game/Components/DashSettingsData.h"
 #include "Game/Player/PlayerCharacter.h"
-#include "Game/Player/PlayerMoveHookState.h"
 #include "GameFramework/NetworkPredictionData_Server_Character.h"
 #include "GameFramework/PlayerController.h"
 
@@ -359,10 +358,10 @@ bool UPlayerMovementComponent::TakeExtMoveDataClaims(const FPlayerCharacterExtMo
 		HeldGravityScale = Scale;
 	}
 	// The budget refills over the moves' time and holds at most one move's longest push.
-	const float Cap = FPlayerMoveHookState::MaxWorldOffsetPerMove;
+	const float Cap = APlayerCharacter::MaxWorldOffsetPerMove;
 	WorldOffsetBudget = bWorldOffsetBudgetStarted ? FMath::Min(Cap, WorldOffsetBudget + GetFastestAbilitySpeed() * FMath::Max(DeltaTime, 0.f)) : Cap;
 	bWorldOffsetBudgetStarted = true;
-	if (!FPlayerMoveHookState::IsPush(ExtendedMoveData.ActorWorldOffset))
+	if (!APlayerCharacter::IsPush(ExtendedMoveData.ActorWorldOffset))
 	{
 		return true;
 	}

@@ -2,7 +2,10 @@
 
 #include "Game/Arcade/CorvainArcadeManager.h"
 #include "Game/Arcade/CorvainArcadePlayMode.h"
+#include "CorvainSaveGame.h"
 #include "Game/Arcade/SocialChallengeScoreBonusArchetype.h"
+#include "Game/Arcade/TimelessTowerPlayMode.h"
+#include "UObject/UObjectGlobals.h"
 #include "Quillark.h"
 
 namespace
@@ -19,18 +22,89 @@ FString NativeClassName(const UObject* Object)
 }
 }
 
+UArcadeReporter* UArcadeReporter::FindOrCreate(UCorvainArcadeManager& Manager)
+{
+	UArcadeReporter* Reporter = FindObjectFast<UArcadeReporter>(&Manager, TEXT("ArcadeReporter"));
+	return Reporter != nullptr ? Reporter : NewObject<UArcadeReporter>(&Manager, TEXT("ArcadeReporter"));
+}
+
 void UArcadeReporter::Watch(UCorvainArcadePlayMode* PlayMode)
 {
-	PlayMode->OnBonusAwarded.AddDynamic(this, &UArcadeReporter::HandleBonus);
-	PlayMode->OnMultiplierIncrease.AddDynamic(this, &UArcadeReporter::HandleMultiplier);
-	PlayMode->OnMultiplierReset.AddDynamic(this, &UArcadeReporter::HandleMultiplier);
-	PlayMode->OnChallengeBeatMilestone.AddDynamic(this, &UArcadeReporter::HandleMilestone);
-	PlayMode->OnScoreCalculated.AddDynamic(this, &UArcadeReporter::HandleScore);
+	UTimelessTowerPlayMode* Tower = Cast<UTimelessTowerPlayMode>(PlayMode);
+	PlayMode->OnBonusAwarded.AddUniqueDynamic(this, &UArcadeReporter::HandleBonus);
+	PlayMode->OnMultiplierIncrease.AddUniqueDynamic(this, &UArcadeReporter::HandleMultiplier);
+	if (Tower == nullptr)
+	{
+		PlayMode->OnMultiplierReset.AddUniqueDynamic(this, &UArcadeReporter::HandleMultiplier);
+	}
+	PlayMode->OnChallengeBeatMilestone.AddUniqueDynamic(this, &UArcadeReporter::HandleMilestone);
+	PlayMode->OnScoreCalculated.AddUniqueDynamic(this, &UArcadeReporter::HandleScore);
 	if (UCorvainArcadeManager* Manager = PlayMode->GetOwningManager())
 	{
 		Manager->OnBeginManager.AddUniqueDynamic(this, &UArcadeReporter::HandleBegin);
 		Manager->OnScoreSubmitted.AddUniqueDynamic(this, &UArcadeReporter::HandleSubmitted);
 		Manager->OnScoreSubmissionFailed.AddUniqueDynamic(this, &UArcadeReporter::HandleSubmissionFailed);
+	}
+	if (Tower != nullptr)
+	{
+		WatchTower(Tower);
+	}
+}
+
+void UArcadeReporter::WatchManager(UCorvainArcadeManager* Manager)
+{
+	Manager->OnBeginManager.AddUniqueDynamic(this, &UArcadeReporter::HandleBegin);
+	Manager->OnBeginManager.AddUniqueDynamic(this, &UArcadeReporter::HandleManagerBegan);
+	Manager->OnScoreSubmitted.AddUniqueDynamic(this, &UArcadeReporter::HandleSubmitted);
+	Manager->OnScoreSubmissionFailed.AddUniqueDynamic(this, &UArcadeReporter::HandleSubmissionFailed);
+}
+
+void UArcadeReporter::HandleManagerBegan(UCorvainArcadeManager* Manager)
+{
+	if (UCorvainArcadePlayMode* PlayMode = Manager->GetPlayMode())
+	{
+		Watch(PlayMode);
+	}
+}
+
+// The play mode began before its manager told of it: its opening phase and pause are told from
+// its state.
+void UArcadeReporter::WatchTower(UTimelessTowerPlayMode* PlayMode)
+{
+	if (!PlayMode->OnPhaseBegin.IsAlreadyBound(this, &UArcadeReporter::HandlePhaseBegin))
+	{
+		if (PlayMode->GetPhase() >= 0)
+		{
+			HandlePhaseBegin(PlayMode, PlayMode->GetPhase());
+		}
+		if (PlayMode->GetPauseDuration() > 0.f)
+		{
+			HandlePause(PlayMode);
+		}
+	}
+	PlayMode->OnPhaseBegin.AddUniqueDynamic(this, &UArcadeReporter::HandlePhaseBegin);
+	PlayMode->OnDeteriorationPauseBegin.AddUniqueDynamic(this, &UArcadeReporter::HandlePause);
+	if (UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(PlayMode))
+	{
+		SaveGame->OnFlagChanged.AddUniqueDynamic(this, &UArcadeReporter::HandleFlag);
+	}
+}
+
+void UArcadeReporter::HandlePhaseBegin(UTimelessTowerPlayMode* PlayMode, int32 Phase)
+{
+	UE_LOG(LogQuillark, Log, TEXT("Arcade: phase %d begins"), Phase);
+}
+
+void UArcadeReporter::HandlePause(UTimelessTowerPlayMode* PlayMode)
+{
+	UE_LOG(LogQuillark, Log, TEXT("Arcade: deterioration paused %.1f s"), PlayMode->GetPauseDuration());
+}
+
+void UArcadeReporter::HandleFlag(UCorvainSaveGame* SaveGame, FName Flag)
+{
+	if (SaveGame->GetFlag(Flag))
+	{
+		UE_LOG(LogQuillark, Log, TEXT("Arcade: flag %s"), *Flag.ToString());
 	}
 }
 

@@ -11,8 +11,7 @@ void UArcadeTestPlayMode::BeginPlayMode()
 	UCorvainArcadeManager* Manager = GetOwningManager();
 	if (Reporter == nullptr && Manager != nullptr)
 	{
-		Reporter = FindObjectFast<UArcadeReporter>(Manager, TEXT("ArcadeReporter"));
-		Reporter = Reporter != nullptr ? Reporter : NewObject<UArcadeReporter>(Manager, TEXT("ArcadeReporter"));
+		Reporter = UArcadeReporter::FindOrCreate(*Manager);
 		Reporter->Watch(this);
 	}
 	Super::BeginPlayMode();

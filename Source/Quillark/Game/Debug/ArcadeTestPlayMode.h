@@ -7,9 +7,9 @@
 class UArcadeReporter;
 
 /*
- * The arcade play mode the tower manager plays until the tower has its own: every biome counts,
- * the end of the mode calculates the final score and submits it, and a reporter logs the run's
- * scoring ("Arcade: ..." lines).
+ * An arcade play mode for checking the framework in any biome: every biome counts, the end of
+ * the mode calculates the final score and submits it, and a reporter logs the run's scoring
+ * ("Arcade: ..." lines).
  */
 UCLASS(Blueprintable)
 class QUILLARK_API UArcadeTestPlayMode : public UCorvainArcadePlayMode

@@ -137,9 +137,25 @@ void AArenaReferee::BeginPlay()
 	}
 }
 
+void AArenaReferee::CloseReport()
+{
+	if (bReportClosed)
+	{
+		return;
+	}
+	bReportClosed = true;
+	LogSummaryOnce();
+	if (const AEnemyManager* Manager = bBoundToManager ? AEnemyManager::Get(this) : nullptr)
+	{
+		// A full update put off by the frame's time cap plays the fight differently: told here, a
+		// slow machine's different hashes are explained.
+		UE_LOG(ArenaTiming, Log, TEXT("enemy updates deferred by the tick manager's time cap: %llu"), Manager->GetEnemyTickManager().GetDeadlineDeferrals());
+	}
+}
+
 void AArenaReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
-	LogSummaryOnce();
+	CloseReport();
 	if (UNetDriver* Driver = PacketHandledHandle.IsValid() ? GetNetDriver() : nullptr)
 	{
 		Driver->OnPacketHandled.Remove(PacketHandledHandle);
@@ -152,9 +168,6 @@ void AArenaReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	}
 	if (AEnemyManager* Manager = bBoundToManager ? AEnemyManager::Get(this) : nullptr)
 	{
-		// A full update put off by the frame's time cap plays the fight differently: told here, a
-		// slow machine's different hashes are explained.
-		UE_LOG(ArenaTiming, Log, TEXT("enemy updates deferred by the tick manager's time cap: %llu"), Manager->GetEnemyTickManager().GetDeadlineDeferrals());
 		Manager->OnEnemyAdded.RemoveDynamic(this, &AArenaReferee::OnEnemyAdded);
 		Manager->OnEnemyKilled.RemoveDynamic(this, &AArenaReferee::OnEnemyKilled);
 	}
@@ -436,7 +449,7 @@ void AArenaReferee::OnPlayerDamageTaken(AActor* DamagedActor, const FCorvainDama
 
 void AArenaReferee::OnEnemyRemoved(AActor* Enemy)
 {
-	if (const FEnemyRecord* Record = FindRecord(Enemy); Record != nullptr && Record->bKilled)
+	if (const FEnemyRecord* Record = FindRecord(Enemy); Record != nullptr && Record->bKilled && !bReportClosed)
 	{
 		UE_LOG(Arena, Log, TEXT("%s's corpse removed"), *Record->Name);
 	}
@@ -540,6 +553,8 @@ void AArenaReferee::ReportNewPlayers()
 		GiveLoadout(Pawn);
 		if (APlayerCharacter* Player = Cast<APlayerCharacter>(Pawn))
 		{
+			GiveExtraLife(*Player);
+			WatchRevives(*Player);
 			ProgressionReports.Add(UProgressionReport::Watch(this, *Player, NameOfPlayer(Player), [](const FString& Line) { UE_LOG(Arena, Log, TEXT("%s"), *Line); }));
 		}
 		if (ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(Pawn->GetController()))

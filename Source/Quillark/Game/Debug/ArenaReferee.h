@@ -107,6 +107,9 @@ public:
 	// location as movement replication carries it (the host's own, a client's last received one).
 	uint64 ComputeReplicatedStateHash() const;
 	FString MakeSummary() const;
+	// Ends the report: the summary and the tick manager's timing line, once; a corpse the world
+	// takes with it afterwards is no event of the fight.
+	void CloseReport();
 
 	int32 GetEnemiesAdded() const { return Enemies.Num(); }
 	int32 GetKills() const { return Kills; }
@@ -227,6 +230,12 @@ protected:
 	void OnPlayerItemConsumed(UInventory* Inventory, UObject* InventoryItem);
 	UFUNCTION()
 	void OnPlayerItemUsedWithoutConsume(UInventory* Inventory, UConsumableComponent* Consumable);
+	// (ArenaRefereeExtraLife.cpp) With "-ArenaExtraLife=<code name>", the host gives each player
+	// that meta-modifier as it arrives; on every machine each revive of a player's death system
+	// is logged with the meta-modifier that pays for it ("Player_0 revive started
+	// (MM_ExtraLife)", "... completed ...").
+	void GiveExtraLife(APlayerCharacter& Player);
+	void WatchRevives(APlayerCharacter& Player);
 
 private:
 	struct FEnemyRecord
@@ -347,6 +356,8 @@ private:
 	TArray<FPlayerRecord> Players;
 	UPROPERTY()
 	TArray<UProgressionReport*> ProgressionReports;
+	// By player: the code name of the meta-modifier paying for its running revive.
+	TMap<TWeakObjectPtr<APlayerCharacter>, FName> RevivePayers;
 	TWeakObjectPtr<ACollectibleBase> FirstCollected;
 	TArray<FDrop> Drops;
 	// The pickup class each carried item class came in, by name.
@@ -363,6 +374,7 @@ private:
 	FDelegateHandle PacketHandledHandle;
 	double ClearedTime = -1.0;
 	bool bSummaryLogged = false;
+	bool bReportClosed = false;
 	bool bExitWhenCleared = false;
 	bool bBoundToManager = false;
 	// The lock-on switches as they were before bPlayerLockOn set them.

@@ -9,6 +9,7 @@
 #include "Game/Cinematics/CinematicSequenceComponent.h"
 #include "Game/Cinematics/CinematicsBlueprintLibrary.h"
 #include "GameFramework/Pawn.h"
+#include "Engine/LatentActionManager.h"
 #include "GameFramework/PlayerController.h"
 #include "LevelSequenceActor.h"
 #include "LevelSequencePlayer.h"
@@ -21,6 +22,26 @@ namespace
 	constexpr float WalkAcceptanceRadius = 50.f;
 	// How far from its point a finished walk may stop (the capsule's footing and the last step).
 	constexpr float WalkTolerance = 15.f;
+	const FName GlideFunctionName(TEXT("InterpolateToLocationAndRotation"));
+	constexpr int32 GlideToMark = 0;
+	constexpr int32 GlideBack = 1;
+	// The glide's one node of the cinematic's graph.
+	constexpr int32 GlideUUID = 1;
+	constexpr uint8 GlideMove = 0;
+	// How far from where it was sent a finished glide may stop.
+	constexpr float GlideTolerance = 1.f;
+
+	template <typename T>
+	bool SetParameter(const UFunction& Function, void* Parms, const TCHAR* Name, const T& Value)
+	{
+		const FProperty* Property = Function.FindPropertyByName(Name);
+		if (Property == nullptr || Property->ElementSize != static_cast<int32>(sizeof(T)))
+		{
+			return false;
+		}
+		*Property->ContainerPtrToValuePtr<T>(Parms) = Value;
+		return true;
+	}
 }
 
 ACinematicReferee::ACinematicReferee()
@@ -78,6 +99,14 @@ void ACinematicReferee::HandleCinematicRun(UCinematicManagerComponent* ManagerCo
 		UCinematicsBlueprintLibrary::WarpActorToMarkerActor(Pawn, Marker);
 	}
 	StartWalk(ManagerComp->GetPlayerController());
+	const AActor* Prop = FindPlacedActor(PropName);
+	const AActor* Mark = FindPlacedActor(PropMarkName);
+	if (Prop != nullptr && Mark != nullptr)
+	{
+		PropStartLocation = Prop->GetActorLocation();
+		PropStartRotation = Prop->GetActorRotation();
+		bGliding = GlideProp(Mark->GetActorLocation(), Mark->GetActorRotation(), GlideToMark);
+	}
 	UCinematicSequenceComponent* Sequences = Running != nullptr ? Running->SequenceComponent : nullptr;
 	if (Sequences == nullptr)
 	{
@@ -91,6 +120,49 @@ void ACinematicReferee::HandleCinematicRun(UCinematicManagerComponent* ManagerCo
 	{
 		Sequences->StartSequenceByActor(SequenceActor, nullptr);
 	}
+}
+
+bool ACinematicReferee::GlideProp(const FVector& Location, const FRotator& Rotation, int32 Linkage)
+{
+	UFunction* Function = Running != nullptr ? Running->FindFunction(GlideFunctionName) : nullptr;
+	AActor* Prop = FindPlacedActor(PropName);
+	if (Function == nullptr || Prop == nullptr)
+	{
+		return false;
+	}
+	TArray<uint8> Parms;
+	Parms.SetNumZeroed(Function->ParmsSize);
+	Function->InitializeParms(Parms.GetData());
+	const bool bSet = SetParameter(*Function, Parms.GetData(), TEXT("Actor"), Prop) && SetParameter(*Function, Parms.GetData(), TEXT("Location"), Location)
+		&& SetParameter(*Function, Parms.GetData(), TEXT("Rotation"), Rotation) && SetParameter(*Function, Parms.GetData(), TEXT("Duration"), PropGlideSeconds)
+		&& SetParameter(*Function, Parms.GetData(), TEXT("EaseType"), static_cast<uint8>(PropEase))
+		&& SetParameter(*Function, Parms.GetData(), TEXT("ActionType"), GlideMove)
+		&& SetParameter(*Function, Parms.GetData(), TEXT("LatentInfo"), FLatentActionInfo(Linkage, GlideUUID, TEXT("HandlePropGlided"), this));
+	if (bSet)
+	{
+		GlideStartTime = GetWorld()->GetTimeSeconds();
+		Running->ProcessEvent(Function, Parms.GetData());
+	}
+	Function->DestroyParms(Parms.GetData());
+	return bSet;
+}
+
+void ACinematicReferee::HandlePropGlided(int32 Linkage)
+{
+	const double Seconds = GetWorld()->GetTimeSeconds() - GlideStartTime;
+	const AActor* Prop = FindPlacedActor(PropName);
+	const AActor* Mark = FindPlacedActor(PropMarkName);
+	const FVector Goal = Linkage == GlideToMark ? (Mark != nullptr ? Mark->GetActorLocation() : FVector::ZeroVector) : PropStartLocation;
+	const float Short = Prop != nullptr ? FVector::Dist(Prop->GetActorLocation(), Goal) : 0.f;
+	const TCHAR* Where = Linkage == GlideToMark ? TEXT("to its mark") : TEXT("back");
+	if (Short > GlideTolerance)
+	{
+		UE_LOG(Cinematic, Warning, TEXT("%s's %s stopped %.0f units short on its way %s"), *CinematicName.ToString(), *PropName.ToString(), Short, Where);
+	}
+	UE_LOG(Cinematic, Log, TEXT("%s moved %s %s in %.2f s"), *CinematicName.ToString(), *PropName.ToString(), Where, Seconds);
+	// The way back starts with the next frame's script, as the way there did.
+	bGlideBackPending = Linkage == GlideToMark && Prop != nullptr;
+	bGliding = bGlideBackPending;
 }
 
 void ACinematicReferee::StartWalk(APlayerController* Player)
@@ -171,11 +243,17 @@ void ACinematicReferee::Tick(float DeltaSeconds)
 	}
 	++Frames;
 	NoteState();
+	if (bGlideBackPending)
+	{
+		bGlideBackPending = false;
+		bGliding = GlideProp(PropStartLocation, PropStartRotation, GlideBack);
+	}
 	const bool bPlaying = SequenceActor != nullptr && SequenceActor->SequencePlayer != nullptr && SequenceActor->SequencePlayer->IsPlaying();
 	const bool bWalking = UpdateWalk();
-	if (Manager->GetState() == ECinematicManagerState::Running && !bPlaying && !bWalking)
+	if (Manager->GetState() == ECinematicManagerState::Running && !bPlaying && !bWalking && !bGliding)
 	{
-		// The sequence has played (or could not) and the walk is over: the cinematic's script ends it.
+		// The sequence has played (or could not), the walk and the glide are over: the cinematic's
+		// script ends it.
 		Running->EndCinematic();
 	}
 	if (Manager->GetState() == ECinematicManagerState::Finished)

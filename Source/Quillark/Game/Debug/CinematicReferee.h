@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Info.h"
+#include "MathEaseFunction.h"
 #include "UObject/SoftObjectPtr.h"
 #include "CinematicReferee.generated.h"
 
@@ -22,6 +23,8 @@ DECLARE_LOG_CATEGORY_EXTERN(Cinematic, Log, All);
  * "Player" and walks the player to PathStart and on to PathEnd through a cinematic AI controller
  * (a line once it arrived, or how far short it stopped), and ends the cinematic when the sequence
  * has played and the walk is over (at once when the sequence cannot play and there is no path).
+ * Meanwhile it glides Prop to PropMark and back through the cinematic's latent glide, called by
+ * name as the cinematic's graph calls it, and says how long each way took.
  */
 UCLASS()
 class QUILLARK_API ACinematicReferee : public AInfo
@@ -46,12 +49,25 @@ public:
 	FName PathStartName;
 	UPROPERTY(EditAnywhere, Category = "Cinematic")
 	FName PathEndName;
+	// The prop glided to its mark and back while it runs; none glides nothing.
+	UPROPERTY(EditAnywhere, Category = "Cinematic")
+	FName PropName;
+	UPROPERTY(EditAnywhere, Category = "Cinematic")
+	FName PropMarkName;
+	UPROPERTY(EditAnywhere, Category = "Cinematic")
+	EMathEaseFunction PropEase = EMathEaseFunction::EaseInOut;
+	// Seconds each way.
+	UPROPERTY(EditAnywhere, Category = "Cinematic")
+	float PropGlideSeconds = 1.f;
 
 private:
 	UFUNCTION()
 	void HandleCinematicEvent(ACinematicActor* InCinematic, FName EventName);
 	UFUNCTION()
 	void HandleCinematicRun(UCinematicManagerComponent* ManagerComp);
+	// Where a glide resumes: link 0 arrived at the mark, 1 back where it began.
+	UFUNCTION()
+	void HandlePropGlided(int32 Linkage);
 
 	bool Begin();
 	void NoteState();
@@ -60,6 +76,8 @@ private:
 	bool UpdateWalk();
 	bool WalkTo(FName PointName);
 	AActor* FindPlacedActor(FName Name) const;
+	// Asks the cinematic to glide the prop to Location and Rotation; false when it cannot.
+	bool GlideProp(const FVector& Location, const FRotator& Rotation, int32 Linkage);
 
 	UPROPERTY(Transient)
 	ACinematicActor* Running = nullptr;
@@ -72,6 +90,11 @@ private:
 	// The point the walker heads for; none once the walk is over.
 	FName WalkTarget;
 	TArray<FString> States;
+	FVector PropStartLocation = FVector::ZeroVector;
+	FRotator PropStartRotation = FRotator::ZeroRotator;
+	double GlideStartTime = 0.0;
+	bool bGliding = false;
+	bool bGlideBackPending = false;
 	int32 Frames = 0;
 	bool bStarted = false;
 	bool bReported = false;

@@ -63,10 +63,11 @@ void ARunReferee::BeginPlay()
 
 void ARunReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
-	LogSummaryOnce();
 	LogCorrectionsOnce();
 	RecordPaths(true);
 	WriteRunMapOnce();
+	CloseOtherReports();
+	LogSummaryOnce();
 	UnbindGameEvents();
 	Super::EndPlay(EndPlayReason);
 }

@@ -193,6 +193,9 @@ private:
 	FString DescribeWhatRemains() const;
 	void EndRun(const TCHAR* Reason);
 	void LogSummaryOnce();
+	// The run's other reports (the fight referee's, each auto-pilot's) close before the summary,
+	// which ends the log.
+	void CloseOtherReports();
 	// On a co-op client, when the run ends (or play does): its own player's movement corrections,
 	// as last noted while its pawn was there.
 	void NoteOwnCorrections();

@@ -1,5 +1,6 @@
 // The run referee's end of a run: when it ends (every reachable room cleared, the player's death,
-// a stall), what it says of what remains, and the host's exit once its clients have left.
+// a stall), what it says of what remains, the reports that close before its summary, and the
+// host's exit once its clients have left.
 #include "Game/Debug/RunReferee.h"
 
 #include "CorvainGameState.h"
@@ -7,11 +8,13 @@
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "Game/Debug/ArenaReferee.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/Player/PlayerAutoPilotSteps.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "Game/Spawning/RoomOverseer.h"
@@ -105,10 +108,16 @@ void ARunReferee::EndRun(const TCHAR* Reason)
 	EndTime = GetWorld()->GetTimeSeconds();
 	RecordPaths(true);
 	UE_LOG(Run, Log, TEXT("run ended: %s"), Reason);
-	LogSummaryOnce();
 	LogCorrectionsOnce();
 	WriteRunMapOnce();
 	TakeHUDShot(TEXT("end"));
+	// A process that ends with the run ends its log with the summary; one that plays on lets the
+	// other reports go on too, and they close when play ends.
+	if (bExitWhenRunEnds)
+	{
+		CloseOtherReports();
+	}
+	LogSummaryOnce();
 	if (bExitWhenRunEnds)
 	{
 		// A host that left at once would take the last of the run from its client, whose run
@@ -116,6 +125,23 @@ void ARunReferee::EndRun(const TCHAR* Reason)
 		constexpr double ClientLeaveWait = 10.0;
 		ExitDeadline = GetWorld()->GetTimeSeconds() + ClientLeaveWait;
 		ExitOnceClientsLeft();
+	}
+}
+
+void ARunReferee::CloseOtherReports()
+{
+	UWorld* World = GetWorld();
+	if (World == nullptr)
+	{
+		return;
+	}
+	for (TActorIterator<AArenaReferee> It(World); It; ++It)
+	{
+		It->CloseReport();
+	}
+	for (TActorIterator<APlayerCharacter> It(World); It; ++It)
+	{
+		FPlayerAutoPilotSteps::LogSummary(**It);
 	}
 }
 

@@ -2,6 +2,7 @@
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialConfig.h"
 #include "Game/Social/SocialGhostManager.h"
+#include "GameFramework/InputScriptConditions.h"
 #include "HAL/IConsoleManager.h"
 #include "Quillark.h"
 
@@ -47,6 +48,13 @@ namespace
 		const USocialGhostManager* Ghosts = USocialGhostManager::Get(World);
 		UE_LOG(LogQuillark, Display, TEXT("%s"), Ghosts != nullptr ? *Ghosts->DescribeStatus() : TEXT("Ghosts: no ghost manager"));
 	}
+
+	// "wait networkerror": an input script's player waits until a network-error screen is up (to
+	// answer it, as a person reads and closes it).
+	const FInputScriptConditions::FRegistration NetworkErrorShown(TEXT("networkerror"), [](UWorld& World, const TArray<FString>& Words) {
+		const UCorvainSocialManager* Social = UCorvainSocialManager::Get(&World);
+		return Social != nullptr && Social->IsShowingNetworkError(false);
+	});
 
 	FAutoConsoleCommandWithWorldAndArgs GhostsStatusConsoleCommand(TEXT("Quillark.Ghosts.Status"),
 		TEXT("Prints the ghost manager's connection, unlock, pending capture and ghost class"),

@@ -41,9 +41,9 @@ void UDataAsset_EnemyBase::ApplyHealthData_Implementation(AEnemyBase* Enemy)
 
 void UDataAsset_EnemyBase::ApplyDamageMultiplierData_Implementation(AEnemyBase* Enemy)
 {
-	if (IsValid(Enemy) && IsValid(Enemy->GetDamageMultiplierManager()))
+	if (IsValid(Enemy) && IsValid(Enemy->GetDamageMultiplierManagerComponent()))
 	{
-		Enemy->GetDamageMultiplierManager()->ApplySettings(LocalDamageMultiplierSettings);
+		Enemy->GetDamageMultiplierManagerComponent()->ApplySettings(LocalDamageMultiplierSettings);
 	}
 }
 

@@ -2,6 +2,7 @@
 #include "Game/Components/DifficultyManagerComponent.h"
 
 #include "AkComponent.h"
+#include "CorvainHelperLibrary.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
@@ -22,6 +23,7 @@
 #include "Game/Enemies/HitReactionEffectSpawnerComponent.h"
 #include "Game/Enemies/SpawnVisualComponent.h"
 #include "Game/Enemies/ThreatComponent.h"
+#include "Game/Player/ProgressManager.h"
 #include "Game/Spawning/RoomOverseer.h"
 #include "Game/Weapons/WeaponManagerComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -435,4 +437,43 @@ bool AEnemyBase::IsBeamTargetingLineDisabled()
 bool AEnemyBase::IsEnemyAudioThreatDebugVarEnabled()
 {
 	return EnemyConsoleVariables::CVarShowAudioThreat.GetValueOnGameThread();
+}
+
+bool AEnemyBase::GetRequestedRotationForSource(EEnemyRotationSource Source, FRotator& OutRotator, bool& OutAffectedByRequest) const
+{
+	FSourceRotationPair Pair;
+	if (!GetSourceRotation(Source, Pair))
+	{
+		return false;
+	}
+	OutRotator = Pair.Rotation;
+	OutAffectedByRequest = Pair.bIsAffectedByRequest;
+	return true;
+}
+
+bool AEnemyBase::GetSourceRotation(EEnemyRotationSource Source, FSourceRotationPair& OutSourceRotation) const
+{
+	const FSourceRotationPair* Found = CurrentEnemyStatus.RequestedRotations.FindByPredicate([Source](const FSourceRotationPair& Pair) { return Pair.Source == Source; });
+	if (Found == nullptr)
+	{
+		return false;
+	}
+	OutSourceRotation = *Found;
+	return true;
+}
+
+bool AEnemyBase::IsInLockdownRoom() const
+{
+	const UProgressManager* Progress = UCorvainHelperLibrary::GetProgressManager(this);
+	return Progress != nullptr && Progress->IsAnyRoomLockeddown() && Progress->IsRoomLockeddown(ARoomOverseer::GetActorRoomIndex(this, -1));
+}
+
+void AEnemyBase::MulticastGainLOS_Implementation(FVector PlayerPos, AActor* TargetPlayer)
+{
+	OnGainLOS(PlayerPos, TargetPlayer);
+}
+
+void AEnemyBase::MulticastLostLOS_Implementation()
+{
+	OnLostLOS();
 }

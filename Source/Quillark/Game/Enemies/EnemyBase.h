@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Containers/ContainerAllocationPolicies.h"
 #include "UObject/ScriptInterface.h"
+#include "Game/Animation/AnimationRequestTypes.h"
 #include "Game/Characters/CorvainCharacter.h"
 #include "Game/Characters/HasHealthBar.h"
 #include "Game/Components/DespawnableActorSerializer.h"
@@ -42,6 +43,7 @@ class UEnemyGroup;
 class UTimeDilationComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FEnemyAggressionStateChanged, EAggressionState, OldState, EAggressionState, NewState);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FEnemyTeleportSignature);
 
 /**
  * The native base of every enemy character. Content derives the enemies from it and supplies meshes,
@@ -57,6 +59,8 @@ class QUILLARK_API AEnemyBase : public ACorvainCharacter, public IPersistentName
 
 public:
 	static constexpr int32 MaxGuaranteedTickRequests = 8;
+	// The statistic a player's kill of an elite adds to the save game's record of its kind.
+	static const FName EliteKillStatName;
 
 	AEnemyBase();
 	explicit AEnemyBase(const FObjectInitializer& ObjectInitializer);
@@ -109,6 +113,16 @@ public:
 	bool IsMoving() const { return bIsMoving; }
 	UFUNCTION(BlueprintCallable, Category = "Enemy")
 	void ResetIsMovingCheck();
+	// The rotation Source asks for in the controller's status copy, and whether it is in force;
+	// false when Source asks for none.
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	bool GetRequestedRotationForSource(EEnemyRotationSource Source, FRotator& OutRotator, bool& OutAffectedByRequest) const;
+	// The whole request of Source; false when it has none.
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	bool GetSourceRotation(EEnemyRotationSource Source, FSourceRotationPair& OutSourceRotation) const;
+	// The enemy's own room is locked down.
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	bool IsInLockdownRoom() const;
 	virtual void UpdateEnemyDirectMovement(float DeltaSeconds) {}
 
 	// ---- Attack phases, dodge windows and tickets
@@ -191,6 +205,17 @@ public:
 	UFUNCTION(BlueprintNativeEvent, Category = "Enemy")
 	void OnAggressionStateChanged(EAggressionState OldState, EAggressionState NewState);
 	virtual void OnAggressionStateChanged_Implementation(EAggressionState OldState, EAggressionState NewState);
+	// Content's line-of-sight events, run on every machine.
+	UFUNCTION(NetMulticast, Reliable, Category = "Enemy")
+	void MulticastGainLOS(FVector PlayerPos, AActor* TargetPlayer);
+	virtual void MulticastGainLOS_Implementation(FVector PlayerPos, AActor* TargetPlayer);
+	UFUNCTION(NetMulticast, Reliable, Category = "Enemy")
+	void MulticastLostLOS();
+	virtual void MulticastLostLOS_Implementation();
+	UFUNCTION(BlueprintImplementableEvent, Category = "Enemy")
+	void OnGainLOS(FVector PlayerPos, AActor* TargetPlayer);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Enemy")
+	void OnLostLOS();
 	// Counts the enemy as a threat to its current target once.
 	UFUNCTION(NetMulticast, Reliable, BlueprintCallable, Category = "Enemy")
 	void EnableEnemyAsThreat();
@@ -378,7 +403,8 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Enemy|Elite")
 	bool HasModifierBeenApplied(const UEliteModifier* Modifier) const;
 	const TArray<UEliteModifier*>& GetAppliedEliteModifiers() const { return AppliedEliteModifiers; }
-	UDamageMultiplierManagerComponent* GetDamageMultiplierManager() const { return DamageMultiplierManagerComponent; }
+	UDamageMultiplierManagerComponent* GetDamageMultiplierManagerComponent() const { return DamageMultiplierManagerComponent; }
+	UDataAsset_EliteEnemyBase* GetEliteDataAsset() const { return EliteDataAsset; }
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	UWeaponManagerComponent* GetWeaponManagerComponent() const { return WeaponManagerComponent; }
 	UFUNCTION(BlueprintPure, Category = "Enemy")
@@ -554,6 +580,7 @@ protected:
 	// Played when the enemy first wakes, and when it turns aggressive.
 	UPROPERTY(EditAnywhere, Category = "Enemy|Sound")
 	UAkAudioEvent* ActivationSfx = nullptr;
+	UAkAudioEvent* GetActivationSfx() const { return ActivationSfx; }
 	UPROPERTY(EditAnywhere, Category = "Enemy|Sound")
 	UAkAudioEvent* SpottedPlayerSfx = nullptr;
 	UPROPERTY(EditAnywhere, Category = "Enemy|Sound")
@@ -633,6 +660,27 @@ protected:
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
 	UKZWParticleComponent* PredatorVisionPC = nullptr;
 
+	// Content's teleport notifications, raised by its teleport behaviours.
+	UPROPERTY(BlueprintAssignable, BlueprintCallable, Category = "Enemy")
+	FEnemyTeleportSignature OnTeleportStart;
+	UPROPERTY(BlueprintAssignable, BlueprintCallable, Category = "Enemy")
+	FEnemyTeleportSignature OnTeleportEnd;
+	// Kept for subclasses that split; this class does not read it.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy")
+	int32 SplitRecursionDepth = 0;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Death")
+	float DeathKnockbackForce = 10000.f;
+	// The animation requests content sends for these actions; empty until it sets them.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy|Animation")
+	FTargetedAnimationRequestDescriptor JumpAnimationRequest;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy|Animation")
+	FTargetedAnimationRequestDescriptor ReloadAnimationRequest;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy|Animation")
+	FTargetedAnimationRequestDescriptor HookShotAnimationRequest;
+	// Saved content may still hold it; nothing reads it.
+	UPROPERTY(EditAnywhere, Category = "Enemy", meta = (DeprecatedProperty))
+	int32 CurrencySpawnerCount = 0;
+
 	// The outline the local player sees from this adrenaline level on, while near and in a fight.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|PredatorVision")
 	int32 PredatorVisionActivationLevel = 3;
@@ -708,7 +756,9 @@ private:
 	void StartCoopEliteTracking();
 	void StopCoopEliteTracking();
 	void TrackCoopEliteHit(const FCorvainDamageEvent& DamageEvent, const APlayerCharacter& Player);
-	void SettleCoopEliteKill(const FCorvainDamageEvent& DamageEvent, const APlayerCharacter& Killer);
+	// A player's kill of an elite: one "EliteKill" in the save game's statistics of this enemy's
+	// kind, then the co-op bookkeeping's killing blow.
+	void SettleEliteKill(const FCorvainDamageEvent& DamageEvent, const APlayerCharacter& Killer);
 	// A co-op boss marks both players' downing components as it begins play; its death rewards a
 	// fight in which neither went down ("CoopBoss" and the class name).
 	void StartCoopBossFight();

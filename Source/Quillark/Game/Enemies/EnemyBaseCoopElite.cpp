@@ -1,6 +1,7 @@
-// A co-op elite's weapon bookkeeping: the elite remembers both players' main weapons when it
-// appears; a weapon change, a hit by anything but those guns, or a kill with another, takes the
-// chance away; a kill with both players having hit it with their remembered guns sets the flag.
+// An elite's kill, counted in the save game's statistics of its kind, and a co-op elite's weapon
+// bookkeeping: the elite remembers both players' main weapons when it appears; a weapon change, a
+// hit by anything but those guns, or a kill with another, takes the chance away; a kill with both
+// players having hit it with their remembered guns sets the flag.
 // A co-op boss's fight: both players marked as it appears, rewarded if neither went down.
 #include "Game/Enemies/EnemyBase.h"
 
@@ -10,6 +11,8 @@
 #include "Game/Components/PlayerMpDowningComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/PlayerGun.h"
+
+const FName AEnemyBase::EliteKillStatName(TEXT("EliteKill"));
 
 void AEnemyBase::StartCoopEliteTracking()
 {
@@ -76,9 +79,17 @@ void AEnemyBase::TrackCoopEliteHit(const FCorvainDamageEvent& DamageEvent, const
 	(bClient ? bCoopClientPlayerContributed : bCoopServerPlayerContributed) = true;
 }
 
-void AEnemyBase::SettleCoopEliteKill(const FCorvainDamageEvent& DamageEvent, const APlayerCharacter& Killer)
+void AEnemyBase::SettleEliteKill(const FCorvainDamageEvent& DamageEvent, const APlayerCharacter& Killer)
 {
-	if (!bElite || !bCoopSameWeaponKill)
+	if (!bElite)
+	{
+		return;
+	}
+	if (UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this))
+	{
+		SaveGame->UpdateThingStats(this, EliteKillStatName, 1);
+	}
+	if (!bCoopSameWeaponKill)
 	{
 		return;
 	}

@@ -169,7 +169,7 @@ void AEnemyBase::OnDeath_Implementation(AActor* DamagedActor, const FCorvainDama
 		}
 		if (Killer != nullptr)
 		{
-			SettleCoopEliteKill(DamageEvent, *Killer);
+			SettleEliteKill(DamageEvent, *Killer);
 		}
 		SettleCoopBossKill();
 		if (Killer != nullptr)

@@ -98,6 +98,8 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	bool GetHasEverBeenSeenByPlayer() const { return bHasEverBeenSeenByPlayer; }
 	UFUNCTION(BlueprintPure, Category = "Enemy")
+	FRotator GetAimDirRotator() const { return AimDirRotator; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
 	float GetTimeSinceLastVisibleByPlayer() const;
 	// Unsigned angle in degrees, in [0, 180], between the player's view and the enemy; 0 without a player.
 	UFUNCTION(BlueprintPure, Category = "Enemy")
@@ -331,6 +333,9 @@ protected:
 	bool bHasEverSensedPlayer = false;
 	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
 	bool bIsVisibleByPlayer = false;
+	// Content's aim rotation; native code never changes it.
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
+	FRotator AimDirRotator = FRotator::ZeroRotator;
 	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
 	bool bHasEverBeenSeenByPlayer = false;
 	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
@@ -374,7 +379,7 @@ private:
 	void StopBehaviourNow(UEnemyBehaviorBase* Behaviour, bool bReleaseExclusivity);
 	void StartBehaviour(UEnemyBehaviorBase* Behaviour, float Now);
 	void SelectBehaviours(TSet<UEnemyBehaviorBase*>& Keep, TSet<UEnemyBehaviorBase*>& Exit);
-	void DebugShowActiveBehaviors(const TSet<UEnemyBehaviorBase*>& Behaviors) const;
+	void Debug_ShowActiveBehaviors(const TSet<UEnemyBehaviorBase*>& Behaviors) const;
 	// The perception's target, its last valid one standing in only under bNeverLoseTarget.
 	AActor* GetTrackedActor() const;
 	void UpdateTargetVisibility(const FVector& EnemyEyes, const FVector& TargetEyes, const FVector& TargetLocation);

@@ -177,7 +177,7 @@ void AEnemyControllerBase::UpdateBehaviorComponents(float DeltaTime)
 		}
 	}
 
-	DebugShowActiveBehaviors(BehaviorsToUseOnNextUpdate);
+	Debug_ShowActiveBehaviors(BehaviorsToUseOnNextUpdate);
 	BehaviorsToUseOnNextUpdate.Reset();
 }
 
@@ -324,7 +324,7 @@ void AEnemyControllerBase::HandleEnemyHitActor(AActor* HitActor, const FHitResul
 	}
 }
 
-void AEnemyControllerBase::DebugShowActiveBehaviors(const TSet<UEnemyBehaviorBase*>& Behaviors) const
+void AEnemyControllerBase::Debug_ShowActiveBehaviors(const TSet<UEnemyBehaviorBase*>& Behaviors) const
 {
 	// The on-screen list is drawn by the debug display, which this host does not have.
 }

@@ -44,7 +44,7 @@ bool UEnemyDeathBehaviorBase::IsRunnable(AEnemyBase* Enemy, const FCorvainDamage
 	return true;
 }
 
-bool UEnemyDeathBehaviorBase::CanRunBehavior_Implementation(const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy)
+bool UEnemyDeathBehaviorBase::CanRunBehavior_Implementation(const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy) const
 {
 	return IsValid(Enemy) && !Enemy->IsActorBeingDestroyed();
 }

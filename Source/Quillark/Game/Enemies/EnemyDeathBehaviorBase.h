@@ -33,9 +33,6 @@ public:
 	// CanRunBehavior, then every present condition; the first no ends the test.
 	UFUNCTION(BlueprintCallable, Category = "Enemy|Death")
 	bool IsRunnable(AEnemyBase* Enemy, const FCorvainDamageEvent& DamageEvent);
-	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Enemy|Death")
-	bool CanRunBehavior(const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy);
-	virtual bool CanRunBehavior_Implementation(const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy);
 
 	// The enemy's death hands the body over: the tick starts and EnterBehavior runs.
 	void SetupForEnemy(AEnemyBase* Enemy, const FCorvainDamageEvent& DamageEvent);
@@ -70,6 +67,11 @@ public:
 	bool DisableCollisions = false;
 
 protected:
+	// Whether the behaviour takes the enemy's body: a live enemy not being destroyed, unless the
+	// behaviour or content asks more.
+	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Enemy|Death")
+	bool CanRunBehavior(const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy) const;
+	virtual bool CanRunBehavior_Implementation(const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy) const;
 	// The corpse goes after PostDeathLifeSpan, or now.
 	void SetupDestruction();
 	// The enemy is set and not on its way out.

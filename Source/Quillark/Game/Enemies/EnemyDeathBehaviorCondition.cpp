@@ -2,7 +2,7 @@
 
 #include "Game/Enemies/EnemyBase.h"
 
-bool UEnemyDeathBehaviorCondition::CanRunDeathBehavior_Implementation(UEnemyDeathBehaviorBase* DeathBehavior, const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy)
+bool UEnemyDeathBehaviorCondition::CanRunDeathBehavior_Implementation(const UEnemyDeathBehaviorBase* DeathBehavior, const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy) const
 {
 	return IsValid(Enemy) && !Enemy->IsActorBeingDestroyed();
 }

@@ -18,6 +18,6 @@ class QUILLARK_API UEnemyDeathBehaviorCondition : public UObject
 public:
 	// True for any valid enemy unless content says otherwise.
 	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Enemy|Death")
-	bool CanRunDeathBehavior(UEnemyDeathBehaviorBase* DeathBehavior, const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy);
-	virtual bool CanRunDeathBehavior_Implementation(UEnemyDeathBehaviorBase* DeathBehavior, const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy);
+	bool CanRunDeathBehavior(const UEnemyDeathBehaviorBase* DeathBehavior, const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy) const;
+	virtual bool CanRunDeathBehavior_Implementation(const UEnemyDeathBehaviorBase* DeathBehavior, const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy) const;
 };

@@ -31,7 +31,7 @@ FVector URagdollEnemyDeathBehavior::SafeDirection(const FVector& Vector)
 	return Vector.GetSafeNormal(MinDirectionSizeSquared);
 }
 
-bool URagdollEnemyDeathBehavior::CanRunBehavior_Implementation(const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy)
+bool URagdollEnemyDeathBehavior::CanRunBehavior_Implementation(const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy) const
 {
 	return Super::CanRunBehavior_Implementation(DamageEvent, Enemy) && HasCharacterMesh(Enemy);
 }

@@ -15,7 +15,7 @@ public:
 	explicit URagdollEnemyDeathBehavior(const FObjectInitializer& ObjectInitializer);
 
 	// Both native behaviours need a body to act on.
-	virtual bool CanRunBehavior_Implementation(const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy) override;
+	virtual bool CanRunBehavior_Implementation(const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy) const override;
 	virtual void EnterBehavior_Implementation() override;
 
 	// Speed (units a second) the push gives every body.

@@ -61,7 +61,7 @@ void UStandardEnemyDeathBehavior::InitStandardDefaults()
 	DeathAnimRequest = FAnimationRequestDescriptor(UAnimRequestRuntimeData_EnemyDamagedEvent::StaticClass());
 }
 
-bool UStandardEnemyDeathBehavior::CanRunBehavior_Implementation(const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy)
+bool UStandardEnemyDeathBehavior::CanRunBehavior_Implementation(const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy) const
 {
 	return UEnemyDeathBehaviorBase::CanRunBehavior_Implementation(DamageEvent, Enemy) && URagdollEnemyDeathBehavior::HasCharacterMesh(Enemy);
 }

@@ -45,7 +45,7 @@ public:
 	UStandardEnemyDeathBehavior();
 	explicit UStandardEnemyDeathBehavior(const FObjectInitializer& ObjectInitializer);
 
-	virtual bool CanRunBehavior_Implementation(const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy) override;
+	virtual bool CanRunBehavior_Implementation(const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy) const override;
 	virtual void EnterBehavior_Implementation() override;
 	virtual void TickBehavior_Implementation(float DeltaTime) override;
 	virtual void HandleDeathEvent(EEnemyDeathEvent DeathEvent, float CustomDuration) override;

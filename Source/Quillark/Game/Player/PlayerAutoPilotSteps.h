@@ -11,8 +11,9 @@ struct QUILLARK_API FPlayerAutoPilotSteps
 {
 	// One kill by the character while the auto-pilot runs.
 	static void NoteEnemyKilled(APlayerCharacter& Player);
-	// "AutoPilot: visited N rooms, K enemies killed", once play ends for a character it drove.
-	static void LogSummary(const APlayerCharacter& Player);
+	// "AutoPilot: visited N rooms, K enemies killed", once, when the run or play ends for a
+	// character it drove.
+	static void LogSummary(APlayerCharacter& Player);
 
 	static int32 CurrentRoom(APlayerCharacter& Player, const ULevelGenMapIngame* Map);
 	static void ShowStatus(const APlayerCharacter& Player, float AverageDistance);

@@ -68,7 +68,7 @@ APlayerCharacter::APlayerCharacter()
 APlayerCharacter::APlayerCharacter(const FObjectInitializer& ObjectInitializer)
 	: Super(ObjectInitializer.SetDefaultSubobjectClass<UPlayerSoftCollisionComponent>(SoftCollisionSubobjectName))
 {
-	Flow.StuckCountdown = DelayStuckRespawn;
+	StuckCountdown = DelayStuckRespawn;
 	FPlayerConstructionSteps::ApplySettings(*this);
 	FPlayerConstructionSteps::CreateComponents(*this);
 	Tags.Add(PlayerCharacterNames::PersistentTag);
@@ -233,7 +233,7 @@ void APlayerCharacter::FreezePlayer(bool bFreeze)
 		return;
 	}
 	// A frozen character stands still on purpose: the stuck check leaves it alone.
-	Flow.bPlayerFrozen = bFreeze;
+	bPlayerFrozen = bFreeze;
 	EnableStuckCheck = !bFreeze;
 	Movement->SetMovementMode(bFreeze ? MOVE_None : MOVE_Walking);
 }

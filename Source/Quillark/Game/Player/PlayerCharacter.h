@@ -22,9 +22,7 @@
 #include "Game/Aiming/AimProfileData.h"
 #include "Game/Player/PlayerCharacterTypes.h"
 #include "Game/Player/PlayerCharacterStates.h"
-#include "Game/Player/PlayerModeState.h"
 #include "Game/Player/PlayerSuitData.h"
-#include "Game/Player/PlayerVaultState.h"
 #include "Game/Weapons/WeaponTypes.h"
 #include "PlayerCharacter.generated.h"
 
@@ -177,9 +175,16 @@ public:
 	// where the character's moves are simulated: on the controlling machine and, for a client's
 	// character, on the host, whose copy of the melee works out the same displacement itself.
 	void AddPendingMoveDelta(const FVector& Delta);
+	// The longest push one move may carry to the host; the melee weapon's pushes stay under it.
+	static constexpr float MaxWorldOffsetPerMove = 500.f;
+	// An offset counts as a push once any component exceeds 1e-4; smaller ones add up until one does.
+	static bool IsPush(const FVector& Offset)
+	{
+		return FMath::Abs(Offset.X) > 1e-4f || FMath::Abs(Offset.Y) > 1e-4f || FMath::Abs(Offset.Z) > 1e-4f;
+	}
 	// The floor below as the last movement step found it: its distance (-1: none within reach) and hit.
-	float GetFloorDistance() const { return MoveHooks.FloorDistance; }
-	const FHitResult& GetFloorHitBelow() const { return MoveHooks.FloorHitBelow; }
+	float GetFloorDistance() const { return FloorDistance; }
+	const FHitResult& GetFloorHitBelow() const { return FloorHitBelow; }
 
 	// Every tick: ends the wait for the level once the controlling machine has it generated.
 	bool UpdateLevelGenerationReady();
@@ -307,7 +312,7 @@ public:
 	// True while the dash component runs a dash.
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsDashing() const;
 	// From the start of a ledge vault until it stops (its warped part included).
-	UFUNCTION(BlueprintPure, Category = "Player|Vault") bool IsVaulting() const { return Vault.bIsVaulting || bMotionWarpActive; }
+	UFUNCTION(BlueprintPure, Category = "Player|Vault") bool IsVaulting() const { return bIsVaulting || bMotionWarpActive; }
 	// Puts the capsule on the ledge at once; the mesh follows by the warp its height and fall choose (PlayerCharacterVault.cpp).
 	UFUNCTION(BlueprintCallable, Category = "Player|Vault")
 	void StartLedgeVault(FVector StartLocation, FVector TargetLocation, float RotationYaw, float AnimationHeight, float RealizedVelZ, bool bGroundVault);
@@ -439,7 +444,7 @@ public:
 	// The parameter on the body's materials, the attachments' or both.
 	UFUNCTION(BlueprintCallable, Category = "Player|Suit") void SetPlayerMaterialParam(EPlayerMeshTypes MeshType, FName ParameterName, EMaterialParamType ParamType,
 		float ScalarValue, FVector VectorValue, FLinearColor Vector4Value, UTexture* TextureValue);
-	UFUNCTION(BlueprintPure, Category = "Player|Suit") ESuitType GetCurrentSuitType() const { return Modes.CurrentSuitType; }
+	UFUNCTION(BlueprintPure, Category = "Player|Suit") ESuitType GetCurrentSuitType() const { return CurrentSuitType; }
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Suit") TArray<UStaticMeshComponent*> AttachmentMeshComps;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Suit") FPlayerSuitAppliedSignature OnSuitApplied;
 
@@ -480,7 +485,7 @@ public:
 	void UpdateRoomIndex();
 	UFUNCTION(BlueprintCallable, Category = "Player|Rooms") void EnteredRoom(int32 RoomIndex);
 	bool IsRoomGameReady(int32 RoomIndex) const;
-	UFUNCTION(BlueprintPure, Category = "Player|Rooms") int32 GetCurrentRoomIndex() const { return Rooms.CurrentRoomIndex; }
+	UFUNCTION(BlueprintPure, Category = "Player|Rooms") int32 GetCurrentRoomIndex() const { return CurrentRoomIndex; }
 	// The room at the character's position (the resume point's while one is restored), else DefaultRoomIndex.
 	int32 GetPlayerRoomIndex(int32 DefaultRoomIndex) const;
 	UFUNCTION(BlueprintCallable, Category = "Player|Rooms") bool IsPlayerRoomReady() const;
@@ -516,7 +521,7 @@ public:
 	void DeathHandled(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	// The staggered actor's health found this player's hit filled its stun bar; a gone actor is ignored.
 	void NotifyStaggeredActor(AActor* StaggeredActor, const FCorvainDamageEvent& DamageEvent);
-	bool IsDying() const { return Flow.bIsDying; }
+	bool IsDying() const { return bIsDying; }
 	UFUNCTION(BlueprintImplementableEvent, Category = "Player|Death") void UnlockTrophy(FName TrophyName, float Progress);
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Death") class UPlayerKZWParticleComponent* MaxHealthIncreasedParticleComponent = nullptr;
 	UPROPERTY(EditDefaultsOnly, Category = "Player|Death") TSubclassOf<UGameplayEffect> LowHealthGameplayEffect;
@@ -581,10 +586,11 @@ public:
 	float AIDiscoverTimer = 0.f;
 	float AIDashCooldown = 0.f;
 	float AIHookShotCooldown = 0.f;
-	// What the log tells of the run: the room the step last stood in, and the kills made while
-	// the auto-pilot ran.
+	// What the log tells of the run: the room the step last stood in, the kills made while the
+	// auto-pilot ran, and whether its summary was told (once, at the run's end or the character's).
 	int32 AILoggedRoom = -1;
 	int32 AIEnemiesKilled = 0;
+	bool bAISummaryLogged = false;
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UExtraLifeComponent* ExtraLifeComponent = nullptr;
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class ULevelGenStreamingFocus* TeleportStreamFocus = nullptr;
 	// Serialises the character's state for the level hand-over and begin play.
@@ -736,11 +742,11 @@ public:
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerLandedSignature OnPlayerLanded;
 	// While anything is bound, a landing is handed to it instead: no hard landing, no OnPlayerLanded.
 	FPlayerLandedOverrideSignature LandedOverrideDelegate;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerCharacterNotifySignature OnPlayerJumped;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerJumpedSignature OnPlayerJumped;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerFellOutOfWorldSignature OnFellOutOfWorld;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerGroundMovementChangedSignature OnGroundMovementChanged;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerCharacterNewValueSignature OnSprintInput;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerCharacterNewValueSignature OnSprintingChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FGenericBoolSignature OnSprintInput;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FGenericBoolSignature OnSprintingChanged;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerTeleportedSignature OnPlayerTeleported;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerImmobilizedStateSignature OnImmobilizedStateChanged;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Combat") FPlayerEnemyDamagedSignature OnEnemyDamaged;
@@ -763,8 +769,8 @@ public:
 	// Broadcast when the input device switches to the gamepad: a toggled alternate fire ends.
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerCharacterNotifySignature TryAltFireToggleExit;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerCharacterNotifySignature AltFireToggleMisfire;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerTriggerStateSignature OnAimTriggerStateChanged;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerTriggerStateSignature OnFireTriggerStateChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FInputTriggerStateChanged OnAimTriggerStateChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FInputTriggerStateChanged OnFireTriggerStateChanged;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Items") FPlayerItemCollectedSignature OnItemCollected;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Items") FPlayerItemBoughtSignature OnItemBought;
 	UFUNCTION() void SelectAndConsume(UPocketsComponent* Pockets); UFUNCTION() void ConsumeReleased(UPocketsComponent* Pockets);
@@ -840,7 +846,7 @@ protected:
 	UFUNCTION() ATeleport* CreateTetherTeleporter();
 	UFUNCTION() void HandleHealthDied(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	void HandleAbilityLevelChanged(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel);
-	void HandlePhotoModeChanged(bool bActive) { View.PhotoModeFrameCountdown = FPlayerViewState::PhotoModeFrameReload; }
+	void HandlePhotoModeChanged(bool bActive) { PhotoModeFrameCountdown = APlayerCharacter::PhotoModeFrameReload; }
 	UPROPERTY(Transient) ECharacterControlFlags AnimationControlFlags = ECharacterControlFlags::AllowAll;
 
 private:
@@ -874,18 +880,114 @@ private:
 
 	// Set once this machine's player has controlled the character; never cleared.
 	bool bHasBeenLocallyControlled = false;
-	FPlayerFlowState Flow;
-	FPlayerModeState Modes;
+	// The player character's stuck check and run-flow flags.
+	// Seconds left before a character that has stopped moving is respawned; where its root was
+	// when it last moved.
+	float StuckCountdown = 2.f;
+	FVector PreviousRootLocation = FVector::ZeroVector;
+	bool bPlayerFrozen = false;
+	bool bWaitingForLevelGen = false;
+	bool bWaitingDisabledMovement = false;
+	bool bFirstPersonReturn = false;
+	// The server asked the health component for invulnerability for the first-person stay.
+	bool bFirstPersonInvulnerable = false;
+	bool bIsDying = false;
+	// What the player character's modes applied and must undo, and the suit it wears and waits for.
+	// Whether this machine's invulnerability request and announcement of the cinematic mode are in
+	// place; on a client the replicated flag can drop before the controller's release reaches it.
+	bool bCinematicModeApplied = false;
+	// The suit applied, and the suit waiting to be (None: no request).
+	ESuitType CurrentSuitType = ESuitType::None;
+	ESuitType RequestedSuitType = ESuitType::None;
+	// What was warned of once: a suit without its body mesh, a material parameter of no known type.
+	TWeakObjectPtr<class UPlayerSuitData> WarnedSuitData;
+	bool bWarnedParamType = false;
+	// The character entered the running cinematic in cinematic mode (set at its start).
+	bool bCinematicObjectActive = false;
+	// The first cinematic's end played the wake-up sound.
+	bool bWakeUpEventPosted = false;
 	// The scan's and the immobilizing hazard's effects while they last.
 	FCorvainGameplayEffectHandle ScanningEffectsHandle;
 	FCorvainGameplayEffectHandle ImmobilizedEffectsHandle;
 	// The door or loot-box animation of this character plays (set at its start, cleared at its end).
 	bool bDoorUnlockMontagePlaying = false;
 	bool bLootBoxMontagePlaying = false;
-	FPlayerVaultState Vault;
-	FPlayerMoveHookState MoveHooks;
+	// The ledge vault, the motion warp that carries the mesh through it, and the floor probes that
+	// run between frames.
+	bool bIsVaulting = false;
+	FVector VaultStartLocation = FVector::ZeroVector;
+	FVector VaultTargetLocation = FVector::ZeroVector;
+	float VaultRotationYaw = 0.f;
+	float VaultAnimationHeight = 0.f;
+	float VaultRealizedVelZ = 0.f;
+	bool bGroundVault = false;
+	float VaultElapsed = 0.f;
+	float VaultDuration = 0.f;
+	// The last ledge search that found nothing, while it still holds.
+	FLedgeSearchMemo LedgeSearch;
+
+	FVector WarpStartLocation = FVector::ZeroVector;
+	FVector WarpTargetLocation = FVector::ZeroVector;
+	FRotator WarpRotationOffset = FRotator::ZeroRotator;
+	FRotator WarpRotation = FRotator::ZeroRotator;
+	FRotator WarpSegmentStartRotation = FRotator::ZeroRotator;
+	FRotator WarpSegmentEndRotation = FRotator::ZeroRotator;
+	float WarpTime = 0.f;
+	float WarpEndTime = 0.f;
+	int32 WarpPointIndex = -1;
+	int32 WarpPreviousPointIndex = -1;
+	FCorvainGameplayEffectHandle WarpPointEffects;
+
+	// The three slope traces (floor, near and far point), read the frame after they were asked.
+	FTraceHandle SlopeTraces[3];
+	bool bSlopeTracesPending = false;
+	FTraceDatum SlopeResult;
+	FCollisionQueryParams SlopeQueryParams;
+	FLedgeDropsAsyncData LedgeDropQuery;
+	bool bProbesPrepared = false;
+	// Where the slopes under the character are heading, eased into the status snapshot.
+	float SlopeForward = 0.f;
+	float SlopeRight = 0.f;
+	// The player character's own state of the predicted movement, kept beside the saved moves and never
+	// replicated: the montage hand-over, the copies that outlive a correction replay, the world offsets
+	// still to send and to apply, and what each movement step leaves for the rotation and floor queries.
+	// Seconds since the sprint started, or spent waiting for a held sprint to start.
+	float SprintTime = 0.f;
+	// Time since the wanted ground movement type changed (-1 right after), and how long it must hold.
+	float GroundMovementTypeTimer = -1.f;
+	float GroundMovementTypeDelay = 0.f;
+	// The client-authoritative movement asked for by the controller; the movement settings decide.
+	bool bClientAuthorityRequested = false;
+	// A hit reaction started in the last move: the host drains its queue at that move.
+	bool bHitReactionStarted = false;
+	// The live sprint wish and hazard state, from before a replay until after it.
+	bool bReplaySavedWantsToSprint = false;
+	bool bReplaySavedAffectedByHazard = false;
+	// Pushes still to go out with the next move, and still to move the character by.
+	FVector PendingWorldOffsetToSend = FVector::ZeroVector;
+	FVector PendingWorldOffsetToApply = FVector::ZeroVector;
+	// The MovementMode attribute at the last live step; a fall to 0 or below stops the movement.
+	float LastMovementModeAttribute = 0.f;
+	// Signed yaw, degrees in (-180, 180], from the movement's target rotation to the movement input.
+	float TurnAngle = 0.f;
+	// Distance to the floor below (-1: none within reach) and that floor's hit.
+	float FloorDistance = -1.f;
+	FHitResult FloorHitBelow;
 	FPlayerMoveTrustState MoveTrust;
-	FPlayerViewState View;
+	// What the player character keeps of this machine's view: the local camera, the photo-mode pause
+	// of the aim, and the first local controller with its cinematic manager. Never replicated.
+	FVector LocalCameraLocation = FVector::ZeroVector;
+	FRotator LocalCameraRotation = FRotator::ZeroRotator;
+
+	// Loaded whenever photo mode changes and counted down by the tick: while above 0 the aim and the
+	// body's turn keep their values, so the frame photo mode opens on is not disturbed.
+	static constexpr int32 PhotoModeFrameReload = 2;
+	int32 PhotoModeFrameCountdown = 0;
+	FDelegateHandle PhotoModeChangedHandle;
+
+	// Refreshed at possession.
+	TWeakObjectPtr<ACorvainPlayerController> CachedLocalPlayerController;
+	TWeakObjectPtr<UCinematicManagerComponent> CachedCinematicManager;
 	// The ping button: the cooldown after a ping, and how long the button has been held.
 	bool bPingHeld = false;
 	float PingHoldTime = 0.f;
@@ -898,18 +1000,47 @@ private:
 	// The mesh components the custom-depth stencil was last written to.
 	TArray<TWeakObjectPtr<UPrimitiveComponent>> CustomDepthComponents;
 	FPlayerTagWatchState TagWatches;
-	FPlayerJumpState JumpState;
+	// The player character's own jump state, never replicated.
+	// The raised short-jump gravity is in force; the old model's hold time before which a release
+	// is not honoured; the velocity of the last landing.
+	bool bShortJumpGravityActive = false;
+	float JumpStopTime = 0.f;
+	FVector LandingVelocity = FVector::ZeroVector;
+	// The status snapshot has reported the jump (or second jump) start.
+	bool bJumpStartReported = false;
+	bool bDoubleJumpStartReported = false;
 	// The raise of the selected gun: a shot waits for it; how far the gun is raised (0 to 1);
 	// seconds it stays raised without a reason; something wants it raised this frame.
 	bool bQueuedShot = false;
 	float AimProgress = 0.f;
 	float AimHoldTimeRemaining = 0.f;
 	bool bAimRequested = false;
-	FPlayerTriggerRouting TriggerRouting;
+	// The player character's pad triggers: the plain fire trigger's hysteresis, which pad trigger
+	// carries each trigger's effects, and which left default is in force.
+	bool bFireTriggerPressed = false;
+	bool bTriggerButtonsSwapped = false;
+	ETriggerButton AimTriggerButton = ETriggerButton::Left;
+	ETriggerButton FireTriggerButton = ETriggerButton::Right;
+	bool bLeftTriggerHoldsAltFire = true;
 	// The user's sprint input type; the sticks, with the move stick's double tap.
 	ESprintInputType SprintInputType = ESprintInputType::PressToSprint;
-	FPlayerStickState Sticks;
-	float CachedAdjustedMaxHealth = 0.f;
+	// What the player character keeps of its look and move sticks between frames.
+	// The user's axis-helper strengths for looking and for focus-aiming.
+	float LookAxisHelper = 1.f;
+	float AimAxisHelper = 1.f;
+	// Look: this frame's (inner, outer) dead zones and the speed of the last frame, for the ramp.
+	FVector2D LookDeadZones = FVector2D::ZeroVector;
+	float SmoothedAimSpeed = 0.f;
+	// Move: the dead zones, the raw (right, forward) axes, the deflection and the shaped input.
+	FVector2D MoveDeadZones = FVector2D(0.15f, 0.98f);
+	FVector2D MoveInputRaw = FVector2D::ZeroVector;
+	float MoveDeflection = 0.f;
+	FVector2D MoveInputScaled = FVector2D::ZeroVector;
+	// The move stick's double tap: armed by the same direction again within the threshold.
+	bool bMoveDoublePressArmed = false;
+	double LastMovePressTime = 0.0;
+	FVector LastMoveInput = FVector::ZeroVector;
+	float LastAdjustedMaxHealth = 0.f;
 	// The mesh's relative location at component initialisation, the base of the offset; the
 	// offset itself, in the actor's frame, and how it eases back.
 	FVector MeshBaseRelativeLocation = FVector::ZeroVector;
@@ -920,10 +1051,59 @@ private:
 	FVectorSpringState MeshOffsetSpring;
 	FName MeshResourceName;
 	FKZWResourceHandle MeshResourceHandle;
-	FPlayerRoomState Rooms;
-	FPlayerRotationState Rotation;
-	FPlayerDowningState Downing;
-	FPlayerTeleportState Teleport;
+	// The rooms the player character has entered on this machine; the authority's own view of the
+	// character's room is the replicated ServerRoomIndex. Every index is -1 outside a room and again
+	// after the biome shuts down.
+	// The room last entered here (GetCurrentRoomIndex) and the one before it, whose doors to the
+	// new room count as walked through.
+	int32 CurrentRoomIndex = -1;
+	int32 LastEnteredRoomIndex = -1;
+	// The first room entered in the current biome.
+	int32 StartRoomIndex = -1;
+	// Rooms the host put the character in before they were ready here, oldest first.
+	TArray<int32> PendingRoomIndices;
+	// The turn of the player character's body, kept on the machine that turns it (never replicated):
+	// a turn on the spot towards the aim, a hard turn towards the movement input, and the cap that
+	// keeps the body within reach of the aim.
+	// A turn on the spot runs; true: towards a positive yaw delta.
+	bool bTurnOnSpot = false;
+	bool bTurnOnSpotCW = false;
+	// A hard turn runs (it turns one way only); its target replaces the movement target.
+	bool bHardTurning = false;
+	bool bHardTurnTargetActive = false;
+	bool bHardTurnCW = false;
+	FRotator HardTurnTarget = FRotator::ZeroRotator;
+	// Where the body was when the aim cap began pulling it, and for how long it has (-1: idle).
+	FRotator AimCapStartRotation = FRotator::ZeroRotator;
+	float AimCapTime = -1.f;
+	// The gameplay effects the player character holds for its downed, reviving and low-health
+	// states, and the control flags a revive set itself; kept on each machine, never replicated.
+	FCorvainGameplayEffectHandle DownedEffectsHandle;
+	FCorvainGameplayEffectHandle RevivingAllyEffectsHandle;
+	FCorvainGameplayEffectHandle LowHealthEffectHandle;
+	// Of DisableMovement and DisableWeaponUsage, the ones no one else had set when the revive began.
+	ECharacterControlFlags ReviveControlFlags = ECharacterControlFlags::AllowAll;
+	// The player character's running teleport: its phases' start times, what it hid and applied,
+	// and where the character stood before its last teleport.
+	// The origin handler belongs to a teleporter device.
+	bool bTeleportFromDevice = false;
+	// The arrival may run: at once, or once ground was found under a device's spot.
+	bool bArrivalGroundFound = false;
+	// World times of the departure's and the arrival's start; -1 (or 0) while none runs.
+	float DepartStartTime = 0.f;
+	float ArriveStartTime = 0.f;
+	bool bHiddenForTeleport = false;
+	// Host: a client's end of its departure, held until the host's own copy has seen the
+	// destination's rooms shown.
+	bool bTeleportEndRequested = false;
+	// The wait for the destination's rooms was reported.
+	bool bTeleportStreamingWaitLogged = false;
+	// The destination's spot, read before the departure reserves it, so that the character lands
+	// on the spot it holds.
+	FVector TeleportDestinationSpot = FVector::ZeroVector;
+	FCorvainGameplayEffectHandle TeleportEffectHandle;
+	FVector PreTeleportLocation = FVector::ZeroVector;
+	FRotator PreTeleportRotation = FRotator::ZeroRotator;
 	// Host: the client's refused calls of this character.
 	FPlayerCallRefusals CallRefusals;
 };

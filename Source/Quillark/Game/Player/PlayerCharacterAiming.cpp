@@ -167,7 +167,7 @@ bool APlayerCharacter::GetForwardIntention(FRotator& OutRotation, float InputThr
 void APlayerCharacter::UpdateShootingRot()
 {
 	UWorld* World = GetWorld();
-	if (World == nullptr || View.PhotoModeFrameCountdown > 0)
+	if (World == nullptr || PhotoModeFrameCountdown > 0)
 	{
 		return;
 	}
@@ -303,17 +303,17 @@ void APlayerCharacter::UpdatePlayerStatus(float DeltaSeconds)
 		PlayerAnimInstance->Revived();
 	}
 	// A jump start is reported by exactly one snapshot.
-	ReportOnce(Status.bJumpStarted, JumpState.bStartReported);
-	ReportOnce(Status.bDoubleJumpStarted, JumpState.bDoubleJumpStartReported);
+	ReportOnce(Status.bJumpStarted, bJumpStartReported);
+	ReportOnce(Status.bDoubleJumpStarted, bDoubleJumpStartReported);
 	Status.DownedState = DownedState;
 	Status.GroundMovementType = GroundMovementType;
 	Status.bInCinematic = bCinematicMode;
 	Status.DesiredRotation = DesiredRotation;
-	Status.MovementInputAndVelocityDirDiff = MoveHooks.TurnAngle;
-	Status.bHardTurnCW = MoveHooks.TurnAngle >= 0.f;
-	Status.bHardTurning = Rotation.bHardTurning;
-	Status.bTurnOnSpot = Rotation.bTurnOnSpot;
-	Status.bTurnOnSpotCW = Rotation.bTurnOnSpotCW;
+	Status.MovementInputAndVelocityDirDiff = TurnAngle;
+	Status.bHardTurnCW = TurnAngle >= 0.f;
+	Status.bHardTurning = bHardTurning;
+	Status.bTurnOnSpot = bTurnOnSpot;
+	Status.bTurnOnSpotCW = bTurnOnSpotCW;
 	Status.CurrentSanityState = IsValid(PlayerSanity) ? PlayerSanity->GetSanityState() : nullptr;
 	Status.bInPlayerInteract = bDoorUnlockPending || bLootBoxOpenPending || bIsEnemyGrabStartPending
 		|| (IsValid(InteractionManager) && InteractionManager->IsInteractionInProgress());

@@ -165,10 +165,11 @@ void FPlayerAutoPilotSteps::NoteEnemyKilled(APlayerCharacter& Player)
 	}
 }
 
-void FPlayerAutoPilotSteps::LogSummary(const APlayerCharacter& Player)
+void FPlayerAutoPilotSteps::LogSummary(APlayerCharacter& Player)
 {
-	if (Player.AIVisitedRooms.Num() > 0)
+	if (Player.AIVisitedRooms.Num() > 0 && !Player.bAISummaryLogged)
 	{
+		Player.bAISummaryLogged = true;
 		UE_LOG(AutoPilot, Log, TEXT("visited %d rooms, %d enemies killed"), Player.AIVisitedRooms.Num(), Player.AIEnemiesKilled);
 	}
 }

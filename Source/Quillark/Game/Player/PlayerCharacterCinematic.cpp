@@ -5,11 +5,10 @@
 #include "AkComponent.h"
 #include "CorvainGameplayTags.h"
 #include "Game/Cinematics/CinematicActor.h"
-#include "Game/Player/PlayerTeleportState.h"
 
 void APlayerCharacter::PreStartCinematic_Implementation(ACinematicActor* Cinematic)
 {
-	if (bCinematicMode && Teleport.bFromDevice && CurrentTeleportOrigin != nullptr)
+	if (bCinematicMode && bTeleportFromDevice && CurrentTeleportOrigin != nullptr)
 	{
 		InterruptTeleport();
 	}
@@ -22,13 +21,13 @@ void APlayerCharacter::PreStartCinematic_Implementation(ACinematicActor* Cinemat
 
 void APlayerCharacter::StartCinematic_Implementation(ACinematicActor* Cinematic)
 {
-	Modes.bCinematicObjectActive = bCinematicMode;
+	bCinematicObjectActive = bCinematicMode;
 	ResetMeshOffset();
 }
 
 void APlayerCharacter::RunCinematic_Implementation(ACinematicActor* Cinematic)
 {
-	if (Modes.bCinematicObjectActive && IsValid(Cinematic) && Cinematic->bHidePlayerWeapon)
+	if (bCinematicObjectActive && IsValid(Cinematic) && Cinematic->bHidePlayerWeapon)
 	{
 		MulticastSetWeaponsVisibility(false);
 	}
@@ -36,11 +35,11 @@ void APlayerCharacter::RunCinematic_Implementation(ACinematicActor* Cinematic)
 
 void APlayerCharacter::StopCinematic_Implementation(ACinematicActor* Cinematic)
 {
-	if (!Modes.bCinematicObjectActive)
+	if (!bCinematicObjectActive)
 	{
 		return;
 	}
-	Modes.bCinematicObjectActive = false;
+	bCinematicObjectActive = false;
 	if (IsValid(Cinematic) && Cinematic->bHidePlayerWeapon)
 	{
 		MulticastSetWeaponsVisibility(true);
@@ -51,9 +50,9 @@ void APlayerCharacter::StopCinematic_Implementation(ACinematicActor* Cinematic)
 	const FVector Carried = MovementTargetRotation.Vector() * GetVelocity().Size();
 	RealizedVelocity = Carried;
 	CharacterMovementVelocity = Carried;
-	if (!Modes.bWakeUpEventPosted)
+	if (!bWakeUpEventPosted)
 	{
-		Modes.bWakeUpEventPosted = true;
+		bWakeUpEventPosted = true;
 		if (WakeUpCinematicEndedEvent != nullptr && Sounds != nullptr)
 		{
 			Sounds->PostAkEvent(WakeUpCinematicEndedEvent);

@@ -160,7 +160,7 @@ void APlayerCharacter::HandlePlayerDeath(AActor* DamagedActor, const FCorvainDam
 		const AEnemyBase* Enemy = Cast<AEnemyBase>(DamageEvent.DamageInstigatorActor.Get());
 		const bool bAvenge = Enemy != nullptr && !Enemy->GetAvengeForGhostName().IsNone();
 		FString World, Level, LevelPosition;
-		PlayerDeathSteps::GetPositionAttributes(this, Rooms.CurrentRoomIndex, World, Level, LevelPosition);
+		PlayerDeathSteps::GetPositionAttributes(this, CurrentRoomIndex, World, Level, LevelPosition);
 		SendAnalyticsEvent(TEXT("player_death"), TEXT("killer_type"), PlayerDeathSteps::GetKillerDescription(*this, DamageEvent), TEXT("damage_type"),
 			PlayerDeathSteps::GetDamageTypeName(DamageEvent), TEXT("bool:avenge_enemy"), bAvenge, TEXT("{}:world_pos"), World, TEXT("level"), Level,
 			TEXT("{}:level_pos"), LevelPosition);
@@ -194,7 +194,7 @@ void APlayerCharacter::HandlePlayerDeath(AActor* DamagedActor, const FCorvainDam
 			Gun->SetActorHiddenInGame(true);
 		}
 	}
-	Flow.bIsDying = true;
+	bIsDying = true;
 	OnDeathHandling.Broadcast(this, DamageEvent);
 }
 
@@ -232,7 +232,7 @@ void APlayerCharacter::OnDamageTaken_Implementation(AActor* DamagedActor, const 
 	if (IsLocallyControlled())
 	{
 		FString World, Level, LevelPosition;
-		PlayerDeathSteps::GetPositionAttributes(this, Rooms.CurrentRoomIndex, World, Level, LevelPosition);
+		PlayerDeathSteps::GetPositionAttributes(this, CurrentRoomIndex, World, Level, LevelPosition);
 		SendAnalyticsEvent(TEXT("player_damage_taken"), TEXT("float:damage"), DamageEvent.Descriptor.Damage, TEXT("damage_source"),
 			PlayerDeathSteps::GetKillerDescription(*this, DamageEvent), TEXT("damage_type"), PlayerDeathSteps::GetDamageTypeName(DamageEvent), TEXT("float:health_left"),
 			HealthComponent != nullptr ? HealthComponent->GetHealth() : 0.f, TEXT("{}:world_pos"), World, TEXT("level"), Level, TEXT("{}:level_pos"), LevelPosition);
@@ -241,7 +241,7 @@ void APlayerCharacter::OnDamageTaken_Implementation(AActor* DamagedActor, const 
 
 void APlayerCharacter::DeathHandled(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
 {
-	Flow.bIsDying = false;
+	bIsDying = false;
 	OnDeathHandled.Broadcast(this, DamageEvent);
 }
 
@@ -336,8 +336,8 @@ void APlayerCharacter::OnMaxHealthChanged(UHealthComponent* HealthComp)
 		return;
 	}
 	const float NewMax = HealthComp->AdjustedMaxHealth;
-	const float OldMax = CachedAdjustedMaxHealth;
-	CachedAdjustedMaxHealth = NewMax;
+	const float OldMax = LastAdjustedMaxHealth;
+	LastAdjustedMaxHealth = NewMax;
 	if (NewMax > OldMax)
 	{
 		PlayerDeathSteps::PlayMaxHealthIncreased(*this);
@@ -385,10 +385,10 @@ void APlayerCharacter::LowHealthModeChanged(UHealthComponent* HealthComp, bool b
 	UClass* EffectClass = LowHealthGameplayEffect.Get();
 	if (bIsLowHealth && EffectClass != nullptr)
 	{
-		Downing.LowHealthEffectHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, {LowHealthGameplayEffect}, EGameplayEffectStackType::DefaultStack);
+		LowHealthEffectHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, {LowHealthGameplayEffect}, EGameplayEffectStackType::DefaultStack);
 		return;
 	}
-	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(Downing.LowHealthEffectHandle);
+	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(LowHealthEffectHandle);
 }
 
 // The fifth parasite of the run unlocks its trophy, once: the sixth does not count again.

@@ -22,8 +22,10 @@ class UMetaModifierComponent;
 // The events the player character broadcasts, by topic.
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FPlayerCharacterNotifySignature);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FPlayerJumpedSignature);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerCharacterPlayerSignature, APlayerCharacter*, Player);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerCharacterNewValueSignature, bool, bNewValue);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FGenericBoolSignature, bool, bNewValue);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerCharacterNewStateSignature, bool, bNewState);
 
 // Co-op downing and revive.
@@ -57,7 +59,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerWeaponChangedSignature, APla
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerGunChangedSignature, APlayerGun*, NewMainWeapon, APlayerGun*, OldMainWeapon);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerMeleeWeaponChangedSignature, AMeleeWeaponBase*, NewMainWeapon, AMeleeWeaponBase*, OldMainWeapon);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerWeaponSignature, APlayerWeapon*, Gun);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerTriggerStateSignature, int32, NewTriggerState);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FInputTriggerStateChanged, int32, NewTriggerState);
 
 // Items.
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerItemCollectedSignature, ACollectibleBase*, Item, bool, bManually);

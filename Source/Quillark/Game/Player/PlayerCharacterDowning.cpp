@@ -92,7 +92,7 @@ void FPlayerDowningSteps::SpawnReviveInteractor(APlayerCharacter& Player)
 
 void FPlayerDowningSteps::ApplyDownedEffects(APlayerCharacter& Player, bool bDowned)
 {
-	FCorvainGameplayEffectHandle& Handle = Player.Downing.DownedEffectsHandle;
+	FCorvainGameplayEffectHandle& Handle = Player.DownedEffectsHandle;
 	if (bDowned && Player.DownedGameplayEffects.Num() > 0 && !Handle.AbilityActor.IsValid())
 	{
 		Handle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, Player.DownedGameplayEffects, EGameplayEffectStackType::DefaultStack);
@@ -163,12 +163,12 @@ void APlayerCharacter::LocalSetRevivingCharacter(bool IsReviving, APlayerCharact
 		FPlayerDowningSteps::SetReviveControlFlags(*this, IsReviving);
 		if (IsReviving)
 		{
-			Downing.RevivingAllyEffectsHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, RevivingAllyGameplayEffects, EGameplayEffectStackType::DefaultStack);
+			RevivingAllyEffectsHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, RevivingAllyGameplayEffects, EGameplayEffectStackType::DefaultStack);
 			OnPlayerBeganRevivingSomeone.Broadcast(ToRevive);
 		}
 		else
 		{
-			UCorvainAbilityBlueprintLibrary::PopGameplayEffects(Downing.RevivingAllyEffectsHandle);
+			UCorvainAbilityBlueprintLibrary::PopGameplayEffects(RevivingAllyEffectsHandle);
 			OnPlayerEndedRevivingSomeone.Broadcast(ToRevive);
 		}
 	}
@@ -185,12 +185,12 @@ void FPlayerDowningSteps::SetReviveControlFlags(APlayerCharacter& Player, bool b
 	if (bReviving)
 	{
 		const uint8 Missing = static_cast<uint8>(ReviveControlFlags) & ~static_cast<uint8>(Player.ControlFlags);
-		Player.Downing.ReviveControlFlags = static_cast<ECharacterControlFlags>(Missing);
-		Player.ModifyControlFlag(Player.Downing.ReviveControlFlags, true);
+		Player.ReviveControlFlags = static_cast<ECharacterControlFlags>(Missing);
+		Player.ModifyControlFlag(Player.ReviveControlFlags, true);
 		return;
 	}
-	Player.ModifyControlFlag(Player.Downing.ReviveControlFlags, false);
-	Player.Downing.ReviveControlFlags = ECharacterControlFlags::AllowAll;
+	Player.ModifyControlFlag(Player.ReviveControlFlags, false);
+	Player.ReviveControlFlags = ECharacterControlFlags::AllowAll;
 }
 
 void APlayerCharacter::SyncedSetRevivingCharacter(bool IsReviving, APlayerCharacter* ToRevive, float Progress, float ProgressRate)

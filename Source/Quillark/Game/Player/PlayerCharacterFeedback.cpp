@@ -10,7 +10,6 @@
 #include "Engine/World.h"
 #include "Game/Animation/PlayerAnimInstance.h"
 #include "Game/Components/PlayerMovementTweakables.h"
-#include "Game/Player/PlayerJumpState.h"
 #include "Materials/MaterialParameterCollection.h"
 #include "Materials/MaterialParameterCollectionInstance.h"
 
@@ -87,7 +86,7 @@ void APlayerCharacter::UpdateSoundMovementParameters(float DeltaSeconds)
 	}
 	Sounds->SetRTPCValue(nullptr, Speed, 0, Velocity);
 	Sounds->SetRTPCValue(nullptr, Percent(HeldFor / FullInput), 0, JumpForce);
-	Sounds->SetRTPCValue(nullptr, Percent(FMath::Abs(JumpState.LandingVelocity.Z) / HardLanding), 0, LandingVelocity);
+	Sounds->SetRTPCValue(nullptr, Percent(FMath::Abs(this->LandingVelocity.Z) / HardLanding), 0, PlayerFeedback::LandingVelocity);
 	Sounds->SetRTPCValue(nullptr, Percent(Jets), 0, ThrusterPower);
 }
 

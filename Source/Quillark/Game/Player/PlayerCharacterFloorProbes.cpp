@@ -47,11 +47,10 @@ void FPlayerVaultSteps::UpdateFloorProbes(APlayerCharacter& Player, float DeltaS
 	{
 		return;
 	}
-	FPlayerVaultState& Vault = Player.Vault;
-	if (!Vault.bProbesPrepared)
+	if (!Player.bProbesPrepared)
 	{
-		Vault.bProbesPrepared = true;
-		Vault.SlopeQueryParams = FCollisionQueryParams(TEXT("SlopeAngle"), false, &Player);
+		Player.bProbesPrepared = true;
+		Player.SlopeQueryParams = FCollisionQueryParams(TEXT("SlopeAngle"), false, &Player);
 	}
 	const float Speed = Movement->Velocity.Size2D();
 	const bool bVelocityBased = PlayerEnvironmentTweakables::SlopeFwdTracesVelocityBasedActive.Get();
@@ -80,15 +79,15 @@ void FPlayerVaultSteps::UpdateFloorProbes(APlayerCharacter& Player, float DeltaS
 			AskSlopeTraces(Player, Near, Far, Limit);
 		}
 	}
-	Vault.SlopeForward = Forward;
-	Vault.SlopeRight = Right;
+	Player.SlopeForward = Forward;
+	Player.SlopeRight = Right;
 	FCurrentPlayerStatus& Status = Player.CurrentPlayerStatus;
 	Status.SlopeAngleForward = FMath::FInterpTo(Status.SlopeAngleForward, Forward, DeltaSeconds, SlopeInterpSpeed);
 	Status.SlopeAngleRight = FMath::FInterpTo(Status.SlopeAngleRight, Right, DeltaSeconds, SlopeInterpSpeed);
 
 	if (Player.bUpdateLedgesOnlyOnGround && !bGrounded)
 	{
-		Vault.LedgeDrops.ClearData();
+		Player.LedgeDropQuery.ClearData();
 		return;
 	}
 	FLedgeDropQueryParams Params;
@@ -103,26 +102,25 @@ void FPlayerVaultSteps::UpdateFloorProbes(APlayerCharacter& Player, float DeltaS
 	Params.ProbeHeight = Movement->MaxStepHeight;
 	Params.WalkableFloorAngle = Limit;
 	Params.IgnoredActor = &Player;
-	UCorvainGeometryUtil::FindLedgeDrops(World, Player.GetActorLocation(), Params, Vault.LedgeDrops, Player.LedgeDrops, Floor.bBlockingHit ? &Floor : nullptr);
+	UCorvainGeometryUtil::FindLedgeDrops(World, Player.GetActorLocation(), Params, Player.LedgeDropQuery, Player.LedgeDrops, Floor.bBlockingHit ? &Floor : nullptr);
 }
 
 void FPlayerVaultSteps::ReadSlopeTraces(APlayerCharacter& Player, float Limit, float& InOutForward)
 {
-	FPlayerVaultState& Vault = Player.Vault;
-	if (!Vault.bSlopeTracesPending)
+	if (!Player.bSlopeTracesPending)
 	{
 		return;
 	}
-	Vault.bSlopeTracesPending = false;
+	Player.bSlopeTracesPending = false;
 	FVector Points[3];
 	for (int32 Index = 0; Index < 3; ++Index)
 	{
-		if (!Player.GetWorld()->QueryTraceData(Vault.SlopeTraces[Index], Vault.SlopeResult) || Vault.SlopeResult.OutHits.Num() == 0
-			|| !Vault.SlopeResult.OutHits[0].bBlockingHit)
+		if (!Player.GetWorld()->QueryTraceData(Player.SlopeTraces[Index], Player.SlopeResult) || Player.SlopeResult.OutHits.Num() == 0
+			|| !Player.SlopeResult.OutHits[0].bBlockingHit)
 		{
 			return;
 		}
-		Points[Index] = Vault.SlopeResult.OutHits[0].ImpactPoint;
+		Points[Index] = Player.SlopeResult.OutHits[0].ImpactPoint;
 	}
 	const float NearSlope = FMath::Clamp(SlopeBetween(Points[0], Points[1]), -Limit, Limit);
 	const float FarSlope = FMath::Clamp(SlopeBetween(Points[0], Points[2]), -Limit, Limit);
@@ -135,7 +133,6 @@ void FPlayerVaultSteps::ReadSlopeTraces(APlayerCharacter& Player, float Limit, f
 
 void FPlayerVaultSteps::AskSlopeTraces(APlayerCharacter& Player, float Near, float Far, float Limit)
 {
-	FPlayerVaultState& Vault = Player.Vault;
 	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
 	const FVector FloorPoint = Movement->CurrentFloor.HitResult.bBlockingHit ? Movement->CurrentFloor.HitResult.ImpactPoint
 																			 : Player.GetActorLocation() - FVector(0.f, 0.f, Player.GetCapsuleComponent()->GetScaledCapsuleHalfHeight());
@@ -147,7 +144,7 @@ void FPlayerVaultSteps::AskSlopeTraces(APlayerCharacter& Player, float Near, flo
 	{
 		const float Height = Tangent * Distances[Index] + SlopeTraceClearance;
 		const FVector Start = FloorPoint + Ahead * Distances[Index] + FVector(0.f, 0.f, Height);
-		Vault.SlopeTraces[Index] = Player.GetWorld()->AsyncLineTraceByChannel(EAsyncTraceType::Single, Start, Start - FVector(0.f, 0.f, 2.f * Height), Channel, Vault.SlopeQueryParams);
+		Player.SlopeTraces[Index] = Player.GetWorld()->AsyncLineTraceByChannel(EAsyncTraceType::Single, Start, Start - FVector(0.f, 0.f, 2.f * Height), Channel, Player.SlopeQueryParams);
 	}
-	Vault.bSlopeTracesPending = true;
+	Player.bSlopeTracesPending = true;
 }

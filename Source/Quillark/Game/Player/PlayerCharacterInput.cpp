@@ -158,7 +158,7 @@ void APlayerCharacter::UpdateAimTrigger(float PressedDownAlpha)
 	const FInputTriggerState* State = TriggerDataLeft.GetState();
 	if (State != nullptr && FPlayerInputSteps::ShouldApplyTriggerEffects(*this))
 	{
-		CachedController->ApplyTriggerEffect(TriggerRouting.AimButton, State->TriggerEffect);
+		CachedController->ApplyTriggerEffect(AimTriggerButton, State->TriggerEffect);
 	}
 	AimTriggerStateIndex = TriggerDataLeft.StateIndex;
 	if (!HasAuthority())
@@ -194,7 +194,7 @@ void APlayerCharacter::UpdateFireTrigger(float PressedDownAlpha)
 	const FInputTriggerState* State = TriggerDataRight.GetState();
 	if (State != nullptr && FPlayerInputSteps::ShouldApplyTriggerEffects(*this))
 	{
-		CachedController->ApplyTriggerEffect(TriggerRouting.FireButton, State->TriggerEffect);
+		CachedController->ApplyTriggerEffect(FireTriggerButton, State->TriggerEffect);
 	}
 	SetWantsToFire(State != nullptr && State->HasFlag(EInputTriggerStateFlags::Fire));
 	FireTriggerStateIndex = TriggerDataRight.StateIndex;
@@ -208,12 +208,12 @@ void APlayerCharacter::UpdateFireTrigger(float PressedDownAlpha)
 void FPlayerInputSteps::UpdatePlainFireTrigger(APlayerCharacter& Player, float Value)
 {
 	using namespace PlayerInputRules;
-	const bool bPressed = Player.TriggerRouting.bFirePressed ? Value > PlainTriggerReleaseValue : Value >= PlainTriggerPressValue;
-	if (bPressed == Player.TriggerRouting.bFirePressed)
+	const bool bPressed = Player.bFireTriggerPressed ? Value > PlainTriggerReleaseValue : Value >= PlainTriggerPressValue;
+	if (bPressed == Player.bFireTriggerPressed)
 	{
 		return;
 	}
-	Player.TriggerRouting.bFirePressed = bPressed;
+	Player.bFireTriggerPressed = bPressed;
 	Player.SetWantsToFire(bPressed);
 	Player.OnFireTriggerStateChanged.Broadcast(bPressed ? 1 : 0);
 }
@@ -258,24 +258,24 @@ void APlayerCharacter::SaveGameModified(UCorvainSaveGame* SaveGame)
 			OnSprintingChanged.Broadcast(false);
 		}
 	}
-	Sticks.LookAxisHelper = SaveGame->LookAxisHelper;
-	Sticks.AimAxisHelper = SaveGame->AimAxisHelper;
+	LookAxisHelper = SaveGame->LookAxisHelper;
+	AimAxisHelper = SaveGame->AimAxisHelper;
 	using PlayerInputRules::SwappableTriggerSchema;
 	const bool bSwapped = SaveGame->ControllerSchemaIndex == SwappableTriggerSchema && SaveGame->bTriggersSwapped;
-	if (bSwapped != TriggerRouting.bButtonsSwapped)
+	if (bSwapped != bTriggerButtonsSwapped)
 	{
-		TriggerRouting.bButtonsSwapped = bSwapped;
-		TriggerRouting.AimButton = bSwapped ? ETriggerButton::Right : ETriggerButton::Left;
-		TriggerRouting.FireButton = bSwapped ? ETriggerButton::Left : ETriggerButton::Right;
+		bTriggerButtonsSwapped = bSwapped;
+		AimTriggerButton = bSwapped ? ETriggerButton::Right : ETriggerButton::Left;
+		FireTriggerButton = bSwapped ? ETriggerButton::Left : ETriggerButton::Right;
 		// A forced refresh: the effects move to the other pad trigger.
 		UpdateAimTrigger(-999.f);
 		UpdateFireTrigger(-999.f);
 	}
 	const bool bAltFireLeft = SaveGame->ControllerSchemaIndex == 0 || (SaveGame->ControllerSchemaIndex == SwappableTriggerSchema && SaveGame->bAltFireInTrigger)
 		|| !SaveGame->bIsControllerUsed;
-	if (bAltFireLeft != TriggerRouting.bLeftHoldsAltFire)
+	if (bAltFireLeft != bLeftTriggerHoldsAltFire)
 	{
-		TriggerRouting.bLeftHoldsAltFire = bAltFireLeft;
+		bLeftTriggerHoldsAltFire = bAltFireLeft;
 		DefaultTriggerSettingsLeft = bAltFireLeft ? DefaultTriggerSettingsLeftWithAltFire : DefaultTriggerSettingsLeftWithoutAltFire;
 		ResetTriggerSettings(ETriggerButton::Left);
 	}
@@ -339,19 +339,19 @@ void APlayerCharacter::MovePressed()
 	}
 	const FVector Axes = FPlayerInputSteps::GetRawMoveAxes(*this);
 	const double Now = FApp::GetCurrentTime();
-	if (Axes == Sticks.LastMoveInput && Now - Sticks.LastMovePressTime <= MoveDoublePressThreshold)
+	if (Axes == LastMoveInput && Now - LastMovePressTime <= MoveDoublePressThreshold)
 	{
-		Sticks.bMoveDoublePressArmed = true;
+		bMoveDoublePressArmed = true;
 		return;
 	}
-	Sticks.LastMoveInput = Axes;
-	Sticks.LastMovePressTime = Now;
-	Sticks.bMoveDoublePressArmed = false;
+	LastMoveInput = Axes;
+	LastMovePressTime = Now;
+	bMoveDoublePressArmed = false;
 }
 
 void APlayerCharacter::MoveHold()
 {
-	if (!bIsSprinting && Sticks.bMoveDoublePressArmed && FPlayerInputSteps::IsKeyboardDoubleTapAllowed(*this))
+	if (!bIsSprinting && bMoveDoublePressArmed && FPlayerInputSteps::IsKeyboardDoubleTapAllowed(*this))
 	{
 		FPlayerInputSteps::SetSprintWish(*this, true);
 	}
@@ -359,10 +359,10 @@ void APlayerCharacter::MoveHold()
 
 void APlayerCharacter::MoveReleased()
 {
-	if (FPlayerInputSteps::IsKeyboardDoubleTapAllowed(*this) && FPlayerInputSteps::GetRawMoveAxes(*this).IsZero() && Sticks.bMoveDoublePressArmed)
+	if (FPlayerInputSteps::IsKeyboardDoubleTapAllowed(*this) && FPlayerInputSteps::GetRawMoveAxes(*this).IsZero() && bMoveDoublePressArmed)
 	{
-		Sticks.LastMoveInput = FVector::ZeroVector;
-		Sticks.bMoveDoublePressArmed = false;
+		LastMoveInput = FVector::ZeroVector;
+		bMoveDoublePressArmed = false;
 		FPlayerInputSteps::SetSprintWish(*this, false);
 	}
 }
@@ -389,7 +389,7 @@ void APlayerCharacter::StartSprinting()
 	{
 		LockOnComponent->EndLockOn();
 	}
-	MoveHooks.SprintTime = 0.f;
+	SprintTime = 0.f;
 	bIsSprinting = true;
 	OnSprintingChanged.Broadcast(true);
 }

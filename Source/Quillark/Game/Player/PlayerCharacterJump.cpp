@@ -190,7 +190,7 @@ void FPlayerJumpSteps::StartJump(APlayerCharacter& Player, bool bFromMulticast)
 	const UWorld* World = Player.GetWorld();
 	Player.JumpStartTime = World != nullptr ? float(World->GetTimeSeconds()) : 0.f;
 	Player.JumpStartLocation = Player.GetRootComponent() != nullptr ? Player.GetRootComponent()->GetComponentLocation() : FVector::ZeroVector;
-	Player.JumpState.StopTime = JumpOldHoldTimeMax.Get();
+	Player.JumpStopTime = JumpOldHoldTimeMax.Get();
 	if ((bFromMulticast && Player.IsLocallyControlled()) || Movement == nullptr)
 	{
 		return;
@@ -209,7 +209,7 @@ void APlayerCharacter::RequestJumpStop()
 		if (JumpKeyHoldTime < JumpOldHoldTimeMin.Get())
 		{
 			// The stop waits until the hold reaches the minimum.
-			JumpState.StopTime = JumpOldHoldTimeMin.Get();
+			JumpStopTime = JumpOldHoldTimeMin.Get();
 			return;
 		}
 		if (JumpKeyHoldTime < JumpOldHoldTimeMaxThreshold.Get())
@@ -226,7 +226,7 @@ void APlayerCharacter::RequestJumpStop()
 
 void APlayerCharacter::CancelJump()
 {
-	if (JumpState.bShortJumpGravityActive)
+	if (bShortJumpGravityActive)
 	{
 		FPlayerJumpSteps::EndShortJumpGravity(*this);
 	}
@@ -236,7 +236,7 @@ void APlayerCharacter::CancelJump()
 void FPlayerJumpSteps::EndShortJumpGravity(APlayerCharacter& Player)
 {
 	Player.CurrentGravityScale = JumpNewDefaultFallGravity.Get();
-	Player.JumpState.bShortJumpGravityActive = false;
+	Player.bShortJumpGravityActive = false;
 }
 
 // ---- The engine's jump, with the game's rules
@@ -300,7 +300,7 @@ void FPlayerJumpSteps::CheckJumpInputNewModel(APlayerCharacter& Player)
 {
 	const UWorld* World = Player.GetWorld();
 	const float Now = World != nullptr ? float(World->GetTimeSeconds()) : 0.f;
-	if (Player.JumpState.bShortJumpGravityActive && Now - Player.JumpStartTime >= JumpNewFullDuration.Get())
+	if (Player.bShortJumpGravityActive && Now - Player.JumpStartTime >= JumpNewFullDuration.Get())
 	{
 		EndShortJumpGravity(Player);
 	}
@@ -342,13 +342,13 @@ void FPlayerJumpSteps::StartShortJumpGravityIfReleased(APlayerCharacter& Player)
 		Scale = FMath::Min(Needed / World->GetGravityZ(), Scale);
 	}
 	Player.CurrentGravityScale = Scale;
-	Player.JumpState.bShortJumpGravityActive = true;
+	Player.bShortJumpGravityActive = true;
 }
 
 void FPlayerJumpSteps::CheckJumpInputOldModel(APlayerCharacter& Player)
 {
 	UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
-	if (Player.bWasJumping && Player.JumpState.StopTime <= Player.JumpKeyHoldTime)
+	if (Player.bWasJumping && Player.JumpStopTime <= Player.JumpKeyHoldTime)
 	{
 		Player.StopJumping();
 		Movement->bApplyGravityWhileJumping = true;
@@ -398,7 +398,7 @@ void APlayerCharacter::ClearJumpInput(float DeltaTime)
 void APlayerCharacter::NotifyJumpApex()
 {
 	Super::NotifyJumpApex();
-	if (FPlayerJumpSteps::IsNewJumpModel() && JumpState.bShortJumpGravityActive)
+	if (FPlayerJumpSteps::IsNewJumpModel() && bShortJumpGravityActive)
 	{
 		FPlayerJumpSteps::EndShortJumpGravity(*this);
 	}
@@ -427,7 +427,7 @@ void APlayerCharacter::OnMovementModeChanged(EMovementMode PrevMovementMode, uin
 void APlayerCharacter::Landed(const FHitResult& Hit)
 {
 	const UCharacterMovementComponent* Movement = GetCharacterMovement();
-	JumpState.LandingVelocity = Movement != nullptr ? Movement->Velocity : FVector::ZeroVector;
+	LandingVelocity = Movement != nullptr ? Movement->Velocity : FVector::ZeroVector;
 	if (LandedOverrideDelegate.IsBound())
 	{
 		LandedOverrideDelegate.Broadcast(Hit);
@@ -441,10 +441,10 @@ void APlayerCharacter::Landed(const FHitResult& Hit)
 		if (IsValid(PlayerAnimInstance))
 		{
 			const float Threshold = FMath::Abs(JumpHardLandVelocityThreshold.Get());
-			PlayerAnimInstance->HardLand(Threshold > 0.f ? FMath::Abs(JumpState.LandingVelocity.Z) / Threshold : 1.f, 0.f);
+			PlayerAnimInstance->HardLand(Threshold > 0.f ? FMath::Abs(LandingVelocity.Z) / Threshold : 1.f, 0.f);
 		}
 	}
-	OnPlayerLanded.Broadcast(Hit, JumpState.LandingVelocity, bHardLanding);
+	OnPlayerLanded.Broadcast(Hit, LandingVelocity, bHardLanding);
 	Super::Landed(Hit);
 }
 

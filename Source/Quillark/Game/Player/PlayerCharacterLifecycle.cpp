@@ -150,7 +150,7 @@ void APlayerCharacter::BeginPlay()
 	{
 		AIPathFollowingComponent->Initialize();
 	}
-	Flow.PreviousRootLocation = GetActorLocation();
+	PreviousRootLocation = GetActorLocation();
 	// The run flow's own record of a death that ends the run.
 	if (HasAuthority() && HealthComponent != nullptr)
 	{
@@ -173,7 +173,7 @@ void FPlayerLifecycleSteps::BindComponentEvents(APlayerCharacter& Player)
 		Health->OnHealed.AddUniqueDynamic(&Player, &APlayerCharacter::Healed);
 		Health->OnLowHealthModeChanged.AddUniqueDynamic(&Player, &APlayerCharacter::LowHealthModeChanged);
 		Health->MaximumMaxHealth = PlayerWideTweakables::MaxHealthMax.Get();
-		Player.CachedAdjustedMaxHealth = Health->AdjustedMaxHealth;
+		Player.LastAdjustedMaxHealth = Health->AdjustedMaxHealth;
 	}
 	if (Player.LockOnComponent != nullptr)
 	{
@@ -201,7 +201,7 @@ void FPlayerLifecycleSteps::BindComponentEvents(APlayerCharacter& Player)
 	if (UZRNGameInstance* GameInstance = Cast<UZRNGameInstance>(World != nullptr ? World->GetGameInstance() : nullptr); IsValid(GameInstance))
 	{
 		APlayerCharacter* Self = &Player;
-		Player.View.PhotoModeChangedHandle = GameInstance->OnPhotoModeChanged.AddWeakLambda(Self, [Self](bool bActive) { Self->HandlePhotoModeChanged(bActive); });
+		Player.PhotoModeChangedHandle = GameInstance->OnPhotoModeChanged.AddWeakLambda(Self, [Self](bool bActive) { Self->HandlePhotoModeChanged(bActive); });
 	}
 	if (UPocketsComponent* Pockets = Player.FindComponentByClass<UPocketsComponent>())
 	{
@@ -295,13 +295,13 @@ void APlayerCharacter::Tick(float DeltaSeconds)
 	UpdateMaterialParameters(DeltaSeconds);
 	UpdateSoundMovementParameters(DeltaSeconds);
 	FPlayerCharacterSteps::UpdateReviveProgress(*this, DeltaSeconds);
-	if (View.PhotoModeFrameCountdown > 0)
+	if (PhotoModeFrameCountdown > 0)
 	{
-		--View.PhotoModeFrameCountdown;
+		--PhotoModeFrameCountdown;
 	}
 	FPlayerCharacterSteps::UpdateRemoteCameraBlocker(*this);
 	FPlayerCharacterSteps::UpdateStuckCheck(*this, DeltaSeconds);
-	Flow.PreviousRootLocation = GetActorLocation();
+	PreviousRootLocation = GetActorLocation();
 	FPlayerCharacterSteps::UpdateDashHeldToSprint(*this, DeltaSeconds);
 }
 
@@ -379,9 +379,9 @@ void FPlayerLifecycleSteps::UnbindAtEndPlay(APlayerCharacter& Player)
 	}
 	if (UZRNGameInstance* GameInstance = Cast<UZRNGameInstance>(Player.GetWorld() != nullptr ? Player.GetWorld()->GetGameInstance() : nullptr))
 	{
-		GameInstance->OnPhotoModeChanged.Remove(Player.View.PhotoModeChangedHandle);
+		GameInstance->OnPhotoModeChanged.Remove(Player.PhotoModeChangedHandle);
 	}
-	Player.View.PhotoModeChangedHandle.Reset();
+	Player.PhotoModeChangedHandle.Reset();
 }
 
 // ---- Engine hooks
@@ -415,7 +415,7 @@ void APlayerCharacter::Restart()
 {
 	const UCharacterMovementComponent* Movement = GetCharacterMovement();
 	const bool bFlyingInCinematic = bCinematicMode && Movement != nullptr && Movement->MovementMode == MOVE_Flying;
-	if (PlayerConsoleVariables::CVarUseRestartFallingFix.GetValueOnGameThread() && (bFlyingInCinematic || Flow.bWaitingDisabledMovement))
+	if (PlayerConsoleVariables::CVarUseRestartFallingFix.GetValueOnGameThread() && (bFlyingInCinematic || bWaitingDisabledMovement))
 	{
 		// Keep the movement mode the cinematic or the level wait set.
 		APawn::Restart();

@@ -119,7 +119,7 @@ void FPlayerLookSteps::ClearLookInput(APlayerCharacter& Player)
 	Player.AimInput = FVector2D::ZeroVector;
 	Player.AimInputRotation = FVector2D::ZeroVector;
 	Player.AimEdgeAcceleratedTimer = 0.f;
-	Player.Sticks.SmoothedAimSpeed = 0.f;
+	Player.SmoothedAimSpeed = 0.f;
 }
 
 FVector2D FPlayerLookSteps::ShapeLookInput(const APlayerCharacter& Player, const FVector2D& Raw)
@@ -131,10 +131,10 @@ FVector2D FPlayerLookSteps::ShapeLookInput(const APlayerCharacter& Player, const
 	}
 	if (PlayerInputTweakables::AimingUseSeparateDeadZones.Get())
 	{
-		return FVector2D(Sign(Raw.X) * EvalResponse(Player.InputMagnitudeCurve, MapDeflection(FMath::Abs(Raw.X), Player.Sticks.LookDeadZones)),
-			Sign(Raw.Y) * EvalResponse(Player.InputMagnitudeCurve, MapDeflection(FMath::Abs(Raw.Y), Player.Sticks.LookDeadZones)));
+		return FVector2D(Sign(Raw.X) * EvalResponse(Player.InputMagnitudeCurve, MapDeflection(FMath::Abs(Raw.X), Player.LookDeadZones)),
+			Sign(Raw.Y) * EvalResponse(Player.InputMagnitudeCurve, MapDeflection(FMath::Abs(Raw.Y), Player.LookDeadZones)));
 	}
-	return SafeDirection(Raw) * EvalResponse(Player.InputMagnitudeCurve, MapDeflection(Raw.Size(), Player.Sticks.LookDeadZones));
+	return SafeDirection(Raw) * EvalResponse(Player.InputMagnitudeCurve, MapDeflection(Raw.Size(), Player.LookDeadZones));
 }
 
 FVector2D FPlayerLookSteps::ApplyAimAxisHelper(const APlayerCharacter& Player, FVector2D Shaped, const FAimSettings& Settings)
@@ -143,7 +143,7 @@ FVector2D FPlayerLookSteps::ApplyAimAxisHelper(const APlayerCharacter& Player, F
 	{
 		return Shaped;
 	}
-	const float Strength = Player.IsFocusAiming() ? Player.Sticks.AimAxisHelper : Player.Sticks.LookAxisHelper;
+	const float Strength = Player.IsFocusAiming() ? Player.AimAxisHelper : Player.LookAxisHelper;
 	const float Lower = Strength * Settings.AimAxisHelperRange.X;
 	const float Upper = Strength * Settings.AimAxisHelperRange.Y;
 	const float OriginalX = Shaped.X;
@@ -182,13 +182,13 @@ void APlayerCharacter::HandleLookUpRateAxis(float Value)
 	const FVector2D PreviousAimInput = AimInput;
 	AimInputRaw = FVector2D(GetInputAxisValue(PlayerCharacterNames::TurnRate), GetInputAxisValue(PlayerCharacterNames::LookUpRate));
 	const ACorvainPlayerController* Controller = GetCachedController();
-	Sticks.LookDeadZones = Controller != nullptr ? FVector2D(Controller->RightDeadzoneLimit, Controller->RightOuterDeadzoneLimit)
+	LookDeadZones = Controller != nullptr ? FVector2D(Controller->RightDeadzoneLimit, Controller->RightOuterDeadzoneLimit)
 										  : FVector2D(DefaultInnerDeadZone, PlayerInputTweakables::AimingDeadzoneOuter.Get());
 	const UWorld* World = GetWorld();
 	const float DeltaTime = (World != nullptr ? World->GetDeltaSeconds() : 0.f) * CustomTimeDilation;
 	const UPlayerAttributeSet* Attributes = GetPlayerAttributeSet();
 	const float AimScale = Attributes != nullptr ? Attributes->GetSmoothedAimScale() : 1.f;
-	const float Inner = Sticks.LookDeadZones.X;
+	const float Inner = LookDeadZones.X;
 	const bool bOutsideDeadZone = PlayerInputTweakables::AimingUseSeparateDeadZones.Get()
 		? FMath::Abs(AimInputRaw.X) > Inner || FMath::Abs(AimInputRaw.Y) > Inner
 		: AimInputRaw.Size() > Inner;
@@ -244,11 +244,11 @@ float FPlayerLookSteps::GetDynamicAimSpeed(const FAimSettings& Settings, const F
 float FPlayerLookSteps::RampAimSpeed(APlayerCharacter& Player, const FAimSettings& Settings, float Speed, float DeltaTime)
 {
 	// A ramp of no length is no ramp: the speed is taken at once.
-	if (Settings.bAimSmoothingEnabled && Settings.AimSmoothingDuration > 0.f && Speed > 0.f && Speed > Player.Sticks.SmoothedAimSpeed)
+	if (Settings.bAimSmoothingEnabled && Settings.AimSmoothingDuration > 0.f && Speed > 0.f && Speed > Player.SmoothedAimSpeed)
 	{
-		Speed = FMath::FInterpConstantTo(Player.Sticks.SmoothedAimSpeed, Speed, DeltaTime, Settings.MaxAimSpeedHorizontal / Settings.AimSmoothingDuration);
+		Speed = FMath::FInterpConstantTo(Player.SmoothedAimSpeed, Speed, DeltaTime, Settings.MaxAimSpeedHorizontal / Settings.AimSmoothingDuration);
 	}
-	Player.Sticks.SmoothedAimSpeed = Speed;
+	Player.SmoothedAimSpeed = Speed;
 	return Speed;
 }
 
@@ -370,21 +370,21 @@ void APlayerCharacter::HandleMoveForwardAxis(float Value)
 	{
 		return;
 	}
-	Sticks.MoveInputRaw = FVector2D(GetInputAxisValue(PlayerCharacterNames::MoveRight), GetInputAxisValue(PlayerCharacterNames::MoveForward));
+	MoveInputRaw = FVector2D(GetInputAxisValue(PlayerCharacterNames::MoveRight), GetInputAxisValue(PlayerCharacterNames::MoveForward));
 	const bool bCinematicPathInput = TakeCinematicPathInput(*this);
 	const ACorvainPlayerController* Controller = GetCachedController();
-	Sticks.MoveDeadZones = Controller != nullptr ? FVector2D(Controller->LeftDeadzoneLimit, Controller->LeftOuterDeadzoneLimit)
+	MoveDeadZones = Controller != nullptr ? FVector2D(Controller->LeftDeadzoneLimit, Controller->LeftOuterDeadzoneLimit)
 										  : FVector2D(DefaultInnerDeadZone, PlayerInputTweakables::MovementDeadzoneOuter.Get());
-	if (Sticks.MoveInputRaw.Size() > Sticks.MoveDeadZones.X)
+	if (MoveInputRaw.Size() > MoveDeadZones.X)
 	{
-		Sticks.MoveDeflection = MapDeflection(Sticks.MoveInputRaw.Size(), Sticks.MoveDeadZones);
-		float Response = EvalResponse(InputMagnitudeCurve, Sticks.MoveDeflection);
+		MoveDeflection = MapDeflection(MoveInputRaw.Size(), MoveDeadZones);
+		float Response = EvalResponse(InputMagnitudeCurve, MoveDeflection);
 		if (PlayerMovementTweakables::UseInputCurve.Get())
 		{
 			Response = EvalResponse(MovementCurve, Response);
 		}
-		Sticks.MoveInputScaled = SafeDirection(Sticks.MoveInputRaw) * Response;
-		MovementInputWorldSpace = FRotator(0.f, FPlayerLookSteps::GetViewYaw(*this), 0.f).RotateVector(FVector(Sticks.MoveInputScaled.Y, Sticks.MoveInputScaled.X, 0.f));
+		MoveInputScaled = SafeDirection(MoveInputRaw) * Response;
+		MovementInputWorldSpace = FRotator(0.f, FPlayerLookSteps::GetViewYaw(*this), 0.f).RotateVector(FVector(MoveInputScaled.Y, MoveInputScaled.X, 0.f));
 		if (IsMovementInputAllowed())
 		{
 			AddMovementInput(MovementInputWorldSpace, 1.f, false);
@@ -392,8 +392,8 @@ void APlayerCharacter::HandleMoveForwardAxis(float Value)
 	}
 	else if (!FPlayerLookSteps::HasAutoPilotPath(*this) && !bCinematicPathInput)
 	{
-		Sticks.MoveDeflection = 0.f;
-		Sticks.MoveInputScaled = FVector2D::ZeroVector;
+		MoveDeflection = 0.f;
+		MoveInputScaled = FVector2D::ZeroVector;
 		MovementInputWorldSpace = FVector::ZeroVector;
 	}
 	UpdateTargetGroundMovementType();

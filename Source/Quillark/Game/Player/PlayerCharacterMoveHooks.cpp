@@ -153,7 +153,7 @@ void APlayerCharacter::ApplyMovementSettings()
 	const bool bOwnedLocally = IsOwnedLocally();
 	if (bOwnedLocally)
 	{
-		ABasePlayerCharacter::SetClientMovementAuthority(bForceClientAuthority || MoveHooks.bClientAuthorityRequested);
+		ABasePlayerCharacter::SetClientMovementAuthority(bForceClientAuthority || bClientAuthorityRequested);
 	}
 	if (UPlayerMovementComponent* PlayerMovement = Cast<UPlayerMovementComponent>(Movement))
 	{
@@ -207,12 +207,12 @@ void APlayerCharacter::UpdateStateBeforeMovement(float DeltaSeconds)
 		{
 			ActiveGravityScale = CurrentGravityScale * GetGravityScaleAttribute();
 		}
-		const float MovementModeValue = Attributes != nullptr ? Attributes->GetMovementMode() : MoveHooks.LastMovementModeAttribute;
-		if (MoveHooks.LastMovementModeAttribute > 0.f && MovementModeValue <= 0.f && Movement != nullptr)
+		const float MovementModeValue = Attributes != nullptr ? Attributes->GetMovementMode() : LastMovementModeAttribute;
+		if (LastMovementModeAttribute > 0.f && MovementModeValue <= 0.f && Movement != nullptr)
 		{
 			Movement->StopMovementImmediately();
 		}
-		MoveHooks.LastMovementModeAttribute = MovementModeValue;
+		LastMovementModeAttribute = MovementModeValue;
 	}
 	FPlayerMoveHookSteps::UpdateSprint(*this, DeltaSeconds);
 	if (IsValid(DashAbilityComponent) && !DashAbilityComponent->IsBeingDestroyed())
@@ -228,13 +228,13 @@ void APlayerCharacter::UpdateStateBeforeMovement(float DeltaSeconds)
 		CurrentMeleeWeapon->UpdateStateBeforeMovement(DeltaSeconds);
 	}
 	UHealthComponent* Health = GetHealthComponent();
-	if (MoveHooks.bHitReactionStarted && Health != nullptr)
+	if (bHitReactionStarted && Health != nullptr)
 	{
 		Health->DrainHitReactionQueue();
 	}
 	if (IsLocallyControlled() && Health != nullptr)
 	{
-		MoveHooks.bHitReactionStarted = Health->ConsumeHitReactionStartedFlag();
+		bHitReactionStarted = Health->ConsumeHitReactionStartedFlag();
 	}
 }
 
@@ -244,8 +244,8 @@ void FPlayerMoveHookSteps::CommitGroundMovementType(APlayerCharacter& Player, fl
 	{
 		return;
 	}
-	Player.MoveHooks.GroundMovementTypeTimer = Player.MoveHooks.GroundMovementTypeTimer < 0.f ? 0.f : Player.MoveHooks.GroundMovementTypeTimer + DeltaSeconds;
-	if (Player.MoveHooks.GroundMovementTypeTimer < Player.MoveHooks.GroundMovementTypeDelay)
+	Player.GroundMovementTypeTimer = Player.GroundMovementTypeTimer < 0.f ? 0.f : Player.GroundMovementTypeTimer + DeltaSeconds;
+	if (Player.GroundMovementTypeTimer < Player.GroundMovementTypeDelay)
 	{
 		return;
 	}
@@ -263,19 +263,19 @@ void FPlayerMoveHookSteps::CommitGroundMovementType(APlayerCharacter& Player, fl
 void FPlayerMoveHookSteps::ApplyPendingWorldOffset(APlayerCharacter& Player)
 {
 	// Tiny pushes add up until one of them counts.
-	if (!FPlayerMoveHookState::IsPush(Player.MoveHooks.PendingWorldOffsetToApply))
+	if (!APlayerCharacter::IsPush(Player.PendingWorldOffsetToApply))
 	{
 		return;
 	}
 	if (UPlayerMovementComponent* PlayerMovement = LivePlayerMovement(Player.GetCharacterMovement()))
 	{
-		PlayerMovement->ApplyDirectMovementVelocity(Player.MoveHooks.PendingWorldOffsetToApply);
+		PlayerMovement->ApplyDirectMovementVelocity(Player.PendingWorldOffsetToApply);
 	}
 	else
 	{
-		Player.AddActorWorldOffset(Player.MoveHooks.PendingWorldOffsetToApply, true, nullptr, ETeleportType::None);
+		Player.AddActorWorldOffset(Player.PendingWorldOffsetToApply, true, nullptr, ETeleportType::None);
 	}
-	Player.MoveHooks.PendingWorldOffsetToApply = FVector::ZeroVector;
+	Player.PendingWorldOffsetToApply = FVector::ZeroVector;
 }
 
 void FPlayerMoveHookSteps::UpdateSprint(APlayerCharacter& Player, float DeltaSeconds)
@@ -295,8 +295,8 @@ void FPlayerMoveHookSteps::UpdateSprint(APlayerCharacter& Player, float DeltaSec
 		const float Startup = SprintingStartupDuration.Get();
 		if (bHold && Startup > 0.f)
 		{
-			Player.MoveHooks.SprintTime += DeltaSeconds;
-			if (Player.MoveHooks.SprintTime / Startup < 1.f)
+			Player.SprintTime += DeltaSeconds;
+			if (Player.SprintTime / Startup < 1.f)
 			{
 				return;
 			}
@@ -304,7 +304,7 @@ void FPlayerMoveHookSteps::UpdateSprint(APlayerCharacter& Player, float DeltaSec
 		Player.StartSprinting();
 		return;
 	}
-	Player.MoveHooks.SprintTime += DeltaSeconds;
+	Player.SprintTime += DeltaSeconds;
 	if (!Player.CanSprint())
 	{
 		StopSprinting(Player);
@@ -319,7 +319,7 @@ void FPlayerMoveHookSteps::UpdateSprint(APlayerCharacter& Player, float DeltaSec
 			Player.OnSprintInput.Broadcast(false);
 		}
 	}
-	if (!Player.bWantsToSprint && Player.MoveHooks.SprintTime >= SprintingMinDuration.Get())
+	if (!Player.bWantsToSprint && Player.SprintTime >= SprintingMinDuration.Get())
 	{
 		StopSprinting(Player);
 	}
@@ -385,11 +385,11 @@ void APlayerCharacter::PostCharacterMovementUpdate(float DeltaSeconds, FVector O
 	MovementTargetRotation = FlatVelocity.SizeSquared() > DirectionEpsilon * DirectionEpsilon ? FlatVelocity.Rotation() : GetActorRotation();
 	if (FVector2D(MovementInputWorldSpace.X, MovementInputWorldSpace.Y).SizeSquared() > 0.f)
 	{
-		MoveHooks.TurnAngle = FRotator::NormalizeAxis(MovementInputWorldSpace.Rotation().Yaw - MovementTargetRotation.Yaw);
+		TurnAngle = FRotator::NormalizeAxis(MovementInputWorldSpace.Rotation().Yaw - MovementTargetRotation.Yaw);
 		// (-180, 180]: straight back is a turn to the right.
-		if (MoveHooks.TurnAngle <= -180.f)
+		if (TurnAngle <= -180.f)
 		{
-			MoveHooks.TurnAngle += 360.f;
+			TurnAngle += 360.f;
 		}
 	}
 	FPlayerMoveHookSteps::UpdateAccelerationAndFriction(*this);
@@ -417,7 +417,7 @@ void FPlayerMoveHookSteps::UpdateAccelerationAndFriction(APlayerCharacter& Playe
 		Movement->MaxAcceleration = Player.MovementAccelerationMultiplier * Attributes->GetSmoothedMaxAcceleration();
 		return;
 	}
-	const float Turn = FMath::Abs(Player.MoveHooks.TurnAngle);
+	const float Turn = FMath::Abs(Player.TurnAngle);
 	const bool bDebug = MovDebugActive.Get();
 	const float AccelerationBase = bDebug ? MovDebugMaxAcceleration.Get() : Attributes->GetSmoothedMaxAcceleration();
 	Movement->MaxAcceleration = MapRangeClamped(Turn, MaxAccInput.Get(), MaxAccOutput.Get()) * AccelerationBase * Player.MovementAccelerationMultiplier;
@@ -431,8 +431,8 @@ void FPlayerMoveHookSteps::UpdateFloorBelow(APlayerCharacter& Player)
 	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
 	if (Movement != nullptr && Movement->IsMovingOnGround() && Movement->CurrentFloor.bBlockingHit)
 	{
-		Player.MoveHooks.FloorDistance = Movement->CurrentFloor.GetDistanceToFloor();
-		Player.MoveHooks.FloorHitBelow = Movement->CurrentFloor.HitResult;
+		Player.FloorDistance = Movement->CurrentFloor.GetDistanceToFloor();
+		Player.FloorHitBelow = Movement->CurrentFloor.HitResult;
 		return;
 	}
 	const UWorld* World = Player.GetWorld();
@@ -449,6 +449,6 @@ void FPlayerMoveHookSteps::UpdateFloorBelow(APlayerCharacter& Player)
 	const FCollisionQueryParams Params(TraceName, false, &Player);
 	FHitResult Hit;
 	const bool bHit = World->LineTraceSingleByProfile(Hit, Start, End, Capsule->GetCollisionProfileName(), Params);
-	Player.MoveHooks.FloorHitBelow = Hit;
-	Player.MoveHooks.FloorDistance = bHit && Hit.bBlockingHit ? Hit.Distance - 1.f : -1.f;
+	Player.FloorHitBelow = Hit;
+	Player.FloorDistance = bHit && Hit.bBlockingHit ? Hit.Distance - 1.f : -1.f;
 }

@@ -79,7 +79,7 @@ void APlayerCharacter::StoreMoveState(FSavedMove_PlayerCharacter* SavedMove)
 	uint32 Word = SavedMove->PlayerFlags & ~CharacterStateBits;
 	SetBit(Word, FMove::PF_WantsToSprint, bWantsToSprint);
 	SetBit(Word, FMove::PF_AffectedByHazard, bIsAffectedByHazard);
-	SetBit(Word, FMove::PF_HitReactionStarted, MoveHooks.bHitReactionStarted);
+	SetBit(Word, FMove::PF_HitReactionStarted, bHitReactionStarted);
 	SetBit(Word, FMove::PF_LootBoxOpenedStarted, bLootBoxMontagePlaying);
 	SetBit(Word, FMove::PF_DoorUnlockedStarted, bDoorUnlockMontagePlaying);
 	SavedMove->PlayerFlags = Word;
@@ -123,7 +123,7 @@ void APlayerCharacter::ApplyMoveState(const FSavedMove_PlayerCharacter* SavedMov
 	// The montage bits are the host's cue only: a replay does not start an animation again.
 	bIsAffectedByHazard = (SavedMove->PlayerFlags & FMove::PF_AffectedByHazard) != 0;
 	bWantsToSprint = (SavedMove->PlayerFlags & FMove::PF_WantsToSprint) != 0;
-	MoveHooks.bHitReactionStarted = (SavedMove->PlayerFlags & FMove::PF_HitReactionStarted) != 0;
+	bHitReactionStarted = (SavedMove->PlayerFlags & FMove::PF_HitReactionStarted) != 0;
 	bReleasedJump = SavedMove->bReleasedJump;
 	if (UDashAbilityComponent* Dash = LiveDash(*this))
 	{
@@ -195,7 +195,7 @@ void APlayerCharacter::ApplyMoveFlags(uint32 Flags)
 				Movement->Velocity = FVector::ZeroVector;
 			}
 		}
-		MoveHooks.bHitReactionStarted = (Flags & FMove::FLAG_HitReactionStarted) != 0;
+		bHitReactionStarted = (Flags & FMove::FLAG_HitReactionStarted) != 0;
 	}
 	if (UDashAbilityComponent* Dash = LiveDash(*this))
 	{
@@ -231,8 +231,8 @@ void APlayerCharacter::DoorUnlockedMontageEnded(UAnimMontage* Montage, bool bInt
 
 void APlayerCharacter::PrepareStateBeforeReplay()
 {
-	MoveHooks.bReplaySavedWantsToSprint = bWantsToSprint;
-	MoveHooks.bReplaySavedAffectedByHazard = bIsAffectedByHazard;
+	bReplaySavedWantsToSprint = bWantsToSprint;
+	bReplaySavedAffectedByHazard = bIsAffectedByHazard;
 	if (UDashAbilityComponent* Dash = LiveDash(*this))
 	{
 		Dash->PrepareStateBeforeReplay();
@@ -249,8 +249,8 @@ void APlayerCharacter::PrepareStateBeforeReplay()
 
 void APlayerCharacter::RestoreStateAfterReplay()
 {
-	bWantsToSprint = MoveHooks.bReplaySavedWantsToSprint;
-	bIsAffectedByHazard = MoveHooks.bReplaySavedAffectedByHazard;
+	bWantsToSprint = bReplaySavedWantsToSprint;
+	bIsAffectedByHazard = bReplaySavedAffectedByHazard;
 	if (UDashAbilityComponent* Dash = LiveDash(*this))
 	{
 		Dash->RestoreStateAfterReplay();
@@ -270,8 +270,8 @@ void APlayerCharacter::StoreExtMoveData(FPlayerCharacterExtMoveData& ExtMoveData
 	const USceneComponent* Root = GetRootComponent();
 	const FRotator Rotation = Root != nullptr ? Root->GetComponentRotation() : FRotator::ZeroRotator;
 	ExtMoveData.PawnYawPitch = (PackAngle(Rotation.Yaw) << 16) | PackAngle(Rotation.Pitch);
-	ExtMoveData.CameraLocation = View.LocalCameraLocation;
-	ExtMoveData.CameraRotation = View.LocalCameraRotation;
+	ExtMoveData.CameraLocation = LocalCameraLocation;
+	ExtMoveData.CameraRotation = LocalCameraRotation;
 	ExtMoveData.AimingTraceHitLocation = AimingTraceHitLocation;
 	ExtMoveData.AimingTraceEndLocation = AimingTraceEndLocation;
 	ExtMoveData.AimingTraceStartLocation = AimingTraceStartLocation;
@@ -281,8 +281,8 @@ void APlayerCharacter::StoreExtMoveData(FPlayerCharacterExtMoveData& ExtMoveData
 	{
 		ExtMoveData.TransformIsClientAuthorative = Movement->bTransformIsClientAuthorative;
 	}
-	ExtMoveData.ActorWorldOffset = MoveHooks.PendingWorldOffsetToSend;
-	MoveHooks.PendingWorldOffsetToSend = FVector::ZeroVector;
+	ExtMoveData.ActorWorldOffset = PendingWorldOffsetToSend;
+	PendingWorldOffsetToSend = FVector::ZeroVector;
 	ExtMoveData.ActiveGravityScale = ActiveGravityScale;
 }
 
@@ -316,13 +316,13 @@ void APlayerCharacter::ApplyExtMoveData(const FPlayerCharacterExtMoveData& ExtMo
 	{
 		ClientSidePredictableLocation = ExtMoveData.ClientSidePredictableLocation;
 	}
-	if (!ExtMoveData.ActorWorldOffset.ContainsNaN() && FPlayerMoveHookState::IsPush(ExtMoveData.ActorWorldOffset))
+	if (!ExtMoveData.ActorWorldOffset.ContainsNaN() && APlayerCharacter::IsPush(ExtMoveData.ActorWorldOffset))
 	{
-		MoveHooks.PendingWorldOffsetToApply += ExtMoveData.ActorWorldOffset.GetClampedToMaxSize(FPlayerMoveHookState::MaxWorldOffsetPerMove);
+		PendingWorldOffsetToApply += ExtMoveData.ActorWorldOffset.GetClampedToMaxSize(APlayerCharacter::MaxWorldOffsetPerMove);
 	}
 	// The client may only switch what the host lets it have.
 	UPlayerMovementComponent* Movement = Cast<UPlayerMovementComponent>(GetCharacterMovement());
-	if (Movement != nullptr && (bForceClientAuthority || MoveHooks.bClientAuthorityRequested))
+	if (Movement != nullptr && (bForceClientAuthority || bClientAuthorityRequested))
 	{
 		Movement->bTransformIsClientAuthorative = ExtMoveData.TransformIsClientAuthorative;
 	}
@@ -334,11 +334,11 @@ void APlayerCharacter::AddPredictedWorldOffset(const FVector& Offset)
 	{
 		return;
 	}
-	MoveHooks.PendingWorldOffsetToApply += Offset;
+	PendingWorldOffsetToApply += Offset;
 	// The host's own character sends no moves: nothing would ever take the offset out.
 	if (GetLocalRole() != ROLE_Authority)
 	{
-		MoveHooks.PendingWorldOffsetToSend += Offset;
+		PendingWorldOffsetToSend += Offset;
 	}
 }
 

@@ -80,16 +80,16 @@ void APlayerCharacter::SetCinematicMode(bool bInCinematicMode, bool bHidePlayer)
 			bInCinematicMode ? Health->RequestInvulnerabilityEnable() : Health->RequestInvulnerabilityDisable();
 		}
 		OnCinematicModeChanged.Broadcast(bInCinematicMode);
-		Modes.bCinematicModeApplied = bInCinematicMode;
+		bCinematicModeApplied = bInCinematicMode;
 	}
-	else if (!HasAuthority() && !bInCinematicMode && Modes.bCinematicModeApplied)
+	else if (!HasAuthority() && !bInCinematicMode && bCinematicModeApplied)
 	{
 		if (Health != nullptr)
 		{
 			Health->RequestInvulnerabilityDisable();
 		}
 		OnCinematicModeChanged.Broadcast(false);
-		Modes.bCinematicModeApplied = false;
+		bCinematicModeApplied = false;
 	}
 	if (bHidePlayer && bInCinematicMode != bCinematicModeHidePlayer)
 	{
@@ -119,9 +119,9 @@ void APlayerCharacter::OnRep_ServerRoomIndex()
 		EnteredRoom(ServerRoomIndex);
 		return;
 	}
-	if (Rooms.PendingRoomIndices.Num() == 0 || Rooms.PendingRoomIndices.Last() != ServerRoomIndex)
+	if (PendingRoomIndices.Num() == 0 || PendingRoomIndices.Last() != ServerRoomIndex)
 	{
-		Rooms.PendingRoomIndices.Add(ServerRoomIndex);
+		PendingRoomIndices.Add(ServerRoomIndex);
 	}
 }
 
@@ -342,10 +342,10 @@ void APlayerCharacter::OnPossessed()
 		CachedController->OnMenuOpened.AddUniqueDynamic(this, &APlayerCharacter::HandleMenuOpened);
 	}
 	OnPossessionChanged.Broadcast(this);
-	if (Flow.bFirstPersonReturn)
+	if (bFirstPersonReturn)
 	{
 		bInFirstPerson = false;
-		Flow.bFirstPersonReturn = false;
+		bFirstPersonReturn = false;
 		OnRep_InFirstPerson();
 	}
 	if (IsValid(MinimapObject) && MinimapObject->ObjectType != EMinimapObjectType::DeadPlayer)
@@ -353,8 +353,8 @@ void APlayerCharacter::OnPossessed()
 		MinimapObject->ObjectType = bHasBeenLocallyControlled ? EMinimapObjectType::Player : EMinimapObjectType::RemotePlayer;
 	}
 	ACorvainPlayerController* LocalController = Cast<ACorvainPlayerController>(UCorvainGameplayStatics::GetLocalPlayerController(this, 0));
-	View.CachedLocalPlayerController = LocalController;
-	View.CachedCinematicManager = LocalController != nullptr ? LocalController->FindComponentByClass<UCinematicManagerComponent>() : nullptr;
+	CachedLocalPlayerController = LocalController;
+	CachedCinematicManager = LocalController != nullptr ? LocalController->FindComponentByClass<UCinematicManagerComponent>() : nullptr;
 }
 
 void APlayerCharacter::OnUnPossessed()

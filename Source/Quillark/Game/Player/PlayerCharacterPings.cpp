@@ -92,8 +92,8 @@ FGuid APlayerCharacter::PingActor(AActor* Actor)
 void FPlayerPingSteps::PerformPing(APlayerCharacter& Player)
 {
 	const bool bLocal = Player.IsLocallyControlled();
-	const FVector Start = bLocal ? Player.View.LocalCameraLocation : Player.RemoteCameraLocation;
-	const FRotator Rotation = bLocal ? Player.View.LocalCameraRotation : Player.RemoteCameraRotation;
+	const FVector Start = bLocal ? Player.LocalCameraLocation : Player.RemoteCameraLocation;
+	const FRotator Rotation = bLocal ? Player.LocalCameraRotation : Player.RemoteCameraRotation;
 	const FVector End = Start + Rotation.Vector() * PlayerWideTweakables::PingTraceLength.Get();
 	if (CancelPingUnderCrosshair(Player))
 	{

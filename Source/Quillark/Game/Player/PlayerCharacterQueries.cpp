@@ -70,7 +70,7 @@ bool APlayerCharacter::IsAbleToAct() const
 
 bool APlayerCharacter::IsActiveInGame() const
 {
-	return HasActorBegunPlay() && !Flow.bWaitingForLevelGen && CachedController != nullptr && CachedPlayerState != nullptr && IsFullyPossessed();
+	return HasActorBegunPlay() && !bWaitingForLevelGen && CachedController != nullptr && CachedPlayerState != nullptr && IsFullyPossessed();
 }
 
 bool APlayerCharacter::IsMovementInputAllowed() const
@@ -210,7 +210,7 @@ void APlayerCharacter::SetAutoPilotEnabled(bool bEnabled)
 void APlayerCharacter::EnterFirstPersonState()
 {
 	bInFirstPerson = true;
-	Flow.bFirstPersonReturn = true;
+	bFirstPersonReturn = true;
 	OnRep_InFirstPerson();
 }
 
@@ -230,11 +230,11 @@ void APlayerCharacter::OnRep_InFirstPerson()
 	}
 	UHealthComponent* Health = GetHealthComponent();
 	// One request for the whole stay, however often the state is applied.
-	if (!HasAuthority() || Health == nullptr || Flow.bFirstPersonInvulnerable == bInFirstPerson)
+	if (!HasAuthority() || Health == nullptr || bFirstPersonInvulnerable == bInFirstPerson)
 	{
 		return;
 	}
-	Flow.bFirstPersonInvulnerable = bInFirstPerson;
+	bFirstPersonInvulnerable = bInFirstPerson;
 	if (bInFirstPerson)
 	{
 		Health->RequestInvulnerabilityEnable();
@@ -253,7 +253,7 @@ void APlayerCharacter::ResetTriggerStates(bool bResetValues)
 
 void APlayerCharacter::SetClientMovementAuthority(bool bEnable)
 {
-	MoveHooks.bClientAuthorityRequested = bEnable;
+	bClientAuthorityRequested = bEnable;
 	ApplyMovementSettings();
 }
 
@@ -266,7 +266,7 @@ void APlayerCharacter::DashHoldEnded()
 
 void APlayerCharacter::LevelReset()
 {
-	Flow.bIsDying = false;
+	bIsDying = false;
 	if (LocalLobbyDeviceSpawn.WillSpawn)
 	{
 		LocalLobbyDeviceSpawn.WillSpawn = false;
@@ -318,7 +318,7 @@ bool APlayerCharacter::UpdateLevelGenerationReady()
 			ServerSetLevelFullyGeneratedOnClient(true);
 		}
 	}
-	if (Flow.bWaitingForLevelGen && bLevelFullyGeneratedOnClient)
+	if (bWaitingForLevelGen && bLevelFullyGeneratedOnClient)
 	{
 		SetWaitingForLevelGen(false);
 		return true;
@@ -359,17 +359,17 @@ void APlayerCharacter::UpdateTargetGroundMovementType()
 	}
 	if (Target == EGroundMovementType::Idle)
 	{
-		MoveHooks.GroundMovementTypeDelay = PlayerMovementTweakables::InputTimeToIdle.Get();
+		GroundMovementTypeDelay = PlayerMovementTweakables::InputTimeToIdle.Get();
 	}
 	else if (static_cast<uint8>(Target) < static_cast<uint8>(GroundMovementType))
 	{
-		MoveHooks.GroundMovementTypeDelay = PlayerMovementTweakables::InputTimeToLower.Get();
+		GroundMovementTypeDelay = PlayerMovementTweakables::InputTimeToLower.Get();
 	}
 	else
 	{
-		MoveHooks.GroundMovementTypeDelay = PlayerMovementTweakables::InputTimeToHigher.Get();
+		GroundMovementTypeDelay = PlayerMovementTweakables::InputTimeToHigher.Get();
 	}
-	MoveHooks.GroundMovementTypeTimer = -1.f;
+	GroundMovementTypeTimer = -1.f;
 	TargetGroundMovementType = Target;
 }
 
@@ -468,8 +468,8 @@ void APlayerCharacter::GetCameraTransform(FVector& Location, FRotator& Rotation)
 {
 	if (IsLocallyControlled())
 	{
-		Location = View.LocalCameraLocation;
-		Rotation = View.LocalCameraRotation;
+		Location = LocalCameraLocation;
+		Rotation = LocalCameraRotation;
 		return;
 	}
 	Location = RemoteCameraLocation;

@@ -67,6 +67,11 @@ public:
 	UPROPERTY(Transient)
 	UDeadPlayerActorAdornmentWidget* DeadPlayerPointer = nullptr;
 
+protected:
+	// The character it rides on ends play, for whatever reason: the interactor goes with it.
+	UFUNCTION()
+	void OnAttachedPlayerDestroyed(AActor* Actor, EEndPlayReason::Type EndPlayReason);
+
 private:
 	UFUNCTION()
 	void OnInteract(AController* InteractingController);
@@ -86,9 +91,6 @@ private:
 	void OnGetInteractionDelay(ACorvainPlayerController* InteractingController);
 	UFUNCTION()
 	void OnGetInteractionDelayRequired(ACorvainPlayerController* InteractingController);
-	UFUNCTION()
-	void OnAttachedPlayerDestroyed(AActor* Actor, EEndPlayReason::Type EndPlayReason);
-
 	static APlayerCharacter* GetReviver(AController* InteractingController);
 	void ApplyVisibility();
 	void FadePulse(float DeltaSeconds);

@@ -36,7 +36,7 @@ void APlayerCharacter::UpdateRoomIndex()
 			OnRep_ServerRoomIndex();
 		}
 	}
-	TArray<int32>& Pending = Rooms.PendingRoomIndices;
+	TArray<int32>& Pending = PendingRoomIndices;
 	while (Pending.Num() > 0 && GetController() != nullptr && IsRoomGameReady(Pending[0]))
 	{
 		const int32 RoomIndex = Pending[0];
@@ -53,25 +53,25 @@ bool APlayerCharacter::IsRoomGameReady(int32 RoomIndex) const
 
 void APlayerCharacter::EnteredRoom(int32 RoomIndex)
 {
-	if (RoomIndex != Rooms.LastEnteredRoomIndex)
+	if (RoomIndex != LastEnteredRoomIndex)
 	{
-		if (RoomIndex >= 0 && Rooms.LastEnteredRoomIndex >= 0)
+		if (RoomIndex >= 0 && LastEnteredRoomIndex >= 0)
 		{
-			PlayerRoomSteps::MarkDoorsTraversed(*this, Rooms.LastEnteredRoomIndex, RoomIndex);
+			PlayerRoomSteps::MarkDoorsTraversed(*this, LastEnteredRoomIndex, RoomIndex);
 		}
-		Rooms.LastEnteredRoomIndex = RoomIndex;
+		LastEnteredRoomIndex = RoomIndex;
 		if (RoomIndex >= 0)
 		{
 			PlayerRoomSteps::SendEnterRoomAnalytics(*this, RoomIndex);
 		}
 	}
-	Rooms.CurrentRoomIndex = RoomIndex;
+	CurrentRoomIndex = RoomIndex;
 	PlayerRoomSteps::TellRoomListeners(*this, CachedPlayerState, CachedGameState, RoomIndex);
-	if (Rooms.StartRoomIndex == -1)
+	if (StartRoomIndex == -1)
 	{
-		Rooms.StartRoomIndex = RoomIndex;
+		StartRoomIndex = RoomIndex;
 	}
-	else if (RoomIndex != Rooms.StartRoomIndex)
+	else if (RoomIndex != StartRoomIndex)
 	{
 		bHasLeftStartRoom = true;
 	}
@@ -191,7 +191,8 @@ void APlayerCharacter::BiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState
 	if (NewBiomeState == EBiomeState::Shutdown)
 	{
 		ServerRoomIndex = -1;
-		Rooms = FPlayerRoomState();
+		CurrentRoomIndex = LastEnteredRoomIndex = StartRoomIndex = -1;
+		PendingRoomIndices.Reset();
 	}
 	else if ((NewBiomeState == EBiomeState::Booting || NewBiomeState == EBiomeState::Running) && ServerRoomIndex == -1
 		&& UCorvainMultiplayerStatics::HasMultiplayerConnection(this) && IsClient())

@@ -38,14 +38,14 @@ struct FPlayerRotationSteps
 void APlayerCharacter::UpdateCharacterRotation(float DeltaTime)
 {
 	// A frame time that is not a number would turn the body anywhere.
-	if (View.PhotoModeFrameCountdown > 0 || !FMath::IsFinite(DeltaTime))
+	if (PhotoModeFrameCountdown > 0 || !FMath::IsFinite(DeltaTime))
 	{
 		return;
 	}
 	const UCharacterMovementComponent* Movement = GetCharacterMovement();
 	if ((Movement != nullptr && Movement->bOrientRotationToMovement) || !IsMovementInputAllowed())
 	{
-		Rotation.bTurnOnSpot = false;
+		bTurnOnSpot = false;
 		return;
 	}
 	const float Scale = FPlayerRotationSteps::GetRotationScale(*this);
@@ -56,7 +56,7 @@ void APlayerCharacter::UpdateCharacterRotation(float DeltaTime)
 	}
 	else
 	{
-		Rotation.bTurnOnSpot = false;
+		bTurnOnSpot = false;
 		if (bIsGrounded)
 		{
 			NewYaw = FPlayerRotationSteps::TurnTowardsMovement(*this, DeltaTime, Scale);
@@ -81,7 +81,7 @@ float FPlayerRotationSteps::GetRotationScale(const APlayerCharacter& Player)
 
 FRotator FPlayerRotationSteps::GetCameraRotation(const APlayerCharacter& Player)
 {
-	return Player.IsLocallyControlled() ? Player.View.LocalCameraRotation : Player.RemoteCameraRotation;
+	return Player.IsLocallyControlled() ? Player.LocalCameraRotation : Player.RemoteCameraRotation;
 }
 
 float FPlayerRotationSteps::TurnTowardsAim(APlayerCharacter& Player, float DeltaTime, float Scale)
@@ -100,31 +100,30 @@ float FPlayerRotationSteps::TurnTowardsAim(APlayerCharacter& Player, float Delta
 	}
 	else if (!Player.bIsGrounded)
 	{
-		Player.Rotation.bTurnOnSpot = false;
+		Player.bTurnOnSpot = false;
 	}
 	return Tweaks::CapRotToAim.Get() ? CapToAim(Player, DeltaTime, Target.Yaw, NewRotation.Yaw) : NewRotation.Yaw;
 }
 
 bool FPlayerRotationSteps::UpdateTurnOnSpot(APlayerCharacter& Player, const FRotator& Target)
 {
-	FPlayerRotationState& State = Player.Rotation;
 	if (Player.bHasGroundMovementInput)
 	{
 		Player.DesiredRotation = Target;
-		State.bTurnOnSpot = false;
+		Player.bTurnOnSpot = false;
 		return true;
 	}
 	const float Yaw = Player.GetActorRotation().Yaw;
-	if (State.bTurnOnSpot)
+	if (Player.bTurnOnSpot)
 	{
 		// The turn follows an aim that moves on in its own direction, never one that comes back.
-		const float Direction = State.bTurnOnSpotCW ? 1.f : -1.f;
+		const float Direction = Player.bTurnOnSpotCW ? 1.f : -1.f;
 		if (FRotator::NormalizeAxis(Target.Yaw - Player.DesiredRotation.Yaw) * Direction > 0.f)
 		{
 			Player.DesiredRotation = Target;
 		}
-		State.bTurnOnSpot = FRotator::NormalizeAxis(Player.DesiredRotation.Yaw - Yaw) * Direction > TurnOnSpotDoneTolerance;
-		if (State.bTurnOnSpot)
+		Player.bTurnOnSpot = FRotator::NormalizeAxis(Player.DesiredRotation.Yaw - Yaw) * Direction > TurnOnSpotDoneTolerance;
+		if (Player.bTurnOnSpot)
 		{
 			return true;
 		}
@@ -135,8 +134,8 @@ bool FPlayerRotationSteps::UpdateTurnOnSpot(APlayerCharacter& Player, const FRot
 		return false;
 	}
 	Player.DesiredRotation = Target;
-	State.bTurnOnSpot = true;
-	State.bTurnOnSpotCW = Delta >= 0.f;
+	Player.bTurnOnSpot = true;
+	Player.bTurnOnSpotCW = Delta >= 0.f;
 	return true;
 }
 
@@ -144,48 +143,46 @@ bool FPlayerRotationSteps::UpdateTurnOnSpot(APlayerCharacter& Player, const FRot
 // pulled over the gun's draw time from where the body was when the cap began.
 float FPlayerRotationSteps::CapToAim(APlayerCharacter& Player, float DeltaTime, float TargetYaw, float NewYaw)
 {
-	FPlayerRotationState& State = Player.Rotation;
 	const float OffsetMax = Tweaks::AimOffsetMax.Get();
 	const float Offset = FRotator::NormalizeAxis(TargetYaw - NewYaw);
 	if (FMath::Abs(Offset) <= OffsetMax)
 	{
-		State.AimCapTime = -1.f;
+		Player.AimCapTime = -1.f;
 		return NewYaw;
 	}
 	const float CappedYaw = TargetYaw - (OffsetMax - AimCapMargin) * SignOf(Offset);
-	if (State.bTurnOnSpot)
+	if (Player.bTurnOnSpot)
 	{
-		State.AimCapTime = -1.f;
+		Player.AimCapTime = -1.f;
 		return CappedYaw;
 	}
-	if (State.AimCapTime < 0.f)
+	if (Player.AimCapTime < 0.f)
 	{
-		State.AimCapStartRotation = Player.GetActorRotation();
-		State.AimCapTime = 0.f;
+		Player.AimCapStartRotation = Player.GetActorRotation();
+		Player.AimCapTime = 0.f;
 	}
-	State.AimCapTime += DeltaTime;
+	Player.AimCapTime += DeltaTime;
 	const float DrawDuration = PlayerTweakables::AimingDrawDuration.Get();
 	// Held at 1 once the draw time is over: a growing factor would swing the body past the cap
 	// and on round, further each frame, while the aim stays out of reach.
-	const float Alpha = DrawDuration > 0.f ? FMath::Min(State.AimCapTime / DrawDuration, 1.f) : 1.f;
-	const float StartYaw = State.AimCapStartRotation.Yaw;
+	const float Alpha = DrawDuration > 0.f ? FMath::Min(Player.AimCapTime / DrawDuration, 1.f) : 1.f;
+	const float StartYaw = Player.AimCapStartRotation.Yaw;
 	return StartYaw + FRotator::NormalizeAxis(CappedYaw - StartYaw) * Alpha;
 }
 
 float FPlayerRotationSteps::TurnTowardsMovement(APlayerCharacter& Player, float DeltaTime, float Scale)
 {
 	UpdateHardTurn(Player);
-	const FPlayerRotationState& State = Player.Rotation;
-	const FRotator Target = State.bHardTurnTargetActive ? State.HardTurnTarget : Player.MovementTargetRotation;
+	const FRotator Target = Player.bHardTurnTargetActive ? Player.HardTurnTarget : Player.MovementTargetRotation;
 	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
 	const float Speed = Movement != nullptr ? Movement->Velocity.Size2D() : 0.f;
 	const float Rate = GetMovementRate(Speed) * Scale;
 	FRotator NewRotation = Player.GetActorRotation();
 	if (Rate > 0.f)
 	{
-		if (State.bHardTurning)
+		if (Player.bHardTurning)
 		{
-			NewRotation.Yaw = UCorvainHelperLibrary::FInterpAngleWithWay(NewRotation.Yaw, Target.Yaw, DeltaTime, Rate, State.bHardTurnCW);
+			NewRotation.Yaw = UCorvainHelperLibrary::FInterpAngleWithWay(NewRotation.Yaw, Target.Yaw, DeltaTime, Rate, Player.bHardTurnCW);
 		}
 		else
 		{
@@ -207,27 +204,26 @@ void FPlayerRotationSteps::UpdateHardTurn(APlayerCharacter& Player)
 	{
 		return;
 	}
-	FPlayerRotationState& State = Player.Rotation;
-	if (State.bHardTurning)
+	if (Player.bHardTurning)
 	{
-		if (FMath::Abs(FRotator::NormalizeAxis(State.HardTurnTarget.Yaw - Player.GetActorRotation().Yaw)) < Tweaks::HardTurnReachedAngle.Get())
+		if (FMath::Abs(FRotator::NormalizeAxis(Player.HardTurnTarget.Yaw - Player.GetActorRotation().Yaw)) < Tweaks::HardTurnReachedAngle.Get())
 		{
-			State.bHardTurning = false;
-			State.bHardTurnTargetActive = false;
+			Player.bHardTurning = false;
+			Player.bHardTurnTargetActive = false;
 		}
 		return;
 	}
-	const float TurnAngle = Player.MoveHooks.TurnAngle;
+	const float TurnAngle = Player.TurnAngle;
 	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
 	const float Speed = Movement != nullptr ? Movement->Velocity.Size2D() : 0.f;
 	FRotator InputRotation;
 	if (FMath::Abs(TurnAngle) >= Tweaks::HardTurnAngleThreshold.Get() && Speed >= Tweaks::HardTurnSpeedThreshold.Get()
 		&& Player.GetForwardIntention(InputRotation, 0.f))
 	{
-		State.HardTurnTarget = InputRotation;
-		State.bHardTurnCW = TurnAngle >= 0.f;
-		State.bHardTurning = true;
-		State.bHardTurnTargetActive = true;
+		Player.HardTurnTarget = InputRotation;
+		Player.bHardTurnCW = TurnAngle >= 0.f;
+		Player.bHardTurning = true;
+		Player.bHardTurnTargetActive = true;
 	}
 }
 

@@ -1,20 +1,24 @@
 #pragma once
 
-// The records the player character keeps of each topic it is told by, one struct a topic, held
-// as private members of the character and read by its friend step structs.
+// What the player character's private state is made of: the auto-pilot's, the custom depth's,
+// the client-move trust's and the watched tags' records, and the types of its own members.
 
+#include "Containers/Array.h"
+#include "CorvainGeometryUtil.h"
+#include "CorvainSaveGameTypes.h"
+#include "Delegates/Delegate.h"
+#include "Engine/HitResult.h"
+#include "Game/Abilities/CorvainAbilityBlueprintLibrary.h"
+#include "Game/Abilities/CorvainGameplayEffectHandle.h"
+#include "Game/Characters/CorvainCharacterTypes.h"
+#include "Game/Player/InputTriggerTypes.h"
+#include "Game/Player/LedgeSearchMemo.h"
 #include "Game/Player/PlayerAutoPilotState.h"
 #include "Game/Player/PlayerCustomDepthState.h"
-#include "Game/Player/PlayerDowningState.h"
-#include "Game/Player/PlayerFlowState.h"
-#include "Game/Player/PlayerJumpState.h"
-#include "Kismet/KismetMathLibrary.h"
-#include "Game/Player/PlayerMoveHookState.h"
 #include "Game/Player/PlayerMoveTrustState.h"
-#include "Game/Player/PlayerRoomState.h"
-#include "Game/Player/PlayerRotationState.h"
-#include "Game/Player/PlayerStickState.h"
-#include "Game/Player/PlayerTeleportState.h"
 #include "Game/Player/PlayerTagWatchState.h"
-#include "Game/Player/PlayerTriggerRouting.h"
-#include "Game/Player/PlayerViewState.h"
+#include "Kismet/KismetMathLibrary.h"
+#include "UObject/WeakObjectPtr.h"
+
+class ACorvainPlayerController;
+class UCinematicManagerComponent;

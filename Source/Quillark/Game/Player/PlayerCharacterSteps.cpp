@@ -31,19 +31,19 @@ void FPlayerCharacterSteps::UpdateLocalCamera(APlayerCharacter& Player)
 {
 	if (const APlayerCameraManager* CameraManager = Cast<APlayerCameraManager>(Player.GetControllerViewObject()))
 	{
-		Player.View.LocalCameraLocation = CameraManager->GetCameraLocation();
-		Player.View.LocalCameraRotation = CameraManager->GetCameraRotation();
+		Player.LocalCameraLocation = CameraManager->GetCameraLocation();
+		Player.LocalCameraRotation = CameraManager->GetCameraRotation();
 	}
 	else
 	{
-		Player.View.LocalCameraLocation = Player.GetActorLocation();
-		Player.View.LocalCameraRotation = Player.GetControlRotation();
+		Player.LocalCameraLocation = Player.GetActorLocation();
+		Player.LocalCameraRotation = Player.GetControlRotation();
 	}
 	// A client's own camera reaches the host through its moves, never by writing these.
 	if (Player.GetNetMode() != NM_Client)
 	{
-		Player.RemoteCameraLocation = Player.View.LocalCameraLocation;
-		Player.RemoteCameraRotation = Player.View.LocalCameraRotation;
+		Player.RemoteCameraLocation = Player.LocalCameraLocation;
+		Player.RemoteCameraRotation = Player.LocalCameraRotation;
 	}
 }
 
@@ -84,7 +84,7 @@ void FPlayerCharacterSteps::UpdateDisplayName(APlayerCharacter& Player)
 
 void FPlayerCharacterSteps::UpdateLedgeVaultBookkeeping(APlayerCharacter& Player, float DeltaSeconds)
 {
-	if (Player.Vault.bIsVaulting)
+	if (Player.bIsVaulting)
 	{
 		Player.UpdateLedgeVault(DeltaSeconds);
 		return;
@@ -196,18 +196,18 @@ void FPlayerCharacterSteps::UpdateRemoteCameraBlocker(APlayerCharacter& Player)
 
 bool FPlayerCharacterSteps::ShouldRunStuckCheck(const APlayerCharacter& Player)
 {
-	if (!Player.IsLocallyControlled() || !Player.HasActorBegunPlay() || Player.Flow.bWaitingForLevelGen || Player.CachedController == nullptr || Player.CachedPlayerState == nullptr)
+	if (!Player.IsLocallyControlled() || !Player.HasActorBegunPlay() || Player.bWaitingForLevelGen || Player.CachedController == nullptr || Player.CachedPlayerState == nullptr)
 	{
 		return false;
 	}
 	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
-	const UCinematicManagerComponent* CinematicManager = Player.View.CachedCinematicManager.Get();
+	const UCinematicManagerComponent* CinematicManager = Player.CachedCinematicManager.Get();
 	if (!Player.IsFullyPossessed() || !Player.EnableStuckCheck || Movement == nullptr || CinematicManager == nullptr || CinematicManager->IsCinematicRunning())
 	{
 		return false;
 	}
 	const bool bHookShotActive = Player.HookShotAbilityComponent != nullptr && Player.HookShotAbilityComponent->bIsHookShotting;
-	return !Movement->IsMovingOnGround() && !Player.Vault.bIsVaulting && !bHookShotActive;
+	return !Movement->IsMovingOnGround() && !Player.bIsVaulting && !bHookShotActive;
 }
 
 // Standing still in the air for DelayStuckRespawn seconds means being stuck on something that is
@@ -218,19 +218,19 @@ void FPlayerCharacterSteps::UpdateStuckCheck(APlayerCharacter& Player, float Del
 	{
 		return;
 	}
-	if (FVector::DistSquared(Player.GetActorLocation(), Player.Flow.PreviousRootLocation) >= StuckMoveThresholdSquared)
+	if (FVector::DistSquared(Player.GetActorLocation(), Player.PreviousRootLocation) >= StuckMoveThresholdSquared)
 	{
-		Player.Flow.StuckCountdown = Player.DelayStuckRespawn;
+		Player.StuckCountdown = Player.DelayStuckRespawn;
 		return;
 	}
-	Player.Flow.StuckCountdown -= DeltaSeconds;
-	if (!(Player.Flow.StuckCountdown > 0.f))
+	Player.StuckCountdown -= DeltaSeconds;
+	if (!(Player.StuckCountdown > 0.f))
 	{
 		if (Player.SafeLocationComponent != nullptr)
 		{
 			Player.SafeLocationComponent->ReturnToSafeLocation();
 		}
-		Player.Flow.StuckCountdown = Player.DelayStuckRespawn;
+		Player.StuckCountdown = Player.DelayStuckRespawn;
 	}
 }
 

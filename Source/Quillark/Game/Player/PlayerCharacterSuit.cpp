@@ -167,9 +167,9 @@ bool APlayerCharacter::ApplySuit(ESuitType OldSuit, ESuitType NewSuit, UPlayerSu
 	if (!IsValid(Data) || Data->SuitSkeletalMesh == nullptr)
 	{
 		// Once per asset: the asset manager offers a loaded suit again every frame.
-		if (Modes.WarnedSuitData != Data)
+		if (WarnedSuitData != Data)
 		{
-			Modes.WarnedSuitData = Data;
+			WarnedSuitData = Data;
 			UE_LOG(LogPlayerSuit, Warning, TEXT("%s: suit %s has no body mesh and is not worn"), *GetName(), Data != nullptr ? *Data->GetName() : TEXT("(none)"));
 		}
 		return false;
@@ -216,8 +216,8 @@ void APlayerCharacter::RequestSuit(ESuitType NewSuit)
 	{
 		return;
 	}
-	ESuitType& Requested = Modes.RequestedSuitType;
-	if (NewSuit == Modes.CurrentSuitType)
+	ESuitType& Requested = RequestedSuitType;
+	if (NewSuit == CurrentSuitType)
 	{
 		if (Requested != ESuitType::None)
 		{
@@ -248,12 +248,12 @@ bool APlayerCharacter::ApplySuitToPlayer(ESuitType Suit, UPlayerSuitData* Data)
 	{
 		return false;
 	}
-	if (!ApplySuit(Modes.CurrentSuitType, Suit, Data))
+	if (!ApplySuit(CurrentSuitType, Suit, Data))
 	{
 		return false;
 	}
-	Modes.CurrentSuitType = Suit;
-	Modes.RequestedSuitType = ESuitType::None;
+	CurrentSuitType = Suit;
+	RequestedSuitType = ESuitType::None;
 	return true;
 }
 
@@ -262,9 +262,9 @@ void APlayerCharacter::SetPlayerMaterialParam(EPlayerMeshTypes MeshType, FName P
 {
 	if (ParamType > EMaterialParamType::Texture)
 	{
-		if (!Modes.bWarnedParamType)
+		if (!bWarnedParamType)
 		{
-			Modes.bWarnedParamType = true;
+			bWarnedParamType = true;
 			UE_LOG(LogPlayerSuit, Warning, TEXT("%s: material parameter %s of unknown type %d is not set"), *GetName(), *ParameterName.ToString(), static_cast<int32>(ParamType));
 		}
 		return;

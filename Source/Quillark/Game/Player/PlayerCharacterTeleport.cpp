@@ -177,21 +177,20 @@ void APlayerCharacter::MulticastBeginTeleport_Implementation(UTeleporterHandler*
 
 void FPlayerTeleportSteps::BeginTeleport(APlayerCharacter& Player, UTeleporterHandler* Origin, UTeleporterHandler* Destination)
 {
-	FPlayerTeleportState& State = Player.Teleport;
-	State.bArrivalGroundFound = false;
-	State.bEndRequested = false;
-	State.bStreamingWaitLogged = false;
+	Player.bArrivalGroundFound = false;
+	Player.bTeleportEndRequested = false;
+	Player.bTeleportStreamingWaitLogged = false;
 	Player.bTeleporting = true;
 	Player.CurrentTeleportOrigin = Origin;
 	Player.CurrentTeleportDestination = Destination;
-	State.DepartStartTime = Player.GetWorld()->GetTimeSeconds();
-	State.ArriveStartTime = -1.f;
+	Player.DepartStartTime = Player.GetWorld()->GetTimeSeconds();
+	Player.ArriveStartTime = -1.f;
 	Player.CurrentPlayerStatus.bTeleportDeparting = true;
-	State.bFromDevice = PadOf(Origin) != nullptr;
-	State.DestinationSpot = IsValid(Destination) ? Destination->GetTeleportLocation() : FVector::ZeroVector;
+	Player.bTeleportFromDevice = PadOf(Origin) != nullptr;
+	Player.TeleportDestinationSpot = IsValid(Destination) ? Destination->GetTeleportLocation() : FVector::ZeroVector;
 	if (IsValid(Destination))
 	{
-		PlaceStreamFocus(Player, State.DestinationSpot);
+		PlaceStreamFocus(Player, Player.TeleportDestinationSpot);
 	}
 	if (IsValid(Origin))
 	{
@@ -230,7 +229,7 @@ void FPlayerTeleportSteps::ApplyLocalEffects(APlayerCharacter& Player, UTeleport
 {
 	if (Player.TeleportGameplayEffect != nullptr)
 	{
-		Player.Teleport.EffectHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, {Player.TeleportGameplayEffect}, EGameplayEffectStackType::DefaultStack);
+		Player.TeleportEffectHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, {Player.TeleportGameplayEffect}, EGameplayEffectStackType::DefaultStack);
 	}
 	SetLocalCinematicMode(Player, true);
 	if (Player.HealthComponent != nullptr)
@@ -247,7 +246,7 @@ void FPlayerTeleportSteps::ApplyLocalEffects(APlayerCharacter& Player, UTeleport
 void FPlayerTeleportSteps::ReleaseLocalEffects(APlayerCharacter& Player)
 {
 	SetLocalCinematicMode(Player, false);
-	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(Player.Teleport.EffectHandle);
+	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(Player.TeleportEffectHandle);
 	if (Player.HealthComponent != nullptr)
 	{
 		Player.HealthComponent->RequestInvulnerabilityDisable();
@@ -265,11 +264,11 @@ void FPlayerTeleportSteps::SetLocalCinematicMode(APlayerCharacter& Player, bool 
 void APlayerCharacter::UpdateTeleport(float DeltaSeconds)
 {
 	const float Now = GetWorld()->GetTimeSeconds();
-	if (Teleport.DepartStartTime >= 0.f)
+	if (DepartStartTime >= 0.f)
 	{
 		FPlayerTeleportSteps::UpdateDeparture(*this, Now);
 	}
-	else if (Teleport.ArriveStartTime > 0.f)
+	else if (ArriveStartTime > 0.f)
 	{
 		FPlayerTeleportSteps::UpdateArrival(*this, Now);
 	}
@@ -279,27 +278,26 @@ void APlayerCharacter::UpdateTeleport(float DeltaSeconds)
 // however long they take.
 void FPlayerTeleportSteps::UpdateDeparture(APlayerCharacter& Player, float Now)
 {
-	FPlayerTeleportState& State = Player.Teleport;
-	const float Elapsed = Now - State.DepartStartTime;
+	const float Elapsed = Now - Player.DepartStartTime;
 	const float DepartTime = PlayerWideTweakables::TeleportDepartTime.Get();
 	const float Alpha = DepartTime > 0.f ? FMath::Clamp(Elapsed / DepartTime, 0.f, 1.f) : 1.f;
 	if (Alpha >= 1.f && AreDestinationRoomsShown(Player, Elapsed - DepartTime))
 	{
-		State.DepartStartTime = -1.f;
+		Player.DepartStartTime = -1.f;
 		DestroyEffect(Player);
 		if (Player.IsLocallyControlled())
 		{
 			UZRNScreenBlueprintLibrary::FadeOutScreen(&Player, DepartureFadeOutTime, 0.f, FLinearColor::Black);
 			Player.ServerEndTeleport();
 		}
-		else if (State.bEndRequested && Player.HasAuthority())
+		else if (Player.bTeleportEndRequested && Player.HasAuthority())
 		{
 			// The client's end, held until the host saw the rooms too.
 			MoveToFreeSpot(Player);
 		}
 		return;
 	}
-	if (Elapsed >= PlayerWideTweakables::TeleportDepartDelayUntilHideMesh.Get() && !State.bHiddenForTeleport)
+	if (Elapsed >= PlayerWideTweakables::TeleportDepartDelayUntilHideMesh.Get() && !Player.bHiddenForTeleport)
 	{
 		SetHiddenForTeleport(Player, true);
 	}
@@ -316,9 +314,9 @@ bool FPlayerTeleportSteps::AreDestinationRoomsShown(APlayerCharacter& Player, fl
 	{
 		return true;
 	}
-	if (WaitedPastEnd >= StreamingWaitReportDelay && !Player.Teleport.bStreamingWaitLogged)
+	if (WaitedPastEnd >= StreamingWaitReportDelay && !Player.bTeleportStreamingWaitLogged)
 	{
-		Player.Teleport.bStreamingWaitLogged = true;
+		Player.bTeleportStreamingWaitLogged = true;
 		FString Rooms;
 		for (const int32 Room : Focus->GetRoomsNotShown())
 		{
@@ -332,8 +330,7 @@ bool FPlayerTeleportSteps::AreDestinationRoomsShown(APlayerCharacter& Player, fl
 
 void FPlayerTeleportSteps::UpdateArrival(APlayerCharacter& Player, float Now)
 {
-	FPlayerTeleportState& State = Player.Teleport;
-	if (PadOf(Player.CurrentTeleportDestination) != nullptr && !State.bArrivalGroundFound)
+	if (PadOf(Player.CurrentTeleportDestination) != nullptr && !Player.bArrivalGroundFound)
 	{
 		if (Player.IsLocallyControlled())
 		{
@@ -345,20 +342,20 @@ void FPlayerTeleportSteps::UpdateArrival(APlayerCharacter& Player, float Now)
 			{
 				return;
 			}
-			State.ArriveStartTime = Now;
+			Player.ArriveStartTime = Now;
 		}
-		State.bArrivalGroundFound = true;
+		Player.bArrivalGroundFound = true;
 		UZRNScreenBlueprintLibrary::FadeInScreen(&Player, ArrivalFadeInTime, 0.f);
 		return;
 	}
-	const float Elapsed = Now - State.ArriveStartTime;
+	const float Elapsed = Now - Player.ArriveStartTime;
 	const float ArriveTime = PlayerWideTweakables::TeleportArriveTime.Get();
 	if (Elapsed >= ArriveTime)
 	{
 		EndTeleport(Player);
 		return;
 	}
-	if (Elapsed >= PlayerWideTweakables::TeleportArriveDelayUntilShowMesh.Get() && State.bHiddenForTeleport)
+	if (Elapsed >= PlayerWideTweakables::TeleportArriveDelayUntilShowMesh.Get() && Player.bHiddenForTeleport)
 	{
 		SetHiddenForTeleport(Player, false);
 	}
@@ -387,7 +384,7 @@ bool APlayerCharacter::ServerEndTeleport_Validate()
 
 void APlayerCharacter::ServerEndTeleport_Implementation()
 {
-	if (!bTeleporting || Teleport.ArriveStartTime > 0.f)
+	if (!bTeleporting || ArriveStartTime > 0.f)
 	{
 		if (UNetDriver::FindRemoteCallSender(this, TEXT("ServerEndTeleport")) != nullptr)
 		{
@@ -395,10 +392,10 @@ void APlayerCharacter::ServerEndTeleport_Implementation()
 		}
 		return;
 	}
-	if (Teleport.DepartStartTime >= 0.f)
+	if (DepartStartTime >= 0.f)
 	{
 		// The host's copy still departs: its own rooms are not shown yet.
-		Teleport.bEndRequested = true;
+		bTeleportEndRequested = true;
 		return;
 	}
 	FPlayerTeleportSteps::MoveToFreeSpot(*this);
@@ -406,7 +403,7 @@ void APlayerCharacter::ServerEndTeleport_Implementation()
 
 void FPlayerTeleportSteps::MoveToFreeSpot(APlayerCharacter& Player)
 {
-	Player.Teleport.bEndRequested = false;
+	Player.bTeleportEndRequested = false;
 	UTeleporterHandler* Destination = Player.CurrentTeleportDestination;
 	if (!IsValid(Destination))
 	{
@@ -415,7 +412,7 @@ void FPlayerTeleportSteps::MoveToFreeSpot(APlayerCharacter& Player)
 	}
 	const UCapsuleComponent* Capsule = Player.GetCapsuleComponent();
 	const float HalfHeight = Capsule != nullptr ? Capsule->GetScaledCapsuleHalfHeight() : 50.f;
-	const FVector Spot = FindFreeSpot(Player, Player.Teleport.DestinationSpot);
+	const FVector Spot = FindFreeSpot(Player, Player.TeleportDestinationSpot);
 	Player.TeleportTo(Spot + FVector(0.f, 0.f, HalfHeight + 1.f), FRotator::ZeroRotator, false, true);
 	Player.MulticastEndTeleport(Spot);
 }
@@ -465,9 +462,8 @@ void FPlayerTeleportSteps::ArriveAt(APlayerCharacter& Player, const FVector& Tar
 	{
 		Player.TetherTeleporter->SetActorLocation(TargetLocation);
 	}
-	FPlayerTeleportState& State = Player.Teleport;
-	State.DepartStartTime = -1.f;
-	State.ArriveStartTime = Player.GetWorld()->GetTimeSeconds();
+	Player.DepartStartTime = -1.f;
+	Player.ArriveStartTime = Player.GetWorld()->GetTimeSeconds();
 	Player.CurrentPlayerStatus.bTeleportDeparting = false;
 	Player.CurrentPlayerStatus.bTeleportArriving = true;
 	Player.bRestoreStreamingFocus = true;
@@ -475,22 +471,21 @@ void FPlayerTeleportSteps::ArriveAt(APlayerCharacter& Player, const FVector& Tar
 	{
 		Destination->OnCharacterArrival.Broadcast(&Player, Player.CurrentTeleportOrigin);
 	}
-	ReplaceEffect(Player, ArrivalEffect, false, IsValid(Destination) ? State.DestinationSpot : TargetLocation);
+	ReplaceEffect(Player, ArrivalEffect, false, IsValid(Destination) ? Player.TeleportDestinationSpot : TargetLocation);
 }
 
 void FPlayerTeleportSteps::EndTeleport(APlayerCharacter& Player)
 {
-	FPlayerTeleportState& State = Player.Teleport;
-	State.bFromDevice = false;
-	State.bEndRequested = false;
+	Player.bTeleportFromDevice = false;
+	Player.bTeleportEndRequested = false;
 	Player.bTeleporting = false;
-	State.ArriveStartTime = -1.f;
+	Player.ArriveStartTime = -1.f;
 	Player.CurrentTeleportOrigin = nullptr;
 	Player.CurrentTeleportDestination = nullptr;
 	Player.CurrentPlayerStatus.bTeleportDeparting = false;
 	Player.CurrentPlayerStatus.bTeleportArriving = false;
 	DestroyEffect(Player);
-	if (State.bHiddenForTeleport)
+	if (Player.bHiddenForTeleport)
 	{
 		SetHiddenForTeleport(Player, false);
 	}
@@ -539,7 +534,7 @@ void FPlayerTeleportSteps::DestroyEffect(APlayerCharacter& Player)
 
 void FPlayerTeleportSteps::SetHiddenForTeleport(APlayerCharacter& Player, bool bHidden)
 {
-	Player.Teleport.bHiddenForTeleport = bHidden;
+	Player.bHiddenForTeleport = bHidden;
 	Player.SetVisibility(!bHidden);
 }
 
@@ -553,13 +548,13 @@ bool FPlayerTeleportSteps::IsTetherHandler(const APlayerCharacter& Player, const
 bool APlayerCharacter::TeleportTo(const FVector& DestLocation, const FRotator& DestRotation, bool bIsATest, bool bNoCheck)
 {
 	const USceneComponent* Root = GetRootComponent();
-	Teleport.PreTeleportLocation = Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
-	Teleport.PreTeleportRotation = Root != nullptr ? Root->GetComponentRotation() : FRotator::ZeroRotator;
+	PreTeleportLocation = Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
+	PreTeleportRotation = Root != nullptr ? Root->GetComponentRotation() : FRotator::ZeroRotator;
 	const bool bTeleported = Super::TeleportTo(DestLocation, DestRotation, bIsATest, bNoCheck);
 	const ULevelGenMapIngame* Map = bTeleported ? UBiomeManager::GetCurrentBiomeMap(this) : nullptr;
 	if (Map != nullptr)
 	{
-		const int32 Room = Map->GetPositionRoomIndex(DestLocation, Rooms.CurrentRoomIndex);
+		const int32 Room = Map->GetPositionRoomIndex(DestLocation, CurrentRoomIndex);
 		const USusResSaveGame* Resume = Room == -1 && USuspendAndResume::IsResumingRestorePoint(this) ? USusResSaveGame::Get(this) : nullptr;
 		if (IsValid(Resume))
 		{
@@ -571,7 +566,7 @@ bool APlayerCharacter::TeleportTo(const FVector& DestLocation, const FRotator& D
 				EnteredRoom(SavedRoom);
 			}
 		}
-		else if (Room != -1 && Room != Rooms.CurrentRoomIndex)
+		else if (Room != -1 && Room != CurrentRoomIndex)
 		{
 			EnteredRoom(Room);
 		}
@@ -597,7 +592,7 @@ void APlayerCharacter::TeleportSucceeded(bool bIsATest)
 	{
 		NetSetTransform(Root != nullptr ? Root->GetComponentTransform() : FTransform::Identity);
 	}
-	OnPlayerTeleported.Broadcast(Teleport.PreTeleportLocation, Teleport.PreTeleportRotation);
+	OnPlayerTeleported.Broadcast(PreTeleportLocation, PreTeleportRotation);
 }
 
 bool APlayerCharacter::RestoreSafeLocation()

@@ -92,15 +92,15 @@ namespace
 	}
 
 	// The turn of the segment that starts at a new point, held within the point's facing limit.
-	void StartSegment(FPlayerVaultState& Vault, const FMotionWarpPoint& Point, bool bFirst)
+	void StartSegment(FRotator& SegmentStart, FRotator& SegmentEnd, const FRotator& RotationOffset, const FRotator& Rotation, const FMotionWarpPoint& Point, bool bFirst)
 	{
-		Vault.WarpSegmentStartRotation = bFirst ? Vault.WarpRotationOffset : Vault.WarpSegmentEndRotation;
+		SegmentStart = bFirst ? RotationOffset : SegmentEnd;
 		const FRotator PointRotation = Point.PointTransform.Rotator();
-		Vault.WarpSegmentEndRotation = FRotator(Vault.WarpRotation.Pitch + PointRotation.Pitch, Vault.WarpRotation.Yaw + PointRotation.Yaw, Vault.WarpRotation.Roll + PointRotation.Roll);
-		const float Difference = FRotator::NormalizeAxis(Vault.WarpSegmentStartRotation.Yaw - Vault.WarpSegmentEndRotation.Yaw);
+		SegmentEnd = FRotator(Rotation.Pitch + PointRotation.Pitch, Rotation.Yaw + PointRotation.Yaw, Rotation.Roll + PointRotation.Roll);
+		const float Difference = FRotator::NormalizeAxis(SegmentStart.Yaw - SegmentEnd.Yaw);
 		if (Point.FacingMaxYawDifference > 0.f && FMath::Abs(Difference) > Point.FacingMaxYawDifference)
 		{
-			Vault.WarpSegmentEndRotation.Yaw = Vault.WarpRotation.Yaw + FMath::Sign(Difference) * Point.FacingMaxYawDifference;
+			SegmentEnd.Yaw = Rotation.Yaw + FMath::Sign(Difference) * Point.FacingMaxYawDifference;
 		}
 	}
 
@@ -170,7 +170,7 @@ void APlayerCharacter::CheckLedgeVault()
 	Settings.MinWallNormalHeadingDelta = PlayerWideTweakables::VaultDetectMinWallNormalHeadingDelta.Get();
 	Search.Channel = Capsule->GetCollisionObjectType();
 	Search.Responses = Capsule->GetCollisionResponseToChannels();
-	if (Vault.LedgeSearch.KnowsItFails(*GetWorld(), Search))
+	if (LedgeSearch.KnowsItFails(*GetWorld(), Search))
 	{
 		return;
 	}
@@ -181,10 +181,10 @@ void APlayerCharacter::CheckLedgeVault()
 			Settings.MaxHeightFraction, true, true, Settings.TopAngleReject, Settings.MaxWallFaceAngle, Settings.MinSize, Settings.MinWallNormalHeadingDelta, Top, Point,
 			WallNormal))
 	{
-		Vault.LedgeSearch.RememberFailure(*GetWorld(), Search, this);
+		LedgeSearch.RememberFailure(*GetWorld(), Search, this);
 		return;
 	}
-	Vault.LedgeSearch.Forget();
+	LedgeSearch.Forget();
 	const FVector Root = GetActorLocation();
 	if (Top.Z - Root.Z <= Movement->MaxStepHeight)
 	{
@@ -213,12 +213,12 @@ void APlayerCharacter::CheckLedgeVault()
 
 void APlayerCharacter::StartLedgeVault(FVector StartLocation, FVector TargetLocation, float RotationYaw, float AnimationHeight, float RealizedVelZ, bool bGroundVault)
 {
-	Vault.VaultStartLocation = StartLocation;
-	Vault.VaultTargetLocation = TargetLocation;
-	Vault.VaultRotationYaw = RotationYaw;
-	Vault.VaultAnimationHeight = AnimationHeight;
-	Vault.VaultRealizedVelZ = RealizedVelZ;
-	Vault.bGroundVault = bGroundVault;
+	VaultStartLocation = StartLocation;
+	VaultTargetLocation = TargetLocation;
+	VaultRotationYaw = RotationYaw;
+	VaultAnimationHeight = AnimationHeight;
+	VaultRealizedVelZ = RealizedVelZ;
+	this->bGroundVault = bGroundVault;
 	VaultMotionWarpData = ChooseWarp(*this, AnimationHeight, RealizedVelZ);
 	CancelJump();
 	if (IsDashing())
@@ -226,15 +226,15 @@ void APlayerCharacter::StartLedgeVault(FVector StartLocation, FVector TargetLoca
 		DashAbilityComponent->RequestFinish(false, false, false);
 	}
 	ResetMeshOffset();
-	Vault.bIsVaulting = true;
-	Vault.VaultElapsed = 0.f;
+	bIsVaulting = true;
+	VaultElapsed = 0.f;
 	if (IsLocallyControlled())
 	{
 		UE_LOG(LogPlayerVault, Log, TEXT("Player vaulted %d (%s)"), FMath::RoundToInt(AnimationHeight), WarpName(*this, VaultMotionWarpData));
 	}
 	if (VaultMotionWarpData == nullptr)
 	{
-		Vault.VaultDuration = OffsetVaultDuration;
+		VaultDuration = OffsetVaultDuration;
 		if (GetCharacterMovement() != nullptr)
 		{
 			GetCharacterMovement()->StopMovementImmediately();
@@ -245,19 +245,19 @@ void APlayerCharacter::StartLedgeVault(FVector StartLocation, FVector TargetLoca
 		return;
 	}
 	const FRotator Facing(0.f, RotationYaw, 0.f);
-	Vault.VaultDuration = FPlayerVaultSteps::StartMotionWarp(*this, VaultMotionWarpData, StartLocation, TargetLocation, Facing, Facing);
+	VaultDuration = FPlayerVaultSteps::StartMotionWarp(*this, VaultMotionWarpData, StartLocation, TargetLocation, Facing, Facing);
 }
 
 void APlayerCharacter::UpdateLedgeVault(float DeltaSeconds)
 {
-	if (!Vault.bIsVaulting)
+	if (!bIsVaulting)
 	{
 		return;
 	}
-	Vault.VaultElapsed += DeltaSeconds;
+	VaultElapsed += DeltaSeconds;
 	const UCharacterMovementComponent* Movement = GetCharacterMovement();
 	const bool bMoving = Movement == nullptr || Movement->MovementMode == MOVE_Walking || Movement->MovementMode == MOVE_Falling;
-	if (!bMoving || (VaultMotionWarpData == nullptr && Vault.VaultElapsed >= Vault.VaultDuration))
+	if (!bMoving || (VaultMotionWarpData == nullptr && VaultElapsed >= VaultDuration))
 	{
 		StopLedgeVault();
 	}
@@ -265,11 +265,11 @@ void APlayerCharacter::UpdateLedgeVault(float DeltaSeconds)
 
 void APlayerCharacter::StopLedgeVault()
 {
-	if (!Vault.bIsVaulting)
+	if (!bIsVaulting)
 	{
 		return;
 	}
-	Vault.bIsVaulting = false;
+	bIsVaulting = false;
 	if (VaultMotionWarpData == nullptr)
 	{
 		FPlayerVaultSteps::SetVaultMovementBlock(*this, false);
@@ -386,14 +386,14 @@ float FPlayerVaultSteps::StartMotionWarp(APlayerCharacter& Player, UMotionWarpDa
 		return 0.f;
 	}
 	Player.CurrentMotionWarpData = Data;
-	Player.Vault.WarpStartLocation = Start;
-	Player.Vault.WarpTargetLocation = Target;
-	Player.Vault.WarpRotationOffset = RotationOffset;
-	Player.Vault.WarpRotation = Rotation;
-	Player.Vault.WarpSegmentStartRotation = FRotator::ZeroRotator;
-	Player.Vault.WarpSegmentEndRotation = FRotator::ZeroRotator;
-	Player.Vault.WarpPointIndex = -1;
-	Player.Vault.WarpPreviousPointIndex = -1;
+	Player.WarpStartLocation = Start;
+	Player.WarpTargetLocation = Target;
+	Player.WarpRotationOffset = RotationOffset;
+	Player.WarpRotation = Rotation;
+	Player.WarpSegmentStartRotation = FRotator::ZeroRotator;
+	Player.WarpSegmentEndRotation = FRotator::ZeroRotator;
+	Player.WarpPointIndex = -1;
+	Player.WarpPreviousPointIndex = -1;
 	USkeletalMeshComponent* CharacterMesh = Player.GetMesh();
 	Player.SetActorLocation(Target, false, nullptr, ETeleportType::TeleportPhysics);
 	if (CharacterMesh != nullptr)
@@ -415,17 +415,17 @@ float FPlayerVaultSteps::StartMotionWarp(APlayerCharacter& Player, UMotionWarpDa
 	}
 	if (Length > 0.f)
 	{
-		Player.Vault.WarpEndTime = Length - Data->AnimMontageStartTime;
-		Player.Vault.WarpTime = Data->AnimMontageStartTime;
+		Player.WarpEndTime = Length - Data->AnimMontageStartTime;
+		Player.WarpTime = Data->AnimMontageStartTime;
 	}
 	else
 	{
-		Player.Vault.WarpEndTime = Data->MotionWarpPoints.Last().PointTime;
-		Player.Vault.WarpTime = 0.f;
+		Player.WarpEndTime = Data->MotionWarpPoints.Last().PointTime;
+		Player.WarpTime = 0.f;
 	}
 	UpdateMotionWarp(Player, 0.f);
 	Player.bMotionWarpActive = true;
-	return Player.Vault.WarpEndTime;
+	return Player.WarpEndTime;
 }
 
 void FPlayerVaultSteps::UpdateMotionWarp(APlayerCharacter& Player, float DeltaSeconds)
@@ -443,55 +443,56 @@ void FPlayerVaultSteps::UpdateMotionWarp(APlayerCharacter& Player, float DeltaSe
 			StopMotionWarp(Player);
 			return;
 		}
-		Player.Vault.WarpTime = Player.PlayerAnimInstance->Montage_GetPosition(Data->AnimMontage);
+		Player.WarpTime = Player.PlayerAnimInstance->Montage_GetPosition(Data->AnimMontage);
 	}
 	else
 	{
-		Player.Vault.WarpTime += DeltaSeconds;
-		if (DeltaSeconds > 0.f && Player.Vault.WarpTime >= Player.Vault.WarpEndTime)
+		Player.WarpTime += DeltaSeconds;
+		if (DeltaSeconds > 0.f && Player.WarpTime >= Player.WarpEndTime)
 		{
 			StopMotionWarp(Player);
 			return;
 		}
 	}
-	const int32 Point = CurrentPoint(*Data, Player.Vault.WarpTime);
-	const bool bPointChanged = Point != Player.Vault.WarpPointIndex;
+	const int32 Point = CurrentPoint(*Data, Player.WarpTime);
+	const bool bPointChanged = Point != Player.WarpPointIndex;
 	if (bPointChanged)
 	{
-		UCorvainAbilityBlueprintLibrary::PopGameplayEffects(Player.Vault.WarpPointEffects);
+		UCorvainAbilityBlueprintLibrary::PopGameplayEffects(Player.WarpPointEffects);
 		if (Point >= 0 && Data->MotionWarpPoints[Point].GameplayEffects.Num() > 0)
 		{
-			Player.Vault.WarpPointEffects = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, Data->MotionWarpPoints[Point].GameplayEffects, EGameplayEffectStackType::DefaultStack);
+			Player.WarpPointEffects = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, Data->MotionWarpPoints[Point].GameplayEffects, EGameplayEffectStackType::DefaultStack);
 		}
 	}
-	Player.Vault.WarpPreviousPointIndex = Point - 1;
+	Player.WarpPreviousPointIndex = Point - 1;
 	if (Point < 0)
 	{
-		Player.Vault.WarpPointIndex = Point;
+		Player.WarpPointIndex = Point;
 		return;
 	}
 	const float FromTime = Point > 0 ? Data->MotionWarpPoints[Point - 1].PointTime : (bMontageTiming ? Data->AnimMontageStartTime : 0.f);
 	const float Span = Data->MotionWarpPoints[Point].PointTime - FromTime;
-	const float Fraction = Span > UE_SMALL_NUMBER ? FMath::Clamp((Player.Vault.WarpTime - FromTime) / Span, 0.f, 1.f) : 1.f;
+	const float Fraction = Span > UE_SMALL_NUMBER ? FMath::Clamp((Player.WarpTime - FromTime) / Span, 0.f, 1.f) : 1.f;
 	FVector End;
-	const FVector Local = LocalPosition(*Data, Point, Fraction, Player.Vault.WarpTime, End);
-	FVector Position = Player.Vault.WarpTargetLocation + Player.Vault.WarpRotation.RotateVector(Local - End);
+	const FVector Local = LocalPosition(*Data, Point, Fraction, Player.WarpTime, End);
+	FVector Position = Player.WarpTargetLocation + Player.WarpRotation.RotateVector(Local - End);
 	if (Point == 0)
 	{
 		// The mesh leaves its start gradually.
-		Position = Player.Vault.WarpStartLocation + (Position - Player.Vault.WarpStartLocation) * Fraction;
+		Position = Player.WarpStartLocation + (Position - Player.WarpStartLocation) * Fraction;
 	}
 	if (bPointChanged)
 	{
-		StartSegment(Player.Vault, Data->MotionWarpPoints[Point], Point == 0);
+		StartSegment(Player.WarpSegmentStartRotation, Player.WarpSegmentEndRotation, Player.WarpRotationOffset, Player.WarpRotation,
+			Data->MotionWarpPoints[Point], Point == 0);
 	}
-	Player.Vault.WarpPointIndex = Point;
-	const FRotator Turn = BlendRotation(Player.Vault.WarpSegmentStartRotation, Player.Vault.WarpSegmentEndRotation, Fraction);
+	Player.WarpPointIndex = Point;
+	const FRotator Turn = BlendRotation(Player.WarpSegmentStartRotation, Player.WarpSegmentEndRotation, Fraction);
 	if (USkeletalMeshComponent* CharacterMesh = Player.GetMesh())
 	{
 		const FRotator Initial = Player.MeshInitialTransform.Rotator();
-		const FRotator ActorTurn = Player.GetActorRotation() - Player.Vault.WarpRotation;
-		CharacterMesh->SetWorldLocationAndRotation(Position + Player.MeshInitialTransform.GetLocation() + (Player.GetActorLocation() - Player.Vault.WarpTargetLocation),
+		const FRotator ActorTurn = Player.GetActorRotation() - Player.WarpRotation;
+		CharacterMesh->SetWorldLocationAndRotation(Position + Player.MeshInitialTransform.GetLocation() + (Player.GetActorLocation() - Player.WarpTargetLocation),
 			FRotator(Initial.Pitch + Turn.Pitch + ActorTurn.Pitch, Initial.Yaw + Turn.Yaw + ActorTurn.Yaw, Initial.Roll + Turn.Roll + ActorTurn.Roll), false, nullptr,
 			ETeleportType::TeleportPhysics);
 	}
@@ -504,7 +505,7 @@ void FPlayerVaultSteps::StopMotionWarp(APlayerCharacter& Player)
 		return;
 	}
 	Player.bMotionWarpActive = false;
-	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(Player.Vault.WarpPointEffects);
+	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(Player.WarpPointEffects);
 	if (USkeletalMeshComponent* CharacterMesh = Player.GetMesh())
 	{
 		CharacterMesh->SetRelativeTransform(Player.MeshInitialTransform, false, nullptr, ETeleportType::TeleportPhysics);

@@ -58,9 +58,9 @@ struct FPlayerModeSteps
 	// for again once it may be.
 	static void RequestPendingSuit(APlayerCharacter& Player)
 	{
-		if (Player.Modes.RequestedSuitType != ESuitType::None)
+		if (Player.RequestedSuitType != ESuitType::None)
 		{
-			Player.RequestSuit(Player.Modes.RequestedSuitType);
+			Player.RequestSuit(Player.RequestedSuitType);
 		}
 	}
 
@@ -185,7 +185,7 @@ void APlayerCharacter::SetGlitchedCollision(bool bCollisionEnabled)
 
 void APlayerCharacter::SetWaitingForLevelGen(bool bWaiting)
 {
-	if (bWaiting == Flow.bWaitingForLevelGen)
+	if (bWaiting == bWaitingForLevelGen)
 	{
 		return;
 	}
@@ -198,7 +198,7 @@ void APlayerCharacter::SetWaitingForLevelGen(bool bWaiting)
 			bWaiting ? Movement->SetMovementMode(MOVE_None) : Movement->SetDefaultMovementMode();
 		}
 		SetVisibility(!bWaiting);
-		Flow.bWaitingDisabledMovement = bWaiting;
+		bWaitingDisabledMovement = bWaiting;
 	}
 	if (Mode == 1)
 	{
@@ -215,7 +215,7 @@ void APlayerCharacter::SetWaitingForLevelGen(bool bWaiting)
 	{
 		ActorControllerComponent->ModifyCollisionEnabledByTag(PlayerModeNames::WaitingForLevelGen, !bWaiting);
 	}
-	Flow.bWaitingForLevelGen = bWaiting;
+	bWaitingForLevelGen = bWaiting;
 	if (!bWaiting)
 	{
 		FPlayerModeSteps::RequestPendingSuit(*this);

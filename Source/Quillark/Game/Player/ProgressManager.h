@@ -17,8 +17,8 @@ enum class EBiomeState : uint8;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FProgressManagerRoomLockdownSignature, int32, RoomIndex, bool, bLocked, UObject*, Source);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FPlayerRoomChangedSignature, APlayerState*, PlayerState, int32, NewRoomIndex, int32, OldRoomIndex);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FAchievementLogUpdatedSignature, UProgressManager*, ProgressManager);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerAbilitiesChangedSignature, APlayerCharacter*, Player);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FAchievementLogUpdated, UProgressManager*, ProgressManager);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerAbilitiesChanged, APlayerCharacter*, PlayerCharacter);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FSecretAreaFoundSignature);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FRoomClearedSignature, int32, RoomIndex);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FItemDiscoveredSignature, UObject*, Item, bool, bStatsDiscovered);
@@ -57,11 +57,11 @@ public:
 	FPlayerRoomChangedSignature OnPlayerRoomChanged;
 
 	UPROPERTY(BlueprintAssignable, Category = "Progress")
-	FAchievementLogUpdatedSignature OnAchievementLogUpdated;
+	FAchievementLogUpdated OnAchievementLogUpdated;
 
 	// A player's saved abilities changed.
 	UPROPERTY(BlueprintAssignable, Category = "Progress")
-	FPlayerAbilitiesChangedSignature OnPlayerAbilitesChanged;
+	FPlayerAbilitiesChanged OnPlayerAbilitesChanged;
 
 	UPROPERTY(BlueprintAssignable, Category = "Progress")
 	FSecretAreaFoundSignature OnSecretAreaFound;

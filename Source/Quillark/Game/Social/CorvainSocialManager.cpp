@@ -18,6 +18,7 @@
 #include "Game/Social/SocialGhostManager.h"
 #include "Game/Social/SocialPartyManager.h"
 #include "Game/Social/SocialPedestalManager.h"
+#include "Game/Social/CorvainSocialServerConfig.h"
 #include "Game/Social/SocialSessionManager.h"
 #include "Game/Social/SocialVoiceChatManager.h"
 #include "GameFramework/PlayerController.h"
@@ -64,6 +65,10 @@ void UCorvainSocialManager::Initialize()
 	CreateSubManagers();
 	RegisterMultiplayerStateHandlers();
 	TakeOrphanMatchId();
+	if (GEngine != nullptr)
+	{
+		GEngine->OnNetworkFailure().AddUObject(this, &UCorvainSocialManager::HandleEngineNetworkFailure);
+	}
 	bInitialized = true;
 }
 
@@ -158,6 +163,24 @@ void UCorvainSocialManager::CreateSubManagers()
 	{
 		VoiceChatManager->Initialize(this);
 	}
+	CreateServerConfig();
+}
+
+void UCorvainSocialManager::CreateServerConfig()
+{
+	if (ServerConfig == nullptr)
+	{
+		ServerConfig = NewObject<UCorvainSocialServerConfig>(this, TEXT("ServerConfig"));
+	}
+	ServerConfig->Initialize(this);
+}
+
+void UCorvainSocialManager::TickServerConfigRefresh(float DeltaTime)
+{
+	if (ServerConfig != nullptr)
+	{
+		ServerConfig->Tick(DeltaTime);
+	}
 }
 
 void UCorvainSocialManager::TakeOrphanMatchId()
@@ -207,6 +230,10 @@ void UCorvainSocialManager::InitializePostGameState()
 void UCorvainSocialManager::BeginDestroy()
 {
 	Super::BeginDestroy();
+	if (GEngine != nullptr)
+	{
+		GEngine->OnNetworkFailure().RemoveAll(this);
+	}
 	// Only the key exchange this manager installed: another owner's would be freed twice.
 	if (FNetDelegates::ECDHDelegate != nullptr && FNetDelegates::ECDHDelegate == InstalledKeyExchange)
 	{
@@ -348,14 +375,6 @@ void UCorvainSocialManager::ClientLeft(AController* Exiting)
 	OnMultiplayerStatusChanged.Broadcast();
 }
 
-void UCorvainSocialManager::HandleNetworkError(ENetworkFailure::Type FailureType, bool bIsServer)
-{
-	if (!bIsServer)
-	{
-		ShowNetworkError(static_cast<int32>(FailureType));
-	}
-}
-
 bool UCorvainSocialManager::IsGameJoinInProgress() const
 {
 	if (MultiplayerState == ESocialMultiplayerState::JoiningGameSession)
@@ -384,12 +403,6 @@ void UCorvainSocialManager::BeginConnecting(int32 LocalUserNum, bool bShowErrors
 	bConnecting = false;
 }
 
-void UCorvainSocialManager::ShowNetworkError(int32 ErrorId)
-{
-	LastShownNetworkError = ErrorId;
-	UE_LOG(LogQuillark, Warning, TEXT("Network error %d"), ErrorId);
-}
-
 void UCorvainSocialManager::SetMultiplayerState(ESocialMultiplayerState NewState)
 {
 	if (NewState == MultiplayerState)
@@ -398,16 +411,4 @@ void UCorvainSocialManager::SetMultiplayerState(ESocialMultiplayerState NewState
 	}
 	MultiplayerState = NewState;
 	OnMultiplayerStateChanged.Broadcast();
-}
-
-void UCorvainSocialManager::SetErrorMessagesEnabled(FName Holder, bool bEnabled)
-{
-	if (bEnabled)
-	{
-		ErrorMessageHolders.Remove(Holder);
-	}
-	else
-	{
-		ErrorMessageHolders.Add(Holder);
-	}
 }

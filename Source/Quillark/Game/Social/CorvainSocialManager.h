@@ -4,6 +4,10 @@
 #include "Engine/EngineBaseTypes.h"
 #include "Game/Social/GamePlatform.h"
 #include "Game/Social/SocialMultiplayerState.h"
+#include "Game/Social/NetTravelFadeState.h"
+#include "Game/Social/SocialNetworkError.h"
+#include "Game/Social/SocialGetServerConfigResult.h"
+#include "Game/Social/SocialIdentityResults.h"
 #include "Game/Social/SocialChallengeScoreResults.h"
 #include "Game/Social/SocialPlayerState.h"
 #include "Game/Social/SocialTask.h"
@@ -23,7 +27,10 @@ class UTexture2D;
 struct FSocialFriend;
 class UCorvainTutorialWidget;
 class UNetDriver;
+class UNetworkErrorTutorialWidget;
 class UNotificationWidget;
+class UCorvainSocialServerConfig;
+class UZRNScreenWidget;
 class USocialCapsuleManager;
 class USocialChallengeManager;
 class USocialGhostManager;
@@ -33,11 +40,13 @@ class USocialPedestalManager;
 class USocialSessionManager;
 class USocialVoiceChatManager;
 class UWorld;
+struct FWorldContext;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FSocialManagerConnectedSignature);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FSocialManagerMultiplayerStatusSignature);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FSocialMatchmakingDoneSignature, bool, bSuccess);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FSocialClarityChangedSignature, float, Delta, float, Total);
+DECLARE_DELEGATE_OneParam(FSocialResolveUsernamesComplete, bool);
 
 /*
  * The hub of the online layer, one per game instance: it creates and ticks the social
@@ -66,8 +75,13 @@ public:
 	virtual void Tick(float DeltaTime);
 	// The player's friends (the platform back-ends answer them).
 	virtual bool GetInviteFriends(TArray<FSocialFriend>& OutFriends) const { return false; }
-	virtual bool GetGamePlatformFriends(EGamePlatform Platform, FName SubsystemName, TArray<FSocialFriend>& OutFriends) const { return false; }
-	virtual UTexture2D* GetUserAvatarTexture2D(const FOnlineUser& User) { return nullptr; }
+	// Appends the "default" friends list of the online subsystem of that name, as read for the
+	// first player controller's user; false (nothing appended) without the subsystem, its friends
+	// interface, a controller or a list read.
+	virtual bool GetGamePlatformFriends(EGamePlatform Platform, FName SubsystemName, TArray<FSocialFriend>& OutFriends) const;
+	// One texture per user id, made once: the platform's picture, else the display name's initial
+	// drawn white on black (64 x 64).
+	virtual UTexture2D* GetUserAvatarTexture2D(const FOnlineUser& User);
 	// Whole seconds since 1970-01-01 UTC.
 	virtual double GetTimestamp() const;
 	// The fraction of a second is dropped (towards zero).
@@ -177,9 +191,76 @@ public:
 	UPROPERTY(BlueprintAssignable)
 	FSocialManagerConnectedSignature OnGameDisconnected;
 
-	// On a client, shows the network error of the failure; a server shows nothing.
+	// ---- Network errors and the net-travel fade.
+	// The error screen of an engine failure (failures past the engine's own show GenericError).
+	static ESocialNetworkError ConvertNetworkFailureType(ENetworkFailure::Type FailureType);
+	// On a client or a standalone game, shows the network error of the failure; a server shows
+	// nothing.
 	void HandleNetworkError(ENetworkFailure::Type FailureType, bool bIsServer);
-	bool GetDelayPendingNetGameTravel() const { return false; }
+	// Pushes one NetworkErrorTutorial screen for the error, unless one of the kind is up; waits
+	// (one slot, the latest wins) while messages may not be shown or a lobby device is in use.
+	virtual void ShowNetworkError(ESocialNetworkError Error);
+	// An error screen is up (or, with bIncludePending, one waits).
+	bool IsShowingNetworkError(bool bIncludePending) const;
+	// Error messages wait while any tag (content uses "GameTransition" and the like) disables
+	// them; None does nothing.
+	UFUNCTION(BlueprintCallable, Category = "Social")
+	void SetErrorMessagesEnabled(FName Tag, bool bEnabled);
+	// The error screen left the stack or was destroyed: its error may be shown again.
+	UFUNCTION()
+	void NetworkErrorDestroyed(UZRNScreenWidget* Screen);
+	UFUNCTION()
+	void NetworkErrorExited(UZRNScreenWidget* Screen, FName NewScreenName);
+	// A host or a standalone game stays in its map when a connection goes; a client does not.
+	bool ShouldRemainInMapOnNetworkError() const;
+	// Cancels the pending net game; one that a host or standalone game was making is called off
+	// (the game mode stays, the world listens again on its last URL).
+	void AbortPendingNetGameTravel();
+	// The fade to black before a client travels into the host's world, and back once it arrived.
+	void BeginFadeOutForNetTravel();
+	void BeginFadeInFromNetTravel();
+	// Content asks for the fade-in once the arrived client is ready: only on a client waiting for
+	// travel or for its player.
+	UFUNCTION(BlueprintCallable, Category = "Social")
+	bool BP_BeginFadeInFromNetTravel();
+	// Holds the pending game's travel (the lobby device sets it around its interaction); cleared
+	// with a connected pending game, the fade-out starts at once.
+	void SetDelayPendingNetGameTravel(bool bDelay);
+	// The engine asks it each frame: travel waits until the screen is black.
+	bool GetDelayPendingNetGameTravel() const;
+	bool ShouldDelayPendingNetGameTravel() const;
+	bool HasPendingNetGameWaitingForTravel() const;
+	ENetTravelFadeState GetNetTravelFadeState() const { return NetTravelFadeState; }
+	bool HasNetworkErrorBeenShown() const { return bNetworkErrorShown; }
+	// The host removed this player: the next error screen says so.
+	void SetWasKicked() { bWasKicked = true; }
+	void SetDelayDisconnection(bool bDelay) { bDelayDisconnection = bDelay; }
+	bool ShouldDelayDisconnection() const { return bDelayDisconnection; }
+	void SetRecentlyDisconnected(bool bRecently) { bRecentlyDisconnected = bRecently; }
+	bool WasRecentlyDisconnected() const { return bRecentlyDisconnected; }
+	// The game's online session reports that the host's connection went.
+	UFUNCTION(BlueprintCallable, Category = "Social")
+	void NotifyGameDisconnect();
+	bool WasGameDisconnectNotified() const { return bGameDisconnectNotified; }
+
+	// The screen pushed for a network error.
+	UPROPERTY(EditAnywhere, Config, Category = "Multiplayer")
+	TSubclassOf<UNetworkErrorTutorialWidget> NetworkErrorTutorial;
+
+	// ---- Gates: when social messages, error screens, invite notices and notifications may show.
+	// Not in menus, nothing on screen, the biome running, no cinematic or transition, messages
+	// allowed and no lobby device in use.
+	bool ShouldAllowNotifications() const;
+	UFUNCTION(BlueprintCallable, Category = "Social")
+	bool ShouldSkipIntroCinematics() const;
+	// The co-op tutorials: the ping tutorial once per save, the other two whenever asked.
+	virtual void ShowPingTutorial();
+	void ShowPermaprogressItemsTutorial();
+	void ShowVintryInitialPayloadTutorial();
+	UFUNCTION(BlueprintPure, Category = "Social")
+	int32 GetAct1Complete() const { return Act1Complete; }
+	UFUNCTION(BlueprintPure, Category = "Social")
+	int32 GetAct2Complete() const { return Act2Complete; }
 
 	bool IsConnectedToServers() const { return bConnected; }
 	bool IsConnectedAndInGame() const { return bConnected; }
@@ -195,8 +276,6 @@ public:
 	// The connection to the online services, driven by the game instance's tick.
 	virtual bool IsReadyToConnect() const { return bInitialized; }
 	virtual void BeginConnecting(int32 LocalUserNum, bool bShowErrors);
-	virtual bool CanShowNotifications() const { return true; }
-	virtual void ShowNetworkError(int32 ErrorId);
 
 	bool IsInitialized() const { return bInitialized; }
 	// Whether co-op clients are trusted with their own characters' movement.
@@ -238,8 +317,6 @@ public:
 	// The co-op partner left the session.
 	UPROPERTY()
 	FSocialManagerConnectedSignature OnMultiplayerClientLeft;
-	virtual bool ShouldRemainInMapOnNetworkError() const { return false; }
-	virtual void AbortPendingNetGameTravel() {}
 	int32 GetClientsJoined() const { return ClientsJoined; }
 	int32 GetClientsLeft() const { return ClientsLeft; }
 
@@ -250,14 +327,7 @@ public:
 	bool bJoinWorkQueued = false;
 	FString PendingJoinAddress;
 
-	// The last network error shown, -1 for none.
-	int32 GetLastShownNetworkError() const { return LastShownNetworkError; }
-	// A network error is on screen (this layer shows one until the next session; a queued one
-	// counts as shown, as none waits).
-	bool IsShowingNetworkError(bool bIncludeQueued) const { return LastShownNetworkError != -1; }
-	// Error messages are held back while any holder (by name) disables them.
-	void SetErrorMessagesEnabled(FName Holder, bool bEnabled);
-	bool AreErrorMessagesEnabled() const { return ErrorMessageHolders.Num() == 0; }
+	bool AreErrorMessagesEnabled() const { return ErrorMessageBlockers.Num() == 0; }
 
 	UPROPERTY(BlueprintAssignable)
 	FSocialManagerConnectedSignature OnConnected;
@@ -266,10 +336,9 @@ public:
 	UPROPERTY()
 	FSocialManagerConnectedSignature OnUnlockClarityTrophy;
 
-	// A player state changed: players the local user blocked are looked for again, and the ping
-	// tutorial is offered when it is due.
-	virtual void CheckForBlockedUsers() {}
-	virtual void ShowPingTutorial() {}
+	// A player state changed or a player left: half a second later the players are looked
+	// through for blocked users (no back-end here has a block list, so nothing comes of it).
+	virtual void CheckForBlockedUsers();
 	// The multiplayer status changed (a second player joined or left); the enemy manager rescales.
 	UPROPERTY(BlueprintAssignable)
 	FSocialManagerMultiplayerStatusSignature OnMultiplayerStatusChanged;
@@ -317,12 +386,35 @@ public:
 	virtual FSocialFuture<FSocialFriendChallengeScores> RequestTimelessTowerFriendScores();
 	virtual FSocialFuture<FSocialChallengeScoresInRange> RequestTimelessTowerScoresInRange(int64 Start, int64 Count);
 
+	// ---- Identity: who a player is, for the online layer.
 	// The signed-in player's online account id; empty before sign-in.
 	virtual FString GetAccountId() const { return AccountId; }
 	void SetAccountId(const FString& InAccountId) { AccountId = InAccountId; }
-	// The cached display name of an account; empty while it is not known.
-	FString ResolveUsername(const FString& InAccountId) const;
-	void CacheUsername(const FString& InAccountId, const FString& Username) { Usernames.Add(InAccountId, Username); }
+	// The cached display name of an account; empty while it is not known. The first call for an
+	// id asks for it (a request no back-end here answers: it fails, and the id is not asked again
+	// for a minute).
+	FString ResolveUsername(FString InAccountId);
+	void CacheResolvedUsername(FString InAccountId, const FString& Username);
+	const TMap<FString, FString>& GetResolvedUsernames() const { return ResolvedUsernames; }
+	// The identity requests; none has a service behind it here, each ends as its task says.
+	FSocialFuture<FSocialGetFriendsListResult> RetrieveFriendsList();
+	FSocialFuture<FSocialGetBlockListResult> RetrieveBlockList();
+	FSocialFuture<FSocialGetCommunicationRestrictionsResult> RetrieveCommunicationRestrictions();
+	FSocialFuture<FSocialGetAdvancedProfileResult> RetrieveAdvancedProfile();
+	// The stored platform profile and whether one is stored.
+	bool GetAdvancedProfile(FSocialGetAdvancedProfileResult& Out) const;
+	void SetAdvancedProfile(const FSocialGetAdvancedProfileResult& Profile, bool bValid);
+	// 1 for a stored profile of confidence >= 75 and percentile rank >= 90, else 0.
+	UFUNCTION(BlueprintPure, Category = "Social")
+	int32 GetGroupBucket() const;
+	UFUNCTION(BlueprintPure, Category = "Social")
+	bool IsPlayerCommunicationRestricted() const { return bPlayerCommunicationRestricted; }
+	void SetIsPlayerCommunicationRestricted(bool bRestricted) { bPlayerCommunicationRestricted = bRestricted; }
+	// Asks for a new server configuration document.
+	FSocialFuture<FSocialGetServerConfigResult> RetrieveServerConfig();
+	UCorvainSocialServerConfig* GetServerConfig() const { return ServerConfig; }
+	const TSet<FString>& GetBlockedUsers() const { return BlockedUsers; }
+	void SetBlockedUsers(TSet<FString> Users) { BlockedUsers = MoveTemp(Users); }
 
 	int32 GetNumPendingTasks() const { return PendingTasks.Num() - PendingHead; }
 	int32 GetNumActiveTasks() const { return ActiveTasks.Num(); }
@@ -355,29 +447,58 @@ protected:
 	UPROPERTY()
 	USocialNetworkState* NetworkState = nullptr;
 
-	// Avatar textures by user id.
+	// Avatar textures by user id; never emptied.
 	UPROPERTY()
-	TMap<FString, UObject*> AvatersCache;
+	TMap<FString, UTexture2D*> AvatersCache;
+
+	// The server configuration, made by Initialize.
+	UPROPERTY()
+	UCorvainSocialServerConfig* ServerConfig = nullptr;
 
 	// Fills the multiplayer state table, one handler for each state from Offline on.
 	virtual void RegisterMultiplayerStateHandlers() {}
 	// Steps of the tick that later parts of the online layer fill: the server configuration's
 	// refresh clock, the multiplayer state machine, the net-travel fade, match reviews and the
 	// network error held back until messages may be shown.
-	virtual void TickServerConfigRefresh(float DeltaTime) {}
+	virtual void TickServerConfigRefresh(float DeltaTime);
 	virtual void TickMultiplayerState(float DeltaTime) {}
-	virtual void TickNetTravelFade(float DeltaTime) {}
+	virtual void TickNetTravelFade(float DeltaTime);
 	virtual void TickMatchReviews(float DeltaTime) {}
-	virtual void TickPendingNetworkError() {}
-	// The engine's network failures reach the player through the game instance instead (the
-	// engine layer raises no network-failure event yet, so nothing binds this).
+	virtual void TickPendingNetworkError();
+	// No messages while the match is not in progress, a game join is under way, a tag blocks
+	// them, a transition, fade, cinematic or loading screen shows.
+	bool CanShowMessages() const;
+	bool CanShowInviteNotfication() const;
+	// Messages may show and no lobby device is in use.
+	bool CanShowErrorMessages() const;
+	// A screen manager that knows neither a "MainMenu" nor a "Boot" screen.
+	bool InGameplayLevel() const;
+	// Bound to the engine's network-failure event; the failures reach the player through the game
+	// instance's HandleNetworkError instead.
 	void HandleEngineNetworkFailure(UWorld* World, UNetDriver* NetDriver, ENetworkFailure::Type FailureType, const FString& ErrorString) {}
 
 	bool bInitialized = false;
 	bool bConnected = false;
 	bool bConnecting = false;
-	int32 LastShownNetworkError = -1;
-	TSet<FName> ErrorMessageHolders;
+	// Network errors: the screens up, the one waiting, the tags holding them back.
+	TArray<ESocialNetworkError> ShownNetworkErrors;
+	bool bPendingNetworkError = false;
+	ESocialNetworkError PendingNetworkError = ESocialNetworkError::NetDriverError;
+	bool bNetworkErrorShown = false;
+	TSet<FName> ErrorMessageBlockers;
+	bool bWasKicked = false;
+	bool bDelayDisconnection = false;
+	bool bRecentlyDisconnected = false;
+	bool bGameDisconnectNotified = false;
+	// The net-travel fade.
+	ENetTravelFadeState NetTravelFadeState = ENetTravelFadeState::Idle;
+	float NetTravelFadeTime = 0.0f;
+	bool bNetTravelFadeInRequested = false;
+	float NetTravelFadeDuration = 0.5f;
+	bool bDelayPendingNetGameTravel = false;
+	// Act values given to the last matchmaking.
+	int32 Act1Complete = 0;
+	int32 Act2Complete = 0;
 	ESocialMultiplayerState MultiplayerState = ESocialMultiplayerState::Offline;
 	TWeakObjectPtr<ASocialLobbyDevice> ActiveLobbyDevice;
 	int32 ClientsJoined = 0;
@@ -390,8 +511,14 @@ protected:
 	FString OrphanMatchId;
 	TMap<int64, FString> RoomNames;
 	FString AccountId;
-	// Display names by account id.
-	TMap<FString, FString> Usernames;
+	// Display names by account id; an empty name is asked for and not answered yet.
+	TMap<FString, FString> ResolvedUsernames;
+	// Ids whose name request failed, with the platform time (seconds) they may be asked again.
+	TMap<FString, double> UsernameRetryTimes;
+	TSet<FString> BlockedUsers;
+	bool bPlayerCommunicationRestricted = false;
+	FSocialGetAdvancedProfileResult AdvancedProfile;
+	bool bAdvancedProfileValid = false;
 
 private:
 	void InstallKeyExchange();
@@ -399,6 +526,17 @@ private:
 	void TakeOrphanMatchId();
 	void TickSubManagers(float DeltaTime);
 	void TickExternalConnectionHandling(float DeltaTime);
+	void CreateServerConfig();
+	// Takes an error screen's error out of ShownNetworkErrors.
+	void NetworkErrorStackRemoval(UZRNScreenWidget* Screen);
+	void SetNetTravelFadeState(ENetTravelFadeState NewState);
+	// The net-travel fade's step for each state.
+	void TickNetTravelFadeIdle();
+	void TickNetTravelFadeWaitingForTravel();
+	// The world context of the manager's game instance, or null.
+	FWorldContext* GetWorldContext() const;
+	// The blocked-user pass the timer of CheckForBlockedUsers runs.
+	void CheckForBlockedUsersNow();
 	// The sub-object of the class setting, or null (warned once, naming the setting) when the
 	// setting is empty or not of the expected class.
 	UObject* MakeSubObject(UClass* Configured, UClass* Expected, const TCHAR* SettingName, UObject* Existing);
@@ -433,3 +571,13 @@ private:
 	// The record GetPlayerState answers without a save game.
 	mutable FSocialPlayerState DetachedPlayerState;
 };
+
+/*
+ * Looks up the display names of the pending account ids with the online services, 30 at a time
+ * from the end of the list, one batch after the other; every name is cached on the manager. The
+ * completion runs once: true after the last batch (at once for no ids), false after the first
+ * failed one (the ids left are not asked for). A reply naming more accounts than asked, or an id
+ * or name over 128 bytes, fails its batch; an id that is not made of the services' id characters
+ * is not sent.
+ */
+QUILLARK_API void ResolveUsernames(UCorvainSocialManager* Manager, TSharedPtr<TArray<FString>> PendingIds, FSocialResolveUsernamesComplete Completion);

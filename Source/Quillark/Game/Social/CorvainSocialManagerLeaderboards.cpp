@@ -37,9 +37,3 @@ FSocialFuture<FSocialChallengeScoresInRange> UCorvainSocialManager::RequestTimel
 {
 	return QueueTask<TUnsentLeaderboardTask<FSocialChallengeScoresInRange>>(TEXT("RequestArcadeScoresByRange"));
 }
-
-FString UCorvainSocialManager::ResolveUsername(const FString& InAccountId) const
-{
-	const FString* Name = Usernames.Find(InAccountId);
-	return Name != nullptr ? *Name : FString();
-}

@@ -34,6 +34,10 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Lobby")
 	FTransform GetFloorCorrectedJoinSpawnTransform() const;
 
+	// A network error is about to be shown while the device is in use: its interaction is over.
+	// The device's own flow is not built yet, so nothing ends here.
+	virtual void NotifyCancelled() {}
+
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Lobby")
 	FSocialLobbyDevicePlayerLoadout ClientLoadout;
 

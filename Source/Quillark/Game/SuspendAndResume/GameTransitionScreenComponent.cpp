@@ -98,8 +98,6 @@ void UGameTransitionScreenComponent::StartTransition(EGameTransitionMode Mode, U
 	{
 		return;
 	}
-	// A lock left over from an earlier screen never holds this one.
-	LockCount = 0;
 	Activate();
 	SetComponentTickEnabled(true);
 	State.ReadyState = 0;
@@ -207,18 +205,27 @@ void UGameTransitionScreenComponent::PlayMedia(UMediaData* Media)
 	PlayingMediaData = Media;
 }
 
-void UGameTransitionScreenComponent::Lock()
+void UGameTransitionScreenComponent::LockTransition()
 {
 	++LockCount;
 	BP_LockTransition();
 }
 
-void UGameTransitionScreenComponent::Unlock()
+void UGameTransitionScreenComponent::UnlockTransition()
 {
-	// Always released, never below zero: a stray unlock cannot leave a screen waiting for ever.
-	const int32 Before = LockCount;
-	LockCount = FMath::Max(0, LockCount - 1);
-	if (Before > 0 && LockCount == 0 && IsGameTransitionActive())
+	// Between screens an unlock is ignored, so a lock taken before a screen starts still holds it.
+	if (!IsGameTransitionActive())
+	{
+		return;
+	}
+	// Never below none: a stray unlock cannot leave the next lock's release one short, which
+	// would hold a screen for good.
+	if (LockCount <= 0)
+	{
+		return;
+	}
+	--LockCount;
+	if (LockCount == 0)
 	{
 		BP_UnlockTransition();
 	}

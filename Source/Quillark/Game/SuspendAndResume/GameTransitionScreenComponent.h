@@ -41,8 +41,11 @@ public:
 	// whose object is gone.
 	void RemoveFinishBindings(const UObject* Owner);
 	void SetReady(bool bReady);
-	void Lock();
-	void Unlock();
+	// Holds a transition at Finished until as many unlocks; taken also while no screen shows, it
+	// holds the next one.
+	void LockTransition();
+	// One lock less while a screen shows (never below none); content hears the last one go.
+	void UnlockTransition();
 
 	UFUNCTION(BlueprintPure, Category = "Transition")
 	bool IsGameTransitionActive() const;

@@ -5,6 +5,45 @@
 #include "Game/Weapons/PlayerWeapon.h"
 #include "Net/UnrealNetwork.h"
 
+DEFINE_LOG_CATEGORY_STATIC(LogWeaponClip, Log, All);
+
+float UWeaponClip::GetNumBullets_Implementation()
+{
+	ReportMissingOverride(TEXT("UWeaponClip::GetNumBullets_Implementation"));
+	return 0.f;
+}
+
+float UWeaponClip::GetReloadSpeedMultplier_Implementation()
+{
+	ReportMissingOverride(TEXT("UWeaponClip::GetReloadSpeedMultplier_Implementation"));
+	return 1.f;
+}
+
+float UWeaponClip::GetReloadTimeRemaining_Implementation()
+{
+	ReportMissingOverride(TEXT("UWeaponClip::GetReloadTimeRemaining_Implementation"));
+	return 0.f;
+}
+
+bool UWeaponClip::IsReloading_Implementation()
+{
+	ReportMissingOverride(TEXT("UWeaponClip::IsReloading_Implementation"));
+	return false;
+}
+
+void UWeaponClip::ReportMissingOverride(const TCHAR* Function) const
+{
+	// Game thread only, as every clip call.
+	static TSet<FName> ReportedClasses;
+	const FName ClassName = GetClass()->GetFName();
+	if (ReportedClasses.Contains(ClassName))
+	{
+		return;
+	}
+	ReportedClasses.Add(ClassName);
+	UE_LOG(LogWeaponClip, Warning, TEXT("%s does not implement %s: it answers as an empty clip that is not reloading"), *ClassName.ToString(), Function);
+}
+
 float UWeaponClip::GetClipPercentage()
 {
 	return GetNumBullets() / static_cast<float>(FMath::Max(GetMaxBullets(), 1));

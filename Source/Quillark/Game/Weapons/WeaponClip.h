@@ -31,19 +31,19 @@ public:
 
 	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Clip")
 	float GetNumBullets();
-	virtual float GetNumBullets_Implementation() { return 0.f; }
+	virtual float GetNumBullets_Implementation();
 
 	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Clip")
 	float GetReloadSpeedMultplier();
-	virtual float GetReloadSpeedMultplier_Implementation() { return 0.f; }
+	virtual float GetReloadSpeedMultplier_Implementation();
 
 	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Clip")
 	float GetReloadTimeRemaining();
-	virtual float GetReloadTimeRemaining_Implementation() { return 0.f; }
+	virtual float GetReloadTimeRemaining_Implementation();
 
 	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Clip")
 	bool IsReloading();
-	virtual bool IsReloading_Implementation() { return false; }
+	virtual bool IsReloading_Implementation();
 
 	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Clip")
 	void SetMaxBullets(int32 NumBullets, bool Reload);
@@ -81,6 +81,11 @@ protected:
 
 	UFUNCTION(BlueprintCallable, Category = "Clip")
 	void BroadcastClipStatusChanged();
+
+private:
+	// Every clip class gives its own count, reload time and speed; one that does not answers
+	// neutrally (no bullets, not reloading, no time left, speed 1) and is reported once.
+	void ReportMissingOverride(const TCHAR* Function) const;
 };
 
 // A heat clip: shots add heat (spend "bullets"), an emptied clip cools down actively, a partly used

@@ -100,6 +100,7 @@ void AMinimapPainter::BeginPlay()
 	BindProgressEvents();
 	BuildProjections();
 	BindWorldEvents();
+	bTowerMode = UCorvainGameplayStatics::IsTimelessTowerMode(this);
 }
 
 void AMinimapPainter::CopySaveGameSettings(const UCorvainSaveGame& SaveGame)
@@ -269,6 +270,9 @@ void AMinimapPainter::Reset()
 
 void AMinimapPainter::BiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState)
 {
+	// The tower test looks the restart biome's configuration up among every object: once a
+	// biome change, not once a pass.
+	bTowerMode = UCorvainGameplayStatics::IsTimelessTowerMode(this);
 	if (Biome == EBiome::NoBiome)
 	{
 		return;

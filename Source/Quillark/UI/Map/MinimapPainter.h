@@ -447,7 +447,7 @@ private:
 	void GatherIcons(FMinimapPassSnapshot& Snapshot);
 	bool IsIconInCurrentRoom(AMinimapIcon& Icon) const;
 	void AssemblePass(const FMinimapPassSnapshot& Snapshot);
-	static void QueueDraw(const FMiniMapRenderData& Data);
+	static void QueueDraw(FMiniMapRenderData&& Data);
 	void MakeGpuResources();
 
 	// Unreflected state
@@ -472,6 +472,8 @@ private:
 	bool bDeltaLimitEnabled = true;
 	bool bMeshesRegenerated = false;
 	bool bMinimapUpdateToggled = true;
+	// The play mode is the tower's (its test is costly: kept from the last biome change).
+	bool bTowerMode = false;
 	TWeakObjectPtr<AServerRelay> ClientRelay;
 	FMatrix RenderTargetProjectionGame = FMatrix::Identity;
 	FMatrix RenderTargetProjectionPause = FMatrix::Identity;
@@ -490,4 +492,5 @@ private:
 	FMinimapMeshContainer MeshIconContainer;
 	TArray<AMinimapIcon*> IconsDrawnLastFrame;
 	TArray<AMinimapIcon*> IconsDrawnThisFrame;
+	TSet<AMinimapIcon*> IconsDrawnThisFrameSet;
 };

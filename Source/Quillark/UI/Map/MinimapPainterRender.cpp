@@ -4,7 +4,6 @@
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Components/SceneComponent.h"
 #include "Components/StaticMeshComponent.h"
-#include "CorvainGameplayStatics.h"
 #include "Engine/Texture.h"
 #include "Engine/TextureRenderTarget2D.h"
 #include "Engine/World.h"
@@ -232,7 +231,7 @@ void AMinimapPainter::GatherIcons(FMinimapPassSnapshot& Snapshot)
 {
 	TArray<TWeakObjectPtr<AMinimapIcon>>& Icons = MinimapMode == EMinimapMode::Game ? GameMapIcons : PauseMapIcons;
 	const UProgressManager* Progress = UProgressManager::Get(this);
-	const bool bCurrentRoomOnly = UCorvainGameplayStatics::IsTimelessTowerMode(this) && Progress != nullptr && Progress->GetBiomeExploredRooms() > 0;
+	const bool bCurrentRoomOnly = bTowerMode && Progress != nullptr && Progress->GetBiomeExploredRooms() > 0;
 	Snapshot.IconsDrawn.Reserve(Icons.Num());
 	for (int32 Index = Icons.Num() - 1; Index >= 0; --Index)
 	{
@@ -316,12 +315,14 @@ void AMinimapPainter::AssemblePass(const FMinimapPassSnapshot& Snapshot)
 	{
 		MeshIconContainer.Add(Entry);
 	}
-	for (AMinimapIcon* Icon : Snapshot.IconsDrawn)
+	// The icons drawn last frame and not this one (a set, not a search of the list per icon).
+	IconsDrawnThisFrameSet.Reset();
+	IconsDrawnThisFrameSet.Append(Snapshot.IconsDrawn);
+	for (int32 Index = IconsDrawnLastFrame.Num() - 1; Index >= 0; --Index)
 	{
-		const int32 Found = IconsDrawnLastFrame.Find(Icon);
-		if (Found != INDEX_NONE)
+		if (IconsDrawnThisFrameSet.Contains(IconsDrawnLastFrame[Index]))
 		{
-			IconsDrawnLastFrame.RemoveAtSwap(Found);
+			IconsDrawnLastFrame.RemoveAtSwap(Index);
 		}
 	}
 	BillboardIconContainer.RemoveOld(IconsDrawnLastFrame);
@@ -334,21 +335,21 @@ void AMinimapPainter::AssemblePass(const FMinimapPassSnapshot& Snapshot)
 	{
 		Data.InstancedMeshes.Add(Entry);
 	}
-	QueueDraw(Data);
+	QueueDraw(MoveTemp(Data));
 	RenderLock.Unlock();
 }
 
-void AMinimapPainter::QueueDraw(const FMiniMapRenderData& Data)
+void AMinimapPainter::QueueDraw(FMiniMapRenderData&& Data)
 {
 	if (IsInRenderingThread() || (!GIsThreadedRendering && IsInGameThread()))
 	{
-		RenderMiniMap(FRHICommandListExecutor::GetImmediateCommandList(), Data);
+		RenderMiniMap(FRHICommandListExecutor::GetImmediateCommandList(), MoveTemp(Data));
 		return;
 	}
-	ENQUEUE_RENDER_COMMAND(MinimapRenderPass)([Copy = Data](FRHICommandListImmediate& RHICmdList) {
+	ENQUEUE_RENDER_COMMAND(MinimapRenderPass)([Copy = MoveTemp(Data)](FRHICommandListImmediate& RHICmdList) mutable {
 		if (Copy.RenderTarget.IsValid())
 		{
-			RenderMiniMap(RHICmdList, Copy);
+			RenderMiniMap(RHICmdList, MoveTemp(Copy));
 		}
 	});
 }

@@ -6,8 +6,10 @@
 #include "Game/Weapons/WeaponFiringBehavior.h"
 #include "Game/Weapons/WeaponFiringCharge.h"
 #include "Kismet/KismetMathLibrary.h"
+#include "Logging/CapturedLog.h"
 #include "Math/RotationMatrix.h"
 #include "ModularGunTestTypes.h"
+#include "WeaponTestTypes.h"
 #include "UObject/Package.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +189,24 @@ TEST(LegacyFiringRuleTests, AStopDuringABurstWaitsForItsLastBullet)
 	EXPECT_EQ(Shots.Num(), 3);
 	EXPECT_FALSE(Rule->bIsFiring);
 	EXPECT_FALSE(Rule->bStopPending);
+}
+
+// A clip class without its own count, reload time or speed answers as an empty clip that is not
+// reloading, at normal speed, and is reported once for the class, not at every call.
+TEST(LegacyClipTests, AClipClassWithoutItsOwnAnswersIsNeutralAndReportedOnce)
+{
+	FCapturedLog Log(TEXT("LogWeaponClip"));
+	for (int32 Clip = 0; Clip < 2; ++Clip)
+	{
+		UWeaponClip* Bare = NewObject<UWeaponTestBareClip>(GetTransientPackage());
+		EXPECT_EQ(Bare->GetNumBullets(), 0.f);
+		EXPECT_FALSE(Bare->IsReloading());
+		EXPECT_EQ(Bare->GetReloadSpeedMultplier(), 1.f);
+		EXPECT_EQ(Bare->GetReloadTimeRemaining(), 0.f);
+		EXPECT_FALSE(Bare->CheckIfReadyToFire());
+	}
+	EXPECT_EQ(Log.CountLinesWith("WeaponTestBareClip does not implement UWeaponClip::GetNumBullets_Implementation"), 1);
+	EXPECT_EQ(Log.Lines.size(), 1u);
 }
 
 TEST(LegacyClipTests, AnOverheatingClipEmptiesAfterTenShotsAndIsFullThreeSecondsLater)

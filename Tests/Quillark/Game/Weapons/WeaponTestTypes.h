@@ -9,6 +9,7 @@
 #include "Game/Weapons/GunSlotUpgrade.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
 #include "Game/Weapons/PlayerGun.h"
+#include "Game/Weapons/WeaponClip.h"
 #include "GameFramework/GameMode.h"
 #include "WeaponTestTypes.generated.h"
 
@@ -19,6 +20,13 @@ void LoadWeaponTestConfig();
 
 // A player gun that records what its events were asked: "Start:<seed>", "Stop",
 // "Reload:<immediate>:<percentage>".
+// A clip class that gives none of the clip's answers of its own.
+UCLASS()
+class UWeaponTestBareClip : public UWeaponClip
+{
+	GENERATED_BODY()
+};
+
 UCLASS()
 class ARecordingGun : public APlayerGun
 {

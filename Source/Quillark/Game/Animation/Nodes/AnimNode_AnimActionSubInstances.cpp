@@ -21,7 +21,7 @@ void FAnimNode_AnimActionSubInstances::CacheBones_AnyThread(const FAnimationCach
 
 void FAnimNode_AnimActionSubInstances::PreUpdate(const UAnimInstance* InAnimInstance)
 {
-	UAnimationMessagingComponent* Messaging = Owner.OwningCharacter != nullptr ? Owner.OwningCharacter->GetAnimationMessagingComponent() : nullptr;
+	UAnimationMessagingComponent* Messaging = CachedCharacter != nullptr ? CachedCharacter->GetAnimationMessagingComponent() : nullptr;
 	if (Messaging == nullptr)
 	{
 		return;
@@ -36,7 +36,7 @@ void FAnimNode_AnimActionSubInstances::PreUpdate(const UAnimInstance* InAnimInst
 		InitInstanceForAction(Tracked.SubInstanceAction);
 		LastActionID = Tracked.InstanceID;
 	}
-	if (Owner.OwningComponent != nullptr && ActionAnimInstance != nullptr)
+	if (CachedMeshComponent != nullptr && ActionAnimInstance != nullptr)
 	{
 		AllocateBoneTransforms(ActionAnimInstance);
 	}
@@ -51,12 +51,12 @@ void FAnimNode_AnimActionSubInstances::InitInstanceForAction(UCharacterAnimActio
 	ActionForInstance = Action;
 	UClass* Class = Action != nullptr ? Action->InstanceClass.Get() : nullptr;
 	// An action without a class of the right kind plays nothing here: the pose passes through.
-	if (Class == nullptr || !Class->IsChildOf(UCharacterActionAnimInstance::StaticClass()) || Owner.OwningComponent == nullptr)
+	if (Class == nullptr || !Class->IsChildOf(UCharacterActionAnimInstance::StaticClass()) || CachedMeshComponent == nullptr)
 	{
 		return;
 	}
-	ActionAnimInstance = NewObject<UCharacterActionAnimInstance>(Owner.OwningComponent, Class);
-	ActionAnimInstance->InitializeActionInstance(Owner.OwningCharacter);
+	ActionAnimInstance = NewObject<UCharacterActionAnimInstance>(CachedMeshComponent, Class);
+	ActionAnimInstance->InitializeActionInstance(CachedCharacter);
 	ActionAnimInstance->InitializeAnimation();
 	ActionAnimInstance->PreUpdateAnimation(0.f);
 }
@@ -73,12 +73,12 @@ void FAnimNode_AnimActionSubInstances::CleanupInstance()
 void FAnimNode_AnimActionSubInstances::AllocateBoneTransforms(UCharacterActionAnimInstance* AnimInstance)
 {
 	BoneTransforms.Reset();
-	BoneTransforms.SetNumZeroed(Owner.OwningComponent->GetComponentSpaceTransforms().Num());
+	BoneTransforms.SetNumZeroed(CachedMeshComponent->GetComponentSpaceTransforms().Num());
 }
 
 bool FAnimNode_AnimActionSubInstances::CanEvaluate() const
 {
-	return Owner.OwningComponent != nullptr && ActionAnimInstance != nullptr;
+	return CachedMeshComponent != nullptr && ActionAnimInstance != nullptr;
 }
 
 void FAnimNode_AnimActionSubInstances::Update_AnyThread(const FAnimationUpdateContext& Context)

@@ -2,8 +2,11 @@
 
 #include "CoreMinimal.h"
 #include "Animation/AnimNodeBase.h"
-#include "Game/Animation/Nodes/AnimNode_CorvainSkeletalControlBase.h"
 #include "AnimNode_CorvainBase.generated.h"
+
+class AActor;
+class ACorvainCharacter;
+class USkeletalMeshComponent;
 
 // The game's pose nodes: they know the character they pose.
 USTRUCT()
@@ -13,6 +16,9 @@ struct QUILLARK_API FAnimNode_CorvainBase : public FAnimNode_Base
 
 	virtual void Initialize_AnyThread(const FAnimationInitializeContext& Context) override;
 
-protected:
-	FCorvainAnimNodeOwner Owner;
+	bool bInGameWorld = false;
+	AActor* CachedOwner = nullptr;
+	// CachedOwner when it is a character of the game, else null.
+	ACorvainCharacter* CachedCharacter = nullptr;
+	USkeletalMeshComponent* CachedMeshComponent = nullptr;
 };

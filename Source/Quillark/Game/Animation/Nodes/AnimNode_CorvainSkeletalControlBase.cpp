@@ -5,19 +5,21 @@
 #include "Engine/World.h"
 #include "Game/Characters/CorvainCharacter.h"
 
-void FCorvainAnimNodeOwner::Bind(const FAnimationInitializeContext& Context)
+void CorvainAnimNode::CacheOwner(const FAnimationInitializeContext& Context, bool& bInGameWorld, AActor*& CachedOwner, ACorvainCharacter*& CachedCharacter,
+	USkeletalMeshComponent*& CachedMeshComponent)
 {
-	OwningComponent = Context.AnimInstanceProxy != nullptr ? Context.AnimInstanceProxy->GetSkelMeshComponent() : nullptr;
-	OwningActor = OwningComponent != nullptr ? OwningComponent->GetOwner() : nullptr;
-	OwningCharacter = Cast<ACorvainCharacter>(OwningActor);
-	if (const UWorld* World = OwningComponent != nullptr ? OwningComponent->GetWorld() : nullptr)
+	CachedMeshComponent = Context.AnimInstanceProxy != nullptr ? Context.AnimInstanceProxy->GetSkelMeshComponent() : nullptr;
+	CachedOwner = CachedMeshComponent != nullptr ? CachedMeshComponent->GetOwner() : nullptr;
+	CachedCharacter = Cast<ACorvainCharacter>(CachedOwner);
+	if (const UWorld* World = CachedMeshComponent != nullptr ? CachedMeshComponent->GetWorld() : nullptr)
 	{
-		bIsGameWorld = World->IsGameWorld();
+		// Editor previews (and game previews) pose without play.
+		bInGameWorld = World->WorldType == EWorldType::Game || World->WorldType == EWorldType::PIE;
 	}
 }
 
 void FAnimNode_CorvainSkeletalControlBase::Initialize_AnyThread(const FAnimationInitializeContext& Context)
 {
 	FAnimNode_SkeletalControlBase::Initialize_AnyThread(Context);
-	Owner.Bind(Context);
+	CorvainAnimNode::CacheOwner(Context, bInGameWorld, CachedOwner, CachedCharacter, CachedMeshComponent);
 }

@@ -8,17 +8,14 @@ class AActor;
 class ACorvainCharacter;
 class USkeletalMeshComponent;
 
-// What a game node knows of its owner, filled when the node initialises (on the game thread).
-struct QUILLARK_API FCorvainAnimNodeOwner
+namespace CorvainAnimNode
 {
-	bool bIsGameWorld = false;
-	AActor* OwningActor = nullptr;
-	// The owning actor when it is a character of the game, else null.
-	ACorvainCharacter* OwningCharacter = nullptr;
-	USkeletalMeshComponent* OwningComponent = nullptr;
-
-	void Bind(const FAnimationInitializeContext& Context);
-};
+	// What a game node learns of what it animates when it initialises: the mesh, its owner, the
+	// owner as a character of the game, and whether it runs in play (a game or play-in-editor
+	// world; a world it cannot find leaves bInGameWorld as it was).
+	QUILLARK_API void CacheOwner(const FAnimationInitializeContext& Context, bool& bInGameWorld, AActor*& CachedOwner, ACorvainCharacter*& CachedCharacter,
+		USkeletalMeshComponent*& CachedMeshComponent);
+}
 
 // The skeletal controls of the game's characters: they know the character they pose.
 USTRUCT()
@@ -28,6 +25,9 @@ struct QUILLARK_API FAnimNode_CorvainSkeletalControlBase : public FAnimNode_Skel
 
 	virtual void Initialize_AnyThread(const FAnimationInitializeContext& Context) override;
 
-protected:
-	FCorvainAnimNodeOwner Owner;
+	bool bInGameWorld = false;
+	AActor* CachedOwner = nullptr;
+	// CachedOwner when it is a character of the game, else null.
+	ACorvainCharacter* CachedCharacter = nullptr;
+	USkeletalMeshComponent* CachedMeshComponent = nullptr;
 };

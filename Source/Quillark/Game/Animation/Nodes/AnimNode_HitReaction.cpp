@@ -46,7 +46,7 @@ void FAnimNode_HitReaction::InitializeBoneReferences(const FBoneContainer& Requi
 
 bool FAnimNode_HitReaction::IsValidToEvaluate(const FReferenceSkeleton& Skeleton, const FBoneContainer& RequiredBones)
 {
-	if (!IsValid(Owner.OwningCharacter) || !HitDirectionBaseBone.IsValidToEvaluate(RequiredBones))
+	if (!IsValid(CachedCharacter) || !HitDirectionBaseBone.IsValidToEvaluate(RequiredBones))
 	{
 		return false;
 	}
@@ -69,7 +69,7 @@ void FAnimNode_HitReaction::UpdateInternal(const FAnimationUpdateContext& Contex
 
 void FAnimNode_HitReaction::CacheHitReactionInstances(const FCorvainAnimInstanceProxy* Proxy)
 {
-	if (Owner.OwningCharacter == nullptr)
+	if (CachedCharacter == nullptr)
 	{
 		return;
 	}

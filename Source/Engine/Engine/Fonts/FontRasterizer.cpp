@@ -1,0 +1,139 @@
+#include "Fonts/FontRasterizer.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+DEFINE_LOG_CATEGORY_STATIC(LogFont, Log, All);
+
+FFontRasterizer::FFontRasterizer(FString InFacePath)
+	: FacePath(MoveTemp(InFacePath))
+{
+}
+
+FFontRasterizer::~FFontRasterizer()
+{
+	if (Face != nullptr)
+	{
+		FT_Done_Face(static_cast<FT_Face>(Face));
+	}
+	if (Library != nullptr)
+	{
+		FT_Done_FreeType(static_cast<FT_Library>(Library));
+	}
+}
+
+bool FFontRasterizer::HasFace()
+{
+	return OpenFace();
+}
+
+bool FFontRasterizer::OpenFace()
+{
+	if (bTriedOpen)
+	{
+		return Face != nullptr;
+	}
+	bTriedOpen = true;
+	FT_Library NewLibrary = nullptr;
+	if (FT_Init_FreeType(&NewLibrary) != 0)
+	{
+		UE_LOG(LogFont, Warning, TEXT("FreeType did not start: no text is drawn"));
+		return false;
+	}
+	Library = NewLibrary;
+	FT_Face NewFace = nullptr;
+	if (FT_New_Face(NewLibrary, *FacePath, 0, &NewFace) != 0)
+	{
+		UE_LOG(LogFont, Warning, TEXT("Font face %s could not be opened: no text is drawn"), *FacePath);
+		return false;
+	}
+	Face = NewFace;
+	return true;
+}
+
+TArray<uint32> FFontRasterizer::DecodeUtf8(const FString& Text)
+{
+	TArray<uint32> Points;
+	const uint8* Bytes = reinterpret_cast<const uint8*>(*Text);
+	const int32 Length = Text.Len();
+	for (int32 Index = 0; Index < Length;)
+	{
+		const uint8 Lead = Bytes[Index];
+		const int32 Extra = Lead < 0x80 ? 0 : (Lead >> 5) == 0x6 ? 1 : (Lead >> 4) == 0xE ? 2 : (Lead >> 3) == 0x1E ? 3 : -1;
+		if (Extra < 0 || Index + Extra >= Length)
+		{
+			Points.Add(0xFFFD);
+			++Index;
+			continue;
+		}
+		uint32 Point = Extra == 0 ? Lead : (Lead & (0x3F >> Extra));
+		bool bValid = true;
+		for (int32 Next = 1; Next <= Extra; ++Next)
+		{
+			const uint8 Byte = Bytes[Index + Next];
+			bValid = bValid && (Byte & 0xC0) == 0x80;
+			Point = (Point << 6) | (Byte & 0x3F);
+		}
+		Points.Add(bValid ? Point : 0xFFFD);
+		Index += bValid ? Extra + 1 : 1;
+	}
+	return Points;
+}
+
+bool FFontRasterizer::RasterizeLine(const FString& Text, int32 PixelSize, FLine& Out)
+{
+	Out = FLine();
+	if (PixelSize < 1 || PixelSize > 512 || !OpenFace())
+	{
+		return false;
+	}
+	FT_Face FontFace = static_cast<FT_Face>(Face);
+	if (FT_Set_Pixel_Sizes(FontFace, 0, static_cast<FT_UInt>(PixelSize)) != 0)
+	{
+		return false;
+	}
+	Out.Ascender = static_cast<int32>(FontFace->size->metrics.ascender >> 6);
+	Out.Descender = static_cast<int32>(FontFace->size->metrics.descender >> 6);
+	Out.Baseline = Out.Ascender;
+	Out.Height = Out.Ascender - Out.Descender;
+
+	// Two passes: the advance sets the width, then each glyph is blended in at its pen position.
+	const TArray<uint32> Points = DecodeUtf8(Text);
+	int32 Pen = 0;
+	for (const uint32 Point : Points)
+	{
+		if (FT_Load_Char(FontFace, Point, FT_LOAD_DEFAULT) == 0)
+		{
+			Pen += static_cast<int32>(FontFace->glyph->advance.x >> 6);
+		}
+	}
+	Out.Advance = Pen;
+	Out.Width = FMath::Max(Pen, 1);
+	Out.Coverage.SetNumZeroed(Out.Width * Out.Height);
+	Pen = 0;
+	for (const uint32 Point : Points)
+	{
+		if (FT_Load_Char(FontFace, Point, FT_LOAD_RENDER) != 0)
+		{
+			continue;
+		}
+		const FT_GlyphSlot Glyph = FontFace->glyph;
+		const FT_Bitmap& Bitmap = Glyph->bitmap;
+		for (uint32 Row = 0; Row < Bitmap.rows; ++Row)
+		{
+			const int32 Y = Out.Baseline - Glyph->bitmap_top + static_cast<int32>(Row);
+			for (uint32 Column = 0; Column < Bitmap.width; ++Column)
+			{
+				const int32 X = Pen + Glyph->bitmap_left + static_cast<int32>(Column);
+				if (X < 0 || X >= Out.Width || Y < 0 || Y >= Out.Height)
+				{
+					continue;
+				}
+				uint8& Cell = Out.Coverage[Y * Out.Width + X];
+				Cell = FMath::Max(Cell, Bitmap.buffer[Row * Bitmap.pitch + Column]);
+			}
+		}
+		Pen += static_cast<int32>(Glyph->advance.x >> 6);
+	}
+	return true;
+}

@@ -1,0 +1,6 @@
+#include "AkZRNReflectionServiceShader.h"
+
+ZRNAudio::FReflectionGlobalData ZRNAudio::AkZRNReflectionServiceShader::GetGlobalData()
+{
+	return GlobalData;
+}

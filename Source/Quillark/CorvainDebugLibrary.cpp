@@ -1,0 +1,37 @@
+#include "CorvainDebugLibrary.h"
+
+#include "Components/SkeletalMeshComponent.h"
+#include "Internationalization/Text.h"
+#include "Logging/MessageLog.h"
+
+namespace
+{
+	FString FormatCenter(const FVector& Center)
+	{
+		return FString::Printf(TEXT("X=%3.3f Y=%3.3f Z=%3.3f"), Center.X, Center.Y, Center.Z);
+	}
+}
+
+// This engine keeps no visual-log recording: the message-log line is what is left of the shape.
+void UCorvainDebugLibrary::VisLogCapsule(UObject* WorldContextObject, FVector Center, float HalfHeight, float Radius, FString Text, FRotator Rotation,
+	FLinearColor ObjectColor, FName LogCategory, bool bAddToMessageLog)
+{
+	if (!bAddToMessageLog)
+	{
+		return;
+	}
+	const FString Line =
+		FString::Printf(TEXT("LogCylinder: '%s' - Center: (%s) | HalfHeight: (%.3f) | Radius: (%.3f)"), *Text, *FormatCenter(Center), HalfHeight, Radius);
+	FMessageLog(LogCategory).Info(FText::FromString(Line));
+}
+
+void UCorvainDebugLibrary::VisLogSkeletalMeshComponent(UObject* WorldContextObject, USkeletalMeshComponent* MeshComponent, FVector Center, FString Text,
+	float JointSize, float BoneSize, bool bShowBoneNames, FLinearColor BoneColor, FLinearColor VirtualBoneColor, FName LogCategory, bool bAddToMessageLog)
+{
+	if (!bAddToMessageLog)
+	{
+		return;
+	}
+	const FString Line = FString::Printf(TEXT("LogSkeletalMesh: '%s' - Center: (%s)"), *Text, *FormatCenter(Center));
+	FMessageLog(LogCategory).Info(FText::FromString(Line));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Kismet/BlueprintFunctionLibrary.h"
+#include "CorvainDebugLibrary.generated.h"
+
+class USkeletalMeshComponent;
+
+// Debug drawing for code and content that can also leave a line in a message log: the shapes
+// carry what a visual logger would draw; the line says where and what.
+UCLASS()
+class QUILLARK_API UCorvainDebugLibrary : public UBlueprintFunctionLibrary
+{
+	GENERATED_BODY()
+
+public:
+	// With bAddToMessageLog, an information line in the message log LogCategory:
+	// "LogCylinder: '<Text>' - Center: (X=.. Y=.. Z=..) | HalfHeight: (..) | Radius: (..)".
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Debug", meta = (WorldContext = "WorldContextObject"))
+	static void VisLogCapsule(UObject* WorldContextObject, FVector Center, float HalfHeight, float Radius, FString Text, FRotator Rotation, FLinearColor ObjectColor,
+		FName LogCategory, bool bAddToMessageLog);
+	// With bAddToMessageLog, "LogSkeletalMesh: '<Text>' - Center: (X=.. Y=.. Z=..)" likewise.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Debug", meta = (WorldContext = "WorldContextObject"))
+	static void VisLogSkeletalMeshComponent(UObject* WorldContextObject, USkeletalMeshComponent* MeshComponent, FVector Center, FString Text, float JointSize,
+		float BoneSize, bool bShowBoneNames, FLinearColor BoneColor, FLinearColor VirtualBoneColor, FName LogCategory, bool bAddToMessageLog);
+};
