@@ -3,11 +3,13 @@
 #include "Components/CanvasPanel.h"
 #include "Components/CanvasPanelSlot.h"
 #include "CorvainGameplayStatics.h"
+#include "CorvainMultiplayerStatics.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "UI/ArcadeScoreMultiplierWidget.h"
 #include "UI/CrosshairWidget.h"
 #include "UI/EnemyIndicatorWidget.h"
 #include "UI/NotificationWidget.h"
+#include "UI/PlayerHealthBar.h"
 
 void UDebugGameHUDWidget::InstallContentLogic()
 {
@@ -57,13 +59,16 @@ void UDebugGameHUDWidget::NativeTick(const FGeometry& MyGeometry, float InDeltaT
 	{
 		EnemyIndicator->SetupPlayer(GetCachedPlayer());
 	}
-	if (IsValid(ScoreMultiplier))
-	{
-		const ESlateVisibility Wanted = UCorvainGameplayStatics::GetActiveArcadePlayMode(this) != nullptr ? ESlateVisibility::SelfHitTestInvisible : ESlateVisibility::Collapsed;
-		if (ScoreMultiplier->GetVisibility() != Wanted)
-		{
-			ScoreMultiplier->SetVisibility(Wanted);
-		}
-	}
+	ShowWhile(ScoreMultiplier, UCorvainGameplayStatics::GetActiveArcadePlayMode(this) != nullptr);
+	ShowWhile(PartnerHealthBar, UCorvainMultiplayerStatics::IsMultiplayer(this));
 	Super::NativeTick(MyGeometry, InDeltaTime);
+}
+
+void UDebugGameHUDWidget::ShowWhile(UWidget* Widget, bool bShown)
+{
+	const ESlateVisibility Wanted = bShown ? ESlateVisibility::SelfHitTestInvisible : ESlateVisibility::Collapsed;
+	if (IsValid(Widget) && Widget->GetVisibility() != Wanted)
+	{
+		Widget->SetVisibility(Wanted);
+	}
 }

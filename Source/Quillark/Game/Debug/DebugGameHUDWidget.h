@@ -8,11 +8,12 @@ class UArcadeScoreMultiplierWidget;
 class UCanvasPanel;
 class UCrosshairWidget;
 class UEnemyIndicatorWidget;
+class UPlayerHealthBar;
 
 // Content's logic of the game HUD widget until content scripts exist: a notification the queue
 // hands over shows at the top of the notification area and is told it appears; the crosshair is
-// added at the screen's centre, the enemy indicator follows the HUD's player and the score
-// multiplier shows only while an arcade play mode runs.
+// added at the screen's centre, the enemy indicator follows the HUD's player, the partner's health
+// bar shows only in co-op and the score multiplier only while an arcade play mode runs.
 UCLASS(Blueprintable)
 class QUILLARK_API UDebugGameHUDWidget : public UGameHUDWidget
 {
@@ -25,6 +26,8 @@ public:
 	UEnemyIndicatorWidget* EnemyIndicator = nullptr;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Instanced, Category = "HUD", meta = (BindWidgetOptional))
 	UArcadeScoreMultiplierWidget* ScoreMultiplier = nullptr;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Instanced, Category = "HUD", meta = (BindWidgetOptional))
+	UPlayerHealthBar* PartnerHealthBar = nullptr;
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "HUD")
 	TSubclassOf<UCrosshairWidget> CrosshairClass;
 
@@ -36,6 +39,7 @@ protected:
 
 private:
 	void ShowNotificationInArea(UNotificationWidget* Notification);
+	static void ShowWhile(UWidget* Widget, bool bShown);
 
 	UPROPERTY(Transient)
 	UCrosshairWidget* Crosshair = nullptr;
