@@ -1,11 +1,13 @@
 // A meta-modifier made on the host for the client's player reaches the client with the same
 // numbers, attaches once, and goes on both machines.
+#include "Game/Components/HealthComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "MetaModifierLifecycleTestTypes.h"
 #include "PickupNetPairTest.h"
 #include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Player/PlayerCharacter.h"
 #include "PickupWorldTest.h"
 
 namespace
@@ -153,4 +155,39 @@ TEST_F(FMetaModifierCoopTest, AClientsSpawnsAreTakenAtMostTenASecond)
 	ClientOwner()->SpawnMetaModifier(TEXT("Half"));
 	Step(10);
 	EXPECT_EQ(HostOwner()->GetMetaModifiers().Num(), UMetaModifierOwnerComponent::MaxClientSpawnsPerSecond + 1) << "a second later the client may ask again";
+}
+
+// An event that hurts its owner runs on both machines but hurts once: the host, which has the
+// modifier's authority, sends the damage to the machine that controls the player, and the
+// client's copy only shows the event.
+TEST_F(FMetaModifierCoopTest, AnEventThatHurtsItsOwnerCostsTheClientsPlayerOneLossNotTwo)
+{
+	UMetaModifierComponent* OnHost = nullptr;
+	UMetaModifierComponent* OnClient = GiveAndReplicate(TEXT("Half"), OnHost);
+	ASSERT_NE(OnClient, nullptr);
+	ASSERT_NE(OnHost, nullptr);
+	UHealthComponent* Health = OwnPawn()->GetHealthComponent();
+	UHealthComponent* HostsView = ClientPawn()->GetHealthComponent();
+	ASSERT_NE(Health, nullptr);
+	ASSERT_NE(HostsView, nullptr);
+	for (UHealthComponent* Either : {HostsView, Health})
+	{
+		Either->MaximumMaxHealth = 1000.f;
+		Either->ResetMaxHealth(100.f);
+	}
+	Step(10);
+	ASSERT_FLOAT_EQ(Health->GetHealth(), 100.f);
+	for (UMetaModifierComponent* Copy : {OnHost, OnClient})
+	{
+		Copy->EventA.Type = EMetaModifierEventType::PlayerJump;
+		Copy->EventA.Damage = 10.f;
+	}
+	OnHost->TryTriggerOnEvent(EMetaModifierEventType::PlayerJump, false, nullptr, nullptr);
+	EXPECT_TRUE(StepUntil([&] { return Health->GetHealth() < 100.f; })) << "the host's damage arrives";
+	// Past the hit's invulnerability, so that a second loss would show.
+	AdvanceTime(3.f);
+	OnClient->TryTriggerOnEvent(EMetaModifierEventType::PlayerJump, false, nullptr, nullptr);
+	Step(10);
+	EXPECT_FLOAT_EQ(Health->GetHealth(), 90.f) << "one loss for one event";
+	EXPECT_FLOAT_EQ(HostsView->GetHealth(), 90.f);
 }
