@@ -1,5 +1,6 @@
 // A meta-modifier made on the host for the client's player reaches the client with the same
 // numbers, attaches once, and goes on both machines.
+#include "EngineUtils.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
@@ -7,8 +8,11 @@
 #include "MetaModifierLifecycleTestTypes.h"
 #include "PickupNetPairTest.h"
 #include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Damage/CorvainDamageDescriptor.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Social/ServerRelay.h"
 #include "PickupWorldTest.h"
+#include <limits>
 
 namespace
 {
@@ -190,4 +194,55 @@ TEST_F(FMetaModifierCoopTest, AnEventThatHurtsItsOwnerCostsTheClientsPlayerOneLo
 	Step(10);
 	EXPECT_FLOAT_EQ(Health->GetHealth(), 90.f) << "one loss for one event";
 	EXPECT_FLOAT_EQ(HostsView->GetHealth(), 90.f);
+}
+
+// The host's damage call is taken by the client only for the character it controls and only for
+// a finite amount of 0 or more; the rest is refused.
+TEST_F(FMetaModifierCoopTest, TheClientTakesTheHostsDamageOnlyForItsOwnCharacterAndASoundAmount)
+{
+	UMetaModifierComponent* Dealer = nullptr;
+	GiveAndReplicate(TEXT("Half"), Dealer);
+	ASSERT_NE(Dealer, nullptr);
+	UHealthComponent* Health = OwnPawn()->GetHealthComponent();
+	for (UHealthComponent* Either : {ClientPawn()->GetHealthComponent(), Health})
+	{
+		Either->MaximumMaxHealth = 1000.f;
+		Either->ResetMaxHealth(100.f);
+	}
+	Step(10);
+	APlayerCharacter* HostsOnClient = nullptr;
+	for (TActorIterator<APlayerCharacter> It(ClientWorld); It; ++It)
+	{
+		HostsOnClient = *It != OwnPawn() ? *It : HostsOnClient;
+	}
+	ASSERT_NE(HostsOnClient, nullptr);
+	AServerRelay* Relay = AServerRelay::GetPlayerControllerServerRelay(ServerSidePC());
+	ASSERT_NE(Relay, nullptr);
+	const float Before = Health->GetHealth();
+	const float HostsBefore = HostsOnClient->GetHealthComponent()->GetHealth();
+	const auto Send = [&](AActor* Target, float Damage) {
+		FCorvainDamageDescriptor Descriptor;
+		Descriptor.Damage = Damage;
+		Descriptor.DamageTarget = static_cast<uint8>(EDamageTarget::Player);
+		Relay->ClientApplyDamage(Target, Dealer, Descriptor);
+	};
+	// Host-side objects: the host's own character, the client's controller, nothing, then the
+	// client's character with unsound amounts.
+	const TPair<AActor*, float> Refused[] = {
+		{HostPawn(), 5.f},
+		{ServerSidePC(), 5.f},
+		{nullptr, 5.f},
+		{ClientPawn(), -5.f},
+		{ClientPawn(), std::numeric_limits<float>::quiet_NaN()},
+		{ClientPawn(), std::numeric_limits<float>::infinity()},
+	};
+	for (const TPair<AActor*, float>& Case : Refused)
+	{
+		Send(Case.Key, Case.Value);
+	}
+	Step(10);
+	EXPECT_FLOAT_EQ(Health->GetHealth(), Before);
+	EXPECT_FLOAT_EQ(HostsOnClient->GetHealthComponent()->GetHealth(), HostsBefore);
+	Send(ClientPawn(), 1.f);
+	EXPECT_TRUE(StepUntil([&] { return Health->GetHealth() < Before; })) << "a sound call on the client's own character";
 }
