@@ -1,6 +1,6 @@
-// The effects a fired combination event runs beyond the plain owner changes: the target tags its
+// The effects a fired combination event runs beyond the plain owner changes (the target tags its
 // filters match, children with pruning, the adrenaline and level table, drains while healing is
-// barred, and explosions that only count when they go off.
+// barred, explosions that only count when they go off), and the attach hooks' gravity and sanity.
 #include "ConsumableTestTypes.h"
 #include "Engine/World.h"
 #include "Game/Components/AdrenalineComponent.h"
@@ -9,6 +9,7 @@
 #include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Components/ProficiencyComponent.h"
+#include "Game/Components/PlayerSanityComponent.h"
 #include "Game/Components/ProficiencySettings.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypePhysical.h"
@@ -16,6 +17,7 @@
 #include "Game/Damage/DamageTypes/CorvainDamageTypeSlashStrong.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/WorldSettings.h"
 #include "PickupTestTypes.h"
 #include "PickupWorldTest.h"
 #include "World/TestItemDefinitions.h"
@@ -273,4 +275,58 @@ TEST_F(FMetaModifierCombinationEffectTest, OnlyAnExplosionWithDamageAndRadiusGoe
 	}
 	EXPECT_FLOAT_EQ(GruntHealth->GetHealth(), GruntBefore - 15.f) << "one blast went off";
 	EXPECT_FLOAT_EQ(Health->GetHealth(), 100.f) << "the player's own blast spares it";
+}
+
+// Two gravity modifiers put the product of their factors on the one unmodified gravity, and
+// taking them off in either order gives it back, with the mark cleared when none is left.
+TEST_F(FMetaModifierCombinationEffectTest, GravityModifiersMultiplyTheOneUnmodifiedGravityAndGiveItBack)
+{
+	AWorldSettings* Settings = World->GetWorldSettings();
+	ASSERT_NE(Settings, nullptr);
+	const float Base = World->GetGravityZ();
+	for (const bool bFirstOffFirst : {true, false})
+	{
+		const int32 Flushes = Settings->GetNetDormancyFlushCount();
+		UMetaModifierComponent* Light = Give([](UMetaModifierComponent& M) { M.GravityModifier = 0.5f; }, EMetaModifierEventType::None);
+		EXPECT_FLOAT_EQ(World->GetGravityZ(), Base * 0.5f);
+		UMetaModifierComponent* Heavy = Give([](UMetaModifierComponent& M) { M.GravityModifier = 3.f; }, EMetaModifierEventType::None);
+		EXPECT_FLOAT_EQ(World->GetGravityZ(), Base * 1.5f);
+		EXPECT_TRUE(Settings->bWorldGravitySet);
+		EXPECT_GT(Settings->GetNetDormancyFlushCount(), Flushes) << "the change is sent";
+		UMetaModifierComponent* First = bFirstOffFirst ? Light : Heavy;
+		UMetaModifierComponent* Second = bFirstOffFirst ? Heavy : Light;
+		First->DetachFromOwner();
+		EXPECT_FLOAT_EQ(World->GetGravityZ(), Base * Second->GravityModifier);
+		Second->Attach();
+		EXPECT_FLOAT_EQ(World->GetGravityZ(), Base * Second->GravityModifier) << "a re-attach applies its factor once";
+		Second->DestroyComponent();
+		EXPECT_FLOAT_EQ(World->GetGravityZ(), Base);
+		EXPECT_FALSE(Settings->bWorldGravitySet);
+		First->DestroyComponent();
+		EXPECT_FLOAT_EQ(World->GetGravityZ(), Base);
+	}
+}
+
+// The attach's sanity change counts once however often the modifier attaches, and a disconnect
+// takes back only a change that was made; the one-shot change happens on the first attach only.
+TEST_F(FMetaModifierCombinationEffectTest, TheAttachSanityChangeCountsOnceAndIsTakenBackOnce)
+{
+	UPlayerSanityComponent* Sanity = Player->PlayerSanity;
+	ASSERT_NE(Sanity, nullptr);
+	Sanity->ModifyMaxSanity(1000.f);
+	Sanity->ModifySanity(-Sanity->GetSanity());
+	Sanity->ModifySanity(100.f);
+	const float Before = Sanity->GetSanity();
+	UMetaModifierComponent* Mod = Give([](UMetaModifierComponent& M) {
+		M.ModifySanity = 10.f;
+		M.ModifySanityOneShot = 5.f;
+	}, EMetaModifierEventType::None);
+	EXPECT_FLOAT_EQ(Sanity->GetSanity(), Before + 15.f);
+	Mod->Attach();
+	Mod->Attach();
+	EXPECT_FLOAT_EQ(Sanity->GetSanity(), Before + 15.f) << "re-attaching adds nothing";
+	Mod->DetachFromOwner();
+	EXPECT_FLOAT_EQ(Sanity->GetSanity(), Before + 5.f) << "the disconnect takes back the change, not the one-shot";
+	Mod->DoDisconnect();
+	EXPECT_FLOAT_EQ(Sanity->GetSanity(), Before + 5.f) << "nothing left to take back";
 }

@@ -58,8 +58,13 @@ public:
 	// it was (logged once a second).
 	virtual void SerializeState(FArchive& Ar) override;
 	virtual bool CheckOwnerConditions(ACorvainCharacter* Owner, bool bBind) override;
+	// The one-time changes of attaching (MetaModifierComponentAttach.cpp): the attach effect, the
+	// owner's sanity, the world's gravity; their reversal on detaching.
+	virtual void OnOwnerAttached() override;
+	virtual void OnOwnerDetached() override;
 	virtual void DoConnect() override { BindOwnerEvents(); }
-	virtual void DoDisconnect() override { UnbindOwnerEvents(); }
+	// Unbinds the handlers and takes back the attach's sanity change when it was applied.
+	virtual void DoDisconnect() override;
 	virtual void OtherModifiersChanged(UMetaModifierConnectionComponent* ConnectionComp, UMetaModifierBaseComponent* ModifierComp) override;
 	virtual void OnRep_UntilRemoved() override;
 	// Deals the explosion around Location (the owner by default) where the modifier has
@@ -887,8 +892,13 @@ public:
 	float AppliedTimeDilation = 1.f;
 	// Handle of the pushed time dilation; -1 for none.
 	int32 TimeDilationHandle = -1;
-	// World gravity before GravityModifier was applied.
+	// World gravity before any modifier changed it: the base every attached gravity modifier's
+	// GravityModifier multiplies.
 	float SavedWorldGravityZ = 0.f;
+	// GravityModifier is in the world's gravity.
+	bool bGravityApplied = false;
+	// The sanity change of ModifySanity the last attach made and no disconnect took back yet.
+	float AppliedModifySanity = 0.f;
 	// Remaining delay of a pending landing bounce, seconds.
 	float LandingBounceTimer = 0.f;
 	// Money drained but not yet taken.
@@ -936,6 +946,9 @@ private:
 	void SpawnCombinationModifiers(const FMetaModifierCombinationEvent& Event);
 	void SpawnCombinationChild(const FMetaModifierCombinationEvent& Event, EMetaModifierType OtherType);
 	void ApplyCombinationDamage(const FMetaModifierCombinationEvent& Event, AActor* Target);
+	// Puts GravityModifier into the world's gravity, or takes it out.
+	void ApplyGravity();
+	void RestoreGravity();
 
 	// None of the handlers is on the owner's events: set by MarkOwnerEventsUnbound and by
 	// UnbindOwnerEventsOfAll, cleared by the next BindOwnerEvents.
