@@ -2,7 +2,8 @@
 // connected modifiers (counter "allocs": heap allocations a query), a spawn by a definition of
 // 20 arguments (the modifier removed again each iteration), and the restore of 30 saved records.
 // The budgets: at most 0.2 us a query at 30 with no allocation, 30 us a spawn, 2 ms the
-// restore.
+// restore. Also one kill reaching 20 modifiers with two kill events each, target tags built
+// (budget 20 us, no allocation).
 #include "AllocationCounter.h"
 #include "CoreMinimal.h"
 #include "Dom/JsonObject.h"
@@ -10,6 +11,9 @@
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
+#include "Game/Damage/CorvainDamageEvent.h"
+#include "Game/Damage/DamageTypes/CorvainDamageTypeSlash.h"
+#include "Game/Enemies/EnemyBase.h"
 #include "Game/Pickups/ItemDefinitions.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerStateSaveData.h"
@@ -122,4 +126,47 @@ namespace
 		State.counters["records"] = Saved.MetaModifiers.Num();
 	}
 	BENCHMARK(BM_RestoreSavedMetaModifiers)->Unit(benchmark::kMillisecond);
+
+	void BM_CombinationEventKill(benchmark::State& State)
+	{
+		FProgressionScene& S = Scene();
+		S.HoldModifiers(20);
+		TArray<UMetaModifierComponent*> Modifiers;
+		for (UMetaModifierBaseComponent* Held : S.Owner->GetMetaModifiers())
+		{
+			if (UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Held))
+			{
+				for (FMetaModifierCombinationEvent* Event : {&Modifier->EventA, &Modifier->EventB})
+				{
+					Event->Type = EMetaModifierEventType::EnemyKill;
+					Event->RequiredTags = {TEXT("Enemy")};
+					Event->ExcludedTags = {TEXT("Boss")};
+				}
+				Modifiers.Add(Modifier);
+			}
+		}
+		FActorSpawnParameters Params;
+		Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+		AEnemyBase* Enemy = S.Player->GetWorld()->SpawnActor<AEnemyBase>(AEnemyBase::StaticClass(), FVector(300.f, 0.f, 0.f), FRotator::ZeroRotator, Params);
+		FCorvainDamageEvent Kill;
+		Kill.Descriptor.DamageTypeClass = UCorvainDamageTypeSlash::StaticClass();
+		TSet<FName> Tags;
+		Tags.Reserve(8);
+		AllocationCounter::Start();
+		for (auto _ : State)
+		{
+			Tags.Reset();
+			UMetaModifierComponent::BuildTargetTags(Enemy, Kill, Tags);
+			for (UMetaModifierComponent* Modifier : Modifiers)
+			{
+				const FMetaModifierActivationScope Scope(Modifier);
+				Modifier->RunCombinationEvent(Modifier->EventA, true, Tags, Enemy, nullptr);
+				Modifier->RunCombinationEvent(Modifier->EventB, true, Tags, Enemy, nullptr);
+			}
+		}
+		State.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCounter::Stop()), benchmark::Counter::kAvgIterations);
+		State.counters["modifiers"] = Modifiers.Num();
+		Enemy->Destroy();
+	}
+	BENCHMARK(BM_CombinationEventKill)->Unit(benchmark::kMicrosecond);
 }

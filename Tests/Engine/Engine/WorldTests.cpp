@@ -316,3 +316,36 @@ TEST_F(FDestroyTest, BitfieldPropertiesReadAndWriteTheirOwnMember)
 		Property->SetPropertyValue_InContainer(Actor, bOld);
 	}
 }
+
+// The world's gravity is the settings' configured value until a given one is marked set; clearing
+// the mark brings the configured value back, whatever the given one was.
+TEST_F(FSpawnTest, AGravityMarkedSetStandsUntilTheMarkIsCleared)
+{
+	AWorldSettings* Settings = World->GetWorldSettings();
+	ASSERT_NE(Settings, nullptr);
+	struct FCase
+	{
+		float Global;
+		bool bSet;
+		float Given;
+		float Expected;
+	};
+	const FCase Cases[] = {
+		{0.f, false, 0.f, -980.f},
+		{-500.f, false, -100.f, -500.f},
+		{-500.f, true, -100.f, -100.f},
+		{0.f, true, 0.f, 0.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Settings->GlobalGravityZ = Case.Global;
+		Settings->WorldGravityZ = Case.Given;
+		Settings->bWorldGravitySet = Case.bSet;
+		EXPECT_FLOAT_EQ(World->GetGravityZ(), Case.Expected) << Case.Global << (Case.bSet ? " set " : " unset ") << Case.Given;
+	}
+	Settings->bWorldGravitySet = false;
+	Settings->GlobalGravityZ = 0.f;
+	const int32 Flushes = Settings->GetNetDormancyFlushCount();
+	Settings->FlushNetDormancy();
+	EXPECT_EQ(Settings->GetNetDormancyFlushCount(), Flushes + 1);
+}

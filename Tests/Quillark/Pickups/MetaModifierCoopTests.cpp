@@ -1,12 +1,18 @@
 // A meta-modifier made on the host for the client's player reaches the client with the same
 // numbers, attaches once, and goes on both machines.
+#include "EngineUtils.h"
+#include "Game/Components/HealthComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "MetaModifierLifecycleTestTypes.h"
 #include "PickupNetPairTest.h"
 #include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Damage/CorvainDamageDescriptor.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Social/ServerRelay.h"
 #include "PickupWorldTest.h"
+#include <limits>
 
 namespace
 {
@@ -153,4 +159,90 @@ TEST_F(FMetaModifierCoopTest, AClientsSpawnsAreTakenAtMostTenASecond)
 	ClientOwner()->SpawnMetaModifier(TEXT("Half"));
 	Step(10);
 	EXPECT_EQ(HostOwner()->GetMetaModifiers().Num(), UMetaModifierOwnerComponent::MaxClientSpawnsPerSecond + 1) << "a second later the client may ask again";
+}
+
+// An event that hurts its owner runs on both machines but hurts once: the host, which has the
+// modifier's authority, sends the damage to the machine that controls the player, and the
+// client's copy only shows the event.
+TEST_F(FMetaModifierCoopTest, AnEventThatHurtsItsOwnerCostsTheClientsPlayerOneLossNotTwo)
+{
+	UMetaModifierComponent* OnHost = nullptr;
+	UMetaModifierComponent* OnClient = GiveAndReplicate(TEXT("Half"), OnHost);
+	ASSERT_NE(OnClient, nullptr);
+	ASSERT_NE(OnHost, nullptr);
+	UHealthComponent* Health = OwnPawn()->GetHealthComponent();
+	UHealthComponent* HostsView = ClientPawn()->GetHealthComponent();
+	ASSERT_NE(Health, nullptr);
+	ASSERT_NE(HostsView, nullptr);
+	for (UHealthComponent* Either : {HostsView, Health})
+	{
+		Either->MaximumMaxHealth = 1000.f;
+		Either->ResetMaxHealth(100.f);
+	}
+	Step(10);
+	ASSERT_FLOAT_EQ(Health->GetHealth(), 100.f);
+	for (UMetaModifierComponent* Copy : {OnHost, OnClient})
+	{
+		Copy->EventA.Type = EMetaModifierEventType::PlayerJump;
+		Copy->EventA.Damage = 10.f;
+	}
+	OnHost->TryTriggerOnEvent(EMetaModifierEventType::PlayerJump, false, nullptr, nullptr);
+	EXPECT_TRUE(StepUntil([&] { return Health->GetHealth() < 100.f; })) << "the host's damage arrives";
+	// Past the hit's invulnerability, so that a second loss would show.
+	AdvanceTime(3.f);
+	OnClient->TryTriggerOnEvent(EMetaModifierEventType::PlayerJump, false, nullptr, nullptr);
+	Step(10);
+	EXPECT_FLOAT_EQ(Health->GetHealth(), 90.f) << "one loss for one event";
+	EXPECT_FLOAT_EQ(HostsView->GetHealth(), 90.f);
+}
+
+// The host's damage call is taken by the client only for the character it controls and only for
+// a finite amount of 0 or more; the rest is refused.
+TEST_F(FMetaModifierCoopTest, TheClientTakesTheHostsDamageOnlyForItsOwnCharacterAndASoundAmount)
+{
+	UMetaModifierComponent* Dealer = nullptr;
+	GiveAndReplicate(TEXT("Half"), Dealer);
+	ASSERT_NE(Dealer, nullptr);
+	UHealthComponent* Health = OwnPawn()->GetHealthComponent();
+	for (UHealthComponent* Either : {ClientPawn()->GetHealthComponent(), Health})
+	{
+		Either->MaximumMaxHealth = 1000.f;
+		Either->ResetMaxHealth(100.f);
+	}
+	Step(10);
+	APlayerCharacter* HostsOnClient = nullptr;
+	for (TActorIterator<APlayerCharacter> It(ClientWorld); It; ++It)
+	{
+		HostsOnClient = *It != OwnPawn() ? *It : HostsOnClient;
+	}
+	ASSERT_NE(HostsOnClient, nullptr);
+	AServerRelay* Relay = AServerRelay::GetPlayerControllerServerRelay(ServerSidePC());
+	ASSERT_NE(Relay, nullptr);
+	const float Before = Health->GetHealth();
+	const float HostsBefore = HostsOnClient->GetHealthComponent()->GetHealth();
+	const auto Send = [&](AActor* Target, float Damage) {
+		FCorvainDamageDescriptor Descriptor;
+		Descriptor.Damage = Damage;
+		Descriptor.DamageTarget = static_cast<uint8>(EDamageTarget::Player);
+		Relay->ClientApplyDamage(Target, Dealer, Descriptor);
+	};
+	// Host-side objects: the host's own character, the client's controller, nothing, then the
+	// client's character with unsound amounts.
+	const TPair<AActor*, float> Refused[] = {
+		{HostPawn(), 5.f},
+		{ServerSidePC(), 5.f},
+		{nullptr, 5.f},
+		{ClientPawn(), -5.f},
+		{ClientPawn(), std::numeric_limits<float>::quiet_NaN()},
+		{ClientPawn(), std::numeric_limits<float>::infinity()},
+	};
+	for (const TPair<AActor*, float>& Case : Refused)
+	{
+		Send(Case.Key, Case.Value);
+	}
+	Step(10);
+	EXPECT_FLOAT_EQ(Health->GetHealth(), Before);
+	EXPECT_FLOAT_EQ(HostsOnClient->GetHealthComponent()->GetHealth(), HostsBefore);
+	Send(ClientPawn(), 1.f);
+	EXPECT_TRUE(StepUntil([&] { return Health->GetHealth() < Before; })) << "a sound call on the client's own character";
 }

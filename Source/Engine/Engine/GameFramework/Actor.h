@@ -350,6 +350,10 @@ public:
 	// Asks the net driver to consider the actor this frame; nothing until replication exists.
 	// Asks the net driver to replicate the actor at its next frame.
 	virtual void ForceNetUpdate();
+	// Wakes a dormant actor so that a change replicates. Actors here never go dormant, so a
+	// flush is a forced update, counted for the callers' tests.
+	void FlushNetDormancy();
+	int32 GetNetDormancyFlushCount() const { return NetDormancyFlushCount; }
 	virtual UPlayer* GetNetOwningPlayer();
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 
@@ -459,6 +463,9 @@ protected:
 	FTimerHandle TimerHandle_LifeSpanExpired;
 
 private:
+	// How many times FlushNetDormancy ran.
+	int32 NetDormancyFlushCount = 0;
+
 	enum class EActorBeginPlayState : uint8
 	{
 		HasNotBegunPlay,

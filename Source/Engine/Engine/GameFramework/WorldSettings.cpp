@@ -76,4 +76,6 @@ void AWorldSettings::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLi
 	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
 	DOREPLIFETIME(AWorldSettings, TimeDilation);
 	DOREPLIFETIME(AWorldSettings, PauserPlayerState);
+	DOREPLIFETIME(AWorldSettings, WorldGravityZ);
+	DOREPLIFETIME(AWorldSettings, bWorldGravitySet);
 }

@@ -46,7 +46,16 @@ public:
 	UPROPERTY(EditAnywhere, Category = "World")
 	TSubclassOf<UDamageType> KillZDamageType;
 
-	virtual float GetGravityZ() const { return GlobalGravityZ != 0.f ? GlobalGravityZ : -980.f; }
+	// While the gravity is marked set, WorldGravityZ stands as it was given; otherwise the
+	// gravity comes from GlobalGravityZ (0: the default -980).
+	virtual float GetGravityZ() const { return bWorldGravitySet ? WorldGravityZ : (GlobalGravityZ != 0.f ? GlobalGravityZ : -980.f); }
+
+	// Gravity given at run time, in force while bWorldGravitySet is on; replicated so that every
+	// peer falls alike.
+	UPROPERTY(Transient, Replicated)
+	float WorldGravityZ = 0.f;
+	UPROPERTY(Transient, Replicated)
+	bool bWorldGravitySet = false;
 	virtual float GetEffectiveTimeDilation() const { return TimeDilation; }
 	// Returns the clamped time; sets TimeDilation within the global limits.
 	float SetTimeDilation(float NewTimeDilation);

@@ -30,6 +30,12 @@ void AActor::ForceNetUpdate()
 	}
 }
 
+void AActor::FlushNetDormancy()
+{
+	++NetDormancyFlushCount;
+	ForceNetUpdate();
+}
+
 void AActor::SetAutonomousProxy(bool bInAutonomousProxy)
 {
 	if (bInAutonomousProxy && bReplicates)

@@ -154,7 +154,9 @@ void UMetaModifierComponent::NotifyChanged()
 
 void UMetaModifierComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
-	// The visual actor is released here once modifiers show one.
+	// The visual actor is released here once modifiers show one. A modifier that goes with its
+	// owner is never detached: its gravity factor leaves the world here.
+	RestoreGravity();
 	Super::EndPlay(EndPlayReason);
 }
 

@@ -18,6 +18,8 @@ class ACollectibleBase;
 class AEffectContainer;
 class UConsumableComponent;
 class UCorvainDamageType;
+struct FCorvainDamageDescriptor;
+struct FCorvainDamageEvent;
 class UDamageType;
 class UDashAbilityComponent;
 class UGameplayEffect;
@@ -56,11 +58,18 @@ public:
 	// it was (logged once a second).
 	virtual void SerializeState(FArchive& Ar) override;
 	virtual bool CheckOwnerConditions(ACorvainCharacter* Owner, bool bBind) override;
+	// The one-time changes of attaching (MetaModifierComponentAttach.cpp): the attach effect, the
+	// owner's sanity, the world's gravity; their reversal on detaching.
+	virtual void OnOwnerAttached() override;
+	virtual void OnOwnerDetached() override;
 	virtual void DoConnect() override { BindOwnerEvents(); }
-	virtual void DoDisconnect() override { UnbindOwnerEvents(); }
+	// Unbinds the handlers and takes back the attach's sanity change when it was applied.
+	virtual void DoDisconnect() override;
 	virtual void OtherModifiersChanged(UMetaModifierConnectionComponent* ConnectionComp, UMetaModifierBaseComponent* ModifierComp) override;
 	virtual void OnRep_UntilRemoved() override;
-	virtual void Explode(const FMetaModifierExplosion& Explosion, const FName* DefaultEffectName, const FVector* Location) {}
+	// Deals the explosion around Location (the owner by default) where the modifier has
+	// authority; elsewhere only shows it. Nothing for no damage or no radius.
+	virtual void Explode(const FMetaModifierExplosion& Explosion, const FName* DefaultEffectName, const FVector* Location);
 
 	// The state record's version of this class's part.
 	static constexpr int32 ComponentStateVersion = 8;
@@ -88,6 +97,17 @@ public:
 	// just ended.
 	void HealOwner(float Amount, bool bSpawnEffect);
 	void HealOwnerFully();
+	// The names the filters of a combination event with a target match against.
+	static void BuildTargetTags(AActor* Target, const FCorvainDamageEvent& DamageEvent, TSet<FName>& OutTags);
+	// A slash, strong or not.
+	static bool IsMeleeDamage(const FCorvainDamageEvent& DamageEvent);
+	// Asks the owner for a child modifier, with authority, while child spawns are allowed and
+	// fewer than ChildStackCount of it are connected; the child uses one of this one's activations.
+	void SpawnChild(FName CodeName);
+	// Changes a player owner's sanity; nothing for a change too small to count.
+	void ModifyOwnerSanity(float Delta);
+	// Damages the owner on the machine that controls it: here, or through the relay's client call.
+	void ApplyDamageToOwner(AActor* Owner, const FCorvainDamageDescriptor& Descriptor);
 	// Shows the effect, shared under the tag, on the owner (on the modifier's actor without
 	// one), unless a cinematic runs or has just ended.
 	void SpawnEffect(UClass* EffectClass, FName SharedTag);
@@ -872,8 +892,13 @@ public:
 	float AppliedTimeDilation = 1.f;
 	// Handle of the pushed time dilation; -1 for none.
 	int32 TimeDilationHandle = -1;
-	// World gravity before GravityModifier was applied.
+	// World gravity before any modifier changed it: the base every attached gravity modifier's
+	// GravityModifier multiplies.
 	float SavedWorldGravityZ = 0.f;
+	// GravityModifier is in the world's gravity.
+	bool bGravityApplied = false;
+	// The sanity change of ModifySanity the last attach made and no disconnect took back yet.
+	float AppliedModifySanity = 0.f;
 	// Remaining delay of a pending landing bounce, seconds.
 	float LandingBounceTimer = 0.f;
 	// Money drained but not yet taken.
@@ -919,7 +944,11 @@ private:
 	void ApplyCombinationOwnerEffects(const FMetaModifierCombinationEvent& Event, EMetaModifierType OtherType);
 	void ApplyCombinationProperty(const FMetaModifierCombinationEvent& Event);
 	void SpawnCombinationModifiers(const FMetaModifierCombinationEvent& Event);
+	void SpawnCombinationChild(const FMetaModifierCombinationEvent& Event, EMetaModifierType OtherType);
 	void ApplyCombinationDamage(const FMetaModifierCombinationEvent& Event, AActor* Target);
+	// Puts GravityModifier into the world's gravity, or takes it out.
+	void ApplyGravity();
+	void RestoreGravity();
 
 	// None of the handlers is on the owner's events: set by MarkOwnerEventsUnbound and by
 	// UnbindOwnerEventsOfAll, cleared by the next BindOwnerEvents.

@@ -90,9 +90,11 @@ public:
 	// are readable through the handles in the next frame.
 	static void ProcessDamageCollisions_StartAsyncSweep(UWorld* World, const FVector& Start, const FVector& End, FDamageParams& DamageParams,
 		float RadiusScale, FTraceHandle* OutPrimaryHandle, FTraceHandle* OutSecondaryHandle);
+	// The particle, sound and fluid push of a radial hit without its damage: what a peer that
+	// does not deal the hit shows of it.
+	static void PlayRadialEffects(UObject* WorldContextObject, const FCorvainDamageEvent& DamageEvent);
 
 private:
 	static void ApplyCorvainRadialDamage_SingleActor(AActor* Actor, UPrimitiveComponent* Component, const FCorvainDamageEvent& DamageEvent,
 		TArray<AActor*>& DamagedActors, bool& bAny);
-	static void PlayRadialEffects(UObject* WorldContextObject, const FCorvainDamageEvent& DamageEvent);
 };

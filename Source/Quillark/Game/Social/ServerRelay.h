@@ -86,7 +86,8 @@ public:
 	void ClientMapIconDetached_Implementation(FGuid IconGuid);
 
 	// ---- Calls for this relay's player's own machine (ServerRelayClient.cpp)
-	// Damage the host deals to this client's pawn from a descriptor.
+	// Damage the host deals to this client's pawn from a descriptor: only to a pawn this machine
+	// controls, and only a finite amount of 0 or more.
 	UFUNCTION(Client, Reliable)
 	void ClientApplyDamage(AActor* DamageTarget, UActorComponent* DamageSourceComponent, const FCorvainDamageDescriptor& DamageDescriptor);
 	void ClientApplyDamage_Implementation(AActor* DamageTarget, UActorComponent* DamageSourceComponent, const FCorvainDamageDescriptor& DamageDescriptor);
@@ -566,6 +567,7 @@ private:
 	FLogRateLimiter RefusedAbilityWarning;
 	FLogRateLimiter RefusedCollectClassWarning;
 	FLogRateLimiter RefusedBulletWarning;
+	FLogRateLimiter RefusedClientDamageWarning;
 	// Host side: the client's bullet spawns left in its allowance, refilled at its guns' peak rate.
 	float BulletAllowance = 0.f;
 	double BulletAllowanceTime = -1.0;

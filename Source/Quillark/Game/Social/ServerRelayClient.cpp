@@ -7,10 +7,12 @@
 #include "Engine/World.h"
 #include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Components/Inventory.h"
+#include "Game/Damage/CorvainDamageDescriptor.h"
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Pickups/InventoryKeyType.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/CorvainSocialManager.h"
+#include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "TimerManager.h"
 #include "UObject/Enum.h"
@@ -26,6 +28,17 @@ namespace
 
 void AServerRelay::ClientApplyDamage_Implementation(AActor* DamageTarget, UActorComponent* DamageSourceComponent, const FCorvainDamageDescriptor& DamageDescriptor)
 {
+	const APawn* Pawn = Cast<APawn>(DamageTarget);
+	if (!IsValid(Pawn) || !Pawn->IsLocallyControlled())
+	{
+		WarnOfRefusedCall(RefusedClientDamageWarning, TEXT("ClientApplyDamage"), TEXT("the target is not a character this machine controls"));
+		return;
+	}
+	if (!FMath::IsFinite(DamageDescriptor.Damage) || DamageDescriptor.Damage < 0.f)
+	{
+		WarnOfRefusedCall(RefusedClientDamageWarning, TEXT("ClientApplyDamage"), TEXT("the damage is not a finite amount of 0 or more"));
+		return;
+	}
 	UCorvainDamageUtil::ApplySimpleCorvainDamageFromDescriptor(DamageTarget, DamageSourceComponent, DamageDescriptor);
 }
 
