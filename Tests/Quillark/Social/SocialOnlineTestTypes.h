@@ -20,10 +20,14 @@ public:
 	using UCorvainSocialManager::CancelAllTasks;
 	using UCorvainSocialManager::InGameplayLevel;
 	using UCorvainSocialManager::PollTasks;
+	using UCorvainSocialManager::TickMatchReviews;
 
 	void SetConnected(bool bNewConnected) { bConnected = bNewConnected; }
 	void SetExternalHandling(bool bHandling) { bExternalConnectionHandling = bHandling; }
 	void SetClientRestarting(bool bRestarting) { bClientRestarting = bRestarting; }
+	void SetGameFromInvite(bool bFromInvite) { bGameFromInvite = bFromInvite; }
+	void SetActiveMatchId(const FString& MatchId) { ActiveMatchId = MatchId; }
+	void SetOrphanMatchIdInMemory(const FString& MatchId) { OrphanMatchId = MatchId; }
 	TArray<ESocialNetworkError> GetShownNetworkErrors() const { return ShownNetworkErrors; }
 };
 
