@@ -5,6 +5,7 @@
 #include "CorvainGameMode.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialLobbyDevice.h"
+#include "Game/Social/SocialManager_PC.h"
 #include "UI/NetworkErrorTutorialWidget.h"
 #include "SocialOnlineTestTypes.generated.h"
 
@@ -29,6 +30,23 @@ public:
 	void SetActiveMatchId(const FString& MatchId) { ActiveMatchId = MatchId; }
 	void SetOrphanMatchIdInMemory(const FString& MatchId) { OrphanMatchId = MatchId; }
 	TArray<ESocialNetworkError> GetShownNetworkErrors() const { return ShownNetworkErrors; }
+};
+
+// The desktop back-end with its presence steps opened up.
+UCLASS()
+class USocialTestPCManager : public USocialManager_PC
+{
+	GENERATED_BODY()
+
+public:
+	using USocialManager_PC::ConstructCurrentRunTimeDisplayString;
+	using USocialManager_PC::ConstructRichPresenceDisplayStrings;
+	using USocialManager_PC::GetCurrentRunTimeInHours;
+	using USocialManager_PC::GetCurrentRunTimeInMinutes;
+
+	void SetChallengeManager(USocialChallengeManager* Manager) { ChallengeManager = Manager; }
+	void SetGameplayType(const FString& Type) { GameplayTypeString = Type; }
+	const FString& GetRunTimeString() const { return RunTimeString; }
 };
 
 // The game's instance with a save game and the test manager, initialised; nothing else of the
