@@ -43,10 +43,13 @@ public:
 	using USocialManager_PC::ConstructRichPresenceDisplayStrings;
 	using USocialManager_PC::GetCurrentRunTimeInHours;
 	using USocialManager_PC::GetCurrentRunTimeInMinutes;
+	using USocialManager_PC::UpdateEnhancedRichPresence;
 
 	void SetChallengeManager(USocialChallengeManager* Manager) { ChallengeManager = Manager; }
 	void SetGameplayType(const FString& Type) { GameplayTypeString = Type; }
 	const FString& GetRunTimeString() const { return RunTimeString; }
+	bool IsPresenceUpdateInFlight() const { return bPresenceUpdateInFlight; }
+	const FString& GetLastPresenceString() const { return LastPresenceString; }
 };
 
 // The game's instance with a save game and the test manager, initialised; nothing else of the

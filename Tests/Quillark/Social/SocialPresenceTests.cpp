@@ -1,5 +1,10 @@
 // The presence text of the desktop back-end: its run time, its parts and where the run is.
 #include "Engine/World.h"
+#include "Game/Social/SocialConfig.h"
+#include "Interfaces/OnlineIdentityInterface.h"
+#include "Interfaces/OnlinePresenceInterface.h"
+#include "OnlineSubsystemImpl.h"
+#include "OnlineSubsystemModule.h"
 #include "Game/Social/SocialChallengeManager.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerState.h"
@@ -91,4 +96,116 @@ TEST_F(FSocialPresenceTest, AChallengeWinsOverCoOpAndCoOpOverThePlanet)
 		Manager->ConstructRichPresenceDisplayStrings(Text, false);
 		EXPECT_EQ(Text, FString(Case.Location) + TEXT(" - ")) << Case.Location;
 	}
+}
+
+namespace
+{
+	class FTestPresenceIdentity final : public IOnlineIdentity
+	{
+	public:
+		virtual bool Login(int32 LocalUserNum, const FOnlineAccountCredentials& AccountCredentials) override { return false; }
+		virtual ELoginStatus GetLoginStatus(int32 LocalUserNum) const override { return LocalUserNum == 0 ? Status : ELoginStatus::NotLoggedIn; }
+		virtual ELoginStatus GetLoginStatus(const FUniqueNetId& UserId) const override { return Status; }
+		virtual FUniqueNetIdPtr GetUniquePlayerId(int32 LocalUserNum) const override { return MakeShared<const FUniqueNetId>(TEXT("user0")); }
+		virtual FUniqueNetIdPtr CreateUniquePlayerId(const FString& Str) override { return MakeShared<const FUniqueNetId>(Str); }
+		virtual FString GetPlayerNickname(int32 LocalUserNum) const override { return TEXT("Ana"); }
+		virtual FString GetPlayerNickname(const FUniqueNetId& UserId) const override { return TEXT("Ana"); }
+		virtual FString GetAuthToken(int32 LocalUserNum) const override { return FString(); }
+		virtual void RequestFreshToken(int32 LocalUserNum, const FOnRequestFreshTokenCompleteDelegate& Delegate) override {}
+		virtual void GetUserPrivilege(const FUniqueNetId& LocalUserId, EUserPrivileges::Type Privilege, const FOnGetUserPrivilegeCompleteDelegate& Delegate) override {}
+
+		ELoginStatus Status = ELoginStatus::LoggedIn;
+	};
+
+	// Holds each request until the test completes it.
+	class FTestPresence final : public IOnlinePresence
+	{
+	public:
+		virtual void SetPresence(const FUniqueNetId& User, const FOnlineUserPresenceStatus& Status, const FOnPresenceTaskCompleteDelegate& Delegate) override
+		{
+			Sent.Add(FString::Printf(TEXT("%s %s %d"), *User.ToString(), *Status.StatusStr, Status.Properties.Num()));
+			Pending = Delegate;
+		}
+
+		void Complete(bool bSuccess)
+		{
+			FOnPresenceTaskCompleteDelegate Delegate = MoveTemp(Pending);
+			Pending.Unbind();
+			Delegate.ExecuteIfBound(FUniqueNetId(TEXT("user0")), bSuccess);
+		}
+
+		TArray<FString> Sent;
+		FOnPresenceTaskCompleteDelegate Pending;
+	};
+
+	class FTestPresenceSubsystem final : public FOnlineSubsystemImpl
+	{
+	public:
+		FTestPresenceSubsystem()
+			: FOnlineSubsystemImpl(FName(TEXT("SocialPresenceTest")), TEXT("0"))
+		{
+		}
+		virtual IOnlineIdentityPtr GetIdentityInterface() const override { return Identity; }
+		virtual TSharedPtr<IOnlinePresence> GetPresenceInterface() const override { return Presence; }
+
+		TSharedPtr<FTestPresenceIdentity> Identity = MakeShared<FTestPresenceIdentity>();
+		TSharedPtr<FTestPresence> Presence = MakeShared<FTestPresence>();
+	};
+
+	class FSocialPresenceSendTest : public ::testing::Test
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			Saved = USocialConfig::OnlineSubSystemName;
+			USocialConfig::OnlineSubSystemName = TEXT("SocialPresenceTest");
+			TSharedPtr<FTestPresenceSubsystem, ESPMode::ThreadSafe> Made = Platform;
+			FOnlineSubsystemModule::Get().RegisterPlatformService(TEXT("SocialPresenceTest"), [Made](FName) -> IOnlineSubsystemPtr { return Made; });
+			Manager = NewObject<USocialTestPCManager>();
+			Manager->AddToRoot();
+			Manager->PlanetName = TEXT("Vireo");
+		}
+
+		virtual void TearDown() override
+		{
+			Manager->RemoveFromRoot();
+			FOnlineSubsystemModule::Get().UnregisterPlatformService(TEXT("SocialPresenceTest"));
+			USocialConfig::OnlineSubSystemName = Saved;
+		}
+
+		TSharedPtr<FTestPresenceSubsystem, ESPMode::ThreadSafe> Platform = MakeShared<FTestPresenceSubsystem, ESPMode::ThreadSafe>();
+		USocialTestPCManager* Manager = nullptr;
+		FName Saved;
+	};
+}
+
+TEST_F(FSocialPresenceSendTest, AChangedTextIsSentOnceAtATimeAndAgainAfterAFailure)
+{
+	TArray<FString>& Sent = Platform->Presence->Sent;
+	Platform->Identity->Status = ELoginStatus::NotLoggedIn;
+	Manager->UpdateEnhancedRichPresence();
+	EXPECT_TRUE(Sent.IsEmpty()) << "not logged in: nothing sent";
+
+	Platform->Identity->Status = ELoginStatus::LoggedIn;
+	Manager->UpdateEnhancedRichPresence();
+	Manager->UpdateEnhancedRichPresence();
+	EXPECT_EQ(Sent, TArray<FString>({TEXT("user0 Vireo -  -  <1m 0")})) << "one in flight, no properties";
+	Platform->Presence->Complete(false);
+	EXPECT_FALSE(Manager->IsPresenceUpdateInFlight());
+	EXPECT_TRUE(Manager->GetLastPresenceString().IsEmpty()) << "a failed text is not taken";
+
+	Manager->UpdateEnhancedRichPresence();
+	ASSERT_EQ(Sent.Num(), 2) << "sent again";
+	Platform->Presence->Complete(true);
+	EXPECT_EQ(Manager->GetLastPresenceString(), TEXT("Vireo -  -  <1m"));
+	Manager->UpdateEnhancedRichPresence();
+	EXPECT_EQ(Sent.Num(), 2) << "unchanged: not sent";
+
+	Manager->PlanetName = TEXT("VIREO");
+	Manager->UpdateEnhancedRichPresence();
+	EXPECT_EQ(Sent.Num(), 2) << "a change of letter case only is not sent";
+	Manager->SetGameplayType(TEXT("InShop"));
+	Manager->UpdateEnhancedRichPresence();
+	ASSERT_EQ(Sent.Num(), 3);
+	EXPECT_EQ(Sent.Last(), TEXT("user0 VIREO - InShop -  <1m 0"));
 }

@@ -4,6 +4,11 @@
 #include "CorvainMultiplayerStatics.h"
 #include "Engine/World.h"
 #include "Game/Social/SocialChallengeManager.h"
+#include "Game/Social/SocialConfig.h"
+#include "Interfaces/OnlineIdentityInterface.h"
+#include "Interfaces/OnlinePresenceInterface.h"
+#include "OnlineSubsystem.h"
+#include "UObject/WeakObjectPtr.h"
 #include "GameFramework/Pawn.h"
 
 namespace
@@ -13,6 +18,7 @@ namespace
 	constexpr float HoursPerSecond = 0.0002777778f;
 	constexpr int32 MinutesPerHour = 60;
 	const TCHAR* const PresenceSeparator = TEXT(" - ");
+	constexpr int32 PresenceUserNum = 0;
 }
 
 void USocialManager_PC::ConstructRichPresenceDisplayStrings(FString& Out, bool bIncludeRunTime)
@@ -102,5 +108,47 @@ void USocialManager_PC::UpdateLocationString()
 	else
 	{
 		LocationString = PlanetName;
+	}
+}
+
+void USocialManager_PC::UpdateEnhancedRichPresence()
+{
+	FString Text;
+	ConstructRichPresenceDisplayStrings(Text, true);
+	if (bPresenceUpdateInFlight || Text.Equals(LastPresenceString, ESearchCase::IgnoreCase))
+	{
+		return;
+	}
+	IOnlineSubsystem* Platform = IOnlineSubsystem::Get(USocialConfig::OnlineSubSystemName);
+	IOnlineIdentityPtr Identity = Platform != nullptr ? Platform->GetIdentityInterface() : nullptr;
+	TSharedPtr<IOnlinePresence> Presence = Platform != nullptr ? Platform->GetPresenceInterface() : nullptr;
+	if (!Identity.IsValid() || !Presence.IsValid() || Identity->GetLoginStatus(PresenceUserNum) != ELoginStatus::LoggedIn)
+	{
+		return;
+	}
+	const FUniqueNetIdPtr UserId = Identity->GetUniquePlayerId(PresenceUserNum);
+	if (!UserId.IsValid())
+	{
+		return;
+	}
+	FOnlineUserPresenceStatus Status;
+	Status.StatusStr = Text;
+	Status.State = EOnlinePresenceState::Online;
+	bPresenceUpdateInFlight = true;
+	TWeakObjectPtr<USocialManager_PC> WeakThis(this);
+	Presence->SetPresence(*UserId, Status, FOnPresenceTaskCompleteDelegate::CreateLambda([WeakThis, Text](const FUniqueNetId&, const bool bWasSuccessful) {
+		if (USocialManager_PC* Manager = WeakThis.Get())
+		{
+			Manager->OnPresenceSent(Text, bWasSuccessful);
+		}
+	}));
+}
+
+void USocialManager_PC::OnPresenceSent(const FString& Text, bool bWasSuccessful)
+{
+	bPresenceUpdateInFlight = false;
+	if (bWasSuccessful)
+	{
+		LastPresenceString = Text;
 	}
 }

@@ -29,6 +29,9 @@ protected:
 	virtual void GetCurrentRunTimeInHours(float Seconds, FString& Out);
 	// The minutes of the hour, when at least one minute; otherwise Out is kept.
 	virtual void GetCurrentRunTimeInMinutes(float Seconds, FString& Out);
+	// Sends the presence text as the platform status of local user 0 when it changed (letter
+	// case aside), one request at a time; a text the platform did not take is sent again later.
+	virtual void UpdateEnhancedRichPresence();
 
 	FString LocationString;
 	FString GameplayTypeString;
@@ -40,4 +43,5 @@ private:
 	// The world's play time, or the first local pawn's time since it was made.
 	float GetPresenceSeconds() const;
 	void UpdateLocationString();
+	void OnPresenceSent(const FString& Text, bool bWasSuccessful);
 };
