@@ -6,6 +6,7 @@
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialLobbyDevice.h"
 #include "Game/Social/SocialManager_PC.h"
+#include "Game/Social/SocialManager_Steam.h"
 #include "UI/NetworkErrorTutorialWidget.h"
 #include "SocialOnlineTestTypes.generated.h"
 
@@ -50,6 +51,18 @@ public:
 	const FString& GetRunTimeString() const { return RunTimeString; }
 	bool IsPresenceUpdateInFlight() const { return bPresenceUpdateInFlight; }
 	const FString& GetLastPresenceString() const { return LastPresenceString; }
+};
+
+// The Steam back-end with its presence step opened up.
+UCLASS()
+class USocialTestSteamManager : public USocialManager_Steam
+{
+	GENERATED_BODY()
+
+public:
+	using USocialManager_Steam::UpdateEnhancedRichPresence;
+
+	void SetGameplayType(const FString& Type) { GameplayTypeString = Type; }
 };
 
 // The game's instance with a save game and the test manager, initialised; nothing else of the
