@@ -1,18 +1,22 @@
 // Matches: the four requests, the host's match id on the game state, the orphaned match and the
-// review queue with its 20 s window, and the development back-ends' start.
+// review queue with its 20 s window, and what the back-ends without a platform of their own answer.
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/BiomeTypes.h"
 #include "Game/Social/SocialConfig.h"
+#include "Game/Social/SocialFriend.h"
 #include "Game/Social/SocialManager_Dummy.h"
+#include "Game/Social/SocialManager_Epic.h"
+#include "Game/Social/SocialManager_VX.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
 #include "Interfaces/OnlineExternalUIInterface.h"
 #include "OnlineSubsystemImpl.h"
 #include "OnlineSubsystemModule.h"
 #include "SocialNetTest.h"
+#include "UObject/Package.h"
 
 namespace
 {
@@ -255,4 +259,29 @@ TEST(SocialDummyBackEnd, SignsInAtOnceWithOneOfSixDigits)
 	ASSERT_EQ(Id.Len(), 1);
 	EXPECT_TRUE(Id[0] >= '0' && Id[0] <= '5') << *Id;
 	Dummy->ConditionalBeginDestroy();
+}
+
+TEST(SocialBackEnds, TheDesktopOnesAnswerNatTypeZeroAndNoInvitationFriends)
+{
+	struct FCase
+	{
+		UClass* Class;
+		int32 NatType;
+	};
+	const FCase Cases[] = {
+		{UCorvainSocialManager::StaticClass(), 1},
+		{USocialManager_VX::StaticClass(), 1},
+		{USocialManager_Dummy::StaticClass(), 1},
+		{USocialManager_PC::StaticClass(), 0},
+		{USocialManager_Epic::StaticClass(), 0},
+	};
+	for (const FCase& Case : Cases)
+	{
+		UCorvainSocialManager* Manager = NewObject<UCorvainSocialManager>(GetTransientPackage(), Case.Class);
+		EXPECT_EQ(Manager->GetNatType(), Case.NatType) << *Case.Class->GetName();
+		TArray<FSocialFriend> Friends;
+		EXPECT_FALSE(Manager->GetInviteFriends(Friends)) << *Case.Class->GetName();
+	}
+	EXPECT_EQ(USocialManager_PC::GetInternalTimestampEpoch(), 1609459200.0);
+	EXPECT_EQ(GetDefault<USocialManager_Epic>()->GetGamePlatform(), EGamePlatform::Steam);
 }

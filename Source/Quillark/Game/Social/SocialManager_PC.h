@@ -15,6 +15,12 @@ class QUILLARK_API USocialManager_PC : public UCorvainSocialManager
 	GENERATED_BODY()
 
 public:
+	virtual int32 GetNatType() override { return 0; }
+	UFUNCTION(BlueprintPure, Category = "Social")
+	EGamePlatform GetGamePlatform() const { return EGamePlatform::Steam; }
+	// 2021-01-01 00:00:00 UTC in Unix seconds.
+	static double GetInternalTimestampEpoch() { return 1609459200.0; }
+
 	// The single-player location of the presence text.
 	UPROPERTY(Config, EditDefaultsOnly, Category = "Presence")
 	FString PlanetName;
