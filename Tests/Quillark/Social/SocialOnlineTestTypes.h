@@ -7,6 +7,8 @@
 #include "Game/Cinematics/CinematicManagerComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Social/SocialLobbyDevice.h"
+#include "Game/Social/SocialManager_PC.h"
+#include "Game/Social/SocialManager_Steam.h"
 #include "UI/NetworkErrorTutorialWidget.h"
 #include "SocialOnlineTestTypes.generated.h"
 
@@ -22,11 +24,47 @@ public:
 	using UCorvainSocialManager::CancelAllTasks;
 	using UCorvainSocialManager::InGameplayLevel;
 	using UCorvainSocialManager::PollTasks;
+	using UCorvainSocialManager::TickMatchReviews;
 
 	void SetConnected(bool bNewConnected) { bConnected = bNewConnected; }
 	void SetExternalHandling(bool bHandling) { bExternalConnectionHandling = bHandling; }
 	void SetClientRestarting(bool bRestarting) { bClientRestarting = bRestarting; }
+	void SetGameFromInvite(bool bFromInvite) { bGameFromInvite = bFromInvite; }
+	void SetActiveMatchId(const FString& MatchId) { ActiveMatchId = MatchId; }
+	void SetOrphanMatchIdInMemory(const FString& MatchId) { OrphanMatchId = MatchId; }
 	TArray<ESocialNetworkError> GetShownNetworkErrors() const { return ShownNetworkErrors; }
+};
+
+// The desktop back-end with its presence steps opened up.
+UCLASS()
+class USocialTestPCManager : public USocialManager_PC
+{
+	GENERATED_BODY()
+
+public:
+	using USocialManager_PC::ConstructCurrentRunTimeDisplayString;
+	using USocialManager_PC::ConstructRichPresenceDisplayStrings;
+	using USocialManager_PC::GetCurrentRunTimeInHours;
+	using USocialManager_PC::GetCurrentRunTimeInMinutes;
+	using USocialManager_PC::UpdateEnhancedRichPresence;
+
+	void SetChallengeManager(USocialChallengeManager* Manager) { ChallengeManager = Manager; }
+	void SetGameplayType(const FString& Type) { GameplayTypeString = Type; }
+	const FString& GetRunTimeString() const { return RunTimeString; }
+	bool IsPresenceUpdateInFlight() const { return bPresenceUpdateInFlight; }
+	const FString& GetLastPresenceString() const { return LastPresenceString; }
+};
+
+// The Steam back-end with its presence step opened up.
+UCLASS()
+class USocialTestSteamManager : public USocialManager_Steam
+{
+	GENERATED_BODY()
+
+public:
+	using USocialManager_Steam::UpdateEnhancedRichPresence;
+
+	void SetGameplayType(const FString& Type) { GameplayTypeString = Type; }
 };
 
 // The game's instance with a save game and the test manager, initialised; nothing else of the

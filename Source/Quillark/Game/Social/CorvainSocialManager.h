@@ -8,6 +8,7 @@
 #include "Game/Social/SocialNetworkError.h"
 #include "Game/Social/SocialGetServerConfigResult.h"
 #include "Game/Social/SocialIdentityResults.h"
+#include "Game/Social/SocialMatchResults.h"
 #include "Game/Social/SocialChallengeScoreResults.h"
 #include "Game/Social/SocialPlayerState.h"
 #include "Game/Social/SocialTask.h"
@@ -289,9 +290,33 @@ public:
 	}
 	bool IsClientRestarting() const { return bClientRestarting; }
 	int32 GetClientRestartCount() const { return ClientRestartCount; }
-	// Hands a finished match to the platform's match review.
-	virtual void QueueMatchForReview(const FString& MatchId) { MatchesQueuedForReview.Add(MatchId); }
-	const TArray<FString>& GetMatchesQueuedForReview() const { return MatchesQueuedForReview; }
+	// ---- Matches: a co-op game is a match with an id; ended matches wait for the platform's
+	// review of the other player. No service records matches here: every request succeeds on
+	// the tick after it starts, and a created match is "DummyMatchId".
+	FSocialFuture<FSocialCreateMatchResult> CreateMatch(const FString& MatchName);
+	// bOrphan only for the match a quit game left open.
+	FSocialFuture<FSocialEndMatchResult> EndMatch(const FString& MatchId, bool bOrphan);
+	FSocialFuture<FSocialAddPlayerToMatchResult> AddPlayerToMatch(const FString& MatchId, FUniqueNetIdPtr Player);
+	FSocialFuture<FSocialRemovePlayerFromMatchResult> RemovePlayerFromMatch(const FString& MatchId, FUniqueNetIdPtr Player);
+	UFUNCTION(BlueprintPure, Category = "Social")
+	FString GetActiveMatch() const { return ActiveMatchId; }
+	bool HasActiveMatch() const { return !ActiveMatchId.IsEmpty(); }
+	bool IsHostingActiveMatch() const { return false; }
+	// The save game's open match (case-insensitive change test; a change is saved at priority 3).
+	void SetOrphanMatchId(const FString& MatchId);
+	// Appends an ended match once (ids compared without case) and restarts the review window;
+	// nothing while the partner came through an invitation.
+	virtual void QueueMatchForReview(const FString& MatchId);
+	const TArray<FString>& GetMatchReviewQueue() const { return MatchReviewQueue; }
+	float GetMatchReviewTimer() const { return MatchReviewTimer; }
+	// Not in a co-op game, the level ready (a generated map's biome running) and connected.
+	UFUNCTION(BlueprintPure, Category = "Social")
+	bool CanReviewMatches() const;
+	UFUNCTION(BlueprintPure, Category = "Social")
+	bool IsMatchQueuedForReview() const { return MatchReviewQueue.Num() > 0; }
+	// Takes the oldest queued match to the platform's review screen (dropped without one).
+	UFUNCTION(BlueprintCallable, Category = "Social")
+	void ShowNextMatchReview();
 	// Co-op sessions, as the game mode asks about them.
 	ESocialMultiplayerState GetMultiplayerState() const { return MultiplayerState; }
 	// Raises OnMultiplayerStateChanged when the state changes.
@@ -463,7 +488,9 @@ protected:
 	virtual void TickServerConfigRefresh(float DeltaTime);
 	virtual void TickMultiplayerState(float DeltaTime) {}
 	virtual void TickNetTravelFade(float DeltaTime);
-	virtual void TickMatchReviews(float DeltaTime) {}
+	// The host's game state gets the active match id; the orphan is ended once connected; the
+	// review queue is given up 20 s after reviews became possible.
+	virtual void TickMatchReviews(float DeltaTime);
 	virtual void TickPendingNetworkError();
 	// No messages while the match is not in progress, a game join is under way, a tag blocks
 	// them, a transition, fade, cinematic or loading screen shows.
@@ -505,7 +532,13 @@ protected:
 	int32 ClientsLeft = 0;
 	int32 ClientRestartCount = 0;
 	bool bClientRestarting = false;
-	TArray<FString> MatchesQueuedForReview;
+	// Matches.
+	FString ActiveMatchId;
+	TArray<FUniqueNetIdPtr> MatchPlayers;
+	TArray<FString> MatchReviewQueue;
+	float MatchReviewTimer = 0.0f;
+	// The co-op partner came through an invitation: its match is not offered for review.
+	bool bGameFromInvite = false;
 	bool bExternalConnectionHandling = false;
 	float ExternalHandlingTimeout = -1.0f;
 	FString OrphanMatchId;

@@ -45,6 +45,7 @@ public:
 	}
 	void SetReturningFromChallenge(bool bReturning) { bReturningFromChallenge = bReturning; }
 	void SetActiveChallengeGameMode(AGameModeBase* GameMode) { ActiveChallengeGameMode = GameMode; }
+	AGameModeBase* GetActiveChallengeGameMode() const { return ActiveChallengeGameMode.Get(); }
 
 	// A daily-challenge run began, or ended.
 	UPROPERTY(BlueprintAssignable, Category = "Challenge")
