@@ -325,25 +325,6 @@ UClass* UCorvainHelperLibrary::GetClassByName(const FString& ClassName, bool bLo
 	return FClassUtil::GetClassByName(ClassName, bLoadIfNotLoaded);
 }
 
-bool UCorvainHelperLibrary::IsInputActionDown(FName ActionName, UObject* WorldContext)
-{
-	const UWorld* World = WorldContext != nullptr ? WorldContext->GetWorld() : nullptr;
-	const APlayerController* Controller = World != nullptr ? World->GetFirstPlayerController() : nullptr;
-	const UPlayerInput* Input = Controller != nullptr ? Controller->PlayerInput : nullptr;
-	if (Input == nullptr)
-	{
-		return false;
-	}
-	for (const FInputActionKeyMapping& Mapping : Input->ActionMappings)
-	{
-		if (Mapping.ActionName == ActionName && Input->IsPressed(Mapping.Key))
-		{
-			return true;
-		}
-	}
-	return false;
-}
-
 float UCorvainHelperLibrary::TraceGroundHeight(const UWorld* World, const FVector& Start, float Offset, const AActor* IgnoredActor)
 {
 	const FVector End = Start + FVector(0.f, 0.f, Offset);

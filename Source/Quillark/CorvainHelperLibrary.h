@@ -10,6 +10,7 @@
 
 class AActor;
 class ACharacter;
+class ACorvainPlayerController;
 class ACorvainGameState;
 class ADoor;
 class AVolume;
@@ -24,7 +25,10 @@ class UProgressManager;
 class UStruct;
 class UWorld;
 enum class EControllerVendor : uint8;
+struct FGuid;
+struct FKeyEvent;
 struct FMatrix;
+struct FPointerEvent;
 
 // Takes over chosen objects or structs in the object-graph format: true when it wrote or read
 // the value at the address itself.
@@ -36,10 +40,53 @@ class QUILLARK_API UCorvainHelperLibrary : public UBlueprintFunctionLibrary
 	GENERATED_BODY()
 
 public:
-	// The vendor of the first attached game controller; None when no pad is attached. Headless,
-	// no input devices are enumerated, so no pad is ever attached.
+	// The USB vendor id of our Sandor gamepads and the product ids of its previous generation
+	// (two lists), as four upper-case hexadecimal digits. The one definition every vendor test uses.
+	static const TCHAR* const SandorVendorId;
+	static const TCHAR* const SandorPreviousProductIds[9];
+	static const TCHAR* const SandorPreviousWirelessProductIds[2];
+	// The cache entry of a controller seen before its interface and id are known.
+	static constexpr int32 PlaceholderControllerId = -10;
+	static const TCHAR* const PlaceholderInterfaceName;
+
+	// The vendor of the first attached game controller: None when no pad is attached, Unidentified
+	// when the device list failed after it. Reads the devices on every call: never per frame.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Input")
 	static EControllerVendor GetControllerType();
+
+	// The product identifier of every attached game controller, in device order.
+	UFUNCTION()
+	static TArray<FGuid> GetControllerGUIDs();
+
+	// The vendor of a USB vendor and product id pair (four hexadecimal digits each, any case).
+	static EControllerVendor GetControllerTypeFromIDs(const TCHAR* VendorId, const TCHAR* ProductId);
+
+	// One placeholder entry per attached controller, all in use, before their ids are known.
+	UFUNCTION()
+	static void UpdateFirstCachedController(ACorvainPlayerController* CorvainPlayerController);
+
+	// Adds the attached controllers the cache has not seen with ControllerId, and once a known one
+	// is seen again resolves every placeholder to its interface, numbered per vendor from 0.
+	UFUNCTION()
+	static void UpdateCachedControllers(ACorvainPlayerController* CorvainPlayerController, int32 ControllerId, const FString& ControllerInterfaceName);
+
+	// The vendor of the first cached controller in use; Unidentified with none in use.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Input")
+	static EControllerVendor GetLastUsedControllerType(ACorvainPlayerController* CorvainPlayerController);
+
+	// A Sandor pad's loudspeaker is among the sound engine's active outputs.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Input")
+	static bool IsControllerSpeakerAvailable(const UObject* WorldContextObject);
+
+	// The event's key is bound to the action (or an axis of that name); modifiers are not compared.
+	// Key and pointer events are not reflected types here, so these two are native only.
+	static bool IsBoundForInputAction(const FKeyEvent& KeyEvent, FName InputAction);
+	static bool IsMouseBoundForInputAction(const FPointerEvent& PointerEvent, FName InputAction);
+
+	// A key of one of the action's mappings is down for the first local player. Axis mappings and
+	// float-axis keys (a trigger's analogue axis) never count.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Input", meta = (WorldContext = "WorldContextObj"))
+	static bool IsInputActionDown(FName InputAction, UObject* WorldContextObj);
 
 	// The damage type's settings scaled by the entry's multiplier, as a melee source with the
 	// entry's effect; the descriptor's defaults without a usable damage type.
@@ -194,11 +241,6 @@ public:
 	// character; null when any link of the chain is missing.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
 	static APlayerCharacter* GetLocalPlayerCharacter(const UObject* WorldContextObject);
-
-	// Whether a key mapped to the action (the mappings the world's first player controller's input
-	// took from the input settings) is down; false without a controller or its input.
-	UFUNCTION(BlueprintPure, Category = "Corvain|Input", meta = (WorldContext = "WorldContext"))
-	static bool IsInputActionDown(FName ActionName, UObject* WorldContext);
 
 	// Where WorldLocation lies in the clip space of the player's view: x and y from -1 to 1
 	// across it, y up. False, with (0, 0), behind the view or without the player's local player or

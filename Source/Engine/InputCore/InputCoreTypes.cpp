@@ -14,6 +14,20 @@ bool FKey::IsMouseButton() const
 		|| Name == TEXT("ThumbMouseButton2");
 }
 
+bool FKey::IsFloatAxis() const
+{
+	static const FName FloatAxes[] = {TEXT("Gamepad_LeftX"), TEXT("Gamepad_LeftY"), TEXT("Gamepad_RightX"), TEXT("Gamepad_RightY"), TEXT("Gamepad_LeftTriggerAxis"),
+		TEXT("Gamepad_RightTriggerAxis"), TEXT("MouseX"), TEXT("MouseY"), TEXT("MouseWheelAxis")};
+	for (const FName& Axis : FloatAxes)
+	{
+		if (KeyName == Axis)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
 bool FKey::ExportTextItem(FString& ValueStr, const FKey& DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
 {
 	ValueStr += KeyName.ToString();

@@ -25,6 +25,9 @@ struct INPUTCORE_API FKey
 	// Gamepad keys are the ones named "Gamepad_...".
 	bool IsGamepadKey() const;
 	bool IsMouseButton() const;
+	// Keys that report a continuous value (sticks, triggers' analogue axes, mouse motion and
+	// wheel) rather than pressed or released.
+	bool IsFloatAxis() const;
 
 	// In text (config lines such as "Key=SpaceBar") a key is its bare name.
 	bool ExportTextItem(FString& ValueStr, const FKey& DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const;

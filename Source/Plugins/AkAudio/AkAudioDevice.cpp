@@ -153,6 +153,11 @@ void FAkAudioDevice::SetSpatialAudioListener(UAkComponent* Listener)
 	UE_LOG(LogAkAudio, Log, TEXT("spatial audio listener %s"), *AkAudioNames::Describe(Listener));
 }
 
+const TCHAR* FAkAudioDevice::GetWindowsDeviceName(int32 DeviceIndex) const
+{
+	return ActiveOutputDeviceNames.IsValidIndex(DeviceIndex) ? *ActiveOutputDeviceNames[DeviceIndex] : nullptr;
+}
+
 uint32 FAkAudioDevice::NewPlayingId()
 {
 	if (++LastPlayingId == 0)

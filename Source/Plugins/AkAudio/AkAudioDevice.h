@@ -113,7 +113,13 @@ public:
 	// The loudest level of every event that has one.
 	float GetLoudestAudioLevel() const;
 
+	// The names of the sound engine's active output devices, walked by index from 0 until null
+	// (the sound engine's device-name call). No device is attached here until a test sets them.
+	const TCHAR* GetWindowsDeviceName(int32 DeviceIndex) const;
+	void SetActiveOutputDeviceNames(const TArray<FString>& Names) { ActiveOutputDeviceNames = Names; }
+
 private:
+	TArray<FString> ActiveOutputDeviceNames;
 	struct FEventCallback
 	{
 		int32 CallbackMask = 0;

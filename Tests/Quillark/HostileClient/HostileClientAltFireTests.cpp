@@ -10,6 +10,7 @@
 #include "Game/Components/CorvainAbilitySystemComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/ServerRelay.h"
+#include "GameFramework/InputSettings.h"
 #include "GameFramework/PlayerInput.h"
 #include "GameplayEffect.h"
 #include "TimeDilationManagerComponent.h"
@@ -57,6 +58,14 @@ namespace
 				UBiomeManager::Get(Each)->SetCurrentBiomeState(EBiomeState::Running);
 			}
 			ClientPC()->PlayerInput->ActionMappings.Add(FInputActionKeyMapping(UAltFireComponent::AltFire_InputActionName, AltFireKey));
+			// Whether the button is still held is asked of the configured bindings.
+			UInputSettings::GetInputSettings()->AddActionMapping(FInputActionKeyMapping(UAltFireComponent::AltFire_InputActionName, AltFireKey));
+		}
+
+		virtual void TearDown() override
+		{
+			UInputSettings::GetInputSettings()->RemoveActionMapping(FInputActionKeyMapping(UAltFireComponent::AltFire_InputActionName, AltFireKey));
+			FHostileClientTest::TearDown();
 		}
 
 		// The client's player holds (or lets go of) its alternate-fire button.

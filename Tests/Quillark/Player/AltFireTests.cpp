@@ -7,6 +7,7 @@
 #include "Game/Components/CorvainAbilitySystemComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
+#include "GameFramework/InputSettings.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerInput.h"
 #include "GameFramework/WorldSettings.h"
@@ -45,10 +46,13 @@ namespace
 				SaveGame.ToggleAltFire = false;
 			});
 			Host->PlayerInput->ActionMappings.Add(FInputActionKeyMapping(UAltFireComponent::AltFire_InputActionName, AltFireKey));
+			// Whether the button is still held is asked of the configured bindings.
+			UInputSettings::GetInputSettings()->AddActionMapping(FInputActionKeyMapping(UAltFireComponent::AltFire_InputActionName, AltFireKey));
 		}
 
 		virtual void TearDown() override
 		{
+			UInputSettings::GetInputSettings()->RemoveActionMapping(FInputActionKeyMapping(UAltFireComponent::AltFire_InputActionName, AltFireKey));
 			Recorder->RemoveFromRoot();
 			FAnalytics::Get().ResetDefaultConfiguredProvider();
 			FPlayerWorldTest::TearDown();

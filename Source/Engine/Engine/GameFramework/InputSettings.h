@@ -33,6 +33,9 @@ public:
 	const TArray<FInputAxisKeyMapping>& GetAxisMappings() const { return AxisMappings; }
 	void AddActionMapping(const FInputActionKeyMapping& KeyMapping) { ActionMappings.AddUnique(KeyMapping); }
 	void AddAxisMapping(const FInputAxisKeyMapping& KeyMapping) { AxisMappings.AddUnique(KeyMapping); }
+	// Every mapping equal to the given one goes; the player inputs keep theirs until keymaps are rebuilt.
+	void RemoveActionMapping(const FInputActionKeyMapping& KeyMapping) { ActionMappings.Remove(KeyMapping); }
+	void RemoveAxisMapping(const FInputAxisKeyMapping& KeyMapping) { AxisMappings.Remove(KeyMapping); }
 
 	// The mappings changed (a key was rebound): raised by ForceRebuildKeymaps, so whoever keeps
 	// something derived from the bindings refreshes it.

@@ -199,7 +199,7 @@ public:
 	// Cached game controllers.
 	void CacheController(FCachedControllerData& Controller);
 	FCachedControllerData GetCachedController(int32 ControllerId, const FString& InterfaceName);
-	TArray<FCachedControllerData> GetCachedControllers() { return CachedControllers; }
+	TArray<FCachedControllerData>& GetCachedControllers() { return CachedControllers; }
 	void RemoveControllerFromCache(int32 ControllerId, const FString& InterfaceName);
 	void SetLastUsedController(int32 ControllerId, const FString& ControllerInterfaceName);
 
@@ -476,6 +476,8 @@ public:
 
 	UPROPERTY()
 	TArray<FCachedControllerData> CachedControllers;
+	// A controller known from before was seen again, so the cache's placeholders were resolved.
+	bool bCachedControllersResolved = false;
 
 	UPROPERTY()
 	bool bFirstCachedControllerIdSet = false;

@@ -1,0 +1,266 @@
+#include "ControllerWorldTest.h"
+
+#include "AkAudioDevice.h"
+#include "CorvainHelperLibrary.h"
+#include "CorvainSaveGame.h"
+#include "CorvainSaveGameTypes.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "GameFramework/InputSettings.h"
+#include "HAL/PlatformInputDevices.h"
+#include "Input/Events.h"
+#include "Misc/Guid.h"
+
+namespace
+{
+FGuid Pad(uint16 Vendor, uint16 Product)
+{
+	return FPlatformInputDevices::MakeProductId(Vendor, Product);
+}
+
+const uint16 SandorVendor = static_cast<uint16>(FCString::Strtoi(UCorvainHelperLibrary::SandorVendorId, nullptr, 16));
+const uint16 XBoxVendor = 0x045E;
+const uint16 SwitchVendor = 0x057E;
+
+// One controller, the pads attached as the test says, the machine's devices and outputs unread.
+class FControllerCacheTest : public FControllerWorldTest
+{
+protected:
+	virtual void SetUp() override
+	{
+		StartWorld(true);
+		FPlatformInputDevices::SetFixture({});
+	}
+
+	virtual void TearDown() override
+	{
+		FPlatformInputDevices::ClearFixture();
+		if (FAkAudioDevice* Audio = FAkAudioDevice::Get())
+		{
+			Audio->SetActiveOutputDeviceNames({});
+		}
+		FControllerWorldTest::TearDown();
+	}
+
+	TArray<FCachedControllerData>& Cache() { return Controller->GetCachedControllers(); }
+
+	// "interface id inUse" of every entry, in cache order.
+	FString Describe()
+	{
+		FString Out;
+		for (const FCachedControllerData& Entry : Cache())
+		{
+			Out += FString::Printf(TEXT("%s%s %d %d"), Out.IsEmpty() ? TEXT("") : TEXT(", "), *Entry.ControllerInterface, Entry.ControllerId, Entry.inUse ? 1 : 0);
+		}
+		return Out;
+	}
+};
+} // namespace
+
+TEST(ControllerVendorTests, VendorAndProductIdsAreClassifiedInListOrder)
+{
+	struct FCase
+	{
+		FString Vendor;
+		FString Product;
+		EControllerVendor Expected;
+	};
+	const FCase Cases[] = {
+		{TEXT("0f0d"), TEXT("9999"), EControllerVendor::Sandor},
+		{UCorvainHelperLibrary::SandorVendorId, TEXT("0001"), EControllerVendor::Sandor},
+		{UCorvainHelperLibrary::SandorVendorId, UCorvainHelperLibrary::SandorPreviousProductIds[8], EControllerVendor::Sandor_QV4},
+		{FString(UCorvainHelperLibrary::SandorVendorId).ToLower(), UCorvainHelperLibrary::SandorPreviousWirelessProductIds[1], EControllerVendor::Sandor_QV4},
+		// Vendors of both families are classified by the first.
+		{TEXT("0738"), UCorvainHelperLibrary::SandorPreviousProductIds[0], EControllerVendor::Sandor_QV4},
+		{TEXT("1532"), TEXT("02EA"), EControllerVendor::Sandor},
+		{TEXT("045e"), TEXT("02ea"), EControllerVendor::XBox},
+		{TEXT("1BAD"), TEXT("0A03"), EControllerVendor::XBox},
+		{TEXT("045E"), TEXT("1234"), EControllerVendor::XBox_360},
+		{TEXT("057E"), TEXT("2009"), EControllerVendor::Switch},
+		{TEXT("1234"), TEXT("0001"), EControllerVendor::XBox},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(UCorvainHelperLibrary::GetControllerTypeFromIDs(*Case.Vendor, *Case.Product), Case.Expected) << *Case.Vendor << " " << *Case.Product;
+	}
+}
+
+TEST(ControllerVendorTests, TheFirstAttachedPadDecidesAndAFailedListAfterItIsUnidentified)
+{
+	struct FCase
+	{
+		const char* Name;
+		TArray<FGuid> Pads;
+		bool bFails;
+		EControllerVendor Expected;
+	};
+	const FCase Cases[] = {
+		{"no pad", {}, false, EControllerVendor::None},
+		{"no pad, failed", {}, true, EControllerVendor::None},
+		{"XBox then Switch", {Pad(XBoxVendor, 0x02EA), Pad(SwitchVendor, 0x2009)}, false, EControllerVendor::XBox},
+		{"Switch then XBox", {Pad(SwitchVendor, 0x2009), Pad(XBoxVendor, 0x02EA)}, false, EControllerVendor::Switch},
+		{"Sandor, failed", {Pad(SandorVendor, 1)}, true, EControllerVendor::Unidentified},
+		// The top bit of the product must not widen the vendor's digits.
+		{"high product", {Pad(SwitchVendor, 0xF0F0)}, false, EControllerVendor::Switch},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FPlatformInputDevices::SetFixture(Case.Pads, Case.bFails);
+		EXPECT_EQ(UCorvainHelperLibrary::GetControllerType(), Case.Expected) << Case.Name;
+		EXPECT_EQ(UCorvainHelperLibrary::GetControllerGUIDs(), Case.Pads) << Case.Name;
+	}
+	FPlatformInputDevices::ClearFixture();
+}
+
+TEST_F(FControllerCacheTest, FirstUpdateAddsAPlaceholderInUsePerAttachedPadEvenForTwins)
+{
+	UCorvainHelperLibrary::UpdateFirstCachedController(Controller);
+	EXPECT_TRUE(Cache().IsEmpty()) << "no pad attached";
+
+	FPlatformInputDevices::SetFixture({Pad(SandorVendor, 1), Pad(SandorVendor, 1)});
+	UCorvainHelperLibrary::UpdateFirstCachedController(Controller);
+	UCorvainHelperLibrary::UpdateFirstCachedController(nullptr);
+	EXPECT_EQ(Describe(), TEXT("Placeholder -10 1, Placeholder -10 1"));
+	EXPECT_EQ(Cache()[1].GUID, Pad(SandorVendor, 1));
+	EXPECT_FALSE(Cache()[0].isSandorController) << "not classified yet";
+	EXPECT_FALSE(Controller->bCachedControllersResolved);
+}
+
+TEST_F(FControllerCacheTest, NewPadsTakeTheGivenIdAndKnownOnesResolvePlaceholdersPerVendor)
+{
+	FPlatformInputDevices::SetFixture({Pad(SandorVendor, 1), Pad(XBoxVendor, 0x02EA), Pad(SandorVendor, 2)});
+	UCorvainHelperLibrary::UpdateFirstCachedController(Controller);
+	FPlatformInputDevices::SetFixture({Pad(SwitchVendor, 7)});
+	UCorvainHelperLibrary::UpdateCachedControllers(Controller, 4, TEXT("unused"));
+	EXPECT_EQ(Describe(), TEXT("Placeholder -10 1, Placeholder -10 1, Placeholder -10 1, XInput 4 0")) << "a new pad resolves nothing";
+	EXPECT_FALSE(Controller->bCachedControllersResolved);
+
+	// A known pad seen again: every placeholder is resolved, ids counted per vendor in cache order.
+	FPlatformInputDevices::SetFixture({Pad(XBoxVendor, 0x02EA), Pad(SandorVendor, 9)});
+	UCorvainHelperLibrary::UpdateCachedControllers(Controller, 5, FString());
+	EXPECT_EQ(Describe(), TEXT("XInput 4 0, Sandor 0 0, XInput 0 0, Sandor 1 0, Sandor 5 0"));
+	EXPECT_EQ(Cache()[1].GUID, Pad(SandorVendor, 1));
+	EXPECT_EQ(Cache()[3].GUID, Pad(SandorVendor, 2));
+	EXPECT_TRUE(Cache()[3].isSandorController);
+	EXPECT_TRUE(Controller->bCachedControllersResolved);
+
+	FPlatformInputDevices::SetFixture({});
+	UCorvainHelperLibrary::UpdateCachedControllers(Controller, 6, FString());
+	EXPECT_EQ(Cache().Num(), 5) << "no pad attached changes nothing";
+	EXPECT_TRUE(Controller->bCachedControllersResolved) << "stays set";
+}
+
+TEST_F(FControllerCacheTest, TwinPadsBothMatchTheSameEntryAndAreResolvedOnce)
+{
+	FPlatformInputDevices::SetFixture({Pad(SandorVendor, 1), Pad(SandorVendor, 1)});
+	UCorvainHelperLibrary::UpdateFirstCachedController(Controller);
+	UCorvainHelperLibrary::UpdateCachedControllers(Controller, 3, FString());
+	EXPECT_EQ(Describe(), TEXT("Sandor 0 0, Sandor 1 0"));
+}
+
+TEST_F(FControllerCacheTest, TheFirstEntryInUseGivesTheLastUsedVendor)
+{
+	EXPECT_EQ(UCorvainHelperLibrary::GetLastUsedControllerType(Controller), EControllerVendor::Unidentified) << "empty cache";
+	EXPECT_EQ(UCorvainHelperLibrary::GetLastUsedControllerType(nullptr), EControllerVendor::Unidentified);
+
+	FCachedControllerData Entry;
+	Entry.GUID = Pad(SwitchVendor, 1);
+	Controller->CacheController(Entry);
+	EXPECT_EQ(UCorvainHelperLibrary::GetLastUsedControllerType(Controller), EControllerVendor::Unidentified) << "none in use";
+
+	for (const FGuid& Id : {Pad(XBoxVendor, 0x1234), Pad(SandorVendor, 1)})
+	{
+		Entry.GUID = Id;
+		Entry.inUse = true;
+		Controller->CacheController(Entry);
+	}
+	EXPECT_EQ(UCorvainHelperLibrary::GetLastUsedControllerType(Controller), EControllerVendor::XBox_360);
+	Cache()[1].inUse = false;
+	EXPECT_EQ(UCorvainHelperLibrary::GetLastUsedControllerType(Controller), EControllerVendor::Sandor);
+}
+
+TEST_F(FControllerCacheTest, TheSpeakerNeedsASandorSaveAndAnOutputNamedForThePad)
+{
+	FAkAudioDevice* Audio = FAkAudioDevice::Get();
+	ASSERT_NE(Audio, nullptr);
+	struct FCase
+	{
+		EControllerVendor Saved;
+		TArray<FString> Outputs;
+		bool bExpected;
+	};
+	const FCase Cases[] = {
+		{EControllerVendor::Sandor, {TEXT("Speakers"), TEXT("Headset (Wireless Controller)")}, true},
+		{EControllerVendor::Unidentified, {TEXT("Wireless Controller")}, true},
+		{EControllerVendor::Sandor, {TEXT("wireless controller")}, false},
+		{EControllerVendor::Sandor, {}, false},
+		{EControllerVendor::Sandor_QV4, {TEXT("Wireless Controller")}, false},
+		{EControllerVendor::XBox, {TEXT("Wireless Controller")}, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SaveGame()->ControllerVendor = Case.Saved;
+		Audio->SetActiveOutputDeviceNames(Case.Outputs);
+		EXPECT_EQ(UCorvainHelperLibrary::IsControllerSpeakerAvailable(World), Case.bExpected) << static_cast<int32>(Case.Saved) << " " << Case.Outputs.Num();
+	}
+	EXPECT_FALSE(UCorvainHelperLibrary::IsControllerSpeakerAvailable(nullptr)) << "no save game";
+}
+
+TEST_F(FControllerCacheTest, KeysAndButtonsAreMatchedAgainstActionAndAxisBindings)
+{
+	UInputSettings* Settings = UInputSettings::GetInputSettings();
+	const FInputActionKeyMapping Action(TEXT("CacheTestAction"), FKey(TEXT("K")));
+	const FInputAxisKeyMapping Axis(TEXT("CacheTestAction"), FKey(TEXT("RightMouseButton")), -1.f);
+	Settings->AddActionMapping(Action);
+	Settings->AddAxisMapping(Axis);
+	struct FCase
+	{
+		const TCHAR* Key;
+		const TCHAR* Action;
+		bool bExpected;
+	};
+	const FCase Cases[] = {
+		{TEXT("K"), TEXT("CacheTestAction"), true},
+		{TEXT("RightMouseButton"), TEXT("CacheTestAction"), true},
+		{TEXT("K"), TEXT("Jump"), false},
+		{TEXT("L"), TEXT("CacheTestAction"), false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(UCorvainHelperLibrary::IsBoundForInputAction(FKeyEvent(FKey(Case.Key)), Case.Action), Case.bExpected) << Case.Key << " " << Case.Action;
+		const FPointerEvent Pointer(FVector2D::ZeroVector, FVector2D::ZeroVector, FKey(Case.Key));
+		EXPECT_EQ(UCorvainHelperLibrary::IsMouseBoundForInputAction(Pointer, Case.Action), Case.bExpected) << Case.Key << " " << Case.Action;
+	}
+	Settings->RemoveActionMapping(Action);
+	Settings->RemoveAxisMapping(Axis);
+}
+
+TEST_F(FControllerCacheTest, AnActionIsDownOnlyThroughItsActionKeysThatAreNotAxes)
+{
+	UInputSettings* Settings = UInputSettings::GetInputSettings();
+	const TArray<FInputActionKeyMapping> Actions = {{TEXT("CacheTestAction"), FKey(TEXT("K"))}, {TEXT("CacheTestAction"), FKey(TEXT("Gamepad_RightTriggerAxis"))}};
+	const FInputAxisKeyMapping Axis(TEXT("CacheTestAction"), FKey(TEXT("L")));
+	for (const FInputActionKeyMapping& Mapping : Actions)
+	{
+		Settings->AddActionMapping(Mapping);
+	}
+	Settings->AddAxisMapping(Axis);
+	struct FCase
+	{
+		const TCHAR* Key;
+		bool bExpected;
+	};
+	const FCase Cases[] = {{TEXT("K"), true}, {TEXT("Gamepad_RightTriggerAxis"), false}, {TEXT("L"), false}};
+	for (const FCase& Case : Cases)
+	{
+		Controller->InputKey(FKey(Case.Key), IE_Pressed, 1.f, false);
+		EXPECT_EQ(UCorvainHelperLibrary::IsInputActionDown(TEXT("CacheTestAction"), World), Case.bExpected) << Case.Key;
+		Controller->InputKey(FKey(Case.Key), IE_Released, 0.f, false);
+		EXPECT_FALSE(UCorvainHelperLibrary::IsInputActionDown(TEXT("CacheTestAction"), World)) << Case.Key << " released";
+	}
+	EXPECT_FALSE(UCorvainHelperLibrary::IsInputActionDown(TEXT("CacheTestAction"), nullptr));
+	for (const FInputActionKeyMapping& Mapping : Actions)
+	{
+		Settings->RemoveActionMapping(Mapping);
+	}
+	Settings->RemoveAxisMapping(Axis);
+}
