@@ -155,6 +155,30 @@ TEST(StringLogTests, RateLimiterLogsOnceAnIntervalAndCountsThoseHeldBack)
 	}
 }
 
+TEST(StringLogTests, RateLimitedLinesCarryTheirArgumentsAndTheCountHeldBack)
+{
+	FCapture Capture;
+	FLogRateLimiter Limiter;
+	FLogRateLimiter Other;
+	for (const double Now : {5.0, 5.1, 5.2, 6.5})
+	{
+		UE_LOG_RATE_LIMITED(Limiter, Now, LogStringLogTests, TEXT("refused call at %.1f of %s"), Now, TEXT("Server_Thing"));
+	}
+	// A line without arguments of its own, on a limiter of its own: its first one always logs.
+	UE_LOG_RATE_LIMITED(Other, 5.2, LogStringLogTests, TEXT("refused a plain call"));
+
+	const TArray<FString> Expected = {
+		TEXT("LogStringLogTests: Warning: refused call at 5.0 of Server_Thing (0 more held back since the last warning)"),
+		TEXT("LogStringLogTests: Warning: refused call at 6.5 of Server_Thing (2 more held back since the last warning)"),
+		TEXT("LogStringLogTests: Warning: refused a plain call (0 more held back since the last warning)"),
+	};
+	ASSERT_EQ(Capture.Lines.Num(), Expected.Num());
+	for (int32 I = 0; I < Expected.Num(); ++I)
+	{
+		EXPECT_TRUE(Capture.Lines[I].Equals(Expected[I])) << *Capture.Lines[I];
+	}
+}
+
 TEST(StringLogDeathTest, FailedChecksAndFatalLogsAbort)
 {
 	EXPECT_DEATH(check(1 + 1 == 3), "Assertion failed: 1 \\+ 1 == 3");

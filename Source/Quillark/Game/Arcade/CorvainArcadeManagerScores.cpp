@@ -159,11 +159,10 @@ TArray<FSocialChallengeScore> UCorvainArcadeManager::BoundRows(const TArray<FSoc
 	}
 	const int32 Dropped = Rows.Num() - Kept.Num();
 	const UWorld* World = GetWorld();
-	int32 HeldBack = 0;
-	if (Dropped > 0 && DroppedRowsWarning.ShouldLog(World != nullptr ? World->GetRealTimeSeconds() : 0.0, HeldBack))
+	if (Dropped > 0)
 	{
-		UE_LOG(LogQuillark, Warning, TEXT("Arcade: %d of %d leaderboard rows dropped (serial rank outside 1..%lld or over %d a page; %d more warnings held back)"),
-			Dropped, Rows.Num(), LastRank, MaxRowsPerPage, HeldBack);
+		UE_LOG_RATE_LIMITED(DroppedRowsWarning, World != nullptr ? World->GetRealTimeSeconds() : 0.0, LogQuillark,
+			TEXT("Arcade: %d of %d leaderboard rows dropped (serial rank outside 1..%lld or over %d a page)"), Dropped, Rows.Num(), LastRank, MaxRowsPerPage);
 	}
 	return Kept;
 }

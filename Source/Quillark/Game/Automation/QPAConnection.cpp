@@ -120,11 +120,7 @@ eConnectionStates QPAConnection::CreateSocketState()
 	if (Socket == nullptr)
 	{
 		// Retried every frame (a port another program holds may be let go): said once a second.
-		int32 HeldBack = 0;
-		if (CreateFailureWarning.ShouldLog(FPlatformTime::Seconds(), HeldBack))
-		{
-			UE_LOG(LogQPAConnection, Warning, TEXT("%s cannot listen on %s (%d more tries since the last warning)"), *Name, *BoundEndpoint.ToString(), HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(CreateFailureWarning, FPlatformTime::Seconds(), LogQPAConnection, TEXT("%s cannot listen on %s"), *Name, *BoundEndpoint.ToString());
 		return SocketShutDown;
 	}
 	ListenSocket = Socket;
@@ -281,11 +277,7 @@ bool QPAConnection::QueueSend(FString Message, bool bPing)
 	}
 	if (QueuedMessages.load() >= MaxQueuedMessages || QueuedCharacters.load() + Message.Len() > MaxQueuedBytes)
 	{
-		int32 HeldBack = 0;
-		if (DroppedSendWarning.ShouldLog(FPlatformTime::Seconds(), HeldBack))
-		{
-			UE_LOG(LogQPAConnection, Warning, TEXT("%s: the tool reads too slowly; a message was dropped (%d more since the last warning)"), *Name, HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(DroppedSendWarning, FPlatformTime::Seconds(), LogQPAConnection, TEXT("%s: the tool reads too slowly; a message was dropped"), *Name);
 		return false;
 	}
 	++QueuedMessages;

@@ -29,12 +29,8 @@ void UCinematicPlayerStateComponent::Server_SetHardCinematicsEnabled_Implementat
 {
 	if (!IsCalledByHostPlayer())
 	{
-		int32 HeldBack = 0;
-		if (RefusedCallWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogCinematicPlayerState, Warning, TEXT("%s: refused Server_SetHardCinematicsEnabled: only the host's own player sets its lock (%d more held back since the last warning)"),
-				*GetPathName(), HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(RefusedCallWarning, UGameplayStatics::GetRealTimeSeconds(this), LogCinematicPlayerState, TEXT("%s: refused Server_SetHardCinematicsEnabled: only the host's own player sets its lock"),
+			*GetPathName());
 		return;
 	}
 	ApplyHardCinematicsEnabled(bEnabled, Tag);

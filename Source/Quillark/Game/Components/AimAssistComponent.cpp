@@ -522,9 +522,5 @@ bool UAimAssistComponent::AcceptsClientTarget(const UAimAssistTargetComponent* T
 
 void UAimAssistComponent::LogRefusedTarget(const FString& Why)
 {
-	int32 HeldBack = 0;
-	if (RefusedTargetWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-	{
-		UE_LOG(LogAimAssist, Warning, TEXT("%s refused ServerApplyAimTarget: %s (%d more held back since the last warning)"), *GetFullName(), *Why, HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(RefusedTargetWarning, UGameplayStatics::GetRealTimeSeconds(this), LogAimAssist, TEXT("%s refused ServerApplyAimTarget: %s"), *GetFullName(), *Why);
 }

@@ -175,12 +175,8 @@ bool UAltFireComponent::AcceptsServerCall(bool bActivate)
 	{
 		return true;
 	}
-	int32 HeldBack = 0;
-	if (RefusedCallWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-	{
-		UE_LOG(LogAltFire, Warning, TEXT("%s refused %s: %s (%d more held back since the last warning)"), *GetFullName(),
-			bActivate ? TEXT("ServerActivateAltFireMode") : TEXT("ServerDeactivateAltFireMode"), Why, HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(RefusedCallWarning, UGameplayStatics::GetRealTimeSeconds(this), LogAltFire, TEXT("%s refused %s: %s"), *GetFullName(),
+		bActivate ? TEXT("ServerActivateAltFireMode") : TEXT("ServerDeactivateAltFireMode"), Why);
 	return false;
 }
 

@@ -182,12 +182,8 @@ bool UConsumableComponent::IsCallFromItemOwner() const
 	const UPocketsComponent* Pockets = Inventory != nullptr ? Inventory->GetOwner()->FindComponentByClass<UPocketsComponent>() : nullptr;
 	if (Inventory == nullptr || (PocketItem != nullptr && (Pockets == nullptr || PocketItem->PocketIndex < 0 || PocketItem->PocketIndex >= Pockets->GetPocketCount())))
 	{
-		int32 HeldBack = 0;
-		if (RefusedConsumeWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogTemp, Warning, TEXT("%s: refused Server_Consume: the item is in none of its player's pockets (%d more held back since the last warning)"),
-				*GetNameSafe(GetOwner()), HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(RefusedConsumeWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused Server_Consume: the item is in none of its player's pockets"),
+			*GetNameSafe(GetOwner()));
 		return false;
 	}
 	return true;

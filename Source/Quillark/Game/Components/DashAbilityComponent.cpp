@@ -289,12 +289,8 @@ void UDashAbilityComponent::ServerPrepareDash_Implementation(int32 AbilityLevel)
 	const int32 GrantedLevel = Spec != nullptr ? Spec->Level : 0;
 	if (AbilityLevel < 0 || AbilityLevel > GrantedLevel)
 	{
-		int32 HeldBack = 0;
-		if (ForeignDashLevelWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogTemp, Warning, TEXT("%s: a client asked for dash level %d with level %d granted; refused (%d more held back since the last warning)"),
-				*GetNameSafe(GetOwner()), AbilityLevel, GrantedLevel, HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(ForeignDashLevelWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: a client asked for dash level %d with level %d granted; refused"),
+			*GetNameSafe(GetOwner()), AbilityLevel, GrantedLevel);
 		return;
 	}
 	DashLevel = AbilityLevel;

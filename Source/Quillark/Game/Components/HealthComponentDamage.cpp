@@ -294,12 +294,8 @@ void UHealthComponent::ApplyHostDecidedHits(TFunctionRef<void()> Apply)
 
 void UHealthComponent::WarnOfRefusedPeerHit()
 {
-	int32 HeldBack = 0;
-	if (RefusedHitWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-	{
-		UE_LOG(LogTemp, Warning, TEXT("%s: refused a peer's hit with numbers out of range, a foreign damage type or what only the host deals (%d more held back since the last warning)"),
-			*GetNameSafe(GetOwner()), HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(RefusedHitWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a peer's hit with numbers out of range, a foreign damage type or what only the host deals"),
+		*GetNameSafe(GetOwner()));
 }
 
 void UHealthComponent::ApplyDamage_Internal(const FCorvainDamageEvent& DamageEvent, bool bClientSim)

@@ -79,11 +79,7 @@ void UHealthComponent::ServerApplyHeal_Implementation(float Amount, bool bForce,
 	if (!FMath::IsFinite(Amount) || Amount < 0.f || !StaticEnum<EHealType>()->IsValidEnumValue(static_cast<int64>(HealType))
 		|| (bFromClient && (bForce || bAllowRevive || !bIsAlive || Amount > GetMostClientHeal())))
 	{
-		int32 HeldBack = 0;
-		if (RefusedHealWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogTemp, Warning, TEXT("%s: refused a heal of %f (%d more held back since the last warning)"), *GetNameSafe(GetOwner()), Amount, HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(RefusedHealWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a heal of %f"), *GetNameSafe(GetOwner()), Amount);
 		return;
 	}
 	Heal(Amount, bForce, bAllowRevive, HealType);
@@ -140,11 +136,7 @@ void UHealthComponent::ServerApplyDrain_Implementation(float Amount, TSubclassOf
 	// A negative drain would be a heal the peer may not ask for this way.
 	if (!FMath::IsFinite(Amount) || Amount < 0.f || (DamageType.Get() != nullptr && AsCorvainDamageTypeClass(DamageType) == nullptr))
 	{
-		int32 HeldBack = 0;
-		if (RefusedDrainWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogTemp, Warning, TEXT("%s: refused a drain of %f (%d more held back since the last warning)"), *GetNameSafe(GetOwner()), Amount, HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(RefusedDrainWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a drain of %f"), *GetNameSafe(GetOwner()), Amount);
 		return;
 	}
 	Drain(Amount, DamageType);

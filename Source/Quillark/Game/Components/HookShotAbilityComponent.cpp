@@ -287,12 +287,8 @@ void UHookShotAbilityComponent::ServerBeginHookShot_Implementation(UHookShotTarg
 	// gets nothing, and its pull is corrected.
 	if (const TCHAR* Why = FindHostRefusal(HookShotTargetComponent))
 	{
-		int32 HeldBack = 0;
-		if (RefusedStartWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogTemp, Warning, TEXT("%s: refused a hook shot to %s: %s (%d more held back since the last warning)"), *GetNameSafe(GetOwner()),
-				*GetNameSafe(HookShotTargetComponent), Why, HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(RefusedStartWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a hook shot to %s: %s"), *GetNameSafe(GetOwner()),
+			*GetNameSafe(HookShotTargetComponent), Why);
 		return;
 	}
 	MulticastBeginHookShot(HookShotTargetComponent);

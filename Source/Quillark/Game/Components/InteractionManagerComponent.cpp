@@ -511,11 +511,7 @@ bool UInteractionManagerComponent::AcceptsClientRequest(const AActor* Target, co
 
 void UInteractionManagerComponent::LogRefusedRequest(const AActor* Target, const TCHAR* Call, const TCHAR* Refusal)
 {
-	int32 HeldBack = 0;
-	if (RefusedRequestWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-	{
-		UE_LOG(LogInteraction, Warning, TEXT("%s of %s refused: %s (%d more held back since the last warning)"), Call, *GetNameSafe(Target), Refusal, HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(RefusedRequestWarning, UGameplayStatics::GetRealTimeSeconds(this), LogInteraction, TEXT("%s of %s refused: %s"), Call, *GetNameSafe(Target), Refusal);
 }
 
 void UInteractionManagerComponent::ServerSendInteract_Implementation(bool bBegin, AActor* Target, EInteractMode Mode, bool complete)

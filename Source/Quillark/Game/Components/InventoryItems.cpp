@@ -24,12 +24,8 @@ namespace
 
 void UInventory::LogRefusedItemRequest(const TCHAR* Call, const FString& Subject, const TCHAR* Reason)
 {
-	int32 HeldBack = 0;
-	if (RefusedItemsWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-	{
-		UE_LOG(LogTemp, Warning, TEXT("%s: refused %s of %s: %s (%d more held back since the last warning)"), *GetNameSafe(GetOwner()), Call,
-			*Subject.Left(MaxLoggedNameLength), Reason, HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(RefusedItemsWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused %s of %s: %s"), *GetNameSafe(GetOwner()), Call,
+		*Subject.Left(MaxLoggedNameLength), Reason);
 }
 
 bool UInventory::IsItemActorClass(const UClass* Class)
@@ -397,12 +393,8 @@ void UInventory::ServerSaveAbility_Implementation(TSubclassOf<UGameplayAbility> 
 	}
 	if (!IsGrantedToOwner(AbilityClass, AbilityLevel))
 	{
-		int32 HeldBack = 0;
-		if (RefusedAbilityWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogTemp, Warning, TEXT("%s: refused to save ability %s at level %d: its player was not granted it (%d more held back since the last warning)"),
-				*GetNameSafe(GetOwner()), *Class->GetName(), AbilityLevel, HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(RefusedAbilityWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused to save ability %s at level %d: its player was not granted it"),
+			*GetNameSafe(GetOwner()), *Class->GetName(), AbilityLevel);
 		return;
 	}
 	// One entry per ability class, so the list is bounded by the classes that exist.

@@ -70,12 +70,8 @@ bool UInventory::IsFromClient(const TCHAR* Call) const
 
 void UInventory::LogRefusedRequest(const TCHAR* Call, EInventoryKeyType KeyType, int32 Amount, const TCHAR* Reason)
 {
-	int32 HeldBack = 0;
-	if (RefusedKeysWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-	{
-		UE_LOG(LogTemp, Warning, TEXT("%s: refused %s of %d for key type %d: %s (%d more held back since the last warning)"), *GetNameSafe(GetOwner()), Call, Amount,
-			IndexOf(KeyType), Reason, HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(RefusedKeysWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused %s of %d for key type %d: %s"), *GetNameSafe(GetOwner()), Call, Amount,
+		IndexOf(KeyType), Reason);
 }
 
 void UInventory::ModifyKeys(EInventoryKeyType KeyType, int32 Amount)

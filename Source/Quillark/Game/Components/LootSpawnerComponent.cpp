@@ -172,11 +172,7 @@ bool ULootSpawnerComponent::AcceptsRequest(const FLootSpawnDefinition& LootDefin
 	{
 		return true;
 	}
-	int32 HeldBack = 0;
-	if (RefusedRequestWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-	{
-		UE_LOG(LogTemp, Warning, TEXT("%s: refused %s: %s (%d more held back since the last warning)"), *GetNameSafe(GetOwner()), Call, Why, HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(RefusedRequestWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused %s: %s"), *GetNameSafe(GetOwner()), Call, Why);
 	return false;
 }
 

@@ -272,12 +272,8 @@ void UMetaModifierComponent::SerializeState(FArchive& Ar)
 		ActivationsUntilRemoved = SavedActivations;
 		ConnectCounter = SavedConnects;
 		DisconnectCounter = SavedDisconnects;
-		int32 HeldBack = 0;
-		if (RefusedRecordWarning.ShouldLog(FPlatformTime::Seconds(), HeldBack))
-		{
-			UE_LOG(LogMetaModifierState, Warning, TEXT("%s: a state record that is short, oversize or holds a non-finite or over-long value was not read (%d more held back since the last warning)"),
-				*CodeName.ToString().Left(128), HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(RefusedRecordWarning, FPlatformTime::Seconds(), LogMetaModifierState, TEXT("%s: a state record that is short, oversize or holds a non-finite or over-long value was not read"),
+			*CodeName.ToString().Left(128));
 		Ar.SetError();
 		return;
 	}

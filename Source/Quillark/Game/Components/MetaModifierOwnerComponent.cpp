@@ -376,13 +376,9 @@ bool UMetaModifierOwnerComponent::RefreshTemporaryBuff(const FMetaModifierDefini
 
 void UMetaModifierOwnerComponent::LogRefusal(const TCHAR* Call, const FString& Why)
 {
-	int32 HeldBack = 0;
-	if (RefusedCallWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-	{
-		const AActor* Owner = GetOwner();
-		UE_LOG(LogMetaModifierOwner, Warning, TEXT("%s dropped on %s: %s (%d more held back since the last warning)"), Call, Owner != nullptr ? *Owner->GetName() : TEXT("None"),
-			*Why, HeldBack);
-	}
+	const AActor* Owner = GetOwner();
+	UE_LOG_RATE_LIMITED(RefusedCallWarning, UGameplayStatics::GetRealTimeSeconds(this), LogMetaModifierOwner, TEXT("%s dropped on %s: %s"), Call,
+		Owner != nullptr ? *Owner->GetName() : TEXT("None"), *Why);
 }
 
 bool UMetaModifierOwnerComponent::AcceptsClientSpawn(FName CodeName, const TArray<uint8>& Data, const FMetaModifierSpawnParams& Params)

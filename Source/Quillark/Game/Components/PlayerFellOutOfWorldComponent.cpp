@@ -216,12 +216,8 @@ void UPlayerFellOutOfWorldComponent::Server_SetSentDamageEventId_Implementation(
 	const bool bOwnFall = Player != nullptr && !Player->IsLocallyControlled() && FellState == EFellOutOfWorldState::Preprocess && SentDamageEventId == MulticastDamageEventId;
 	if (bFromClient && !bOwnFall)
 	{
-		int32 HeldBack = 0;
-		if (RefusedEventIdWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogFellOutOfWorld, Warning, TEXT("%s: refused Server_SetSentDamageEventId: no fall of the client's player starting (%d more held back since the last warning)"),
-				*GetNameSafe(GetOwner()), HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(RefusedEventIdWarning, UGameplayStatics::GetRealTimeSeconds(this), LogFellOutOfWorld, TEXT("%s: refused Server_SetSentDamageEventId: no fall of the client's player starting"),
+			*GetNameSafe(GetOwner()));
 		return;
 	}
 	SentDamageEventId = NewSentDamageEventId;

@@ -132,12 +132,7 @@ void UPlayerGlitchComponent::ServerChangeState_Implementation(EPlayerGlitchState
 	{
 		if (const TCHAR* Refusal = RefuseClientState(State, Target, MeshTransform))
 		{
-			int32 HeldBack = 0;
-			if (RefusalWarnings.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-			{
-				UE_LOG(LogTemp, Warning, TEXT("%s: refused a glitch state from its client: %s (%d more held back since the last warning)"), *GetNameSafe(GetOwner()), Refusal,
-					HeldBack);
-			}
+			UE_LOG_RATE_LIMITED(RefusalWarnings, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a glitch state from its client: %s"), *GetNameSafe(GetOwner()), Refusal);
 			return;
 		}
 	}

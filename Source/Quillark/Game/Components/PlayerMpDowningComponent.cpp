@@ -646,9 +646,5 @@ bool UPlayerMpDowningComponent::IsReviveHoldOver() const
 
 void UPlayerMpDowningComponent::LogRefusedRevive(const TCHAR* Why)
 {
-	int32 HeldBack = 0;
-	if (RefusedReviveWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-	{
-		UE_LOG(LogPlayerDowning, Warning, TEXT("%s: refused ServerBeginRevive: %s (%d more held back since the last warning)"), *GetNameSafe(GetOwner()), Why, HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(RefusedReviveWarning, UGameplayStatics::GetRealTimeSeconds(this), LogPlayerDowning, TEXT("%s: refused ServerBeginRevive: %s"), *GetNameSafe(GetOwner()), Why);
 }

@@ -345,11 +345,7 @@ void UPlayerTetheringComponent::ServerTetherToOtherPlayer_Implementation(EPlayer
 																						: FindUnheldReason(Reason);
 	if (Why != nullptr)
 	{
-		int32 HeldBack = 0;
-		if (RefusedTetherWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogTethering, Warning, TEXT("%s: refused ServerTetherToOtherPlayer: %s (%d more held back since the last warning)"), *GetNameSafe(GetOwner()), Why, HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(RefusedTetherWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTethering, TEXT("%s: refused ServerTetherToOtherPlayer: %s"), *GetNameSafe(GetOwner()), Why);
 		return;
 	}
 	TetherToOtherPlayer(Reason);

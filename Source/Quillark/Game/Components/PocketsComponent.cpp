@@ -391,11 +391,7 @@ void UPocketsComponent::SelectPocket(int32 NewIndex)
 
 void UPocketsComponent::LogRefusedCall(const TCHAR* Call, int32 Value, const TCHAR* Reason)
 {
-	int32 HeldBack = 0;
-	if (RefusedCallWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-	{
-		UE_LOG(LogTemp, Warning, TEXT("%s: refused %s of %d: %s (%d more held back since the last warning)"), *GetNameSafe(GetOwner()), Call, Value, Reason, HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(RefusedCallWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused %s of %d: %s"), *GetNameSafe(GetOwner()), Call, Value, Reason);
 }
 
 void UPocketsComponent::Server_ModifySelectedPocket_Implementation(int32 Modification)

@@ -251,10 +251,9 @@ bool UProficiencyComponent::AcceptsClientPoints(float Points, FName BiomeMultipl
 		}
 		Refusal = ++ClientPointsInWindow > MaxClientPointsPerSecond ? TEXT("more than ten awards a second") : nullptr;
 	}
-	int32 HeldBack = 0;
-	if (Refusal != nullptr && RefusedPointsWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+	if (Refusal != nullptr)
 	{
-		UE_LOG(LogProficiency, Warning, TEXT("ServerAddPoints dropped on %s: %s (%d more held back since the last warning)"), *GetNameSafe(Owner), Refusal, HeldBack);
+		UE_LOG_RATE_LIMITED(RefusedPointsWarning, UGameplayStatics::GetRealTimeSeconds(this), LogProficiency, TEXT("ServerAddPoints dropped on %s: %s"), *GetNameSafe(Owner), Refusal);
 	}
 	return Refusal == nullptr;
 }

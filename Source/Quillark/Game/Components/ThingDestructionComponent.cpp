@@ -122,11 +122,7 @@ bool UThingDestructionComponent::AcceptClientCall(const TArray<EInventoryThingDe
 
 void UThingDestructionComponent::LogRefusedCall(const TCHAR* Why)
 {
-	int32 HeldBack = 0;
-	if (RefusedCallWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-	{
-		UE_LOG(LogThingDestruction, Warning, TEXT("%s: refused Server_DestroyThing: %s (%d more held back since the last warning)"), *GetNameSafe(GetOwner()), Why, HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(RefusedCallWarning, UGameplayStatics::GetRealTimeSeconds(this), LogThingDestruction, TEXT("%s: refused Server_DestroyThing: %s"), *GetNameSafe(GetOwner()), Why);
 }
 
 // The kinds the owner has one of, in a fixed order; maximum health only when nothing else is

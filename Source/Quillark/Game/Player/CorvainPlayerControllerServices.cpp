@@ -84,11 +84,7 @@ void ACorvainPlayerController::Server_AnnounceRoomGameplayReady_Implementation(i
 
 void ACorvainPlayerController::LogRefusedCall(ERefusedCall Kind, const TCHAR* Call, const FString& Why)
 {
-	int32 HeldBack = 0;
-	if (RefusedCallWarnings[static_cast<int32>(Kind)].ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-	{
-		UE_LOG(LogCorvainPlayerController, Warning, TEXT("%s refused %s: %s (%d more held back since the last warning)"), *GetName(), Call, *Why, HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(RefusedCallWarnings[static_cast<int32>(Kind)], UGameplayStatics::GetRealTimeSeconds(this), LogCorvainPlayerController, TEXT("%s refused %s: %s"), *GetName(), Call, *Why);
 }
 
 void ACorvainPlayerController::OnRep_GameReadyRooms()

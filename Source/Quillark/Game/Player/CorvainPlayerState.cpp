@@ -153,12 +153,8 @@ void ACorvainPlayerState::Server_SetClarity_Implementation(float NewClarity)
 	const float Highest = FMath::Max(SocialTweakables::MinClarity.Get(), SocialTweakables::MaxClarity.Get());
 	if (!(NewClarity >= Lowest && NewClarity <= Highest))
 	{
-		int32 HeldBack = 0;
-		if (RefusedClarityWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogCorvainPlayerState, Warning, TEXT("%s: refused Server_SetClarity: %f is outside %g to %g or no number (%d more held back since the last warning)"),
-				*GetName(), NewClarity, Lowest, Highest, HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(RefusedClarityWarning, UGameplayStatics::GetRealTimeSeconds(this), LogCorvainPlayerState, TEXT("%s: refused Server_SetClarity: %f is outside %g to %g or no number"),
+			*GetName(), NewClarity, Lowest, Highest);
 		return;
 	}
 	if (NewClarity != Clarity)

@@ -5,9 +5,5 @@
 
 void FPlayerCallRefusals::Log(const AActor& Character, EPlayerCallRefusal Kind, const TCHAR* Call, const TCHAR* Why)
 {
-	int32 HeldBack = 0;
-	if (Warnings[static_cast<int32>(Kind)].ShouldLog(UGameplayStatics::GetRealTimeSeconds(&Character), HeldBack))
-	{
-		UE_LOG(LogTemp, Warning, TEXT("%s: refused %s from its client: %s (%d more held back since the last warning)"), *Character.GetName(), Call, Why, HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(Warnings[static_cast<int32>(Kind)], UGameplayStatics::GetRealTimeSeconds(&Character), LogTemp, TEXT("%s: refused %s from its client: %s"), *Character.GetName(), Call, Why);
 }

@@ -16,6 +16,7 @@
 #include "Game/Components/SavedMove_PlayerCharacter.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
 #include "Kismet/GameplayStatics.h"
+#include "Logging/LogRateLimiter.h"
 
 bool FPlayerHostChecks::IsCaughtByHazard(const APlayerCharacter& Player)
 {
@@ -177,12 +178,8 @@ void APlayerCharacter::ApplyMoveFlags(uint32 Flags)
 			if (bWantsPull && !bPulled && !FPlayerHostChecks::IsCaughtByHazard(*this))
 			{
 				// The pull is a custom mode only the host's hazards put a character in.
-				int32 HeldBack = 0;
-				if (MoveTrust.RefusedHazardPullWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-				{
-					UE_LOG(LogTemp, Warning, TEXT("%s: refused a client's hazard pull: no hazard of the host's holds it (%d more held back since the last warning)"),
-						*GetName(), HeldBack);
-				}
+				UE_LOG_RATE_LIMITED(MoveTrust.RefusedHazardPullWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a client's hazard pull: no hazard of the host's holds it"),
+					*GetName());
 			}
 			else if (bWantsPull && !bPulled)
 			{

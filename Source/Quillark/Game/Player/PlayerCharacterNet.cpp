@@ -12,6 +12,7 @@
 #include "Engine/NetDriver.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Kismet/GameplayStatics.h"
+#include "Logging/LogRateLimiter.h"
 #include "Navigation/PathFollowingComponent.h"
 #include "Net/UnrealNetwork.h"
 #include "UI/Map/MinimapObject.h"
@@ -292,12 +293,8 @@ void APlayerCharacter::ServerNetSetTransform_Implementation(const FTransform& Ta
 {
 	if (!FPlayerHostChecks::TakeServerNetTransform(*this, Target))
 	{
-		int32 HeldBack = 0;
-		if (MoveTrust.RefusedTransformWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogTemp, Warning, TEXT("%s: refused a client's transform %s: no teleport of the host's put it there (%d more held back since the last warning)"),
-				*GetName(), *Target.ToString(), HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(MoveTrust.RefusedTransformWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a client's transform %s: no teleport of the host's put it there"),
+			*GetName(), *Target.ToString());
 		return;
 	}
 	SetActorTransform(Target, false, nullptr, ETeleportType::TeleportPhysics);
@@ -309,11 +306,7 @@ void APlayerCharacter::MulticastNetSetTransform_Implementation(const FTransform&
 	// What arrives from a peer reaches no transform before it is checked.
 	if (!Target.IsValid())
 	{
-		int32 HeldBack = 0;
-		if (MoveTrust.RefusedTransformWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogTemp, Warning, TEXT("%s: refused a transform with a number that is not finite (%d more held back since the last warning)"), *GetName(), HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(MoveTrust.RefusedTransformWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a transform with a number that is not finite"), *GetName());
 		return;
 	}
 	SetActorTransform(Target, false, nullptr, ETeleportType::TeleportPhysics);

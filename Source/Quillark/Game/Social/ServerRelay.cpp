@@ -105,12 +105,8 @@ void AServerRelay::ServerGetGeneratedMapDataSize_Implementation()
 	const double Now = UGameplayStatics::GetRealTimeSeconds(this);
 	if (bMapSizeAnswered && Now >= LastMapSizeAnswer && Now - LastMapSizeAnswer < 0.5)
 	{
-		int32 HeldBack = 0;
-		if (RefusedMapSizeWarning.ShouldLog(Now, HeldBack))
-		{
-			UE_LOG(LogServerRelay, Warning, TEXT("ServerGetGeneratedMapDataSize dropped on %s: asked again within half a second (%d more held back since the last warning)"),
-				*GetName(), HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(RefusedMapSizeWarning, Now, LogServerRelay, TEXT("ServerGetGeneratedMapDataSize dropped on %s: asked again within half a second"),
+			*GetName());
 		return;
 	}
 	bMapSizeAnswered = true;
@@ -149,12 +145,8 @@ void AServerRelay::ServerGetGeneratedMapDataBytes_Implementation(int32 StartOffs
 
 void AServerRelay::WarnOfRefusedMapRequest(int32 StartOffset, int32 NumBytes, const TCHAR* Why)
 {
-	int32 HeldBack = 0;
-	if (RefusedMapRequestWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-	{
-		UE_LOG(LogServerRelay, Warning, TEXT("ServerGetGeneratedMapDataBytes(%d, %d) dropped on %s: %s (%d more held back since the last warning)"), StartOffset,
-			NumBytes, *GetName(), Why, HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(RefusedMapRequestWarning, UGameplayStatics::GetRealTimeSeconds(this), LogServerRelay, TEXT("ServerGetGeneratedMapDataBytes(%d, %d) dropped on %s: %s"), StartOffset,
+		NumBytes, *GetName(), Why);
 }
 
 void AServerRelay::ClientSetGeneratedMapDataSize_Implementation(int32 NumBytes)
@@ -184,24 +176,15 @@ bool AServerRelay::AcceptsFlagFromClient(FName Flag, const TCHAR* Call)
 	const APlayerController* Owner = Cast<APlayerController>(GetOwner());
 	if (!IsValid(Owner) || (GetNetConnection() == nullptr && !Owner->IsLocalController()))
 	{
-		int32 HeldBack = 0;
-		if (OwnerlessFlagWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogServerRelay, Warning, TEXT("%s dropped on %s: the relay has no owning player (%d more held back since the last warning)"), Call, *GetName(),
-				HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(OwnerlessFlagWarning, UGameplayStatics::GetRealTimeSeconds(this), LogServerRelay, TEXT("%s dropped on %s: the relay has no owning player"), Call, *GetName());
 		return false;
 	}
 	const FString Reason = FRelayedGameplayFlags::GetRefusalReason(Flag);
 	if (!Reason.IsEmpty())
 	{
 		// Bounded, so a hostile client cannot flood the log with a long name.
-		int32 HeldBack = 0;
-		if (RefusedFlagWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogServerRelay, Warning, TEXT("%s dropped on %s: %s (%s) (%d more held back since the last warning)"), Call, *GetName(), *Reason,
-				*Flag.ToString().Left(FRelayedGameplayFlags::MaxNameLength), HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(RefusedFlagWarning, UGameplayStatics::GetRealTimeSeconds(this), LogServerRelay, TEXT("%s dropped on %s: %s (%s)"), Call, *GetName(), *Reason,
+			*Flag.ToString().Left(FRelayedGameplayFlags::MaxNameLength));
 		return false;
 	}
 	return true;
@@ -215,12 +198,8 @@ void AServerRelay::ServerSetPersistentGameplayFlag_Implementation(FName Flag)
 	}
 	if (!ClientSetFlags.Contains(Flag) && ClientSetFlags.Num() >= MaxClientSetFlags)
 	{
-		int32 HeldBack = 0;
-		if (RefusedFlagWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogServerRelay, Warning, TEXT("ServerSetPersistentGameplayFlag dropped on %s: the client set %d flags already (%d more held back since the last warning)"),
-				*GetName(), MaxClientSetFlags, HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(RefusedFlagWarning, UGameplayStatics::GetRealTimeSeconds(this), LogServerRelay, TEXT("ServerSetPersistentGameplayFlag dropped on %s: the client set %d flags already"),
+			*GetName(), MaxClientSetFlags);
 		return;
 	}
 	ClientSetFlags.Add(Flag);
@@ -260,11 +239,7 @@ APawn* AServerRelay::GetCallerPawn() const
 
 void AServerRelay::WarnOfRefusedCall(FLogRateLimiter& Limiter, const TCHAR* Call, const TCHAR* Why)
 {
-	int32 HeldBack = 0;
-	if (Limiter.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-	{
-		UE_LOG(LogServerRelay, Warning, TEXT("%s dropped on %s: %s (%d more held back since the last warning)"), Call, *GetName(), Why, HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(Limiter, UGameplayStatics::GetRealTimeSeconds(this), LogServerRelay, TEXT("%s dropped on %s: %s"), Call, *GetName(), Why);
 }
 
 void AServerRelay::ServerPopgameplayEffects_Implementation(FCorvainGameplayEffectHandle Handle)

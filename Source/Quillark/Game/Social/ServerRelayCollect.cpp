@@ -26,11 +26,7 @@ bool AServerRelay::AcceptsCollectFromClient(ACollectibleBase* Collectible, APlay
 	{
 		return true;
 	}
-	int32 HeldBack = 0;
-	if (RefusedCollectWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-	{
-		UE_LOG(LogRelayCollect, Warning, TEXT("%s of %s dropped on %s: %s (%d more held back since the last warning)"), Call, *Collectible->GetName(), *GetName(), Refusal, HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(RefusedCollectWarning, UGameplayStatics::GetRealTimeSeconds(this), LogRelayCollect, TEXT("%s of %s dropped on %s: %s"), Call, *Collectible->GetName(), *GetName(), Refusal);
 	return false;
 }
 
@@ -57,12 +53,8 @@ void AServerRelay::ServerSetItemIsCollected_Implementation(ACollectibleBase* Col
 	APlayerCharacter* Collector = Owner != nullptr ? Cast<APlayerCharacter>(Owner->GetPawn()) : nullptr;
 	if (!bIsCollected)
 	{
-		int32 HeldBack = 0;
-		if (RefusedCollectWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogRelayCollect, Warning, TEXT("ServerSetItemIsCollected of %s dropped on %s: a client cannot uncollect a pickup (%d more held back since the last warning)"),
-				*Collectible->GetName(), *GetName(), HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(RefusedCollectWarning, UGameplayStatics::GetRealTimeSeconds(this), LogRelayCollect, TEXT("ServerSetItemIsCollected of %s dropped on %s: a client cannot uncollect a pickup"),
+			*Collectible->GetName(), *GetName());
 		return;
 	}
 	if (AcceptsCollectFromClient(Collectible, Collector, TEXT("ServerSetItemIsCollected")))
@@ -115,12 +107,8 @@ void AServerRelay::ServerCollectWeaponCollectible_Implementation(APlayerWeapon* 
 	AWeaponCollectible* Pickup = FindNamedWeaponPickup(WeaponObject, WeaponClass, WeaponSpawnArgs, WeaponMods, Player);
 	if (Pickup == nullptr)
 	{
-		int32 HeldBack = 0;
-		if (RefusedCollectWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogRelayCollect, Warning, TEXT("%s of %s dropped on %s: no uncollected weapon pickup of the host holds that weapon (%d more held back since the last warning)"), Call,
-				*GetNameSafe(IsValid(WeaponObject) ? static_cast<const UObject*>(WeaponObject) : WeaponClass.Get()), *GetName(), HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(RefusedCollectWarning, UGameplayStatics::GetRealTimeSeconds(this), LogRelayCollect, TEXT("%s of %s dropped on %s: no uncollected weapon pickup of the host holds that weapon"), Call,
+			*GetNameSafe(IsValid(WeaponObject) ? static_cast<const UObject*>(WeaponObject) : WeaponClass.Get()), *GetName());
 		return;
 	}
 	// What the host's pickup holds is swapped, whatever else the call names.

@@ -122,12 +122,7 @@ const AModularGun* AServerRelay::FindFiringGun(const FCorvainDamageEvent& Damage
 void AServerRelay::WarnOfRefusedHit(EClientHitVerdict Verdict, const UHealthComponent* HealthComponent)
 {
 	// A client that floods refused hits gets one line a second of each kind, not one a packet.
-	int32 HeldBack = 0;
 	const int32 Kind = FMath::Clamp(static_cast<int32>(Verdict), 0, static_cast<int32>(UE_ARRAY_COUNT(RefusedHitWarnings)) - 1);
-	if (!RefusedHitWarnings[Kind].ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-	{
-		return;
-	}
 	const TCHAR* Why = Verdict == EClientHitVerdict::FasterThanItsGun ? TEXT("from more shots than its gun can have fired")
 		: Verdict == EClientHitVerdict::MoreThanItsShot                ? TEXT("beyond what one shot of its gun can hit")
 		: Verdict == EClientHitVerdict::HarderThanItsSource            ? TEXT("beyond what one hit of its source can deal")
@@ -135,8 +130,8 @@ void AServerRelay::WarnOfRefusedHit(EClientHitVerdict Verdict, const UHealthComp
 		: Verdict == EClientHitVerdict::MoreThanItsSwing               ? TEXT("beyond what one attack of its melee weapon hits")
 		: Verdict == EClientHitVerdict::FasterThanItsSwing             ? TEXT("from an attack sooner than its melee weapon starts one")
 																	   : TEXT("it may not deal");
-	UE_LOG(LogTemp, Warning, TEXT("%s: refused a hit on %s sent by %s: %s (%d more held back since the last warning)"), *GetName(),
-		*GetNameSafe(HealthComponent ? HealthComponent->GetOwner() : nullptr), *GetNameSafe(GetOwner()), Why, HeldBack);
+	UE_LOG_RATE_LIMITED(RefusedHitWarnings[Kind], UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a hit on %s sent by %s: %s"), *GetName(),
+		*GetNameSafe(HealthComponent ? HealthComponent->GetOwner() : nullptr), *GetNameSafe(GetOwner()), Why);
 }
 
 void AServerRelay::ClientApplySimpleDamage_Implementation(APawn* DamageTarget, AActor* DamageSource, float DamageAmount)

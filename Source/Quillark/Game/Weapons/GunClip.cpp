@@ -249,12 +249,8 @@ const TCHAR* UGunClip::FindMinigameRefusal(bool bSuccess) const
 
 void UGunClip::LogRefusedMinigame(bool bSuccess, const TCHAR* Why)
 {
-	int32 HeldBack = 0;
-	if ((bSuccess ? RefusedSuccessWarning : RefusedFailWarning).ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-	{
-		UE_LOG(LogWeapons, Warning, TEXT("%s: refused a reload minigame %s: %s (%d more held back since the last warning)"), *GetNameSafe(GetOwner()),
-			bSuccess ? TEXT("success") : TEXT("failure"), Why, HeldBack);
-	}
+	UE_LOG_RATE_LIMITED((bSuccess ? RefusedSuccessWarning : RefusedFailWarning), UGameplayStatics::GetRealTimeSeconds(this), LogWeapons, TEXT("%s: refused a reload minigame %s: %s"), *GetNameSafe(GetOwner()),
+		bSuccess ? TEXT("success") : TEXT("failure"), Why);
 }
 
 void UGunClip::RunMinigameSuccess()

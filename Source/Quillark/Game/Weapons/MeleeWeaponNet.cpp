@@ -171,13 +171,9 @@ void AMeleeWeaponBase::ClearHandle(FCorvainGameplayEffectHandle& Handle)
 
 void AMeleeWeaponBase::ServerPushAttackPredictionKey_Implementation(FPredictionKey PredictionKey)
 {
-	int32 HeldBack = 0;
 	if (!PredictionKey.IsValidKey())
 	{
-		if (RefusedKeyWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogTemp, Warning, TEXT("%s: refused a client's prediction key that no key of its own can be (%d more held back since the last warning)"), *GetName(), HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(RefusedKeyWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a client's prediction key that no key of its own can be"), *GetName());
 		return;
 	}
 	// A client only pushes a few keys per attack; more than the cap are stale or hostile, and
@@ -185,11 +181,8 @@ void AMeleeWeaponBase::ServerPushAttackPredictionKey_Implementation(FPredictionK
 	if (PendingPredictionKeys.Num() >= MaxPendingPredictionKeys)
 	{
 		PendingPredictionKeys.RemoveAt(0, PendingPredictionKeys.Num() - MaxPendingPredictionKeys + 1);
-		if (DroppedKeyWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogTemp, Warning, TEXT("%s: dropped a client's oldest prediction key: more than %d pending (%d more held back since the last warning)"), *GetName(),
-				MaxPendingPredictionKeys, HeldBack);
-		}
+		UE_LOG_RATE_LIMITED(DroppedKeyWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: dropped a client's oldest prediction key: more than %d pending"), *GetName(),
+			MaxPendingPredictionKeys);
 	}
 	PendingPredictionKeys.Add(PredictionKey);
 }

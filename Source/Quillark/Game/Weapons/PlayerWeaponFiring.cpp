@@ -187,11 +187,7 @@ bool APlayerWeapon::IsHeldByOwningPawn() const
 
 void APlayerWeapon::LogRefusedCall(ERefusedCall Kind, const TCHAR* Dropped, const FString& Why)
 {
-	int32 HeldBack = 0;
-	if (RefusedCallWarnings[static_cast<int32>(Kind)].ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-	{
-		UE_LOG(LogWeapons, Warning, TEXT("%s: dropped %s: %s (%d more held back since the last warning)"), *GetName(), Dropped, *Why, HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(RefusedCallWarnings[static_cast<int32>(Kind)], UGameplayStatics::GetRealTimeSeconds(this), LogWeapons, TEXT("%s: dropped %s: %s"), *GetName(), Dropped, *Why);
 }
 
 int32 APlayerWeapon::MutateRandomSeed()
