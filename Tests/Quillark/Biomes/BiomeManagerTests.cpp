@@ -133,6 +133,17 @@ TEST_F(FBiomeManagerTest, ConfigsAreFoundAmongTheLoadedAssetsOfEveryKind)
 	Rooted.Add(Challenge);
 	EXPECT_EQ(Biomes()->GetBiomeConfigByBiome(EBiome::Swamp), Challenge);
 	EXPECT_EQ(Biomes()->GetBiomeConfigByBiome(EBiome::NoBiome), nullptr);
+	UBiomeConfig* Second = NewObject<UBiomeConfig>(GetTransientPackage());
+	Second->Biome = EBiome::Swamp;
+	Second->AddToRoot();
+	Rooted.Add(Second);
+	EXPECT_EQ(Biomes()->GetBiomeConfigByBiome(EBiome::Swamp), Challenge) << "the first loaded stays the answer";
+	Challenge->Biome = EBiome::Citadel;
+	EXPECT_EQ(Biomes()->GetBiomeConfigByBiome(EBiome::Swamp), Second) << "a config moved to another biome is no answer for its old one";
+	EXPECT_EQ(Biomes()->GetBiomeConfigByBiome(EBiome::Citadel), Challenge);
+	Second->RemoveFromRoot();
+	Second->MarkAsGarbage();
+	Challenge->Biome = EBiome::Swamp;
 	Challenge->RemoveFromRoot();
 	Challenge->MarkAsGarbage();
 	EXPECT_EQ(Biomes()->GetBiomeConfigByBiome(EBiome::Swamp), nullptr) << "an asset being destroyed is skipped";

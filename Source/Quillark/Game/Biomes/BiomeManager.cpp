@@ -214,10 +214,15 @@ UBiomeConfig* UBiomeManager::GetBiomeConfigByBiome(EBiome Biome) const
 	{
 		return nullptr;
 	}
+	if (UBiomeConfig* Found = m_biomeConfigsFound.FindRef(Biome).Get(); IsValid(Found) && Found->Biome == Biome)
+	{
+		return Found;
+	}
 	for (TObjectIterator<UBiomeConfig> It; It; ++It)
 	{
 		if (IsValid(*It) && It->Biome == Biome)
 		{
+			m_biomeConfigsFound.Add(Biome, *It);
 			return *It;
 		}
 	}

@@ -237,6 +237,10 @@ private:
 	static EBiome OverrideBiome;
 
 	TArray<TFunction<void()>> m_levelGenShutdownCallbacks;
+	// The configuration each biome was last found by: asked every frame (the tower-mode test
+	// behind the game tags and the minimap), and finding it walks every object. A config that
+	// went, or whose biome changed, is looked up again.
+	mutable TMap<EBiome, TWeakObjectPtr<UBiomeConfig>> m_biomeConfigsFound;
 	bool m_bootModeCached = false;
 	EBootMode m_bootMode = EBootMode::COUNT;
 };

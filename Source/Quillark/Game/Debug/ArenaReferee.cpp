@@ -2,6 +2,7 @@
 
 #include "Game/Components/RootMotionMovementComponent.h"
 #include "Game/Debug/ArenaRefereeHash.h"
+#include "Game/Debug/RunReferee.h"
 #include "Game/Debug/ProgressionReport.h"
 #include "CorvainGameState.h"
 #include "Game/Player/CorvainPlayerController.h"
@@ -99,6 +100,8 @@ void AArenaReferee::BeginPlay()
 {
 	Super::BeginPlay();
 	bExitWhenCleared = FParse::Param(FCommandLine::Get(), TEXT("ExitWhenArenaCleared"));
+	// A fight replays alike on a loaded machine as on a quiet one, as a run does.
+	ARunReferee::FreezeBudgetClocks(this);
 	if (bPlayerLockOn)
 	{
 		bSavedLockOnEnabled = LockOnTweakables::Enabled.Get();

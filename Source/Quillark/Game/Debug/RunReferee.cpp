@@ -57,7 +57,10 @@ void ARunReferee::BeginPlay()
 	Super::BeginPlay();
 	bExitWhenRunEnds = FParse::Param(FCommandLine::Get(), TEXT("ExitWhenRunEnds"));
 	FParse::Value(FCommandLine::Get(), TEXT("RunMap="), RunMapPath);
-	FreezeBudgetClocks();
+	if (!FreezeBudgetClocks(this))
+	{
+		UE_LOG(Run, Log, TEXT("on the wall clock (-realtime): frame budgets may defer updates, two runs may differ"));
+	}
 	BindGameEvents();
 }
 
@@ -72,7 +75,7 @@ void ARunReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	Super::EndPlay(EndPlayReason);
 }
 
-void ARunReferee::FreezeBudgetClocks()
+bool ARunReferee::FreezeBudgetClocks(const UObject* WorldContextObject)
 {
 	// The enemy tick manager and the query manager stop their frame's work once a wall-clock
 	// budget is spent: on a slow or loaded machine an update would then move to a later frame
@@ -80,17 +83,17 @@ void ARunReferee::FreezeBudgetClocks()
 	// due runs in its frame; -realtime keeps the budgets as a shipped game has them.
 	if (FParse::Param(FCommandLine::Get(), TEXT("realtime")))
 	{
-		UE_LOG(Run, Log, TEXT("on the wall clock (-realtime): frame budgets may defer updates, two runs may differ"));
-		return;
+		return false;
 	}
-	if (AEnemyManager* Manager = AEnemyManager::Get(this))
+	if (AEnemyManager* Manager = AEnemyManager::Get(WorldContextObject))
 	{
 		Manager->GetEnemyTickManager().SetClock([] { return 0.0; });
 	}
-	if (UEnvQueryManager* Queries = UEnvQueryManager::GetCurrent(this))
+	if (UEnvQueryManager* Queries = UEnvQueryManager::GetCurrent(WorldContextObject))
 	{
 		Queries->SetClock([] { return 0.0; });
 	}
+	return true;
 }
 
 void ARunReferee::BindGameEvents()

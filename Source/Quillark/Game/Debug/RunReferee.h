@@ -53,6 +53,11 @@ class QUILLARK_API ARunReferee : public AInfo
 	GENERATED_BODY()
 
 public:
+	// Stops the wall clock of the frame budgets (the enemy tick manager's, the query manager's) in
+	// the context's world, so every update due runs in its frame and two plays of one seed agree
+	// however loaded the machine; false, leaving them on the wall clock, under -realtime.
+	static bool FreezeBudgetClocks(const UObject* WorldContextObject);
+
 	ARunReferee();
 
 	virtual void BeginPlay() override;
@@ -175,7 +180,6 @@ private:
 
 	void BindGameEvents();
 	void UnbindGameEvents();
-	void FreezeBudgetClocks();
 	// The map's first line, once the generator has finished it.
 	void ReportMapOnce();
 	void ReportNewPlayers();
