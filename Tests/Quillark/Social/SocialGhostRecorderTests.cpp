@@ -1,0 +1,207 @@
+// The ghost recorder on a body in a plain (not generated) level: which bones it keeps, the ring's
+// length, the floor under the head, and each way the recording starts over.
+#include "CoreMinimal.h"
+#include "Engine/CollisionProfile.h"
+#include "Engine/SkeletalMesh.h"
+#include "Game/Social/SocialGhostBlockingVolume.h"
+#include "Game/Social/SocialGhostReplaySnapshot.h"
+#include "Game/Social/SocialGhostTweakables.h"
+#include "GhostRecorderTestTypes.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Paths.h"
+#include "SocialOnlineTestTypes.h"
+#include "World/GameWorldTest.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	class FSocialGhostRecorderTest : public FGameWorldTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			ProcessNewlyLoadedUObjects();
+			FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
+			FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
+			UCollisionProfile::Get()->LoadProfileConfig();
+			FGameWorldTest::SetUp();
+			Body = World->SpawnActor<ARecorderTestPawn>(FVector(0.f, 0.f, 500.f), FRotator::ZeroRotator);
+			Body->Mesh->SetSkeletalMesh(MakeMesh({TEXT("root"), TEXT("spine"), TEXT("head")}));
+		}
+
+		virtual UClass* GameInstanceClass() const override { return USocialTestGameInstance::StaticClass(); }
+		virtual UClass* GameModeClass() const override { return ASocialTestGameMode::StaticClass(); }
+		virtual const TCHAR* MapName() const override { return TEXT("GhostRecorderTest"); }
+
+		static USkeletalMesh* MakeMesh(const TArray<const TCHAR*>& Names)
+		{
+			USkeletalMesh* Asset = NewObject<USkeletalMesh>();
+			for (int32 Index = 0; Index < Names.Num(); ++Index)
+			{
+				Asset->Bones.Add(FMeshBoneInfo{Names[Index], Index - 1, FTransform(FVector(0.f, 0.f, 10.f * Index))});
+			}
+			return Asset;
+		}
+
+		void SpawnFloor(float TopZ)
+		{
+			FActorSpawnParameters Params;
+			Params.bDeferConstruction = true;
+			const FTransform Where(FVector(0.f, 0.f, TopZ - 50.f));
+			ARecorderTestFloor* Floor = World->SpawnActor<ARecorderTestFloor>(ARecorderTestFloor::StaticClass(), Where, Params);
+			Floor->Box->InitBoxExtent(FVector(2000.f, 2000.f, 50.f));
+			Floor->FinishSpawning(Where);
+		}
+
+		const FSocialGhostReplay& Replay() const { return Body->Recorder->GetReplay(); }
+		int32 Snapshots() const { return Replay().Snapshots.Num(); }
+		void TickAlone(float Delta) { Body->Recorder->TickComponent(Delta, LEVELTICK_All, nullptr); }
+
+		ARecorderTestPawn* Body = nullptr;
+	};
+}
+
+TEST_F(FSocialGhostRecorderTest, CableChainAndCameraBonesInAnyCaseAndExcludedIndicesAreNeverRecorded)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bRecorded;
+	};
+	const FCase Cases[] = {
+		{TEXT("pelvis"), true},
+		{TEXT("tube_chain_01"), false},
+		{TEXT("Left_Wire_Chain_2"), false},
+		{TEXT("STRAP_CHAIN_a"), false},
+		{TEXT("camera_root"), false},
+		{TEXT("FirstPersonCAMERA"), false},
+		{TEXT("tube_chain"), true},
+		{TEXT("hand_r"), true},
+		{TEXT("excluded_by_index"), false},
+	};
+	TArray<const TCHAR*> Names;
+	TArray<FName> Expected;
+	for (const FCase& Case : Cases)
+	{
+		Names.Add(Case.Name);
+		if (Case.bRecorded)
+		{
+			Expected.Add(Case.Name);
+		}
+	}
+	USkeletalMesh* Asset = MakeMesh(Names);
+	Asset->ExcludedBoneIndices.Add(static_cast<uint16>(Names.Num() - 1));
+	Body->Mesh->SetSkeletalMesh(Asset);
+	Step();
+	ASSERT_GT(Snapshots(), 0);
+	EXPECT_EQ(Replay().BoneNames, Expected);
+	for (const FSocialGhostReplaySnapshot& Snapshot : Replay().Snapshots)
+	{
+		EXPECT_EQ(Snapshot.BoneTransforms.Num(), Expected.Num()) << "one transform a recorded bone";
+	}
+	EXPECT_TRUE(Replay().Snapshots.Last().BoneTransforms[1].GetTranslation().Equals(FVector(0.f, 0.f, 60.f), 1e-3f))
+		<< "hand_r, bone space: its own pose, not the walk from the root";
+
+	// Another mesh (another bone count) builds the list again.
+	Body->Mesh->SetSkeletalMesh(MakeMesh({TEXT("root"), TEXT("Camera")}));
+	TickAlone(0.f);
+	EXPECT_EQ(Replay().Snapshots.Last().BoneTransforms.Num(), 1);
+}
+
+TEST_F(FSocialGhostRecorderTest, TheRingHoldsTheLastTenSecondsAndTheNewestFlags)
+{
+	EXPECT_EQ(Body->Recorder->GetCurrentSnapshotFlags(), 0) << "nothing recorded yet";
+	Step(60 * 12);
+	EXPECT_LE(Body->Recorder->GetReplayLength(), SocialGhostTweakables::ReplayLength.Get());
+	EXPECT_GT(Body->Recorder->GetReplayLength(), SocialGhostTweakables::ReplayLength.Get() - 2.f * DeltaSeconds);
+	EXPECT_NEAR(Snapshots(), 601, 1) << "one a frame";
+	EXPECT_EQ(Replay().Version, FSocialGhostReplay::CurrentVersion);
+	EXPECT_EQ(Replay().RoomId, Body->Recorder->GetCurrentRoomId());
+
+	FSocialGhostReplay Copy;
+	EXPECT_TRUE(Body->Recorder->SaveReplay(Copy));
+	EXPECT_EQ(Copy.Snapshots.Num(), Snapshots());
+	EXPECT_TRUE(Copy.Snapshots.Last().RootTransform.Equals(Body->Recorder->GetRootTransform(), 1e-3f)) << "an identity room: the world transform";
+}
+
+TEST_F(FSocialGhostRecorderTest, TheFloorUnderTheHeadGivesTheOffsetAndCloseUnderItTheFlag)
+{
+	SpawnFloor(0.f);
+	// The head 10 above the mesh's origin: the trace starts there, the offset is the origin's.
+	Body->Mesh->SetSkeletalMesh(MakeMesh({TEXT("root"), TEXT("head")}));
+	struct FCase
+	{
+		float MeshZ;
+		float Offset;
+		bool bCloseFlag;
+	};
+	const FCase Cases[] = {
+		{5.f, 5.f, true},
+		{14.f, 14.f, true},
+		{16.f, 16.f, false},
+		{900.f, 900.f, false},
+		{985.f, 985.f, false},
+		{995.f, 0.f, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Body->SetActorLocation(FVector(0.f, 0.f, Case.MeshZ));
+		TickAlone(0.f);
+		const FSocialGhostReplaySnapshot& Newest = Replay().Snapshots.Last();
+		EXPECT_NEAR(Newest.FloorOffset, Case.Offset, 1e-2f) << Case.MeshZ;
+		EXPECT_EQ((Newest.Flags & FSocialGhostReplaySnapshot::FlagFloorBelowHead) != 0, Case.bCloseFlag) << Case.MeshZ;
+		EXPECT_EQ(Newest.Flags & FSocialGhostReplaySnapshot::FlagOnMovementBase, 0) << "a pawn without a base";
+	}
+	Body->Mesh->SetSimulatePhysics(true);
+	TickAlone(0.f);
+	EXPECT_EQ(Body->Recorder->GetCurrentSnapshotFlags() & FSocialGhostReplaySnapshot::FlagRagdoll, FSocialGhostReplaySnapshot::FlagRagdoll);
+}
+
+TEST_F(FSocialGhostRecorderTest, ATeleportABlockingVolumeOrNoGameStateStartTheRecordingOver)
+{
+	Step(30);
+	const int32 Before = Snapshots();
+	ASSERT_GT(Before, 20);
+
+	// 300 units in a 60th of a second is 18,000 units/s: still a run.
+	Body->SetActorLocation(Body->GetActorLocation() + FVector(300.f, 0.f, 0.f));
+	Step();
+	EXPECT_EQ(Snapshots(), Before + 1);
+	// 340 is 20,400 units/s: a teleport, the frame's sample begins a new recording.
+	Body->SetActorLocation(Body->GetActorLocation() + FVector(340.f, 0.f, 0.f));
+	Step();
+	EXPECT_EQ(Snapshots(), 1);
+	// A frame of no length moves nothing in time: no speed to judge, it just samples.
+	Body->SetActorLocation(Body->GetActorLocation() + FVector(5000.f, 0.f, 0.f));
+	TickAlone(0.f);
+	EXPECT_EQ(Snapshots(), 2);
+
+	ASocialGhostBlockingVolume* Volume = World->SpawnActor<ASocialGhostBlockingVolume>();
+	AActor* Other = World->SpawnActor<ARecorderTestFloor>();
+	Body->Recorder->OnOwnerBeginOverlap(Body, Other);
+	EXPECT_EQ(Snapshots(), 2) << "another actor changes nothing";
+	Body->Recorder->OnOwnerBeginOverlap(Body, Volume);
+	Body->Recorder->OnOwnerBeginOverlap(Body, Volume);
+	EXPECT_EQ(Snapshots(), 0);
+	Body->Recorder->OnOwnerEndOverlap(Body, Volume);
+	Step(5);
+	EXPECT_EQ(Snapshots(), 0) << "still inside one";
+	EXPECT_EQ(Body->Recorder->GetCurrentRoomId(), -1);
+	Body->Recorder->OnOwnerEndOverlap(Body, Volume);
+	Body->Recorder->OnOwnerEndOverlap(Body, Volume);
+	Step(5);
+	EXPECT_EQ(Snapshots(), 5) << "out of both; an end without its begin does not block the next volume";
+	Body->Recorder->OnOwnerBeginOverlap(Body, Volume);
+	EXPECT_EQ(Snapshots(), 0);
+	Body->Recorder->OnOwnerEndOverlap(Body, Volume);
+	Step(2);
+	EXPECT_EQ(Snapshots(), 2);
+
+	// Without a game state there is no run to record.
+	AGameStateBase* GameState = World->GetGameState();
+	World->SetGameState(nullptr);
+	Step(3);
+	EXPECT_EQ(Snapshots(), 0);
+	World->SetGameState(GameState);
+}
