@@ -3,11 +3,17 @@
 #include "CoreMinimal.h"
 #include "Engine/CollisionProfile.h"
 #include "Engine/SkeletalMesh.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialGhostBlockingVolume.h"
 #include "Game/Social/SocialGhostReplaySnapshot.h"
 #include "Game/Social/SocialGhostTweakables.h"
 #include "GhostRecorderTestTypes.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/PlayerController.h"
+#include "HAL/FileManager.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "SocialOnlineTestTypes.h"
 #include "World/GameWorldTest.h"
@@ -204,4 +210,99 @@ TEST_F(FSocialGhostRecorderTest, ATeleportABlockingVolumeOrNoGameStateStartTheRe
 	Step(3);
 	EXPECT_EQ(Snapshots(), 0);
 	World->SetGameState(GameState);
+}
+
+namespace
+{
+	// The recorder on the host's player character, which tells it the room and the death.
+	class FSocialGhostRecorderPlayerTest : public FSocialGhostRecorderTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			FSocialGhostRecorderTest::SetUp();
+			Player = Cast<APlayerCharacter>(Host->GetPawn());
+			ASSERT_NE(Player, nullptr);
+			Player->GetMesh()->SetSkeletalMesh(MakeMesh({TEXT("root"), TEXT("spine"), TEXT("head")}));
+			Recorder = NewObject<UWorldClockGhostRecorder>(Player);
+			Recorder->RegisterComponent();
+			Recorder->BeginPlay();
+		}
+
+		virtual void TearDown() override
+		{
+			SocialGhostTweakables::RecordFallenCorpseLocations.GetMutable() = SocialGhostTweakables::RecordFallenCorpseLocations.GetDefault();
+			if (!PreviousContentDir.IsEmpty())
+			{
+				FPaths::SetProjectContentDir(PreviousContentDir);
+			}
+			FSocialGhostRecorderTest::TearDown();
+		}
+
+		APlayerCharacter* Player = nullptr;
+		UWorldClockGhostRecorder* Recorder = nullptr;
+		FString PreviousContentDir;
+	};
+}
+
+TEST_F(FSocialGhostRecorderPlayerTest, TheRecordingIsOfThePlayersRoomAndTheDeadMarkIsFlagged)
+{
+	Step(10);
+	const FSocialGhostReplay& Replay = Recorder->GetReplay();
+	ASSERT_GT(Replay.Snapshots.Num(), 5);
+	UCorvainSocialManager* Social = UCorvainSocialManager::Get(World);
+	ASSERT_NE(Social, nullptr);
+	EXPECT_EQ(Recorder->GetCurrentRoomId(), Social->GetRoomId(Player->GetCurrentRoomIndex()));
+	EXPECT_EQ(Replay.RoomId, Recorder->GetCurrentRoomId());
+	EXPECT_EQ(Replay.BoneNames, (TArray<FName>{TEXT("root"), TEXT("spine"), TEXT("head")}));
+
+	// A plain level is one room to the service: another index there keeps the recording.
+	const int32 Before = Replay.Snapshots.Num();
+	Player->EnteredRoom(Player->GetCurrentRoomIndex() + 1);
+	Step();
+	EXPECT_EQ(Replay.Snapshots.Num(), Before + 1);
+	EXPECT_EQ(Recorder->GetCurrentSnapshotFlags() & FSocialGhostReplaySnapshot::FlagDead, 0);
+	// The mark the death handling leaves (the player's own tick derives it again from its health).
+	Player->CurrentPlayerStatus.bIsAlive = false;
+	Recorder->TickComponent(0.f, LEVELTICK_All, nullptr);
+	EXPECT_EQ(Recorder->GetCurrentSnapshotFlags() & FSocialGhostReplaySnapshot::FlagDead, FSocialGhostReplaySnapshot::FlagDead);
+}
+
+TEST_F(FSocialGhostRecorderPlayerTest, TheFloorLogAddsALineOnlyWhenStandingSomewhereNew)
+{
+	PreviousContentDir = FPaths::ProjectContentDir();
+	const FString Content = FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("GhostRecorderFloorLog/"));
+	IFileManager::Get().DeleteDirectory(*Content, false, true);
+	FPaths::SetProjectContentDir(Content);
+	SocialGhostTweakables::RecordFallenCorpseLocations.GetMutable() = true;
+	Player->GetCharacterMovement()->SetMovementMode(MOVE_Walking);
+	SpawnFloor(Player->GetActorLocation().Z - 200.f);
+	Player->EnteredRoom(1);
+
+	auto Lines = [&] {
+		FString Text;
+		FFileHelper::LoadFileToString(Text, *FPaths::Combine(Content, TEXT("RawData/Social/Dummy/FallenCorpses"), FString::Printf(TEXT("%llu.dat"), static_cast<unsigned long long>(Recorder->GetCurrentRoomId()))));
+		TArray<FString> Out;
+		Text.ParseIntoArrayLines(Out);
+		return Out;
+	};
+	Step(60 * 3);
+	ASSERT_NE(Player->GetMovementBase(), nullptr) << "landed on the floor";
+	ASSERT_EQ(Lines().Num(), 1) << "the first time past 2 s on the ground";
+	EXPECT_TRUE(Lines()[0].StartsWith(TEXT("X="))) << *Lines()[0];
+	Step(60 * 5);
+	EXPECT_EQ(Lines().Num(), 1) << "standing still writes nothing";
+
+	Player->SetActorLocation(Player->GetActorLocation() + FVector(100.f, 0.f, 0.f));
+	Step(60 * 3);
+	EXPECT_EQ(Lines().Num(), 2) << "somewhere new";
+
+	Player->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
+	Player->SetActorLocation(Player->GetActorLocation() + FVector(0.f, 0.f, 300.f));
+	Step(60 * 3);
+	EXPECT_EQ(Lines().Num(), 2) << "in the air, nothing";
+	TArray<FString> Temps;
+	IFileManager::Get().FindFiles(Temps, *FPaths::Combine(Content, TEXT("RawData/Social/Dummy/FallenCorpses/*.tmp")), true, false);
+	EXPECT_EQ(Temps.Num(), 0) << "written aside and renamed";
+	IFileManager::Get().DeleteDirectory(*Content, false, true);
 }
