@@ -79,6 +79,7 @@ void USocialGhostRecorderComponent::BeginPlay()
 	AActor* Owner = GetOwner();
 	SourceMesh = Owner != nullptr ? Owner->FindComponentByClass<USkeletalMeshComponent>() : nullptr;
 	LastOwnerLocation = GetOwnerLocation();
+	FloorQueryParams = FCollisionQueryParams(TEXT("GhostRecorderFloor"), false, Owner);
 	if (Cast<APlayerCharacter>(Owner) != nullptr)
 	{
 		Owner->OnActorBeginOverlap.AddUniqueDynamic(this, &ThisClass::OnOwnerBeginOverlap);
@@ -245,9 +246,8 @@ void USocialGhostRecorderComponent::GatherFloor(FSocialGhostReplaySnapshot& Snap
 		return;
 	}
 	const FVector Head = SourceMesh->GetSocketTransform(HeadSocket).GetLocation();
-	FCollisionQueryParams Params(TEXT("GhostRecorderFloor"), false, GetOwner());
 	FHitResult Hit;
-	if (World->LineTraceSingleByChannel(Hit, Head, Head - FVector(0.f, 0.f, FloorTraceLength), FloorTraceChannel, Params) && Hit.bBlockingHit)
+	if (World->LineTraceSingleByChannel(Hit, Head, Head - FVector(0.f, 0.f, FloorTraceLength), FloorTraceChannel, FloorQueryParams) && Hit.bBlockingHit)
 	{
 		Snapshot.FloorOffset = static_cast<float>(SourceMesh->GetComponentLocation().Z - Hit.Location.Z);
 		if (Hit.Distance < FloorBelowHeadDistance)
@@ -320,7 +320,15 @@ uint16 USocialGhostRecorderComponent::GatherFlags() const
 
 void USocialGhostRecorderComponent::GatherAttachedMeshes(FSocialGhostReplaySnapshot& Snapshot)
 {
-	Snapshot.AttachedMeshes.Reset();
+	GatherAttachedMeshesInPlace(Snapshot);
+	Snapshot.AttachedMeshes.SetNum(AttachedMeshCount, false);
+}
+
+void USocialGhostRecorderComponent::GatherAttachedMeshesInPlace(FSocialGhostReplaySnapshot& Snapshot)
+{
+	// Entries are overwritten in place and the rest dropped at the end, so that the recycled
+	// snapshot's strings keep their storage.
+	AttachedMeshCount = 0;
 	if (const APlayerCharacter* Player = Cast<APlayerCharacter>(GetOwner()))
 	{
 		if (Player->CurrentGun != nullptr && (Player->CurrentGun != CurrentPrimaryWeapon || !IsValid(CurrentPrimaryWeapon)))
@@ -344,11 +352,22 @@ void USocialGhostRecorderComponent::GatherAttachedMeshes(FSocialGhostReplaySnaps
 		return;
 	}
 	const AActor* MeshOwner = SourceMesh->GetOwner();
-	if (MeshOwner == nullptr)
+	const USceneComponent* OwnerRoot = MeshOwner != nullptr ? MeshOwner->GetRootComponent() : nullptr;
+	if (OwnerRoot == nullptr)
 	{
 		return;
 	}
-	MeshOwner->GetAttachedActors(ScratchAttached);
+	// The attached actors, found through lists kept between frames: this runs every frame.
+	OwnerRoot->GetChildrenComponents(true, ScratchChildren);
+	ScratchAttached.Reset();
+	for (const USceneComponent* Child : ScratchChildren)
+	{
+		AActor* ChildOwner = Child != nullptr ? Child->GetOwner() : nullptr;
+		if (ChildOwner != nullptr && ChildOwner != MeshOwner && !ScratchAttached.Contains(ChildOwner))
+		{
+			ScratchAttached.Add(ChildOwner);
+		}
+	}
 	for (const AActor* Attached : ScratchAttached)
 	{
 		if (Cast<APlayerWeapon>(Attached) != nullptr && !Attached->IsHidden())
@@ -359,7 +378,7 @@ void USocialGhostRecorderComponent::GatherAttachedMeshes(FSocialGhostReplaySnaps
 	}
 }
 
-void USocialGhostRecorderComponent::RecordMeshes(const TArray<UMeshComponent*>& Meshes, FSocialGhostReplaySnapshot& Snapshot) const
+void USocialGhostRecorderComponent::RecordMeshes(const TArray<UMeshComponent*>& Meshes, FSocialGhostReplaySnapshot& Snapshot)
 {
 	for (const UMeshComponent* Mesh : Meshes)
 	{
@@ -384,9 +403,16 @@ void USocialGhostRecorderComponent::RecordMeshes(const TArray<UMeshComponent*>& 
 		}
 		const USceneComponent* WeaponRoot = Mesh->GetOwner() != nullptr ? Mesh->GetOwner()->GetRootComponent() : nullptr;
 		const FName Socket = WeaponRoot != nullptr ? WeaponRoot->GetAttachSocketName() : NAME_None;
-		FSocialGhostReplaySnapshotAttachedMesh& Entry = Snapshot.AttachedMeshes.AddDefaulted_GetRef();
-		Entry.SocketName = Socket.ToString();
-		Entry.MeshName = Asset->GetPathName();
+		// Entries are filled in place from names made once, so a steady recording allocates nothing.
+		if (AttachedMeshCount == Snapshot.AttachedMeshes.Num())
+		{
+			Snapshot.AttachedMeshes.AddDefaulted();
+		}
+		FSocialGhostReplaySnapshotAttachedMesh& Entry = Snapshot.AttachedMeshes[AttachedMeshCount++];
+		const FString* SocketText = SocketNames.Find(Socket);
+		Entry.SocketName = SocketText != nullptr ? *SocketText : SocketNames.Add(Socket, Socket.ToString());
+		const FString* PathText = MeshPathNames.Find(Asset);
+		Entry.MeshName = PathText != nullptr ? *PathText : MeshPathNames.Add(Asset, Asset->GetPathName());
 		Entry.bSkeletalMesh = bSkeletal;
 		Entry.Transform = Mesh->GetComponentTransform().GetRelativeTransform(SourceMesh->GetSocketTransform(Socket));
 	}

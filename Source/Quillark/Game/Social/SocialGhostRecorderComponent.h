@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "CollisionQueryParams.h"
 #include "Components/ActorComponent.h"
 #include "Game/Social/SocialGhostReplay.h"
 #include "Math/Transform.h"
@@ -11,6 +12,7 @@
 class AMeleeWeaponBase;
 class APlayerGun;
 class UMeshComponent;
+class USceneComponent;
 class USkeletalMeshComponent;
 
 /*
@@ -87,7 +89,8 @@ private:
 	void GatherBones(FSocialGhostReplaySnapshot& Snapshot);
 	uint16 GatherFlags() const;
 	void GatherAttachedMeshes(FSocialGhostReplaySnapshot& Snapshot);
-	void RecordMeshes(const TArray<UMeshComponent*>& Meshes, FSocialGhostReplaySnapshot& Snapshot) const;
+	void GatherAttachedMeshesInPlace(FSocialGhostReplaySnapshot& Snapshot);
+	void RecordMeshes(const TArray<UMeshComponent*>& Meshes, FSocialGhostReplaySnapshot& Snapshot);
 
 	int32 CurrentRoomIndex = -1;
 	int64 CurrentRoomId = -1;
@@ -102,8 +105,15 @@ private:
 	// Reused every frame so that a steady recording allocates nothing.
 	TArray<FName> ScratchBoneNames;
 	TArray<FName> RecordedBoneNames;
+	TArray<USceneComponent*> ScratchChildren;
 	TArray<AActor*> ScratchAttached;
 	TArray<UMeshComponent*> ScratchMeshes;
 	// The storage of the last snapshot the ring dropped, filled again by the next one.
 	FSocialGhostReplaySnapshot Recycled;
+	// Path names of the meshes recorded and texts of their sockets, made once each.
+	TMap<TWeakObjectPtr<const UObject>, FString> MeshPathNames;
+	TMap<FName, FString> SocketNames;
+	int32 AttachedMeshCount = 0;
+	// Built at BeginPlay: the floor trace ignores the owner.
+	FCollisionQueryParams FloorQueryParams;
 };
