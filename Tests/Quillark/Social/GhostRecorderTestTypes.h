@@ -5,6 +5,8 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
 #include "Game/Social/SocialGhostRecorderComponent.h"
+#include "Game/Weapons/MeleeWeaponBase.h"
+#include "Game/Weapons/PlayerGun.h"
 #include "GameFramework/Pawn.h"
 #include "GhostRecorderTestTypes.generated.h"
 
@@ -55,4 +57,17 @@ public:
 
 	UPROPERTY()
 	UBoxComponent* Box = nullptr;
+};
+
+// A gun and a sword as content makes them: the abstract classes, made concrete.
+UCLASS()
+class ARecorderTestGun : public APlayerGun
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class ARecorderTestSword : public AMeleeWeaponBase
+{
+	GENERATED_BODY()
 };

@@ -2,7 +2,9 @@
 // length, the floor under the head, and each way the recording starts over.
 #include "CoreMinimal.h"
 #include "Engine/CollisionProfile.h"
+#include "Components/StaticMeshComponent.h"
 #include "Engine/SkeletalMesh.h"
+#include "Engine/StaticMesh.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialGhostBlockingVolume.h"
@@ -58,6 +60,28 @@ namespace
 			ARecorderTestFloor* Floor = World->SpawnActor<ARecorderTestFloor>(ARecorderTestFloor::StaticClass(), Where, Params);
 			Floor->Box->InitBoxExtent(FVector(2000.f, 2000.f, 50.f));
 			Floor->FinishSpawning(Where);
+		}
+
+		// A shown weapon with a static mesh, its root attached to the socket of Holder's root.
+		template <typename TWeapon>
+		TWeapon* SpawnWeapon(AActor* Holder, FName Socket, const FVector& Offset)
+		{
+			TWeapon* Weapon = World->SpawnActor<TWeapon>();
+			UStaticMeshComponent* Mesh = NewObject<UStaticMeshComponent>(Weapon);
+			Mesh->SetStaticMesh(NewObject<UStaticMesh>(Weapon, TEXT("WeaponMesh")));
+			Mesh->RegisterComponent();
+			if (Weapon->GetRootComponent() == nullptr)
+			{
+				Weapon->SetRootComponent(Mesh);
+			}
+			else
+			{
+				Mesh->AttachToComponent(Weapon->GetRootComponent(), FAttachmentTransformRules::KeepRelativeTransform);
+			}
+			Weapon->AttachToActor(Holder, FAttachmentTransformRules::KeepRelativeTransform, Socket);
+			Mesh->SetRelativeLocation(Offset);
+			Weapon->SetActorHiddenInGame(false);
+			return Weapon;
 		}
 
 		const FSocialGhostReplay& Replay() const { return Body->Recorder->GetReplay(); }
@@ -164,6 +188,34 @@ TEST_F(FSocialGhostRecorderTest, TheFloorUnderTheHeadGivesTheOffsetAndCloseUnder
 	EXPECT_EQ(Body->Recorder->GetCurrentSnapshotFlags() & FSocialGhostReplaySnapshot::FlagRagdoll, FSocialGhostReplaySnapshot::FlagRagdoll);
 }
 
+TEST_F(FSocialGhostRecorderTest, ShownWeaponsAttachedToTheBodyAreRecordedOnTheirSocket)
+{
+	ARecorderTestGun* Gun = SpawnWeapon<ARecorderTestGun>(Body, TEXT("spine"), FVector(0.f, 5.f, 0.f));
+	ARecorderTestSword* Hidden = SpawnWeapon<ARecorderTestSword>(Body, TEXT("head"), FVector::ZeroVector);
+	Hidden->SetActorHiddenInGame(true);
+	AActor* Prop = World->SpawnActor<ARecorderTestFloor>();
+	Prop->AttachToActor(Body, FAttachmentTransformRules::KeepRelativeTransform);
+	Body->SetActorLocation(FVector(300.f, 0.f, 500.f));
+	TickAlone(0.f);
+
+	const TArray<FSocialGhostReplaySnapshotAttachedMesh>& Meshes = Replay().Snapshots.Last().AttachedMeshes;
+	ASSERT_EQ(Meshes.Num(), 1) << "the hidden sword and the plain actor are left out";
+	EXPECT_EQ(Meshes[0].SocketName, TEXT("spine"));
+	EXPECT_TRUE(Meshes[0].MeshName.EndsWith(TEXT("WeaponMesh"))) << *Meshes[0].MeshName;
+	EXPECT_FALSE(Meshes[0].bSkeletalMesh);
+	const FTransform Expected = Gun->FindComponentByClass<UStaticMeshComponent>()->GetComponentTransform().GetRelativeTransform(Body->Mesh->GetSocketTransform(TEXT("spine")));
+	EXPECT_TRUE(Meshes[0].Transform.Equals(Expected, 1e-3f)) << "relative to the socket, not the body";
+	EXPECT_FALSE(Meshes[0].Transform.Equals(FTransform::Identity, 1e-3f));
+
+	Hidden->SetActorHiddenInGame(false);
+	TickAlone(0.f);
+	EXPECT_EQ(Replay().Snapshots.Last().AttachedMeshes.Num(), 2) << "shown now";
+	Gun->SetActorHiddenInGame(true);
+	Hidden->SetActorHiddenInGame(true);
+	TickAlone(0.f);
+	EXPECT_EQ(Replay().Snapshots.Last().AttachedMeshes.Num(), 0);
+}
+
 TEST_F(FSocialGhostRecorderTest, ATeleportABlockingVolumeOrNoGameStateStartTheRecordingOver)
 {
 	Step(30);
@@ -266,6 +318,32 @@ TEST_F(FSocialGhostRecorderPlayerTest, TheRecordingIsOfThePlayersRoomAndTheDeadM
 	Player->CurrentPlayerStatus.bIsAlive = false;
 	Recorder->TickComponent(0.f, LEVELTICK_All, nullptr);
 	EXPECT_EQ(Recorder->GetCurrentSnapshotFlags() & FSocialGhostReplaySnapshot::FlagDead, FSocialGhostReplaySnapshot::FlagDead);
+}
+
+TEST_F(FSocialGhostRecorderPlayerTest, ThePlayersCurrentGunAndSwordAreRecordedAndFollowAChange)
+{
+	ARecorderTestGun* First = SpawnWeapon<ARecorderTestGun>(Player, TEXT("spine"), FVector::ZeroVector);
+	ARecorderTestGun* Second = SpawnWeapon<ARecorderTestGun>(Player, TEXT("head"), FVector::ZeroVector);
+	ARecorderTestSword* Sword = SpawnWeapon<ARecorderTestSword>(Player, TEXT("root"), FVector::ZeroVector);
+	auto Sockets = [&] {
+		TArray<FString> Out;
+		for (const FSocialGhostReplaySnapshotAttachedMesh& Mesh : Recorder->GetReplay().Snapshots.Last().AttachedMeshes)
+		{
+			Out.Add(Mesh.SocketName);
+		}
+		return Out;
+	};
+	Player->CurrentGun = First;
+	Player->CurrentMeleeWeapon = Sword;
+	Recorder->TickComponent(0.f, LEVELTICK_All, nullptr);
+	EXPECT_EQ(Sockets(), (TArray<FString>{TEXT("spine"), TEXT("root")})) << "the gun, then the sword; the other gun is not held";
+	Player->CurrentGun = Second;
+	Recorder->TickComponent(0.f, LEVELTICK_All, nullptr);
+	EXPECT_EQ(Sockets(), (TArray<FString>{TEXT("head"), TEXT("root")})) << "a new gun's meshes are gathered";
+	Second->Destroy();
+	Player->CurrentGun = nullptr;
+	Recorder->TickComponent(0.f, LEVELTICK_All, nullptr);
+	EXPECT_EQ(Sockets(), (TArray<FString>{TEXT("root")})) << "a destroyed gun is no longer recorded";
 }
 
 TEST_F(FSocialGhostRecorderPlayerTest, TheFloorLogAddsALineOnlyWhenStandingSomewhereNew)
