@@ -176,7 +176,8 @@ TEST_F(FSocialGhostRecorderTest, TheFloorUnderTheHeadGivesTheOffsetAndCloseUnder
 	};
 	for (const FCase& Case : Cases)
 	{
-		Body->SetActorLocation(FVector(0.f, 0.f, Case.MeshZ));
+		// Away from the host's own player, whose capsule stands at the origin.
+		Body->SetActorLocation(FVector(1500.f, 1500.f, Case.MeshZ));
 		TickAlone(0.f);
 		const FSocialGhostReplaySnapshot& Newest = Replay().Snapshots.Last();
 		EXPECT_NEAR(Newest.FloorOffset, Case.Offset, 1e-2f) << Case.MeshZ;
