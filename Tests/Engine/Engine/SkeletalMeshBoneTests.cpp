@@ -55,3 +55,31 @@ TEST_F(FSkeletalMeshBoneTest, TheClosestBoneFollowsMovesPoseEditsAndMeshSwaps)
 		EXPECT_TRUE(BoneWorld.Equals(Mesh->GetBoneLocation(Step.Closest), 1e-4f)) << Step.What;
 	}
 }
+
+// Bone space is each bone relative to its parent: a chain of turned and moved bones must give
+// back each bone's own pose, not its place in the component, and the names follow bone order.
+TEST_F(FSkeletalMeshBoneTest, BoneSpaceTransformsAreRelativeToTheParentAndNamedInBoneOrder)
+{
+	USkeletalMesh* Chain = NewObject<USkeletalMesh>();
+	Chain->Bones.Add(FMeshBoneInfo{TEXT("root"), INDEX_NONE, FTransform(FRotator(0.f, 90.f, 0.f), FVector(0.f, 0.f, 5.f))});
+	Chain->Bones.Add(FMeshBoneInfo{TEXT("spine"), 0, FTransform(FRotator(0.f, 0.f, 30.f), FVector(10.f, 0.f, 0.f))});
+	Chain->Bones.Add(FMeshBoneInfo{TEXT("head"), 1, FTransform(FVector(0.f, 0.f, 20.f))});
+	Chain->Bones.Add(FMeshBoneInfo{TEXT("arm"), 0, FTransform(FVector(0.f, 7.f, 0.f))});
+	Mesh->SetSkeletalMesh(Chain);
+	Mesh->SetWorldLocation(FVector(100.f, 0.f, 0.f));
+
+	const TArray<FTransform>& BoneSpace = Mesh->GetBoneSpaceTransforms();
+	ASSERT_EQ(BoneSpace.Num(), Chain->Bones.Num());
+	for (int32 Index = 0; Index < BoneSpace.Num(); ++Index)
+	{
+		EXPECT_TRUE(BoneSpace[Index].Equals(Chain->Bones[Index].RefPose, 1e-4f)) << *Chain->Bones[Index].Name.ToString();
+	}
+	TArray<FName> Names{TEXT("stale")};
+	Mesh->GetBoneNames(Names);
+	EXPECT_EQ(Names, (TArray<FName>{TEXT("root"), TEXT("spine"), TEXT("head"), TEXT("arm")}));
+
+	Mesh->SetSkeletalMesh(nullptr);
+	EXPECT_EQ(Mesh->GetBoneSpaceTransforms().Num(), 0) << "no mesh, no bones";
+	Mesh->GetBoneNames(Names);
+	EXPECT_EQ(Names.Num(), 0);
+}

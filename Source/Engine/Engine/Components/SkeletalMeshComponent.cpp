@@ -160,6 +160,32 @@ const TArray<FTransform>& USkeletalMeshComponent::GetComponentSpaceTransforms() 
 	return ComponentSpaceTransforms;
 }
 
+const TArray<FTransform>& USkeletalMeshComponent::GetBoneSpaceTransforms() const
+{
+	const TArray<FTransform>& ComponentSpace = GetComponentSpaceTransforms();
+	const int32 Num = SkeletalMesh != nullptr ? FMath::Min(SkeletalMesh->Bones.Num(), ComponentSpace.Num()) : 0;
+	BoneSpaceTransforms.SetNum(Num, false);
+	for (int32 Index = 0; Index < Num; ++Index)
+	{
+		const int32 Parent = SkeletalMesh->Bones[Index].ParentIndex;
+		BoneSpaceTransforms[Index] = ComponentSpace.IsValidIndex(Parent) && Parent < Index ? ComponentSpace[Index].GetRelativeTransform(ComponentSpace[Parent]) : ComponentSpace[Index];
+	}
+	return BoneSpaceTransforms;
+}
+
+void USkeletalMeshComponent::GetBoneNames(TArray<FName>& OutBoneNames) const
+{
+	OutBoneNames.Reset();
+	if (SkeletalMesh == nullptr)
+	{
+		return;
+	}
+	for (const FMeshBoneInfo& Bone : SkeletalMesh->Bones)
+	{
+		OutBoneNames.Add(Bone.Name);
+	}
+}
+
 bool USkeletalMeshComponent::IsPlayingRootMotion() const
 {
 	return AnimScriptInstance != nullptr && AnimScriptInstance->IsPlayingRootMotion();

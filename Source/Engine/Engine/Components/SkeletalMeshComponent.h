@@ -118,6 +118,12 @@ public:
 	// (GetBoneLocation, GetSocketTransform, FindClosestBone) stays on the reference pose, so that
 	// the animation never feeds back into play.
 	const TArray<FTransform>& GetComponentSpaceTransforms() const;
+	// The same pose with each bone relative to its parent (a root bone relative to the
+	// component), one transform per bone; kept between calls, so a per-frame caller allocates
+	// nothing once the bone count is steady.
+	const TArray<FTransform>& GetBoneSpaceTransforms() const;
+	// Every bone's name, in bone order; empty without a mesh.
+	void GetBoneNames(TArray<FName>& OutBoneNames) const;
 	void ConditionallyDispatchQueuedAnimEvents();
 	// Set by the character's movement when it ticked the pose itself; the next tick skips it.
 	bool bPoseTickedByMovement = false;
@@ -203,6 +209,7 @@ private:
 	// Made on the first evaluation; shared with a running task, which keeps it alive.
 	TSharedPtr<FSkeletalMeshEvaluation, ESPMode::ThreadSafe> Evaluation;
 	mutable TArray<FTransform> ComponentSpaceTransforms;
+	mutable TArray<FTransform> BoneSpaceTransforms;
 	// Every bone's reference-pose location in the world, as FindClosestBone last worked them out:
 	// a burst of hits on an enemy that has not moved asks the same again. Kept with the component
 	// transform and the mesh's pose serial they came from; any change in either makes them again.

@@ -78,6 +78,10 @@ public:
 	TArray<int32> LODZeroRequiredBones;
 	bool IsBoneRequiredAtLODZero(int32 BoneIndex) const;
 
+	// Bones, by index, that recordings of the mesh's pose leave out; empty: none.
+	UPROPERTY(EditAnywhere, Category = "Skeleton")
+	TArray<uint16> ExcludedBoneIndices;
+
 	const TArray<FSkeletalMaterial>& GetMaterials() const { return Materials; }
 
 	int32 FindBoneIndex(FName BoneName) const;

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Engine/EngineBaseTypes.h"
+#include "Game/Biomes/BiomeTypes.h"
 #include "Game/Social/GamePlatform.h"
 #include "Game/Social/SocialMultiplayerState.h"
 #include "Game/Social/NetTravelFadeState.h"
@@ -370,6 +371,13 @@ public:
 
 	USocialChallengeManager* GetChallengeManager() const { return ChallengeManager; }
 	USocialGhostManager* GetGhostManager() const { return GhostManager; }
+
+	// ---- Room ids: a non-negative int64 naming a room of a biome to the service, the name's
+	// CRC-32 shifted left by 8 with the biome in the low byte.
+	int64 GetRoomId(const FString& RoomName, EBiome Biome) const;
+	// The room of the current biome map (a generated map and an index from 0), else the current
+	// level without its streaming prefix; the biome is the current one (none without a manager).
+	int64 GetRoomId(int32 RoomIndex) const;
 
 	// ---- Clarity: a score of the player that other features raise and lower; it lives in the
 	// save game's social record and survives runs.
