@@ -10,19 +10,19 @@ struct QUILLARK_API FCachedControllerData
 {
 	GENERATED_BODY()
 
-	UPROPERTY(SaveGame, BlueprintReadWrite, Category = "Input")
+	UPROPERTY(VisibleAnywhere, BlueprintReadWrite, SaveGame, Category = "Input")
 	FGuid GUID;
 
 	// The pad is a Sandor pad.
-	UPROPERTY(SaveGame, BlueprintReadWrite, Category = "Input")
+	UPROPERTY(VisibleAnywhere, BlueprintReadWrite, SaveGame, Category = "Input")
 	bool isSandorController = false;
 
-	UPROPERTY(SaveGame, BlueprintReadWrite, Category = "Input")
+	UPROPERTY(VisibleAnywhere, BlueprintReadWrite, SaveGame, Category = "Input")
 	FString ControllerInterface;
 
-	UPROPERTY(SaveGame, BlueprintReadWrite, Category = "Input")
+	UPROPERTY(VisibleAnywhere, BlueprintReadWrite, SaveGame, Category = "Input")
 	int32 ControllerId = 0;
 
-	UPROPERTY(SaveGame, BlueprintReadWrite, Category = "Input")
+	UPROPERTY(VisibleAnywhere, BlueprintReadWrite, SaveGame, Category = "Input")
 	bool inUse = false;
 };
