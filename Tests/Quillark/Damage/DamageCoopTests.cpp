@@ -9,6 +9,7 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/ServerRelay.h"
+#include "GameFramework/DamageType.h"
 
 #include <cmath>
 
@@ -211,6 +212,32 @@ TEST_F(FDamageCoopTest, AHostileClientsServerCallsChangeNothingOnTheHost)
 			Relay->ServerSendDamage(HealthOf(ClientEnemy), Event);
 		}},
 		{TEXT("a relayed hit on no component"), [&] { Relay->ServerSendDamage(nullptr, MakeClientHit(10.f)); }},
+		// Each door asks the same test: what one refuses, the other does too.
+		{TEXT("a relayed hit of a type not of the game's"), [&] {
+			FCorvainDamageEvent Event = MakeClientHit(10.f);
+			Event.Descriptor.DamageTypeClass = UDamageType::StaticClass();
+			Relay->ServerSendDamage(HealthOf(ClientEnemy), Event);
+		}},
+		{TEXT("a hit on its own pawn of a type not of the game's"), [&] {
+			FCorvainDamageEvent Event = MakeClientHit(10.f);
+			Event.Descriptor.DamageTypeClass = UDamageType::StaticClass();
+			OwnHealth->ServerApplyDamage(Event);
+		}},
+		{TEXT("a relayed hit that passes absorbers"), [&] {
+			FCorvainDamageEvent Event = MakeClientHit(10.f);
+			Event.Descriptor.bIgnoreAbsorbers = true;
+			Relay->ServerSendDamage(HealthOf(ClientEnemy), Event);
+		}},
+		{TEXT("a hit on its own pawn that passes absorbers"), [&] {
+			FCorvainDamageEvent Event = MakeClientHit(10.f);
+			Event.Descriptor.bIgnoreAbsorbers = true;
+			OwnHealth->ServerApplyDamage(Event);
+		}},
+		{TEXT("a relayed hit striking at no number"), [&] {
+			FCorvainDamageEvent Event = MakeClientHit(10.f);
+			Event.ImpactPoint.X = NaN;
+			Relay->ServerSendDamage(HealthOf(ClientEnemy), Event);
+		}},
 		{TEXT("a direct hit on the enemy it does not own"), [&] {
 			// The client's engine would not send it; make it believe it owns the enemy.
 			ClientEnemy->SetOwner(ClientPC());

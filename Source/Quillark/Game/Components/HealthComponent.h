@@ -10,6 +10,7 @@
 #include "ZRNActorComponent.h"
 #include "HealthComponent.generated.h"
 
+class AController;
 class ACorvainCharacter;
 class APlayerCharacter;
 class FKZWParticleEventStream;
@@ -44,13 +45,22 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FInvulnerabilityStartedSignature, fl
  * that owns the component's actor; their bodies drop calls whose numbers are not finite or
  * are negative where a negative makes no sense, and name a damage type that is not one of the
  * game's, so a peer cannot heal itself by a negative drain or poison the host's numbers. A
- * client's hit carries nothing only the host's systems raise (IsAcceptableRemoteDamageEvent); a
+ * client's hit carries nothing only the host's systems raise (AcceptsDamageFromClient); a
  * client's heal never forces or revives and is no larger than a heal source of its own allows
  * (GetMostClientHeal).
  *
  * The component ticks only while something is left for the tick (a hit's pulse, a timed
  * invulnerability, damage over time, a prediction, the stun model, hit reactions).
  */
+// Which way a client's hit reached the host.
+enum class EClientHitDoor : uint8
+{
+	// Its relay's ServerSendDamage: a hit it dealt to what it does not own.
+	Relay,
+	// ServerApplyDamage on a component of an actor it owns: a hit on its own player.
+	OwnActor,
+};
+
 UCLASS(ClassGroup = (Corvain), Config = Engine, meta = (BlueprintSpawnableComponent))
 class QUILLARK_API UHealthComponent : public UZRNActorComponent, public IAnimationRequestSource, public ICorvainPersistentDataInterface
 {
@@ -100,17 +110,20 @@ public:
 
 	void NotifyTargetListenersOfDamageEvent(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent, bool bClientSim);
 
-	// Whether a hit a peer sent holds only numbers the damage road can take, and nothing only the
-	// host's own systems raise: passing invulnerability or absorbers, forcing the hit-location
-	// multiplier, or a type that forces its way in.
-	static bool IsAcceptableRemoteDamageEvent(const FCorvainDamageEvent& DamageEvent);
+	// On the host, the one test of a hit a client sent through either door (the relay's per-gun
+	// and per-swing budgets aside): only numbers the damage road can take, a type of the game's,
+	// nothing only the host's own systems raise; through the relay, a hit on what is not a player,
+	// in the name of Sender and of its pawn or what it owns; on its own actor, no leech that would
+	// heal a player by a hit no one dealt it. Sender is the relay's owner (unused for OwnActor).
+	bool AcceptsDamageFromClient(const FCorvainDamageEvent& DamageEvent, const AController* Sender, EClientHitDoor Door) const;
 	// The host found a hit on a player that another machine controls (an enemy ran into it):
 	// that machine takes it as it takes its own hits, and tells the host.
 	UFUNCTION(Client, Reliable)
 	void ClientTakeDamage(const FCorvainDamageEvent& DamageEvent);
 	void ClientTakeDamage_Implementation(const FCorvainDamageEvent& DamageEvent);
 
-	// Server: applies a hit a peer sent once its numbers passed; bFromClient as the host sees it.
+	// Server: applies a hit a peer sent once AcceptsDamageFromClient took it; bFromClient as the
+	// host sees it.
 	void ApplyDamageFromPeer(const FCorvainDamageEvent& DamageEvent, bool bFromClient);
 	// On the host: runs Apply with the hits it deals this player decided here, not by the
 	// player's own machine (a grab's bites, which the host runs whole).
@@ -521,6 +534,12 @@ private:
 	float ApplyDamageMultipliers(FCorvainDamageEvent& Event, float Damage, APlayerCharacter* PlayerInstigator);
 	bool ApplySpecialDamageType(const FCorvainDamageEvent& Event, float Damage, float RawDamage, bool bClientSim);
 	bool IsOwnedByRemoteClient() const;
+	// Whether a hit a peer sent holds only numbers the damage road can take, a type of the game's,
+	// and nothing only the host's own systems raise: passing invulnerability or absorbers, forcing
+	// the hit-location multiplier, or a type that forces its way in.
+	static bool IsAcceptableRemoteDamageEvent(const FCorvainDamageEvent& DamageEvent);
+	// The relay's part of AcceptsDamageFromClient: a hit on what is not a player, in Sender's name.
+	bool AcceptsRelayedDamageFrom(const FCorvainDamageEvent& DamageEvent, const AController* Sender) const;
 	// One line a second of a peer's refused hits.
 	void WarnOfRefusedPeerHit();
 	void ApplyOrdinaryDamage(FCorvainDamageEvent& Event, float Damage, bool bAbsorbed, bool bClientSim, APlayerCharacter* PlayerInstigator);

@@ -225,6 +225,36 @@ bool UHealthComponent::IsAcceptableRemoteDamageEvent(const FCorvainDamageEvent& 
 		&& FMath::IsFinite(DamageEvent.HealthLost) && IsFiniteVector(DamageEvent.ImpactPoint) && IsFiniteVector(DamageEvent.DamageDirection);
 }
 
+bool UHealthComponent::AcceptsDamageFromClient(const FCorvainDamageEvent& DamageEvent, const AController* Sender, EClientHitDoor Door) const
+{
+	if (!IsAcceptableRemoteDamageEvent(DamageEvent))
+	{
+		return false;
+	}
+	if (Door == EClientHitDoor::Relay)
+	{
+		return AcceptsRelayedDamageFrom(DamageEvent, Sender);
+	}
+	// A leech heals its instigator: a client's report of a hit on its own actor would heal a
+	// player by a hit no one dealt it.
+	return !IsOfDamageType<UCorvainDamageTypeLifeLeech>(DamageEvent) || Cast<ABasePlayerCharacter>(DamageEvent.DamageInstigatorActor.Get()) == nullptr;
+}
+
+bool UHealthComponent::AcceptsRelayedDamageFrom(const FCorvainDamageEvent& DamageEvent, const AController* Sender) const
+{
+	const ACorvainCharacter* Victim = Cast<ACorvainCharacter>(GetOwner());
+	if (IsBeingDestroyed() || (Victim != nullptr && Victim->IsPlayer()))
+	{
+		return false;
+	}
+	if (Sender == nullptr || DamageEvent.DamageInstigator.Get() != Sender)
+	{
+		return false;
+	}
+	const AActor* InstigatorActor = DamageEvent.DamageInstigatorActor.Get();
+	return InstigatorActor == nullptr || InstigatorActor == Sender->GetPawn() || InstigatorActor->IsOwnedBy(Sender);
+}
+
 bool UHealthComponent::IsOwnedByRemoteClient() const
 {
 	const AActor* Owner = GetOwner();
@@ -237,19 +267,17 @@ void UHealthComponent::ServerApplyDamage_Implementation(const FCorvainDamageEven
 	// owns came from that client; the host's own calls run here directly.
 	if (IsOwnedByRemoteClient() && !bHostDecidesHits)
 	{
-		// A leech heals its instigator: a client's report of a hit on its own actor would heal a
-		// player by a hit no one dealt it.
-		if (IsOfDamageType<UCorvainDamageTypeLifeLeech>(DamageEvent) && Cast<ABasePlayerCharacter>(DamageEvent.DamageInstigatorActor.Get()) != nullptr)
-		{
-			WarnOfRefusedPeerHit();
-			return;
-		}
 		// A client's fall out of the world hurts its own player with the fall's forced damage,
 		// which a peer may not deal otherwise: the host takes the fall it runs, with its own figure.
 		FCorvainDamageEvent Fall;
 		if (UPlayerFellOutOfWorldComponent::MakeHostFallDamage(GetOwner(), DamageEvent, Fall))
 		{
 			ApplyDamage_Internal(Fall, false);
+			return;
+		}
+		if (!AcceptsDamageFromClient(DamageEvent, nullptr, EClientHitDoor::OwnActor))
+		{
+			WarnOfRefusedPeerHit();
 			return;
 		}
 		ApplyDamageFromPeer(DamageEvent, true);
@@ -264,11 +292,6 @@ void UHealthComponent::ApplyDamageFromPeer(const FCorvainDamageEvent& DamageEven
 {
 	if (!ComponentHasAuthority())
 	{
-		return;
-	}
-	if (!IsAcceptableRemoteDamageEvent(DamageEvent))
-	{
-		WarnOfRefusedPeerHit();
 		return;
 	}
 	// Whether a hit came from a client is the host's to say, not the sender's. The class caches

@@ -526,7 +526,6 @@ private:
 	// Whether a pad call names a live pad; a client's that names none is refused with its line.
 	bool NamesLivePad(const ATeleport* Teleport, const TCHAR* Call);
 	void WarnOfRefusedMapRequest(int32 StartOffset, int32 NumBytes, const TCHAR* Why);
-	bool AcceptsDamageFromClient(const UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent) const;
 	EClientHitVerdict CheckDamageFromClient(const UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent);
 	// The sender's modular gun a hit was fired with; null when no gun of its fired it. Sets
 	// bOutForeignGun when the hit names a gun the sender does not own.

@@ -1,7 +1,6 @@
 #include "ServerRelay.h"
 
 #include "GameFramework/Controller.h"
-#include "Game/Characters/CorvainCharacter.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Damage/CorvainDamageUtil.h"
@@ -10,46 +9,6 @@
 #include "Game/Weapons/ModularGun.h"
 #include "Engine/World.h"
 #include "Kismet/GameplayStatics.h"
-
-namespace
-{
-	// What only the host's own systems raise: a hit that passes invulnerability or absorbers or
-	// forces the hit-location multiplier, and the types that force their way in (kills by the
-	// world's bounds, forced deaths, debug and social damage, revives, keys, collected items).
-	bool IsHostsOwnDamage(const FCorvainDamageDescriptor& Descriptor)
-	{
-		if (Descriptor.bIgnoreInvulnerability || Descriptor.bIgnoreAbsorbers || Descriptor.ForceLocationMultiplierProcessing)
-		{
-			return true;
-		}
-		const UClass* TypeClass = Descriptor.DamageTypeClass.Get();
-		return TypeClass != nullptr && TypeClass->IsChildOf(UCorvainDamageType::StaticClass()) && GetDefault<UCorvainDamageType>(TypeClass)->bForceTakeDamage;
-	}
-}
-
-bool AServerRelay::AcceptsDamageFromClient(const UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent) const
-{
-	if (!IsValid(HealthComponent) || HealthComponent->IsBeingDestroyed())
-	{
-		return false;
-	}
-	const ACorvainCharacter* Victim = Cast<ACorvainCharacter>(HealthComponent->GetOwner());
-	if (Victim != nullptr && Victim->IsPlayer())
-	{
-		return false;
-	}
-	const AController* Sender = Cast<AController>(GetOwner());
-	if (Sender == nullptr || DamageEvent.DamageInstigator.Get() != Sender)
-	{
-		return false;
-	}
-	const AActor* InstigatorActor = DamageEvent.DamageInstigatorActor.Get();
-	if (InstigatorActor != nullptr && InstigatorActor != Sender->GetPawn() && !InstigatorActor->IsOwnedBy(Sender))
-	{
-		return false;
-	}
-	return !IsHostsOwnDamage(DamageEvent.Descriptor) && UHealthComponent::IsAcceptableRemoteDamageEvent(DamageEvent);
-}
 
 void AServerRelay::ServerSendDamage_Implementation(UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent)
 {
@@ -76,7 +35,7 @@ EClientHitVerdict AServerRelay::CheckDamageFromClient(const UHealthComponent* He
 {
 	bool bForeignGun = false;
 	const AModularGun* Gun = FindFiringGun(DamageEvent, bForeignGun);
-	if (bForeignGun || !AcceptsDamageFromClient(HealthComponent, DamageEvent))
+	if (bForeignGun || !IsValid(HealthComponent) || !HealthComponent->AcceptsDamageFromClient(DamageEvent, Cast<AController>(GetOwner()), EClientHitDoor::Relay))
 	{
 		return EClientHitVerdict::NotItsOwn;
 	}
