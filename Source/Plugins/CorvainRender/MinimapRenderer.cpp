@@ -2,7 +2,7 @@
 
 #include "Engine/TextureRenderTarget2D.h"
 #include "MiniMapRenderData.h"
-#include "Private/MinimapRasterizer.h"
+#include "MinimapRasterizer.h"
 #include "RHI/RHICommandList.h"
 
 namespace

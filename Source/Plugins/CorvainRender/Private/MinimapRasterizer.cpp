@@ -1,4 +1,4 @@
-#include "Private/MinimapRasterizer.h"
+#include "MinimapRasterizer.h"
 
 #include "Engine/TextureRenderTarget2D.h"
 #include "MiniMapRenderData.h"
