@@ -125,9 +125,12 @@ void ARunReferee::EndRun(const TCHAR* Reason)
 	if (bExitWhenRunEnds)
 	{
 		// A host that left at once would take the last of the run from its client, whose run
-		// then never ends: it waits for the client to end its own and leave, a while at most.
+		// then never ends: it waits for the client to end its own and leave, a while at most. A
+		// client's rooms may clear before the host's last pickups of those frames reach it (other
+		// actors, other packets): it stays a moment to record them before it leaves.
 		constexpr double ClientLeaveWait = 10.0;
-		ExitDeadline = GetWorld()->GetTimeSeconds() + ClientLeaveWait;
+		constexpr double ClientLastNewsWait = 1.0;
+		ExitDeadline = GetWorld()->GetTimeSeconds() + (GetNetMode() == NM_Client ? ClientLastNewsWait : ClientLeaveWait);
 		ExitOnceClientsLeft();
 	}
 }
@@ -156,9 +159,9 @@ void ARunReferee::ExitOnceClientsLeft()
 		return;
 	}
 	const UNetDriver* Driver = GetWorld()->GetNetDriver();
-	const bool bClientsLeft = Driver == nullptr || !Driver->IsServer() || !Driver->ClientConnections.ContainsByPredicate([](const UNetConnection* Connection) {
+	const bool bClientsLeft = GetNetMode() != NM_Client && (Driver == nullptr || !Driver->IsServer() || !Driver->ClientConnections.ContainsByPredicate([](const UNetConnection* Connection) {
 		return Connection != nullptr && !Connection->IsClosed();
-	});
+	}));
 	if (bClientsLeft || GetWorld()->GetTimeSeconds() >= ExitDeadline)
 	{
 		ExitDeadline = -1.0;
