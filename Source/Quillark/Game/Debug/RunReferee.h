@@ -270,6 +270,9 @@ private:
 	bool bMapReported = false;
 	bool bRunEnded = false;
 	bool bSummaryLogged = false;
+	// The summary as the run ended: a host that waits for its client to leave plays on meanwhile,
+	// and what it picks up then is no part of the run.
+	FString SummaryAtRunEnd;
 	bool bExitWhenRunEnds = false;
 	bool bBound = false;
 	bool bRunMapWritten = false;

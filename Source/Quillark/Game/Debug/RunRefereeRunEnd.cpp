@@ -116,6 +116,7 @@ void ARunReferee::EndRun(const TCHAR* Reason)
 	// plays on tells the summary now and lets the other reports go on until play ends.
 	if (bExitWhenRunEnds)
 	{
+		SummaryAtRunEnd = MakeSummary();
 		CloseOtherReports();
 	}
 	else

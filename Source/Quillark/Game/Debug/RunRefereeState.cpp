@@ -231,7 +231,7 @@ void ARunReferee::LogSummaryOnce()
 		return;
 	}
 	bSummaryLogged = true;
-	UE_LOG(Run, Log, TEXT("%s"), *MakeSummary());
+	UE_LOG(Run, Log, TEXT("%s"), SummaryAtRunEnd.IsEmpty() ? *MakeSummary() : *SummaryAtRunEnd);
 }
 
 bool ARunReferee::IsWaitingForLastKills()
