@@ -325,6 +325,19 @@ void AEnemyManager::GetEnemiesInRoom(int32 RoomIndex, TArray<AEnemyBase*>& OutEn
 	OutEnemies.Append(UMasterOverseer::GetAliveAndActiveEnemiesInRoom(this, RoomIndex));
 }
 
+TMap<FName, int32> AEnemyManager::TryGetEnemyClassCountsInRoom(int32 RoomIndex) const
+{
+	TMap<FName, int32> Counts;
+	for (const AEnemyBase* Enemy : UMasterOverseer::GetAliveAndActiveEnemiesInRoom(this, RoomIndex))
+	{
+		if (Enemy != nullptr)
+		{
+			++Counts.FindOrAdd(Enemy->GetClass()->GetFName());
+		}
+	}
+	return Counts;
+}
+
 int32 AEnemyManager::GetEnemiesInRoomCount(int32 RoomIndex) const
 {
 	return UMasterOverseer::GetAliveAndActiveEnemiesInRoom(this, RoomIndex).Num();

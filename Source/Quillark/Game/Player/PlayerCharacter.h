@@ -463,6 +463,9 @@ public:
 	UFUNCTION(Server, Reliable, WithValidation) void ServerEndTeleport(); UFUNCTION(NetMulticast, Reliable) void MulticastEndTeleport(FVector TargetLocation);
 	// Ends a running teleport at once, arriving at the origin's spot (a cinematic starts).
 	void InterruptTeleport();
+	// Content teleports the player through this too: the pre-teleport place is kept and the room
+	// at the destination entered.
+	UFUNCTION(BlueprintCallable, Category = "Player")
 	virtual bool TeleportTo(const FVector& DestLocation, const FRotator& DestRotation, bool bIsATest = false, bool bNoCheck = false) override;
 	virtual void TeleportSucceeded(bool bIsATest) override;
 	// Back at the suspended run's safe location once the player's room is ready; false before.
@@ -775,6 +778,8 @@ public:
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerWeaponSignature OnWeaponUpgraded;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerWeaponSignature OnWeaponUpgradeRemoved;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerWeaponSignature OnWeaponFired;
+	// Raised by content's guns that hold their next shot until the trigger is let go.
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerWeaponWaitingForReleaseSignature OnWeaponWaitingForRelease;
 	// Broadcast when the input device switches to the gamepad: a toggled alternate fire ends.
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerCharacterNotifySignature TryAltFireToggleExit;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerCharacterNotifySignature AltFireToggleMisfire;
@@ -919,8 +924,8 @@ private:
 	FCorvainGameplayEffectHandle ScanningEffectsHandle;
 	FCorvainGameplayEffectHandle ImmobilizedEffectsHandle;
 	// The door or loot-box animation of this character plays (set at its start, cleared at its end).
-	bool bDoorUnlockMontagePlaying = false;
-	bool bLootBoxMontagePlaying = false;
+	bool bDoorUnlockMontageActive = false;
+	bool bLootBoxMontageActive = false;
 	// The ledge vault, the motion warp that carries the mesh through it, and the floor probes that
 	// run between frames.
 	bool bIsVaulting = false;
