@@ -190,7 +190,10 @@ int32 AEnemyManager::GetNumAggroedEnemies(AActor* TargetPlayer) const
 
 void AEnemyManager::CountAggroedEnemies(TArrayView<const AActor* const> Targets, TArrayView<int32> OutCounts) const
 {
-	check(Targets.Num() == OutCounts.Num());
+	if (!ensureMsgf(Targets.Num() == OutCounts.Num(), TEXT("Counting aggro for %d targets into %d counts"), Targets.Num(), OutCounts.Num()))
+	{
+		return;
+	}
 	if (bFrameAggroCountsStale || FrameAggroCountsFrame != GFrameCounter)
 	{
 		RefreshFrameAggroCounts();
