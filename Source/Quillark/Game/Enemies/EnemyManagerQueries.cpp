@@ -1,3 +1,4 @@
+// The enemy manager's queries: nearby and aggroed enemies, rooms, paths and cover.
 #include "Game/Enemies/EnemyManager.h"
 
 #include "Components/CapsuleComponent.h"
