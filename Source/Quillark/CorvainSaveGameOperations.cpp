@@ -1,3 +1,4 @@
+// The save game's input operations: input and pad types, cursors, first-time screens and input actions.
 #include "CorvainSaveGame.h"
 
 #include "CorvainConsoleVariables.h"
