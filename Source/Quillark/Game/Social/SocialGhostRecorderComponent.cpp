@@ -418,9 +418,13 @@ void USocialGhostRecorderComponent::RecordMeshes(const TArray<UMeshComponent*>& 
 	}
 }
 
-bool USocialGhostRecorderComponent::SaveReplay(FSocialGhostReplay& OutReplay) const
+bool USocialGhostRecorderComponent::SaveReplay(FSocialGhostReplay& OutReplay, bool bThin) const
 {
 	OutReplay = Replay;
+	if (bThin)
+	{
+		OutReplay.Thin(SocialGhostTweakables::ReplayFramerateMin.Get(), SocialGhostTweakables::ReplayFramerateMax.Get());
+	}
 	return true;
 }
 

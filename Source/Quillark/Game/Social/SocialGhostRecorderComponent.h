@@ -38,8 +38,8 @@ public:
 	UFUNCTION()
 	void OnOwnerEndOverlap(AActor* OverlappedActor, AActor* OtherActor);
 
-	// A copy of the recording.
-	bool SaveReplay(FSocialGhostReplay& OutReplay) const;
+	// A copy of the recording, thinned with the replay frame rates when asked.
+	bool SaveReplay(FSocialGhostReplay& OutReplay, bool bThin = false) const;
 
 	int64 GetCurrentRoomId() const { return CurrentRoomId; }
 	const FTransform& GetCurrentRoomTransform() const { return CurrentRoomTransform; }
