@@ -5,6 +5,7 @@
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialGhostManager.h"
 #include "Game/Social/SocialGhostRecorderComponent.h"
+#include "Game/Damage/DamageTypes/CorvainDamageTypeKillZ.h"
 #include "Game/Social/SocialTask.h"
 #include "Misc/Optional.h"
 #include "GhostManagerTestTypes.generated.h"
@@ -113,4 +114,11 @@ public:
 		Replay = Given;
 		SourceMesh = Mesh;
 	}
+};
+
+// A kind of the fall out of the world, not the fall itself.
+UCLASS()
+class UGhostTestKillZKind : public UCorvainDamageTypeKillZ
+{
+	GENERATED_BODY()
 };
