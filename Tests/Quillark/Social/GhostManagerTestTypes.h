@@ -90,6 +90,8 @@ class UGhostTestManager : public USocialGhostManager
 	GENERATED_BODY()
 
 public:
+	using USocialGhostManager::TickGhostStreaming;
+
 	TMap<int32, ULevel*> RoomLevels;
 
 protected:
