@@ -338,3 +338,105 @@ TEST_F(FSocialGhostSpawningTest, TheUnlocksAndTheTrendFollowTheSaveAndThePlayers
 	Ghosts->CheckUnlockState();
 	EXPECT_TRUE(Ghosts->AreGhostsUnlocked());
 }
+
+TEST_F(FSocialGhostSpawningTest, TheStreamingTickCullsAndAsksForTheRoomAheadOnlyWithNothingOutstanding)
+{
+	UCorvainSaveGame::Get(World)->SetFlag(USocialGhostManager::NAME_GhostsUnlockFlag);
+	Ghosts->CheckUnlockState();
+	Ghosts->TrendingDirection = FVector(1.f, 0.f, 0.f);
+	FSocialPlayerState& State = Social->GetPlayerState();
+	State.LocalCorpseList.AddDefaulted(2);
+	State.LocalCorpseList[0].Version = 10;
+	State.LocalCorpseList[1].Version = FSocialGhostReplay::CurrentVersion;
+	FSocialCorpse Expired = Corpse(TEXT("expired"), true);
+	Expired.RetrievedTimestamp = 1.0;
+	CachedRoom(8).Corpses = {Expired};
+	Enter(3);
+	Enter(4);
+	ASSERT_EQ(Social->FitQueries.Num(), 1) << "entering room 3 asked for room 4, ahead";
+	PollRequests();
+	EXPECT_EQ(Ghosts->RoomBlacklist.FindRef(4), 1);
+	EXPECT_TRUE(CachedRoom(8).Corpses.IsEmpty()) << "retrieved three hours ago and more";
+	ASSERT_EQ(State.LocalCorpseList.Num(), 1) << "a replay of version 10 is dropped";
+	EXPECT_EQ(State.LocalCorpseList[0].Version, FSocialGhostReplay::CurrentVersion);
+
+	// The query cooldown holds while the failed query's 300 s run down.
+	Ghosts->TickGhostStreaming(299.f);
+	EXPECT_EQ(Social->FitQueries.Num(), 1);
+	Ghosts->TickGhostStreaming(1.f);
+	ASSERT_EQ(Social->FitQueries.Num(), 2) << "room 5, straight ahead of room 4";
+	EXPECT_EQ(Ghosts->GetRequestsInProgress(), 1);
+	// An outstanding request stops the query clock and any further ask.
+	Ghosts->TickGhostStreaming(1000.f);
+	EXPECT_EQ(Social->FitQueries.Num(), 2);
+	EXPECT_EQ(Ghosts->GetGhostQueryCooldown(), 300.f);
+	PollRequests();
+	Ghosts->TickGhostStreaming(300.f);
+	EXPECT_EQ(Social->FitQueries.Num(), 3) << "then room 9, the side room";
+}
+
+TEST_F(FSocialGhostSpawningTest, ZombiesGrowLikelierWithTimeAndGhostsNeedTheUnlockAndNoChallenge)
+{
+	FSocialPlayerState& State = Social->GetPlayerState();
+	struct FCase
+	{
+		const char* Name;
+		int32 Override;
+		float Elapsed;
+		float MaxTime;
+		float Chance;
+	};
+	const FCase Cases[] = {
+		{"half the time", 0, 1800.f, 3600.f, 0.5f},
+		{"past the time", 0, 7200.f, 3600.f, 1.f},
+		{"no time allowed, none passed", 0, 0.f, 0.f, 0.f},
+		{"a clock gone negative", 0, -5.f, 3600.f, 0.f},
+		{"never", 1, 7200.f, 3600.f, 0.f},
+		{"always", 2, 0.f, 3600.f, 1.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Ghosts->ZombieSpawnOverride = Case.Override;
+		Ghosts->MaxTimeBetweenZombieSpawns = Case.MaxTime;
+		State.TimeSinceLastZombieSpawn = Case.Elapsed;
+		EXPECT_FLOAT_EQ(Ghosts->GetProbabilityOfZombieSpawn(), Case.Chance) << Case.Name;
+	}
+	Ghosts->ZombieSpawnOverride = 2;
+	State.TimeSinceLastZombieSpawn = 50.f;
+	EXPECT_TRUE(Ghosts->DetermineZombieSpawn());
+	EXPECT_EQ(State.TimeSinceLastZombieSpawn, 0.f) << "a zombie restarts the clock";
+
+	EXPECT_FALSE(Ghosts->CanSpawnGhosts(false)) << "locked";
+	EXPECT_TRUE(Ghosts->CanSpawnGhosts(true));
+	SocialGhostTweakables::AlwaysSpawnGhosts.GetMutable() = true;
+	EXPECT_TRUE(Ghosts->CanSpawnGhosts(false));
+	Social->GetChallengeManager()->SetForcedChallengeMode(true);
+	EXPECT_FALSE(Ghosts->CanSpawnGhosts(true)) << "a challenge run";
+	Social->GetChallengeManager()->SetForcedChallengeMode(false);
+	SocialGhostTweakables::EnableStreaming.GetMutable() = false;
+	EXPECT_FALSE(Ghosts->CanSpawnGhosts(true)) << "streaming off";
+	SocialGhostTweakables::EnableStreaming.GetMutable() = SocialGhostTweakables::EnableStreaming.GetDefault();
+}
+
+namespace
+{
+	class FSocialGhostPlainLevelTest : public FGhostWorldTest
+	{
+	};
+}
+
+TEST_F(FSocialGhostPlainLevelTest, OnAPlainLevelTheOnlyCandidateIsThePlayersOwnRoomUnsorted)
+{
+	const URadudRoomActivationManager* Activation = URadudRoomActivationManager::Get(World);
+	const int32 Room = Activation != nullptr ? Activation->GetLocalPlayerRoom() : -1;
+	EXPECT_EQ(Ghosts->GetPotentialRooms(false), TArray<int32>({Room})) << "whatever its index, the limits ignored";
+	Ghosts->VisitedRoomIndices.Add(Room);
+	Ghosts->MaxGhostsPerBiome = 1;
+	Ghosts->GhostSpawnLocations.Add(FVector::ZeroVector);
+	EXPECT_EQ(Ghosts->GetPotentialRooms(false), TArray<int32>({Room}));
+	Ghosts->SpawnedGhostRoomIndices.Add(Room);
+	EXPECT_TRUE(Ghosts->GetPotentialRooms(false).IsEmpty());
+	EXPECT_EQ(Ghosts->RoomRejectionReasons.FindRef(Room), TEXT("Already spawned ghosts in room."));
+	EXPECT_TRUE(Ghosts->GetPotentialRooms(true).IsEmpty()) << "no map, no rooms";
+	EXPECT_TRUE(Ghosts->IsRoomUsableForGhosts(12));
+}
