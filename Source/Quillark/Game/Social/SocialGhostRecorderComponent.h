@@ -91,6 +91,8 @@ private:
 	void GatherAttachedMeshes(FSocialGhostReplaySnapshot& Snapshot);
 	void GatherAttachedMeshesInPlace(FSocialGhostReplaySnapshot& Snapshot);
 	void RecordMeshes(const TArray<UMeshComponent*>& Meshes, FSocialGhostReplaySnapshot& Snapshot);
+	// Ghosts showing the full buffer, which starts over after them.
+	void SpawnDebugVisualizers();
 
 	int32 CurrentRoomIndex = -1;
 	int64 CurrentRoomId = -1;
