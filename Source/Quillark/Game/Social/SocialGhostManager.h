@@ -242,6 +242,8 @@ protected:
 	virtual ULevel* GetRoomLevel(int32 RoomIndex) const;
 	// The recorder on the registered player, or null.
 	USocialGhostRecorderComponent* GetRecorder() const;
+	// The capture's trim loop over the room-relative replay: true when it is one to upload.
+	bool TrimReplay(FSocialGhostReplay& Replay, const FTransform& RoomTransform) const;
 
 private:
 	void RunPendingCapture();
@@ -271,8 +273,6 @@ private:
 	// Capture helpers.
 	bool CanCapture() const;
 	bool GetCaptureRoomTransform(FTransform& OutTransform) const;
-	// The trim loop: true when the replay is one to upload.
-	bool TrimReplay(FSocialGhostReplay& Replay, const FTransform& RoomTransform) const;
 	void WriteDummyCorpse(FSocialGhostReplay& Replay) const;
 	void SendRecordEvent(const FSocialGhostReplay& Replay) const;
 	void RecordRoomSubmitted(int64 RoomId);
