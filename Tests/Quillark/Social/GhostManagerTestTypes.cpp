@@ -4,6 +4,11 @@
 
 void UGhostTestGameInstance::Init()
 {
+	// A second call (the world context's set-up) changes nothing.
+	if (SocialManager != nullptr)
+	{
+		return;
+	}
 	UGameInstance::Init();
 	if (SaveGame == nullptr)
 	{

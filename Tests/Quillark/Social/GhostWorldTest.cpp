@@ -19,10 +19,7 @@ void FGhostWorldTest::SetUp()
 	UCollisionProfile::Get()->LoadProfileConfig();
 	FGameWorldTest::SetUp();
 	// The social layer reaches the world through its game instance's world context.
-	if (GameInstance->GetWorldContext() == nullptr)
-	{
-		GameInstance->InitializeStandalone();
-	}
+	GameInstance->InitializeStandalone();
 	GameInstance->GetWorldContext()->SetCurrentWorld(World);
 	Social = static_cast<UGhostTestGameInstance*>(GameInstance)->Social();
 	Ghosts = NewObject<UGhostTestManager>(Social);
@@ -36,10 +33,7 @@ void FGhostWorldTest::SetUp()
 void FGhostWorldTest::TearDown()
 {
 	Ghosts->RemoveFromRoot();
-	if (FWorldContext* Context = GameInstance->GetWorldContext())
-	{
-		Context->SetCurrentWorld(nullptr);
-	}
+	GEngine->DestroyWorldContext(World);
 	FGameWorldTest::TearDown();
 }
 
