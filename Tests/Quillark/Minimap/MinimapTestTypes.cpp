@@ -32,6 +32,11 @@ void UMinimapEventRecorder::OnUpdated()
 	Events.Add(TEXT("Updated"));
 }
 
+void UMinimapEventRecorder::OnModeChanged(EMinimapMode Mode)
+{
+	Events.Add(TEXT("Mode"));
+}
+
 int32 UMinimapEventRecorder::Count(const TCHAR* Event) const
 {
 	int32 N = 0;

@@ -55,6 +55,8 @@ public:
 	void OnGenerated();
 	UFUNCTION()
 	void OnUpdated();
+	UFUNCTION()
+	void OnModeChanged(EMinimapMode Mode);
 
 	TArray<FString> Events;
 	int32 Count(const TCHAR* Event) const;

@@ -56,6 +56,10 @@ public:
 	UPROPERTY(Transient)
 	float DetachedLifetime = 0.f;
 
+	// The icon's compass look, from the applied settings.
+	UPROPERTY()
+	UTexture* CompassTexture = nullptr;
+
 	// Current colour of the icon's sprite.
 	UPROPERTY()
 	FLinearColor SpriteColor = FLinearColor::White;

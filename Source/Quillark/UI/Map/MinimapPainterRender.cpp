@@ -71,6 +71,11 @@ namespace
 	}
 }
 
+FMatrix AMinimapPainter::MakeViewProjection(const FRotator& Rotation, const FMatrix& Projection)
+{
+	return FRotationMatrix(Rotation).GetTransposed() * ViewAxisSwap * Projection;
+}
+
 void AMinimapPainter::BuildProjections()
 {
 	if (MinimapTargetGame != nullptr)
@@ -185,7 +190,7 @@ bool AMinimapPainter::GatherPassSnapshot(FMinimapPassSnapshot& Snapshot)
 	Snapshot.GpuResources = GpuResources;
 	Snapshot.RenderTarget = Target;
 	Snapshot.GridTexture = MinimapGridTexture;
-	Snapshot.ViewProjectionMatrix = FRotationMatrix(CameraRotation).GetTransposed() * ViewAxisSwap * (bGame ? RenderTargetProjectionGame : RenderTargetProjectionPause);
+	Snapshot.ViewProjectionMatrix = MakeViewProjection(CameraRotation, bGame ? RenderTargetProjectionGame : RenderTargetProjectionPause);
 	Snapshot.ViewLocation = Eye->GetComponentLocation();
 	Snapshot.CameraRotation = CameraRotation;
 	Snapshot.MinimapToWorld = IsValid(MinimapAttachmentComponent) ? MinimapAttachmentComponent->GetComponentTransform().ToMatrixWithScale() : FMatrix::Identity;
