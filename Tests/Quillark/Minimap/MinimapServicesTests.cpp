@@ -63,7 +63,7 @@ namespace
 			AMinimapTestIcon* Icon = World->SpawnActor<AMinimapTestIcon>(AMinimapTestIcon::StaticClass(), FTransform(IconLocation), Parameters);
 			Icon->MinimapObject = Object;
 			Object->IconActor = Icon;
-			Icon->Refresh();
+			Icon->SetDisplayedObjectType(Object->GetObjectType());
 			Painter->RegisterIcon(Icon);
 			return Icon;
 		}

@@ -299,6 +299,8 @@ public:
 	const TArray<TWeakObjectPtr<AMinimapIcon>>& GetGameMapIcons() const { return GameMapIcons; }
 	const TArray<TWeakObjectPtr<AMinimapIcon>>& GetPauseMapIcons() const { return PauseMapIcons; }
 	bool ShowsAllMapPOIs() const { return bShowAllMapPOIs; }
+	// The relay to the remote player's machine, while one plays with this host.
+	AServerRelay* GetClientRelay() const { return ClientRelay.Get(); }
 
 	// ---- Services for icons and map screens (MinimapPainterServices.cpp)
 	// Serves the in-game minimap or a big map: zoom, panning and input for it, the forced-hidden

@@ -60,11 +60,6 @@ namespace
 		return Data;
 	}
 
-	uint32 PackedSettingFlags(const FMinimapIconSettings& Settings)
-	{
-		return (Settings.bIsPointOfInterest ? 1u : 0u) | (Settings.bIsBossDoor ? 2u : 0u) | (Settings.bHookshotHint ? 4u : 0u);
-	}
-
 	bool IsDrawableInstancedMesh(const UInstancedStaticMeshComponent* Component)
 	{
 		return Component != nullptr && Component->GetStaticMesh() != nullptr && Component->IsVisible() && Component->GetInstanceCount() > 0;
@@ -273,7 +268,7 @@ void AMinimapPainter::GatherIcons(FMinimapPassSnapshot& Snapshot)
 		{
 			Texture = PathHighlightIconSettings->Settings.MeshTexture;
 			Data.Color = PathHighlightIconSettings->Settings.SpriteColor;
-			Data.Flags = PackedSettingFlags(PathHighlightIconSettings->Settings);
+			Data.Flags = PathHighlightIconSettings->Settings.PackFlags();
 		}
 		FMinimapInstancedMeshContainer Path;
 		Path.Add(PathHighlightComponent, Texture, Data);
