@@ -215,7 +215,7 @@ void AEnemyBase::OnDeath_Implementation(AActor* DamagedActor, const FCorvainDama
 	}
 	if (MinimapObject)
 	{
-		MinimapObject->ObjectType = EMinimapObjectType::None;
+		MinimapObject->ObjectType = EMinimapObjectType::NONE;
 	}
 	if (World == nullptr || StartDeathBehavior(DamageEvent))
 	{
