@@ -101,6 +101,25 @@ TEST_F(FAkAudioStandInTest, AParameterSetOverAndOverKeepsOneValue)
 	EXPECT_EQ(Sounds->FindRTPCValue(TEXT("Other_63")), nullptr);
 }
 
+TEST_F(FAkAudioStandInTest, WithoutCallRecordingAComponentKeepsItsStateButNoScript)
+{
+	UAkComponent* Sounds = AddComponent<UAkComponent>(SpawnActor());
+	Sounds->SetRTPCValue(nullptr, 1.f, 0, TEXT("Fall_Speed"));
+	UAkGameObject::SetCallRecording(false);
+	Sounds->SetRTPCValue(nullptr, 2.f, 0, TEXT("Fall_Speed"));
+	Sounds->SetSwitch(nullptr, TEXT("Material"), TEXT("Grass"));
+	const int32 PlayingId = Sounds->PostAkEvent(MakeEvent(TEXT("Play_Rain")));
+	UAkGameObject::SetCallRecording(true);
+	EXPECT_EQ(*Sounds->FindRTPCValue(TEXT("Fall_Speed")), 2.f);
+	EXPECT_EQ(*Sounds->FindSwitchState(TEXT("Material")), TEXT("Grass"));
+	EXPECT_NE(PlayingId, 0);
+	EXPECT_TRUE(Sounds->HasActiveEvents());
+	ASSERT_EQ(Sounds->GetCalls().Num(), 1) << "only the call made while recording";
+	EXPECT_EQ(Sounds->GetCalls()[0].Value, 1.f);
+	Sounds->Stop();
+	EXPECT_EQ(Sounds->GetCalls().Last().Kind, EAkComponentCallKind::Stop) << "recording again";
+}
+
 TEST_F(FAkAudioStandInTest, StopsWhenItsOwnerIsDestroyedOnlyWhenAskedTo)
 {
 	struct FCase
