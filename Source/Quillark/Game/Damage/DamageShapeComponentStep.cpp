@@ -4,6 +4,7 @@
 #include "CollisionQueryParams.h"
 #include "EffectContainer.h"
 #include "Engine/World.h"
+#include "GameFramework/Pawn.h"
 #include "Game/Damage/DamageShapeType.h"
 #include "Game/Damage/DamageSpline.h"
 #include "Game/Enemies/EnemyTweakables.h"
