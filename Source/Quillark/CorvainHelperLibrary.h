@@ -26,6 +26,7 @@ class UStruct;
 class UWorld;
 enum class EControllerVendor : uint8;
 struct FGuid;
+struct FRuntimeFloatCurve;
 struct FKeyEvent;
 struct FMatrix;
 struct FPointerEvent;
@@ -153,10 +154,11 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Online")
 	static bool IsPublicIPReady();
 
-	// Moves Current towards Target the way bClockwise says (true: increasing angle), even when the
-	// other way is shorter, by the exponential step FInterpTo takes; degrees, normalised.
-	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
-	static float FInterpAngleWithWay(float Current, float Target, float DeltaTime, float Speed, bool bClockwise);
+	// Moves Current towards Target the way bClockWise says (true: increasing angle), even when the
+	// other way is shorter, by DeltaTime x InterpSpeed (at most 1) of the arc; degrees. The result
+	// is Current plus the step, not normalised; Target itself once the arc is under 0.01 degree.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Math")
+	static float FInterpAngleWithWay(float Current, float Target, float DeltaTime, float InterpSpeed, bool bClockWise);
 
 	// The height of what a vertical line from Start meets within Offset (negative: downwards) on
 	// the visibility channel: the hit's Z, or the line's end without a hit. Flyers sense their
@@ -184,10 +186,45 @@ public:
 	// negative ones included.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Random")
 	static int32 GetFullRandomInt();
-	// Min + r * (Max - Min), r one draw of the process-wide generator over 32767; Min without a
-	// draw when the range holds one value.
-	UFUNCTION(BlueprintCallable, Category = "Corvain|Random")
+	// Min + r * (Max - Min), r one draw of the process-wide generator over 32767 (both ends occur).
+	UFUNCTION(BlueprintPure, Category = "Corvain|Random")
 	static float GetRandom(const FMinMaxFloat& Range);
+
+	// Strictly closer: a point exactly Distance away is not.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
+	static bool IsCloserThan(FVector A, FVector B, float Distance);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
+	static bool IsCloserThan2D(FVector A, FVector B, float Distance);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
+	static float SquareDistance(FVector A, FVector B);
+	// To the actor's root component (the origin without one); the largest float without a live actor.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
+	static float SquareDistanceToActor(FVector A, const AActor* B);
+	// A2 - A1 in [-180, 180], for angles within a turn of each other.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
+	static float FindDeltaAngleDegrees(float A1, float A2);
+	// The rich curve of Source at Time (0 where it has no keys).
+	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
+	static float GetFloatValue(const FRuntimeFloatCurve& Source, float Time);
+
+	// Where a shot of MySpeed from MyStartLocation meets a target moving steadily from
+	// TargetStartLocation: the earliest positive time of the quadratic (of the linear equation
+	// when both speeds are equal); the target's start without one.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Aiming")
+	static FVector CalculateInterceptionTarget3D(FVector MyStartLocation, float MySpeed, FVector TargetStartLocation, FVector TargetVelocity);
+	// TargetLocation plus the target's velocity scaled per axis in the attacker's frame; no
+	// forward component towards the attacker unless bAllowBackwardsLead.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Aiming")
+	static FVector CalculateAttackLeadToLocation(const ACharacter* Attacker, FVector TargetLocation, FVector TargetVelocity, FVector LocalSpaceLeadMultiplier, bool bAllowBackwardsLead);
+	// The lead on the target's root, kept one capsule radius short of anything visible in the way.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Aiming")
+	static FVector CalculateAttackLead(const ACharacter* Attacker, const ACharacter* Target, FVector LocalSpaceLeadMultiplier, bool bAllowBackwardsLead);
+
+	// "DD:HH:MM:SS" from a day, "HH:MM:SS" from an hour, else "MM:SS".
+	UFUNCTION(BlueprintPure, Category = "Corvain|Text")
+	static FString FormatDuration(int64 Duration);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Rendering")
+	static float GetDefaultShadowDistance();
 
 	// A position as the members of an analytics JSON object: "\"float:x\":1,\"float:y\":-3,\"float:z\":0".
 	static FString ConvertCoordinateForAnalytics(const FVector& Coordinate);
