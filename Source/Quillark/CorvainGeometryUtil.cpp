@@ -4,6 +4,8 @@
 #include "Engine/World.h"
 #include "Game/Player/LedgeDropData.h"
 #include "GameFramework/Character.h"
+#include "Math/RotationMatrix.h"
+#include "MathUtil.h"
 
 namespace
 {
@@ -327,13 +329,16 @@ bool UCorvainGeometryUtil::ProcessSweepData(UWorld* World, const FVector& Ground
 	return false;
 }
 
-FRotator UCorvainGeometryUtil::SlopeAnglesFromNormalAndRot(const FVector& Normal, const FRotator& Rotation)
+FRotator UCorvainGeometryUtil::SlopeAnglesFromNormalAndRot(const FVector& Normal, const FRotator& RelativeRotation)
 {
-	// Uphill ahead and ground rising to the right are positive.
-	const FRotator Facing(0.f, Rotation.Yaw, 0.f);
-	const FVector Forward = Facing.Vector();
-	const FVector Right = FRotationMatrix(Facing).GetScaledAxis(EAxis::Y);
-	const float Pitch = FMath::RadiansToDegrees(FMath::Atan2(-FVector::DotProduct(Normal, Forward), Normal.Z));
-	const float Roll = FMath::RadiansToDegrees(FMath::Atan2(-FVector::DotProduct(Normal, Right), Normal.Z));
+	// The surface's tangents along the facing's forward and right axes; each angle takes the sign
+	// of its tangent's rise, so uphill ahead and ground rising to the right are positive.
+	const FRotationMatrix Axes(RelativeRotation);
+	const FVector Forward = Axes.GetScaledAxis(EAxis::X);
+	const FVector Right = Axes.GetScaledAxis(EAxis::Y);
+	const FVector AlongForward = UMathUtil::UnitOrZero(FVector::CrossProduct(Right, Normal));
+	const FVector AlongRight = UMathUtil::UnitOrZero(FVector::CrossProduct(Normal, Forward));
+	const float Pitch = FMath::Acos(FMath::Clamp(FVector::DotProduct(Forward, AlongForward), -1.f, 1.f)) * 57.295776f * FMath::Sign(AlongForward.Z);
+	const float Roll = FMath::Acos(FMath::Clamp(FVector::DotProduct(Right, AlongRight), -1.f, 1.f)) * 57.295776f * FMath::Sign(AlongRight.Z);
 	return FRotator(Pitch, 0.f, Roll);
 }

@@ -123,7 +123,7 @@ public:
 	static bool ProcessSweepData(UWorld* World, const FVector& GroundPoint, const FLedgeDropHitsData& Section, const FLedgeDropQueryParams& Params,
 		int32 SectionIndex, TArray<FLedgeDropData>& OutDrops);
 
-	// The floor's slope along (pitch) and across (roll) the facing, in degrees.
+	// The floor's slope along (pitch) and across (roll) the facing's own axes, in degrees; yaw 0.
 	UFUNCTION(BlueprintPure, Category = "Geometry")
-	static FRotator SlopeAnglesFromNormalAndRot(const FVector& Normal, const FRotator& Rotation);
+	static FRotator SlopeAnglesFromNormalAndRot(const FVector& Normal, const FRotator& RelativeRotation);
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "CollisionQueryParams.h"
+#include "Engine/EngineTypes.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Templates/SubclassOf.h"
 #include "Game/Damage/CorvainDamageDescriptor.h"
@@ -26,6 +28,7 @@ class UStruct;
 class UWorld;
 enum class EControllerVendor : uint8;
 struct FGuid;
+struct FHitResult;
 struct FRuntimeFloatCurve;
 struct FKeyEvent;
 struct FMatrix;
@@ -332,6 +335,35 @@ public:
 	static bool VInterpToCheckChange(UPARAM(ref) FVector& Current, const FVector& Target, float DeltaTime, float InterpSpeed);
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Math")
 	static bool VInterpConstantToCheckChange(UPARAM(ref) FVector& Current, const FVector& Target, float DeltaTime, float InterpSpeed);
+
+	// The sector of the damage's direction in the damaged actor's frame; see the local form.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Damage")
+	static int32 GetSubdividedDamageDirectionIndex(AActor* DamagedActor, const FVector& DamageDirection, uint8 DirectionSubdivisions);
+	// One of DirectionSubdivisions equal sectors round the up axis: sector 0 centred on -X, counting
+	// up with the yaw (with 4: -Y, +X, +Y next); 0 without subdivisions or a direction.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Damage")
+	static int32 GetSubdividedLocalDamageDirectionIndex(const FVector& LocalDirection, uint8 DirectionSubdivisions);
+
+	// The shortest-arc rotation from ForwardVector to OtherVector, each axis in [0, 360).
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Math")
+	static FRotator VectorAngleDifferenceDegrees(const FVector& ForwardVector, const FVector& OtherVector);
+	// Into [-180, 180]; an infinite or NaN angle comes back as it is.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
+	static float UnwindAngleDegrees(float Angle);
+	// Vector scaled per axis of the transform's own frame (its translation plays no part).
+	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
+	static FVector ScaleVectorInLocalSpace(const FVector& Vector, const FTransform& Transform, const FVector& Scale);
+	// v^2 (3 - 2v) on [0, 1]; 0 below (and for NaN), 1 above.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
+	static float SmoothStep(float v);
+	// Both roots of A x^2 + B x + C = 0, untested: NaN without real roots, infinite or NaN for A 0.
+	static void SolveQuadratic(float A, float B, float C, float& OutRoot1, float& OutRoot2);
+
+	// The engine's single line trace by channel; false without a world.
+	static bool LineTraceSingleByChannel(UWorld* World, FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam);
+	static bool LineTraceSingleByChannel(const UObject* WorldContextObject, FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam);
 
 	// The furthest point from Point towards Player that has ground under it: samples from Point on
 	// (10 of them from 500 units apart, else one each 50), each traced 1000 up and down on the

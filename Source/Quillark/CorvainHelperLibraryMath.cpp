@@ -237,3 +237,81 @@ bool UCorvainHelperLibrary::LineSphereFirstIntersectionPoint(const FVector& Star
 	OutPoint = Start + T * Direction;
 	return true;
 }
+
+int32 UCorvainHelperLibrary::GetSubdividedDamageDirectionIndex(AActor* DamagedActor, const FVector& DamageDirection, uint8 DirectionSubdivisions)
+{
+	if (DirectionSubdivisions == 0 || !IsValid(DamagedActor) || DamageDirection.GetAbsMax() <= 1e-4f)
+	{
+		return 0;
+	}
+	const USceneComponent* Root = DamagedActor->GetRootComponent();
+	const FQuat Rotation = Root != nullptr ? Root->GetComponentQuat() : FQuat::Identity;
+	return GetSubdividedLocalDamageDirectionIndex(Rotation.UnrotateVector(DamageDirection), DirectionSubdivisions);
+}
+
+int32 UCorvainHelperLibrary::GetSubdividedLocalDamageDirectionIndex(const FVector& LocalDirection, uint8 DirectionSubdivisions)
+{
+	if (DirectionSubdivisions == 0 || LocalDirection.GetAbsMax() <= 1e-4f)
+	{
+		return 0;
+	}
+	float Yaw = FMath::Fmod(FQuat::FindBetweenVectors(FVector(-1.f, 0.f, 0.f), LocalDirection).Rotator().Yaw, 360.f);
+	if (Yaw < 0.f)
+	{
+		Yaw += 360.f;
+	}
+	const float Step = 360.f / static_cast<float>(DirectionSubdivisions);
+	return FMath::FloorToInt(FMath::Fmod(Step * 0.5f + Yaw, 360.f) / Step);
+}
+
+FRotator UCorvainHelperLibrary::VectorAngleDifferenceDegrees(const FVector& ForwardVector, const FVector& OtherVector)
+{
+	const auto Wrap = [](float Angle)
+	{
+		const float Wrapped = FMath::Fmod(Angle, 360.f);
+		return Wrapped < 0.f ? Wrapped + 360.f : Wrapped;
+	};
+	const FRotator Difference = FQuat::FindBetweenVectors(ForwardVector, OtherVector).Rotator();
+	return FRotator(Wrap(Difference.Pitch), Wrap(Difference.Yaw), Wrap(Difference.Roll));
+}
+
+float UCorvainHelperLibrary::UnwindAngleDegrees(float Angle)
+{
+	// Stepping by whole turns would never end on an infinite or NaN angle, and take long on a
+	// huge one; the remainder gives the same result for every finite angle.
+	if (!FMath::IsFinite(Angle))
+	{
+		return Angle;
+	}
+	float Unwound = FMath::Fmod(Angle, 360.f);
+	if (Unwound > 180.f)
+	{
+		Unwound -= 360.f;
+	}
+	else if (Unwound < -180.f)
+	{
+		Unwound += 360.f;
+	}
+	return Unwound;
+}
+
+FVector UCorvainHelperLibrary::ScaleVectorInLocalSpace(const FVector& Vector, const FTransform& Transform, const FVector& Scale)
+{
+	return Transform.TransformVector(Transform.InverseTransformVector(Vector) * Scale);
+}
+
+float UCorvainHelperLibrary::SmoothStep(float v)
+{
+	if (!(v >= 0.f))
+	{
+		return 0.f;
+	}
+	return v >= 1.f ? 1.f : v * v * (3.f - 2.f * v);
+}
+
+void UCorvainHelperLibrary::SolveQuadratic(float A, float B, float C, float& OutRoot1, float& OutRoot2)
+{
+	const float Root = FMath::Sqrt(B * B - 4.f * A * C);
+	OutRoot1 = (Root - B) * (0.5f / A);
+	OutRoot2 = (0.5f / A) * (-B - Root);
+}
