@@ -215,6 +215,12 @@ bool UCorvainHelperLibrary::IsInPauseMenu(const UObject* WorldContextObject)
 
 float UCorvainHelperLibrary::GetRandom(const FMinMaxFloat& Range)
 {
+	// A range of one value takes no draw: it would only move every later draw of the process's
+	// generator (loot, selection) for the same result.
+	if (Range.Min == Range.Max)
+	{
+		return Range.Min;
+	}
 	return Range.Min + static_cast<float>(FMath::Rand()) / 32767.f * (Range.Max - Range.Min);
 }
 

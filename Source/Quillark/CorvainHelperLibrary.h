@@ -189,7 +189,8 @@ public:
 	// negative ones included.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Random")
 	static int32 GetFullRandomInt();
-	// Min + r * (Max - Min), r one draw of the process-wide generator over 32767 (both ends occur).
+	// Min + r * (Max - Min), r one draw of the process-wide generator over 32767 (both ends occur);
+	// Min without a draw when the range holds one value.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Random")
 	static float GetRandom(const FMinMaxFloat& Range);
 

@@ -31,19 +31,10 @@ TEST(HelperMathTest, RandomDrawsFollowTheProcessGenerator)
 	Range.Min = 2.f;
 	Range.Max = 4.f;
 	EXPECT_FLOAT_EQ(UHelpers::GetRandom(Range), 2.f + static_cast<float>(A) / 32767.f * 2.f);
+	FMath::RandInit(7);
 	Range.Max = 2.f;
-	UHelpers::GetRandom(Range);
 	EXPECT_FLOAT_EQ(UHelpers::GetRandom(Range), 2.f);
-	FMath::RandInit(7);
-	FMath::Rand();
-	FMath::Rand();
-	const int32 Third = FMath::Rand();
-	FMath::RandInit(7);
-	Range.Max = 4.f;
-	UHelpers::GetRandom(Range);
-	Range.Max = 2.f;
-	UHelpers::GetRandom(Range);
-	EXPECT_EQ(FMath::Rand(), Third) << "a range of one value still takes its draw";
+	EXPECT_EQ(FMath::Rand(), A) << "a range of one value takes no draw";
 }
 
 TEST(HelperMathTest, DistancesAnglesCurvesAndDurations)
