@@ -258,6 +258,7 @@ void UCorvainGameInstance::CreateManagers()
 	CollectibleManager->LoadCollectibleClasses();
 	LootManager->LoadLootTable();
 	InfluxDatabase = NewObject<UCorvainInfluxDatabase>(this);
+	InfluxDatabase->ReadSettings();
 	InfluxDatabase->Initialize();
 	PerformanceOverlay = NewObject<UCorvainPerformanceOverlay>(this);
 	PerformanceOverlay->Initialize();
