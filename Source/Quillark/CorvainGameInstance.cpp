@@ -261,6 +261,7 @@ void UCorvainGameInstance::CreateManagers()
 	InfluxDatabase->ReadSettings();
 	InfluxDatabase->Initialize();
 	PerformanceOverlay = NewObject<UCorvainPerformanceOverlay>(this);
+	PerformanceOverlay->ReadSettings();
 	PerformanceOverlay->Initialize();
 	SocialManager = NewObject<UCorvainSocialManager>(this, GetConfiguredClass(SocialManagerClass_Steam));
 

@@ -40,7 +40,7 @@ std::string WithoutTimestamp(const std::string& Line)
 	return Line.substr(0, Line.rfind(' '));
 }
 
-FFrameData Frame(double Seconds)
+FFrameData InfluxFrame(double Seconds)
 {
 	FFrameData Data;
 	Data.TrueDeltaSeconds = Seconds;
@@ -139,8 +139,8 @@ TEST(InfluxPerformanceTracker, KeepsEachSeriesInFrameOrderWithinItsReserve)
 	FInfluxPerformanceTracker Tracker;
 	EXPECT_GE(Tracker.FrameTimes.Max(), FInfluxPerformanceTracker::ReservedSamples);
 	const float* Storage = Tracker.GPUTimes.GetData();
-	Tracker.ProcessFrame(Frame(0.016));
-	Tracker.ProcessFrame(Frame(0.032));
+	Tracker.ProcessFrame(InfluxFrame(0.016));
+	Tracker.ProcessFrame(InfluxFrame(0.032));
 	EXPECT_EQ(Tracker.GPUTimes.GetData(), Storage);
 	ASSERT_EQ(Tracker.FrameTimes.Num(), 2);
 	EXPECT_FLOAT_EQ(Tracker.FrameTimes[1], 0.032f);
@@ -219,7 +219,7 @@ TEST_F(InfluxDatabaseTest, RoomChangeAndSecondMarkOnOneFrameWriteInOrder)
 	for (int Sample = 1; Sample <= 10; ++Sample)
 	{
 		// Binary fractions, exact in float: the figures below are exact too.
-		Tracker->ProcessFrame(Frame(Sample * 0.125));
+		Tracker->ProcessFrame(InfluxFrame(Sample * 0.125));
 	}
 	Writer->Tick(1.0f);
 	const FString Room = Writer->GetLastRoomName();
