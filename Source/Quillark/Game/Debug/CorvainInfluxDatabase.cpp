@@ -134,6 +134,8 @@ void UCorvainInfluxDatabase::Initialize()
 	{
 		return;
 	}
+	// Room for a few seconds of lines, so that filling a batch does not grow the buffer.
+	PendingLines.Reserve(16 * 1024);
 	PerformanceTracker = MakeShared<FInfluxPerformanceTracker>();
 	if (GEngine != nullptr)
 	{
@@ -181,7 +183,7 @@ void UCorvainInfluxDatabase::Shutdown()
 
 void UCorvainInfluxDatabase::UpdateGenericStats(float DeltaSeconds)
 {
-	const FString RoomName = GetRoomName();
+	const FString& RoomName = GetRoomName();
 	if (!RoomName.Equals(LastRoomName, ESearchCase::IgnoreCase))
 	{
 		WriteRoomChange(RoomName);
@@ -360,22 +362,36 @@ void UCorvainInfluxDatabase::AddLocationTags(TMap<FString, FString>& Tags) const
 	Tags.Add(TEXT("biome"), ZRNUEnumToString(GetBiome()));
 }
 
-FString UCorvainInfluxDatabase::GetRoomName() const
+const FString& UCorvainInfluxDatabase::GetRoomName()
 {
 	const UObject* Context = GetOuter();
+	UWorld* World = GetWorld();
 	const URadudRoomActivationManager* Activation = URadudRoomActivationManager::Get(Context);
-	const int32 RoomIndex = Activation != nullptr ? Activation->GetLocalPlayerRoom() : -1;
 	const ACorvainGameState* GameState = ACorvainGameState::Get(Context);
+	const bool bLevelName = Activation == nullptr || Activation->GetLocalPlayerRoom() < 0 || GameState == nullptr || !GameState->IsGeneratedMap();
+	const int32 RoomIndex = bLevelName ? INDEX_NONE : Activation->GetLocalPlayerRoom();
+	const ULevelGenMapIngame* Map = !bLevelName && UBiomeManager::Get(Context) != nullptr ? UBiomeManager::GetCurrentBiomeMap(Context) : nullptr;
+	const EBiome Biome = GetBiome();
+	if (bRoomNameMade && RoomNameWorld.Get() == World && RoomNameIndex == RoomIndex && RoomNameBiome == Biome && RoomNameMap.Get() == Map)
+	{
+		return RoomNameCache;
+	}
 	FString Room;
-	if (RoomIndex < 0 || GameState == nullptr || !GameState->IsGeneratedMap())
+	if (bLevelName)
 	{
 		Room = UGameplayStatics::GetCurrentLevelName(Context, true);
 	}
-	else if (const ULevelGenMapIngame* Map = UBiomeManager::Get(Context) != nullptr ? UBiomeManager::GetCurrentBiomeMap(Context) : nullptr)
+	else if (Map != nullptr)
 	{
 		Room = Map->GetRoomName(RoomIndex);
 	}
-	return FString::Printf(TEXT("%s.%s"), *ZRNUEnumToString(GetBiome()), *Room);
+	RoomNameCache = FString::Printf(TEXT("%s.%s"), *ZRNUEnumToString(Biome), *Room);
+	RoomNameWorld = World;
+	RoomNameMap = Map;
+	RoomNameIndex = RoomIndex;
+	RoomNameBiome = Biome;
+	bRoomNameMade = true;
+	return RoomNameCache;
 }
 
 EBiome UCorvainInfluxDatabase::GetBiome() const

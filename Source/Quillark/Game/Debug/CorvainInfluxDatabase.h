@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Interfaces/IHttpRequest.h"
 #include "UObject/Object.h"
+#include "UObject/WeakObjectPtr.h"
 
 #include <atomic>
 
@@ -63,7 +64,9 @@ protected:
 	std::atomic<int32> RequestsInFlight{0};
 
 private:
-	FString GetRoomName() const;
+	// "<biome>.<room>"; made again only when the world, the biome, the room or the map changes, so
+	// that a frame in the same room allocates nothing.
+	const FString& GetRoomName();
 	EBiome GetBiome() const;
 	void UpdateGenericStats(float DeltaSeconds);
 	void WriteRoomChange(const FString& RoomName);
@@ -90,4 +93,11 @@ private:
 	// fields' keys stay, their values are replaced; the tags are rebuilt at each room change.
 	TMap<FString, double> SecondFields;
 	TMap<FString, FString> SecondTags;
+	// What the cached room name was made from.
+	TWeakObjectPtr<UWorld> RoomNameWorld;
+	TWeakObjectPtr<const UObject> RoomNameMap;
+	int32 RoomNameIndex = INDEX_NONE;
+	EBiome RoomNameBiome{};
+	bool bRoomNameMade = false;
+	FString RoomNameCache;
 };

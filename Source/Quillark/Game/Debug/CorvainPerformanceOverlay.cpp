@@ -166,7 +166,11 @@ void UCorvainPerformanceOverlay::DrawMetricRow(const TCHAR* Label, float (*Value
 	float Max = 0.0f;
 	float Sum = 0.0f;
 	TArray<float>& Counts = BucketCounts;
-	Counts.Init(0.0f, 3);
+	Counts.SetNum(3);
+	for (float& Count : Counts)
+	{
+		Count = 0.0f;
+	}
 	for (int32 Index = 0; Index < Frames.Num(); ++Index)
 	{
 		const float V = Value(Frames[Index]);
