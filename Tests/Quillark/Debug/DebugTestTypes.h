@@ -1,8 +1,11 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "CorvainGameInstance.h"
 #include "Game/Debug/CorvainInfluxDatabase.h"
 #include "Interfaces/IHttpResponse.h"
+#include "ZRNSaveGame.h"
+#include "ZRNScreenWidget.h"
 
 #include "DebugTestTypes.generated.h"
 
@@ -24,4 +27,46 @@ protected:
 		++RequestsInFlight;
 		SentBatches.Add(Payload);
 	}
+};
+
+// The game instance with a save game and nothing else of its start-up.
+UCLASS()
+class UDebugTestGameInstance : public UCorvainGameInstance
+{
+	GENERATED_BODY()
+
+public:
+	virtual void Init() override;
+	virtual void Shutdown() override { UGameInstance::Shutdown(); }
+};
+
+// The boot level's video-settings screen, by its content name.
+UCLASS()
+class UWBP_VideoBootSettings_C : public UZRNScreenWidget
+{
+	GENERATED_BODY()
+};
+
+// Any other screen that may start the benchmark, and the results screen.
+UCLASS()
+class UBenchmarkTestScreen : public UZRNScreenWidget
+{
+	GENERATED_BODY()
+};
+
+// Counts the save game's change notices and the benchmark's end.
+UCLASS()
+class USaveChangeRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	int32 Changes = 0;
+	int32 Ends = 0;
+
+	UFUNCTION()
+	void OnSaveGameDirty(ESavePriority Priority) { ++Changes; }
+
+	UFUNCTION()
+	void OnBenchmarkEnd() { ++Ends; }
 };
