@@ -45,6 +45,9 @@ namespace
 		{TEXT("-USERID=ID"), TEXT("the online user id")},
 		{TEXT("-unattended"), TEXT("no prompts")},
 		{TEXT("-Automation[=C,S,MC,MS]"), TEXT("starts the automation: a test tool's command and streaming ports (default 30689,30690) and Mivvel's (30691,30692), on loopback")},
+		{TEXT("-Metrics=HOST:PORT"), TEXT("streams the frame metrics to the InfluxDB endpoint at HOST:PORT (database project_quillark)")},
+		{TEXT("-PerfOverlay"), TEXT("draws the performance overlay (the last 600 frames' times) in the debug windows")},
+		{TEXT("-Benchmark"), TEXT("plays the benchmark level, prints its figures and score and writes its CSV report")},
 		{TEXT("-help"), TEXT("this text (also --help, -?)")},
 	};
 

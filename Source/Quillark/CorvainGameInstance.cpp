@@ -297,8 +297,10 @@ void UCorvainGameInstance::CreateManagers()
 	CollectibleManager->LoadCollectibleClasses();
 	LootManager->LoadLootTable();
 	InfluxDatabase = NewObject<UCorvainInfluxDatabase>(this);
+	InfluxDatabase->ReadSettings();
 	InfluxDatabase->Initialize();
 	PerformanceOverlay = NewObject<UCorvainPerformanceOverlay>(this);
+	PerformanceOverlay->ReadSettings();
 	PerformanceOverlay->Initialize();
 	SocialManager = NewObject<UCorvainSocialManager>(this, GetConfiguredClass(SocialManagerClass_Steam));
 
