@@ -164,8 +164,10 @@ void UMetaModifierComponent::RunCombinationEvent(const FMetaModifierCombinationE
 	{
 		return;
 	}
-	// The event is copied: an effect may reach content that edits this modifier's events.
-	const FMetaModifierCombinationEvent Fired = Event;
+	// The event is read where it lives, not copied (a copy costs its arrays on every kill): the
+	// component outlives the run (its removal is deferred), the one array walked (the children)
+	// is copied before the walk, and the rest are plain values read as they stand.
+	const FMetaModifierCombinationEvent& Fired = Event;
 	OnCombinationEventTriggered.Broadcast(this, Fired.Type);
 	if (!IsValid(this))
 	{

@@ -82,7 +82,8 @@ void UMetaModifierComponent::BindOwnerEvents()
 	}
 	if (UHealthComponent* Health = Owner->GetHealthComponent())
 	{
-		JOIN_OWNER_EVENT(Health->OnLowHealthModeChanged, &UMetaModifierComponent::HandleLowHealthModeChanged);
+		// The owner conditions may have bound it just before.
+		Health->OnLowHealthModeChanged.AddUniqueDynamic(this, &UMetaModifierComponent::HandleLowHealthModeChanged);
 	}
 	if (UDashAbilityComponent* Dash = Sources.Dash; Dash != nullptr && DashEnemyCollisionCauseDamage > 0.f)
 	{
@@ -143,10 +144,24 @@ void UMetaModifierComponent::ForEachOwnerEvent(ACorvainCharacter* Owner, const U
 		Visit(Inventory->OnInventoryItemConsume);
 		Visit(Inventory->OnNoConsumeConsumable);
 		Visit(Inventory->OnNoConsumeKey);
+		Visit(Inventory->OnKeyAmountChanged);
 	}
-	if (const APlayerCharacter* Player = Cast<APlayerCharacter>(Owner); Player != nullptr && Player->MaxHealthUpgrade != nullptr)
+	if (APlayerCharacter* Player = Cast<APlayerCharacter>(Owner))
 	{
-		Visit(Player->MaxHealthUpgrade->OnConsumed);
+		// The owner conditions' re-check events.
+		Visit(Player->OnWeaponUpgraded);
+		if (Player->PlayerSanity != nullptr)
+		{
+			Visit(Player->PlayerSanity->OnSanityChanged);
+		}
+		if (Player->AdrenalineComponent != nullptr)
+		{
+			Visit(Player->AdrenalineComponent->OnAdrenalineLevelChanged);
+		}
+		if (Player->MaxHealthUpgrade != nullptr)
+		{
+			Visit(Player->MaxHealthUpgrade->OnConsumed);
+		}
 	}
 	if (ULootSpawnerComponent* Spawner = Sources.LootSpawner)
 	{
@@ -159,6 +174,7 @@ void UMetaModifierComponent::ForEachOwnerEvent(ACorvainCharacter* Owner, const U
 	if (UHealthComponent* Health = Owner->GetHealthComponent())
 	{
 		Visit(Health->OnLowHealthModeChanged);
+		Visit(Health->OnHealthChanged);
 	}
 	if (UDashAbilityComponent* Dash = Sources.Dash)
 	{
@@ -355,4 +371,8 @@ void UMetaModifierComponent::HandleLowHealthModeChanged(UHealthComponent* Health
 			Modifier->TryTriggerOnEvent(EventType, false, nullptr, nullptr);
 		}
 	}));
+	if (LowHealthStateRequired >= 0)
+	{
+		RecheckOwnerConditions("UMetaModifierComponent::HandleLowHealthModeChanged");
+	}
 }
