@@ -1,5 +1,6 @@
 #include "MetaModifierLifecycleTestTypes.h"
 
+#include "Components/SceneComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 
@@ -34,4 +35,14 @@ bool AMetaModifierVisualTestActor::bRefuseAutoAttach = false;
 void AMetaModifierVisualTestActor::Note(const TCHAR* Event, const UMetaModifierComponent* MetaModifier)
 {
 	Events.Add(FString::Printf(TEXT("%s %s"), Event, MetaModifier != nullptr ? *MetaModifier->CodeName.ToString() : TEXT("-")));
+}
+
+AMetaModifierShapeTestActor::AMetaModifierShapeTestActor()
+{
+	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
+}
+
+AMetaModifierVisualTestActor::AMetaModifierVisualTestActor()
+{
+	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
 }

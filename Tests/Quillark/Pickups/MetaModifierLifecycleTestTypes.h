@@ -41,6 +41,8 @@ class AMetaModifierVisualTestActor : public AActor, public IMetaModifierVisualAc
 	GENERATED_BODY()
 
 public:
+	AMetaModifierVisualTestActor();
+
 	virtual void InitializeVisualActor_Implementation(UMetaModifierComponent* MetaModifier) override { Note(TEXT("Initialize"), MetaModifier); }
 	virtual void ReferenceVisualActor_Implementation(UMetaModifierComponent* MetaModifier) override { Note(TEXT("Reference"), MetaModifier); }
 	virtual void DereferenceVisualActor_Implementation(UMetaModifierComponent* MetaModifier) override { Note(TEXT("Dereference"), MetaModifier); }
@@ -61,6 +63,8 @@ class AMetaModifierShapeTestActor : public AActor, public IDamageShapeActorInter
 	GENERATED_BODY()
 
 public:
+	AMetaModifierShapeTestActor();
+
 	virtual void SetDamageShapeTypeClass_Implementation(TSubclassOf<UDamageShapeType> DamageShapeTypeClass) override
 	{
 		GivenType = DamageShapeTypeClass.Get();
