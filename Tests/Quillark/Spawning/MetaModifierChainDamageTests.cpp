@@ -1,10 +1,12 @@
 // A modifier's chain damage on a map of box rooms: the nearest live enemies of the owner's room
-// within the radius are struck, never those of the next room, and the strikes use one activation.
+// within the radius are struck, never those of the next room, and the strikes use one activation;
+// the owner's melee kill chains from the killed enemy and raises the kill event.
 #include "Engine/World.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeExplosion.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypePhysical.h"
+#include "Game/Damage/DamageTypes/CorvainDamageTypeSlash.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -117,4 +119,33 @@ TEST_F(FMetaModifierChainDamageTest, TheNearestEnemiesOfTheOwnersRoomAreStruckFo
 	Step(120);
 	Mod->ApplyChainDamage(Typed, nullptr);
 	EXPECT_EQ(Hits->Types.FindRef(Enemies[0]), UCorvainDamageTypePhysical::StaticClass());
+}
+
+// A melee kill by the owner counts the kill, chains to the nearest others (never the killed one)
+// and raises EnemyKill with the killed enemy's tags; a kill by a shot chains nothing.
+TEST_F(FMetaModifierChainDamageTest, AMeleeKillChainsFromTheKilledEnemyAndRaisesTheKillEvent)
+{
+	UMetaModifierTestKills* Kills = NewObject<UMetaModifierTestKills>();
+	Kills->AddToRoot();
+	Rooted.Add(Kills);
+	Mod->MeleeKillChainDamage.Damage = 5.f;
+	Mod->MeleeKillChainDamage.Radius = 800.f;
+	Mod->MeleeKillChainDamage.Count = 2;
+	Mod->KillsUntilRemoved = 10;
+	Mod->EventA.Type = EMetaModifierEventType::EnemyKill;
+	Mod->EventA.RequiredTags = {TEXT("Enemy"), TEXT("Melee")};
+	Mod->OnCombinationEventTriggered.AddDynamic(Kills, &UMetaModifierTestKills::Heard);
+	FCorvainDamageEvent Slash;
+	Slash.Descriptor.DamageTypeClass = UCorvainDamageTypeSlash::StaticClass();
+	Player->OnActorKilled.Broadcast(Enemies[0], Slash, false);
+	EXPECT_EQ(Struck(), TArray<int32>({1, 2}));
+	EXPECT_EQ(Mod->KillsUntilRemoved, 9);
+	EXPECT_EQ(Kills->Count, 1);
+	Step(120);
+
+	FCorvainDamageEvent Shot;
+	Shot.Descriptor.DamageTypeClass = UCorvainDamageTypePhysical::StaticClass();
+	Player->OnActorKilled.Broadcast(Enemies[1], Shot, false);
+	EXPECT_TRUE(Struck().IsEmpty());
+	EXPECT_EQ(Kills->Count, 1) << "the event asks for a melee kill";
 }

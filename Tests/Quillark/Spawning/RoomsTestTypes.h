@@ -5,6 +5,7 @@
 #include "CorvainGameState.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Components/DespawnableActorSerializer.h"
+#include "Game/Components/MetaModifierComponent.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Spawning/RoomOverseer.h"
@@ -312,4 +313,17 @@ public:
 	void Heard(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) { Types.Add(DamagedActor, DamageEvent.Descriptor.DamageTypeClass.Get()); }
 
 	TMap<AActor*, UClass*> Types;
+};
+
+// Counts the combination events a modifier fires.
+UCLASS()
+class UMetaModifierTestKills : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void Heard(UMetaModifierComponent* MetaModifier, EMetaModifierEventType EventType) { ++Count; }
+
+	int32 Count = 0;
 };

@@ -141,6 +141,10 @@ public:
 	void HandleDashStop(bool bPerfectDodge, bool bHitWall);
 	UFUNCTION()
 	void HandleLowHealthModeChanged(UHealthComponent* HealthComp, bool bIsLowHealth);
+	// A kill by the owner: the kill counters, the kill bullet event, melee chain damage, then
+	// EnemyKill with the killed actor's tags.
+	UFUNCTION()
+	void HandleOwnerKilledActor(AActor* Actor, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit);
 
 	// Raised when EventA or EventB passes its filters and its roll, before its effects.
 	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")

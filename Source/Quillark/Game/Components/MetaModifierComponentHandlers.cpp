@@ -80,6 +80,10 @@ void UMetaModifierComponent::BindOwnerEvents()
 	{
 		JOIN_OWNER_EVENT(GameState->OnPlayerInteract, &UMetaModifierComponent::OnPlayerInteract);
 	}
+	if (APlayerCharacter* Player = Cast<APlayerCharacter>(Owner))
+	{
+		JOIN_OWNER_EVENT(Player->OnActorKilled, &UMetaModifierComponent::HandleOwnerKilledActor);
+	}
 	if (UHealthComponent* Health = Owner->GetHealthComponent())
 	{
 		// The owner conditions may have bound it just before.
@@ -148,6 +152,7 @@ void UMetaModifierComponent::ForEachOwnerEvent(ACorvainCharacter* Owner, const U
 	}
 	if (APlayerCharacter* Player = Cast<APlayerCharacter>(Owner))
 	{
+		Visit(Player->OnActorKilled);
 		// The owner conditions' re-check events.
 		Visit(Player->OnWeaponUpgraded);
 		if (Player->PlayerSanity != nullptr)
@@ -352,6 +357,50 @@ void UMetaModifierComponent::OnPlayerInteract(UObject* InteractingController, UO
 		return;
 	}
 	Scope.CountDown(InteractsUntilRemoved);
+}
+
+void UMetaModifierComponent::HandleOwnerKilledActor(AActor* Actor, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit)
+{
+	const FMetaModifierActivationScope Scope(this);
+	if (!IsValid(Actor) || Actor->IsActorBeingDestroyed() || bConsumeActivationPending)
+	{
+		return;
+	}
+	AEnemyBase* Enemy = Cast<AEnemyBase>(Actor);
+	if (Enemy != nullptr)
+	{
+		Scope.CountDown(KillsUntilRemoved);
+		if (Enemy->IsBoss())
+		{
+			Scope.CountDown(BossKillsUntilRemoved);
+			ModifyOwnerSanity(KillBossModifySanity);
+		}
+		if (Enemy->bElite)
+		{
+			ModifyOwnerSanity(KillEliteModifySanity);
+		}
+		FireBulletEvent(EnemyKillBulletEvent, Enemy, DamageEvent);
+	}
+	const UClass* TypeClass = DamageEvent.Descriptor.DamageTypeClass.Get();
+	UE_LOG(LogTemp, Verbose, TEXT("Killed Actor='%s' DamageType=%s"), *Actor->GetName(), TypeClass != nullptr ? *TypeClass->GetName() : TEXT("None"));
+	if (IsValid(Enemy) && IsMeleeDamage(DamageEvent))
+	{
+		ApplyChainDamage(MeleeKillChainDamage, Enemy);
+	}
+	if (!IsValid(this))
+	{
+		return;
+	}
+	// A set of its own: a kill that kills again (a chain, a blast) runs this handler inside.
+	TSet<FName> Tags;
+	BuildTargetTags(Actor, DamageEvent, Tags);
+	for (const FMetaModifierCombinationEvent* Event : {&EventA, &EventB})
+	{
+		if (Event->Type == EMetaModifierEventType::EnemyKill && IsValid(this))
+		{
+			RunCombinationEvent(*Event, true, Tags, Actor, nullptr);
+		}
+	}
 }
 
 void UMetaModifierComponent::HandleLowHealthModeChanged(UHealthComponent* HealthComp, bool bIsLowHealth)
