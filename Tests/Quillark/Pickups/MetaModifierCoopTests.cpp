@@ -11,6 +11,7 @@
 #include "PickupNetPairTest.h"
 #include "Game/Pickups/ItemDefinitions.h"
 #include "Game/Damage/CorvainDamageDescriptor.h"
+#include "Game/Damage/DamageTypes/CorvainDamageTypePhysical.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/ServerRelay.h"
 #include "PickupWorldTest.h"
@@ -199,6 +200,15 @@ TEST_F(FMetaModifierCoopTest, AnEventThatHurtsItsOwnerCostsTheClientsPlayerOneLo
 	Step(10);
 	EXPECT_FLOAT_EQ(Health->GetHealth(), 90.f) << "one loss for one event";
 	EXPECT_FLOAT_EQ(HostsView->GetHealth(), 90.f);
+
+	// A handler's plain damage to the owner is the same: one loss, sent from the host.
+	AdvanceTime(3.f);
+	OnHost->DamageOwner(5.f, UCorvainDamageTypePhysical::StaticClass());
+	EXPECT_TRUE(StepUntil([&] { return Health->GetHealth() < 90.f; }));
+	AdvanceTime(3.f);
+	OnClient->DamageOwner(5.f, UCorvainDamageTypePhysical::StaticClass());
+	Step(10);
+	EXPECT_FLOAT_EQ(Health->GetHealth(), 85.f);
 }
 
 // The host's damage call is taken by the client only for the character it controls and only for

@@ -140,6 +140,20 @@ void UMetaModifierComponent::ApplyDamageToOwner(AActor* Owner, const FCorvainDam
 	}
 }
 
+void UMetaModifierComponent::DamageOwner(float Amount, TSubclassOf<UCorvainDamageType> DamageTypeClass)
+{
+	// Dealt once, from the modifier's authority to the machine that controls the owner: both peers
+	// run the handlers.
+	if (!IsValid(CachedOwnerCharacter) || !HasModifierAuthority())
+	{
+		return;
+	}
+	FCorvainDamageDescriptor Descriptor;
+	Descriptor.Damage = Amount;
+	Descriptor.DamageTypeClass = DamageTypeClass;
+	ApplyDamageToOwner(CachedOwnerCharacter, Descriptor);
+}
+
 void UMetaModifierComponent::TryTriggerOnEvent(EMetaModifierEventType EventType, bool bInScope, AActor* Target, UMetaModifierBaseComponent* Other)
 {
 	static const TSet<FName> NoTags;

@@ -129,6 +129,9 @@ public:
 	void SelectDisabledMetaModifier(UMetaModifierContainerComponent* Container, FName Candidate);
 	// Damages the owner on the machine that controls it: here, or through the relay's client call.
 	void ApplyDamageToOwner(AActor* Owner, const FCorvainDamageDescriptor& Descriptor);
+	// The handlers' plain damage to the cached owner: Amount of the damage class, this modifier the
+	// causer, dealt from the authority on the owner's own machine.
+	void DamageOwner(float Amount, TSubclassOf<UCorvainDamageType> DamageTypeClass);
 	// Shows the effect, shared under the tag, on the owner (on the modifier's actor without
 	// one), unless a cinematic runs or has just ended.
 	void SpawnEffect(UClass* EffectClass, FName SharedTag);
