@@ -578,7 +578,7 @@ void UCorvainGameInstance::UpdateConnection()
 		{
 			bConnectionRequested = false;
 			bConnecting = true;
-			SocialManager->BeginConnecting(0, true);
+			SocialManager->BeginConnecting(false, true);
 		}
 	}
 	else if (bConnecting)

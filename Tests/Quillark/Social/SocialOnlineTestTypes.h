@@ -26,7 +26,7 @@ public:
 	using UCorvainSocialManager::PollTasks;
 	using UCorvainSocialManager::TickMatchReviews;
 
-	void SetConnected(bool bNewConnected) { bConnected = bNewConnected; }
+	void SetConnected(bool bNewConnected) { bConnectedToServers = bNewConnected; }
 	void SetExternalHandling(bool bHandling) { bExternalConnectionHandling = bHandling; }
 	void SetClientRestarting(bool bRestarting) { bClientRestarting = bRestarting; }
 	void SetGameFromInvite(bool bFromInvite) { bGameFromInvite = bFromInvite; }
