@@ -565,9 +565,14 @@ void UCorvainGameInstance::PerformInitialConnection()
 	}
 	if (SaveGame && SaveGame->bStartOnline && SaveGame->bInitialSettingsDone)
 	{
-		bConnectionErrorPending = false;
-		bConnectionRequested = true;
+		RequestInitialConnection();
 	}
+}
+
+void UCorvainGameInstance::RequestInitialConnection()
+{
+	bConnectionErrorPending = false;
+	bConnectionRequested = true;
 }
 
 void UCorvainGameInstance::UpdateConnection()
