@@ -428,3 +428,16 @@ TEST_F(FSocialConnectionStatusTest, DisconnectClearsTheNoticesAndMarksTheLeave)
 	EXPECT_FALSE(Social->WasGameDisconnectNotified());
 	EXPECT_TRUE(Social->WasRecentlyDisconnected());
 }
+
+TEST_F(FSocialConnectionStatusTest, TheHostAndClientQueriesNeedTheServicesAndAnOpenConnection)
+{
+	EXPECT_FALSE(HostSocial()->IsConnectedToClient()) << "not connected to the services";
+	EXPECT_FALSE(ClientSocial()->IsConnectedToHost());
+	HostSocial()->SetConnectionStatus(true);
+	ClientSocial()->SetConnectionStatus(true);
+	EXPECT_TRUE(HostSocial()->IsConnectedToClient());
+	EXPECT_FALSE(HostSocial()->IsClientConnecting()) << "the client has joined";
+	EXPECT_TRUE(ClientSocial()->IsConnectedToHost());
+	EXPECT_FALSE(ClientSocial()->IsConnectedToClient());
+	EXPECT_FALSE(ClientSocial()->IsConnectingToHost()) << "no pending net game";
+}

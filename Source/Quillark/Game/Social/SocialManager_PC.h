@@ -72,6 +72,7 @@ public:
 	bool GetQRCodeARGB(const FString& Text, uint32& OutSize, TArray<uint8>& OutPixels);
 	// An https address on the host of the configured services address, without user details.
 	static bool IsServicesRegisterUrl(const FString& Url);
+	static bool IsRegisterUrlOfServices(const FString& Url, const FString& ServiceBaseUrl);
 
 	// The single-player location of the presence text.
 	UPROPERTY(Config, EditDefaultsOnly, Category = "Presence")

@@ -57,12 +57,17 @@ namespace
 
 bool USocialManager_PC::IsServicesRegisterUrl(const FString& Url)
 {
+	return IsRegisterUrlOfServices(Url, Nimbrel::FNimbrelSettings::GetServiceBaseUrl());
+}
+
+bool USocialManager_PC::IsRegisterUrlOfServices(const FString& Url, const FString& ServiceBaseUrl)
+{
 	if (!Url.StartsWith(HttpsScheme, ESearchCase::IgnoreCase))
 	{
 		return false;
 	}
 	const FString Host = GetHost(Url);
-	return !Host.IsEmpty() && Host == GetHost(Nimbrel::FNimbrelSettings::GetServiceBaseUrl());
+	return !Host.IsEmpty() && Host == GetHost(ServiceBaseUrl);
 }
 
 void USocialManager_PC::UpdateKLNLinkConfig(FSocialKLNLinkConfigComplete Completion)
