@@ -606,9 +606,14 @@ void UCorvainGameInstance::PerformInitialConnection()
 	}
 	if (SaveGame && SaveGame->bStartOnline && SaveGame->bInitialSettingsDone)
 	{
-		bConnectionErrorPending = false;
-		bConnectionRequested = true;
+		RequestInitialConnection();
 	}
+}
+
+void UCorvainGameInstance::RequestInitialConnection()
+{
+	bConnectionErrorPending = false;
+	bConnectionRequested = true;
 }
 
 void UCorvainGameInstance::UpdateConnection()
@@ -619,7 +624,7 @@ void UCorvainGameInstance::UpdateConnection()
 		{
 			bConnectionRequested = false;
 			bConnecting = true;
-			SocialManager->BeginConnecting(0, true);
+			SocialManager->BeginConnecting(false, true);
 		}
 	}
 	else if (bConnecting)

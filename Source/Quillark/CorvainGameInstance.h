@@ -157,6 +157,9 @@ public:
 
 	UFUNCTION(BlueprintCallable, Category = "Online")
 	void PerformInitialConnection();
+	// The start-up connection without the save's settings gate: the tick connects once the
+	// social manager is ready and shows the failure once notifications may show.
+	void RequestInitialConnection();
 
 	UFUNCTION(BlueprintCallable, Category = "Online")
 	void UpdateEpicOverlayLanguage();
@@ -265,7 +268,8 @@ public:
 	UPROPERTY(EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<UCorvainSocialManager> SocialManagerClass_Dummy;
 
-	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	// Named by the game's configuration: the live social manager's class.
+	UPROPERTY(Config, EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<UCorvainSocialManager> SocialManagerClass_Steam;
 
 	UPROPERTY(EditDefaultsOnly, Category = "Classes")

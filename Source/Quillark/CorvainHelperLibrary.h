@@ -301,6 +301,9 @@ public:
 	static void SendAnalyticsEventMenuScreenWithLocation(const FString& MenuScreen, const AActor* Actor);
 	// "interact" with the target's class and place; nothing for an actor being destroyed.
 	static void SendAnalyticsEventInteract(const AActor* Actor);
+	// Pauses or resumes the default analytics provider, when there is one.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Analytics")
+	static void SetAnalyticsPaused(bool bPaused);
 
 	// The room of Actor for analytics: its name ("<unknown>" outside every room) and Actor's
 	// location in the room's frame. A negative RoomIndex finds the room from Actor's location.

@@ -228,7 +228,7 @@ class URoomsTestSocialManager : public UCorvainSocialManager
 	GENERATED_BODY()
 
 public:
-	void SetConnected(bool bNewConnected) { bConnected = bNewConnected; }
+	void SetConnected(bool bNewConnected) { bConnectedToServers = bNewConnected; }
 	void ClearNetworkError() { ShownNetworkErrors.Reset(); }
 };
 
