@@ -14,7 +14,15 @@
 #include "GhostManagerTestTypes.h"
 #include "GhostRecorderTestTypes.h"
 #include "GhostWorldTest.h"
+#include "Game/Social/SocialCorpseScore.h"
+#include "Game/Social/SocialGhost.h"
+#include "EngineUtils.h"
 #include "HAL/FileManager.h"
+#include "Http/FakeOnlineServices.h"
+#include "Http/HttpTestTicker.h"
+#include "Misc/Base64.h"
+#include "Misc/ConfigCacheIni.h"
+#include "NimbrelSettings.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 
@@ -273,4 +281,60 @@ TEST_F(FSocialGhostCaptureTest, TheDummyCorpseFileTakesOnlySafeCharactersOfTheAc
 	EXPECT_EQ(Written, FSocialGhostReplay(*Uploaded).GetSerializedData());
 	EXPECT_EQ(Uploaded->AccountId, TEXT("../a b\\c"));
 	IFileManager::Get().DeleteDirectory(*FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("GhostCaptureTest"), FString::FromInt(::getpid())), false, true);
+}
+
+TEST_F(FSocialGhostCaptureTest, ADeathUploadedToTheServicesComesBackAsAnotherPlayersGhost)
+{
+	FFakeOnlineServices Services;
+	GConfig->SetString(Nimbrel::FNimbrelSettings::Section, TEXT("ServiceBaseUrl"), *FString(Services.GetBaseUrl().c_str()), GEngineIni);
+	Social->bUseServices = true;
+	// The level is a room the name table knows: its corpses are filed under its two halves.
+	FString LevelName = World->GetMapName();
+	LevelName.RemoveFromStart(World->StreamingLevelsPrefix);
+	Social->BuildRoomNames({LevelName});
+	const int64 RoomId = Social->GetRoomId(0);
+	FString Biome;
+	FString Room;
+	UCorvainSocialManager::SplitRoomName(Social->GetRoomName(RoomId), Biome, Room);
+	ASSERT_EQ(Room, LevelName);
+
+	Social->SetAccountId(TEXT("first"));
+	FSocialGhostReplay Recorded = MakeDeath(FDeath());
+	Recorded.RoomId = RoomId;
+	Recorder->Give(Recorded, Player->GetMesh());
+	Ghosts->CaptureReplay();
+	Social->PollTasks(0.f);
+	ASSERT_TRUE(TickHttpUntil([&] { return Services.GetObjects().size() == 1; }));
+	Social->PollTasks(0.f);
+	const FFakeOnlineServices::FStoredObject Stored = Services.GetObjects()[0];
+	EXPECT_EQ(Stored.Type, "corpse_replay");
+	EXPECT_EQ(Stored.DataFormat, "7");
+	EXPECT_EQ(FString(Stored.Biome.c_str()), Biome);
+	EXPECT_EQ(FString(Stored.Room.c_str()), Room);
+	TArray<uint8> Bytes;
+	ASSERT_TRUE(FBase64::Decode(FString(Stored.Data.c_str()), Bytes));
+	FSocialCorpseScore Container;
+	ASSERT_TRUE(Container.SetSerializedData(true, Bytes, false));
+	ASSERT_EQ(Container.Corpses.Num(), 1);
+	const FSocialCorpse& Uploaded = Container.Corpses[0];
+	EXPECT_EQ(Uploaded.AccountId, TEXT("first"));
+	EXPECT_EQ(Uploaded.RoomId, RoomId);
+	FSocialGhostReplay Decoded;
+	ASSERT_TRUE(Decoded.SetSerializedData(Uploaded.GhostReplay));
+	EXPECT_NE(Decoded.Snapshots.Last().Flags & FSocialGhostReplaySnapshot::FlagFloorBelowHead, 0) << "it ends on the ground";
+	EXPECT_TRUE(Uploaded.RelativeLocation.Equals(Decoded.GetStartTransform().GetTranslation(), 1.f));
+	EXPECT_NEAR(Stored.X, Uploaded.RelativeLocation.X, 1e-3f);
+
+	// Another player, in the same room, asks for a corpse that fits it.
+	Social->SetAccountId(TEXT("second"));
+	Ghosts->GhostActorClass = ASocialGhost::StaticClass();
+	Ghosts->TryRetrieveAndSpawnFitGhostInPotentitalRooms({0});
+	Social->PollTasks(0.f);
+	auto Spawned = [this] { return TActorIterator<ASocialGhost>(World) ? *TActorIterator<ASocialGhost>(World) : nullptr; };
+	ASSERT_TRUE(TickHttpUntil([&] { Social->PollTasks(0.f); return Spawned() != nullptr; }));
+	const ASocialGhost* Ghost = Spawned();
+	EXPECT_EQ(Ghost->ReplayData, Uploaded.GhostReplay) << "the ghost holds the uploaded bytes";
+	EXPECT_EQ(Ghost->AccountId, TEXT("first"));
+	EXPECT_EQ(Ghost->CorpseId, TEXT("object-1"));
+	EXPECT_EQ(Ghosts->GetRequestsInProgress(), 0);
 }
