@@ -10,6 +10,7 @@
 #include "Game/Damage/DamageTypes/CorvainDamageTypeKillZ.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/GameModeBase.h"
 #include "Game/Social/SocialGhostTweakables.h"
 #include "GhostManagerTestTypes.h"
 #include "GhostRecorderTestTypes.h"
@@ -337,4 +338,20 @@ TEST_F(FSocialGhostCaptureTest, ADeathUploadedToTheServicesComesBackAsAnotherPla
 	EXPECT_EQ(Ghost->AccountId, TEXT("first"));
 	EXPECT_EQ(Ghost->CorpseId, TEXT("object-1"));
 	EXPECT_EQ(Ghosts->GetRequestsInProgress(), 0);
+}
+
+TEST_F(FSocialGhostCaptureTest, TheTestBiomesPlayerCarriesTheRecorder)
+{
+	PreviousContentDir = FPaths::ProjectContentDir();
+	FPaths::SetProjectContentDir(FString::Printf(TEXT("%s/Content/"), QUILLARK_SOURCE_DIR));
+	UClass* GameMode = LoadClass<AGameModeBase>(nullptr, TEXT("/Game/Gameplay/BP_TestBiomeGameMode.BP_TestBiomeGameMode_C"));
+	ASSERT_NE(GameMode, nullptr);
+	UClass* PlayerClass = GameMode->GetDefaultObject<AGameModeBase>()->DefaultPawnClass;
+	ASSERT_NE(PlayerClass, nullptr);
+	EXPECT_TRUE(PlayerClass->IsChildOf(APlayerCharacter::StaticClass()));
+	APlayerCharacter* Carrier = World->SpawnActor<APlayerCharacter>(PlayerClass, FTransform(FVector(0.f, 500.f, 300.f)));
+	ASSERT_NE(Carrier, nullptr);
+	const USocialGhostRecorderComponent* Carried = Carrier->FindComponentByClass<USocialGhostRecorderComponent>();
+	ASSERT_NE(Carried, nullptr);
+	EXPECT_TRUE(Carried->IsComponentTickEnabled()) << "its play has begun";
 }
