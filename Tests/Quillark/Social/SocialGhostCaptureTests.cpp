@@ -21,6 +21,7 @@
 #include "HAL/FileManager.h"
 #include "Http/FakeOnlineServices.h"
 #include "Http/HttpTestTicker.h"
+#include "HttpModule.h"
 #include "Misc/Base64.h"
 #include "Misc/ConfigCacheIni.h"
 #include "NimbrelSettings.h"
@@ -354,4 +355,26 @@ TEST_F(FSocialGhostCaptureTest, TheTestBiomesPlayerCarriesTheRecorder)
 	const USocialGhostRecorderComponent* Carried = Carrier->FindComponentByClass<USocialGhostRecorderComponent>();
 	ASSERT_NE(Carried, nullptr);
 	EXPECT_TRUE(Carried->IsComponentTickEnabled()) << "its play has begun";
+}
+
+TEST_F(FSocialGhostCaptureTest, AFitQueryTheServiceNeverAnswersEndsOnceAtTheTimeOut)
+{
+	FLoopbackHttpServer Silent;
+	FCannedHttpResponse Never;
+	Never.bNeverAnswer = true;
+	Silent.SetDefault(Never);
+	GConfig->SetString(Nimbrel::FNimbrelSettings::Section, TEXT("ServiceBaseUrl"), *FString(Silent.GetBaseUrl().c_str()), GEngineIni);
+	const float Timeout = FHttpModule::Get().GetHttpTimeout();
+	FHttpModule::Get().SetHttpTimeout(0.3f);
+	Social->bUseServices = true;
+	Ghosts->GhostActorClass = ASocialGhost::StaticClass();
+	Ghosts->TryRetrieveAndSpawnFitGhostInPotentitalRooms({0});
+	EXPECT_EQ(Ghosts->GetRequestsInProgress(), 1);
+	const bool bEnded = TickHttpUntil([&] { Social->PollTasks(0.f); return Ghosts->GetRequestsInProgress() == 0; });
+	FHttpModule::Get().SetHttpTimeout(Timeout);
+	ASSERT_TRUE(bEnded);
+	EXPECT_EQ(Ghosts->RoomBlacklist.FindRef(0), 1) << "a failure: the room is blacklisted";
+	TickHttpFrames(5);
+	Social->PollTasks(0.f);
+	EXPECT_EQ(Ghosts->GetRequestsInProgress(), 0) << "ended once";
 }
