@@ -34,46 +34,6 @@
 
 namespace
 {
-	constexpr double Fps = 30.0;
-
-	struct FDeath
-	{
-		double WalkSeconds = 6.0;
-		float Distance = 1200.f;
-		int32 Bones = 1;
-		bool bRandomBones = false;
-		bool bEndsOnFloor = true;
-		FVector Start = FVector::ZeroVector;
-	};
-
-	// A walk along X standing on the ground, then the body lying dead on the floor for 0.2 s.
-	FSocialGhostReplay MakeDeath(const FDeath& Death)
-	{
-		FRandomStream Random(7);
-		FSocialGhostReplay Replay;
-		Replay.Version = FSocialGhostReplay::CurrentVersion;
-		Replay.RoomId = 1234;
-		const int32 Walking = FMath::RoundToInt(Death.WalkSeconds * Fps) + 1;
-		for (int32 Index = 0; Index < Walking + 6; ++Index)
-		{
-			FSocialGhostReplaySnapshot& Snapshot = Replay.Snapshots.AddDefaulted_GetRef();
-			Snapshot.Timestamp = 100.0 + Index / Fps;
-			const bool bDead = Index >= Walking;
-			const float Along = FMath::Min(1.f, static_cast<float>(Index) / static_cast<float>(Walking - 1));
-			Snapshot.RootTransform.SetTranslation(Death.Start + FVector(Death.Distance * Along, 0.f, 0.f));
-			Snapshot.Flags = bDead ? FSocialGhostReplaySnapshot::FlagDead | FSocialGhostReplaySnapshot::FlagFloorBelowHead : FSocialGhostReplaySnapshot::FlagOnMovementBase;
-			for (int32 Bone = 0; Bone < Death.Bones; ++Bone)
-			{
-				Snapshot.BoneTransforms.Add(Death.bRandomBones ? FTransform(FQuat(Random.VRand(), Random.FRandRange(0.f, PI)), Random.VRand() * 40.f) : FTransform(FVector(0.f, 0.f, 10.f * Bone)));
-			}
-		}
-		if (!Death.bEndsOnFloor)
-		{
-			Replay.Snapshots.Last().Flags &= ~FSocialGhostReplaySnapshot::FlagFloorBelowHead;
-		}
-		return Replay;
-	}
-
 	class FSocialGhostCaptureTest : public FGhostWorldTest
 	{
 	protected:
@@ -200,33 +160,33 @@ TEST_F(FSocialGhostCaptureTest, TheUploadHoldsAtMostTheLastStandingSecondsThatFi
 {
 	// 96 random bones cost about 830 bytes a snapshot, 160 about 1,340: both replays start above
 	// the size limit.
-	FDeath Fits;
+	FGhostTestDeath Fits;
 	Fits.WalkSeconds = 3.0;
 	Fits.Bones = 96;
 	Fits.bRandomBones = true;
-	FDeath TooBig = Fits;
+	FGhostTestDeath TooBig = Fits;
 	TooBig.WalkSeconds = 2.5;
 	TooBig.Bones = 160;
-	FDeath Hovering;
+	FGhostTestDeath Hovering;
 	Hovering.bEndsOnFloor = false;
-	FDeath Small;
+	FGhostTestDeath Small;
 	Small.Distance = 700.f;
-	FDeath Short;
+	FGhostTestDeath Short;
 	Short.WalkSeconds = 1.5;
 	// A path that starts over nothing: the start moves on until it stands on ground.
 	SpawnBlock(FVector(2000.f, 8000.f, 0.f), FVector(1500.f, 500.f, 50.f));
-	FDeath OverAHole;
+	FGhostTestDeath OverAHole;
 	OverAHole.WalkSeconds = 4.0;
 	OverAHole.Distance = 3000.f;
 	OverAHole.Start = FVector(0.f, 8000.f, 0.f);
 	struct FCase
 	{
 		const char* Name;
-		FDeath Death;
+		FGhostTestDeath Death;
 		bool bUploaded;
 	};
 	const FCase Cases[] = {
-		{"6 s before death on the ground", FDeath(), true},
+		{"6 s before death on the ground", FGhostTestDeath(), true},
 		{"a body that never reached the floor", Hovering, false},
 		{"a path within a 750-unit box", Small, false},
 		{"1.5 s before death", Short, false},
@@ -236,7 +196,7 @@ TEST_F(FSocialGhostCaptureTest, TheUploadHoldsAtMostTheLastStandingSecondsThatFi
 	};
 	for (const FCase& Case : Cases)
 	{
-		FSocialGhostReplay Recorded = MakeDeath(Case.Death);
+		FSocialGhostReplay Recorded = Case.Death.Make();
 		if (Case.Death.bRandomBones)
 		{
 			ASSERT_GT(FSocialGhostReplay(Recorded).GetSerializedData().Num(), 65536) << Case.Name;
@@ -261,7 +221,7 @@ TEST_F(FSocialGhostCaptureTest, TheUploadHoldsAtMostTheLastStandingSecondsThatFi
 	}
 	// Only on the ground: a body off the floor is no death place.
 	StandPlayerAt(FVector(0.f, 0.f, 400.f));
-	EXPECT_EQ(Capture(MakeDeath(FDeath())), nullptr) << "a body in the air";
+	EXPECT_EQ(Capture(FGhostTestDeath().Make()), nullptr) << "a body in the air";
 }
 
 TEST_F(FSocialGhostCaptureTest, TheDummyCorpseFileTakesOnlySafeCharactersOfTheAccountAndAppearsWhole)
@@ -271,7 +231,7 @@ TEST_F(FSocialGhostCaptureTest, TheDummyCorpseFileTakesOnlySafeCharactersOfTheAc
 	FPaths::SetProjectContentDir(Content);
 	SocialGhostTweakables::RecordDummyData.GetMutable() = true;
 	Social->SetAccountId(TEXT("../a b\\c"));
-	const FSocialGhostReplay* Uploaded = Capture(MakeDeath(FDeath()));
+	const FSocialGhostReplay* Uploaded = Capture(FGhostTestDeath().Make());
 	ASSERT_NE(Uploaded, nullptr);
 	const FString Folder = FPaths::Combine(Content, TEXT("RawData/Social/Dummy/Corpses"));
 	TArray<FString> Files;
@@ -301,7 +261,7 @@ TEST_F(FSocialGhostCaptureTest, ADeathUploadedToTheServicesComesBackAsAnotherPla
 	ASSERT_EQ(Room, LevelName);
 
 	Social->SetAccountId(TEXT("first"));
-	FSocialGhostReplay Recorded = MakeDeath(FDeath());
+	FSocialGhostReplay Recorded = FGhostTestDeath().Make();
 	Recorded.RoomId = RoomId;
 	Recorder->Give(Recorded, Player->GetMesh());
 	Ghosts->CaptureReplay();
