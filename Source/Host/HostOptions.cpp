@@ -15,6 +15,7 @@ namespace
 		{TEXT("-seed=N"), TEXT("the level generation's seed (the run plays the stored layout nearest to it)")},
 		{TEXT("-ExecCmds=\"a; b\""), TEXT("console commands run once the map is open")},
 		{TEXT("-InputScript=FILE"), TEXT("input events played to the first player")},
+		{TEXT("-Tweakables=FILE"), TEXT("a second tweakables file, read after the content's RawData/Tweakables.xml; its values win")},
 		{TEXT("-contentdir=DIR"), TEXT("the content folder (default: Content/ of the current folder)")},
 		{TEXT("-saveddir=DIR"), TEXT("where saves, caches and run maps are written")},
 		{TEXT("-modulesdir=DIR"), TEXT("where the game's libraries are loaded from")},

@@ -119,6 +119,13 @@ void UCorvainGameInstance::Init()
 	Tweakables.LoadFromFile();
 	UE_LOG(LogQuillark, Log, TEXT("Tweakables: %d of %d set from %s"), Tweakables.NumLoadedFromFile(), Tweakables.Num(),
 		*FZRNTweakableRegistry::GetTweakablesFilePath());
+	// A run's own overrides on top ("-Tweakables=FILE").
+	FString OverridesFile;
+	if (FParse::Value(FCommandLine::Get(), TEXT("-Tweakables="), OverridesFile))
+	{
+		const int32 Read = Tweakables.LoadOverridesFromFile(OverridesFile);
+		UE_LOG(LogQuillark, Log, TEXT("Tweakables: %d set from %s"), Read, *OverridesFile);
+	}
 
 	Super::Init();
 
