@@ -28,7 +28,7 @@ public:
 	UPROPERTY(BlueprintReadWrite, Category = "Preview")
 	FText DescriptionText;
 
-	UPROPERTY(BlueprintReadWrite, Category = "Preview")
+	UPROPERTY(BlueprintReadWrite, Category = "Preview", meta = (BindWidgetOptional))
 	UImage* PreviewImage = nullptr;
 
 	UFUNCTION(BlueprintCallable, Category = "Preview")
