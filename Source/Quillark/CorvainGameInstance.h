@@ -214,6 +214,8 @@ public:
 	UTimelessTowerManager* GetTimelessTowerManager() const { return TimelessTowerManager; }
 
 	UBenchmarkManager* GetBenchmarkManager() const { return BenchmarkManager; }
+	// The keyboard scheme that is the player's own preset (the save game's CustomKeyboardPreset).
+	static constexpr int32 CustomKeyboardSchemeIndex = 2;
 	UPlayerAssetManager* GetPlayerAssetManager() const { return PlayerAssetManager; }
 	UCinematicsManager* GetCinematicsManager() const { return CinematicsManager; }
 
@@ -446,7 +448,6 @@ private:
 	void ApplySavedInputBindings();
 	// Puts the player's own keyboard scheme into effect over the default keyboard mappings.
 	void ApplyCustomKeyboardPreset(const FKeyMappingPresets& Preset);
-	static constexpr int32 CustomKeyboardSchemeIndex = 2;
 	void CreateManagers();
 	void CreateActivitiesAndAssetManagers();
 	void StartAnalyticsSession();
