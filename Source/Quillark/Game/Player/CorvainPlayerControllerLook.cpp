@@ -38,7 +38,7 @@ void ACorvainPlayerController::UpdateCameraManager(float DeltaSeconds)
 {
 	// Between pawns (a death, a level change) the view holds where it was; a benchmark flies
 	// its own camera without one.
-	const UCorvainGameInstance* GameInstance = Cast<UCorvainGameInstance>(GetGameInstance());
+	const UCorvainGameInstance* GameInstance = GetWorld() != nullptr ? Cast<UCorvainGameInstance>(GetWorld()->GetGameInstance()) : nullptr;
 	const UBenchmarkManager* Benchmark = GameInstance != nullptr ? GameInstance->GetBenchmarkManager() : nullptr;
 	if (GetPawn() != nullptr || (Benchmark != nullptr && Benchmark->bIsInBenchmark))
 	{
