@@ -3,6 +3,7 @@
 #include "Game/Player/CorvainPlayerController.h"
 
 #include "CorvainGameInstance.h"
+#include "Engine/World.h"
 #include "Game/Components/AimAssistComponent.h"
 #include "Game/Debug/BenchmarkManager.h"
 #include "Game/Player/PlayerCharacter.h"
