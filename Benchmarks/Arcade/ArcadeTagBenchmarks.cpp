@@ -8,7 +8,7 @@
 #include "Dom/JsonObject.h"
 #include "Engine/World.h"
 #include "Game/Arcade/ArcadeModifierPicker.h"
-#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Loot/ItemDefinitions.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 #include "UObject/GarbageCollection.h"

@@ -8,7 +8,7 @@
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/Radud/RadudLocatorSpawnInfoComponent.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "Math/RandomStream.h"
 #include "UObject/UObjectGlobals.h"

@@ -2,7 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "CorvainGameInstance.h"
-#include "Game/Pickups/LootManager.h"
+#include "Game/Loot/LootManager.h"
 #include "ShopBenchmarkTypes.generated.h"
 
 // The game instance with its loot manager made as the game's start-up makes it, without loading.

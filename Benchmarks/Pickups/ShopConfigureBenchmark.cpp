@@ -15,7 +15,7 @@
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/LevelObjects/ShopBox.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"

@@ -2,7 +2,7 @@
 // families, a few tags, each mod with two arguments of its own) turning 4 placeholders into
 // traits with resolved values. The budget: at most 100 us a roll on one core.
 #include "CoreMinimal.h"
-#include "Game/Pickups/WeaponCollectible.h"
+#include "Game/Components/WeaponCollectible.h"
 #include "Game/Weapons/ModularGun.h"
 #include "Game/Weapons/PlayerWeapon.h"
 #include "UObject/UObjectGlobals.h"

@@ -16,7 +16,7 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Game/Components/DiscoverableComponent.h"
 #include "Game/LevelObjects/DoorAnimInstance.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"

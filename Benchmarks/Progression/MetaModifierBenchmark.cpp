@@ -18,7 +18,7 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
-#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Loot/ItemDefinitions.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerStateSaveData.h"
 #include "Serialization/JsonReader.h"

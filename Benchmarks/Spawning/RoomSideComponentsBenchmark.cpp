@@ -18,7 +18,7 @@
 #include "Game/Components/RuntimePlayerRoomKillZ.h"
 #include "Game/Components/SafeLocationComponent.h"
 #include "Game/LevelGen/Radud/RadudLocatorSpawnInfoComponent.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "GameFramework/CharacterMovementComponent.h"

@@ -1,5 +1,5 @@
 #include "Dom/JsonObject.h"
-#include "Game/Pickups/LootTable.h"
+#include "Game/Loot/LootTable.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 #include "UObject/UObjectGlobals.h"

@@ -29,7 +29,7 @@
 #include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/LevelGen/Radud/RadudLevelGenActor.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"

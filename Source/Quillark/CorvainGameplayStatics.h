@@ -14,7 +14,7 @@
 #include "Game/Pickups/CollectibleDropGroup.h"
 #include "Game/Pickups/CollectibleSpawnPolicy.h"
 #include "Game/Pickups/InventoryKeyType.h"
-#include "Game/Pickups/LootResult.h"
+#include "Game/Loot/LootResult.h"
 #include "Game/Components/PlayerTetheringComponent.h"
 #include "Game/LevelGen/LevelGenMapRoomObjectDataHandle.h"
 #include "Game/SuspendAndResume/GameTransitionScreenTypes.h"

@@ -10,7 +10,7 @@
 #include "Game/Components/DifficultyManagerComponent.h"
 #include "Game/Components/HUDDetailsComponent.h"
 #include "Game/Components/NamedActor.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "ZRNGameBlueprintLibrary.h"
 

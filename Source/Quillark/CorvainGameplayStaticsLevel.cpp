@@ -10,7 +10,7 @@
 #include "EngineUtils.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/MistElevatorPlayer.h"
-#include "Game/Biomes/TreeGenerator.h"
+#include "Game/Environment/TreeGenerator.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/Player/ProgressManager.h"
 #include "Game/LevelGen/LevelGenMap.h"

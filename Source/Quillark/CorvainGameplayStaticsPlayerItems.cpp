@@ -8,8 +8,8 @@
 #include "Game/Components/CorvainAbilitySystemComponent.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
-#include "Game/Pickups/CollectibleBase.h"
-#include "Game/Pickups/WeaponCollectibleMetaModifier.h"
+#include "Game/Components/CollectibleBase.h"
+#include "Game/Components/WeaponCollectibleMetaModifier.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/PlayerWeapon.h"
 

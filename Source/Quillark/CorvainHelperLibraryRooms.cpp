@@ -4,7 +4,7 @@
 #include "CorvainGameState.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "Game/Biomes/BiomeBootEnvironment.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/BiomeTransitionManager.h"

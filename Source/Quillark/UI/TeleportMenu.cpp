@@ -3,7 +3,7 @@
 #include "AkGameplayStatics.h"
 #include "CorvainGameState.h"
 #include "CorvainMultiplayerStatics.h"
-#include "Game/Pickups/Teleport.h"
+#include "Game/LevelObjects/Teleport.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"
 #include "GameFramework/PlayerController.h"

@@ -3,7 +3,7 @@
 
 #include "Dom/JsonObject.h"
 #include "Game/Arcade/TimelessTowerPlayMode.h"
-#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Loot/ItemDefinitions.h"
 #include "Game/Social/SocialChallengeGameMode.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"

@@ -3,7 +3,7 @@
 #include "Game/Arcade/ArcadeModifierPicker.h"
 
 #include "Dom/JsonObject.h"
-#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Loot/ItemDefinitions.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 

@@ -4,7 +4,7 @@
 #include "Components/BoxComponent.h"
 #include "EffectContainer.h"
 #include "Game/Components/DespawnableActorComponent.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "UI/Map/StaticMinimapIconSettings.h"
 #include "DoorTestTypes.generated.h"
 

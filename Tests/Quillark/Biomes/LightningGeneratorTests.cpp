@@ -3,7 +3,7 @@
 #include "CorvainGameState.h"
 #include "ZRNGameBlueprintLibrary.h"
 #include "Game/Biomes/BiomeManager.h"
-#include "Game/Biomes/LightningGeneratorComponent.h"
+#include "Game/Environment/LightningGeneratorComponent.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "GameFramework/Pawn.h"

@@ -2,7 +2,7 @@
 #include "Collision/CollisionMesh.h"
 #include "CorvainGameState.h"
 #include "Game/Biomes/BiomeManager.h"
-#include "Game/Biomes/MapLandscapeComponent.h"
+#include "Game/Environment/MapLandscapeComponent.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomAttributes.h"

@@ -26,7 +26,7 @@
 #include "Game/LevelGen/Radud/RadudLocatorSpawnInfoComponent.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
 #include "Game/Spawning/RoomPersistenceData.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "Game/Spawning/MasterOverseer.h"
 
 #include <gtest/gtest.h>

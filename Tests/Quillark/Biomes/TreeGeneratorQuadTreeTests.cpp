@@ -1,4 +1,4 @@
-#include "Game/Biomes/TreeGeneratorQuadTree.h"
+#include "Game/Environment/TreeGeneratorQuadTree.h"
 #include "Math/RandomStream.h"
 
 #include <gtest/gtest.h>

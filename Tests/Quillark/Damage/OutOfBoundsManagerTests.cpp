@@ -4,7 +4,7 @@
 #include "DamageWorldTest.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/LootComponent.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"

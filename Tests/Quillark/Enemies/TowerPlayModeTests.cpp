@@ -11,7 +11,7 @@
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Enemies/EnemyManager.h"
-#include "Game/Pickups/ArtefactCollectible.h"
+#include "Game/Components/ArtefactCollectible.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "ZRNGameBlueprintLibrary.h"
 

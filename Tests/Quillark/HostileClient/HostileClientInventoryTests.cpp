@@ -11,7 +11,7 @@
 #include "Game/Debug/ArenaCoinCollectible.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
-#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Loot/ItemDefinitions.h"
 #include "GameplayAbility.h"
 #include "Logging/CapturedLog.h"
 #include "Serialization/JsonReader.h"

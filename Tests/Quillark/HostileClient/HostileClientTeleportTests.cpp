@@ -4,8 +4,8 @@
 // spot or beside its partner.
 #include "HostileClientTest.h"
 
-#include "Game/Pickups/Teleport.h"
-#include "Game/Pickups/TeleporterHandler.h"
+#include "Game/LevelObjects/Teleport.h"
+#include "Game/LevelObjects/TeleporterHandler.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/ServerRelay.h"

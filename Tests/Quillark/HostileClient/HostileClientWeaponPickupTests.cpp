@@ -7,7 +7,7 @@
 #include "Components/SphereComponent.h"
 #include "Damage/DamageTestTypes.h"
 #include "Game/Components/MetaModifierComponent.h"
-#include "Game/Pickups/WeaponCollectible.h"
+#include "Game/Components/WeaponCollectible.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/ServerRelay.h"

@@ -6,7 +6,7 @@
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Damage/CorvainDamageType.h"
-#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Loot/ItemDefinitions.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "PickupWorldTest.h"
 #include "ProgressionTestTypes.h"

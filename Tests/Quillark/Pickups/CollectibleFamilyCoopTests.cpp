@@ -4,7 +4,7 @@
 #include "Game/Components/CorvainAbilitySystemComponent.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
-#include "Game/Pickups/GameplayAbilityCollectible.h"
+#include "Game/Components/GameplayAbilityCollectible.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "PickupNetPairTest.h"
 #include "PickupTestTypes.h"

@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 #include "GameplayEffect.h"
 #include "Game/Components/MetaModifierTypes.h"
-#include "Game/Pickups/InventoryCollectible.h"
+#include "Game/Components/InventoryCollectible.h"
 #include "GameFramework/Actor.h"
 #include "ConsumableTestTypes.generated.h"
 

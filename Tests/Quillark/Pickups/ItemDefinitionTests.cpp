@@ -3,7 +3,7 @@
 #include "BuildPaths.h"
 #include "Dom/JsonObject.h"
 #include "Game/Pickups/ChallengeModifierSpawnInfo.h"
-#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Loot/ItemDefinitions.h"
 #include "Misc/Paths.h"
 #include "PickupWorldTest.h"
 #include "Serialization/JsonReader.h"

@@ -3,7 +3,7 @@
 #include "CorvainGameplayStatics.h"
 #include "EngineUtils.h"
 #include "Game/Spawning/RoomPersistenceData.h"
-#include "Game/Pickups/LootManager.h"
+#include "Game/Loot/LootManager.h"
 #include "Game/Spawning/MultiSpawnerComponent.h"
 #include "LootBoxTestTypes.h"
 #include "PickupNetPairTest.h"

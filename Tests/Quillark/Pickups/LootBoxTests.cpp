@@ -9,7 +9,7 @@
 #include "EngineUtils.h"
 #include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Spawning/RoomPersistenceData.h"
-#include "Game/Pickups/LootManager.h"
+#include "Game/Loot/LootManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Spawning/MultiSpawnerComponent.h"
 #include "GameFramework/PlayerController.h"

@@ -5,7 +5,7 @@
 #include "Engine/CollisionProfile.h"
 #include "EngineUtils.h"
 #include "Game/Components/LootSpawnerComponent.h"
-#include "Game/Pickups/LootManager.h"
+#include "Game/Loot/LootManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/GameMode.h"

@@ -8,7 +8,7 @@
 #include "Game/Components/DropToGroundComponent.h"
 #include "Game/Components/FlyOutComponent.h"
 #include "Game/Components/LootComponent.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "UObject/Object.h"
 #include "LootSpawnTestTypes.generated.h"
 

@@ -4,7 +4,7 @@
 #include "EngineUtils.h"
 #include "Game/Components/LootComponent.h"
 #include "Game/Components/LootSpawnerComponent.h"
-#include "Game/Pickups/LootManager.h"
+#include "Game/Loot/LootManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "LootSpawnTestTypes.h"
 #include "PickupTestTypes.h"

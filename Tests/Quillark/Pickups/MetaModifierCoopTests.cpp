@@ -9,7 +9,7 @@
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "MetaModifierLifecycleTestTypes.h"
 #include "PickupNetPairTest.h"
-#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Loot/ItemDefinitions.h"
 #include "Game/Damage/CorvainDamageDescriptor.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypePhysical.h"
 #include "Game/Player/PlayerCharacter.h"

@@ -1,7 +1,7 @@
 #include "PickupNetPairTest.h"
 
 #include "Engine/CollisionProfile.h"
-#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Loot/ItemDefinitions.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/GameMode.h"
 #include "Misc/ConfigCacheIni.h"

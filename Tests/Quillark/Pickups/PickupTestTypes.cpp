@@ -9,7 +9,7 @@
 #include "Game/Components/Inventory.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
-#include "Game/Pickups/LootManager.h"
+#include "Game/Loot/LootManager.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"

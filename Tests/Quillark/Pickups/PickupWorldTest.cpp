@@ -7,7 +7,7 @@
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Pickups/CollectibleManager.h"
-#include "Game/Pickups/LootManager.h"
+#include "Game/Loot/LootManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"

@@ -7,7 +7,7 @@
 #include "Game/Components/Inventory.h"
 #include "Game/Components/ProficiencyComponent.h"
 #include "Game/Pickups/CollectibleManager.h"
-#include "Game/Pickups/LootManager.h"
+#include "Game/Loot/LootManager.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Social/ServerRelay.h"
 #include "PickupNetPairTest.h"

@@ -12,7 +12,7 @@
 #include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/ProficiencyComponent.h"
 #include "Game/Pickups/CollectibleManager.h"
-#include "Game/Pickups/LootManager.h"
+#include "Game/Loot/LootManager.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "PickupTestTypes.h"

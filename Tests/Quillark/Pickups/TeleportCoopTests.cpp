@@ -5,7 +5,7 @@
 #include "Game/Components/PlayerWideTweakables.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/LevelGen/LevelGenStreamingFocus.h"
-#include "Game/Pickups/TeleporterHandler.h"
+#include "Game/LevelObjects/TeleporterHandler.h"
 #include "Game/Player/DownedState.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"

@@ -3,7 +3,7 @@
 #include "AkAudioEvent.h"
 #include "AkAudioRecorder.h"
 #include "Components/InstancedStaticMeshComponent.h"
-#include "Game/Pickups/Teleport.h"
+#include "Game/LevelObjects/Teleport.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"
 #include "GameFramework/SpringArmComponent.h"

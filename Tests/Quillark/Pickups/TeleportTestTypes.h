@@ -4,7 +4,7 @@
 #include "AkAudioEvent.h"
 #include "Components/BoxComponent.h"
 #include "Game/Components/PingableComponent.h"
-#include "Game/Pickups/Teleport.h"
+#include "Game/LevelObjects/Teleport.h"
 #include "UI/NotificationWidget.h"
 #include "UI/PingActorAdornmentWidget.h"
 #include "UI/TeleportMenu.h"

@@ -5,7 +5,7 @@
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Components/SimpleAttributeComponent.h"
 #include "Game/Components/ThingDestructionComponent.h"
-#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Loot/ItemDefinitions.h"
 #include "Game/Pickups/InventoryKeyType.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "PickupTestTypes.h"

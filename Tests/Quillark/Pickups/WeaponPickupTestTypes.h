@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Game/Pickups/WeaponCollectible.h"
-#include "Game/Pickups/WeaponSlotUpgradeCollectible.h"
-#include "Game/Pickups/WeaponUpgradeCollectible.h"
+#include "Game/Components/WeaponCollectible.h"
+#include "Game/Components/WeaponSlotUpgradeCollectible.h"
+#include "Game/Components/WeaponUpgradeCollectible.h"
 #include "Game/Weapons/GunSlotUpgrade.h"
 #include "Game/Weapons/PlayerGun.h"
 #include "WeaponPickupTestTypes.generated.h"

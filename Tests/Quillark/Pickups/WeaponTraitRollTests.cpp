@@ -2,7 +2,7 @@
 // from the "ModCount" arguments, the two families, the type of each placeholder, classes a trait
 // is disabled for, the weighted draw, duplicates, blocked and required tags, and slot counts.
 #include "Dom/JsonObject.h"
-#include "Game/Pickups/WeaponCollectible.h"
+#include "Game/Components/WeaponCollectible.h"
 #include "Game/Weapons/PlayerWeapon.h"
 #include "PickupWorldTest.h"
 #include "UObject/UObjectGlobals.h"

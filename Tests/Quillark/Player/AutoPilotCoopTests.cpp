@@ -1,6 +1,6 @@
 // The auto-pilot of a co-op client: it drives the client's own character, which the host then
 // has move too, and its idle teleport reaches the host as a transform the host never issued.
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "Game/Player/PlayerAutoPilotSteps.h"
 #include "Logging/CapturedLog.h"
 #include "Player/PlayerCharacterTestAccess.h"

@@ -7,7 +7,7 @@
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "Game/Spawning/RoomPersistenceData.h"
 #include "Game/Player/PlayerAutoPilotSteps.h"

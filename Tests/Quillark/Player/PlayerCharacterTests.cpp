@@ -36,7 +36,7 @@
 #include "EnvironmentManager.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
-#include "Game/Pickups/Teleport.h"
+#include "Game/LevelObjects/Teleport.h"
 #include "Navigation/PathFollowingComponent.h"
 #include "Perception/AIPerceptionStimuliSourceComponent.h"
 #include "PlayerTestTypes.h"

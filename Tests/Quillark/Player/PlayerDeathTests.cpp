@@ -16,7 +16,7 @@
 #include "Game/Damage/DamageTypes/CorvainDamageTypeKillZ.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeSlash.h"
 #include "Game/Enemies/EnemyBase.h"
-#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Loot/ItemDefinitions.h"
 #include "Game/Say/SayManagerComponent.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Social/ActivitiesManager.h"

@@ -6,7 +6,7 @@
 #include "Game/Abilities/GameplayAbility_Consume.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Game/LevelObjects/LootBox.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Social/ActivitiesManager.h"
 #include "Game/Social/CorvainSocialManager.h"

@@ -4,7 +4,7 @@
 #include "Analytics.h"
 #include "AnalyticsProviderRecording.h"
 #include "Game/LevelGen/Radud/RadudLocatorSpawnInfoComponent.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "PlayerTestTypes.h"
 #include "World/RoomRecordsTestAccess.h"

@@ -17,7 +17,7 @@
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Components/SimpleAttributeComponent.h"
-#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Loot/ItemDefinitions.h"
 #include "Game/Player/PlayerStateSaveData.h"
 #include "Game/Weapons/GunUpgrades.h"
 #include "Serialization/JsonReader.h"

@@ -13,7 +13,7 @@
 #include "Game/Player/PlayerFirstPersonModeComponent.h"
 #include "UI/CutsceneFadeInWidget.h"
 #include "UI/SkipControllerWidget.h"
-#include "Game/Pickups/WeaponCollectible.h"
+#include "Game/Components/WeaponCollectible.h"
 #include "Game/Weapons/PlayerGun.h"
 #include "GameFramework/GameMode.h"
 #include "PlayerTestTypes.generated.h"

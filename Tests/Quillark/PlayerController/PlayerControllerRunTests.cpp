@@ -6,7 +6,7 @@
 #include "CorvainGameState.h"
 #include "Game/Biomes/BiomeConfig.h"
 #include "Game/Biomes/BiomeManager.h"
-#include "Game/Biomes/TreeGenerator.h"
+#include "Game/Environment/TreeGenerator.h"
 #include "World/TreeGeneratorTestAccess.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/LevelGen/LevelGenMap.h"

@@ -16,7 +16,7 @@
 #include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/LevelGen/Radud/RadudLocatorSpawnInfoComponent.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationComponent.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "Game/Spawning/SpawnerSphereActor.h"
 #include "Game/Spawning/RoomOverseer.h"

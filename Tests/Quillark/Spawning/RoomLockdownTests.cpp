@@ -5,7 +5,7 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/RoomLockdownControlComponent.h"
 #include "Game/LevelGen/Radud/RadudLocatorSpawnInfoComponent.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"
 #include "CorvainGameState.h"

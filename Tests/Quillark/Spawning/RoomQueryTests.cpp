@@ -8,7 +8,7 @@
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/LevelGen/Radud/RadudLocatorSpawnInfoComponent.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "Game/Player/ProgressManager.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "Game/Spawning/OpenAreaConnectome.h"

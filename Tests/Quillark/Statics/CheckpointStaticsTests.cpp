@@ -4,7 +4,7 @@
 #include "Game/Components/ExtraLifeObjectComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
-#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Loot/ItemDefinitions.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Misc/Paths.h"
 #include "StaticsTestTypes.h"

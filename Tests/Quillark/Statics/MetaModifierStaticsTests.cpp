@@ -2,7 +2,7 @@
 #include "Game/Components/LootSpawnerComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
-#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Loot/ItemDefinitions.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
 #include "Internationalization/StringTableRegistry.h"

@@ -2,7 +2,7 @@
 #include "CorvainGameplayStatics.h"
 #include "Engine/LatentActionManager.h"
 #include "Game/Biomes/BiomeManager.h"
-#include "Game/Biomes/TreeGenerator.h"
+#include "Game/Environment/TreeGenerator.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"

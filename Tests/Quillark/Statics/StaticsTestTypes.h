@@ -11,7 +11,7 @@
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/LevelGen/LevelGenRoomObjectDataComponent.h"
 #include "Game/Components/DespawnableActorComponent.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "AsyncRaycastHelperLibrary.h"
 #include "StaticsTestTypes.generated.h"
 

@@ -15,7 +15,7 @@
 #include "Game/Damage/HazardBase.h"
 #include "GameplayEffect.h"
 #include "Game/Damage/DamageSpline.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
 #include "Game/Weapons/ModularGun.h"
 #include "DamageTestTypes.generated.h"

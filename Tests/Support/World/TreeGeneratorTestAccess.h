@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Game/Biomes/BiomeManager.h"
-#include "Game/Biomes/TreeGenerator.h"
+#include "Game/Environment/TreeGenerator.h"
 
 // Tests hand a generator its biome as the biome manager's events would, and end its work where
 // a whole generation would only add frames.

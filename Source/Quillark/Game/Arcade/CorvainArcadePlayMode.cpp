@@ -7,7 +7,7 @@
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/AdrenalineComponent.h"
 #include "Game/Components/Inventory.h"
-#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Loot/ItemDefinitions.h"
 #include "Game/Pickups/MetaModifierDefinition.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"

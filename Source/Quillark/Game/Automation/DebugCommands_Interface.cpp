@@ -10,9 +10,9 @@
 #include "Game/Automation/VQEAutomationActor.h"
 #include "Game/Components/HUDDetailsComponent.h"
 #include "Game/Components/HealthComponent.h"
-#include "Game/Pickups/CollectibleBase.h"
-#include "Game/Pickups/Door.h"
-#include "Game/Pickups/WeaponCollectible.h"
+#include "Game/Components/CollectibleBase.h"
+#include "Game/LevelObjects/Door.h"
+#include "Game/Components/WeaponCollectible.h"
 #include "GameFramework/Actor.h"
 
 namespace

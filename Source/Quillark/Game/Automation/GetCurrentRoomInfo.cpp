@@ -11,7 +11,7 @@
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "Game/Player/ProgressManager.h"
 
 const TCHAR* const UGetCurrentRoomInfo::CommandName = TEXT("GetCurrentRoomInfo");

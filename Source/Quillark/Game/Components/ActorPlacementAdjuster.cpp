@@ -9,7 +9,7 @@
 #include "Game/Components/DespawnableActorSerializer.h"
 #include "Game/Components/PreventFallingOffWorld.h"
 #include "Game/LevelObjects/LootBox.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "Game/Spawning/RoomOverseer.h"
 #include "Misc/ConfigCacheIni.h"

@@ -2,7 +2,7 @@
 
 #include "Engine/World.h"
 #include "Game/Components/HealthComponent.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "GameFramework/Actor.h"
 
 UCoinDropComponent::UCoinDropComponent()

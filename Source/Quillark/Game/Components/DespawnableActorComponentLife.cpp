@@ -10,7 +10,7 @@
 #include "Game/Components/RoomTrackerComponent.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomLocator.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "Game/Spawning/RoomOverseer.h"
 #include "Game/Spawning/RoomPersistenceData.h"

@@ -6,7 +6,7 @@
 #include "CorvainGameplayStatics.h"
 #include "Engine/World.h"
 #include "Game/Enemies/EnemyBase.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "GameFramework/GameStateBase.h"
 #include "HAL/IConsoleManager.h"
 #include "Kismet/GameplayStatics.h"

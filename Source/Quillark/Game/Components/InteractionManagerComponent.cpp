@@ -13,7 +13,7 @@
 #include "Game/Components/Interactable.h"
 #include "Game/Components/InteractableComponent.h"
 #include "Game/Components/InteractableSphereComponent.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/CorvainSocialManager.h"

@@ -6,7 +6,7 @@
 #include "CorvainHelperLibrary.h"
 #include "Engine/World.h"
 #include "Game/Abilities/GameplayAbility_HookShot.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "Game/Pickups/CollectibleManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"

@@ -6,8 +6,8 @@
 #include "CorvainHelperLibrary.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
-#include "Game/Pickups/ItemDefinitions.h"
-#include "Game/Pickups/SkillNodeCollectible.h"
+#include "Game/Loot/ItemDefinitions.h"
+#include "Game/Components/SkillNodeCollectible.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
 

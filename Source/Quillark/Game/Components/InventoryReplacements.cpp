@@ -8,7 +8,7 @@
 #include "Game/Components/PocketItemComponent.h"
 #include "Game/Components/PocketsComponent.h"
 #include "Components/SceneComponent.h"
-#include "Game/Pickups/InventoryCollectible.h"
+#include "Game/Components/InventoryCollectible.h"
 #include "TimerManager.h"
 #include "ZRNInventoryItemComponent.h"
 

@@ -5,7 +5,7 @@
 #include "CorvainHelperLibrary.h"
 #include "Game/Components/CorvainPersistentDataComponent.h"
 #include "Game/Pickups/CollectibleManager.h"
-#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Loot/ItemDefinitions.h"
 #include "GameplayAbility.h"
 #include "GameFramework/Controller.h"
 

@@ -8,7 +8,7 @@
 #include "Game/Components/LootSpawnerComponent.h"
 #include "Game/Damage/OutOfBoundsManager.h"
 #include "Game/Damage/CorvainDamageEvent.h"
-#include "Game/Pickups/LootManager.h"
+#include "Game/Loot/LootManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/Actor.h"
 #include "Math/NumericLimits.h"

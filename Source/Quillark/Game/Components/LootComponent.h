@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 #include "Game/Pickups/CollectibleDropGroup.h"
 #include "Game/Pickups/CollectibleSpawnPolicy.h"
-#include "Game/Pickups/LootResult.h"
+#include "Game/Loot/LootResult.h"
 #include "ZRNSceneComponent.h"
 #include "LootComponent.generated.h"
 

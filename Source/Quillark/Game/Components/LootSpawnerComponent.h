@@ -2,8 +2,8 @@
 
 #include "CoreMinimal.h"
 #include "Game/Pickups/CollectibleType.h"
-#include "Game/Pickups/LootResult.h"
-#include "Game/Pickups/LootSpawnDefinition.h"
+#include "Game/Loot/LootResult.h"
+#include "Game/Loot/LootSpawnDefinition.h"
 #include "Logging/LogRateLimiter.h"
 #include "ZRNActorComponent.h"
 #include "LootSpawnerComponent.generated.h"

@@ -16,7 +16,7 @@
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeExplosion.h"
 #include "Game/Enemies/EnemyBase.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/Controller.h"
 #include "Net/UnrealNetwork.h"

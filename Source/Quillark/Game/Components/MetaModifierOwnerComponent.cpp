@@ -6,7 +6,7 @@
 #include "Game/Components/MetaModifierBaseComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
-#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Loot/ItemDefinitions.h"
 #include "HAL/PlatformTime.h"
 #include "Kismet/GameplayStatics.h"
 #include "Serialization/MemoryReader.h"

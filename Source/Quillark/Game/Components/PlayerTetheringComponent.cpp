@@ -11,7 +11,7 @@
 #include "Game/Components/RoomLockdownControlComponent.h"
 #include "Game/Components/SafeLocationComponent.h"
 #include "Game/Enemies/EnemyManager.h"
-#include "Game/Pickups/Teleport.h"
+#include "Game/LevelObjects/Teleport.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"

@@ -8,7 +8,7 @@
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/PocketItemComponent.h"
-#include "Game/Pickups/InventoryCollectible.h"
+#include "Game/Components/InventoryCollectible.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "GameFramework/Pawn.h"
 #include "Kismet/GameplayStatics.h"

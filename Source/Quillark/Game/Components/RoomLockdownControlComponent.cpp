@@ -8,7 +8,7 @@
 #include "Game/Biomes/BiomeTypes.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/PlayerTetheringComponent.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"

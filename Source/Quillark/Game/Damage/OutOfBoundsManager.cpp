@@ -6,7 +6,7 @@
 #include "EngineUtils.h"
 #include "Game/Abilities/CorvainAbilityBlueprintLibrary.h"
 #include "Game/Biomes/BiomeManager.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "ArenaCoinCollectible.generated.h"
 
 // The arena's money pickup: its collector gains CoinValue money, decided on the host.

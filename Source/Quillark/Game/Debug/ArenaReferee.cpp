@@ -31,7 +31,7 @@
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Enemies/EnemyTicketTypes.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "Game/Spawning/EnemyMaterializerBase.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/MeleeWeaponBase.h"

@@ -6,7 +6,7 @@
 #include "Game/Components/ExtraLifeComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
-#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Loot/ItemDefinitions.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"

@@ -6,7 +6,7 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/MetaModifierBaseComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
-#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Loot/ItemDefinitions.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/PlayerGun.h"

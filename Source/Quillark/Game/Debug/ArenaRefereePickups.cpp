@@ -5,7 +5,7 @@
 #include "Game/Components/LootComponent.h"
 #include "Game/Components/LootSpawnerComponent.h"
 #include "Game/Enemies/EnemyBase.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 
 void AArenaReferee::WatchCollectibles()
 {

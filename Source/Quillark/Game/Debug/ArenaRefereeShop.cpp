@@ -7,7 +7,7 @@
 #include "Game/Components/Inventory.h"
 #include "Game/Components/PocketsComponent.h"
 #include "Game/LevelObjects/ShopBox.h"
-#include "Game/Pickups/InventoryCollectible.h"
+#include "Game/Components/InventoryCollectible.h"
 #include "Game/Player/PlayerCharacter.h"
 
 namespace

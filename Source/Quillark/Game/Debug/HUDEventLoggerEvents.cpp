@@ -18,7 +18,7 @@
 #include "Game/Components/SimpleAttributeComponent.h"
 #include "Game/Components/ThingDestructionTypes.h"
 #include "Game/Enemies/EnemyBase.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Progression/SanityState.h"
 #include "Game/Progression/ShipLogEntry.h"

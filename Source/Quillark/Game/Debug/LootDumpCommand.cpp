@@ -2,8 +2,8 @@
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/BiomeTypes.h"
-#include "Game/Pickups/LootManager.h"
-#include "Game/Pickups/LootTable.h"
+#include "Game/Loot/LootManager.h"
+#include "Game/Loot/LootTable.h"
 #include "HAL/IConsoleManager.h"
 #include "Misc/OutputDevice.h"
 

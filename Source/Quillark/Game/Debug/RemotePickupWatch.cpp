@@ -1,6 +1,6 @@
 #include "Game/Debug/RemotePickupWatch.h"
 
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "Game/Player/PlayerCharacter.h"
 
 URemotePickupWatch* URemotePickupWatch::Watch(UObject* Outer, APlayerCharacter& Player, FPickupSink Sink)

@@ -11,7 +11,7 @@
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "Game/Spawning/RoomOverseer.h"
 
 ULevelGenMapIngame* ARunReferee::GetMap() const

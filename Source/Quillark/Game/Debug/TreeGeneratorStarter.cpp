@@ -2,7 +2,7 @@
 
 #include "Engine/World.h"
 #include "EngineUtils.h"
-#include "Game/Biomes/TreeGenerator.h"
+#include "Game/Environment/TreeGenerator.h"
 
 void ATreeGeneratorStarter::BeginPlay()
 {

@@ -1,6 +1,6 @@
 #include "Game/LevelObjects/DoorAnimInstance.h"
 
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "Game/SuspendAndResume/SuspendAndResume.h"
 
 void UDoorAnimInstance::NativeUpdateAnimation(float DeltaSeconds)

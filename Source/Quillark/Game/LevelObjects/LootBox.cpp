@@ -9,7 +9,7 @@
 #include "Game/Components/HUDDetailsComponent.h"
 #include "Game/Components/InteractableSphereComponent.h"
 #include "Game/Components/LootSpawnerComponent.h"
-#include "Game/Pickups/LootManager.h"
+#include "Game/Loot/LootManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Spawning/MultiSpawnerComponent.h"
 #include "GameFramework/Controller.h"

@@ -4,7 +4,7 @@
 #include "Game/Pickups/CollectibleDropGroup.h"
 #include "Game/Pickups/CollectibleType.h"
 #include "Game/Pickups/InventoryKeyType.h"
-#include "Game/Pickups/WeaponCollectibleMetaModifier.h"
+#include "Game/Components/WeaponCollectibleMetaModifier.h"
 #include "Game/Weapons/SpawnArg.h"
 #include "UObject/ScriptInterface.h"
 #include "ZRNActor.h"

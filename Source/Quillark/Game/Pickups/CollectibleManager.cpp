@@ -3,8 +3,8 @@
 #include "CorvainGameInstance.h"
 #include "Engine/AssetManager.h"
 #include "Engine/StreamableManager.h"
-#include "Game/Pickups/CollectibleBase.h"
-#include "Game/Pickups/LootManager.h"
+#include "Game/Components/CollectibleBase.h"
+#include "Game/Loot/LootManager.h"
 
 namespace
 {

@@ -10,7 +10,7 @@
 #include "EngineUtils.h"
 #include "Game/Biomes/BiomeConfig.h"
 #include "Game/Biomes/BiomeManager.h"
-#include "Game/Biomes/TreeGenerator.h"
+#include "Game/Environment/TreeGenerator.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/Player/CorvainPlayerState.h"

@@ -23,7 +23,7 @@
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Weapons/MeleeWeaponBase.h"

@@ -20,7 +20,7 @@
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Say/SayBlueprintLibrary.h"
-#include "Game/Pickups/WeaponCollectible.h"
+#include "Game/Components/WeaponCollectible.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Social/ActivitiesManager.h"
 #include "Game/Spawning/RoomOverseer.h"

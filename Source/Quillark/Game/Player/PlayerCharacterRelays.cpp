@@ -10,7 +10,7 @@
 #include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Components/PocketsComponent.h"
 #include "Game/LevelObjects/LootBox.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Social/ActivitiesManager.h"
 #include "Game/Social/CorvainSocialManager.h"

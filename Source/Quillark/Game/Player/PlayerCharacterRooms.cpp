@@ -10,7 +10,7 @@
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/ProgressManager.h"
 #include "Game/Spawning/MasterOverseer.h"

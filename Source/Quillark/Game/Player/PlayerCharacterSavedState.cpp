@@ -16,7 +16,7 @@
 #include "Game/Components/ProficiencyComponent.h"
 #include "Game/Components/SafeLocationComponent.h"
 #include "Game/Components/SimpleAttributeComponent.h"
-#include "Game/Pickups/WeaponCollectibleMetaModifier.h"
+#include "Game/Components/WeaponCollectibleMetaModifier.h"
 #include "Game/Player/PlayerStateSaveData.h"
 #include "Game/Weapons/GunUpgrades.h"
 #include "Game/Weapons/MeleeWeaponBase.h"

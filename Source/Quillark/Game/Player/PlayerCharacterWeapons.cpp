@@ -8,7 +8,7 @@
 #include "Engine/World.h"
 #include "Game/Components/FlyOutComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
-#include "Game/Pickups/WeaponCollectible.h"
+#include "Game/Components/WeaponCollectible.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
 #include "Game/Weapons/PlayerGun.h"

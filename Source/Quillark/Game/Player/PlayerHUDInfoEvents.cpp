@@ -3,7 +3,7 @@
 
 #include "Game/Components/PocketsComponent.h"
 #include "Game/Enemies/EnemyBase.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "Game/Weapons/PlayerWeapon.h"
 #include "ZRNInventoryComponent.h"
 

@@ -4,7 +4,7 @@
 #include "GameFramework/Actor.h"
 #include "Game/Abilities/CorvainAbilityBlueprintLibrary.h"
 #include "Game/Damage/CorvainDamageEvent.h"
-#include "Game/Pickups/WeaponCollectibleMetaModifier.h"
+#include "Game/Components/WeaponCollectibleMetaModifier.h"
 #include "Game/Social/ClientHitLedger.h"
 #include "Game/Social/ClientMeleeHitLedger.h"
 #include "Game/Social/DetachedMinimapIconSettings.h"

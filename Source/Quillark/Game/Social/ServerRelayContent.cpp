@@ -15,9 +15,9 @@
 #include "Game/Components/InteractableCore.h"
 #include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Components/HealthComponent.h"
-#include "Game/Pickups/CollectibleBase.h"
-#include "Game/Pickups/LootManager.h"
-#include "Game/Pickups/LootTable.h"
+#include "Game/Components/CollectibleBase.h"
+#include "Game/Loot/LootManager.h"
+#include "Game/Loot/LootTable.h"
 #include "Game/Player/PlayerCharacter.h"
 
 namespace

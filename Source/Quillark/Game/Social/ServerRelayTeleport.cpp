@@ -3,7 +3,7 @@
 #include "ServerRelay.h"
 
 #include "Engine/NetDriver.h"
-#include "Game/Pickups/Teleport.h"
+#include "Game/LevelObjects/Teleport.h"
 #include "Game/Player/PlayerCharacter.h"
 
 namespace

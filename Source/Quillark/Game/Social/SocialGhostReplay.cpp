@@ -3,7 +3,7 @@
 #include "Components/ActorComponent.h"
 #include "CorvainHelperLibrary.h"
 #include "Game/Components/MetaModifierBaseComponent.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "Game/Social/SocialGhostReplayPacking.h"
 #include "Game/Weapons/PlayerWeapon.h"
 #include "Serialization/Archive.h"

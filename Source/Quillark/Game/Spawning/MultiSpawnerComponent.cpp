@@ -3,7 +3,7 @@
 #include "CommandScript.h"
 #include "Engine/World.h"
 #include "Game/Components/FlyOutComponent.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "GameFramework/Actor.h"
 
 void UMultiSpawnerComponent::ClearSpawns()

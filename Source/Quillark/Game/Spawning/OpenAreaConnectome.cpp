@@ -4,7 +4,7 @@
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 
 namespace OpenAreaConnectomeImpl
 {

@@ -21,7 +21,7 @@
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/LevelGen/LevelGenRoomSublevelSelector.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
-#include "Game/Pickups/Door.h"
+#include "Game/LevelObjects/Door.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"

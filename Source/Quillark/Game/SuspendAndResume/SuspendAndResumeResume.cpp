@@ -8,7 +8,7 @@
 #include "Game/Biomes/BiomeConfig.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/HouseManager.h"
-#include "Game/Biomes/TreeGenerator.h"
+#include "Game/Environment/TreeGenerator.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Environment/CorvainFogManagerComponent.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"

@@ -4,7 +4,7 @@
 #include "Game/Bullets/BulletType.h"
 #include "Game/Characters/CorvainCharacter.h"
 #include "Game/Components/LockOnComponent.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "Game/Weapons/FiringBehaviors/GunFiringBehavior.h"
 #include "Game/Weapons/GunBarrel.h"
 #include "Game/Weapons/GunClip.h"

@@ -3,7 +3,7 @@
 #include "ActorControllerComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Game/Components/MetaModifierBaseComponent.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Components/CollectibleBase.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerCharacterNames.h"
 #include "Game/Weapons/WeaponNames.h"

@@ -11,7 +11,7 @@
 #include "Game/LevelGen/LevelGenMapRoomInstance.h"
 #include "Game/LevelGen/LevelGenRoomAttributes.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
-#include "Game/Pickups/Teleport.h"
+#include "Game/LevelObjects/Teleport.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/ServerRelay.h"
 #include "TimerManager.h"

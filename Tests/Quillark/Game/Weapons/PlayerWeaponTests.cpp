@@ -3,7 +3,7 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
-#include "Game/Pickups/WeaponCollectible.h"
+#include "Game/Components/WeaponCollectible.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/WeaponNames.h"
 #include "TimeDilationComponent.h"
