@@ -1,3 +1,4 @@
+// The gameplay statics' world actions: spawning, pooled destruction, navigation spots, tethering and the boss bar.
 #include "CorvainGameplayStatics.h"
 
 #include "Components/SceneComponent.h"

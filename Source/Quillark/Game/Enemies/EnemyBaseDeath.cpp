@@ -1,3 +1,4 @@
+// The enemy's hits, touch damage and death.
 #include "Game/Enemies/EnemyBase.h"
 
 #include "Components/CapsuleComponent.h"

@@ -1,3 +1,4 @@
+// The master overseer's extra room actors and minimap proxies.
 #include "MasterOverseer.h"
 
 #include "ActorUtil.h"
