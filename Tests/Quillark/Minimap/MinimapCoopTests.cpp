@@ -127,8 +127,8 @@ TEST_F(FMinimapCoopTest, RoomsFromTheHostOutsideTheClientsMapAreDropped)
 
 // Each machine makes its own icon for a host object, linked by the replicated GUID. A despawn on
 // the host leaves a detached icon on both machines (the client's made permanent by the host's
-// call); the respawned object claims it back by the GUID on both; a client that joins later gets
-// the detached icons in the host's record.
+// call); the respawned object claims it back by the GUID on both; the reveal sphere is the
+// host's; a client that joins later gets the detached icons in the host's record.
 TEST_F(FMinimapCoopTest, AHostObjectsIconIsOnBothMachinesAndSurvivesADespawnOnBoth)
 {
 	HostPainter->MultiplayerStatusChanged();
@@ -161,6 +161,18 @@ TEST_F(FMinimapCoopTest, AHostObjectsIconIsOnBothMachinesAndSurvivesADespawnOnBo
 	EXPECT_EQ(IconsWith(ClientWorld, Guid).Num(), 1) << "claimed, no second icon";
 	EXPECT_EQ(IconsWith(ServerWorld, Guid).Num(), 1);
 	EXPECT_EQ(IconsWith(ServerWorld, Guid)[0]->MinimapObject, Back->Minimap);
+
+	// An object unknown until a player comes near reveals itself on the host only: the client's
+	// copy has no sphere.
+	FActorSpawnParameters Deferred;
+	Deferred.bDeferConstruction = true;
+	AMinimapTestChest* Hidden = ServerWorld->SpawnActor<AMinimapTestChest>(AMinimapTestChest::StaticClass(), FTransform(FMinimapWorldTest::RoomCentre(3)), Deferred);
+	Hidden->Minimap->VisibilityUpdateMode = EMinimapIconVisibilitySetting::UnknownUntilPlayerNear;
+	Hidden->FinishSpawning(FTransform(FMinimapWorldTest::RoomCentre(3)));
+	EXPECT_FLOAT_EQ(Hidden->Minimap->GetUnscaledSphereRadius(), 750.f);
+	ASSERT_TRUE(StepUntil([&] { return ClientCopyOf(Hidden->Minimap->IconGuid) != nullptr; }));
+	EXPECT_EQ(ClientCopyOf(Hidden->Minimap->IconGuid)->Minimap->VisibilityUpdateMode, EMinimapIconVisibilitySetting::UnknownUntilPlayerNear);
+	EXPECT_FLOAT_EQ(ClientCopyOf(Hidden->Minimap->IconGuid)->Minimap->GetUnscaledSphereRadius(), 0.f);
 
 	// The host's record of its detached icons reaches the client's relay.
 	AMinimapIcon* HostIcon = IconsWith(ServerWorld, Guid)[0];
