@@ -4,8 +4,8 @@
 //    the ones in range (idle ones out of range are suspended, as content allows them to be).
 //    Budgets: 2,000 serial at most 0.2 ms a pass on one core, 10,000 in parallel at most 0.5 ms on
 //    four workers, 0 allocations; the set-up checks the parallel flags against a serial pass;
-//  - a particle sound's update with 1,000 particles in its buffer and 8 emitters
-//    (BM_ParticleAudioUpdate): at most 60 µs, no allocation after the first;
+//  - a particle sound's update with 1,000 particles in its buffer and 8 emitters, ranked by a
+//    payload value (BM_ParticleAudioUpdate): at most 60 µs, no allocation after the first;
 //  - the rain's tick with 33 emitters over a floor (BM_RainTick): at most 15 µs plus its one trace.
 // The sound components keep their state but write no script of calls (the tests' log).
 #include "AggregateTick/ZRNAggregateTickManager.h"
@@ -144,6 +144,9 @@ namespace PlacedSoundsBenchmark
 		Sound->AkEvent = NewObject<UAkAudioEvent>(Owner, TEXT("Play_Sparks"));
 		Sound->MaxEventResponse = 5000;
 		Sound->ParticleRTPCs = {TEXT("Spark_Size"), TEXT("Spark_Heat")};
+		// Ranked by a payload value: the nearest-first ranking needs a game instance's local
+		// player, which this world has not; the sort is of the same size either way.
+		Sound->SortParticlesBy = TEXT("Spark_Heat");
 		Sound->RegisterComponent();
 		Particles->RaiseEffectInitialized();
 		FRandomStream Random(7);
@@ -154,7 +157,7 @@ namespace PlacedSoundsBenchmark
 				Args.ParticleId = Id;
 				Args.Position = FVector(Random.FRandRange(-1500.f, 1500.f), Random.FRandRange(-1500.f, 1500.f), 200.f);
 				Args.Payload[0] = float(Round);
-				Args.Payload[1] = float(Id);
+				Args.Payload[1] = Random.FRandRange(0.f, 100.f);
 				Particles->RaiseParticleEvent(Args);
 			}
 		};
@@ -173,6 +176,8 @@ namespace PlacedSoundsBenchmark
 			Sound->TickComponent(0.1f, LEVELTICK_All, nullptr);
 		}
 		ReportAllocations(State, AllocationCounter::Stop());
+		State.counters["held"] = double(Sound->GetHeldParticleIds().Num());
+		State.counters["working"] = Sound->IsWorking() ? 1.0 : 0.0;
 	}
 	BENCHMARK(BM_ParticleAudioUpdate)->Unit(benchmark::kMicrosecond);
 
