@@ -32,6 +32,7 @@
 #include "GeneralProjectSettings.h"
 #include "CorvainOnlineSessionClient.h"
 #include "HAL/IConsoleManager.h"
+#include "KeyboardInputBlueprintLibrary.h"
 #include "HAL/PlatformMisc.h"
 #include "Interfaces/IAnalyticsProvider.h"
 #include "Misc/Guid.h"
@@ -224,6 +225,11 @@ void UCorvainGameInstance::ApplySavedInputBindings()
 		}
 	}
 
+	if (SaveGame->KeyboardSchemaIndex == CustomKeyboardSchemeIndex)
+	{
+		ApplyCustomKeyboardPreset(SaveGame->CustomKeyboardPreset);
+	}
+
 	// The secondary interaction follows the melee button on gamepads.
 	FZRNInputAction Melee;
 	FZRNInputAction SecondaryInteract;
@@ -246,6 +252,39 @@ void UCorvainGameInstance::ApplySavedInputBindings()
 		{
 			Saved = SecondaryInteract;
 		}
+	}
+}
+
+void UCorvainGameInstance::ApplyCustomKeyboardPreset(const FKeyMappingPresets& Preset)
+{
+	// A saved preset is read as it is and never changed here. A preset whose bindings are all
+	// damaged keeps the default keys of its action: only a preset the player emptied unbinds.
+	const auto KeepsDefaults = [](const auto& Bindings, const auto& IsBindable) {
+		return !Bindings.IsEmpty() && !Bindings.ContainsByPredicate(IsBindable);
+	};
+	const auto IsBindableAction = [](const FActionMappingPriority& Binding) { return UKeyboardInputBlueprintLibrary::IsBindable(Binding); };
+	const auto IsBindableAxis = [](const FAxisMappingPriority& Binding) { return UKeyboardInputBlueprintLibrary::IsBindable(Binding); };
+	for (const FKeyboardActionPresets& Action : Preset.InputActionPriority)
+	{
+		if (!KeepsDefaults(Action.InputAction, IsBindableAction))
+		{
+			UKeyboardInputBlueprintLibrary::UnbindKeyboardInputActions(Action.Action);
+		}
+	}
+	for (const FKeyboardAxisPresets& Axis : Preset.InputAxisPriority)
+	{
+		if (!KeepsDefaults(Axis.InputAction, IsBindableAxis))
+		{
+			UKeyboardInputBlueprintLibrary::UnbindKeyboardInputAxis(Axis.Action);
+		}
+	}
+	for (const FKeyboardActionPresets& Action : Preset.InputActionPriority)
+	{
+		UKeyboardInputBlueprintLibrary::BindKeyboardInputActions(Action, true);
+	}
+	for (const FKeyboardAxisPresets& Axis : Preset.InputAxisPriority)
+	{
+		UKeyboardInputBlueprintLibrary::BindKeyboardInputAxis(Axis, true);
 	}
 }
 

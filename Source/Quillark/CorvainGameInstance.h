@@ -440,6 +440,9 @@ private:
 	void MigrateOlderSaveGame();
 	void BindSaveGameListeners();
 	void ApplySavedInputBindings();
+	// Puts the player's own keyboard scheme into effect over the default keyboard mappings.
+	void ApplyCustomKeyboardPreset(const FKeyMappingPresets& Preset);
+	static constexpr int32 CustomKeyboardSchemeIndex = 2;
 	void CreateManagers();
 	void CreateActivitiesAndAssetManagers();
 	void StartAnalyticsSession();

@@ -61,8 +61,12 @@ namespace
 			{&ACorvainPlayerState::StaticClass, {TEXT("bReadyToPlay")}},
 			{&AEnemyBase::StaticClass,
 				{TEXT("SplitRecursionDepth"), TEXT("DeathKnockbackForce"), TEXT("JumpAnimationRequest"), TEXT("ReloadAnimationRequest"),
-					TEXT("HookShotAnimationRequest"), TEXT("CurrencySpawnerCount"), TEXT("OnTeleportStart"), TEXT("OnTeleportEnd")}},
+					TEXT("HookShotAnimationRequest"), TEXT("CurrencySpawnerCount"), TEXT("OnTeleportStart"), TEXT("OnTeleportEnd"),
+					TEXT("DeathPC"), TEXT("PredatorVisionPC"), TEXT("VegetationDisplacer")}},
 			{&AEnemyControllerBase::StaticClass, {TEXT("AimDirRotator")}},
+			{&AEnemyManager::StaticClass,
+				{TEXT("EnemySoftCappedDamageSources"), TEXT("BossSoftCappedDamageSources"), TEXT("bShouldSoftCapCountUndefinedDamageSources"),
+					TEXT("CurrencySpawner")}},
 		};
 		return Table;
 	}
@@ -71,13 +75,13 @@ namespace
 	const TArray<FNamesOfClass>& FunctionNames()
 	{
 		static const TArray<FNamesOfClass> Table = {
-			{&APlayerCharacter::StaticClass, {TEXT("GetCurrentSuitType"), TEXT("IsDashing"), TEXT("GetCurrentAimProfile"), TEXT("SetAimProfile"), TEXT("IsVaulting")}},
+			{&APlayerCharacter::StaticClass, {TEXT("GetCurrentSuitType"), TEXT("IsDashing"), TEXT("GetCurrentAimProfile"), TEXT("SetAimProfile"), TEXT("IsVaulting"), TEXT("TeleportTo")}},
 			{&ACorvainPlayerState::StaticClass, {TEXT("ServerOnCharacterDeath"), TEXT("ServerSetReadyToPlay")}},
 			{&ACorvainPlayerController::StaticClass, {TEXT("SwitchToFirstPerson"), TEXT("SwitchToThirdPerson"), TEXT("WaitUntilPossessedPawnOfClass")}},
 			{&AEnemyBase::StaticClass,
 				{TEXT("GetRequestedRotationForSource"), TEXT("GetSourceRotation"), TEXT("IsInLockdownRoom"), TEXT("MulticastGainLOS"), TEXT("MulticastLostLOS"),
 					TEXT("OnGainLOS"), TEXT("OnLostLOS")}},
-			{&AEnemyControllerBase::StaticClass, {TEXT("GetAimDirRotator")}},
+			{&AEnemyControllerBase::StaticClass, {TEXT("GetAimDirRotator"), TEXT("GetHighestPrioritySensedTarget")}},
 			{&AEnemyManager::StaticClass, {TEXT("GetEnemiesInRoomCount")}},
 		};
 		return Table;

@@ -351,13 +351,8 @@ void APlayerController::ServerUpdateLevelVisibility_Implementation(FName Package
 		}
 		return;
 	}
-	int32 HeldBack = 0;
-	if (Connection->UnknownLevelVisibilityWarning.ShouldLog(World->GetRealTimeSeconds(), HeldBack))
-	{
-		UE_LOG(LogNet, Warning,
-			TEXT("%s refused ServerUpdateLevelVisibility of %s: the host streams no such level (%d more held back since the last warning)"), *GetName(),
-			*PackageName.ToString(), HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(Connection->UnknownLevelVisibilityWarning, World->GetRealTimeSeconds(), LogNet,
+		TEXT("%s refused ServerUpdateLevelVisibility of %s: the host streams no such level"), *GetName(), *PackageName.ToString());
 }
 
 bool APlayerController::IsInputKeyDown(FKey Key) const

@@ -1,3 +1,4 @@
+// The meta-modifier's combination events: filters, target tags and the effects they run on the owner.
 #include "Components/CapsuleComponent.h"
 #include "CorvainGameplayStatics.h"
 #include "Engine/World.h"

@@ -1,3 +1,4 @@
+// The meta-modifier's handlers of its owner's events.
 #include "Components/CapsuleComponent.h"
 #include "CorvainGameState.h"
 #include "EffectContainerBlueprintLibrary.h"

@@ -1,3 +1,4 @@
+// The damage shape's step: slices, smoothing, blocking and wall effects.
 #include "Game/Damage/DamageShapeComponent.h"
 
 #include "CollisionQueryParams.h"

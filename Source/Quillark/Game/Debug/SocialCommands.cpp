@@ -1,3 +1,4 @@
+// Console commands of the social layer.
 #include "Engine/World.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialConfig.h"

@@ -80,6 +80,8 @@ public:
 	virtual void OnRep_PlayerState() override;
 	// Refuses to lift the application's pause unless the pause logic itself lifts it.
 	virtual bool SetPause(bool bPause, FCanUnpause CanUnpauseDelegate = FCanUnpause()) override;
+	// The application is deactivated or in the background: the game pauses for it.
+	bool ShouldBePausedByApplicationState() const { return bDeactivated || bInBackground; }
 	// Pauses while the application is inactive (never with a multiplayer connection) and lifts
 	// its own pause when it is active again.
 	void UpdateApplicationPauseState();

@@ -1,3 +1,4 @@
+// The player's aim: directions, camera field of view, lock-on and the shooting rotation.
 #include "Game/Player/PlayerCharacter.h"
 
 #include "Camera/CameraComponent.h"

@@ -1,3 +1,4 @@
+// The player's damage multipliers, dealt and taken.
 #include "Game/Player/PlayerCharacter.h"
 
 #include "CorvainSaveGame.h"

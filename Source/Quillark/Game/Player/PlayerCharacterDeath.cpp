@@ -1,3 +1,4 @@
+// The player's death: the killer and source described, weapon kills counted, the death handled.
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerAutoPilotSteps.h"
 

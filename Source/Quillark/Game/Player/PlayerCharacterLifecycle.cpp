@@ -1,3 +1,4 @@
+// The player's life cycle: begin play, the frames and end play.
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerAutoPilotSteps.h"
 #include "Game/Player/PlayerVaultSteps.h"

@@ -1,3 +1,4 @@
+// The player's questions: which machine it is on and whether it may act.
 #include "Game/Player/PlayerCharacter.h"
 
 #include "EngineUtils.h"

@@ -12,6 +12,8 @@
 #include "Game/Social/SocialMatchResults.h"
 #include "Game/Social/SocialChallengeScoreResults.h"
 #include "Game/Social/SocialPlayerState.h"
+#include "Game/Social/SocialRecentCorpseData.h"
+#include "Game/Social/SocialSubmittedCorpseData.h"
 #include "Game/Social/SocialTask.h"
 #include "UObject/WeakObjectPtr.h"
 #include "Templates/SubclassOf.h"
@@ -378,6 +380,10 @@ public:
 	// The room of the current biome map (a generated map and an index from 0), else the current
 	// level without its streaming prefix; the biome is the current one (none without a manager).
 	int64 GetRoomId(int32 RoomIndex) const;
+	// "<Biome>.<Map>" of the room name table; "Unknown Id[<id>]" for an id it does not hold.
+	FString GetRoomName(int64 RoomId) const;
+	// A room name's halves around its first "." (any case); both empty without one.
+	static void SplitRoomName(const FString& RoomName, FString& OutBiome, FString& OutRoom);
 
 	// ---- Clarity: a score of the player that other features raise and lower; it lives in the
 	// save game's social record and survives runs.
@@ -418,6 +424,15 @@ public:
 	virtual FSocialFuture<FSocialPlayerChallengeScore> RequestTimelessTowerPlayerScore();
 	virtual FSocialFuture<FSocialFriendChallengeScores> RequestTimelessTowerFriendScores();
 	virtual FSocialFuture<FSocialChallengeScoresInRange> RequestTimelessTowerScoresInRange(int64 Start, int64 Count);
+
+	// ---- Corpses: the player's deaths go up as stored service objects, other players' come down
+	// for a room. Each request is a queued task; until the service requests are built
+	// (Docs/StandIns.md) the upload and the fit query fail when they start. The whole-collection
+	// request fails at once, as it always does.
+	virtual FSocialFuture<FSocialSubmittedCorpseData> SubmitCorpseData(const TArray<FSocialGhostReplay>& Replays);
+	// Room and biome are the two halves of a room name.
+	virtual FSocialFuture<FSocialCorpse> RequestFitCorpseData(const FString& Room, const FString& Biome);
+	virtual FSocialFuture<FSocialPlayerCorpseData> RequestPlayerCorpseData(const FString& PayloadId);
 
 	// ---- Identity: who a player is, for the online layer.
 	// The signed-in player's online account id; empty before sign-in.
