@@ -277,7 +277,7 @@ TEST_F(FAggregateTickTest, AComponentsTickMovesToTheSimpleHandlerOnlyInAGameWorl
 	AActor* Owner = Editor->SpawnActor<AActor>();
 	UAggregateTickMovedTestComponent* InEditor = NewObject<UAggregateTickMovedTestComponent>(Owner);
 	InEditor->RegisterComponent();
-	EXPECT_FALSE(InEditor->Handle.IsValid());
-	EXPECT_TRUE(InEditor->PrimaryComponentTick.IsTickFunctionRegistered()) << "an editor world keeps the engine tick";
+	EXPECT_FALSE(InEditor->Handle.IsValid()) << "an editor world keeps what the engine does with the tick";
+	EXPECT_EQ(UZRNAggregateTickManager::Get(InEditor)->GetNumRegistered(), 0);
 	Editor->DestroyWorld(false);
 }
