@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "AggregateTick/ZRNAggregateTickHandle.h"
 #include "AggregateTick/ZRNAggregateTickHandler.h"
+#include "AggregateTick/ZRNSimpleComponentAggregateTickHandler.h"
 #include "Components/ActorComponent.h"
 #include "AggregateTickTestTypes.generated.h"
 
@@ -59,4 +60,31 @@ public:
 
 	int32 Ticks = 0;
 	float TotalDeltaTime = 0.f;
+};
+
+// A component whose primary tick (every 0.06 s) moves to the simple aggregate handler, as the
+// game's aggregate-ticked components do.
+UCLASS()
+class UAggregateTickMovedTestComponent : public UAggregateTickTestComponent
+{
+	GENERATED_BODY()
+
+public:
+	UAggregateTickMovedTestComponent()
+	{
+		PrimaryComponentTick.bCanEverTick = true;
+		PrimaryComponentTick.TickInterval = 0.06f;
+	}
+
+	virtual void RegisterComponentTickFunctions(bool bRegister) override
+	{
+		UAggregateTickTestComponent::RegisterComponentTickFunctions(bRegister);
+		Handle.Unregister();
+		if (bRegister)
+		{
+			Handle = UZRNSimpleComponentAggregateTickHandler::RegisterComponent(this);
+		}
+	}
+
+	FZRNAggregateTickHandle Handle;
 };

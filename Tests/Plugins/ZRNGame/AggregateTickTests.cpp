@@ -253,3 +253,31 @@ TEST_F(FAggregateTickTest, TheSimpleComponentHandlerTicksComponentsAtTheirInterv
 	EXPECT_EQ(Component->Ticks, 15) << "a destroyed component's registration ends";
 	EXPECT_FALSE(Handle.IsValid());
 }
+
+TEST_F(FAggregateTickTest, AComponentsTickMovesToTheSimpleHandlerOnlyInAGameWorld)
+{
+	for (const bool bStartEnabled : {true, false})
+	{
+		SCOPED_TRACE(bStartEnabled ? TEXT("enabled") : TEXT("starting disabled"));
+		UAggregateTickMovedTestComponent* Component = NewObject<UAggregateTickMovedTestComponent>(SpawnActor());
+		Component->PrimaryComponentTick.bStartWithTickEnabled = bStartEnabled;
+		Component->RegisterComponent();
+		ASSERT_TRUE(Component->Handle.IsValid());
+		EXPECT_FALSE(Component->PrimaryComponentTick.IsTickFunctionRegistered()) << "no engine tick besides";
+		Step(1.f / 60.f, 60);
+		EXPECT_EQ(Component->Ticks, bStartEnabled ? 15 : 0);
+		Component->Handle.SetGameThreadTickEnabled(true);
+		Step(1.f / 60.f, 4);
+		EXPECT_EQ(Component->Ticks, bStartEnabled ? 16 : 1);
+		Component->UnregisterComponent();
+		EXPECT_FALSE(Component->Handle.IsValid());
+	}
+
+	UWorld* Editor = UWorld::CreateWorld(EWorldType::Editor, false, TEXT("AggregateEditorWorld"));
+	AActor* Owner = Editor->SpawnActor<AActor>();
+	UAggregateTickMovedTestComponent* InEditor = NewObject<UAggregateTickMovedTestComponent>(Owner);
+	InEditor->RegisterComponent();
+	EXPECT_FALSE(InEditor->Handle.IsValid()) << "an editor world keeps what the engine does with the tick";
+	EXPECT_EQ(UZRNAggregateTickManager::Get(InEditor)->GetNumRegistered(), 0);
+	Editor->DestroyWorld(false);
+}

@@ -15,6 +15,8 @@
 #include "KZWParticleComponent.h"
 #include "TimerManager.h"
 
+#include <algorithm>
+
 UParticleAudioComponent::UParticleAudioComponent()
 {
 	// The in-house activator leaves the component's activation, tick and active state alone.
@@ -298,7 +300,7 @@ void UParticleAudioComponent::CalculateClosestEmitterLocations()
 		Reference += (Camera->GetCameraLocation() - Reference) * PlayerCameraMix;
 	}
 	FillSortedParticles();
-	SortedParticles.Sort([&Reference](const FParticleAudioEventData& A, const FParticleAudioEventData& B) {
+	RankParticles([&Reference](const FParticleAudioEventData& A, const FParticleAudioEventData& B) {
 		return FVector::DistSquared(A.Location, Reference) < FVector::DistSquared(B.Location, Reference);
 	});
 }
@@ -312,9 +314,24 @@ void UParticleAudioComponent::CalculateEmitterLocationsForProperty()
 		return;
 	}
 	const bool bAscending = SortLowestValueFirst;
-	SortedParticles.Sort([Key, bAscending](const FParticleAudioEventData& A, const FParticleAudioEventData& B) {
+	RankParticles([Key, bAscending](const FParticleAudioEventData& A, const FParticleAudioEventData& B) {
 		return bAscending ? A.Values[Key] < B.Values[Key] : A.Values[Key] > B.Values[Key];
 	});
+}
+
+template <typename CompareType>
+void UParticleAudioComponent::RankParticles(CompareType Compare)
+{
+	// Only the first NumAudioEmitters places are read: the rest is left unordered behind them
+	// (the ranking is unstable either way), which spares sorting a buffer of a thousand.
+	FParticleAudioEventData* First = SortedParticles.GetData();
+	FParticleAudioEventData* Last = First + SortedParticles.Num();
+	const int32 Ranked = FMath::Clamp(NumAudioEmitters, 0, SortedParticles.Num());
+	if (Ranked < SortedParticles.Num())
+	{
+		std::nth_element(First, First + Ranked, Last, Compare);
+	}
+	std::sort(First, First + Ranked, Compare);
 }
 
 void UParticleAudioComponent::SortEmittersHoldParticles()

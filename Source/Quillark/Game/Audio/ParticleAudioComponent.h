@@ -169,6 +169,9 @@ private:
 	int32 GetFreeOneShotIndex();
 	// The read buffer's particles into SortedParticles, in the buffer's order.
 	void FillSortedParticles();
+	// Puts the NumAudioEmitters first particles by Compare, in order, at the front.
+	template <typename CompareType>
+	void RankParticles(CompareType Compare);
 	// Sets the payload's named parameters on the emitter; values that are not finite are not sent.
 	void SetParameters(UAkComponent* Emitter, const float* Values) const;
 	void SetAudioTickInterval(float Interval);

@@ -633,6 +633,7 @@ void AArenaReferee::GiveLoadout(APawn* Pawn)
 	}
 	GiveProgression(Pawn);
 	GiveFirstPersonMode(Pawn);
+	GiveRainAudio(Pawn);
 	if (!Pawn->HasAuthority())
 	{
 		return;

@@ -29,6 +29,7 @@ class UDashSettingsData;
 class ULootComponent;
 struct FEnemyAttackTicketManager;
 class UPlayerFirstPersonModeComponent;
+class URainAudioComponent;
 class UProficiencySettings;
 class UProgressionReport;
 class UTeleporterHandler;
@@ -169,6 +170,11 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
 	TSubclassOf<UPlayerFirstPersonModeComponent> PlayerFirstPersonMode;
 
+	// When set, the player this machine controls gets a rain sound of this class (each machine
+	// hears the rain around its own player).
+	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
+	TSubclassOf<URainAudioComponent> PlayerRainAudio;
+
 protected:
 	// The host frame whose replicated state was last hashed (0: none yet), and how many enemies
 	// it had; sent in that frame's send.
@@ -298,6 +304,8 @@ private:
 	// The adrenaline rewards and proficiency settings of the loadout, when set.
 	void GiveProgression(APawn* Pawn) const;
 	void GiveFirstPersonMode(APawn* Pawn);
+	// ArenaRefereeAudio.cpp.
+	void GiveRainAudio(APawn* Pawn);
 	// Follows each player's current gun: binds its shots, reports its reloads.
 	void WatchPlayerGuns();
 	// Reports each hit-reaction request that becomes active on an enemy.
