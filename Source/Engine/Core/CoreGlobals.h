@@ -13,6 +13,8 @@ extern CORE_API uint64 GFrameCounter;
 extern CORE_API uint32 GFrameNumber;
 // There is no editor: always false.
 extern CORE_API bool GIsEditor;
+// FPlatformTime::Seconds() when Core was loaded: the engine's start.
+extern CORE_API double GStartTime;
 
 // True on the thread that loaded Core (the game thread).
 CORE_API bool IsInGameThread();

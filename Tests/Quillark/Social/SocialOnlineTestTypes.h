@@ -9,6 +9,7 @@
 #include "Game/Social/SocialLobbyDevice.h"
 #include "Game/Social/SocialManager_PC.h"
 #include "Game/Social/SocialManager_Steam.h"
+#include "Game/Social/SocialVoiceChatManager.h"
 #include "UI/NetworkErrorTutorialWidget.h"
 #include "SocialOnlineTestTypes.generated.h"
 
@@ -75,6 +76,18 @@ public:
 	bool WillRelisten() const { return bRelistenOnReconnect; }
 	bool WillReconnectWhenOnline() const { return bReconnectWhenOnline; }
 	bool IsNetworkWatched() const { return ConnectionPoint != nullptr && NetworkEventSink != nullptr; }
+};
+
+// The voice chat manager with its current channel settable.
+UCLASS()
+class USocialTestVoiceChatManager : public USocialVoiceChatManager
+{
+	GENERATED_BODY()
+
+public:
+	void SetCurrentChannel(const FString& ChannelId) { CurrentVCChannelID = ChannelId; }
+	void SetFailedToLeave(bool bFailed) { bFailedToLeaveVoiceChat = bFailed; }
+	bool HasVoiceSubsystem() const { return VoiceSubsystem != nullptr; }
 };
 
 // Counts the connection events of a manager.

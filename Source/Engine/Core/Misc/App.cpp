@@ -2,12 +2,14 @@
 
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
+#include "HAL/PlatformTime.h"
 
 #include <atomic>
 
 uint64 GFrameCounter = 0;
 uint32 GFrameNumber = 0;
 bool GIsEditor = false;
+double GStartTime = FPlatformTime::Seconds();
 
 namespace
 {
