@@ -225,3 +225,23 @@ TEST_F(FSocialGhostPlaybackTest, OnlyMeshesOfKnownWeaponsAreLoaded)
 	GetDefault<AGhostTestMeshedGun>()->ShownMesh->SetStaticMesh(nullptr);
 	Gun->RemoveFromRoot();
 }
+
+TEST_F(FSocialGhostPlaybackTest, AnAttachedMeshThatKeepsItsPlaceBlendsBetweenTheSnapshots)
+{
+	UStaticMesh* Gun = NewObject<UStaticMesh>(GetTransientPackage(), TEXT("GhostTestBlendedGunMesh"));
+	Gun->AddToRoot();
+	FSocialGhostReplay Replay = MakeReplay(2);
+	for (int32 Index = 0; Index < 2; ++Index)
+	{
+		FSocialGhostReplaySnapshotAttachedMesh& Attached = Replay.Snapshots[Index].AttachedMeshes.AddDefaulted_GetRef();
+		Attached.MeshName = Gun->GetPathName();
+		Attached.SocketName = TEXT("hand_r");
+		Attached.Transform = FTransform(FVector(0.f, 10.f + 20.f * Index, 0.f));
+	}
+	Playback()->SetReplay(Replay, FTransform::Identity);
+	Playback()->LoadedAssets.Add(Gun->GetPathName(), Gun);
+	Playback()->SetMeshPose(Figure->Mesh, 0.5f, true, false);
+	ASSERT_EQ(Playback()->AttachedMeshes.Num(), 1);
+	EXPECT_TRUE(Playback()->AttachedMeshes[0]->GetRelativeLocation().Equals(FVector(0.f, 20.f, 0.f), 1e-3f)) << "half way, though it keeps its place in the list";
+	Gun->RemoveFromRoot();
+}
