@@ -2,6 +2,8 @@
 
 #include "CoreMinimal.h"
 #include "Components/BoxComponent.h"
+#include "Components/PoseableMeshComponent.h"
+#include "Game/Social/SocialGhostPlaybackComponent.h"
 #include "Game/Social/SocialGhostManager.h"
 #include "GameFramework/Actor.h"
 #include "UObject/Object.h"
@@ -57,4 +59,25 @@ public:
 
 	UPROPERTY()
 	UBoxComponent* Box = nullptr;
+};
+
+// A figure a replay is played on: a poseable mesh as the root and the playback beside it.
+UCLASS()
+class APlaybackBenchmarkFigure : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	APlaybackBenchmarkFigure()
+	{
+		Mesh = CreateDefaultSubobject<UPoseableMeshComponent>(TEXT("Mesh"));
+		RootComponent = Mesh;
+		Playback = CreateDefaultSubobject<USocialGhostPlaybackComponent>(TEXT("Playback"));
+	}
+
+	UPROPERTY()
+	UPoseableMeshComponent* Mesh = nullptr;
+
+	UPROPERTY()
+	USocialGhostPlaybackComponent* Playback = nullptr;
 };

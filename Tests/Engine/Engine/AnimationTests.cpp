@@ -500,6 +500,30 @@ TEST_F(FAnimationTest, APoseableMeshCopiesAPoseOnceBoneByBoneOfTheSameName)
 	EXPECT_TRUE(Poseable->GetComponentSpacePose()[0].GetLocation().Equals(FVector(0.f, 0.f, 30.f))) << "frozen until the next copy";
 }
 
+// Posed bone by bone, each bone stands on its parent; a bone without an entry takes the identity.
+TEST(PoseableMeshTest, BoneSpaceTransformsMakeTheComponentSpacePoseFromTheRootDown)
+{
+	USkeletalMesh* Skeleton = NewObject<USkeletalMesh>();
+	Skeleton->Bones.Add(FMeshBoneInfo{TEXT("root"), INDEX_NONE, FTransform(FVector(0.f, 0.f, 10.f))});
+	Skeleton->Bones.Add(FMeshBoneInfo{TEXT("spine"), 0, FTransform(FVector(0.f, 0.f, 20.f))});
+	Skeleton->Bones.Add(FMeshBoneInfo{TEXT("hand_r"), 1, FTransform(FVector(5.f, 0.f, 0.f))});
+	UPoseableMeshComponent* Poseable = NewObject<UPoseableMeshComponent>();
+	Poseable->SetSkinnedAssetAndUpdate(Skeleton);
+	ASSERT_EQ(Poseable->BoneSpaceTransforms.Num(), 3) << "the reference pose, bone by bone";
+	EXPECT_TRUE(Poseable->BoneSpaceTransforms[2].GetLocation().Equals(FVector(5.f, 0.f, 0.f)));
+
+	// The spine turned a quarter about Z: the hand, 5 along its X, swings to the spine's Y.
+	Poseable->BoneSpaceTransforms[1] = FTransform(FQuat(FVector::UpVector, HALF_PI), FVector(0.f, 0.f, 20.f));
+	Poseable->RefreshBoneTransforms();
+	ASSERT_EQ(Poseable->GetComponentSpacePose().Num(), 3);
+	EXPECT_TRUE(Poseable->GetComponentSpacePose()[1].GetLocation().Equals(FVector(0.f, 0.f, 30.f), 1e-3f));
+	EXPECT_TRUE(Poseable->GetComponentSpacePose()[2].GetLocation().Equals(FVector(0.f, 5.f, 30.f), 1e-3f));
+
+	Poseable->BoneSpaceTransforms.SetNum(1);
+	Poseable->RefreshBoneTransforms();
+	EXPECT_TRUE(Poseable->GetComponentSpacePose()[2].GetLocation().Equals(FVector(0.f, 0.f, 10.f), 1e-3f)) << "missing entries are the identity";
+}
+
 TEST(PhysicsAssetTest, TheClosestPointIsOnTheNearestBodyPosedByItsBone)
 {
 	USkeletalMesh* Skeleton = NewObject<USkeletalMesh>();

@@ -17,3 +17,15 @@ void UGhostTestGameInstance::Init()
 	SocialManager = NewObject<UGhostTestSocialManager>(this);
 	SocialManager->Initialize();
 }
+
+APlaybackTestFigure::APlaybackTestFigure()
+{
+	Mesh = CreateDefaultSubobject<UPoseableMeshComponent>(TEXT("Mesh"));
+	RootComponent = Mesh;
+	Playback = CreateDefaultSubobject<USocialGhostPlaybackComponent>(TEXT("Playback"));
+}
+
+AGhostTestMeshedGun::AGhostTestMeshedGun()
+{
+	ShownMesh = CreateDefaultSubobject<UStaticMeshComponent>(TEXT("TestShownMesh"));
+}

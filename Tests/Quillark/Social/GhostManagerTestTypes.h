@@ -6,7 +6,11 @@
 #include "Game/Social/SocialGhostManager.h"
 #include "Game/Social/SocialGhostRecorderComponent.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeKillZ.h"
+#include "Game/Social/SocialGhostPlaybackComponent.h"
 #include "Game/Social/SocialTask.h"
+#include "Game/Weapons/PlayerGun.h"
+#include "Components/PoseableMeshComponent.h"
+#include "Components/StaticMeshComponent.h"
 #include "Misc/Optional.h"
 #include "GhostManagerTestTypes.generated.h"
 
@@ -133,4 +137,33 @@ UCLASS()
 class UGhostTestKillZKind : public UCorvainDamageTypeKillZ
 {
 	GENERATED_BODY()
+};
+
+// A figure to play a replay on: a poseable mesh as the root and the playback beside it.
+UCLASS()
+class APlaybackTestFigure : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	APlaybackTestFigure();
+
+	UPROPERTY()
+	UPoseableMeshComponent* Mesh = nullptr;
+
+	UPROPERTY()
+	USocialGhostPlaybackComponent* Playback = nullptr;
+};
+
+// A gun whose default mesh the test names: a replay may show it.
+UCLASS()
+class AGhostTestMeshedGun : public APlayerGun
+{
+	GENERATED_BODY()
+
+public:
+	AGhostTestMeshedGun();
+
+	UPROPERTY()
+	UStaticMeshComponent* ShownMesh = nullptr;
 };

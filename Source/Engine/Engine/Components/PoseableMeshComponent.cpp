@@ -8,8 +8,13 @@ void UPoseableMeshComponent::SetSkinnedAssetAndUpdate(USkeletalMesh* NewMesh, bo
 	SkinnedAsset = NewMesh;
 	OverrideMaterials.Reset();
 	ComponentSpacePose.Reset();
+	BoneSpaceTransforms.Reset();
 	if (NewMesh != nullptr)
 	{
+		for (const FMeshBoneInfo& Bone : NewMesh->Bones)
+		{
+			BoneSpaceTransforms.Add(Bone.RefPose);
+		}
 		for (const FSkeletalMaterial& Material : NewMesh->GetMaterials())
 		{
 			OverrideMaterials.Add(Material.MaterialInterface);
@@ -36,5 +41,19 @@ void UPoseableMeshComponent::CopyPoseFromSkeletalComponent(const USkeletalMeshCo
 		}
 	}
 	++PoseCopyCount;
+	MarkRenderStateDirty();
+}
+
+void UPoseableMeshComponent::RefreshBoneTransforms()
+{
+	const int32 Count = SkinnedAsset != nullptr ? SkinnedAsset->Bones.Num() : 0;
+	ComponentSpacePose.SetNum(Count, false);
+	for (int32 Bone = 0; Bone < Count; ++Bone)
+	{
+		const FTransform Local = BoneSpaceTransforms.IsValidIndex(Bone) ? BoneSpaceTransforms[Bone] : FTransform::Identity;
+		const int32 Parent = SkinnedAsset->Bones[Bone].ParentIndex;
+		// Parents come before their children in a mesh's bone order.
+		ComponentSpacePose[Bone] = Parent >= 0 && Parent < Bone ? Local * ComponentSpacePose[Parent] : Local;
+	}
 	MarkRenderStateDirty();
 }

@@ -29,6 +29,15 @@ public:
 	const TArray<FTransform>& GetComponentSpacePose() const { return ComponentSpacePose; }
 	int32 GetPoseCopyCount() const { return PoseCopyCount; }
 
+	// Makes the component-space pose again from BoneSpaceTransforms, each bone on its parent's;
+	// a bone without an entry takes the identity.
+	void RefreshBoneTransforms();
+
+	// The pose bone by bone, each relative to its parent, in the mesh's bone order: what callers
+	// set before RefreshBoneTransforms. A new mesh starts it at the mesh's reference pose.
+	UPROPERTY(Transient)
+	TArray<FTransform> BoneSpaceTransforms;
+
 private:
 	UPROPERTY(Transient)
 	USkeletalMesh* SkinnedAsset = nullptr;

@@ -4,6 +4,8 @@
 #include "GameFramework/Actor.h"
 #include "SocialGhost.generated.h"
 
+class UMaterialInstanceDynamic;
+
 /*
  * Another player's ghost in the world: one downloaded death, played back in the room it
  * happened in. The ghost manager spawns it with the corpse's fields and the replay's bytes; the
@@ -51,4 +53,8 @@ public:
 
 	UPROPERTY()
 	bool bPreviewPlayback = false;
+
+	// The material every attached mesh of the figure shows.
+	UPROPERTY(Transient)
+	UMaterialInstanceDynamic* GhostPropDynamicMaterial = nullptr;
 };

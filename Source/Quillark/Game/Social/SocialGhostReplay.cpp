@@ -12,6 +12,7 @@
 #include "UObject/Class.h"
 #include "UObject/UObjectGlobals.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -451,6 +452,28 @@ FBox FSocialGhostReplay::GetArea() const
 FTransform FSocialGhostReplay::GetStartTransform() const
 {
 	return Snapshots.IsEmpty() ? FTransform::Identity : Snapshots[0].RootTransform;
+}
+
+namespace
+{
+	int32 FirstAtOrAfter(const TArray<FSocialGhostReplaySnapshot>& Snapshots, double Time)
+	{
+		const FSocialGhostReplaySnapshot* Begin = Snapshots.GetData();
+		const FSocialGhostReplaySnapshot* Found = std::lower_bound(Begin, Begin + Snapshots.Num(), Time,
+			[](const FSocialGhostReplaySnapshot& Snapshot, double Value) { return Snapshot.Timestamp < Value; });
+		return static_cast<int32>(Found - Begin);
+	}
+}
+
+const FSocialGhostReplaySnapshot& FSocialGhostReplay::GetSnapshotBefore(double Time) const
+{
+	// Snapshots are in time order: the first stamped at or after Time, less one.
+	return Snapshots[FMath::Max(0, FirstAtOrAfter(Snapshots, Time) - 1)];
+}
+
+const FSocialGhostReplaySnapshot& FSocialGhostReplay::GetSnapshotAfter(double Time) const
+{
+	return Snapshots[FMath::Min(FirstAtOrAfter(Snapshots, Time), Snapshots.Num() - 1)];
 }
 
 int64 FSocialGhostReplay::GetCorpseId() const

@@ -85,6 +85,10 @@ struct QUILLARK_API FSocialGhostReplay
 	FBox GetArea() const;
 	// The first snapshot's root transform; identity without snapshots.
 	FTransform GetStartTransform() const;
+	// The last snapshot stamped before Time, else the first; the first stamped at or after Time,
+	// else the last. Both need a snapshot.
+	const FSocialGhostReplaySnapshot& GetSnapshotBefore(double Time) const;
+	const FSocialGhostReplaySnapshot& GetSnapshotAfter(double Time) const;
 	// The whole second of the death; replies carry its low 32 bits.
 	int64 GetCorpseId() const;
 
