@@ -417,11 +417,8 @@ void AMinimapIcon::UpdateLocation()
 	}
 	UStaticMeshComponent* Root = GetStaticMeshComponent();
 	const bool bBillboard = Root->GetStaticMesh() != nullptr && Root->GetStaticMesh() == MinimapPainter->BillboardIconMesh;
-	FRotator Rotation = FRotator::ZeroRotator;
-	if (!bIgnoresActorRotation && !bBillboard)
-	{
-		Rotation = MinimapObject->GetComponentRotation();
-	}
+	// Turned as a quaternion: no rotator made and taken apart again every tick.
+	const FQuat Rotation = !bIgnoresActorRotation && !bBillboard ? MinimapObject->GetComponentQuat() : FQuat::Identity;
 	Root->SetRelativeLocationAndRotation(MinimapPainter->MapWorldToMinimap3d(MinimapObject->GetComponentLocation()), Rotation);
 	UpdatePlayerMarks();
 	if (MinimapObject->bLeaveTrail)
