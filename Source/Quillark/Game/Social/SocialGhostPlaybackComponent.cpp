@@ -268,16 +268,34 @@ void USocialGhostPlaybackComponent::PoseAttachedMeshes(UPoseableMeshComponent* M
 		{
 			continue;
 		}
+		const int32 Slot = AttachedMeshes.IndexOfByKey(Component);
 		UsedMeshes.SetNum(AttachedMeshes.Num(), false);
-		UsedMeshes[AttachedMeshes.IndexOfByKey(Component)] = true;
-		Component->AttachToComponent(Mesh, FAttachmentTransformRules::KeepRelativeTransform, FName(*Record.SocketName));
+		AttachedSockets.SetNum(AttachedMeshes.Num(), false);
+		UsedMeshes[Slot] = true;
+		// A playing ghost poses every frame: the socket's name is made and the component attached
+		// only when they change.
+		if (AttachedSockets[Slot].Text != Record.SocketName)
+		{
+			AttachedSockets[Slot].Text = Record.SocketName;
+			AttachedSockets[Slot].Name = FName(*Record.SocketName);
+		}
+		if (Component->GetAttachParent() != Mesh || Component->GetAttachSocketName() != AttachedSockets[Slot].Name)
+		{
+			Component->AttachToComponent(Mesh, FAttachmentTransformRules::KeepRelativeTransform, AttachedSockets[Slot].Name);
+		}
 		Component->SetRelativeTransform(Relative);
-		Component->SetVisibility(bAttachedMeshesVisible, true);
-		Component->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+		if (Component->IsVisible() != bAttachedMeshesVisible)
+		{
+			Component->SetVisibility(bAttachedMeshesVisible, true);
+		}
+		if (Component->GetCollisionEnabled() != ECollisionEnabled::NoCollision)
+		{
+			Component->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+		}
 	}
 	for (int32 Index = 0; Index < AttachedMeshes.Num(); ++Index)
 	{
-		if (!UsedMeshes[Index] && AttachedMeshes[Index] != nullptr)
+		if (!UsedMeshes[Index] && AttachedMeshes[Index] != nullptr && (AttachedMeshes[Index]->GetAttachParent() != nullptr || AttachedMeshes[Index]->IsVisible()))
 		{
 			AttachedMeshes[Index]->DetachFromComponent(FDetachmentTransformRules::KeepRelativeTransform);
 			AttachedMeshes[Index]->SetVisibility(false, true);

@@ -86,4 +86,11 @@ private:
 	const void* BoneMapMesh = nullptr;
 	TArray<FTransform> BlendedBones;
 	TArray<bool> UsedMeshes;
+	// The socket each attached mesh was last put on, as recorded and as a name.
+	struct FAttachedSocket
+	{
+		FString Text;
+		FName Name;
+	};
+	TArray<FAttachedSocket> AttachedSockets;
 };
