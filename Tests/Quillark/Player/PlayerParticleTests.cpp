@@ -106,3 +106,21 @@ TEST_F(FPlayerParticleTest, TheMeshFollowsThePlayersSwitchAndAPlayerGoneLeavesTh
 	EXPECT_EQ(Elsewhere->GetTargetPlayer(), nullptr);
 	EXPECT_EQ(Elsewhere->FindParameter(TEXT("player_pos")), nullptr) << "nothing written";
 }
+
+TEST_F(FPlayerParticleTest, BindingToThePlayersSwitchDropsTheBindingsOfGoneObjects)
+{
+	UAltFireEventRecorder* Gone = NewObject<UAltFireEventRecorder>(World);
+	Player->MeshResourceEnabled.AddDynamic(Gone, &UAltFireEventRecorder::ActiveChanged);
+	Effect->SetTargetPlayer(nullptr);
+	Gone->MarkAsGarbage();
+	Effect->SetTargetPlayer(Player);
+	Effect->SetTargetPlayer(Player);
+	ASSERT_EQ(Player->MeshResourceEnabled.GetInvocationList().Num(), 1) << "this one, once; the gone one dropped";
+	EXPECT_EQ(Player->MeshResourceEnabled.GetInvocationList()[0].GetUObject(), Effect);
+
+	UAltFireEventRecorder* Later = NewObject<UAltFireEventRecorder>(World);
+	Player->MeshResourceEnabled.AddDynamic(Later, &UAltFireEventRecorder::ActiveChanged);
+	Later->MarkAsGarbage();
+	Effect->SetTargetPlayer(nullptr);
+	EXPECT_TRUE(Player->MeshResourceEnabled.GetInvocationList().IsEmpty()) << "unbinding drops its own and the gone ones";
+}

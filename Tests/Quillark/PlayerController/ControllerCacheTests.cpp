@@ -264,3 +264,30 @@ TEST_F(FControllerCacheTest, AnActionIsDownOnlyThroughItsActionKeysThatAreNotAxe
 	}
 	Settings->RemoveAxisMapping(Axis);
 }
+
+TEST_F(FControllerCacheTest, EntriesAreTheirIdAndInterfaceAndRemovalsAreRemembered)
+{
+	FCachedControllerData XInputPad;
+	XInputPad.ControllerId = 0;
+	XInputPad.ControllerInterface = TEXT("XInput");
+	FCachedControllerData SandorPad = XInputPad;
+	SandorPad.ControllerInterface = TEXT("Sandor");
+	Controller->CacheController(XInputPad);
+	Controller->CacheController(SandorPad);
+
+	// One id from two interfaces: two entries, one in use; names compare without case.
+	Controller->SetLastUsedController(0, TEXT("sandor"));
+	EXPECT_EQ(Describe(), TEXT("XInput 0 0, Sandor 0 1"));
+	EXPECT_EQ(Controller->GetCachedController(0, TEXT("XINPUT")).ControllerInterface, TEXT("XInput"));
+	EXPECT_TRUE(Controller->GetCachedController(1, TEXT("XInput")).ControllerInterface.IsEmpty());
+	Controller->SetLastUsedController(7, TEXT("XInput"));
+	EXPECT_EQ(Describe(), TEXT("XInput 0 0, Sandor 0 0")) << "no match: none in use";
+
+	// A removal that matches nothing still counts as one.
+	EXPECT_FALSE(Controller->bControllerRemoved);
+	Controller->RemoveControllerFromCache(3, TEXT("XInput"));
+	EXPECT_TRUE(Controller->bControllerRemoved);
+	EXPECT_EQ(Cache().Num(), 2);
+	Controller->RemoveControllerFromCache(0, TEXT("xinput"));
+	EXPECT_EQ(Describe(), TEXT("Sandor 0 0"));
+}

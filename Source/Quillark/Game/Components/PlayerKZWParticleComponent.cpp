@@ -38,15 +38,30 @@ void UPlayerKZWParticleComponent::SetTargetPlayer(APlayerCharacter* Player)
 		if (bUsePlayerMeshResource)
 		{
 			Player->MeshResourceEnabled.AddUniqueDynamic(this, &UPlayerKZWParticleComponent::MeshResourceEnabled);
+			DropBindings(false);
 			SetSkeletalMeshComponent(PlayerSkeletalMeshName, Player->GetMesh());
 		}
 		return;
 	}
 	if (bUsePlayerMeshResource && TargetPlayer.IsValid())
 	{
-		TargetPlayer->MeshResourceEnabled.RemoveDynamic(this, &UPlayerKZWParticleComponent::MeshResourceEnabled);
+		DropBindings(true);
 	}
 	TargetPlayer.Reset();
+}
+
+void UPlayerKZWParticleComponent::DropBindings(bool bUnbinding) const
+{
+	FMulticastScriptDelegate& Event = TargetPlayer->MeshResourceEnabled;
+	const TArray<FScriptDelegate> Bindings = Event.GetInvocationList();
+	for (int32 Index = Bindings.Num() - 1; Index >= 0; --Index)
+	{
+		const UObject* Object = Bindings[Index].GetUObject();
+		if (!IsValid(Object) || (bUnbinding && Object == this))
+		{
+			Event.Remove(Bindings[Index]);
+		}
+	}
 }
 
 void UPlayerKZWParticleComponent::MeshResourceEnabled(bool bEnabled)

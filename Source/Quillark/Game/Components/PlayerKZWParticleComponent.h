@@ -27,40 +27,40 @@ public:
 	UFUNCTION(BlueprintPure, Category = "KZW")
 	APlayerCharacter* GetTargetPlayer() const { return TargetPlayer.Get(); }
 
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "KZW")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "KZW", meta = (ExposeOnSpawn))
 	bool bOwnerAsTargetPlayer = true;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "KZW")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "KZW", meta = (ExposeOnSpawn))
 	bool bUsePlayerMeshResource = false;
 
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "KZW")
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "KZW")
 	bool bIsRemotePlayerParam = false;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "KZW")
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "KZW")
 	FName IsRemotePlayerParamName = FName(TEXT("is_remote_player"));
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "KZW")
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "KZW")
 	bool bPlayerPositionParam = false;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "KZW")
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "KZW")
 	FName PlayerPositionParamName = FName(TEXT("player_pos"));
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "KZW")
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "KZW")
 	bool bPlayerRotationParam = false;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "KZW")
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "KZW")
 	FName PlayerRotationParamName = FName(TEXT("player_rot"));
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "KZW")
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "KZW")
 	bool bPlayerVelocityParam = false;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "KZW")
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "KZW")
 	FName PlayerVelocityParamName = FName(TEXT("player_velocity"));
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "KZW")
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "KZW")
 	bool bPlayerMeshPositionParam = false;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "KZW")
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "KZW")
 	FName PlayerMeshPositionParamName = FName(TEXT("player_mesh_pos"));
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "KZW")
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "KZW")
 	bool bPlayerMeshRotationParam = false;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "KZW")
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "KZW")
 	FName PlayerMeshRotationParamName = FName(TEXT("player_mesh_rot"));
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "KZW")
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "KZW")
 	bool bPlayerGroundPosParam = false;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "KZW")
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "KZW")
 	FName PlayerGroundPosParamName = FName(TEXT("ground_pos"));
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "KZW")
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "KZW")
 	bool bUseLastWalkedOnPlayerGroundPos = false;
 
 	static const FName PlayerSkeletalMeshName;
@@ -69,6 +69,10 @@ private:
 	// The target's mesh-resource switch: on, the mesh is offered afresh; off, the effect stops.
 	UFUNCTION()
 	void MeshResourceEnabled(bool bEnabled);
+
+	// Removes the event's bindings of gone objects, and of this component when Unbinding, from
+	// the last binding to the first.
+	void DropBindings(bool bUnbinding) const;
 
 	void UpdatePlayerParameters();
 	void UpdatePlayerParametersDelta(float DeltaTime) { UpdatePlayerParameters(); }

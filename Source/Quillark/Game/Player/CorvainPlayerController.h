@@ -485,6 +485,9 @@ public:
 
 	UPROPERTY()
 	bool bFirstCachedControllerIdSet = false;
+	// An entry left the cache (or a removal was asked for): the next usage report is handled
+	// even when it names the pad last used.
+	bool bControllerRemoved = false;
 
 	UPROPERTY()
 	bool bWasVideoPlaying = false;

@@ -41,21 +41,25 @@ FCachedControllerData ACorvainPlayerController::GetCachedController(int32 Contro
 
 void ACorvainPlayerController::RemoveControllerFromCache(int32 ControllerId, const FString& InterfaceName)
 {
-	for (int32 Index = 0; Index < CachedControllers.Num(); ++Index)
+	const int32 Index = CachedControllers.IndexOfByPredicate([ControllerId, &InterfaceName](const FCachedControllerData& Entry) {
+		return Entry.ControllerId == ControllerId && Entry.ControllerInterface.Equals(InterfaceName, ESearchCase::IgnoreCase);
+	});
+	if (Index != INDEX_NONE)
 	{
-		const FCachedControllerData& Entry = CachedControllers[Index];
-		if (Entry.ControllerId == ControllerId && Entry.ControllerInterface.Equals(InterfaceName, ESearchCase::IgnoreCase))
-		{
-			CachedControllers.RemoveAt(Index);
-			return;
-		}
+		CachedControllers.RemoveAt(Index);
 	}
+	bControllerRemoved = true;
 }
 
 void ACorvainPlayerController::SetLastUsedController(int32 ControllerId, const FString& ControllerInterfaceName)
 {
-	LastUsedControllerId = ControllerId;
-	LastUsedControllerInterfaceName = ControllerInterfaceName;
+	bool bMarked = false;
+	for (FCachedControllerData& Entry : CachedControllers)
+	{
+		const bool bMatches = Entry.ControllerId == ControllerId && Entry.ControllerInterface.Equals(ControllerInterfaceName, ESearchCase::IgnoreCase);
+		Entry.inUse = bMatches && !bMarked;
+		bMarked |= bMatches;
+	}
 }
 
 void ACorvainPlayerController::Server_AnnounceRoomGameplayReady_Implementation(int32 RoomIndex, bool bGameReady, ACorvainPlayerController* Announcer)

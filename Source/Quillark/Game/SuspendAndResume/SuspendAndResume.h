@@ -86,6 +86,13 @@ public:
 
 	UFUNCTION(BlueprintCallable, Category = "SuspendAndResume")
 	void BlockSaving(bool Value) { bSavingBlocked = Value; }
+	// A block held by Holder (a player's pawn) in Source (a save-blocking volume): saving stays
+	// blocked while any pair is held, each counted once; a pair whose volume or pawn is gone stops
+	// counting.
+	void AddSavingBlock(const UObject* Source, const UObject* Holder);
+	void RemoveSavingBlock(const UObject* Source, const UObject* Holder);
+	// BlockSaving's flag or any live block.
+	bool IsSavingBlocked() const;
 	UFUNCTION(BlueprintCallable, Category = "SuspendAndResume")
 	void SetQuitWithSuspendAllowed(bool bAllowed) { bQuitWithSuspendAllowed = bAllowed; }
 	UFUNCTION(BlueprintCallable, Category = "SuspendAndResume")
@@ -184,6 +191,12 @@ private:
 	bool bInBackground = false;
 	bool bDeactivated = false;
 	bool bSavingBlocked = false;
+	struct FSavingBlock
+	{
+		TWeakObjectPtr<const UObject> Source;
+		TWeakObjectPtr<const UObject> Holder;
+	};
+	TArray<FSavingBlock> SavingBlocks;
 	FDelegateHandle WillEnterBackgroundHandle;
 	FDelegateHandle HasEnteredForegroundHandle;
 	FDelegateHandle WillDeactivateHandle;

@@ -114,6 +114,25 @@ namespace
 	}
 }
 
+void USuspendAndResume::AddSavingBlock(const UObject* Source, const UObject* Holder)
+{
+	const bool bHeld = SavingBlocks.ContainsByPredicate([Source, Holder](const FSavingBlock& Block) { return Block.Source == Source && Block.Holder == Holder; });
+	if (!bHeld && Source != nullptr && Holder != nullptr)
+	{
+		SavingBlocks.Add({Source, Holder});
+	}
+}
+
+void USuspendAndResume::RemoveSavingBlock(const UObject* Source, const UObject* Holder)
+{
+	SavingBlocks.RemoveAll([Source, Holder](const FSavingBlock& Block) { return Block.Source == Source && Block.Holder == Holder; });
+}
+
+bool USuspendAndResume::IsSavingBlocked() const
+{
+	return bSavingBlocked || SavingBlocks.ContainsByPredicate([](const FSavingBlock& Block) { return Block.Source.IsValid() && Block.Holder.IsValid(); });
+}
+
 FResumePointCreationResult USuspendAndResume::CanResumePointBeCreated() const
 {
 	FResumePointCreationResult Result;
@@ -124,7 +143,7 @@ FResumePointCreationResult USuspendAndResume::CanResumePointBeCreated() const
 	const UBiomeManager* Biomes = UBiomeManager::Get(World);
 	Reasons.Add(bResumingRestorePoint, TEXT("Resuming"));
 	Reasons.Add(bSuspendDataInvalidated, TEXT("Background"));
-	Reasons.Add(bSavingBlocked, TEXT("Saving Manually Blocked"));
+	Reasons.Add(IsSavingBlocked(), TEXT("Saving Manually Blocked"));
 	Reasons.Add(Instance == nullptr || !IsValid(Instance->SaveGame), TEXT("NoSave"));
 	Reasons.Add(!IsValid(Biomes), TEXT("NoBiomeManager"));
 	Reasons.Add(!IsValid(ACorvainGameState::Get(World)), TEXT("NoGameState"));
