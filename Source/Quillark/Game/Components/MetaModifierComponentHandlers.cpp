@@ -13,7 +13,9 @@
 #include "Game/Components/SimpleAttributeComponent.h"
 #include "Game/Damage/CorvainDamageDescriptor.h"
 #include "Game/Damage/CorvainDamageUtil.h"
+#include "Game/Damage/ContactHazardBase.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeExplosion.h"
+#include "Game/Damage/DamageTypes/CorvainDamageTypeSacrifice.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Pickups/Door.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -23,6 +25,8 @@
 
 namespace
 {
+	const FName SelfDamageTag(TEXT("SelfDamage"));
+
 	// The owner's components whose events a modifier binds. A player holds them as members: its
 	// dozens of modifiers need not each walk its components (themselves among them) to find them.
 	struct FOwnerEventSources
@@ -83,6 +87,10 @@ void UMetaModifierComponent::BindOwnerEvents()
 	if (APlayerCharacter* Player = Cast<APlayerCharacter>(Owner))
 	{
 		JOIN_OWNER_EVENT(Player->OnActorKilled, &UMetaModifierComponent::HandleOwnerKilledActor);
+	}
+	if (UHealthComponent* Health = Owner->GetHealthComponent())
+	{
+		JOIN_OWNER_EVENT(Health->OnDamageTaken, &UMetaModifierComponent::OnOwnerDamageTaken);
 	}
 	if (UHealthComponent* Health = Owner->GetHealthComponent())
 	{
@@ -180,6 +188,7 @@ void UMetaModifierComponent::ForEachOwnerEvent(ACorvainCharacter* Owner, const U
 	{
 		Visit(Health->OnLowHealthModeChanged);
 		Visit(Health->OnHealthChanged);
+		Visit(Health->OnDamageTaken);
 	}
 	if (UDashAbilityComponent* Dash = Sources.Dash)
 	{
@@ -357,6 +366,85 @@ void UMetaModifierComponent::OnPlayerInteract(UObject* InteractingController, UO
 		return;
 	}
 	Scope.CountDown(InteractsUntilRemoved);
+}
+
+int32 UMetaModifierComponent::MoneyLostOnDamage(int32 Money, float LosePercent)
+{
+	if (Money <= 0 || !(LosePercent > 0.f))
+	{
+		return 0;
+	}
+	// A share above 1 would divide by 0: the divisor is at least 1.
+	const int32 Divisor = FMath::Max(1, FMath::TruncToInt(1.f / LosePercent));
+	return FMath::Clamp(Money / Divisor, 1, Money);
+}
+
+void UMetaModifierComponent::OnOwnerDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+{
+	const FMetaModifierActivationScope Scope(this);
+	ACorvainCharacter* Owner = CachedOwnerCharacter;
+	if (DamagedActor == nullptr || DamagedActor != Owner || Owner->IsActorBeingDestroyed())
+	{
+		return;
+	}
+	const FCorvainDamageDescriptor& Descriptor = DamageEvent.Descriptor;
+	const UClass* TypeClass = Descriptor.DamageTypeClass.Get();
+	if (TypeClass != nullptr && TypeClass->IsChildOf(UCorvainDamageTypeSacrifice::StaticClass()))
+	{
+		ConsumeFloatCounter(HealthSacrificedUntilRemoved, Descriptor.Damage);
+	}
+	TSet<FName> Tags;
+	if (!bConsumeActivationPending)
+	{
+		if (DamageEvent.DamageInstigatorActor.Get() == Owner)
+		{
+			Tags.Add(SelfDamageTag);
+		}
+		else
+		{
+			const UClass* Hitter = DamageEvent.DamageInstigatorActorClass.LoadSynchronous();
+			if (Hitter == nullptr || !Hitter->IsChildOf(AContactHazardBase::StaticClass()))
+			{
+				FireBulletEvent(OwnerHitBulletEvent, DamagedActor, DamageEvent);
+			}
+		}
+		TakeMoneyOnDamage();
+	}
+	RefreshRegenDrain();
+	Scope.CountDown(DamageCountUntilRemoved);
+	ConsumeFloatCounter(DamageReceivedUntilRemoved, Descriptor.Damage);
+	ModifyOwnerSanity(DamageReceivedModifySanity);
+	AActor* Source = DamageEvent.DamageSource.Get();
+	for (const FMetaModifierCombinationEvent* Event : {&EventA, &EventB})
+	{
+		if (Event->Type == EMetaModifierEventType::OwnerDamage && IsValid(this))
+		{
+			RunCombinationEvent(*Event, true, Tags, Source, nullptr);
+		}
+	}
+	AActor* Instigator = DamageEvent.DamageInstigatorActor.Get();
+	UHealthComponent* InstigatorHealth = IsValid(Instigator) && Instigator != GetOwner() ? Instigator->FindComponentByClass<UHealthComponent>() : nullptr;
+	if (OwnerHitInstigatorHealAmount > 0.f && InstigatorHealth != nullptr && HasModifierAuthority())
+	{
+		InstigatorHealth->Heal(OwnerHitInstigatorHealAmount, false, false, EHealType::OneTime);
+	}
+}
+
+void UMetaModifierComponent::TakeMoneyOnDamage()
+{
+	APlayerCharacter* Player = Cast<APlayerCharacter>(CachedOwnerCharacter);
+	UInventory* Inventory = Player != nullptr ? Player->Inventory : nullptr;
+	if (!(LoseMoneyPercentOnDamage > 0.f) || Inventory == nullptr)
+	{
+		return;
+	}
+	bConsumeActivationPending = true;
+	// Both peers see the hit: the money goes once, where the modifier has authority.
+	const int32 Lost = MoneyLostOnDamage(Inventory->GetMoney(), LoseMoneyPercentOnDamage);
+	if (Lost > 0 && HasModifierAuthority())
+	{
+		Inventory->RemoveMoney(Lost);
+	}
 }
 
 void UMetaModifierComponent::HandleOwnerKilledActor(AActor* Actor, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit)
