@@ -4,6 +4,7 @@
 #include "Game/Abilities/CorvainGameplayEffectHandle.h"
 #include "Game/Biomes/BiomeTypes.h"
 #include "Game/Components/MetaModifierBaseComponent.h"
+#include "Game/Components/HealthComponentTypes.h"
 #include "Game/Damage/CorvainDamageEnums.h"
 #include "Game/Pickups/CollectibleDropGroup.h"
 #include "Game/Pickups/CollectibleType.h"
@@ -161,6 +162,12 @@ public:
 	// OwnerDamage, the hitter healed.
 	UFUNCTION()
 	void OnOwnerDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	// One absorbing modifier of the owner's pays an activation for a hit the health absorbed.
+	UFUNCTION()
+	void OnDamageAbsorbed(AActor* TargetActor, const FCorvainDamageEvent& DamageEvent);
+	// A heal of the owner runs Heal with the tag "Heal<type>".
+	UFUNCTION()
+	void HandleOwnerHealed(float Amount, EHealType HealType);
 	// The money a hit takes: the holding divided by the whole part of 1 / LoseMoneyPercentOnDamage
 	// (at least 1), at least 1 and never more than is held; 0 from an empty purse.
 	static int32 MoneyLostOnDamage(int32 Money, float LosePercent);

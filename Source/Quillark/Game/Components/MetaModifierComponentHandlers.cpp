@@ -9,6 +9,7 @@
 #include "Game/Components/Inventory.h"
 #include "Game/Components/LootSpawnerComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/PlayerSanityComponent.h"
 #include "Game/Components/SimpleAttributeComponent.h"
 #include "Game/Damage/CorvainDamageDescriptor.h"
@@ -91,6 +92,8 @@ void UMetaModifierComponent::BindOwnerEvents()
 	if (UHealthComponent* Health = Owner->GetHealthComponent())
 	{
 		JOIN_OWNER_EVENT(Health->OnDamageTaken, &UMetaModifierComponent::OnOwnerDamageTaken);
+		JOIN_OWNER_EVENT(Health->OnDamageAbsorbed, &UMetaModifierComponent::OnDamageAbsorbed);
+		JOIN_OWNER_EVENT(Health->OnHealed, &UMetaModifierComponent::HandleOwnerHealed);
 	}
 	if (UHealthComponent* Health = Owner->GetHealthComponent())
 	{
@@ -189,6 +192,8 @@ void UMetaModifierComponent::ForEachOwnerEvent(ACorvainCharacter* Owner, const U
 		Visit(Health->OnLowHealthModeChanged);
 		Visit(Health->OnHealthChanged);
 		Visit(Health->OnDamageTaken);
+		Visit(Health->OnDamageAbsorbed);
+		Visit(Health->OnHealed);
 	}
 	if (UDashAbilityComponent* Dash = Sources.Dash)
 	{
@@ -366,6 +371,46 @@ void UMetaModifierComponent::OnPlayerInteract(UObject* InteractingController, UO
 		return;
 	}
 	Scope.CountDown(InteractsUntilRemoved);
+}
+
+void UMetaModifierComponent::OnDamageAbsorbed(AActor* TargetActor, const FCorvainDamageEvent& DamageEvent)
+{
+	const FMetaModifierActivationScope Scope(this);
+	if (ConnectionComponent == nullptr)
+	{
+		return;
+	}
+	if (bAbsorbAllDamageHandled)
+	{
+		// Another absorbing modifier paid for this hit.
+		bAbsorbAllDamageHandled = false;
+		return;
+	}
+	bool bAny = false;
+	for (UMetaModifierBaseComponent* Base : ConnectionComponent->ConnectedMetaModifiers)
+	{
+		UMetaModifierComponent* Absorber = Cast<UMetaModifierComponent>(Base);
+		if (Absorber != nullptr && Absorber->bAbsorbAllDamage)
+		{
+			bAny = true;
+			Absorber->bAbsorbAllDamageHandled = Absorber != this;
+		}
+	}
+	bConsumeActivationPending |= bAny;
+}
+
+void UMetaModifierComponent::HandleOwnerHealed(float Amount, EHealType HealType)
+{
+	const FMetaModifierActivationScope Scope(this);
+	const FString TypeName = StaticEnum<EHealType>()->GetNameStringByValue(static_cast<int64>(HealType));
+	const TSet<FName> Tags = {FName(*(TEXT("Heal") + TypeName))};
+	for (const FMetaModifierCombinationEvent* Event : {&EventA, &EventB})
+	{
+		if (Event->Type == EMetaModifierEventType::Heal && IsValid(this))
+		{
+			RunCombinationEvent(*Event, true, Tags, nullptr, nullptr);
+		}
+	}
 }
 
 int32 UMetaModifierComponent::MoneyLostOnDamage(int32 Money, float LosePercent)
