@@ -5,7 +5,8 @@
 // restore. Also one kill reaching 20 modifiers with two kill events each, target tags built
 // (budget 20 us, no allocation); chain damage striking 3 of 50 enemies (15 us, no allocation);
 // the owner conditions of a modifier watching money, parasites, health, low health, sanity and
-// adrenaline while 30 are held (5 us, no allocation).
+// adrenaline while 30 are held (5 us, no allocation); one frame of 20 ticking modifiers that
+// regenerate, drain and dilate time (10 us, no allocation).
 #include "AllocationCounter.h"
 #include "CoreMinimal.h"
 #include "Dom/JsonObject.h"
@@ -236,4 +237,48 @@ namespace
 		State.counters["held"] = S.Owner->GetMetaModifiers().Num();
 	}
 	BENCHMARK(BM_CheckOwnerConditions)->Unit(benchmark::kMicrosecond);
+
+	void BM_MetaModifierTick(benchmark::State& State)
+	{
+		FProgressionScene& S = Scene();
+		S.HoldModifiers(20);
+		TArray<UMetaModifierComponent*> Ticking;
+		int32 Index = 0;
+		for (UMetaModifierBaseComponent* Held : S.Owner->GetMetaModifiers())
+		{
+			UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Held);
+			// Regeneration and drain that never reach their ends, a dilation that never changes.
+			switch (Index++ % 3)
+			{
+			case 0:
+				Modifier->HealthRegenPerSecond = 0.001f;
+				Modifier->HealthRegenBeginThreshold = 0.f;
+				Modifier->HealthRegenEndThreshold = 2.f;
+				break;
+			case 1:
+				Modifier->HealthDrainPerSecond = 0.001f;
+				Modifier->HealthDrainBeginThreshold = 2.f;
+				break;
+			default:
+				Modifier->WorldTimeDilationWhenMoving = 0.5f;
+				break;
+			}
+			Ticking.Add(Modifier);
+		}
+		UHealthComponent* Health = S.Player->GetHealthComponent();
+		Health->MaximumMaxHealth = 1e9f;
+		Health->ResetMaxHealth(1e9f);
+		Health->Drain(5e8f, nullptr);
+		AllocationCounter::Start();
+		for (auto _ : State)
+		{
+			for (UMetaModifierComponent* Modifier : Ticking)
+			{
+				Modifier->TickModifier(1.f / 60.f);
+			}
+		}
+		State.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCounter::Stop()), benchmark::Counter::kAvgIterations);
+		State.counters["ticking"] = Ticking.Num();
+	}
+	BENCHMARK(BM_MetaModifierTick)->Unit(benchmark::kMicrosecond);
 }

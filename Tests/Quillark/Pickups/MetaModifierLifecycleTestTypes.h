@@ -49,6 +49,7 @@ public:
 	virtual void DestroyVisualActor_Implementation(UMetaModifierComponent* MetaModifier) override { Note(TEXT("Destroy"), MetaModifier); }
 	virtual void AttachVisualActor_Implementation(UMetaModifierComponent* MetaModifier, AActor* AttachActor) override { Note(TEXT("Attach"), MetaModifier); }
 	virtual bool IsVisualActorAutoAttachDisabled_Implementation(UMetaModifierComponent* MetaModifier) override { return bRefuseAutoAttach; }
+	virtual void UpdateParasiteState_Implementation(UMetaModifierComponent* MetaModifier) override { Note(TEXT("Parasite"), MetaModifier); }
 
 	void Note(const TCHAR* Event, const UMetaModifierComponent* MetaModifier);
 

@@ -50,7 +50,9 @@ public:
 	// Whether the modifier's conditions hold for Owner; with bBind its handlers join what the
 	// conditions watch.
 	virtual bool CheckOwnerConditions(ACorvainCharacter* Owner, bool bBind) { return true; }
-	virtual bool NeedsTick() const { return false; }
+	// Whether the modifier has per-tick work; a subclass may update its activity state while it
+	// answers.
+	virtual bool NeedsTick() { return false; }
 	virtual void TickModifier(float DeltaSeconds) {}
 	virtual void OnOwnerAttached() {}
 	virtual void OnOwnerDetached() {}

@@ -4,6 +4,7 @@
 #include "Game/Abilities/CorvainGameplayEffectHandle.h"
 #include "Game/Biomes/BiomeTypes.h"
 #include "Game/Components/MetaModifierBaseComponent.h"
+#include "Game/Components/HealthComponentTypes.h"
 #include "Game/Damage/CorvainDamageEnums.h"
 #include "Game/Pickups/CollectibleDropGroup.h"
 #include "Game/Pickups/CollectibleType.h"
@@ -67,6 +68,10 @@ public:
 	virtual bool CheckOwnerConditions(ACorvainCharacter* Owner, bool bBind) override;
 	// The one-time changes of attaching (MetaModifierComponentAttach.cpp): the attach effect, the
 	// owner's sanity, the world's gravity; their reversal on detaching.
+	// The per-tick effects (MetaModifierComponentTick.cpp): regeneration, drain, sanity and money
+	// every second, lifetime, time dilation, landing bounce, parasite growth.
+	virtual bool NeedsTick() override;
+	virtual void TickModifier(float DeltaSeconds) override;
 	virtual void OnOwnerAttached() override;
 	virtual void OnOwnerDetached() override;
 	virtual void DoConnect() override { BindOwnerEvents(); }
@@ -113,6 +118,12 @@ public:
 	void SpawnChild(FName CodeName);
 	// Changes a player owner's sanity; nothing for a change too small to count.
 	void ModifyOwnerSanity(float Delta);
+	// Whether the regeneration (the drain) may run now; each keeps its answer, and the regeneration
+	// reports a start or stop to the owner's HUD hub.
+	bool IsHealthRegenActive();
+	bool IsHealthDrainActive();
+	// Looks again at an inactive regeneration or drain (on connect, on each hit) and ticks if needed.
+	void RefreshRegenDrain();
 	// A handler saw a change a condition reads: the modifier attaches again when the answer
 	// changed (or when it has no owner). Context names the handler in the debug texts.
 	void RecheckOwnerConditions(const char* Context);
@@ -146,6 +157,20 @@ public:
 	void HandleLowHealthModeChanged(UHealthComponent* HealthComp, bool bIsLowHealth);
 	// A kill by the owner: the kill counters, the kill bullet event, melee chain damage, then
 	// EnemyKill with the killed actor's tags.
+	// A hit on the owner: the sacrifice, damage and received-damage counters, the owner-hit bullet
+	// event (never for a contact hazard), money lost, the regeneration looked at again, sanity,
+	// OwnerDamage, the hitter healed.
+	UFUNCTION()
+	void OnOwnerDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	// One absorbing modifier of the owner's pays an activation for a hit the health absorbed.
+	UFUNCTION()
+	void OnDamageAbsorbed(AActor* TargetActor, const FCorvainDamageEvent& DamageEvent);
+	// A heal of the owner runs Heal with the tag "Heal<type>".
+	UFUNCTION()
+	void HandleOwnerHealed(float Amount, EHealType HealType);
+	// The money a hit takes: the holding divided by the whole part of 1 / LoseMoneyPercentOnDamage
+	// (at least 1), at least 1 and never more than is held; 0 from an empty purse.
+	static int32 MoneyLostOnDamage(int32 Money, float LosePercent);
 	UFUNCTION()
 	void HandleOwnerKilledActor(AActor* Actor, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit);
 
@@ -931,6 +956,9 @@ public:
 	float LandingBounceTimer = 0.f;
 	// Money drained but not yet taken.
 	float MoneyDrainAccumulator = 0.f;
+	// Regeneration and drain due to a health of whole points but short of a point yet.
+	float RegenCarry = 0.f;
+	float DrainCarry = 0.f;
 	// The owner's health at the last health change.
 	float LastOwnerHealth = -1.f;
 	bool bLastOwnerFullHealth = false;
@@ -1011,6 +1039,12 @@ private:
 	void SendVisualActorAttach(bool bAttach);
 	// A choice already made: the chosen modifier, connected, attaches again to find itself off.
 	void ReattachChosenModifier(FName Candidate);
+	void TakeMoneyOnDamage();
+	void TickHealthAndSanity(float DeltaSeconds);
+	void TickMoneyDrain(float DeltaSeconds, const APlayerCharacter& Player);
+	void TickTimeDilation();
+	void TickLandingBounce(float DeltaSeconds);
+	void TickParasiteGrowth(float DeltaSeconds);
 	// Puts GravityModifier into the world's gravity, or takes it out.
 	void ApplyGravity();
 	void RestoreGravity();

@@ -349,15 +349,27 @@ void UMetaModifierComponent::OnOwnerGunUpgraded(APlayerWeapon* Gun)
 void UMetaModifierComponent::HandleOwnerHealthChanged(UHealthComponent* HealthComponent)
 {
 	const FMetaModifierActivationScope Scope(this);
-	if (HealthComponent != nullptr)
+	if (HealthComponent == nullptr)
 	{
-		LastOwnerHealth = HealthComponent->Health;
-		bLastOwnerFullHealth = HealthComponent->IsFullHealth();
+		return;
 	}
+	const float Previous = LastOwnerHealth;
+	const bool bWasFull = bLastOwnerFullHealth;
+	LastOwnerHealth = HealthComponent->Health;
+	bLastOwnerFullHealth = HealthComponent->IsFullHealth();
+	float Delta = LastOwnerHealth - Previous;
+	Delta = HealthDeltaMin >= 0.f ? FMath::Max(Delta, HealthDeltaMin) : Delta;
+	Delta = HealthDeltaMax >= 0.f ? FMath::Min(Delta, HealthDeltaMax) : Delta;
+	ModifyOwnerSanity(Delta * HealthDeltaModifySanity);
 	if (MinAcceptableHealthPercentage >= 0.f || MaxAcceptableHealthPercentage >= 0.f)
 	{
 		RecheckOwnerConditions("UMetaModifierComponent::HandleOwnerHealthChanged");
 	}
+	if (!IsValid(this) || bWasFull == bLastOwnerFullHealth)
+	{
+		return;
+	}
+	TryTriggerOnEvent(bWasFull ? EMetaModifierEventType::ExitFullHealth : EMetaModifierEventType::EnterFullHealth, true, nullptr, nullptr);
 }
 
 void UMetaModifierComponent::OnOwnerSanityChanged(float DeltaSanity, float SanityPercent, bool bSanityStateChanged, ASanityState* NewSanityState)

@@ -10,11 +10,14 @@
 #include "Game/Components/Inventory.h"
 #include "Game/Components/LootSpawnerComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/PlayerSanityComponent.h"
 #include "Game/Components/SimpleAttributeComponent.h"
 #include "Game/Damage/CorvainDamageDescriptor.h"
 #include "Game/Damage/CorvainDamageUtil.h"
+#include "Game/Damage/ContactHazardBase.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeExplosion.h"
+#include "Game/Damage/DamageTypes/CorvainDamageTypeSacrifice.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/LevelObjects/Door.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -24,6 +27,8 @@
 
 namespace
 {
+	const FName SelfDamageTag(TEXT("SelfDamage"));
+
 	// The owner's components whose events a modifier binds. A player holds them as members: its
 	// dozens of modifiers need not each walk its components (themselves among them) to find them.
 	struct FOwnerEventSources
@@ -84,6 +89,12 @@ void UMetaModifierComponent::BindOwnerEvents()
 	if (APlayerCharacter* Player = Cast<APlayerCharacter>(Owner))
 	{
 		JOIN_OWNER_EVENT(Player->OnActorKilled, &UMetaModifierComponent::HandleOwnerKilledActor);
+	}
+	if (UHealthComponent* Health = Owner->GetHealthComponent())
+	{
+		JOIN_OWNER_EVENT(Health->OnDamageTaken, &UMetaModifierComponent::OnOwnerDamageTaken);
+		JOIN_OWNER_EVENT(Health->OnDamageAbsorbed, &UMetaModifierComponent::OnDamageAbsorbed);
+		JOIN_OWNER_EVENT(Health->OnHealed, &UMetaModifierComponent::HandleOwnerHealed);
 	}
 	if (UHealthComponent* Health = Owner->GetHealthComponent())
 	{
@@ -181,6 +192,9 @@ void UMetaModifierComponent::ForEachOwnerEvent(ACorvainCharacter* Owner, const U
 	{
 		Visit(Health->OnLowHealthModeChanged);
 		Visit(Health->OnHealthChanged);
+		Visit(Health->OnDamageTaken);
+		Visit(Health->OnDamageAbsorbed);
+		Visit(Health->OnHealed);
 	}
 	if (UDashAbilityComponent* Dash = Sources.Dash)
 	{
@@ -358,6 +372,125 @@ void UMetaModifierComponent::OnPlayerInteract(UObject* InteractingController, UO
 		return;
 	}
 	Scope.CountDown(InteractsUntilRemoved);
+}
+
+void UMetaModifierComponent::OnDamageAbsorbed(AActor* TargetActor, const FCorvainDamageEvent& DamageEvent)
+{
+	const FMetaModifierActivationScope Scope(this);
+	if (ConnectionComponent == nullptr)
+	{
+		return;
+	}
+	if (bAbsorbAllDamageHandled)
+	{
+		// Another absorbing modifier paid for this hit.
+		bAbsorbAllDamageHandled = false;
+		return;
+	}
+	bool bAny = false;
+	for (UMetaModifierBaseComponent* Base : ConnectionComponent->ConnectedMetaModifiers)
+	{
+		UMetaModifierComponent* Absorber = Cast<UMetaModifierComponent>(Base);
+		if (Absorber != nullptr && Absorber->bAbsorbAllDamage)
+		{
+			bAny = true;
+			Absorber->bAbsorbAllDamageHandled = Absorber != this;
+		}
+	}
+	bConsumeActivationPending |= bAny;
+}
+
+void UMetaModifierComponent::HandleOwnerHealed(float Amount, EHealType HealType)
+{
+	const FMetaModifierActivationScope Scope(this);
+	const FString TypeName = StaticEnum<EHealType>()->GetNameStringByValue(static_cast<int64>(HealType));
+	const TSet<FName> Tags = {FName(*(TEXT("Heal") + TypeName))};
+	for (const FMetaModifierCombinationEvent* Event : {&EventA, &EventB})
+	{
+		if (Event->Type == EMetaModifierEventType::Heal && IsValid(this))
+		{
+			RunCombinationEvent(*Event, true, Tags, nullptr, nullptr);
+		}
+	}
+}
+
+int32 UMetaModifierComponent::MoneyLostOnDamage(int32 Money, float LosePercent)
+{
+	if (Money <= 0 || !(LosePercent > 0.f))
+	{
+		return 0;
+	}
+	// A share above 1 would divide by 0: the divisor is at least 1.
+	const int32 Divisor = FMath::Max(1, FMath::TruncToInt(1.f / LosePercent));
+	return FMath::Clamp(Money / Divisor, 1, Money);
+}
+
+void UMetaModifierComponent::OnOwnerDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+{
+	const FMetaModifierActivationScope Scope(this);
+	ACorvainCharacter* Owner = CachedOwnerCharacter;
+	if (DamagedActor == nullptr || DamagedActor != Owner || Owner->IsActorBeingDestroyed())
+	{
+		return;
+	}
+	const FCorvainDamageDescriptor& Descriptor = DamageEvent.Descriptor;
+	const UClass* TypeClass = Descriptor.DamageTypeClass.Get();
+	if (TypeClass != nullptr && TypeClass->IsChildOf(UCorvainDamageTypeSacrifice::StaticClass()))
+	{
+		ConsumeFloatCounter(HealthSacrificedUntilRemoved, Descriptor.Damage);
+	}
+	TSet<FName> Tags;
+	if (!bConsumeActivationPending)
+	{
+		if (DamageEvent.DamageInstigatorActor.Get() == Owner)
+		{
+			Tags.Add(SelfDamageTag);
+		}
+		else
+		{
+			const UClass* Hitter = DamageEvent.DamageInstigatorActorClass.LoadSynchronous();
+			if (Hitter == nullptr || !Hitter->IsChildOf(AContactHazardBase::StaticClass()))
+			{
+				FireBulletEvent(OwnerHitBulletEvent, DamagedActor, DamageEvent);
+			}
+		}
+		TakeMoneyOnDamage();
+	}
+	RefreshRegenDrain();
+	Scope.CountDown(DamageCountUntilRemoved);
+	ConsumeFloatCounter(DamageReceivedUntilRemoved, Descriptor.Damage);
+	ModifyOwnerSanity(DamageReceivedModifySanity);
+	AActor* Source = DamageEvent.DamageSource.Get();
+	for (const FMetaModifierCombinationEvent* Event : {&EventA, &EventB})
+	{
+		if (Event->Type == EMetaModifierEventType::OwnerDamage && IsValid(this))
+		{
+			RunCombinationEvent(*Event, true, Tags, Source, nullptr);
+		}
+	}
+	AActor* Instigator = DamageEvent.DamageInstigatorActor.Get();
+	UHealthComponent* InstigatorHealth = IsValid(Instigator) && Instigator != GetOwner() ? Instigator->FindComponentByClass<UHealthComponent>() : nullptr;
+	if (OwnerHitInstigatorHealAmount > 0.f && InstigatorHealth != nullptr && HasModifierAuthority())
+	{
+		InstigatorHealth->Heal(OwnerHitInstigatorHealAmount, false, false, EHealType::OneTime);
+	}
+}
+
+void UMetaModifierComponent::TakeMoneyOnDamage()
+{
+	APlayerCharacter* Player = Cast<APlayerCharacter>(CachedOwnerCharacter);
+	UInventory* Inventory = Player != nullptr ? Player->Inventory : nullptr;
+	if (!(LoseMoneyPercentOnDamage > 0.f) || Inventory == nullptr)
+	{
+		return;
+	}
+	bConsumeActivationPending = true;
+	// Both peers see the hit: the money goes once, where the modifier has authority.
+	const int32 Lost = MoneyLostOnDamage(Inventory->GetMoney(), LoseMoneyPercentOnDamage);
+	if (Lost > 0 && HasModifierAuthority())
+	{
+		Inventory->RemoveMoney(Lost);
+	}
 }
 
 void UMetaModifierComponent::HandleOwnerKilledActor(AActor* Actor, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit)

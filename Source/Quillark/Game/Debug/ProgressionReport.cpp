@@ -1,6 +1,9 @@
 #include "Game/Debug/ProgressionReport.h"
 
+#include "Engine/World.h"
 #include "Game/Components/AdrenalineComponent.h"
+#include "Game/Components/HealthComponent.h"
+#include "TimerManager.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/PlayerSanityComponent.h"
@@ -28,6 +31,10 @@ UProgressionReport* UProgressionReport::Watch(UObject* Outer, APlayerCharacter& 
 	{
 		Sanity->OnSanityChanged.AddUniqueDynamic(Report, &UProgressionReport::OnSanityChanged);
 	}
+	if (UHealthComponent* Health = Player.GetHealthComponent())
+	{
+		Health->OnHealed.AddUniqueDynamic(Report, &UProgressionReport::OnHealed);
+	}
 	if (UMetaModifierConnectionComponent* Connection = Player.GetMetaModifierConnection())
 	{
 		Connection->OnConnectionAdded.AddUniqueDynamic(Report, &UProgressionReport::OnModifierConnected);
@@ -40,6 +47,30 @@ UProgressionReport* UProgressionReport::Watch(UObject* Outer, APlayerCharacter& 
 		}
 	}
 	return Report;
+}
+
+void UProgressionReport::OnHealed(float HealedAmount, EHealType HealType)
+{
+	UWorld* World = Player.IsValid() ? Player->GetWorld() : nullptr;
+	if (HealType != EHealType::MetaModifier || World == nullptr)
+	{
+		return;
+	}
+	PendingHeal += HealedAmount;
+	if (!World->GetTimerManager().IsTimerActive(HealTimer))
+	{
+		World->GetTimerManager().SetTimer(HealTimer, FTimerDelegate::CreateUObject(this, &UProgressionReport::FlushHeals), 1.f, false);
+	}
+}
+
+void UProgressionReport::FlushHeals()
+{
+	const UHealthComponent* Health = Player.IsValid() ? Player->GetHealthComponent() : nullptr;
+	if (PendingHeal > 0.f && Health != nullptr)
+	{
+		Log(FString::Printf(TEXT("healed %.1f (MetaModifier), health %.0f"), PendingHeal, Health->GetHealth()));
+	}
+	PendingHeal = 0.f;
 }
 
 void UProgressionReport::OnModifierConnected(UMetaModifierConnectionComponent* Connection, UMetaModifierBaseComponent* Modifier)

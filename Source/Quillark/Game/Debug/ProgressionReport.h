@@ -11,6 +11,7 @@ class UMetaModifierBaseComponent;
 class UMetaModifierComponent;
 class UMetaModifierConnectionComponent;
 class UProficiencyComponent;
+enum class EHealType : uint8;
 enum class EMetaModifierEventType : uint8;
 
 /*
@@ -18,8 +19,9 @@ enum class EMetaModifierEventType : uint8;
  * the kills counted and the rewards it grants, each reset, each proficiency level and each
  * sanity limit; each combination event a connected modifier fires ("MM_ArenaBoom: EnemyKill"),
  * and each connection of a modifier that waits for money, with the money then held
- * ("MM_ArenaMiser connected (money 10)"). The referee gives the player's name and the sink that
- * prefixes and logs a line.
+ * ("MM_ArenaMiser connected (money 10)"); the meta-modifiers' heals, summed over a second
+ * ("healed 2.0 (MetaModifier), health 46"): a regeneration heals a little every frame. The referee
+ * gives the player's name and the sink that prefixes and logs a line.
  */
 UCLASS()
 class QUILLARK_API UProgressionReport : public UObject
@@ -46,6 +48,9 @@ private:
 	UFUNCTION()
 	void OnCombinationEvent(UMetaModifierComponent* Modifier, EMetaModifierEventType EventType);
 	UFUNCTION()
+	void OnHealed(float HealedAmount, EHealType HealType);
+	void FlushHeals();
+	UFUNCTION()
 	void OnSanityChanged(float DeltaSanity, float SanityPercent, bool bSanityStateChanged, const ASanityState* NewSanityState);
 
 	void Log(const FString& Line) const;
@@ -60,4 +65,7 @@ private:
 	int32 LastProgression = 0;
 	// The level a fall came from, until the reset that caused it is told; -1 without one.
 	int32 FellFrom = -1;
+	// The meta-modifier heals of the second being summed, and its timer.
+	float PendingHeal = 0.f;
+	FTimerHandle HealTimer;
 };

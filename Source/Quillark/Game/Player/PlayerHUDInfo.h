@@ -46,6 +46,9 @@ class QUILLARK_API UPlayerHUDInfo : public UActorComponent
 	GENERATED_BODY()
 
 public:
+	// A meta-modifier's regeneration started (bAdd) or stopped: OnHealthRegenStateChanged when the
+	// first source starts or the last one stops.
+	void UpdateHealthRegenSource(UMetaModifierComponent* Modifier, bool bAdd);
 	UPlayerHUDInfo();
 
 	UPROPERTY(Transient, BlueprintAssignable, Category = "HUD") FHUDOnPlayerChanged OnPlayerChanged;
@@ -629,7 +632,6 @@ private:
 	void BroadcastWeaponChanged(APlayerWeapon* Weapon);
 	void UpdateExtraLives();
 	void UpdateProficiencyGain();
-	void UpdateHealthRegenSource(UMetaModifierComponent* Modifier, bool bAdd);
 	void UpdateRemoteCurseCount(UMetaModifierConnectionComponent* ConnectionComp);
 	void NotifyDataBankEntry(FName Name, bool bFirst);
 	// A mural set that the name completes raises OnCipherarchiveSetComplete (and the achievement once).
