@@ -5,6 +5,8 @@
 //  - a damage-shape sound starting on one emitter while 199 others of its type play (the start
 //    sets the per-type count on all 200; the stop before it is not timed): at most 10 µs;
 //    sound:0 is the same with the recording sound engine switched off, the manager's own part.
+// The sound components keep their state (values, playing ids) but write no script of calls: that
+// log is the tests', and the real sound engine keeps none.
 #include "AkAudioDevice.h"
 #include "AkAudioEvent.h"
 #include "AkComponent.h"
@@ -33,6 +35,7 @@ namespace
 		FAudioWorld()
 		{
 			ProcessNewlyLoadedUObjects();
+			UAkGameObject::SetCallRecording(false);
 			World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("AudioBenchmark"));
 			World->InitializeActorsForPlay(FURL());
 			World->BeginPlay();
@@ -58,6 +61,7 @@ namespace
 		{
 			World->DestroyWorld(false);
 			CollectGarbage(RF_NoFlags);
+			UAkGameObject::SetCallRecording(true);
 		}
 
 		UWorld* World = nullptr;

@@ -8,7 +8,8 @@
 
 /*
  * Another player's ghost replay, as its bytes arrive: the form before compression (the first
- * byte 1 sends the rest through the compression container instead). A refused form leaves
+ * byte 1 sends the rest through the compression container instead, and reads its stated version
+ * as a refused corpse is marked). A refused form leaves
  * the replay as it was; an accepted one, written and read again, reads back to the same
  * snapshots, names and unquantised values (quantised ones may move by a step: the form truncates).
  */
@@ -34,7 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	if (Size > 0 && Data[0] == 1)
 	{
 		const TArray<uint8> Bytes(Data, int32(Size));
-		Replay.SetSerializedData(Bytes);
+		// The version a refused corpse is marked with; an accepted replay states the current one.
+		const int32 Stated = FSocialGhostReplay::ReadVersion(Bytes);
+		if (Replay.SetSerializedData(Bytes) && Stated != FSocialGhostReplay::CurrentVersion)
+		{
+			__builtin_trap();
+		}
 		return 0;
 	}
 	const TArray<uint8> Bytes(Data, int32(Size));

@@ -32,6 +32,7 @@
 #include "GeneralProjectSettings.h"
 #include "CorvainOnlineSessionClient.h"
 #include "HAL/IConsoleManager.h"
+#include "KeyboardInputBlueprintLibrary.h"
 #include "HAL/PlatformMisc.h"
 #include "Interfaces/IAnalyticsProvider.h"
 #include "Misc/Guid.h"
@@ -118,6 +119,13 @@ void UCorvainGameInstance::Init()
 	Tweakables.LoadFromFile();
 	UE_LOG(LogQuillark, Log, TEXT("Tweakables: %d of %d set from %s"), Tweakables.NumLoadedFromFile(), Tweakables.Num(),
 		*FZRNTweakableRegistry::GetTweakablesFilePath());
+	// A run's own overrides on top ("-Tweakables=FILE").
+	FString OverridesFile;
+	if (FParse::Value(FCommandLine::Get(), TEXT("-Tweakables="), OverridesFile))
+	{
+		const int32 Read = Tweakables.LoadOverridesFromFile(OverridesFile);
+		UE_LOG(LogQuillark, Log, TEXT("Tweakables: %d set from %s"), Read, *OverridesFile);
+	}
 
 	Super::Init();
 
@@ -224,6 +232,11 @@ void UCorvainGameInstance::ApplySavedInputBindings()
 		}
 	}
 
+	if (SaveGame->KeyboardSchemaIndex == CustomKeyboardSchemeIndex)
+	{
+		ApplyCustomKeyboardPreset(SaveGame->CustomKeyboardPreset);
+	}
+
 	// The secondary interaction follows the melee button on gamepads.
 	FZRNInputAction Melee;
 	FZRNInputAction SecondaryInteract;
@@ -249,6 +262,39 @@ void UCorvainGameInstance::ApplySavedInputBindings()
 	}
 }
 
+void UCorvainGameInstance::ApplyCustomKeyboardPreset(const FKeyMappingPresets& Preset)
+{
+	// A saved preset is read as it is and never changed here. A preset whose bindings are all
+	// damaged keeps the default keys of its action: only a preset the player emptied unbinds.
+	const auto KeepsDefaults = [](const auto& Bindings, const auto& IsBindable) {
+		return !Bindings.IsEmpty() && !Bindings.ContainsByPredicate(IsBindable);
+	};
+	const auto IsBindableAction = [](const FActionMappingPriority& Binding) { return UKeyboardInputBlueprintLibrary::IsBindable(Binding); };
+	const auto IsBindableAxis = [](const FAxisMappingPriority& Binding) { return UKeyboardInputBlueprintLibrary::IsBindable(Binding); };
+	for (const FKeyboardActionPresets& Action : Preset.InputActionPriority)
+	{
+		if (!KeepsDefaults(Action.InputAction, IsBindableAction))
+		{
+			UKeyboardInputBlueprintLibrary::UnbindKeyboardInputActions(Action.Action);
+		}
+	}
+	for (const FKeyboardAxisPresets& Axis : Preset.InputAxisPriority)
+	{
+		if (!KeepsDefaults(Axis.InputAction, IsBindableAxis))
+		{
+			UKeyboardInputBlueprintLibrary::UnbindKeyboardInputAxis(Axis.Action);
+		}
+	}
+	for (const FKeyboardActionPresets& Action : Preset.InputActionPriority)
+	{
+		UKeyboardInputBlueprintLibrary::BindKeyboardInputActions(Action, true);
+	}
+	for (const FKeyboardAxisPresets& Axis : Preset.InputAxisPriority)
+	{
+		UKeyboardInputBlueprintLibrary::BindKeyboardInputAxis(Axis, true);
+	}
+}
+
 void UCorvainGameInstance::CreateManagers()
 {
 	SystemDialogManager = NewObject<UZRNSystemDialogManager>(this);
@@ -258,8 +304,10 @@ void UCorvainGameInstance::CreateManagers()
 	CollectibleManager->LoadCollectibleClasses();
 	LootManager->LoadLootTable();
 	InfluxDatabase = NewObject<UCorvainInfluxDatabase>(this);
+	InfluxDatabase->ReadSettings();
 	InfluxDatabase->Initialize();
 	PerformanceOverlay = NewObject<UCorvainPerformanceOverlay>(this);
+	PerformanceOverlay->ReadSettings();
 	PerformanceOverlay->Initialize();
 	SocialManager = NewObject<UCorvainSocialManager>(this, GetConfiguredClass(SocialManagerClass_Steam));
 
@@ -565,9 +613,14 @@ void UCorvainGameInstance::PerformInitialConnection()
 	}
 	if (SaveGame && SaveGame->bStartOnline && SaveGame->bInitialSettingsDone)
 	{
-		bConnectionErrorPending = false;
-		bConnectionRequested = true;
+		RequestInitialConnection();
 	}
+}
+
+void UCorvainGameInstance::RequestInitialConnection()
+{
+	bConnectionErrorPending = false;
+	bConnectionRequested = true;
 }
 
 void UCorvainGameInstance::UpdateConnection()
@@ -578,7 +631,7 @@ void UCorvainGameInstance::UpdateConnection()
 		{
 			bConnectionRequested = false;
 			bConnecting = true;
-			SocialManager->BeginConnecting(0, true);
+			SocialManager->BeginConnecting(false, true);
 		}
 	}
 	else if (bConnecting)

@@ -1,3 +1,4 @@
+// The game instance's displays: their names and ids, the primary one and the resolutions each supports.
 #include "CorvainGameInstance.h"
 
 #include "CorvainNames.h"

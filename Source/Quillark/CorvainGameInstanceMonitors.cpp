@@ -1,3 +1,4 @@
+// The game instance's monitors: restoring the saved monitor and resolution, and following monitors as they change.
 #include "CorvainGameInstance.h"
 
 #include "CorvainNames.h"

@@ -1,3 +1,4 @@
+// The game instance's recommended quality preset, applied on a first start.
 #include "CorvainGameInstance.h"
 
 #include "CapabilityDetectBPLib.h"

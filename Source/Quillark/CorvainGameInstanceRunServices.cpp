@@ -1,3 +1,4 @@
+// The game instance's run services: restarting the game and describing the save.
 #include "CorvainGameInstance.h"
 
 #include "CorvainGameMode.h"

@@ -1,3 +1,4 @@
+// The game instance's loading of the save games at start-up: payloads chosen, older saves migrated, missing ones made.
 #include "CorvainGameInstance.h"
 
 #include "CorvainSaveGame.h"

@@ -1,3 +1,4 @@
+// The game instance's save parts: their names and labels, and marking a part dirty when its save game changes.
 #include "CorvainGameInstance.h"
 
 #include "Async/Async.h"

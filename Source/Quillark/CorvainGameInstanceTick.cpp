@@ -1,3 +1,4 @@
+// The game instance's frame.
 #include "CorvainGameInstance.h"
 
 #include "CorvainOnlineSessionClient.h"

@@ -1,3 +1,4 @@
+// The game instance's window: moves, viewport and back-buffer resizes and system resolution changes.
 #include "CorvainGameInstance.h"
 
 #include "CapabilityDetectBPLib.h"

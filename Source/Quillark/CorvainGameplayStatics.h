@@ -29,6 +29,7 @@
 #include "CorvainGameplayStatics.generated.h"
 
 class UCorvainArcadeManager;
+enum class EMinimapMode : uint8;
 class UCorvainArcadePlayMode;
 class UCorvainFogManagerComponent;
 class AActor;
@@ -612,6 +613,9 @@ public:
 	static void SetInteractablesEnabledWithTag(const UObject* WorldContextObject, FName Tag, bool bEnabled);
 	UFUNCTION(BlueprintCallable, Category = "Corvain|World", meta = (WorldContext = "WorldContextObject"))
 	static void SetCorvainStreamingLevelVisibility(const UObject* WorldContextObject, FName InPackageName, bool bVisible);
+	// The game state's minimap painter serves the in-game minimap or a big map; nothing without one.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|World", meta = (WorldContext = "WorldContextObject"))
+	static void SetMinimapMode(const UObject* WorldContextObject, EMinimapMode NewMode);
 
 	// The world track's speed of the world's time-dilation manager; 1.0 without one.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Time", meta = (WorldContext = "WorldContextObject"))

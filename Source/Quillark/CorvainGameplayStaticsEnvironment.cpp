@@ -1,3 +1,4 @@
+// The gameplay statics' environment queries.
 #include "CorvainGameplayStatics.h"
 
 #include "Game/Environment/CorvainEnvironmentManager.h"

@@ -1,3 +1,4 @@
+// The gameplay statics' persistent gameplay flags and the tutorial and collectible questions built on them.
 #include "CorvainGameplayStatics.h"
 
 #include "CorvainGameInstance.h"

@@ -1,3 +1,4 @@
+// The gameplay statics' player gameplay-state stack.
 #include "CorvainGameplayStatics.h"
 
 #include "CameraModifier_ZRNPreset.h"

@@ -1,3 +1,4 @@
+// The gameplay statics' level questions: generated map, level-gen actor, biome readiness and the current biome.
 #include "CorvainGameplayStatics.h"
 
 #include "CorvainGameState.h"

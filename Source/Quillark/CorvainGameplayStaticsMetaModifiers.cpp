@@ -1,3 +1,4 @@
+// The gameplay statics' meta-modifier probabilities: curses, cursed drops, elites and consumables.
 #include "CorvainGameplayStatics.h"
 
 #include "BrenholtUtil.h"

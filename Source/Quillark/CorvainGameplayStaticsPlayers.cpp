@@ -1,3 +1,4 @@
+// The gameplay statics' player lookups: local and remote controllers, pawns and characters.
 #include "CorvainGameplayStatics.h"
 
 #include "Components/SceneComponent.h"

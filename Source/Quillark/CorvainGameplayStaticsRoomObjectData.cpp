@@ -1,3 +1,4 @@
+// The gameplay statics' readers of a room object's record: actor, guid, transform and parameters.
 #include "CorvainGameplayStatics.h"
 
 #include "Engine/World.h"

@@ -1,3 +1,4 @@
+// The gameplay statics' room queries: actors of a class in a room, neighbours, bounds and centres.
 #include "CorvainGameplayStatics.h"
 
 #include "Collision/CollisionMesh.h"

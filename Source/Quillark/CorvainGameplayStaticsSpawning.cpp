@@ -1,3 +1,4 @@
+// The gameplay statics' spawn patterns and the easy player teleport.
 #include "CorvainGameplayStatics.h"
 
 #include "AkComponent.h"

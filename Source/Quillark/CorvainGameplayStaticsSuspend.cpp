@@ -1,3 +1,4 @@
+// The gameplay statics' resume points and checkpoints.
 #include "CorvainGameplayStatics.h"
 
 #include "Game/Biomes/BiomeManager.h"

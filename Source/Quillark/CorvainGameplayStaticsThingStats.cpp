@@ -1,3 +1,4 @@
+// The gameplay statics' thing statistics: names of things, their counts and discoveries.
 #include "CorvainGameplayStatics.h"
 
 #include "CorvainGameInstance.h"

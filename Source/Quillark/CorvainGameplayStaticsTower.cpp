@@ -1,3 +1,4 @@
+// The gameplay statics' tower questions.
 #include "CorvainGameplayStatics.h"
 
 #include "Game/Biomes/BiomeConfig.h"

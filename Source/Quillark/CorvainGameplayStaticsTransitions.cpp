@@ -1,3 +1,4 @@
+// The gameplay statics' game transition screen: start, ready, locks and the critical transition lock.
 #include "CorvainGameplayStatics.h"
 
 #include "CorvainGameState.h"

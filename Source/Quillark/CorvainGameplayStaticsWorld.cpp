@@ -1,3 +1,4 @@
+// The gameplay statics' world actions: spawning, pooled destruction, navigation spots, tethering and the boss bar.
 #include "CorvainGameplayStatics.h"
 
 #include "Components/SceneComponent.h"
@@ -23,6 +24,7 @@
 #include "Pool/ZRNPooledComponent.h"
 #include "UI/CorvainHUD.h"
 #include "UI/GameHUDWidget.h"
+#include "UI/Map/MinimapPainter.h"
 #include "ZRNLevelBlueprintLibrary.h"
 
 AActor* UCorvainGameplayStatics::SpawnCorvainActorOfClass(UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, FVector SpawnLocation, FRotator SpawnRotation,
@@ -184,6 +186,14 @@ void UCorvainGameplayStatics::SetCorvainStreamingLevelVisibility(const UObject* 
 	if (ULevelStreaming* Level = UZRNLevelBlueprintLibrary::ZRNGetStreamingLevelInstance(WorldContextObject, InPackageName))
 	{
 		Level->SetShouldBeVisible(bVisible);
+	}
+}
+
+void UCorvainGameplayStatics::SetMinimapMode(const UObject* WorldContextObject, EMinimapMode NewMode)
+{
+	if (AMinimapPainter* Painter = AMinimapPainter::GetMinimapPainter(WorldContextObject); IsValid(Painter))
+	{
+		Painter->SetMinimapMode(NewMode);
 	}
 }
 

@@ -6,6 +6,8 @@
 #include "ClassUtil.h"
 #include "CollisionQueryParams.h"
 #include "CorvainAnalytics.h"
+#include "Analytics.h"
+#include "Interfaces/IAnalyticsProvider.h"
 #include "CorvainBigEndian.h"
 #include "CorvainObjectReader.h"
 #include "CorvainObjectWriter.h"
@@ -257,6 +259,14 @@ void UCorvainHelperLibrary::SendAnalyticsEventMenuScreenWithLocation(const FStri
 	GetRoomAnalyticsInfo(Actor, -1, RoomName, RoomPosition);
 	SendAnalyticsEvent(TEXT("MenuScreen"), TEXT("menu_screen"), MenuScreen, TEXT("{}:world_pos"), ConvertCoordinateForAnalytics(WorldPosition),
 		TEXT("level"), RoomName, TEXT("{}:level_pos"), ConvertCoordinateForAnalytics(RoomPosition));
+}
+
+void UCorvainHelperLibrary::SetAnalyticsPaused(bool bPaused)
+{
+	if (const TSharedPtr<IAnalyticsProvider> Provider = FAnalytics::Get().GetDefaultConfiguredProvider())
+	{
+		Provider->SetPaused(bPaused);
+	}
 }
 
 void UCorvainHelperLibrary::SendAnalyticsEventInteract(const AActor* Actor)

@@ -8,6 +8,8 @@
 #include "Game/Damage/CorvainDamageDescriptor.h"
 #include "Game/Enemies/Behaviors/EnemyBehaviorTypes.h"
 #include "Game/Weapons/MeleeAttackTypes.h"
+#include "CorvainInputIconTypes.h"
+#include "InputCoreTypes.h"
 #include "CorvainHelperLibrary.generated.h"
 
 class AActor;
@@ -91,6 +93,60 @@ public:
 	// float-axis keys (a trigger's analogue axis) never count.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Input", meta = (WorldContext = "WorldContextObj"))
 	static bool IsInputActionDown(FName InputAction, UObject* WorldContextObj);
+
+	// The icon-font glyph of a gamepad key; any other key's short display name.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Input")
+	static FText GetKeyIconText(FKey Key);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Input")
+	static FName GetKeyFName(FKey Key);
+	// The glyph of a key for a kind of device: the pad tables chosen by the two flags and the
+	// vendor, else the keyboard tables and the input settings' keyboard layout; the key's short
+	// display name when no table has it.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Input")
+	static FText GetKeyIconTextOfType(const FKey& Key, bool IsController, bool IsTavonixController, EControllerVendor ControllerVendor);
+	// The glyph of a symbol that is no key; "None" for a value outside the enumeration.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Input")
+	static FText GetMiscIcon(EMiscIcons IconType);
+	// The text is exactly one keyboard or mouse glyph (for layout).
+	UFUNCTION(BlueprintPure, Category = "Corvain|Input")
+	static bool IsKeyboardIcon(FText Text);
+	// The text is exactly one glyph drawn twice as wide.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Input")
+	static bool IsWideIcon(FText Text);
+
+	// The icon of the gamepad key bound to the action (the axis).
+	UFUNCTION(BlueprintPure, Category = "Corvain|Input")
+	static FText GetInputActionIconText(FName ActionName);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Input")
+	static FText GetInputActionIconTextOfType(FName ActionName, bool IsController, bool IsTavonixController, EControllerVendor ControllerVendor);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Input")
+	static FText GetInputAxisIconText(FName AxisName);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Input")
+	static FText GetInputAxisIconTextOfType(FName AxisName, bool IsController, bool IsTavonixController, EControllerVendor ControllerVendor);
+	// A keyboard axis has a key per direction: Scale picks it; a pad's axis is one key.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Input")
+	static FText GetInputAxisIconTextOfTypeAdvanced(FName AxisName, float Scale, bool IsController, bool IsTavonixController, EControllerVendor ControllerVendor);
+
+	// Placeholders "{Action_Name}" (any case) become the icon of the gamepad key bound to Name.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Input")
+	static FText FormatInputAction(FText Text);
+	// The same with the icons of the saved controller settings (a Sandor pad without a save game).
+	UFUNCTION(BlueprintPure, Category = "Corvain|Input", meta = (WorldContext = "WorldContextObject"))
+	static FText FormatInputActionPC(const UObject* WorldContextObject, FText Text);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Input", meta = (WorldContext = "WorldContextObject"))
+	static FText FormatInputActionPC_Manual(const UObject* WorldContextObject, FText Text, bool bIsController, bool bIsTavonixController, EControllerVendor ControllerVendor);
+	// Also "{ActionType_Name}" and "{ActionType_Hold_Name}": how the action is triggered, worded
+	// by ActionTypes. A text without them goes through the icon formatter alone.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Input", meta = (WorldContext = "WorldContextObject"))
+	static FText FormatInputActionTutorial(const UObject* WorldContextObject, FText Text, const TMap<EInputActionType, FText>& ActionTypes);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Input", meta = (WorldContext = "WorldContextObject"))
+	static FText FormatInputActionTutorial_Manual(const UObject* WorldContextObject, FText Text, const TMap<EInputActionType, FText>& ActionTypes, bool bIsController,
+		bool bIsTavonixController, EControllerVendor ControllerVendor);
+	// The wording of a scroll key, else of holding or pressing; empty when ActionTypes lacks it.
+	static FText GetInputActionType(const TMap<EInputActionType, FText>& ActionTypes, bool bHold, const FKey& Key);
+	// A trigger's or stick direction's key as its analogue axis; other keys unchanged.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Input")
+	static FKey ConvertActionKeyToTriggerAxis(FKey Key);
 
 	// The damage type's settings scaled by the entry's multiplier, as a melee source with the
 	// entry's effect; the descriptor's defaults without a usable damage type.
@@ -245,6 +301,9 @@ public:
 	static void SendAnalyticsEventMenuScreenWithLocation(const FString& MenuScreen, const AActor* Actor);
 	// "interact" with the target's class and place; nothing for an actor being destroyed.
 	static void SendAnalyticsEventInteract(const AActor* Actor);
+	// Pauses or resumes the default analytics provider, when there is one.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Analytics")
+	static void SetAnalyticsPaused(bool bPaused);
 
 	// The room of Actor for analytics: its name ("<unknown>" outside every room) and Actor's
 	// location in the room's frame. A negative RoomIndex finds the room from Actor's location.

@@ -1,3 +1,4 @@
+// The helper library's collision helpers: points moved off edges and the furthest spot over ground.
 #include "CorvainHelperLibrary.h"
 
 #include "Engine/CollisionProfile.h"

@@ -1,3 +1,4 @@
+// The helper library's maths: interpolations that say whether they changed and a line's first hit on a sphere.
 #include "CorvainHelperLibrary.h"
 
 #include "Components/CapsuleComponent.h"

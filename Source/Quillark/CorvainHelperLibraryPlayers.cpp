@@ -1,3 +1,4 @@
+// The helper library's player helpers: time since, direction to the camera, nearest and all players.
 #include "CorvainHelperLibrary.h"
 
 #include "Engine/GameInstance.h"

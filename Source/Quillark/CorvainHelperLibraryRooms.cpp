@@ -1,3 +1,4 @@
+// The helper library's room helpers: names, attributes, doors and volumes.
 #include "CorvainHelperLibrary.h"
 
 #include "CorvainGameState.h"

@@ -1,3 +1,4 @@
+// The save game's settings applied to the engine: boot values, graphics qualities and filters.
 #include "CorvainSaveGame.h"
 
 #include "CorvainAnalytics.h"

@@ -1,3 +1,4 @@
+// The save game's checks of what it loaded.
 #include "CorvainSaveGame.h"
 
 #include "UObject/EnumProperty.h"

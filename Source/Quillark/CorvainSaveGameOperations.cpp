@@ -1,3 +1,4 @@
+// The save game's input operations: input and pad types, cursors, first-time screens and input actions.
 #include "CorvainSaveGame.h"
 
 #include "CorvainConsoleVariables.h"
@@ -9,11 +10,21 @@
 #include "GameFramework/GameUserSettings.h"
 #include "HAL/IConsoleManager.h"
 #include "Kismet/GameplayStatics.h"
+#include "UI/CorvainHUD.h"
 
 // Input devices, input bindings, persistent flags, progress and the queries of the save game.
 
 namespace
 {
+// The first local player's HUD, while it lives, tells every game widget of the world.
+void TellHUDWidgetsControllerChanged(UObject* WorldContextObject)
+{
+	if (IsValid(ACorvainHUD::Get(WorldContextObject)))
+	{
+		ACorvainHUD::HUDControllerSettingsChanged(WorldContextObject);
+	}
+}
+
 	// Flags that a borrowed state (a daily challenge, a co-op visit) hands on to the player's own.
 	bool SurvivesBorrowedState(FName Flag)
 	{
@@ -110,6 +121,7 @@ void UCorvainSaveGame::TransmitInputType(UObject* WorldContextObject)
 			}
 		}
 	}
+	TellHUDWidgetsControllerChanged(WorldContextObject);
 	ControllerChanged.Broadcast();
 	MarkAsDirty(ESavePriority::High);
 }
@@ -222,7 +234,7 @@ void UCorvainSaveGame::RebuildMissingInputKeyOnLoad()
 
 void UCorvainSaveGame::OnInputBindingsUpdated(UObject* WorldContextObject)
 {
-	// No HUD class stands here yet to tell its widgets; the listeners of the save game hear it.
+	TellHUDWidgetsControllerChanged(WorldContextObject);
 	ControllerChanged.Broadcast();
 }
 

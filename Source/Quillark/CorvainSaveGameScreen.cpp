@@ -1,3 +1,4 @@
+// The save game's screen settings: resolution and monitor requests and their confirmation.
 #include "CorvainSaveGame.h"
 
 #include "CorvainAnalytics.h"

@@ -1,3 +1,4 @@
+// The save game's setting setters from ADSMouseSensitivity to InteractPress: each stores its value and latches it.
 #include "CorvainSaveGame.h"
 
 // The settings' setters (first part; the rest are in CorvainSaveGameSettingsMore.cpp).

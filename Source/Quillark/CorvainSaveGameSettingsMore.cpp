@@ -1,3 +1,4 @@
+// The save game's setting setters from IsCheckpointActive to XeSS: each stores its value and latches it.
 #include "CorvainSaveGame.h"
 
 // The settings' setters (second part).

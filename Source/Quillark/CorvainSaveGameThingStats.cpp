@@ -1,3 +1,4 @@
+// The save game's thing statistics and tutorial states.
 #include "CorvainSaveGame.h"
 
 #include "CorvainGameplayStatics.h"

@@ -155,6 +155,9 @@ namespace MinimapPainterBenchmark
 			{
 				const FVector Location = Painter->MinimapAttachmentComponent->GetComponentLocation() + FVector((Index % 40) * 2.f, (Index / 40) * 2.f, 0.f);
 				AMinimapIcon* Icon = World->SpawnActor<AMinimapIcon>(AMinimapIcon::StaticClass(), FTransform(Location));
+				// Detached without time limit: drawn, but left alone by the painter's icon ticks
+				// (MinimapIconBenchmark.cpp measures those).
+				Icon->DetachedIconGuid = FGuid::NewGuid();
 				Icon->GetStaticMeshComponent()->SetVisibility(true);
 				Painter->RegisterIcon(Icon);
 				Icons.Add(Icon);

@@ -189,6 +189,28 @@ uint32 FAkAudioDevice::PostEvent(const FString& EventName, AActor* Actor)
 	return Posted.PlayingId;
 }
 
+uint32 FAkAudioDevice::PostEventOnActor(const FString& EventName, AActor* Actor, uint32 /*Flags*/, bool bStopWhenOwnerDestroyed)
+{
+	if (!IsValid(Actor))
+	{
+		return 0;
+	}
+	if (UAkComponent* Root = Cast<UAkComponent>(Actor->GetRootComponent()))
+	{
+		Root->SetStopWhenOwnerDestroyed(bStopWhenOwnerDestroyed);
+		return uint32(Root->PostAkEventByName(EventName));
+	}
+	const uint32 PlayingId = PostEvent(EventName, Actor);
+	if (PlayingId != 0 && bStopWhenOwnerDestroyed)
+	{
+		if (UAkAudioRecorder* Recorder = UAkAudioRecorder::Get(Actor))
+		{
+			Recorder->StopWhenDestroyed(Actor, PlayingId);
+		}
+	}
+	return PlayingId;
+}
+
 bool FAkAudioDevice::ExecuteActionOnPlayingId(EAkActionOnEventType Action, uint32 PlayingId, int32 TransitionDurationMs, EAkCurveInterpolation FadeCurve)
 {
 	FPlayingIdAction& Recorded = PlayingIdActions.Add_GetRef();

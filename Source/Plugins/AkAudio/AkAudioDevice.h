@@ -72,6 +72,11 @@ public:
 	// actor's world); the playing id, or 0 without a name or a live actor.
 	uint32 PostEvent(UAkAudioEvent* Event, AActor* Actor);
 	uint32 PostEvent(const FString& EventName, AActor* Actor);
+	// Posts by name on the actor's game object: the sound component at its root when it has one
+	// (the post is then that component's, and it stops with its owner as asked), else the actor
+	// itself (recorded in its world, stopping with the actor as asked). Flags are the sound
+	// engine's post flags, kept for the call's shape.
+	uint32 PostEventOnActor(const FString& EventName, AActor* Actor, uint32 Flags, bool bStopWhenOwnerDestroyed);
 
 	// An action on one playing event: a stop ends it (its component no longer plays it, its
 	// callbacks are dropped); every action is recorded. False for an id no component plays.

@@ -55,10 +55,13 @@ void UAkGameObject::Stop()
 	UE_LOG(LogAkAudio, Log, TEXT("stop %s"), *AkAudioNames::Describe(GetOwner() != nullptr ? static_cast<const UObject*>(GetOwner()) : this));
 }
 
+bool UAkGameObject::bRecordCalls = true;
+
 FAkComponentCall& UAkGameObject::Record(EAkComponentCallKind Kind, const FString& Name)
 {
-	// A reused slot keeps its texts' storage.
-	FAkComponentCall& Call = Calls.Add_GetRef();
+	// Unrecorded, the caller fills one slot no one reads; a reused slot keeps its texts' storage.
+	static FAkComponentCall Unrecorded;
+	FAkComponentCall& Call = bRecordCalls ? Calls.Add_GetRef() : Unrecorded;
 	Call.Kind = Kind;
 	Call.Name = Name;
 	Call.State.Reset();

@@ -71,6 +71,13 @@ public:
 	const TRecordedCalls<FAkComponentCall>& GetCalls() const { return Calls; }
 	void ClearRecording() { Calls.Empty(); }
 
+	// The script of calls is for the tests that read it back: it is on unless switched off, and
+	// a benchmark that reads none switches it off, so it times the caller's work and the state a
+	// component keeps (values, switches, playing ids), not a log the real sound engine does not
+	// write. Game thread only.
+	static void SetCallRecording(bool bRecord) { bRecordCalls = bRecord; }
+	static bool IsCallRecording() { return bRecordCalls; }
+
 protected:
 	// The playing id; 0 without a name, a refused name or a sound engine.
 	int32 PostEventNamed(const FString& Name, int32 CallbackMask = 0, const FOnAkPostEventCallback* Callback = nullptr);
@@ -79,4 +86,5 @@ protected:
 private:
 	TArray<uint32> PlayingIds;
 	TRecordedCalls<FAkComponentCall> Calls{1024};
+	static bool bRecordCalls;
 };

@@ -359,11 +359,7 @@ bool FSteamStandInClient::Charge(FPeer& Peer, bool bInvite)
 void FSteamStandInClient::Drop(SteamPeer::EError Reason)
 {
 	++Dropped[static_cast<int32>(Reason)];
-	int32 HeldBack = 0;
-	if (DropWarning.ShouldLog(Now, HeldBack))
-	{
-		UE_LOG(LogOnline, Warning, TEXT("Steam: a peer's datagram dropped (%s; %d more held back since the last warning)"), SteamPeer::LexToString(Reason), HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(DropWarning, Now, LogOnline, TEXT("Steam: a peer's datagram dropped (%s)"), SteamPeer::LexToString(Reason));
 }
 
 void FSteamStandInClient::SendPresence()

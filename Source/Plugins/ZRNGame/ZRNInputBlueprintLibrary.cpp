@@ -15,7 +15,23 @@ FZRNBindings& GetBindings()
 	static FZRNBindings Bindings;
 	return Bindings;
 }
+
+bool IsOfAskedKind(const FKey& Key, bool bKeyboard, bool bMouse, bool bGamepad)
+{
+	if (Key.IsGamepadKey())
+	{
+		return bGamepad;
+	}
+	const bool bMouseKey = Key.IsMouseButton() || Key.ToString().StartsWith(TEXT("Mouse"));
+	return bMouseKey ? bMouse : bKeyboard;
 }
+
+bool IsScaledAsAsked(float BindingScale, float Scale)
+{
+	return Scale == 0.f || (Scale > 0.f) == (BindingScale > 0.f);
+}
+
+} // namespace
 
 void UZRNInputBlueprintLibrary::BindZRNGamepadInputAction(const FZRNInputAction& Action)
 {
@@ -75,6 +91,127 @@ bool UZRNInputBlueprintLibrary::GetZRNInputActionKeys(FName ActionName, TArray<F
 		}
 	}
 	return OutKeys.Num() > 0;
+}
+
+void UZRNInputBlueprintLibrary::GetZRNInputActionBindings(TArray<FZRNInputAction>& OutBindings)
+{
+	OutBindings.Append(GetBindings().Actions);
+	if (const UInputSettings* Settings = UInputSettings::GetInputSettings())
+	{
+		for (const FInputActionKeyMapping& Mapping : Settings->GetActionMappings())
+		{
+			OutBindings.Add(UZRNInputBlueprintLibrary::MakeZRNInputAction(Mapping));
+		}
+	}
+}
+
+void UZRNInputBlueprintLibrary::GetZRNInputAxisBindings(TArray<FZRNInputAxis>& OutBindings)
+{
+	OutBindings.Append(GetBindings().Axes);
+	if (const UInputSettings* Settings = UInputSettings::GetInputSettings())
+	{
+		for (const FInputAxisKeyMapping& Mapping : Settings->GetAxisMappings())
+		{
+			OutBindings.Add(UZRNInputBlueprintLibrary::MakeZRNInputAxis(Mapping));
+		}
+	}
+}
+
+bool UZRNInputBlueprintLibrary::IsZRNInputActionBound(FName ActionName)
+{
+	const FString Name = ActionName.ToString();
+	if (GetBindings().Actions.ContainsByPredicate([&Name](const FZRNInputAction& Bound) { return Bound.ActionName == Name; }))
+	{
+		return true;
+	}
+	const UInputSettings* Settings = UInputSettings::GetInputSettings();
+	return Settings != nullptr
+		&& Settings->GetActionMappings().ContainsByPredicate([ActionName](const FInputActionKeyMapping& Mapping) { return Mapping.ActionName == ActionName; });
+}
+
+bool UZRNInputBlueprintLibrary::IsZRNInputAxisBound(FName AxisName)
+{
+	const FString Name = AxisName.ToString();
+	if (GetBindings().Axes.ContainsByPredicate([&Name](const FZRNInputAxis& Bound) { return Bound.AxisName == Name; }))
+	{
+		return true;
+	}
+	const UInputSettings* Settings = UInputSettings::GetInputSettings();
+	return Settings != nullptr
+		&& Settings->GetAxisMappings().ContainsByPredicate([AxisName](const FInputAxisKeyMapping& Mapping) { return Mapping.AxisName == AxisName; });
+}
+
+FZRNInputAction UZRNInputBlueprintLibrary::FindZRNInputActionByName(FName ActionName, bool bKeyboard, bool bMouse, bool bGamepad)
+{
+	const FString Name = ActionName.ToString();
+	for (const FZRNInputAction& Bound : GetBindings().Actions)
+	{
+		if (Bound.ActionName == Name && IsOfAskedKind(Bound.Key, bKeyboard, bMouse, bGamepad))
+		{
+			return Bound;
+		}
+	}
+	if (const UInputSettings* Settings = UInputSettings::GetInputSettings())
+	{
+		for (const FInputActionKeyMapping& Mapping : Settings->GetActionMappings())
+		{
+			if (Mapping.ActionName == ActionName && IsOfAskedKind(Mapping.Key, bKeyboard, bMouse, bGamepad))
+			{
+				return UZRNInputBlueprintLibrary::MakeZRNInputAction(Mapping);
+			}
+		}
+	}
+	FZRNInputAction None;
+	None.ActionName = Name;
+	return None;
+}
+
+FZRNInputAxis UZRNInputBlueprintLibrary::FindZRNInputAxisByName(FName AxisName, float Scale, bool bKeyboard, bool bMouse, bool bGamepad)
+{
+	const FString Name = AxisName.ToString();
+	for (const FZRNInputAxis& Bound : GetBindings().Axes)
+	{
+		if (Bound.AxisName == Name && IsOfAskedKind(Bound.Key, bKeyboard, bMouse, bGamepad) && IsScaledAsAsked(Bound.Scale, Scale))
+		{
+			return Bound;
+		}
+	}
+	if (const UInputSettings* Settings = UInputSettings::GetInputSettings())
+	{
+		for (const FInputAxisKeyMapping& Mapping : Settings->GetAxisMappings())
+		{
+			if (Mapping.AxisName == AxisName && IsOfAskedKind(Mapping.Key, bKeyboard, bMouse, bGamepad) && IsScaledAsAsked(Mapping.Scale, Scale))
+			{
+				return UZRNInputBlueprintLibrary::MakeZRNInputAxis(Mapping);
+			}
+		}
+	}
+	FZRNInputAxis None;
+	None.AxisName = Name;
+	return None;
+}
+
+FZRNInputAction UZRNInputBlueprintLibrary::MakeZRNInputAction(const FInputActionKeyMapping& Mapping)
+{
+	FZRNInputAction Action;
+	Action.ActionName = Mapping.ActionName.ToString();
+	Action.Key = Mapping.Key;
+	Action.KeyName = Mapping.Key.ToString();
+	Action.bShift = Mapping.bShift;
+	Action.bCtrl = Mapping.bCtrl;
+	Action.bAlt = Mapping.bAlt;
+	Action.bCmd = Mapping.bCmd;
+	return Action;
+}
+
+FZRNInputAxis UZRNInputBlueprintLibrary::MakeZRNInputAxis(const FInputAxisKeyMapping& Mapping)
+{
+	FZRNInputAxis Axis;
+	Axis.AxisName = Mapping.AxisName.ToString();
+	Axis.Key = Mapping.Key;
+	Axis.KeyName = Mapping.Key.ToString();
+	Axis.Scale = Mapping.Scale;
+	return Axis;
 }
 
 const TArray<FZRNInputAction>& UZRNInputBlueprintLibrary::GetBoundActions()

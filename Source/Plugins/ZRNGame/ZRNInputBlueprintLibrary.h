@@ -6,6 +6,9 @@
 #include "ZRNInputAxis.h"
 #include "ZRNInputBlueprintLibrary.generated.h"
 
+struct FInputActionKeyMapping;
+struct FInputAxisKeyMapping;
+
 // The game's input bindings. A binding replaces the earlier binding of the same action (or
 // axis) on the same kind of device; the bound sets are kept for the process.
 UCLASS()
@@ -30,6 +33,25 @@ public:
 	// emptied first; false when it stays empty.
 	UFUNCTION(BlueprintCallable, Category = "ZRN|Input")
 	static bool GetZRNInputActionKeys(FName ActionName, TArray<FKey>& OutKeys, bool bGamepad, bool bKeyboardAndMouse, bool bIncludeProjectMappings);
+
+	// Every action binding: the in-house ones (a player's gamepad rebinding), then the project's
+	// input settings' mappings as records, each in its order.
+	static void GetZRNInputActionBindings(TArray<FZRNInputAction>& OutBindings);
+	static void GetZRNInputAxisBindings(TArray<FZRNInputAxis>& OutBindings);
+
+	// Whether any binding of either kind above has that name.
+	static bool IsZRNInputActionBound(FName ActionName);
+	static bool IsZRNInputAxisBound(FName AxisName);
+
+	// The first binding of the action whose key is of an asked kind (keyboard, mouse, gamepad),
+	// looked for in the order above; a record of that name without a key when there is none.
+	static FZRNInputAction FindZRNInputActionByName(FName ActionName, bool bKeyboard, bool bMouse, bool bGamepad);
+	// The same for an axis; a Scale other than 0 also asks for a binding scaled the same way.
+	static FZRNInputAxis FindZRNInputAxisByName(FName AxisName, float Scale, bool bKeyboard, bool bMouse, bool bGamepad);
+
+	// The record of a project mapping, its key name filled.
+	static FZRNInputAction MakeZRNInputAction(const FInputActionKeyMapping& Mapping);
+	static FZRNInputAxis MakeZRNInputAxis(const FInputAxisKeyMapping& Mapping);
 
 	static const TArray<FZRNInputAction>& GetBoundActions();
 	static const TArray<FZRNInputAxis>& GetBoundAxes();

@@ -22,6 +22,7 @@
 #include "UI/OverlayHUD_Base.h"
 #include "UI/PauseMenu.h"
 #include "UI/PeripheralDisconnectWidget.h"
+#include "UI/SystemSettingsMenu.h"
 #include "UObject/UObjectIterator.h"
 #include "ZRNScreenBlueprintLibrary.h"
 #include "ZRNScreenManager.h"
@@ -280,7 +281,7 @@ ACorvainHUD* ACorvainHUD::Get(const UObject* WorldContextObject)
 	return LocalController != nullptr ? LocalController->GetHUD<ACorvainHUD>() : nullptr;
 }
 
-UObject* ACorvainHUD::GetSystemSettingsMenu(const UObject* WorldContextObject)
+USystemSettingsMenu* ACorvainHUD::GetSystemSettingsMenu(const UObject* WorldContextObject)
 {
 	const ACorvainHUD* HUD = Get(WorldContextObject);
 	return HUD != nullptr ? HUD->SettingsMenu : nullptr;

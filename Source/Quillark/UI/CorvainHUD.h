@@ -18,6 +18,7 @@ class UGameplayEffect;
 class UNotificationWidget;
 class UOverlayHUD_Base;
 class UPauseMenu;
+class USystemSettingsMenu;
 class UTimeDilationComponent;
 class UUserWidget;
 class UZRNScreenWidget;
@@ -96,9 +97,9 @@ public:
 	APlayerCharacter* CachedPlayer = nullptr;
 	UPROPERTY(Transient, Instanced)
 	UObject* DebugScreen = nullptr;
-	// Nothing assigns it; GetSystemSettingsMenu answers it.
+	// The open settings menu: it registers itself when initialised and leaves when destroyed.
 	UPROPERTY(Transient, Instanced)
-	UObject* SettingsMenu = nullptr;
+	USystemSettingsMenu* SettingsMenu = nullptr;
 	// The communications waiting, oldest first; at most one notification and one tutorial show,
 	// each moved out of here by the dispatch in Tick.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
@@ -121,7 +122,7 @@ public:
 	UFUNCTION(BlueprintPure, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
 	static ACorvainHUD* GetCorvainHUD(const UObject* WorldContextObject) { return Get(WorldContextObject); }
 	UFUNCTION(BlueprintPure, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
-	static UObject* GetSystemSettingsMenu(const UObject* WorldContextObject);
+	static USystemSettingsMenu* GetSystemSettingsMenu(const UObject* WorldContextObject);
 	// Fire LanguageSettingsChanged or ControllerSettingsChanged on every game widget of the world.
 	UFUNCTION(BlueprintCallable, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
 	static void HUDLanguageSettingsChanged(const UObject* WorldContextObject);

@@ -2,7 +2,9 @@
 
 #include "Misc/OutputDevice.h"
 #include "Private/ReflectionRegistry.h"
+#include "UObject/UObjectGlobals.h"
 #include "UObject/Package.h"
+#include "UObject/UObjectArray.h"
 #include "UObject/UObjectIterator.h"
 #include "UObject/UnrealType.h"
 
@@ -502,4 +504,131 @@ TEST(Objects, CallFunctionByNameChecksItsArguments)
 	ASSERT_EQ(Thing->Calls.Num(), 1);
 	EXPECT_EQ(Thing->Calls[0], FString(TEXT("Thing:1:x")));
 	EXPECT_FALSE(Thing->CallFunctionByNameWithArguments(TEXT("NoSuchFunction"), Out, nullptr));
+}
+
+namespace
+{
+	// What a walk of the whole table finds of T: a class's own walk must find the same.
+	template <class T>
+	TArray<UObject*> WalkTheWholeTable(bool bDerived)
+	{
+		TArray<UObject*> Found;
+		FUObjectArray& Array = FUObjectArray::Get();
+		for (int32 Index = 0; Index < Array.Num(); ++Index)
+		{
+			const FUObjectItem* Item = Array.IndexToItem(Index);
+			UObject* Object = Item != nullptr ? static_cast<UObject*>(Item->Object) : nullptr;
+			if (Object == nullptr || Item->HasAnyFlags(EInternalObjectFlags::Unreachable) || Object->HasAnyFlags(RF_ClassDefaultObject))
+			{
+				continue;
+			}
+			if (bDerived ? Object->IsA(T::StaticClass()) : Object->GetClass() == T::StaticClass())
+			{
+				Found.Add(Object);
+			}
+		}
+		return Found;
+	}
+
+	template <class T>
+	TArray<UObject*> IterateClass(bool bDerived)
+	{
+		TArray<UObject*> Found;
+		for (TObjectIterator<T> It(RF_ClassDefaultObject, bDerived); It; ++It)
+		{
+			Found.Add(*It);
+		}
+		return Found;
+	}
+
+	template <class T>
+	void ExpectTheClassWalkFindsTheTablesObjects(const TCHAR* Stage)
+	{
+		for (const bool bDerived : {true, false})
+		{
+			EXPECT_EQ(IterateClass<T>(bDerived), WalkTheWholeTable<T>(bDerived)) << *T::StaticClass()->GetName() << (bDerived ? " and subclasses" : " alone") << ", " << Stage;
+		}
+	}
+
+	void ExpectEveryClassWalkFindsTheTablesObjects(const TCHAR* Stage)
+	{
+		ExpectTheClassWalkFindsTheTablesObjects<UTestBase>(Stage);
+		ExpectTheClassWalkFindsTheTablesObjects<UTestThing>(Stage);
+		ExpectTheClassWalkFindsTheTablesObjects<UTestThingChild>(Stage);
+		ExpectTheClassWalkFindsTheTablesObjects<UClass>(Stage);
+		ExpectTheClassWalkFindsTheTablesObjects<UObject>(Stage);
+	}
+}
+
+// A walk over one class looks only at the objects filed under that class and its subclasses, yet
+// finds exactly what a walk of the whole table finds, in table order: after collected objects'
+// slots were taken again out of order, and after a content subclass got its first object (a walk
+// before it had found none). An object destroyed during a walk is not visited.
+TEST(Objects, IteratingAClassFindsWhatTheWholeTableHoldsOfIt)
+{
+	TArray<UObject*> Made;
+	for (int32 Round = 0; Round < 4; ++Round)
+	{
+		Made.Add(NewObject<UTestBase>());
+		Made.Add(NewObject<UTestThing>());
+		Made.Add(NewObject<UTestThingChild>());
+	}
+	for (UObject* Object : Made)
+	{
+		Object->AddToRoot();
+	}
+	ExpectEveryClassWalkFindsTheTablesObjects(TEXT("as made"));
+
+	for (int32 Index = 0; Index < Made.Num(); Index += 2)
+	{
+		Made[Index]->RemoveFromRoot();
+		Made[Index]->MarkAsGarbage();
+	}
+	CollectGarbage();
+	for (int32 Index = 0; Index < 6; ++Index)
+	{
+		UObject* Again = Index % 2 == 0 ? (UObject*)NewObject<UTestThingChild>() : (UObject*)NewObject<UTestBase>();
+		Again->AddToRoot();
+		Made[Index * 2] = Again;
+	}
+	ExpectEveryClassWalkFindsTheTablesObjects(TEXT("after slots were taken again"));
+
+	UClass* Content = UE::CoreUObject::Private::CreateContentClass(UTestThing::StaticClass(), GetTransientPackage(), TEXT("IndexedThing_C"));
+	ASSERT_NE(Content, nullptr);
+	ExpectEveryClassWalkFindsTheTablesObjects(TEXT("a content class without objects"));
+	UObject* OfContent = NewObject<UObject>(GetTransientPackage(), Content);
+	ASSERT_NE(OfContent, nullptr);
+	OfContent->AddToRoot();
+	EXPECT_TRUE(IterateClass<UTestThing>(true).Contains(OfContent));
+	ExpectEveryClassWalkFindsTheTablesObjects(TEXT("a content class with an object"));
+
+	// Destroyed during the walk: the last object of the class, before the walk reaches it.
+	TArray<UObject*> Visited;
+	UObject* Doomed = WalkTheWholeTable<UTestThing>(true).Last();
+	for (TObjectIterator<UTestThing> It; It; ++It)
+	{
+		if (Visited.IsEmpty())
+		{
+			Doomed->RemoveFromRoot();
+			Doomed->MarkAsGarbage();
+			CollectGarbage();
+		}
+		Visited.Add(*It);
+	}
+	EXPECT_FALSE(Visited.Contains(Doomed));
+	EXPECT_FALSE(Visited.IsEmpty());
+
+	OfContent->RemoveFromRoot();
+	OfContent->MarkAsGarbage();
+	CollectGarbage();
+	ExpectEveryClassWalkFindsTheTablesObjects(TEXT("after the content class's object went away"));
+	for (UObject* Object : Made)
+	{
+		if (Object != Doomed && IsValid(Object))
+		{
+			Object->RemoveFromRoot();
+			Object->MarkAsGarbage();
+		}
+	}
+	CollectGarbage();
 }

@@ -51,6 +51,40 @@ TEST(SceneComponentTurnTest, ANaNWorldTurnStaysNaNAttachedOrNot)
 	}
 }
 
+// Followers bind to a component's transform event instead of polling it: it must fire for the
+// component's own moves and for those its parent causes, with what moved and how, and stop once
+// the binding is removed.
+TEST(SceneComponentTransformEventTest, MovesOfTheComponentAndOfItsParentAreAnnounced)
+{
+	USceneComponent* Parent = NewObject<USceneComponent>();
+	USceneComponent* Child = NewObject<USceneComponent>();
+	Child->SetupAttachment(Parent);
+	struct FSeen
+	{
+		USceneComponent* Component;
+		EUpdateTransformFlags Flags;
+		ETeleportType Teleport;
+		FVector Location;
+	};
+	TArray<FSeen> Seen;
+	const FDelegateHandle Handle = Child->TransformUpdated.AddLambda([&Seen](USceneComponent* Updated, EUpdateTransformFlags Flags, ETeleportType Teleport)
+		{ Seen.Add({Updated, Flags, Teleport, Updated->GetComponentLocation()}); });
+
+	Child->SetWorldLocation(FVector(1.f, 2.f, 3.f));
+	Parent->SetWorldLocation(FVector(10.f, 0.f, 0.f), false, nullptr, ETeleportType::TeleportPhysics);
+	ASSERT_EQ(Seen.Num(), 2);
+	EXPECT_EQ(Seen[0].Component, Child);
+	EXPECT_EQ(Seen[0].Flags, EUpdateTransformFlags::None);
+	EXPECT_TRUE(Seen[0].Location.Equals(FVector(1.f, 2.f, 3.f)));
+	EXPECT_EQ(Seen[1].Flags, EUpdateTransformFlags::PropagateFromParent) << "the parent's move reaches the child's followers";
+	EXPECT_EQ(Seen[1].Teleport, ETeleportType::TeleportPhysics);
+	EXPECT_TRUE(Seen[1].Location.Equals(FVector(11.f, 2.f, 3.f))) << "the event comes after the new transform is in place";
+
+	Child->TransformUpdated.Remove(Handle);
+	Parent->SetWorldLocation(FVector::ZeroVector);
+	EXPECT_EQ(Seen.Num(), 2);
+}
+
 // Siblings mostly hang at one place on their parent, and each child's world transform must be
 // its own relative transform composed with the parent's, to the bit, however little it differs
 // from the sibling composed just before it (only in scale, only in turn, only in place) and

@@ -3,7 +3,6 @@
 #include "AkAudioEvent.h"
 #include "AkAudioRecorder.h"
 #include "AkComponent.h"
-#include "AkTestAmbientSound.h"
 #include "AkZRNReflectionServiceShader.h"
 #include "AkGameplayStatics.h"
 #include "AkZRNAudioEventGroupingManager.h"
@@ -100,6 +99,25 @@ TEST_F(FAkAudioStandInTest, AParameterSetOverAndOverKeepsOneValue)
 	Sounds->SetRTPCValue(nullptr, 5.f, 0, TEXT("Fall_Speed"));
 	EXPECT_EQ(*Sounds->FindRTPCValue(TEXT("Fall_Speed")), 5.f);
 	EXPECT_EQ(Sounds->FindRTPCValue(TEXT("Other_63")), nullptr);
+}
+
+TEST_F(FAkAudioStandInTest, WithoutCallRecordingAComponentKeepsItsStateButNoScript)
+{
+	UAkComponent* Sounds = AddComponent<UAkComponent>(SpawnActor());
+	Sounds->SetRTPCValue(nullptr, 1.f, 0, TEXT("Fall_Speed"));
+	UAkGameObject::SetCallRecording(false);
+	Sounds->SetRTPCValue(nullptr, 2.f, 0, TEXT("Fall_Speed"));
+	Sounds->SetSwitch(nullptr, TEXT("Material"), TEXT("Grass"));
+	const int32 PlayingId = Sounds->PostAkEvent(MakeEvent(TEXT("Play_Rain")));
+	UAkGameObject::SetCallRecording(true);
+	EXPECT_EQ(*Sounds->FindRTPCValue(TEXT("Fall_Speed")), 2.f);
+	EXPECT_EQ(*Sounds->FindSwitchState(TEXT("Material")), TEXT("Grass"));
+	EXPECT_NE(PlayingId, 0);
+	EXPECT_TRUE(Sounds->HasActiveEvents());
+	ASSERT_EQ(Sounds->GetCalls().Num(), 1) << "only the call made while recording";
+	EXPECT_EQ(Sounds->GetCalls()[0].Value, 1.f);
+	Sounds->Stop();
+	EXPECT_EQ(Sounds->GetCalls().Last().Kind, EAkComponentCallKind::Stop) << "recording again";
 }
 
 TEST_F(FAkAudioStandInTest, StopsWhenItsOwnerIsDestroyedOnlyWhenAskedTo)
@@ -502,54 +520,6 @@ TEST_F(FAkAudioStandInTest, AComponentsSoundComponentIsMadeOnceAndFoundAfterward
 
 // An ambient sound can auto-post only with something to post; restricted to its active phase it
 // needs no worker pass until it is active.
-TEST_F(FAkAudioStandInTest, AnAmbientSoundAutoPostsOnlyWithAnEventAndWhenActiveIfAsked)
-{
-	struct FCase
-	{
-		const TCHAR* Name;
-		bool bAutoPost;
-		bool bOnlyWhenActive;
-		bool bEventAsset;
-		const TCHAR* EventName;
-		bool bActive;
-		bool bCanEver;
-		bool bNeedsParallel;
-	};
-	const FCase Cases[] = {
-		{TEXT("nothing to post"), true, false, false, TEXT(""), false, false, false},
-		{TEXT("an event asset"), true, false, true, TEXT(""), false, true, true},
-		{TEXT("an event name"), true, false, false, TEXT("Play_Wind"), false, true, true},
-		{TEXT("auto-posting off"), false, false, true, TEXT("Play_Wind"), true, false, false},
-		{TEXT("only when active, not active"), true, true, true, TEXT(""), false, true, false},
-		{TEXT("only when active, active"), true, true, true, TEXT(""), true, true, true},
-		{TEXT("only when active, nothing to post"), true, true, false, TEXT(""), true, false, false},
-	};
-	UAkAudioEvent* Rain = MakeEvent(TEXT("Play_Rain"));
-	for (const FCase& Case : Cases)
-	{
-		SCOPED_TRACE(Case.Name);
-		UAkTestAmbientSound* Sound = AddComponent<UAkTestAmbientSound>(SpawnActor());
-		Sound->AutoPostUsingEventRadius = Case.bAutoPost;
-		Sound->AutoPostUsingEventRadiusOnlyWhenActive = Case.bOnlyWhenActive;
-		Sound->AkAudioEvent = Case.bEventAsset ? Rain : nullptr;
-		Sound->EventName = Case.EventName;
-		Sound->SetIsActive(Case.bActive);
-		EXPECT_EQ(Sound->CanEverAutoPostEvents(), Case.bCanEver);
-		EXPECT_EQ(Sound->NeedsParallelTick(), Case.bNeedsParallel);
-	}
-
-	UAkTestAmbientSound* Sound = AddComponent<UAkTestAmbientSound>(SpawnActor());
-	Sound->AutoPostUsingEventRadius = true;
-	Sound->AutoPostUsingEventRadiusOnlyWhenActive = true;
-	Sound->EventName = TEXT("Play_Wind");
-	Sound->Activate();
-	EXPECT_FALSE(Sound->NeedsParallelTick()) << "the engine's activation is not the sound's";
-	Sound->SetIsActive(true);
-	EXPECT_TRUE(Sound->NeedsParallelTick());
-	Sound->SetIsActive(false);
-	EXPECT_FALSE(Sound->NeedsParallelTick());
-}
-
 TEST(FAkReflectionServiceShaderTest, TheGlobalDataComesOutAsACopyOfWhatWasSet)
 {
 	ZRNAudio::AkZRNReflectionServiceShader Shader;

@@ -36,3 +36,10 @@ void AAudioTestLanguageManager::ImplementEvents()
 		Params->LanguageCode = Manager->AnsweredCode;
 	});
 }
+
+void UParticleAudioTestComponent::ImplementEvents()
+{
+	StaticClass()->SetScriptOverride(TEXT("UpdateEmitterThatSwapped"), [](UObject* Self, void* Parms) {
+		CastChecked<UParticleAudioTestComponent>(Self)->Swapped.Add(*static_cast<UAkComponent**>(Parms));
+	});
+}

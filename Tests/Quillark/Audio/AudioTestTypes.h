@@ -3,9 +3,12 @@
 #include "CoreMinimal.h"
 #include "CorvainGameInstance.h"
 #include "Game/Audio/AudioManager.h"
+#include "Game/Audio/ParticleAudioComponent.h"
 #include "GameFramework/GameMode.h"
 #include "ZRNScreenWidget.h"
 #include "AudioTestTypes.generated.h"
+
+class UAkComponent;
 
 // The game's controller, state and player character.
 UCLASS()
@@ -67,4 +70,17 @@ public:
 
 	TArray<FString> Requested;
 	FString AnsweredCode;
+};
+
+// A particle sound whose swap event content implements: it writes down the emitters that changed
+// particle.
+UCLASS()
+class UParticleAudioTestComponent : public UParticleAudioComponent
+{
+	GENERATED_BODY()
+
+public:
+	static void ImplementEvents();
+
+	TArray<UAkComponent*> Swapped;
 };

@@ -10,6 +10,7 @@
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"
+#include "KZWParticleComponent.h"
 
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
@@ -61,8 +62,12 @@ namespace
 			{&ACorvainPlayerState::StaticClass, {TEXT("bReadyToPlay")}},
 			{&AEnemyBase::StaticClass,
 				{TEXT("SplitRecursionDepth"), TEXT("DeathKnockbackForce"), TEXT("JumpAnimationRequest"), TEXT("ReloadAnimationRequest"),
-					TEXT("HookShotAnimationRequest"), TEXT("CurrencySpawnerCount"), TEXT("OnTeleportStart"), TEXT("OnTeleportEnd")}},
+					TEXT("HookShotAnimationRequest"), TEXT("CurrencySpawnerCount"), TEXT("OnTeleportStart"), TEXT("OnTeleportEnd"),
+					TEXT("DeathPC"), TEXT("PredatorVisionPC"), TEXT("VegetationDisplacer")}},
 			{&AEnemyControllerBase::StaticClass, {TEXT("AimDirRotator")}},
+			{&AEnemyManager::StaticClass,
+				{TEXT("EnemySoftCappedDamageSources"), TEXT("BossSoftCappedDamageSources"), TEXT("bShouldSoftCapCountUndefinedDamageSources"),
+					TEXT("CurrencySpawner")}},
 		};
 		return Table;
 	}
@@ -71,14 +76,15 @@ namespace
 	const TArray<FNamesOfClass>& FunctionNames()
 	{
 		static const TArray<FNamesOfClass> Table = {
-			{&APlayerCharacter::StaticClass, {TEXT("GetCurrentSuitType"), TEXT("IsDashing"), TEXT("GetCurrentAimProfile"), TEXT("SetAimProfile"), TEXT("IsVaulting")}},
+			{&APlayerCharacter::StaticClass, {TEXT("GetCurrentSuitType"), TEXT("IsDashing"), TEXT("GetCurrentAimProfile"), TEXT("SetAimProfile"), TEXT("IsVaulting"), TEXT("TeleportTo")}},
 			{&ACorvainPlayerState::StaticClass, {TEXT("ServerOnCharacterDeath"), TEXT("ServerSetReadyToPlay")}},
 			{&ACorvainPlayerController::StaticClass, {TEXT("SwitchToFirstPerson"), TEXT("SwitchToThirdPerson"), TEXT("WaitUntilPossessedPawnOfClass")}},
 			{&AEnemyBase::StaticClass,
 				{TEXT("GetRequestedRotationForSource"), TEXT("GetSourceRotation"), TEXT("IsInLockdownRoom"), TEXT("MulticastGainLOS"), TEXT("MulticastLostLOS"),
 					TEXT("OnGainLOS"), TEXT("OnLostLOS")}},
-			{&AEnemyControllerBase::StaticClass, {TEXT("GetAimDirRotator")}},
+			{&AEnemyControllerBase::StaticClass, {TEXT("GetAimDirRotator"), TEXT("GetHighestPrioritySensedTarget")}},
 			{&AEnemyManager::StaticClass, {TEXT("GetEnemiesInRoomCount")}},
+			{&UKZWParticleComponent::StaticClass, {TEXT("ActivateSystem")}},
 		};
 		return Table;
 	}

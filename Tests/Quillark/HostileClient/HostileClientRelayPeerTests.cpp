@@ -19,6 +19,8 @@
 #include "Logging/CapturedLog.h"
 #include "UObject/UnrealType.h"
 
+#include <limits>
+
 namespace
 {
 	class FRelayPeerTest : public FHostileClientTest
@@ -121,22 +123,45 @@ TEST_F(FRelayPeerTest, ShownRoomsWaitForThePainterUntilTheBiomeRunsAndAShutdownD
 	EXPECT_TRUE(RelayOnClient()->PendingDetachedIconIndices.IsEmpty());
 }
 
+// Records of a type outside the table, with a zero GUID or a transform that is not finite are
+// refused; the good one among them is shown.
 TEST_F(FRelayPeerTest, DetachedIconsOfATypeOutsideTheTableAreRefusedWithOneLineASecond)
 {
 	FCapturedLog Log(TEXT("LogServerRelay"));
 	const FGuid Chest = FGuid::NewGuid();
-	const FGuid Bad = FGuid::NewGuid();
-	const FGuid AlsoBad = FGuid::NewGuid();
-	FDetachedMinimapIconSettings Unknown = MakeIcon(Bad);
-	Unknown.ObjectType = static_cast<EMinimapObjectType>(24);
-	FDetachedMinimapIconSettings Worse = MakeIcon(AlsoBad);
-	Worse.ObjectType = static_cast<EMinimapObjectType>(200);
+	TArray<FGuid> Refused;
+	TArray<FDetachedMinimapIconSettings> Received;
+	const auto Bad = [&](TFunction<void(FDetachedMinimapIconSettings&)> Spoil) {
+		const FGuid Guid = FGuid::NewGuid();
+		FDetachedMinimapIconSettings Record = MakeIcon(Guid);
+		Spoil(Record);
+		Refused.Add(Guid);
+		Received.Add(Record);
+	};
+	const float NaN = std::numeric_limits<float>::quiet_NaN();
+	const float Infinity = std::numeric_limits<float>::infinity();
+	Bad([](FDetachedMinimapIconSettings& R) { R.ObjectType = static_cast<EMinimapObjectType>(24); });
+	Bad([](FDetachedMinimapIconSettings& R) { R.ObjectType = static_cast<EMinimapObjectType>(200); });
+	Bad([&](FDetachedMinimapIconSettings& R) { R.Transform.SetTranslation(FVector(NaN, 0.f, 0.f)); });
+	Bad([&](FDetachedMinimapIconSettings& R) { R.Transform.SetScale3D(FVector(1.f, Infinity, 1.f)); });
+	Bad([&](FDetachedMinimapIconSettings& R) { R.Transform.SetRotation(FQuat(0.f, 0.f, NaN, 1.f)); });
+	FDetachedMinimapIconSettings NoGuid = MakeIcon(FGuid());
+	Received.Add(NoGuid);
+	Received.Insert(MakeIcon(Chest), 2);
 	// As a received update leaves them (the replication layer may already stop such bytes).
-	RelayOnClient()->DetachedMinimapIcons = {Unknown, MakeIcon(Chest), Worse};
+	RelayOnClient()->DetachedMinimapIcons = Received;
 	RelayOnClient()->OnRep_DetachedMinimapIcons({});
 	EXPECT_EQ(ClientIconsWith(Chest), 1);
-	EXPECT_EQ(ClientIconsWith(Bad), 0);
-	EXPECT_EQ(ClientIconsWith(AlsoBad), 0);
+	for (const FGuid& Guid : Refused)
+	{
+		EXPECT_EQ(ClientIconsWith(Guid), 0);
+	}
+	int32 Detached = 0;
+	for (TActorIterator<AMinimapIcon> It(ClientWorld); It; ++It)
+	{
+		Detached += It->DetachedIconGuid.IsValid() ? 1 : 0;
+	}
+	EXPECT_EQ(Detached, 1) << "the good record's only, none for the record without a GUID";
 	EXPECT_EQ(Log.CountLinesWith("DetachedMinimapIcons entry"), 1) << "one line a second at most";
 	EXPECT_TRUE(IsValid(RelayOnClient())) << "the client stays";
 }

@@ -26,7 +26,7 @@ namespace
 			Object->ObjectType = Type;
 			AMinimapTestIcon* Icon = World->SpawnActor<AMinimapTestIcon>();
 			Icon->MinimapObject = Object;
-			Icon->Refresh();
+			Icon->SetDisplayedObjectType(Object->GetObjectType());
 			Painter->RegisterIcon(Icon);
 			return Icon;
 		}
@@ -130,7 +130,7 @@ TEST_F(FMinimapPainterTest, TheIconLookIsPickedByPointsOfInterestModeAndType)
 	Painter->MinimapObjectSettings.Add(EMinimapObjectType::InactiveTeleport, Look(4.f));
 	Painter->MinimapObjectSettings.Add(EMinimapObjectType::Shop, Look(5.f));
 	Painter->MinimapObjectSettings.Add(EMinimapObjectType::Door, nullptr);
-	Painter->MinimapObjectSettings.Add(EMinimapObjectType::None, Look(6.f));
+	Painter->MinimapObjectSettings.Add(EMinimapObjectType::NONE, Look(6.f));
 	Painter->MinimapCollectibleSettings.Add(ECollectibleType::Artefact, Look(7.f));
 	UMetaModifierComponent* Seer = NewObject<UMetaModifierComponent>(Painter);
 	Seer->bShowAllMapPOIs = true;

@@ -68,6 +68,8 @@ namespace
 		AMinimapIcon* SpawnIcon(const FVector& WorldLocation, const FLinearColor& Color)
 		{
 			AMinimapIcon* Icon = World->SpawnActor<AMinimapIcon>(AMinimapIcon::StaticClass(), FTransform(WorldLocation));
+			// A detached icon without time limit: the painter leaves it as it is.
+			Icon->DetachedIconGuid = FGuid::NewGuid();
 			Icon->GetStaticMeshComponent()->SetVisibility(true);
 			Icon->SpriteColor = Color;
 			Painter->RegisterIcon(Icon);
@@ -247,7 +249,7 @@ TEST_F(FMinimapRenderTest, InTheTowerOnlyTheActiveRoomsIconsAndThePlayersAreDraw
 		Object->ObjectType = Type;
 		AMinimapIcon* New = SpawnIcon(FVector::ZeroVector, FLinearColor::Red);
 		New->MinimapObject = Object;
-		New->Refresh();
+		New->SetDisplayedObjectType(Object->GetObjectType());
 		New->CachedRoomIndex = Room;
 		return New;
 	};

@@ -1,6 +1,7 @@
 #include "MinimapTestTypes.h"
 
 #include "CorvainGameState.h"
+#include "Game/Components/DespawnableActorComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 
@@ -14,6 +15,16 @@ AMinimapNetTestGameMode::AMinimapNetTestGameMode()
 	GameStateClass = ACorvainGameState::StaticClass();
 	PlayerControllerClass = ACorvainPlayerController::StaticClass();
 	PlayerStateClass = ACorvainPlayerState::StaticClass();
+}
+
+AMinimapTestChest::AMinimapTestChest()
+{
+	bReplicates = true;
+	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
+	Despawnable = CreateDefaultSubobject<UDespawnableActorComponent>(TEXT("Despawnable"));
+	Minimap = CreateDefaultSubobject<UMinimapObject>(TEXT("Minimap"));
+	Minimap->SetupAttachment(GetRootComponent());
+	Minimap->ObjectType = EMinimapObjectType::ChestUnopened;
 }
 
 void UMinimapEventRecorder::Watch(AMinimapPainter* Painter)
@@ -30,6 +41,11 @@ void UMinimapEventRecorder::OnGenerated()
 void UMinimapEventRecorder::OnUpdated()
 {
 	Events.Add(TEXT("Updated"));
+}
+
+void UMinimapEventRecorder::OnModeChanged(EMinimapMode Mode)
+{
+	Events.Add(TEXT("Mode"));
 }
 
 int32 UMinimapEventRecorder::Count(const TCHAR* Event) const

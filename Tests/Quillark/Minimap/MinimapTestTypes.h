@@ -3,8 +3,11 @@
 #include "CoreMinimal.h"
 #include "GameFramework/GameMode.h"
 #include "UI/Map/MinimapIcon.h"
+#include "UI/Map/MinimapObject.h"
 #include "UI/Map/MinimapPainter.h"
 #include "MinimapTestTypes.generated.h"
+
+class UDespawnableActorComponent;
 
 // A game mode whose game state is the game's own, so the world has a painter.
 UCLASS()
@@ -55,9 +58,26 @@ public:
 	void OnGenerated();
 	UFUNCTION()
 	void OnUpdated();
+	UFUNCTION()
+	void OnModeChanged(EMinimapMode Mode);
 
 	TArray<FString> Events;
 	int32 Count(const TCHAR* Event) const;
+};
+
+// A replicated actor the map shows as a chest, and that a room snapshot can take and bring back.
+UCLASS()
+class AMinimapTestChest : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	AMinimapTestChest();
+
+	UPROPERTY()
+	UMinimapObject* Minimap = nullptr;
+	UPROPERTY()
+	UDespawnableActorComponent* Despawnable = nullptr;
 };
 
 // What a big-map screen does to the painter: its mode switch, here without the screen.

@@ -90,7 +90,7 @@ TEST_F(FTeleportCoopTest, BothPlayersJoinTheJointTeleportAndLandOnSpotsOfTheirOw
 	EXPECT_EQ(HereOnClient->Pingable->PingRequestGuid, Here->JointTeleportPingId);
 	EXPECT_TRUE(Here->Pingable->IsPinged) << "and the partner's";
 	ASSERT_TRUE(StepUntil([&] { return ClientMenu() != nullptr; })) << "the owner's menu opens on its machine";
-	EXPECT_EQ(ClientMenu()->ActivatedTeleport, HereOnClient);
+	EXPECT_EQ(ClientMenu()->GetActivatedTeleport(), HereOnClient);
 	EXPECT_EQ(UZRNScreenManager::TryGetInstance(ServerWorld)->GetTopmostScreen().Get(), nullptr) << "no menu for the partner";
 	EXPECT_EQ(HostNotices(), 1) << "the partner is told";
 
@@ -100,7 +100,7 @@ TEST_F(FTeleportCoopTest, BothPlayersJoinTheJointTeleportAndLandOnSpotsOfTheirOw
 	ASSERT_EQ(Waiting.BlockedInfos.Num(), 1);
 	EXPECT_EQ(Waiting.BlockedInfos[0].ToString(), TEXT("Waiting for Hostess"));
 
-	ClientMenu()->ActivatedTeleport->TeleportPlayer(ThereOnClient, OwnOnClient());
+	ClientMenu()->GetActivatedTeleport()->TeleportPlayer(ThereOnClient, OwnOnClient());
 	ASSERT_TRUE(StepUntil([&] { return Here->JointTeleportTargetTeleporter == There; })) << "the owner's choice reaches the host";
 	EXPECT_FALSE(ClientPawn()->bTeleporting) << "nobody leaves before the partner joins";
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "AkAudioEvent.h"
 #include "Components/BoxComponent.h"
 #include "Game/Components/PingableComponent.h"
 #include "Game/Pickups/Teleport.h"
 #include "UI/NotificationWidget.h"
 #include "UI/PingActorAdornmentWidget.h"
 #include "UI/TeleportMenu.h"
+#include "UI/Map/StaticMinimapIconSettings.h"
 #include "TeleportTestTypes.generated.h"
 
 // The notice the partner of a joint teleport's owner sees.
@@ -14,6 +16,23 @@ UCLASS()
 class UTeleportTestWaitingNotification : public UNotificationWidget
 {
 	GENERATED_BODY()
+};
+
+// The map screen with its sounds and page size set by the test.
+UCLASS()
+class UTeleportTestMenu : public UTeleportMenu
+{
+	GENERATED_BODY()
+
+public:
+	void Configure(UAkAudioEvent* Go, UAkAudioEvent* Fail, int32 PerPage, int32 Most, UStaticMinimapIconSettings* FocusLook)
+	{
+		MaxTeleports = Most;
+		TeleportSound = Go;
+		TeleportFailSound = Fail;
+		TeleportsPerPage = PerPage;
+		FocusTeleportIconSettings = FocusLook;
+	}
 };
 
 // A pad with its menu and notice classes on every peer, nobody enabling it by walking up, a use

@@ -285,16 +285,20 @@ TEST_F(FTeleportTest, AlonePlayerChoosesInTheMenuLandsOnTheChosenPadsSpotAndClos
 	Press();
 	UTeleportMenu* Menu = TopMenu();
 	ASSERT_NE(Menu, nullptr) << "no fixed destination: the menu opens";
-	EXPECT_EQ(Menu->ActivatedTeleport, Here);
+	EXPECT_EQ(Menu->GetActivatedTeleport(), Here);
 	EXPECT_EQ(Menu->GetOwningPlayer(), Host);
 	EXPECT_EQ(Here->InteractingPlayers, TArray<APlayerCharacter*>{HostCharacter()});
 
 	// Closed without a choice.
-	Menu->ActivatedTeleport->CancelTeleportPlayer(HostCharacter());
+	UZRNScreenManager::TryGetInstance(World)->PopScreen(Menu);
+	Step();
 	EXPECT_TRUE(Here->InteractingPlayers.IsEmpty());
 
 	Press();
-	TopMenu()->ActivatedTeleport->TeleportPlayer(There, HostCharacter());
+	UTeleportMenu* Again = TopMenu();
+	ASSERT_NE(Again, nullptr);
+	Again->SetFocusTeleportIndex(Again->GetTeleports().Find(There));
+	Again->SelectTeleport();
 	EXPECT_TRUE(HostCharacter()->bTeleporting);
 	EXPECT_EQ(There->GetTeleporterHandler()->GetSpotOccupant(0), HostCharacter()) << "the spot is held on the way";
 	ASSERT_TRUE(FinishTeleport());

@@ -14,6 +14,8 @@
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Player/PlayerCharacterReviveInteractor.h"
 #include "HAL/IConsoleManager.h"
+#include "Materials/MaterialParameterCollection.h"
+#include "Materials/MaterialParameterCollectionInstance.h"
 #include "PlayerCoopTest.h"
 #include "PlayerTestTypes.h"
 #include "RespawnTestTypes.h"
@@ -294,6 +296,36 @@ TEST_F(FPlayerDowningCoopTest, ADownedPlayerWithoutGroundIsTeleportedToSafetyUnl
 		HostOnServer()->GetCharacterMovement()->SetMovementMode(MOVE_Walking);
 		Step();
 	}
+}
+
+// The HUD's pulse marks where the partner lies while downed and follows each move of its capsule
+// there; once up again the pulse goes out and further moves leave it alone.
+TEST_F(FPlayerDowningCoopTest, TheDownedPulseFollowsTheCapsuleOnlyWhileDowned)
+{
+	UMaterialParameterCollection* Collection = NewObject<UMaterialParameterCollection>(GetTransientPackage());
+	Collection->VectorParameters.Add({TEXT("MP_DownedPlayerPosition"), FLinearColor::Black});
+	APlayerCharacter* Partner = ClientOnServer();
+	UPlayerMpDowningComponent* Downing = Partner->FindComponentByClass<UPlayerMpDowningComponent>();
+	ASSERT_NE(Downing, nullptr);
+	Downing->HUDParamCollection = Collection;
+	auto Pulse = [&]
+	{
+		FLinearColor Value = FLinearColor::Black;
+		ServerWorld->GetParameterCollectionInstance(Collection)->GetVectorParameterValue(TEXT("MP_DownedPlayerPosition"), Value);
+		return Value;
+	};
+
+	Partner->SetDownedState(EDownedState::Downed);
+	const FVector Slid = Partner->GetActorLocation() + FVector(0.f, 400.f, 0.f);
+	Partner->SetActorLocation(Slid);
+	EXPECT_EQ(Pulse(), FLinearColor(Slid.X, Slid.Y, Slid.Z, 1.f)) << "the move itself rewrites the pulse, before any tick";
+
+	Partner->SetDownedState(EDownedState::Alive);
+	const FLinearColor Up = Pulse();
+	EXPECT_EQ(Up.A, 0.f);
+	Partner->SetActorLocation(Slid + FVector(500.f, 0.f, 0.f));
+	Step(2);
+	EXPECT_EQ(Pulse(), Up) << "the binding went with the downed state";
 }
 
 TEST_F(FPlayerDowningCoopTest, WithOnlyTheDownedPlayerAliveItBleedsOut)

@@ -208,7 +208,7 @@ TEST_F(FPlayerPingTest, APingSoundsItsKindAndItsMapIconTakesTheAdornmentsLook)
 
 		const UMinimapObject* Icon = Pingable->PingMinimapObject;
 		ASSERT_NE(Icon, nullptr);
-		EXPECT_EQ(Icon->AreIconSettingsOverridden(), Case.bAdornment);
+		EXPECT_EQ(Icon->GetIconSettingsOverridden(), Case.bAdornment);
 		EXPECT_EQ(Icon->GetSettingsAsset(), Case.bAdornment ? Look : nullptr);
 		if (Case.bAdornment)
 		{

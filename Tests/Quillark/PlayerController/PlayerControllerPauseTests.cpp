@@ -70,9 +70,11 @@ TEST_F(FControllerPauseTest, TheGameStaysPausedUntilTheApplicationIsBothActiveAn
 
 	Controller->HandleApplicationHasReactivated();
 	Tick();
+	EXPECT_TRUE(Controller->ShouldBePausedByApplicationState());
 	EXPECT_TRUE(Controller->IsPaused()) << "still in the background";
 	EXPECT_EQ(Resumes(), 0);
 	Controller->HandleApplicationHasEnteredForeground();
+	EXPECT_FALSE(Controller->ShouldBePausedByApplicationState());
 	EXPECT_FALSE(Controller->IsPaused());
 	EXPECT_EQ(Resumes(), 1);
 	EXPECT_FALSE(Controller->IsApplicationPaused());

@@ -7,6 +7,8 @@
 #include "Engine/StaticMesh.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/CorvainSocialManager.h"
+#include "EngineUtils.h"
+#include "Game/Social/SocialGhost.h"
 #include "Game/Social/SocialGhostBlockingVolume.h"
 #include "Game/Social/SocialGhostReplaySnapshot.h"
 #include "Game/Social/SocialGhostTweakables.h"
@@ -153,6 +155,35 @@ TEST_F(FSocialGhostRecorderTest, TheRingHoldsTheLastTenSecondsAndTheNewestFlags)
 	EXPECT_TRUE(Body->Recorder->SaveReplay(Copy));
 	EXPECT_EQ(Copy.Snapshots.Num(), Snapshots());
 	EXPECT_TRUE(Copy.Snapshots.Last().RootTransform.Equals(Body->Recorder->GetRootTransform(), 1e-3f)) << "an identity room: the world transform";
+}
+
+TEST_F(FSocialGhostRecorderTest, AFullBufferIsShownByPreviewGhostsThinnedAndAsRecordedThenStartsOver)
+{
+	Body->Recorder->DebugVisualizerActor = ASocialGhost::StaticClass();
+	SocialGhostTweakables::SpawnDebugVisualizer.GetMutable() = true;
+	SocialGhostTweakables::SpawnDebugVisualizerUnquantized.GetMutable() = true;
+	Step(60 * 10 + 10);
+	SocialGhostTweakables::SpawnDebugVisualizer.GetMutable() = false;
+	SocialGhostTweakables::SpawnDebugVisualizerUnquantized.GetMutable() = false;
+	TArray<ASocialGhost*> Ghosts;
+	for (TActorIterator<ASocialGhost> It(World); It; ++It)
+	{
+		Ghosts.Add(*It);
+	}
+	ASSERT_EQ(Ghosts.Num(), 2) << "one full buffer, an unquantised pair";
+	TArray<int32> Counts;
+	for (const ASocialGhost* Ghost : Ghosts)
+	{
+		EXPECT_TRUE(Ghost->bPreviewPlayback);
+		EXPECT_TRUE(Ghost->CorpseId.IsEmpty());
+		FSocialGhostReplay Shown;
+		ASSERT_TRUE(Shown.SetSerializedData(Ghost->ReplayData));
+		Counts.Add(Shown.Snapshots.Num());
+	}
+	Counts.Sort();
+	EXPECT_LT(Counts[0], Counts[1]) << "a still body thins to a few snapshots";
+	EXPECT_GT(Counts[1], 590);
+	EXPECT_LT(Snapshots(), 20) << "the buffer started over";
 }
 
 TEST_F(FSocialGhostRecorderTest, TheFloorUnderTheHeadGivesTheOffsetAndCloseUnderItTheFlag)

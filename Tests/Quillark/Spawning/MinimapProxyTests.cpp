@@ -7,6 +7,7 @@
 #include "RoomsWorldTest.h"
 #include "UI/Map/MinimapIcon.h"
 #include "UI/Map/MinimapObject.h"
+#include "UI/Map/MinimapPainter.h"
 
 namespace
 {
@@ -26,10 +27,13 @@ namespace
 			FActorSpawnParameters Parameters;
 			Parameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
 			ARoomsTestMappedPersistable* Door = World->SpawnActor<ARoomsTestMappedPersistable>(RoomCenter(1), FRotator::ZeroRotator, Parameters);
-			OutIcon = World->SpawnActor<AMinimapIcon>();
+			FActorSpawnParameters IconParameters;
+			IconParameters.Owner = AMinimapPainter::GetMinimapPainter(World);
+			IconParameters.bDeferConstruction = true;
+			OutIcon = World->SpawnActor<AMinimapIcon>(AMinimapIcon::StaticClass(), FTransform::Identity, IconParameters);
 			OutIcon->MinimapObject = Door->Minimap;
+			OutIcon->FinishSpawning(FTransform::Identity);
 			Door->Minimap->IconActor = OutIcon;
-			OutIcon->Refresh();
 			return Door;
 		}
 

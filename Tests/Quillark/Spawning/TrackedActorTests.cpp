@@ -189,6 +189,10 @@ TEST_F(FTrackedActorTest, SpawnTalliesCountClassesAndTrackerlessActors)
 
 	EXPECT_EQ(UMasterOverseer::GetGlobalEnemiesSortedList(World).FindRef(TEXT("enemybase")), 2) << "names compare without regard to case";
 	EXPECT_EQ(UMasterOverseer::GetAliveAndActiveEnemiesInRoom(World, 1), TArray<AEnemyBase*>({ Tracked }));
+	const TMap<FName, int32> ClassCounts = AEnemyManager::Get(World)->TryGetEnemyClassCountsInRoom(1);
+	EXPECT_EQ(ClassCounts.Num(), 1);
+	EXPECT_EQ(ClassCounts.FindRef(AEnemyBase::StaticClass()->GetFName()), 1) << "only the room's alive and active enemies count";
+	EXPECT_TRUE(AEnemyManager::Get(World)->TryGetEnemyClassCountsInRoom(2).IsEmpty());
 	EXPECT_EQ(UMasterOverseer::GetRoomTrackedActorsByTypeByRoomIndex(World, AEnemyBase::StaticClass(), 1), TArray<AActor*>({ Tracked }));
 	EXPECT_TRUE(UMasterOverseer::GetRoomTrackedActorsByTypeByRoomIndex(World, nullptr, 1).IsEmpty());
 }

@@ -9,8 +9,8 @@ struct FPlayerCharacterTestAccess
 	static float GetTurnAngle(const APlayerCharacter& Player) { return Player.TurnAngle; }
 	static bool IsHitReactionStarted(const APlayerCharacter& Player) { return Player.bHitReactionStarted; }
 	static const FVector& GetPendingWorldOffsetToApply(const APlayerCharacter& Player) { return Player.PendingWorldOffsetToApply; }
-	static bool IsLootBoxMontagePlaying(const APlayerCharacter& Player) { return Player.bLootBoxMontagePlaying; }
-	static bool IsDoorUnlockMontagePlaying(const APlayerCharacter& Player) { return Player.bDoorUnlockMontagePlaying; }
+	static bool IsLootBoxMontagePlaying(const APlayerCharacter& Player) { return Player.bLootBoxMontageActive; }
+	static bool IsDoorUnlockMontagePlaying(const APlayerCharacter& Player) { return Player.bDoorUnlockMontageActive; }
 	// The floor below as if the movement had just found it.
 	static void SetFloorBelow(APlayerCharacter& Player, float Distance, const FHitResult& Hit)
 	{

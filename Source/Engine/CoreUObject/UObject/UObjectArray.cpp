@@ -1,6 +1,7 @@
 #include "UObject/UObjectArray.h"
 
 #include "CoreGlobals.h"
+#include "UObject/Class.h"
 #include "UObject/UObjectBase.h"
 
 #include <new>
@@ -124,6 +125,7 @@ int32 FUObjectArray::Allocate(UObjectBase* Object)
 	Item = FUObjectItem();
 	Item.Object = Object;
 	Item.SerialNumber = NextSerialNumber++;
+	FileUnderClass(Index, Object->GetClass());
 	return Index;
 }
 
@@ -131,9 +133,100 @@ void FUObjectArray::Free(int32 Index)
 {
 	if (Index >= 0 && Index < Items.Num() && Items[Index].Object)
 	{
+		UnfileFromClass(Index);
+		// A class that goes away takes its list with it: a later class may be made at its address.
+		const UClass* AsClass = static_cast<const UClass*>(Items[Index].Object);
+		if (ObjectsOfClass.Remove(AsClass) > 0)
+		{
+			DerivedClasses.Remove(AsClass);
+			++ClassSetSerial;
+		}
 		Items[Index] = FUObjectItem();
 		FreeIndices.Add(Index);
 	}
+}
+
+void FUObjectArray::Reclass(UObjectBase* Object, const UClass* NewClass)
+{
+	if (FUObjectItem* Item = ObjectToItem(Object))
+	{
+		const int32 Index = static_cast<int32>(Item - Items.GetData());
+		UnfileFromClass(Index);
+		FileUnderClass(Index, NewClass);
+	}
+}
+
+void FUObjectArray::FileUnderClass(int32 Index, const UClass* Class)
+{
+	TArray<int32>* List = ObjectsOfClass.Find(Class);
+	if (List == nullptr)
+	{
+		List = &ObjectsOfClass.Add(Class);
+		++ClassSetSerial;
+	}
+	Items[Index].Class = Class;
+	Items[Index].ClassSlot = List->Add(Index);
+}
+
+void FUObjectArray::UnfileFromClass(int32 Index)
+{
+	FUObjectItem& Item = Items[Index];
+	TArray<int32>* List = ObjectsOfClass.Find(Item.Class);
+	if (List != nullptr && List->IsValidIndex(Item.ClassSlot) && (*List)[Item.ClassSlot] == Index)
+	{
+		List->RemoveAtSwap(Item.ClassSlot, 1, false);
+		if (List->IsValidIndex(Item.ClassSlot))
+		{
+			Items[(*List)[Item.ClassSlot]].ClassSlot = Item.ClassSlot;
+		}
+	}
+	Item.Class = nullptr;
+	Item.ClassSlot = INDEX_NONE;
+}
+
+const TArray<const UClass*>& FUObjectArray::DerivedClassesOf(const UClass* Class)
+{
+	FDerivedClasses& Derived = DerivedClasses.FindOrAdd(Class);
+	if (Derived.ClassSetSerial != ClassSetSerial)
+	{
+		Derived.ClassSetSerial = ClassSetSerial;
+		Derived.Classes.Reset();
+		for (const TPair<const UClass*, TArray<int32>>& Pair : ObjectsOfClass)
+		{
+			if (Pair.Key != nullptr && Pair.Key->IsChildOf(Class))
+			{
+				Derived.Classes.Add(Pair.Key);
+			}
+		}
+	}
+	return Derived.Classes;
+}
+
+void FUObjectArray::GetIndicesOfClass(const UClass* Class, bool bDerived, FObjectIndexList& OutIndices)
+{
+	OutIndices.Reset();
+	if (Class == nullptr)
+	{
+		return;
+	}
+	if (!bDerived)
+	{
+		if (const TArray<int32>* List = ObjectsOfClass.Find(Class))
+		{
+			OutIndices.Append(*List);
+		}
+	}
+	else
+	{
+		for (const UClass* Derived : DerivedClassesOf(Class))
+		{
+			if (const TArray<int32>* List = ObjectsOfClass.Find(Derived))
+			{
+				OutIndices.Append(*List);
+			}
+		}
+	}
+	OutIndices.Sort();
 }
 
 FUObjectItem* FUObjectArray::ObjectToItem(const UObjectBase* Object)

@@ -5,6 +5,7 @@
 
 class UObjectBase;
 class UObject;
+class UClass;
 
 // Object flags the object system keeps in the table rather than in the object.
 enum class EInternalObjectFlags : uint32
@@ -30,20 +31,33 @@ struct FUObjectItem
 	int32 Alignment = 0;
 	// Bytes of the object's memory, when it came from AllocateObjectMemory (0: unknown).
 	int32 AllocatedSize = 0;
+	// The class the object was filed under and its place in that class's list of objects.
+	const UClass* Class = nullptr;
+	int32 ClassSlot = INDEX_NONE;
 
 	bool HasAnyFlags(EInternalObjectFlags InFlags) const { return EnumHasAnyFlags(Flags, InFlags); }
 	void SetFlags(EInternalObjectFlags InFlags) { EnumAddFlags(Flags, InFlags); }
 	void ClearFlags(EInternalObjectFlags InFlags) { EnumRemoveFlags(Flags, InFlags); }
 };
 
-// Every live object by index, with serial numbers for weak pointers and the (outer, name) index.
+// The indices an iteration over one class's objects visits; most classes have few live objects.
+using FObjectIndexList = TArray<int32, TInlineAllocator<32>>;
+
+// Every live object by index, with serial numbers for weak pointers, the (outer, name) index and
+// the objects of each class, so that a walk over one class's objects visits only those.
 class COREUOBJECT_API FUObjectArray
 {
 public:
 	static FUObjectArray& Get();
 
+	// Files the object under its class (already set on it).
 	int32 Allocate(UObjectBase* Object);
 	void Free(int32 Index);
+	// Files the object under another class.
+	void Reclass(UObjectBase* Object, const UClass* NewClass);
+	// The indices of the objects filed under Class (bDerived: also under its subclasses), in
+	// table order.
+	void GetIndicesOfClass(const UClass* Class, bool bDerived, FObjectIndexList& OutIndices);
 	int32 Num() const { return Items.Num(); }
 	// Changes with every allocation, so whoever indexed the live objects knows when that went stale.
 	int32 GetAllocationSerial() const { return NextSerialNumber; }
@@ -69,8 +83,23 @@ private:
 		friend uint32 GetTypeHash(const FOuterNameKey& Key) { return HashCombine(PointerHash(Key.Outer), GetTypeHash(Key.Name)); }
 	};
 
+	void FileUnderClass(int32 Index, const UClass* Class);
+	void UnfileFromClass(int32 Index);
+	const TArray<const UClass*>& DerivedClassesOf(const UClass* Class);
+
+	// The classes below one class that have objects, as they stood at a serial of the class set.
+	struct FDerivedClasses
+	{
+		uint32 ClassSetSerial = 0;
+		TArray<const UClass*> Classes;
+	};
+
 	TArray<FUObjectItem> Items;
 	TArray<int32> FreeIndices;
+	TMap<const UClass*, TArray<int32>> ObjectsOfClass;
+	// Changes whenever a class gets its first object or goes away.
+	uint32 ClassSetSerial = 1;
+	TMap<const UClass*, FDerivedClasses> DerivedClasses;
 	int32 NextSerialNumber = 1;
 	uint32 RenameSerial = 0;
 	TMap<FOuterNameKey, UObjectBase*> NameHash;

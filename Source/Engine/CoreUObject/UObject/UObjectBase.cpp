@@ -77,4 +77,5 @@ void FUObjectCreation::Register(UObjectBase* Object, UClass* Class, UObject* Out
 void FUObjectCreation::SetClass(UObjectBase* Object, UClass* Class)
 {
 	Object->ClassPrivate = Class;
+	FUObjectArray::Get().Reclass(Object, Class);
 }

@@ -4,8 +4,9 @@
 #include "UObject/Object.h"
 #include "UObject/UObjectArray.h"
 
-// Every live object of class T (and subclasses), in table order. Objects created while
-// iterating may or may not be visited.
+// Every live object of class T (and subclasses), in table order. Only the objects filed under
+// those classes are looked at. Objects created while iterating are not visited; objects
+// destroyed while iterating are skipped.
 template <class T>
 class TObjectIterator
 {
@@ -13,6 +14,7 @@ public:
 	explicit TObjectIterator(EObjectFlags InExclusionFlags = RF_ClassDefaultObject, bool bIncludeDerivedClasses = true)
 		: ExclusionFlags(InExclusionFlags), bDerived(bIncludeDerivedClasses)
 	{
+		FUObjectArray::Get().GetIndicesOfClass(T::StaticClass(), bDerived, Indices);
 		Advance();
 	}
 
@@ -31,14 +33,15 @@ private:
 	{
 		Current = nullptr;
 		FUObjectArray& Array = FUObjectArray::Get();
-		while (++Index < Array.Num())
+		while (++Cursor < Indices.Num())
 		{
-			FUObjectItem* Item = Array.IndexToItem(Index);
+			FUObjectItem* Item = Array.IndexToItem(Indices[Cursor]);
 			UObject* Object = Item ? static_cast<UObject*>(Item->Object) : nullptr;
 			if (!Object || Item->HasAnyFlags(EInternalObjectFlags::Unreachable) || Object->HasAnyFlags(ExclusionFlags))
 			{
 				continue;
 			}
+			// A slot freed and taken again while iterating may hold an object of another class.
 			if (bDerived ? Object->IsA(T::StaticClass()) : Object->GetClass() == T::StaticClass())
 			{
 				Current = static_cast<T*>(Object);
@@ -49,7 +52,8 @@ private:
 
 	EObjectFlags ExclusionFlags;
 	bool bDerived;
-	int32 Index = -1;
+	FObjectIndexList Indices;
+	int32 Cursor = -1;
 	T* Current = nullptr;
 };
 

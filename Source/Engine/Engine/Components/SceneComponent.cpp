@@ -295,6 +295,10 @@ void USceneComponent::UpdateComponentToWorld(EUpdateTransformFlags UpdateTransfo
 		ComponentToWorld = World;
 	}
 	OnUpdateTransform(UpdateTransformFlags, Teleport);
+	if (TransformUpdated.IsBound())
+	{
+		TransformUpdated.Broadcast(this, UpdateTransformFlags, Teleport);
+	}
 	if (FScopedMovementUpdate* Scope = GetChildTransformScope())
 	{
 		Scope->NoteChildTransformsPending(Teleport);

@@ -27,6 +27,11 @@ enum class EUpdateTransformFlags : int32
 	PropagateFromParent = 0x2,
 };
 
+class USceneComponent;
+
+// The component whose world transform changed, the update's flags and how it moved.
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FTransformUpdated, USceneComponent*, EUpdateTransformFlags, ETeleportType);
+
 // A component with a transform, relative to the component it is attached to (or to the world
 // when it has no parent). The world transform is recomputed whenever a relative transform or a
 // parent changes, for the component and all its descendants (each gets OnUpdateTransform).
@@ -52,6 +57,10 @@ public:
 	// The name an actor gives the scene component it makes its root when it has no other.
 	static FName GetDefaultSceneRootVariableName() { return FName(TEXT("DefaultSceneRoot")); }
 	void SetMobility(EComponentMobility::Type NewMobility) { Mobility = NewMobility; }
+
+	// Raised after every change of the world transform, also one a parent's move causes: code
+	// that follows a component binds here instead of polling it every frame.
+	FTransformUpdated TransformUpdated;
 
 	// The velocity the component reports; movement code sets it.
 	UPROPERTY()

@@ -69,7 +69,7 @@ namespace
 	class FRefusedCallWarnings
 	{
 	public:
-		bool ShouldWarn(UNetConnection* Connection, ERefusedCall Kind, double Now, int32& OutHeldBack)
+		FLogRateLimiter& For(UNetConnection* Connection, ERefusedCall Kind)
 		{
 			Entries.RemoveAll([](const FEntry& Entry) { return !Entry.Connection.IsValid(); });
 			FEntry* Entry = Entries.FindByPredicate([Connection](const FEntry& Candidate) { return Candidate.Connection.Get() == Connection; });
@@ -78,7 +78,7 @@ namespace
 				Entry = &Entries.AddDefaulted_GetRef();
 				Entry->Connection = Connection;
 			}
-			return Entry->Kinds[static_cast<int32>(Kind)].ShouldLog(Now, OutHeldBack);
+			return Entry->Kinds[static_cast<int32>(Kind)];
 		}
 
 	private:
@@ -332,13 +332,8 @@ ENetApplyResult UNetDriver::ReceiveRemoteCall(UNetConnection* Connection, FNetPa
 		if (!bServerCall || Actor->GetNetConnection() != Connection)
 		{
 			const ERefusedCall Kind = bServerCall ? ERefusedCall::NotItsActor : ERefusedCall::NotAServerCall;
-			int32 HeldBack = 0;
-			if (RefusedCallWarnings.ShouldWarn(Connection, Kind, ElapsedTime, HeldBack))
-			{
-				UE_LOG(LogNet, Warning, TEXT("Refused call %s on %s from %s: %s (%d more held back since the last warning)"), *Function->GetName(),
-					*Actor->GetName(), *Connection->LowLevelGetRemoteAddress(),
-					bServerCall ? TEXT("the actor is not its own") : TEXT("not a server call"), HeldBack);
-			}
+			UE_LOG_RATE_LIMITED(RefusedCallWarnings.For(Connection, Kind), ElapsedTime, LogNet, TEXT("Refused call %s on %s from %s: %s"), *Function->GetName(),
+				*Actor->GetName(), *Connection->LowLevelGetRemoteAddress(), bServerCall ? TEXT("the actor is not its own") : TEXT("not a server call"));
 			return ENetApplyResult::Rejected;
 		}
 	}
@@ -370,11 +365,11 @@ ENetApplyResult UNetDriver::ReceiveRemoteCall(UNetConnection* Connection, FNetPa
 	}
 	if (Context.bRejected)
 	{
-		int32 HeldBack = 0;
-		if (IsServer() && RefusedCallWarnings.ShouldWarn(Connection, ERefusedCall::BadValue, ElapsedTime, HeldBack))
+		if (IsServer())
 		{
-			UE_LOG(LogNet, Warning, TEXT("Refused call %s on %s from %s: a parameter holds a value its type does not have (%d more held back since the last warning)"),
-				*Function->GetName(), *Actor->GetName(), *Connection->LowLevelGetRemoteAddress(), HeldBack);
+			UE_LOG_RATE_LIMITED(RefusedCallWarnings.For(Connection, ERefusedCall::BadValue), ElapsedTime, LogNet,
+				TEXT("Refused call %s on %s from %s: a parameter holds a value its type does not have"), *Function->GetName(), *Actor->GetName(),
+				*Connection->LowLevelGetRemoteAddress());
 		}
 		return ENetApplyResult::Rejected;
 	}

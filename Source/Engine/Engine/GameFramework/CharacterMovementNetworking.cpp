@@ -437,12 +437,9 @@ bool UCharacterMovementComponent::ProcessClientTimeStampForTimeDiscrepancy(float
 
 void UCharacterMovementComponent::WarnRefusedMove(FLogRateLimiter& Limiter, const FString& Reason) const
 {
-	int32 HeldBack = 0;
 	const UWorld* World = GetWorld();
-	if (Limiter.ShouldLog(World != nullptr ? World->GetRealTimeSeconds() : 0.0, HeldBack))
-	{
-		UE_LOG(LogNet, Warning, TEXT("%s refused a move of its client: %s (%d more held back since the last warning)"), *GetNameSafe(CharacterOwner), *Reason, HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(Limiter, World != nullptr ? World->GetRealTimeSeconds() : 0.0, LogNet, TEXT("%s refused a move of its client: %s"), *GetNameSafe(CharacterOwner),
+		*Reason);
 }
 
 void UCharacterMovementComponent::WarnNonFiniteMove()

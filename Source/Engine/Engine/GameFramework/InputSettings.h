@@ -26,6 +26,11 @@ public:
 	UPROPERTY(Config, EditAnywhere, Category = "Bindings")
 	TArray<FInputAxisConfigEntry> AxisConfig;
 
+	// Which keyboard layout the player's keyboard has: 0 is the English (US) one, the numbers
+	// 1 to 9 the others the game tells apart. Set from the platform or a test; never saved.
+	int32 GetKeyboardLayout() const { return KeyboardLayout; }
+	void SetKeyboardLayout(int32 NewLayout) { KeyboardLayout = NewLayout; }
+
 	// The class default, with the configured mappings.
 	static UInputSettings* GetInputSettings();
 
@@ -33,6 +38,15 @@ public:
 	const TArray<FInputAxisKeyMapping>& GetAxisMappings() const { return AxisMappings; }
 	void AddActionMapping(const FInputActionKeyMapping& KeyMapping) { ActionMappings.AddUnique(KeyMapping); }
 	void AddAxisMapping(const FInputAxisKeyMapping& KeyMapping) { AxisMappings.AddUnique(KeyMapping); }
+	// The mappings of that name, in their order, added to OutMappings.
+	void GetActionMappingByName(FName InActionName, TArray<FInputActionKeyMapping>& OutMappings) const;
+	void GetAxisMappingByName(FName InAxisName, TArray<FInputAxisKeyMapping>& OutMappings) const;
+
+	// The key at the same place on the player's keyboard as Key on the English one: a key named
+	// for the English layout stays right for the current layout. Layout 0 and keys that keep
+	// their place come back unchanged.
+	FKey ConvertKeyEnglishToCulture(const FKey& Key) const;
+
 	// Every mapping equal to the given one goes; the player inputs keep theirs until keymaps are rebuilt.
 	void RemoveActionMapping(const FInputActionKeyMapping& KeyMapping) { ActionMappings.Remove(KeyMapping); }
 	void RemoveAxisMapping(const FInputAxisKeyMapping& KeyMapping) { AxisMappings.Remove(KeyMapping); }
@@ -45,4 +59,7 @@ public:
 	// Every live player input takes the mappings and axis properties again, then the listeners
 	// are told.
 	void ForceRebuildKeymaps();
+
+private:
+	int32 KeyboardLayout = 0;
 };

@@ -163,6 +163,14 @@ void APlayerController::Destroyed()
 	Super::Destroyed();
 }
 
+void APlayerController::UpdateCameraManager(float DeltaSeconds)
+{
+	if (PlayerCameraManager != nullptr)
+	{
+		PlayerCameraManager->UpdateCamera(DeltaSeconds);
+	}
+}
+
 void APlayerController::SpawnPlayerCameraManager()
 {
 	UWorld* World = GetWorld();
@@ -351,13 +359,8 @@ void APlayerController::ServerUpdateLevelVisibility_Implementation(FName Package
 		}
 		return;
 	}
-	int32 HeldBack = 0;
-	if (Connection->UnknownLevelVisibilityWarning.ShouldLog(World->GetRealTimeSeconds(), HeldBack))
-	{
-		UE_LOG(LogNet, Warning,
-			TEXT("%s refused ServerUpdateLevelVisibility of %s: the host streams no such level (%d more held back since the last warning)"), *GetName(),
-			*PackageName.ToString(), HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(Connection->UnknownLevelVisibilityWarning, World->GetRealTimeSeconds(), LogNet,
+		TEXT("%s refused ServerUpdateLevelVisibility of %s: the host streams no such level"), *GetName(), *PackageName.ToString());
 }
 
 bool APlayerController::IsInputKeyDown(FKey Key) const

@@ -239,13 +239,9 @@ void APlayerController::ServerAcknowledgePossession_Implementation(APawn* P)
 		AcknowledgedPawn = P;
 		return;
 	}
-	int32 HeldBack = 0;
 	const UWorld* World = GetWorld();
-	if (RefusedAcknowledgeWarning.ShouldLog(World != nullptr ? World->GetRealTimeSeconds() : 0.0, HeldBack))
-	{
-		UE_LOG(LogNet, Warning, TEXT("%s refused ServerAcknowledgePossession of %s: not its pawn (%d more held back since the last warning)"), *GetName(),
-			*GetNameSafe(P), HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(RefusedAcknowledgeWarning, World != nullptr ? World->GetRealTimeSeconds() : 0.0, LogNet,
+		TEXT("%s refused ServerAcknowledgePossession of %s: not its pawn"), *GetName(), *GetNameSafe(P));
 }
 
 void APlayerController::SendClientAdjustment()

@@ -20,10 +20,27 @@ struct ENGINE_API FInputActionKeyMapping
 	{
 	}
 
-	bool operator==(const FInputActionKeyMapping& Other) const { return ActionName == Other.ActionName && Key == Other.Key; }
+	bool operator==(const FInputActionKeyMapping& Other) const
+	{
+		return ActionName == Other.ActionName && Key == Other.Key && bShift == Other.bShift && bCtrl == Other.bCtrl && bAlt == Other.bAlt
+			&& bCmd == Other.bCmd;
+	}
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Input")
 	FName ActionName;
+
+	// The modifiers a rebinding records with the key; the player input does not require them.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Input")
+	bool bShift = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Input")
+	bool bCtrl = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Input")
+	bool bAlt = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Input")
+	bool bCmd = false;
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Input")
 	FKey Key;

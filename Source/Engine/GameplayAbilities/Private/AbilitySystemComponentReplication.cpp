@@ -205,12 +205,8 @@ FGameplayAbilitySpec* UAbilitySystemComponent::FindSpecForClientCall(FGameplayAb
 		return Spec;
 	}
 	const UWorld* World = GetWorld();
-	int32 HeldBack = 0;
-	if (RefusedClientCallWarnings[Refusal].ShouldLog(World != nullptr ? World->GetRealTimeSeconds() : 0.0, HeldBack))
-	{
-		UE_LOG(LogAbilityReplication, Warning, TEXT("%s(%s) on %s refused: %s (%d more held back since the last warning)"), CallName, *Handle.ToString(),
-			*GetName(), Refusals[Refusal], HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(RefusedClientCallWarnings[Refusal], World != nullptr ? World->GetRealTimeSeconds() : 0.0, LogAbilityReplication,
+		TEXT("%s(%s) on %s refused: %s"), CallName, *Handle.ToString(), *GetName(), Refusals[Refusal]);
 	return nullptr;
 }
 

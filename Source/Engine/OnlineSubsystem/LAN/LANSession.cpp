@@ -217,12 +217,8 @@ bool FLANSession::AllowFrom(uint32 Ip, int32 Port)
 void FLANSession::Drop(LanBeacon::EPacketError Error, uint32 FromIp, int32 FromPort)
 {
 	++DropCounts[static_cast<int32>(Error)];
-	int32 HeldBack = 0;
-	if (DropLog.ShouldLog(Clock, HeldBack))
-	{
-		UE_LOG(LogOnline, Warning, TEXT("LAN beacon: dropped a datagram from %s:%d: %s (%d more dropped since the last warning)"),
-			*LanBeacon::IpToString(FromIp), FromPort, LexToString(Error), HeldBack);
-	}
+	UE_LOG_RATE_LIMITED(DropLog, Clock, LogOnline, TEXT("LAN beacon: dropped a datagram from %s:%d: %s"), *LanBeacon::IpToString(FromIp), FromPort,
+		LexToString(Error));
 }
 
 int32 FLANSession::GetTotalDrops() const

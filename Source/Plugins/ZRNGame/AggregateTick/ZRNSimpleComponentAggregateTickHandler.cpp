@@ -1,6 +1,24 @@
 #include "AggregateTick/ZRNSimpleComponentAggregateTickHandler.h"
 
+#include "AggregateTick/ZRNAggregateTickManager.h"
 #include "Components/ActorComponent.h"
+#include "Engine/World.h"
+
+FZRNAggregateTickHandle UZRNSimpleComponentAggregateTickHandler::RegisterComponent(UActorComponent* Component)
+{
+	UWorld* World = Component != nullptr ? Component->GetWorld() : nullptr;
+	UZRNAggregateTickManager* Manager = World != nullptr && World->IsGameWorld() ? UZRNAggregateTickManager::Get(Component) : nullptr;
+	if (Manager == nullptr || !Component->PrimaryComponentTick.bCanEverTick)
+	{
+		return FZRNAggregateTickHandle();
+	}
+	const bool bEnabled = Component->PrimaryComponentTick.IsTickFunctionEnabled();
+	Component->PrimaryComponentTick.UnRegisterTickFunction();
+	FZRNAggregateTickHandle Handle = Manager->Register(Component, StaticClass(), Component->PrimaryComponentTick.TickGroup);
+	Handle.SetTickInterval(Component->PrimaryComponentTick.TickInterval);
+	Handle.SetGameThreadTickEnabled(bEnabled);
+	return Handle;
+}
 
 void UZRNSimpleComponentAggregateTickHandler::GameThreadTick(const TZRNAggregateTickObjectView<UObject>& Objects)
 {

@@ -1,3 +1,4 @@
+// The audio manager's music elements and the stacks they resolve to.
 #include "AudioManager.h"
 
 #include "AkComponent.h"

@@ -1,3 +1,4 @@
+// The audio manager's language and output: audio culture, output system and channels.
 #include "AudioManager.h"
 
 #include "AkAudioDevice.h"

@@ -1,3 +1,4 @@
+// The audio manager's players: their records, updates and the falling loop.
 #include "AudioManager.h"
 
 #include "AkAudioEvent.h"

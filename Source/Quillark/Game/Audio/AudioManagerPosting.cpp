@@ -1,3 +1,4 @@
+// The audio manager's event posting and the damage shapes' playing counts.
 #include "AudioManager.h"
 
 #include "AkAudioEvent.h"

@@ -16,4 +16,5 @@ namespace AudioTweakables
 	TZRNTweakable<bool> DrawWeaponTailDebug(TEXT("corvain__audio__draw_weapon_tail_debug"), false, false, BoolMin, BoolMax);
 	TZRNTweakable<float> ListenerPositionFromCameraToPlayer(TEXT("corvain__audio__listener_pos_from_cam_to_plr"), 0.1f, true, ShareMin, ShareMax);
 	TZRNTweakable<float> ListenerFalloffPositionFromCameraToPlayer(TEXT("corvain__audio__listener_falloff_pos_from_cam_to_plr"), 0.1f, true, ShareMin, ShareMax);
+	TZRNTweakable<bool> ParticlesDrawDebug(TEXT("corvain__audio__particles__draw_debug"), false, true, BoolMin, BoolMax);
 }

@@ -15,4 +15,6 @@ namespace AudioTweakables
 	// at which distance attenuation is measured.
 	extern QUILLARK_API TZRNTweakable<float> ListenerPositionFromCameraToPlayer;
 	extern QUILLARK_API TZRNTweakable<float> ListenerFalloffPositionFromCameraToPlayer;
+	// Draws the particle sounds' emitters in the debug view.
+	extern QUILLARK_API TZRNTweakable<bool> ParticlesDrawDebug;
 }

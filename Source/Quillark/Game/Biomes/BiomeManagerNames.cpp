@@ -1,3 +1,4 @@
+// The biome manager's names: guesses from level names and conversions between ids and names.
 #include "BiomeManager.h"
 
 #include "Components/MeshComponent.h"

@@ -1,3 +1,4 @@
+// The map landscape's rooms: modifiers fitted to rooms, room intersections, tree limiters and walls.
 #include "Game/Biomes/MapLandscapeComponent.h"
 
 #include "Engine/LevelStreamingDynamic.h"

@@ -1,3 +1,4 @@
+// The tree generator's planting passes: near rows, clusters and single trees.
 #include "Game/Biomes/TreeGenerator.h"
 
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"

@@ -1,3 +1,4 @@
+// The tree generator's services: landscape height and slope, cluster centres and the free-spot tests.
 #include "Game/Biomes/TreeGenerator.h"
 
 #include "Collision/CollisionUtil.h"

@@ -1,3 +1,4 @@
+// The tree generator's steps, run a budget a frame: near random, far and the finish.
 #include "Game/Biomes/TreeGenerator.h"
 
 #include "Game/Biomes/TreeGeneratorComponent.h"

@@ -1,3 +1,4 @@
+// A bullet's travel sound and its parameters.
 #include "Game/Bullets/BulletInstance.h"
 
 #include "AkAudioEvent.h"

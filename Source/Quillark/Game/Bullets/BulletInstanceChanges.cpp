@@ -1,3 +1,4 @@
+// A bullet's change events: gravity, velocity, acceleration and direction over time.
 #include "Game/Bullets/BulletInstance.h"
 
 #include "Components/SceneComponent.h"

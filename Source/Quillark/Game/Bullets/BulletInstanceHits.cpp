@@ -1,3 +1,4 @@
+// A bullet's sweep and what it hits: pierces, bounces, slides, wall hits and its death.
 #include "Game/Bullets/BulletInstance.h"
 
 #include "AkAudioEvent.h"

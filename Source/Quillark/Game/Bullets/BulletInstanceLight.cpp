@@ -1,3 +1,4 @@
+// A bullet's light.
 #include "Game/Bullets/BulletInstance.h"
 
 #include "Components/PointLightComponent.h"

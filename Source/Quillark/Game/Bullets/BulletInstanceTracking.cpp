@@ -1,3 +1,4 @@
+// A bullet's tracking: following a parent or the main bullet, homing and the predicted end point.
 #include "Game/Bullets/BulletInstance.h"
 
 #include "CorvainHelperLibrary.h"

@@ -1,3 +1,4 @@
+// The bullet manager's audio: travel-sound pools, the listener and culling.
 #include "Game/Bullets/BulletManager.h"
 
 #include "AkAudioEvent.h"

@@ -1,3 +1,4 @@
+// The bullet manager's lights: distance buckets and lights lent to bullets.
 #include "Game/Bullets/BulletManager.h"
 
 #include "Components/PointLightComponent.h"

@@ -1,3 +1,4 @@
+// The bullet manager's frame: sub-steps, streams, dead bullets and mesh instances.
 #include "Game/Bullets/BulletManager.h"
 
 #include "CommandScriptManager.h"

@@ -1,3 +1,4 @@
+// The bullet manager's tracked actors and the bullet effects it spawns.
 #include "Game/Bullets/BulletManager.h"
 
 #include "Components/SceneComponent.h"

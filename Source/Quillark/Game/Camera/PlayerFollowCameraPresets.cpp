@@ -1,3 +1,4 @@
+// The follow camera's presets and states: tweakable sets, interpolation and view points.
 #include "Camera/CameraComponent.h"
 #include "Components/InputComponent.h"
 #include "CorvainHelperLibrary.h"

@@ -1,3 +1,4 @@
+// The follow camera's turn toward nearby threats.
 #include "Curves/CurveFloat.h"
 #include "Game/Camera/PlayerFollowCamera.h"
 #include "Game/Camera/PlayerFollowCameraTweakables.h"

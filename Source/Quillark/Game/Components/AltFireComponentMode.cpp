@@ -1,3 +1,4 @@
+// The alternate fire's mode: entering and leaving it and the effects it pushes.
 #include "Game/Components/AltFireComponent.h"
 
 #include "Components/InputComponent.h"

@@ -1,3 +1,4 @@
+// The alternate fire's use: firing, cooldown and its cost over time.
 #include "Game/Components/AltFireComponent.h"
 
 #include "Components/InputComponent.h"

@@ -1,3 +1,4 @@
+// The ability system's pushed gameplay effects and their counts.
 #include "Game/Components/CorvainAbilitySystemComponent.h"
 
 #include "GameplayEffect.h"

@@ -1,3 +1,4 @@
+// The dash's motion: start, end, invulnerability and its cooldown's modifiers.
 #include "Game/Components/DashAbilityComponent.h"
 
 #include "CollisionQueryParams.h"

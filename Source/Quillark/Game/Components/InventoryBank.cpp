@@ -1,3 +1,4 @@
+// The inventory's bank of keys: deposits, withdrawals and transfers, and their server calls.
 #include "Game/Components/Inventory.h"
 
 #include "GameFramework/Actor.h"

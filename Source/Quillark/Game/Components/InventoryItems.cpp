@@ -1,3 +1,4 @@
+// The inventory's items: registered classes, unlocks and refused requests.
 #include "Game/Components/Inventory.h"
 
 #include "AbilitySystemComponent.h"

@@ -1,3 +1,4 @@
+// The inventory's keys: counts, changes and refused requests.
 #include "Game/Components/Inventory.h"
 
 #include "Engine/NetDriver.h"

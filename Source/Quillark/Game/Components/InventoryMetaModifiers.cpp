@@ -1,3 +1,4 @@
+// The inventory's meta-modifiers: the live ones, curses and artefacts.
 #include "Game/Components/Inventory.h"
 
 #include "CorvainAnalytics.h"

@@ -1,3 +1,4 @@
+// The inventory's persistent data: what it writes and reads across levels.
 #include "Game/Components/Inventory.h"
 
 #include "CorvainHelperLibrary.h"

@@ -1,3 +1,4 @@
+// The inventory's replacements when a second player joins or leaves.
 #include "Components/SceneComponent.h"
 #include "CorvainMultiplayerStatics.h"
 #include "Engine/AssetManager.h"

@@ -1,3 +1,4 @@
+// The inventory's sync with the save game.
 #include "Game/Components/Inventory.h"
 
 #include "CorvainSaveGame.h"

@@ -3,6 +3,7 @@
 #include "CorvainGameplayStatics.h"
 #include "CorvainMultiplayerStatics.h"
 #include "CorvainSaveGame.h"
+#include "Components/CapsuleComponent.h"
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
 #include "Game/Components/HealthComponent.h"
@@ -103,6 +104,7 @@ void UPlayerMpDowningComponent::BeginPlay()
 void UPlayerMpDowningComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
 	ClearFadeTimers();
+	UnbindDownedPosition();
 	if (APlayerCharacter* Owner = GetPlayerCharacter())
 	{
 		SetFadeGlitch(*Owner, false);
@@ -281,9 +283,14 @@ void UPlayerMpDowningComponent::OnDownedStateChanged(EDownedState State)
 			bRapidReviveCandidate = true;
 		}
 		TeleportToSafetyCountdown = CVarTeleportToSafetyInterval.GetValueOnGameThread();
+		BindDownedPosition(*Owner);
 		break;
 	default:
 		break;
+	}
+	if (State != EDownedState::Downed)
+	{
+		UnbindDownedPosition();
 	}
 	WriteDownedPulse(*Owner, State == EDownedState::Downed);
 }
@@ -439,10 +446,6 @@ void UPlayerMpDowningComponent::TickComponent(float DeltaTime, ELevelTick TickTy
 		{
 			TickDowned(*Owner, DeltaTime);
 		}
-		if (bDownedPulseActive)
-		{
-			WriteDownedPulse(*Owner, true);
-		}
 	}
 	TickLocalAnimations(*Owner, DeltaTime);
 }
@@ -505,6 +508,37 @@ UMaterialParameterCollectionInstance* UPlayerMpDowningComponent::FindDownedPulse
 	return HUDParamCollection != nullptr && !DownedPulseEffectParamName.IsNone() && GetWorld() != nullptr
 		? GetWorld()->GetParameterCollectionInstance(HUDParamCollection)
 		: nullptr;
+}
+
+void UPlayerMpDowningComponent::BindDownedPosition(APlayerCharacter& Owner)
+{
+	UnbindDownedPosition();
+	if (UCapsuleComponent* Capsule = Owner.GetCapsuleComponent())
+	{
+		DownedPositionUpdateHandle = Capsule->TransformUpdated.AddUObject(this, &UPlayerMpDowningComponent::OnCapsuleTransformUpdated);
+	}
+}
+
+void UPlayerMpDowningComponent::UnbindDownedPosition()
+{
+	if (!DownedPositionUpdateHandle.IsValid())
+	{
+		return;
+	}
+	const APlayerCharacter* Owner = GetPlayerCharacter();
+	if (UCapsuleComponent* Capsule = Owner != nullptr ? Owner->GetCapsuleComponent() : nullptr)
+	{
+		Capsule->TransformUpdated.Remove(DownedPositionUpdateHandle);
+	}
+	DownedPositionUpdateHandle.Reset();
+}
+
+void UPlayerMpDowningComponent::OnCapsuleTransformUpdated(USceneComponent* UpdatedComponent, EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport)
+{
+	if (const APlayerCharacter* Owner = GetPlayerCharacter())
+	{
+		WriteDownedPulse(*Owner, true);
+	}
 }
 
 bool UPlayerMpDowningComponent::ShouldShowPulse(const APlayerCharacter& Owner) const

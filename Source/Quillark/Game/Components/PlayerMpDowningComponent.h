@@ -13,6 +13,8 @@ class APlayerController;
 class UMaterialParameterCollection;
 class UMaterialParameterCollectionInstance;
 class UNotificationWidget;
+class USceneComponent;
+enum class EUpdateTransformFlags : int32;
 
 // What a revive costs its reviver and gives the revived player.
 struct FReviveHealthTransfer
@@ -145,6 +147,10 @@ private:
 	void TickDowned(APlayerCharacter& Owner, float DeltaTime);
 	void TickLocalAnimations(APlayerCharacter& Owner, float DeltaTime);
 	void WriteDownedPulse(const APlayerCharacter& Owner, bool bDowned);
+	// While downed, the pulse follows the capsule's every move (a slide, a teleport to safety).
+	void BindDownedPosition(APlayerCharacter& Owner);
+	void UnbindDownedPosition();
+	void OnCapsuleTransformUpdated(USceneComponent* UpdatedComponent, EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport);
 	bool ShouldShowPulse(const APlayerCharacter& Owner) const;
 	// The HUD collection instance the downed pulse is written to; null without one.
 	UMaterialParameterCollectionInstance* FindDownedPulseCollection() const;
@@ -162,6 +168,7 @@ private:
 	bool bDownedPulseActive = false;
 	float TeleportToSafetyCountdown = 0.f;
 	bool bUsePartnerSafeLocationNext = true;
+	FDelegateHandle DownedPositionUpdateHandle;
 	// Time in the current collapsing or reviving state on the downed player's own machine.
 	float LocalAnimationTime = 0.f;
 	bool bLocalAnimationNotified = false;

@@ -1,3 +1,4 @@
+// The room tracker's rooms by doors.
 #include "Game/Components/RoomTrackerComponent.h"
 
 #include "Components/SceneComponent.h"

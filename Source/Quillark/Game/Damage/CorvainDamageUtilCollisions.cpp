@@ -1,3 +1,4 @@
+// The damage utilities' damage collisions and their asynchronous sweeps.
 #include "Game/Damage/CorvainDamageUtil.h"
 
 #include "AkGameplayStatics.h"

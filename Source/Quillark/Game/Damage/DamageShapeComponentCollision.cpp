@@ -1,3 +1,4 @@
+// The damage shape's collision: targets gathered, tested and damaged, and blockers hit.
 #include "Game/Damage/DamageShapeComponent.h"
 
 #include "Components/CapsuleComponent.h"

@@ -1,3 +1,4 @@
+// The damage shape's frame: the update on a worker and its results.
 #include "Game/Damage/DamageShapeComponent.h"
 
 #include "Async/TaskGraphInterfaces.h"

@@ -1,8 +1,10 @@
+// The damage shape's step: slices, smoothing, blocking and wall effects.
 #include "Game/Damage/DamageShapeComponent.h"
 
 #include "CollisionQueryParams.h"
 #include "EffectContainer.h"
 #include "Engine/World.h"
+#include "GameFramework/Pawn.h"
 #include "Game/Damage/DamageShapeType.h"
 #include "Game/Damage/DamageSpline.h"
 #include "Game/Enemies/EnemyTweakables.h"

@@ -1,3 +1,4 @@
+// A hazard's gameplay effects on the actors it touches.
 #include "Game/Damage/HazardBase.h"
 
 #include "AbilitySystemComponent.h"

@@ -1,3 +1,4 @@
+// The out-of-bounds manager's frame: warnings, damage and wind outside the bounds.
 #include "Game/Damage/OutOfBoundsManager.h"
 
 #include "Components/SplineComponent.h"

@@ -1,3 +1,4 @@
+// Console commands of the aim assist.
 #include "CoreMinimal.h"
 #include "Engine/World.h"
 #include "Game/Aiming/AimAssistData.h"

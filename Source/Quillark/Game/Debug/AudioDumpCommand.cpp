@@ -1,3 +1,4 @@
+// The console command that dumps the audio state.
 #include "Engine/World.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/Debug/BiomeBootWait.h"

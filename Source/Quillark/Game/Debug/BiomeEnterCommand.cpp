@@ -1,3 +1,4 @@
+// The console command that enters a biome.
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeConfig.h"
 #include "Game/Biomes/BiomeLog.h"

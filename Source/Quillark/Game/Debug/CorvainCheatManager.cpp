@@ -9,6 +9,7 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
 #include "Misc/ConfigCacheIni.h"
+#include "UI/Map/MinimapPainter.h"
 
 void UCorvainCheatManager::InitDebugSettings()
 {
@@ -136,4 +137,12 @@ void UCorvainCheatManager::SaySequence(const FString& SequenceName)
 void UCorvainCheatManager::StartPlayerAI(bool State)
 {
 	APlayerCharacter::SetAutoPilotEnabled(State);
+}
+
+void UCorvainCheatManager::ToggleMinimapUpdate()
+{
+	if (AMinimapPainter* Painter = AMinimapPainter::GetMinimapPainter(this); IsValid(Painter))
+	{
+		Painter->SetMinimapUpdateToggle(!Painter->IsMinimapUpdateToggled());
+	}
 }

@@ -58,6 +58,10 @@ public:
 	UFUNCTION(Exec)
 	void StartPlayerAI(bool State = false);
 
+	// Flips the minimap painter's update toggle.
+	UFUNCTION(Exec)
+	void ToggleMinimapUpdate();
+
 	// ---- The tower mode: its manager of the game instance begins or ends on this world.
 	UFUNCTION(Exec)
 	void BeginTimelessTower();

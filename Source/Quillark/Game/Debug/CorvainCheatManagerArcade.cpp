@@ -1,3 +1,4 @@
+// The cheat manager's tower commands.
 #include "Game/Debug/CorvainCheatManager.h"
 
 #include "CorvainGameInstance.h"

@@ -1,3 +1,4 @@
+// The cheat manager's transition screen and media commands.
 #include "Game/Debug/CorvainCheatManager.h"
 
 #include "CorvainGameplayStatics.h"

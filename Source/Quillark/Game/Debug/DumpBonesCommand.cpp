@@ -1,3 +1,4 @@
+// The console command that dumps a mesh's bones.
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"

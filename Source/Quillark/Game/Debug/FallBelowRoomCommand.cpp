@@ -1,3 +1,4 @@
+// The console command that drops the player below its room.
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Debug/BiomeBootWait.h"

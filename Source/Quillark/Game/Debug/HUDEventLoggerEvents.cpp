@@ -1,3 +1,4 @@
+// The HUD event logger's handlers, one line an event.
 #include "Game/Debug/HUDEventLogger.h"
 
 #include "Game/Debug/HUDEventLoggerFormat.h"

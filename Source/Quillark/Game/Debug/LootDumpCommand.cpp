@@ -1,3 +1,4 @@
+// The console command that dumps the loot tables.
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/BiomeTypes.h"

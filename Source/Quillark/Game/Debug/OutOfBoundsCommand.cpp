@@ -1,3 +1,4 @@
+// The console command of the out-of-bounds manager.
 #include "Components/SplineComponent.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"

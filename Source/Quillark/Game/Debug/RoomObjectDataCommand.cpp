@@ -1,3 +1,4 @@
+// The console command that dumps the rooms' object records.
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Debug/BiomeBootWait.h"

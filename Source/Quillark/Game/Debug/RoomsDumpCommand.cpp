@@ -1,3 +1,4 @@
+// The console command that dumps the rooms.
 #include "Engine/World.h"
 #include "Game/Debug/BiomeBootWait.h"
 #include "Game/Spawning/MasterOverseer.h"

@@ -1,3 +1,4 @@
+// Console commands of suspend and resume and of the application's state.
 #include "CorvainGameInstance.h"
 #include "CorvainSaveGame.h"
 #include "Engine/World.h"

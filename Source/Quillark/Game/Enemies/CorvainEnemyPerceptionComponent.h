@@ -176,6 +176,8 @@ private:
 	bool RemoveInvalidTargets(TArray<FTargetInfo>& Targets, bool bIgnoreForced) const;
 	bool StandardChecks(const FTargetInfo& A, const FTargetInfo& B, bool& OutAFirst, bool bIgnoreForced) const;
 	bool ShouldSwitchTarget_Internal(const FTargetInfo& Old, const FTargetInfo& New, float OldDistance, float NewDistance, const FAggroCounts& Counts) const;
+	// The switch decision on the records' own distances.
+	bool ShouldSwitchTargetByInfo(const FTargetInfo& Old, const FTargetInfo& New, const FAggroCounts& Counts) const;
 	bool ComesFirst(const FTargetInfo& A, const FTargetInfo& B, ETargetScheme Scheme, bool bIgnoreForced, const FAggroCounts& Counts) const;
 	bool AdvancedComesFirst(const FTargetInfo& A, const FTargetInfo& B, const FAggroCounts& Counts) const;
 	// The entry's actor while it is live, else null.

@@ -209,20 +209,25 @@ bool UCorvainEnemyPerceptionComponent::AdvancedComesFirst(const FTargetInfo& A, 
 	}
 	if (A.Target.Get() == TargetActor)
 	{
-		return !ShouldSwitchTarget_Internal(A, B, -1.f, -1.f, Counts);
+		return !ShouldSwitchTargetByInfo(A, B, Counts);
 	}
 	if (B.Target.Get() == TargetActor)
 	{
-		return ShouldSwitchTarget_Internal(B, A, -1.f, -1.f, Counts);
+		return ShouldSwitchTargetByInfo(B, A, Counts);
 	}
 	const FTargetInfo Current(TargetActor);
-	const bool bToA = ShouldSwitchTarget_Internal(Current, A, -1.f, -1.f, Counts);
-	const bool bToB = ShouldSwitchTarget_Internal(Current, B, -1.f, -1.f, Counts);
+	const bool bToA = ShouldSwitchTargetByInfo(Current, A, Counts);
+	const bool bToB = ShouldSwitchTargetByInfo(Current, B, Counts);
 	if (bToA != bToB)
 	{
 		return bToA;
 	}
 	return A.DistSq < B.DistSq;
+}
+
+bool UCorvainEnemyPerceptionComponent::ShouldSwitchTargetByInfo(const FTargetInfo& Old, const FTargetInfo& New, const FAggroCounts& Counts) const
+{
+	return ShouldSwitchTarget_Internal(Old, New, -1.f, -1.f, Counts);
 }
 
 bool UCorvainEnemyPerceptionComponent::ShouldSwitchTarget(AActor* OldTarget, AActor* NewTarget, float OldTargetDistance, float NewTargetDistance) const

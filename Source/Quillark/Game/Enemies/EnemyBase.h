@@ -657,6 +657,9 @@ protected:
 	bool bLootDropLocationCached = false;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
 	UVegetationDisplacerComponent* VegetationDisplacer = nullptr;
+	// The death effect content gives a kind of enemy in place of the named ones; none by default.
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
+	UKZWParticleComponent* DeathPC = nullptr;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
 	UKZWParticleComponent* PredatorVisionPC = nullptr;
 

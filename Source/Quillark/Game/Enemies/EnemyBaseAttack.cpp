@@ -1,3 +1,4 @@
+// The enemy's attack phases and dodge windows.
 #include "Game/Enemies/EnemyBase.h"
 
 #include "Game/Enemies/EnemyManager.h"

@@ -1,3 +1,4 @@
+// The enemy's hits, touch damage and death.
 #include "Game/Enemies/EnemyBase.h"
 
 #include "Components/CapsuleComponent.h"
@@ -214,7 +215,7 @@ void AEnemyBase::OnDeath_Implementation(AActor* DamagedActor, const FCorvainDama
 	}
 	if (MinimapObject)
 	{
-		MinimapObject->ObjectType = EMinimapObjectType::None;
+		MinimapObject->ObjectType = EMinimapObjectType::NONE;
 	}
 	if (World == nullptr || StartDeathBehavior(DamageEvent))
 	{

@@ -1,3 +1,4 @@
+// The enemy's looks: particle colours, footsteps and its turn.
 #include "Game/Enemies/EnemyBase.h"
 
 #include "AkComponent.h"

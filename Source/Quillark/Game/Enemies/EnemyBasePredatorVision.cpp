@@ -1,3 +1,4 @@
+// The enemy's predator vision.
 #include "Game/Enemies/EnemyBase.h"
 
 #include "CorvainGameplayStatics.h"

@@ -1,3 +1,4 @@
+// The enemy's frame: counters, the wolfpack, navigation mode and sound parameters.
 #include "Game/Enemies/EnemyBase.h"
 
 #include "AkComponent.h"

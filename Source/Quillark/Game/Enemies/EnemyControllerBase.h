@@ -177,6 +177,9 @@ public:
 	// The enemy's settings changed: takes over what the controller mirrors of them.
 	UFUNCTION(BlueprintImplementableEvent, Category = "Enemy")
 	void UpdateEnemySettings();
+	// The sensed target content rates above the others; its own behaviours ask for it.
+	UFUNCTION(BlueprintImplementableEvent, Category = "Enemy")
+	AActor* GetHighestPrioritySensedTarget();
 
 	void ReceiveMessage(const FEnemyMessage& Msg);
 	UFUNCTION(BlueprintCallable, Category = "Enemy")

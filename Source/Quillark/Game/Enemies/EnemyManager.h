@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "GameFramework/Info.h"
 #include "GameplayTagContainer.h"
+#include "Game/Components/HealthComponentTypes.h"
 #include "Game/Enemies/EnemyAggressionTicketManager.h"
 #include "Game/Enemies/EnemyBiomeSettings.h"
 #include "Game/Enemies/EnemyAttackTicketManager.h"
@@ -125,6 +126,8 @@ public:
 	// when asked); 0 without a master overseer or spawns.
 	UFUNCTION(BlueprintPure, Category = "Enemies")
 	float GetPercentageOfEnemiesRemainingInRoom(int32 RoomIndex, bool IncludeMaterializers) const;
+	// The room's alive and active enemies counted by the name of their class.
+	TMap<FName, int32> TryGetEnemyClassCountsInRoom(int32 RoomIndex) const;
 	void RemoveEnemyFromTickManager(AEnemyBase* Enemy) { EnemyTickManager.RemoveEnemy(Enemy); }
 	const FEnemyTickManager& GetEnemyTickManager() const { return EnemyTickManager; }
 	FEnemyTickManager& GetEnemyTickManager() { return EnemyTickManager; }
@@ -378,6 +381,16 @@ public:
 	int32 TargetSharingCountThreshold = 5;
 	UPROPERTY(EditAnywhere, Category = "Targeting")
 	float TargetSharingMaxRatio = 0.8f;
+	// The soft damage cap's sources for enemies and bosses, for content to hand to their health.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Damage")
+	TArray<FSoftDamageCapDamageSourceEntry> EnemySoftCappedDamageSources;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Damage")
+	TArray<FSoftDamageCapDamageSourceEntry> BossSoftCappedDamageSources;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Damage")
+	bool bShouldSoftCapCountUndefinedDamageSources = false;
+	// The class content spawns currency with.
+	UPROPERTY(EditAnywhere, Category = "Currency")
+	UClass* CurrencySpawner = nullptr;
 
 protected:
 	UFUNCTION()

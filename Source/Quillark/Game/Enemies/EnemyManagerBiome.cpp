@@ -1,3 +1,4 @@
+// The enemy manager's biome settings: material parameters and navigation bounds.
 #include "Game/Enemies/EnemyManager.h"
 
 #include "Components/PointLightComponent.h"

@@ -1,3 +1,4 @@
+// The enemy manager's queries: nearby and aggroed enemies, rooms, paths and cover.
 #include "Game/Enemies/EnemyManager.h"
 
 #include "Components/CapsuleComponent.h"
@@ -190,7 +191,10 @@ int32 AEnemyManager::GetNumAggroedEnemies(AActor* TargetPlayer) const
 
 void AEnemyManager::CountAggroedEnemies(TArrayView<const AActor* const> Targets, TArrayView<int32> OutCounts) const
 {
-	check(Targets.Num() == OutCounts.Num());
+	if (!ensureMsgf(Targets.Num() == OutCounts.Num(), TEXT("Counting aggro for %d targets into %d counts"), Targets.Num(), OutCounts.Num()))
+	{
+		return;
+	}
 	if (bFrameAggroCountsStale || FrameAggroCountsFrame != GFrameCounter)
 	{
 		RefreshFrameAggroCounts();
@@ -323,6 +327,19 @@ int32 AEnemyManager::GetNumberOfEnemiesAliveInRoom(int32 RoomIndex) const
 void AEnemyManager::GetEnemiesInRoom(int32 RoomIndex, TArray<AEnemyBase*>& OutEnemies) const
 {
 	OutEnemies.Append(UMasterOverseer::GetAliveAndActiveEnemiesInRoom(this, RoomIndex));
+}
+
+TMap<FName, int32> AEnemyManager::TryGetEnemyClassCountsInRoom(int32 RoomIndex) const
+{
+	TMap<FName, int32> Counts;
+	for (const AEnemyBase* Enemy : UMasterOverseer::GetAliveAndActiveEnemiesInRoom(this, RoomIndex))
+	{
+		if (Enemy != nullptr)
+		{
+			++Counts.FindOrAdd(Enemy->GetClass()->GetFName());
+		}
+	}
+	return Counts;
 }
 
 int32 AEnemyManager::GetEnemiesInRoomCount(int32 RoomIndex) const

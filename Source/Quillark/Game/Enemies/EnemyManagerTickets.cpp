@@ -1,3 +1,4 @@
+// The enemy manager's attack, aggression and vanguard tickets.
 #include "Game/Enemies/EnemyManager.h"
 
 #include "CorvainHelperLibrary.h"

@@ -1,3 +1,4 @@
+// The environment controller's resolved assets and its frame: fog, rain, sky and wind.
 #include "EnvironmentControllerComponent.h"
 
 #include "Components/SkyAtmosphereComponent.h"

@@ -1,3 +1,4 @@
+// The map environment's rooms: attributes chosen as rooms show and hide.
 #include "MapEnvironmentComponent.h"
 
 #include "CorvainGameplayStatics.h"

@@ -1,3 +1,4 @@
+// The layout cache's loading: its folders, flags and the last load's status.
 #include "LevelGenCache.h"
 
 #include "CorvainGameState.h"

@@ -1,3 +1,4 @@
+// The level map's transforms: centring, rebasing the start room and tree limiters.
 #include "Game/LevelGen/LevelGenMap.h"
 
 #include "Game/LevelGen/LevelGenRoomInfo.h"

@@ -1,3 +1,4 @@
+// The room description's extraction from a loaded world.
 #include "Game/LevelGen/LevelGenRoomInfo.h"
 
 #include "Components/ActorComponent.h"

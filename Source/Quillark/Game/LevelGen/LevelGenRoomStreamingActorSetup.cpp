@@ -1,3 +1,4 @@
+// The room streaming actor's set-up: level instances, chunks and levels of detail.
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 
 #include "Engine/LevelStreamingDynamic.h"

@@ -1,3 +1,4 @@
+// The room streaming actor's states: loading and showing its chunks.
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 
 #include "CorvainLevelScriptActor.h"

@@ -1,3 +1,4 @@
+// The multi-person door, its controller and interactable.
 #include "Game/LevelObjects/MultiPersonDoorController.h"
 #include "Game/LevelObjects/MultiPersonDoorInteractable.h"
 

@@ -1,3 +1,4 @@
+// The shop box's purchases: buying, the pickup spawned and a remote buyer's offer.
 #include "AkGameplayStatics.h"
 #include "CorvainAnalytics.h"
 #include "CorvainHelperLibrary.h"

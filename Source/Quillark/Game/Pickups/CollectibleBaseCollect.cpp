@@ -1,3 +1,4 @@
+// The collectible's collection: the policies, meta-modifiers and a client's collect checked.
 #include "Game/Pickups/CollectibleBase.h"
 
 #include "Components/CapsuleComponent.h"

@@ -1,3 +1,4 @@
+// The loot manager's decision of what drops.
 #include "CorvainGameplayStatics.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/Inventory.h"

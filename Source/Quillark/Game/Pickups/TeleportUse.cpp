@@ -283,9 +283,11 @@ void ATeleport::OpenTeleportMenu(APlayerCharacter* Player)
 	{
 		return;
 	}
-	if (UTeleportMenu* Menu = Cast<UTeleportMenu>(Screens->PushScreenByClass(TeleportMenuClass.Get(), Cast<APlayerController>(Player->GetController()))))
+	// The screen reads its pad as it enters: set before the push.
+	if (UTeleportMenu* Menu = Cast<UTeleportMenu>(Screens->CreateScreen(TeleportMenuClass.Get(), Cast<APlayerController>(Player->GetController()))))
 	{
-		Menu->ActivatedTeleport = this;
+		Menu->SetActiveTeleport(this);
+		Screens->PushScreen(Menu);
 	}
 }
 

@@ -1,3 +1,4 @@
+// The weapon pickup's random meta-modifier rolls.
 #include "Game/Pickups/WeaponCollectible.h"
 
 #include "Game/Components/MetaModifierComponent.h"

@@ -1,3 +1,4 @@
+// The base player character's material parameters.
 #include "Game/Player/BasePlayerCharacter.h"
 
 #include "Components/SkeletalMeshComponent.h"

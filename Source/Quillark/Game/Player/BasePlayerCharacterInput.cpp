@@ -1,3 +1,4 @@
+// The base player character's input: bindings, dash, jump and interaction gates.
 #include "Game/Player/BasePlayerCharacter.h"
 
 #include "Components/InputComponent.h"

@@ -80,6 +80,8 @@ public:
 	virtual void OnRep_PlayerState() override;
 	// Refuses to lift the application's pause unless the pause logic itself lifts it.
 	virtual bool SetPause(bool bPause, FCanUnpause CanUnpauseDelegate = FCanUnpause()) override;
+	// The application is deactivated or in the background: the game pauses for it.
+	bool ShouldBePausedByApplicationState() const { return bDeactivated || bInBackground; }
 	// Pauses while the application is inactive (never with a multiplayer connection) and lifts
 	// its own pause when it is active again.
 	void UpdateApplicationPauseState();
@@ -92,6 +94,8 @@ public:
 	void SetPeripheralDisconnectPending(EPeripheralType Type);
 	bool IsPeripheralDisconnectPending() const { return bPeripheralDisconnectPending; }
 	virtual void TickSecondary(float DeltaSeconds) override;
+	// The camera moves only while a pawn is possessed or a benchmark runs.
+	virtual void UpdateCameraManager(float DeltaSeconds) override;
 	// Look input, slowed by the aim assist's friction.
 	virtual void AddPitchInput(float Val) override;
 	virtual void AddYawInput(float Val) override;

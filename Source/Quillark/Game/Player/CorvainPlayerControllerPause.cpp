@@ -71,7 +71,7 @@ bool ACorvainPlayerController::SetPause(bool bPause, FCanUnpause CanUnpauseDeleg
 
 void ACorvainPlayerController::UpdateApplicationPauseState()
 {
-	const bool bInactive = bDeactivated || bInBackground;
+	const bool bInactive = ShouldBePausedByApplicationState();
 	// An active application without a pause of its own has nothing to do: the frame's case.
 	if (!bInactive && !bApplicationPaused)
 	{

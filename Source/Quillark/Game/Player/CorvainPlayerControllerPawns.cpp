@@ -1,3 +1,4 @@
+// The controller's possession notices and the player state's arrival.
 #include "Game/Player/CorvainPlayerController.h"
 
 #include "Components/SceneComponent.h"

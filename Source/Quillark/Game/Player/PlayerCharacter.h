@@ -71,22 +71,28 @@ public:
 
 	// ---- Life cycle and engine hooks (PlayerCharacterLifecycle.cpp)
 
-	virtual void BeginPlay() override; virtual void Tick(float DeltaSeconds) override;
-	virtual void TickSecondary(float DeltaSeconds) override; virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+	virtual void BeginPlay() override;
+	virtual void Tick(float DeltaSeconds) override;
+	virtual void TickSecondary(float DeltaSeconds) override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 	virtual void NotifyHit(UPrimitiveComponent* MyComp, AActor* Other, UPrimitiveComponent* OtherComp, bool bSelfMoved, FVector HitLocation, FVector HitNormal,
 		FVector NormalImpulse, const FHitResult& Hit) override;
-	virtual void FellOutOfWorld(const UDamageType& DmgType) override; virtual void OnAttachedActorsChanged() override;
-	virtual void Restart() override; virtual void DisableInput(APlayerController* PlayerController) override;
+	virtual void FellOutOfWorld(const UDamageType& DmgType) override;
+	virtual void OnAttachedActorsChanged() override;
+	virtual void Restart() override;
+	virtual void DisableInput(APlayerController* PlayerController) override;
 	virtual void HUDMenuOpened(UClass* MenuClass) override;
 
 	// ---- Replication and possession (PlayerCharacterNet.cpp)
 
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 	virtual void PossessedBy(AController* NewController) override;
-	virtual void OnPossessed() override; virtual void OnUnPossessed() override;
+	virtual void OnPossessed() override;
+	virtual void OnUnPossessed() override;
 	UFUNCTION(BlueprintPure, Category = "Player") bool HasBeenLocallyControlled() const { return bHasBeenLocallyControlled; }
 	// The owner's initial setup reaches the host; the host's reaches the client by replication (PlayerCharacterInitialSetup.cpp).
-	UFUNCTION(Server, Reliable, WithValidation) void ServerDoInitialSetup(FPlayerInitialSetupData SetupData); UPROPERTY(ReplicatedUsing = OnRep_InitialSetupData, Transient) FPlayerInitialSetupData InitialSetupData;
+	UFUNCTION(Server, Reliable, WithValidation) void ServerDoInitialSetup(FPlayerInitialSetupData SetupData);
+	UPROPERTY(ReplicatedUsing = OnRep_InitialSetupData, Transient) FPlayerInitialSetupData InitialSetupData;
 	UFUNCTION(Server, Reliable, WithValidation) void ServerSetGroundMovementType(EGroundMovementType NewGroundMovementType);
 	UFUNCTION(NetMulticast, Reliable) void MulticastSetGroundMovementType(EGroundMovementType NewGroundMovementType);
 	UFUNCTION(Server, Reliable, WithValidation) void RequestScanningStateUpdateMulticast(UDiscoverableComponent* Discoverable, bool isStarting);
@@ -96,7 +102,8 @@ public:
 	// Announces a purchase on this machine at once; a client's purchase also reaches the server (PlayerCharacterRelays.cpp).
 	UFUNCTION(BlueprintCallable, Category = "Player|Items") void BroadcastItemBought(UObject* Dealer, UClass* ItemClass, int32 Price);
 	// The interaction animations on every machine; the server waits for a client's move to start its copy's.
-	UFUNCTION(NetMulticast, Reliable) void MulticastDoorUnlocked(ADoor* Door, EInventoryKeyType Key); UFUNCTION(NetMulticast, Reliable) void MulticastLootBoxOpened(ALootBox* LootBox);
+	UFUNCTION(NetMulticast, Reliable) void MulticastDoorUnlocked(ADoor* Door, EInventoryKeyType Key);
+	UFUNCTION(NetMulticast, Reliable) void MulticastLootBoxOpened(ALootBox* LootBox);
 	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Player") void ServerSetLevelFullyGeneratedOnClient(bool bNewValue);
 	// Moves the character and makes the move reach the other machines. A client's call reaches
 	// the host only as the echo of a teleport the host gave the character itself.
@@ -108,8 +115,10 @@ public:
 
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsClient() const;
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsHost() const { return !IsClient(); }
-	UFUNCTION(BlueprintPure, Category = "Player") bool IsLocalClient() const; UFUNCTION(BlueprintPure, Category = "Player") bool IsLocalHost() const;
-	UFUNCTION(BlueprintPure, Category = "Player") bool IsRemoteClient() const; UFUNCTION(BlueprintPure, Category = "Player") bool IsRemoteHost() const;
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsLocalClient() const;
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsLocalHost() const;
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsRemoteClient() const;
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsRemoteHost() const;
 	UFUNCTION(BlueprintPure, Category = "Player") bool RemoteOnlyTest(bool RemoteOnly) const { return !(RemoteOnly && IsLocallyControlled()); }
 	bool IsGameplayReady() const;
 	bool IsAbleToAct() const;
@@ -139,16 +148,21 @@ public:
 	// Whether there is ground under the player: a world-static trace from 500 units above the
 	// root to 2500 below it, ignoring the player.
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsFloorReady() const;
-	virtual ECharacterControlFlags GetControlFlags() const override; virtual bool IsCollisionValid_Implementation() const override;
+	virtual ECharacterControlFlags GetControlFlags() const override;
+	virtual bool IsCollisionValid_Implementation() const override;
 	UFUNCTION(BlueprintPure, Category = "Player") bool HasMatchingGameplayTag(FGameplayTag Tag) const;
 	bool HasMatchingGameplayTagByName(FName Name) const;
 	virtual bool CanBeCaughtByImmobilizingHazard(UObject* Hazard) const override;
 	virtual bool HandleEnteredImmobilizingHazard(UObject* Hazard) override;
 	virtual void HandleLeftImmobilizingHazard(UObject* Hazard) override;
 	UFUNCTION(BlueprintCallable, Category = "Player") void EscapeImmobilizingHazard();
-	virtual void PreStartCinematic_Implementation(ACinematicActor* Cinematic) override; virtual void StartCinematic_Implementation(ACinematicActor* Cinematic) override; // PlayerCharacterCinematic.cpp
-	virtual void RunCinematic_Implementation(ACinematicActor* Cinematic) override; virtual void StopCinematic_Implementation(ACinematicActor* Cinematic) override;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Cinematic") FPlayerPreStartCinematicSignature OnPreStartCinematicEvent; UPROPERTY(EditDefaultsOnly, Category = "Player|Cinematic") UAkAudioEvent* WakeUpCinematicEndedEvent = nullptr;
+	// PlayerCharacterCinematic.cpp
+	virtual void PreStartCinematic_Implementation(ACinematicActor* Cinematic) override;
+	virtual void StartCinematic_Implementation(ACinematicActor* Cinematic) override;
+	virtual void RunCinematic_Implementation(ACinematicActor* Cinematic) override;
+	virtual void StopCinematic_Implementation(ACinematicActor* Cinematic) override;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Cinematic") FPlayerPreStartCinematicSignature OnPreStartCinematicEvent;
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Cinematic") UAkAudioEvent* WakeUpCinematicEndedEvent = nullptr;
 	UFUNCTION(BlueprintPure, Category = "Player") class UHookShotTargetComponent* GetActiveHookShotTargetComponent() const;
 	// The mesh's relative location at component initialisation, the base of mesh offsets.
 	FVector GetMeshBaseRelativeLocation() const { return MeshBaseRelativeLocation; }
@@ -172,7 +186,8 @@ public:
 	virtual void StoreMoveState(FSavedMove_PlayerCharacter* SavedMove) override;
 	virtual void ApplyMoveState(const FSavedMove_PlayerCharacter* SavedMove) override;
 	virtual void ApplyMoveFlags(uint32 Flags) override;
-	virtual void PrepareStateBeforeReplay() override; virtual void RestoreStateAfterReplay() override;
+	virtual void PrepareStateBeforeReplay() override;
+	virtual void RestoreStateAfterReplay() override;
 	virtual void StoreExtMoveData(FPlayerCharacterExtMoveData& ExtMoveData) override;
 	virtual void ApplyExtMoveData(const FPlayerCharacterExtMoveData& ExtMoveData) override;
 	virtual void UpdateStateBeforeMovement(float DeltaSeconds) override;
@@ -254,9 +269,12 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player|Jump") float GetJumpZVelocity() const;
 	UFUNCTION(BlueprintPure, Category = "Player|Jump") bool HasDoubleJump() const;
 	UFUNCTION(BlueprintCallable, Category = "Player|Jump") bool IsFallingHard() const;
-	UFUNCTION(Server, Reliable, WithValidation) void ServerStartJump(); UFUNCTION(NetMulticast, Reliable) void MulticastStartJump();
-	virtual bool CanJumpInternal() const override; virtual void CheckJumpInput(float DeltaTime) override;
-	virtual void ClearJumpInput(float DeltaTime) override; virtual void NotifyJumpApex() override;
+	UFUNCTION(Server, Reliable, WithValidation) void ServerStartJump();
+	UFUNCTION(NetMulticast, Reliable) void MulticastStartJump();
+	virtual bool CanJumpInternal() const override;
+	virtual void CheckJumpInput(float DeltaTime) override;
+	virtual void ClearJumpInput(float DeltaTime) override;
+	virtual void NotifyJumpApex() override;
 	virtual void OnJumped() override;
 	virtual void OnMovementModeChanged(EMovementMode PrevMovementMode, uint8 PreviousCustomMode = 0) override;
 	virtual void Landed(const FHitResult& Hit) override;
@@ -334,7 +352,8 @@ public:
 	UPROPERTY(EditDefaultsOnly, Category = "Player|Vault") UMotionWarpData* WarpDataVault1mAndHalf = nullptr;
 	UPROPERTY(EditDefaultsOnly, Category = "Player|Vault") UMotionWarpData* WarpDataVault2m = nullptr;
 	UPROPERTY(EditDefaultsOnly, Category = "Player|Vault") UMotionWarpData* WarpDataVaultHardFall = nullptr;
-	UPROPERTY(Transient) UMotionWarpData* VaultMotionWarpData = nullptr; UPROPERTY(Transient) UMotionWarpData* CurrentMotionWarpData = nullptr;
+	UPROPERTY(Transient) UMotionWarpData* VaultMotionWarpData = nullptr;
+	UPROPERTY(Transient) UMotionWarpData* CurrentMotionWarpData = nullptr;
 
 	// The mesh displaced from the capsule (a step, a floor correction, a vault), then eased back at
 	// InterpSpeed (constant rate or exponential). Clamped by "corvain__player__mesh_offset_max";
@@ -405,21 +424,27 @@ public:
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Weapons") bool bIsFiring = false;
 
 	// ---- Saved state: the suspend record; a weapon slot as its class path and spawn arguments (PlayerCharacterSavedState.cpp)
-	void SavePlayerStateSaveData(FPlayerStateSaveData& Data); void LoadPlayerStateSaveData(FPlayerStateSaveData& Data);
-	void SerializeWeaponSlot(APlayerWeapon*& Slot, FArchive& Archive); virtual void SerializePersistentData(FArchive& Ar) override;
+	void SavePlayerStateSaveData(FPlayerStateSaveData& Data);
+	void LoadPlayerStateSaveData(FPlayerStateSaveData& Data);
+	void SerializeWeaponSlot(APlayerWeapon*& Slot, FArchive& Archive);
+	virtual void SerializePersistentData(FArchive& Ar) override;
 	UPROPERTY(BlueprintReadWrite, Category = "Player") FPlayerFootstepData PlayerFootstepData;
 
 	// ---- Steps of later topics, called in their place (PlayerCharacterSteps.cpp)
 
 	void RequestInitialSetup(); // Once this machine's player drives the character and has the save game; told to the other machines.
-	UFUNCTION() void CheckLedgeVault(); UFUNCTION(BlueprintCallable, Category = "Player|Vault") void StopLedgeVault();
+	UFUNCTION() void CheckLedgeVault();
+	UFUNCTION(BlueprintCallable, Category = "Player|Vault") void StopLedgeVault();
 	void UpdateTeleport(float DeltaSeconds);
 	void ApplyMovementSettings();
-	void UpdateAudioParameters(float DeltaSeconds); virtual void UpdatePlayerMaterialParameters(float DeltaSeconds) override; // PlayerCharacterFeedback.cpp
+	// PlayerCharacterFeedback.cpp
+	void UpdateAudioParameters(float DeltaSeconds);
+	virtual void UpdatePlayerMaterialParameters(float DeltaSeconds) override;
 	// Keeps the character out of play (no movement, hidden, by "Quillark.Player.DisabledWhileWaitingForLevelGen"
 	// without collision) while its machine generates the level; undone once.
 	void SetWaitingForLevelGen(bool bWaiting);
-	UFUNCTION() void StartScanning(UDiscoverableComponent* Discoverable); UFUNCTION() void StopScanning(UDiscoverableComponent* Discoverable);
+	UFUNCTION() void StartScanning(UDiscoverableComponent* Discoverable);
+	UFUNCTION() void StopScanning(UDiscoverableComponent* Discoverable);
 	// The character's own reason to hide (or show) itself; other reasons keep theirs (PlayerCharacterVisibility.cpp).
 	UFUNCTION(BlueprintCallable, Category = "Player") void SetVisibility(bool bVisible);
 	// The other reasons, each its own tag: cinematics, first person (everywhere, and only on this machine), the glitch.
@@ -438,7 +463,8 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsVisible() const;
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsCollisionEnabled() const;
 	// Whether enemies may see and target the character; whether a hazard holds it.
-	UFUNCTION(BlueprintPure, Category = "Player") bool IsVisibleToEnemies() const; UFUNCTION(BlueprintPure, Category = "Player") bool IsImmobilized() const;
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsVisibleToEnemies() const;
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsImmobilized() const;
 	// Custom depth on every mesh component of Actor, remembered for the next change.
 	void SetCustomDepthStencilVals(AActor* Actor, int32 StencilValue, ERendererStencilMask StencilMask, bool bEnabled);
 
@@ -460,9 +486,13 @@ public:
 	// ---- Teleports between devices and to free locations (PlayerCharacterTeleport.cpp)
 	UFUNCTION(Server, Reliable, WithValidation) void ServerBeginTeleport(class UTeleporterHandler* TeleportOrigin, class UTeleporterHandler* TeleportDestination, FVector OverrideDestinationLocation);
 	UFUNCTION(NetMulticast, Reliable) void MulticastBeginTeleport(UTeleporterHandler* TeleportOrigin, UTeleporterHandler* TeleportDestination, FVector OverrideDestinationLocation);
-	UFUNCTION(Server, Reliable, WithValidation) void ServerEndTeleport(); UFUNCTION(NetMulticast, Reliable) void MulticastEndTeleport(FVector TargetLocation);
+	UFUNCTION(Server, Reliable, WithValidation) void ServerEndTeleport();
+	UFUNCTION(NetMulticast, Reliable) void MulticastEndTeleport(FVector TargetLocation);
 	// Ends a running teleport at once, arriving at the origin's spot (a cinematic starts).
 	void InterruptTeleport();
+	// Content teleports the player through this too: the pre-teleport place is kept and the room
+	// at the destination entered.
+	UFUNCTION(BlueprintCallable, Category = "Player")
 	virtual bool TeleportTo(const FVector& DestLocation, const FRotator& DestRotation, bool bIsATest = false, bool bNoCheck = false) override;
 	virtual void TeleportSucceeded(bool bIsATest) override;
 	// Back at the suspended run's safe location once the player's room is ready; false before.
@@ -473,7 +503,8 @@ public:
 	UPROPERTY(EditDefaultsOnly, Category = "Teleport") UAkAudioEvent* TeleportArrivalSoundEvent = nullptr;
 	UPROPERTY(EditDefaultsOnly, Category = "Teleport") TSoftClassPtr<ATeleport> TetherTeleportClass;
 	UPROPERTY(Transient) class UKZWParticleComponent* TeleportPfx = nullptr;
-	UPROPERTY(Transient) UTeleporterHandler* CurrentTeleportOrigin = nullptr; UPROPERTY(Transient) UTeleporterHandler* CurrentTeleportDestination = nullptr;
+	UPROPERTY(Transient) UTeleporterHandler* CurrentTeleportOrigin = nullptr;
+	UPROPERTY(Transient) UTeleporterHandler* CurrentTeleportDestination = nullptr;
 
 	// ---- Pings for the partner (PlayerCharacterPings.cpp); a ping id names the same ping on every machine
 	// Pings Actor through the host with a new id, which it returns.
@@ -484,7 +515,8 @@ public:
 	UFUNCTION(Server, Reliable, WithValidation) void ServerCancelAllPings();
 	UFUNCTION(NetMulticast, Reliable) void MulticastPingActor(AActor* Actor, FGuid PingGuid);
 	UFUNCTION(NetMulticast, Reliable) void MulticastPingLocation(FVector Location, FVector Normal, FGuid PingGuid);
-	UFUNCTION(NetMulticast, Reliable) void MulticastCancelPing(FGuid PingGuid); UFUNCTION(NetMulticast, Reliable) void MulticastCancelAllPings();
+	UFUNCTION(NetMulticast, Reliable) void MulticastCancelPing(FGuid PingGuid);
+	UFUNCTION(NetMulticast, Reliable) void MulticastCancelAllPings();
 	// The marker spawned where a location is pinged.
 	UPROPERTY(EditDefaultsOnly, Category = "Player|Ping") TSubclassOf<AActor> LocationPingActor;
 
@@ -746,7 +778,8 @@ public:
 	UPROPERTY(BlueprintAssignable, Category = "Player|Coop") FPlayerExtraLifeSignature OnExtraLifeTeleport;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerCharacterPlayerSignature NotifyAnimLeftFootDown;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerCharacterPlayerSignature NotifyAnimRightFootDown;
-	UFUNCTION(BlueprintCallable, Category = "Player|Movement") void AnimationReportLeftFootDown(); UFUNCTION(BlueprintCallable, Category = "Player|Movement") void AnimationReportRightFootDown();
+	UFUNCTION(BlueprintCallable, Category = "Player|Movement") void AnimationReportLeftFootDown();
+	UFUNCTION(BlueprintCallable, Category = "Player|Movement") void AnimationReportRightFootDown();
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerDashCooldownSignature OnPlayerDashCooldownChanged;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerLandedSignature OnPlayerLanded;
 	// While anything is bound, a landing is handed to it instead: no hard landing, no OnPlayerLanded.
@@ -775,6 +808,8 @@ public:
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerWeaponSignature OnWeaponUpgraded;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerWeaponSignature OnWeaponUpgradeRemoved;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerWeaponSignature OnWeaponFired;
+	// Raised by content's guns that hold their next shot until the trigger is let go.
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerWeaponWaitingForReleaseSignature OnWeaponWaitingForRelease;
 	// Broadcast when the input device switches to the gamepad: a toggled alternate fire ends.
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerCharacterNotifySignature TryAltFireToggleExit;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerCharacterNotifySignature AltFireToggleMisfire;
@@ -782,7 +817,8 @@ public:
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FInputTriggerStateChanged OnFireTriggerStateChanged;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Items") FPlayerItemCollectedSignature OnItemCollected;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Items") FPlayerItemBoughtSignature OnItemBought;
-	UFUNCTION() void SelectAndConsume(UPocketsComponent* Pockets); UFUNCTION() void ConsumeReleased(UPocketsComponent* Pockets);
+	UFUNCTION() void SelectAndConsume(UPocketsComponent* Pockets);
+	UFUNCTION() void ConsumeReleased(UPocketsComponent* Pockets);
 	UPROPERTY(BlueprintAssignable, Category = "Player|Environment") FPlayerCharacterNewStateSignature OnEnvStatusHazardChange;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Environment") FPlayerCharacterNewStateSignature OnEnvStatusSandstormChange;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Environment") FPlayerCharacterNewStateSignature OnEnvStatusUnderwaterChange;
@@ -796,18 +832,23 @@ public:
 	UFUNCTION(BlueprintNativeEvent, Category = "Player") void OnDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	virtual void OnDamageTaken_Implementation(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION(BlueprintImplementableEvent, Category = "Player") void BlueprintAbilityLevelChanged(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel);
-	UFUNCTION(BlueprintImplementableEvent, Category = "Player") void BlueprintSaveGameFlagChanged(UCorvainSaveGame* SaveGame); UFUNCTION(BlueprintImplementableEvent, Category = "Player") void BlueprintInitialSetupDone();
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player") void BlueprintSaveGameFlagChanged(UCorvainSaveGame* SaveGame);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player") void BlueprintInitialSetupDone();
 
 protected:
 	UPROPERTY(EditAnywhere, Category = "Revive") float InvulnerabilityTimeAfterRevive = 3.f;
 	// The trigger axes; a value of -1 or below releases the trigger whatever it reads.
-	UFUNCTION() void UpdateAimTrigger(float PressedDownAlpha); UFUNCTION() void UpdateFireTrigger(float PressedDownAlpha);
+	UFUNCTION() void UpdateAimTrigger(float PressedDownAlpha);
+	UFUNCTION() void UpdateFireTrigger(float PressedDownAlpha);
 	UFUNCTION(BlueprintCallable, Category = "Player|Input") void DebugUpdateFireTrigger(float PressedDownAlpha) {}
 	UFUNCTION() void DefaultTriggerSettingsChanged(UInputTriggerSettingsDataAsset* TriggerSettingsAsset) {}
-	UFUNCTION() void SprintPressed(); UFUNCTION() void SprintReleased();
-	UFUNCTION() void MovePressed(); UFUNCTION() void MoveHold();
+	UFUNCTION() void SprintPressed();
+	UFUNCTION() void SprintReleased();
+	UFUNCTION() void MovePressed();
+	UFUNCTION() void MoveHold();
 	UFUNCTION() void MoveReleased();
-	UFUNCTION() void PingPressed(); UFUNCTION() void PingReleased();
+	UFUNCTION() void PingPressed();
+	UFUNCTION() void PingReleased();
 	// The actors this player pinged, oldest first (PlayerCharacterPings.cpp).
 	UPROPERTY(Transient) TArray<AActor*> PingHistory;
 	// The trigger settings the character starts from, by side and by where the alternate fire lies.
@@ -817,15 +858,20 @@ protected:
 	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UInputTriggerSettingsDataAsset* DefaultTriggerSettingsLeftWithoutAltFire = nullptr;
 	UPROPERTY(VisibleInstanceOnly, Category = "Player|Input") FInputTriggerData TriggerDataLeft;
 	UPROPERTY(VisibleInstanceOnly, Category = "Player|Input") FInputTriggerData TriggerDataRight;
-	UFUNCTION() void OnRep_AimTriggerStateIndex(); UFUNCTION() void OnRep_FireTriggerStateIndex();
-	UFUNCTION() void OnRep_CinematicModeHidePlayer(); UFUNCTION() void OnRep_LobbyDeviceSpawn();
-	UFUNCTION() void OnRep_ServerRoomIndex(); UFUNCTION() void OnRep_InitialSetupData();
-	UFUNCTION() void SaveGameFlagChanged(UCorvainSaveGame* SaveGame, FName Flag); UFUNCTION() void SaveGameReset(UCorvainSaveGame* SaveGame);
+	UFUNCTION() void OnRep_AimTriggerStateIndex();
+	UFUNCTION() void OnRep_FireTriggerStateIndex();
+	UFUNCTION() void OnRep_CinematicModeHidePlayer();
+	UFUNCTION() void OnRep_LobbyDeviceSpawn();
+	UFUNCTION() void OnRep_ServerRoomIndex();
+	UFUNCTION() void OnRep_InitialSetupData();
+	UFUNCTION() void SaveGameFlagChanged(UCorvainSaveGame* SaveGame, FName Flag);
+	UFUNCTION() void SaveGameReset(UCorvainSaveGame* SaveGame);
 	UFUNCTION() void OnRep_DownedState(EDownedState bOldValue);
 	// In first person the character rests: no tick and, on the server, invulnerable.
 	UFUNCTION() void OnRep_InFirstPerson();
 	UFUNCTION() void OnRep_CurrentGun(APlayerGun* LastGun);
-	UFUNCTION() void OnRep_CurrentMeleeWeapon(); UFUNCTION() void OnRep_CurrentSuperWeapon(APlayerGun* LastGun);
+	UFUNCTION() void OnRep_CurrentMeleeWeapon();
+	UFUNCTION() void OnRep_CurrentSuperWeapon(APlayerGun* LastGun);
 	// The fire wish's steps without telling the host.
 	UFUNCTION() void LocalSetWantsToFire(bool bNewWantsToFire);
 	// Handlers the slot changes bind to the held weapons' events.
@@ -849,9 +895,12 @@ protected:
 	UFUNCTION() void OnAnimationControlFlagsUpdated(ECharacterControlFlags NewFlags) { AnimationControlFlags = NewFlags; }
 	UFUNCTION() void HandleDamagedActor(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION() void HandleKilledActor(AActor* KilledActor, const FCorvainDamageEvent& DamageEvent);
-	UFUNCTION() void RoomCleared(int32 RoomIndex) {} UFUNCTION() void PlayerInteract(UObject* InteractingController, UObject* InteractTarget);
-	UFUNCTION() void UnlockClarityTrophy(); UFUNCTION() void MaxHealthUpgradeMaxReached(USimpleAttributeComponent* Attribute);
-	UFUNCTION() void BiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState); UFUNCTION() void BiomeChanged(EBiome NewBiome) {}
+	UFUNCTION() void RoomCleared(int32 RoomIndex) {}
+	UFUNCTION() void PlayerInteract(UObject* InteractingController, UObject* InteractTarget);
+	UFUNCTION() void UnlockClarityTrophy();
+	UFUNCTION() void MaxHealthUpgradeMaxReached(USimpleAttributeComponent* Attribute);
+	UFUNCTION() void BiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState);
+	UFUNCTION() void BiomeChanged(EBiome NewBiome) {}
 	UFUNCTION() ATeleport* CreateTetherTeleporter();
 	UFUNCTION() void HandleHealthDied(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	void HandleAbilityLevelChanged(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel);
@@ -885,7 +934,10 @@ private:
 	class UPlayerAttributeSet* GetPlayerAttributeSet() const;
 	bool AnyMetaModifier(TFunctionRef<bool(const UMetaModifierComponent&)> Predicate) const;
 	// The setup's steps (PlayerCharacterInitialSetup.cpp); false without a save game, so a later request tries again.
-	bool DoInitialSetup(); void SetUpPartnerCopy(UCorvainSaveGame& SaveGame); void ApplySavedAbilityLevels(UCorvainSaveGame* SaveGame); bool bInitialSetupDone = false;
+	bool DoInitialSetup();
+	void SetUpPartnerCopy(UCorvainSaveGame& SaveGame);
+	void ApplySavedAbilityLevels(UCorvainSaveGame* SaveGame);
+	bool bInitialSetupDone = false;
 
 	// Set once this machine's player has controlled the character; never cleared.
 	bool bHasBeenLocallyControlled = false;
@@ -919,8 +971,8 @@ private:
 	FCorvainGameplayEffectHandle ScanningEffectsHandle;
 	FCorvainGameplayEffectHandle ImmobilizedEffectsHandle;
 	// The door or loot-box animation of this character plays (set at its start, cleared at its end).
-	bool bDoorUnlockMontagePlaying = false;
-	bool bLootBoxMontagePlaying = false;
+	bool bDoorUnlockMontageActive = false;
+	bool bLootBoxMontageActive = false;
 	// The ledge vault, the motion warp that carries the mesh through it, and the floor probes that
 	// run between frames.
 	bool bIsVaulting = false;

@@ -59,6 +59,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerWeaponChangedSignature, APla
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerGunChangedSignature, APlayerGun*, NewMainWeapon, APlayerGun*, OldMainWeapon);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerMeleeWeaponChangedSignature, AMeleeWeaponBase*, NewMainWeapon, AMeleeWeaponBase*, OldMainWeapon);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerWeaponSignature, APlayerWeapon*, Gun);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerWeaponWaitingForReleaseSignature, APlayerWeapon*, Gun, bool, bWaiting);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FInputTriggerStateChanged, int32, NewTriggerState);
 
 // Items.

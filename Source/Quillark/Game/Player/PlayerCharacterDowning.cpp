@@ -1,3 +1,4 @@
+// The player's downed state, its effects and the revive's flags.
 #include "Game/Player/PlayerCharacter.h"
 
 #include "Components/CapsuleComponent.h"

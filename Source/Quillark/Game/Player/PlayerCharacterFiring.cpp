@@ -1,3 +1,4 @@
+// The player's firing and aiming, and their server calls.
 #include "Game/Player/PlayerCharacter.h"
 
 #include "Game/Components/AimAssistComponent.h"

@@ -81,8 +81,8 @@ void APlayerCharacter::StoreMoveState(FSavedMove_PlayerCharacter* SavedMove)
 	SetBit(Word, FMove::PF_WantsToSprint, bWantsToSprint);
 	SetBit(Word, FMove::PF_AffectedByHazard, bIsAffectedByHazard);
 	SetBit(Word, FMove::PF_HitReactionStarted, bHitReactionStarted);
-	SetBit(Word, FMove::PF_LootBoxOpenedStarted, bLootBoxMontagePlaying);
-	SetBit(Word, FMove::PF_DoorUnlockedStarted, bDoorUnlockMontagePlaying);
+	SetBit(Word, FMove::PF_LootBoxOpenedStarted, bLootBoxMontageActive);
+	SetBit(Word, FMove::PF_DoorUnlockedStarted, bDoorUnlockMontageActive);
 	SavedMove->PlayerFlags = Word;
 	// The vault's own fields come with the vault; the move already tells the host one runs.
 	SavedMove->bIsVaulting = IsVaulting();
@@ -157,12 +157,12 @@ void APlayerCharacter::ApplyMoveFlags(uint32 Flags)
 	if (GetLocalRole() == ROLE_Authority)
 	{
 		bWantsToSprint = (Flags & FMove::FLAG_WantsToSprint) != 0;
-		if (bLootBoxOpenPending && !bLootBoxMontagePlaying && (Flags & FMove::FLAG_LootBoxOpenedStarted) != 0)
+		if (bLootBoxOpenPending && !bLootBoxMontageActive && (Flags & FMove::FLAG_LootBoxOpenedStarted) != 0)
 		{
 			bLootBoxOpenPending = false;
 			FPlayerInteractionMontages::PlayLootBoxOpened(*this, nullptr);
 		}
-		if (bDoorUnlockPending && !bDoorUnlockMontagePlaying && (Flags & FMove::FLAG_DoorUnlockedStarted) != 0)
+		if (bDoorUnlockPending && !bDoorUnlockMontageActive && (Flags & FMove::FLAG_DoorUnlockedStarted) != 0)
 		{
 			bDoorUnlockPending = false;
 			FPlayerInteractionMontages::PlayDoorUnlocked(*this, nullptr, EInventoryKeyType::UNKNOWN);
@@ -210,7 +210,7 @@ void APlayerCharacter::ApplyMoveFlags(uint32 Flags)
 
 void APlayerCharacter::LootBoxOpenedMontageEnded(UAnimMontage* Montage, bool bInterrupted)
 {
-	bLootBoxMontagePlaying = false;
+	bLootBoxMontageActive = false;
 	if (PlayerAnimInstance != nullptr)
 	{
 		PlayerAnimInstance->OnMontageEnded.RemoveDynamic(this, &APlayerCharacter::LootBoxOpenedMontageEnded);
@@ -219,7 +219,7 @@ void APlayerCharacter::LootBoxOpenedMontageEnded(UAnimMontage* Montage, bool bIn
 
 void APlayerCharacter::DoorUnlockedMontageEnded(UAnimMontage* Montage, bool bInterrupted)
 {
-	bDoorUnlockMontagePlaying = false;
+	bDoorUnlockMontageActive = false;
 	if (PlayerAnimInstance != nullptr)
 	{
 		PlayerAnimInstance->OnMontageEnded.RemoveDynamic(this, &APlayerCharacter::DoorUnlockedMontageEnded);

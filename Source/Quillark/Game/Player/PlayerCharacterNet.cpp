@@ -1,3 +1,4 @@
+// The player's replication, its notifications and the cinematic mode.
 #include "Game/Player/PlayerCharacter.h"
 
 #include "Game/Components/Inventory.h"

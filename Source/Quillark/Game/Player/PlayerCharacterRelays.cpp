@@ -121,24 +121,24 @@ void APlayerCharacter::MulticastLootBoxOpened_Implementation(ALootBox* LootBox)
 
 bool FPlayerInteractionMontages::PlayDoorUnlocked(APlayerCharacter& Player, ADoor* Door, EInventoryKeyType Key)
 {
-	if (Player.bDoorUnlockMontagePlaying || Player.PlayerAnimInstance == nullptr)
+	if (Player.bDoorUnlockMontageActive || Player.PlayerAnimInstance == nullptr)
 	{
 		return false;
 	}
 	Player.PlayerAnimInstance->DoorUnlocked(Door, Key);
-	Player.bDoorUnlockMontagePlaying = true;
+	Player.bDoorUnlockMontageActive = true;
 	Player.PlayerAnimInstance->OnMontageEnded.AddUniqueDynamic(&Player, &APlayerCharacter::DoorUnlockedMontageEnded);
 	return true;
 }
 
 bool FPlayerInteractionMontages::PlayLootBoxOpened(APlayerCharacter& Player, ALootBox* LootBox)
 {
-	if (Player.bLootBoxMontagePlaying || Player.PlayerAnimInstance == nullptr)
+	if (Player.bLootBoxMontageActive || Player.PlayerAnimInstance == nullptr)
 	{
 		return false;
 	}
 	Player.PlayerAnimInstance->LootBoxOpened(LootBox);
-	Player.bLootBoxMontagePlaying = true;
+	Player.bLootBoxMontageActive = true;
 	Player.PlayerAnimInstance->OnMontageEnded.AddUniqueDynamic(&Player, &APlayerCharacter::LootBoxOpenedMontageEnded);
 	return true;
 }

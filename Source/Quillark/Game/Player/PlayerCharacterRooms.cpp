@@ -1,3 +1,4 @@
+// The player's rooms: entering them, doors traversed and the server's room index.
 #include "Game/Player/PlayerCharacter.h"
 
 #include "CorvainAnalytics.h"

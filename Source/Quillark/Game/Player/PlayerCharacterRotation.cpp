@@ -1,3 +1,4 @@
+// The player's rotation: toward aim or movement, turns on the spot and hard turns.
 #include "Game/Player/PlayerCharacter.h"
 
 #include "CorvainHelperLibrary.h"

@@ -1,3 +1,4 @@
+// The player's weapons: the current ones and what the player may do with them.
 #include "Game/Player/PlayerCharacter.h"
 
 #include "ActorControllerComponent.h"

@@ -1,3 +1,4 @@
+// The HUD event hub's binding to its target and the target's sources.
 #include "Game/Player/PlayerHUDInfo.h"
 
 #include "ActorUtil.h"

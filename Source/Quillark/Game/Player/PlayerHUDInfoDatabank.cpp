@@ -1,3 +1,4 @@
+// The HUD event hub's data bank relays.
 #include "Game/Player/PlayerHUDInfo.h"
 
 #include "CorvainGameplayStatics.h"

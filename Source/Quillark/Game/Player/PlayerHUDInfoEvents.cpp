@@ -1,3 +1,4 @@
+// The HUD event hub's run event relays: secrets, lockdowns, elites and lock-on.
 #include "Game/Player/PlayerHUDInfo.h"
 
 #include "Game/Components/PocketsComponent.h"

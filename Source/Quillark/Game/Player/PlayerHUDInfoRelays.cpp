@@ -1,3 +1,4 @@
+// The HUD event hub's health and revive relays.
 #include "Game/Player/PlayerHUDInfo.h"
 
 #include "ActorUtil.h"

@@ -1,3 +1,4 @@
+// The social manager's clarity.
 #include "Game/Social/CorvainSocialManager.h"
 
 #include "CorvainAnalytics.h"

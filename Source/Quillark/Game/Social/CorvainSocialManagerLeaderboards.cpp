@@ -1,3 +1,4 @@
+// The social manager's tower leaderboard requests.
 #include "Game/Social/CorvainSocialManager.h"
 
 namespace

@@ -1,18 +1,15 @@
-// The social manager's room ids: how a room of a biome is named to the service.
+// The social manager's room ids and names: how a room of a biome is named to the service.
 #include "Game/Social/CorvainSocialManager.h"
 
 #include "CorvainGameplayStatics.h"
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
-#include "Containers/StringConv.h"
-#include "Misc/Crc.h"
 
 int64 UCorvainSocialManager::GetRoomId(const FString& RoomName, EBiome Biome) const
 {
-	const FTCHARToUTF8 Utf8(*RoomName);
-	const uint32 Crc = FCrc::MemCrc32(Utf8.Get(), Utf8.Length(), 0);
-	return (static_cast<int64>(Crc) << 8) | static_cast<int64>(static_cast<uint8>(Biome));
+	// The same key as the room name table's, so that every id names its room.
+	return MakeRoomNameKey(RoomName, static_cast<uint8>(Biome));
 }
 
 int64 UCorvainSocialManager::GetRoomId(int32 RoomIndex) const
@@ -31,4 +28,25 @@ int64 UCorvainSocialManager::GetRoomId(int32 RoomIndex) const
 		LevelName.RemoveFromStart(World->StreamingLevelsPrefix);
 	}
 	return GetRoomId(LevelName, Biome);
+}
+
+FString UCorvainSocialManager::GetRoomName(int64 RoomId) const
+{
+	if (const FString* Name = RoomNames.Find(RoomId))
+	{
+		return *Name;
+	}
+	return FString::Printf(TEXT("Unknown Id[%llu]"), static_cast<unsigned long long>(RoomId));
+}
+
+void UCorvainSocialManager::SplitRoomName(const FString& RoomName, FString& OutBiome, FString& OutRoom)
+{
+	OutBiome.Reset();
+	OutRoom.Reset();
+	const int32 Dot = RoomName.Find(TEXT("."), ESearchCase::IgnoreCase);
+	if (Dot != INDEX_NONE)
+	{
+		OutBiome = RoomName.Left(Dot);
+		OutRoom = RoomName.Mid(Dot + 1);
+	}
 }

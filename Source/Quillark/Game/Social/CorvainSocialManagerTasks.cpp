@@ -1,3 +1,4 @@
+// The social manager's tasks: queued, polled, retired and retried.
 #include "Game/Social/CorvainSocialManager.h"
 
 #include "Game/Social/SocialTask.h"

@@ -23,7 +23,7 @@ struct QUILLARK_API FDetachedMinimapIconSettings
 	FTransform Transform;
 
 	UPROPERTY(BlueprintReadWrite, Category = "Minimap")
-	EMinimapObjectType ObjectType = EMinimapObjectType::None;
+	EMinimapObjectType ObjectType = EMinimapObjectType::NONE;
 
 	UPROPERTY(BlueprintReadWrite, Category = "Minimap")
 	bool bVisible = false;

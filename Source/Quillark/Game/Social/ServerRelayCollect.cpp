@@ -1,3 +1,4 @@
+// The server relay's collect calls.
 #include "ServerRelay.h"
 
 #include "Engine/NetDriver.h"

@@ -1,3 +1,4 @@
+// The server relay's damage calls.
 #include "ServerRelay.h"
 
 #include "GameFramework/Controller.h"

@@ -23,6 +23,33 @@ void AServerRelay::OnRep_DetachedMinimapIcons(const TArray<FDetachedMinimapIconS
 	SpawnPendingDetachedIcons();
 }
 
+namespace
+{
+	bool IsFiniteVector(const FVector& V)
+	{
+		return FMath::IsFinite(V.X) && FMath::IsFinite(V.Y) && FMath::IsFinite(V.Z);
+	}
+
+	// Why the host's record of a detached icon cannot be shown here, or null.
+	const TCHAR* DetachedIconFault(const FDetachedMinimapIconSettings& Entry)
+	{
+		if (static_cast<uint8>(Entry.ObjectType) >= static_cast<uint8>(EMinimapObjectType::_COUNT_))
+		{
+			return TEXT("its object type is outside the table");
+		}
+		if (!Entry.DetachedIconGuid.IsValid())
+		{
+			return TEXT("its GUID is not valid");
+		}
+		const FQuat Rotation = Entry.Transform.GetRotation();
+		if (!IsFiniteVector(Entry.Transform.GetTranslation()) || !IsFiniteVector(Entry.Transform.GetScale3D()) || !FMath::IsFinite(Rotation.X) || !FMath::IsFinite(Rotation.Y) || !FMath::IsFinite(Rotation.Z) || !FMath::IsFinite(Rotation.W))
+		{
+			return TEXT("its transform is not finite");
+		}
+		return nullptr;
+	}
+}
+
 void AServerRelay::SpawnPendingDetachedIcons()
 {
 	AMinimapPainter* Painter = AMinimapPainter::GetMinimapPainter(this);
@@ -52,16 +79,17 @@ void AServerRelay::SpawnPendingDetachedIcons()
 		{
 			continue;
 		}
-		if (static_cast<uint8>(Entry.ObjectType) >= static_cast<uint8>(EMinimapObjectType::_COUNT_))
+		if (const TCHAR* Fault = DetachedIconFault(Entry))
 		{
-			WarnOfRefusedCall(RefusedDetachedIconWarning, TEXT("DetachedMinimapIcons entry"), TEXT("its object type is outside the table"));
+			WarnOfRefusedCall(RefusedDetachedIconWarning, TEXT("DetachedMinimapIcons entry"), Fault);
 			continue;
 		}
 		FActorSpawnParameters Params;
 		Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+		Params.Owner = Painter;
 		if (AMinimapIcon* Icon = GetWorld()->SpawnActor<AMinimapIcon>(AMinimapIcon::StaticClass(), Entry.Transform, Params))
 		{
-			Icon->TakeDetachedIcon(Entry.DetachedIconGuid, Entry.ObjectType, Entry.bVisible, Entry.IconSettings);
+			Icon->InitializeDetached(Entry);
 			Known.Add(Entry.DetachedIconGuid);
 		}
 	}
@@ -90,12 +118,16 @@ void AServerRelay::ClientMapIconDetached_Implementation(FGuid IconGuid)
 	Painter->GetIcons(Icons);
 	for (AMinimapIcon* Icon : Icons)
 	{
+		// Released here already (with its short grace): it stays.
 		if (Icon->DetachedIconGuid.IsValid() && Icon->DetachedIconGuid == IconGuid)
 		{
-			Icon->Refresh();
+			Icon->MakeDetachmentPermanent();
 			return;
 		}
-		if (Icon->GetShownGuid() == IconGuid)
+	}
+	for (AMinimapIcon* Icon : Icons)
+	{
+		if (IsValid(Icon->MinimapObject) && Icon->MinimapObject->IconGuid == IconGuid)
 		{
 			Icon->DetachFromMinimapObject();
 			return;

@@ -1,3 +1,4 @@
+// The server relay's shop calls.
 #include "EngineUtils.h"
 #include "Game/LevelObjects/ShopBox.h"
 #include "Game/Player/PlayerCharacter.h"

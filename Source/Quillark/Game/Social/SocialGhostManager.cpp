@@ -16,6 +16,8 @@
 #include "Game/Weapons/PlayerGun.h"
 
 const FName USocialGhostManager::NAME_GhostsUnlockFlag(TEXT("CitadelGateVO"));
+const FName USocialGhostManager::NAME_RewardsUnlockFlag(TEXT("BladeIntro"));
+const FName USocialGhostManager::NAME_AvengeSpawnerCategory(TEXT("SocialAvengeEnemy"));
 
 USocialGhostManager* USocialGhostManager::Get(const UObject* WorldContextObject)
 {
@@ -70,6 +72,7 @@ void USocialGhostManager::OnBiomeStateChanged(EBiome Biome, EBiomeState NewBiome
 		SpawnedGhostRoomIndices.Empty();
 		GhostSpawnLocations.Empty();
 		CachedLevelsWithValidSpawners.Empty();
+		RoomBlacklist.Empty();
 		bCapturePending = false;
 		CaptureCountdown = -1.f;
 	}
@@ -85,7 +88,7 @@ void USocialGhostManager::OnBiomeStateChanged(EBiome Biome, EBiomeState NewBiome
 
 void USocialGhostManager::OnMapReady(ULevelGenMapIngame* Map)
 {
-	RefreshLevelsWithValidSpawners();
+	CacheLevelsWithValidSpawners();
 	if (!IsValid(Map))
 	{
 		return;
@@ -101,7 +104,7 @@ void USocialGhostManager::OnMapReady(ULevelGenMapIngame* Map)
 
 void USocialGhostManager::OnRoomShown(ALevelGenRoomStreamingActor* StreamingRoom)
 {
-	RefreshLevelsWithValidSpawners();
+	CacheLevelsWithValidSpawners();
 }
 
 bool USocialGhostManager::IsChallengeModeActive() const
@@ -119,8 +122,7 @@ void USocialGhostManager::OnPlayerDeath(APlayerCharacter* Character, const FCorv
 	CaptureCountdown = ReplayTimeAfterDeathCapture;
 	bCapturePending = true;
 	DeathBiome = IsValid(RegisteredBiomeManager) ? RegisteredBiomeManager->GetCurrentBiome() : CurrentBiome;
-	// How the death reads (bullet, fall, ...) is the capture's to tell from the event.
-	DeathCause = ESocialGhostCauseOfDeath::None;
+	DeathCause = DetermineCauseOfDeath(DamageEvent);
 	DeathInventory = FSocialGhostInventoryState();
 	const UInventory* Inventory = IsValid(Character) ? Character->Inventory : nullptr;
 	if (IsValid(Inventory))
@@ -170,7 +172,7 @@ void USocialGhostManager::Tick(float DeltaTime)
 	{
 		return;
 	}
-	TickUnlock();
+	CheckUnlockState();
 	CheckRewardUnlockState();
 	TickZombieClock(DeltaTime);
 	TickBiomeManagerBinding();
@@ -191,16 +193,6 @@ void USocialGhostManager::Tick(float DeltaTime)
 	TickGhostStreaming(DeltaTime);
 	TickGhostReplySubmission(DeltaTime);
 	TickGhostReplyNotifications(DeltaTime);
-}
-
-void USocialGhostManager::TickUnlock()
-{
-	if (bGhostsUnlocked)
-	{
-		return;
-	}
-	const UCorvainSaveGame* SaveGame = SocialManager != nullptr ? UCorvainSaveGame::Get(SocialManager) : nullptr;
-	bGhostsUnlocked = SaveGame != nullptr && SaveGame->GetFlag(NAME_GhostsUnlockFlag);
 }
 
 void USocialGhostManager::TickZombieClock(float DeltaTime)

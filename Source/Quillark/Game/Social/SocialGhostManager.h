@@ -11,12 +11,18 @@
 
 class ALevelGenRoomStreamingActor;
 class APlayerCharacter;
+class ASocialGhost;
+class ASpawnerSphereActor;
+class USocialGhostRecorderComponent;
 class UBiomeManager;
 class UCorvainSocialManager;
 class ULevel;
 class ULevelGenMapIngame;
 class UUserWidget;
 struct FCorvainDamageEvent;
+struct FSocialCorpse;
+struct FSocialGhostReplay;
+struct FSocialRecentCorpseData;
 enum class EBiomeState : uint8;
 
 /*
@@ -82,8 +88,71 @@ public:
 	// "Ghosts: connected C, unlocked U, capture idle|pending T s, ghost class <name>|none".
 	FString DescribeStatus() const;
 
-	// The save game's flag that unlocks ghosts.
+	// The save game's flags that unlock ghosts and their rewards.
 	static const FName NAME_GhostsUnlockFlag;
+	static const FName NAME_RewardsUnlockFlag;
+	// The spawner sphere category of the enemies a ghost's avenge fight brings.
+	static const FName NAME_AvengeSpawnerCategory;
+
+	// ---- Capture and upload (SocialGhostManagerCapture.cpp).
+	// The player's death as a ghost: the recorder's last seconds, thinned, cut to the standing
+	// seconds before the death, checked for place and size, reported and uploaded. Any failed
+	// check ends it without a ghost.
+	virtual void CaptureReplay();
+	static ESocialGhostCauseOfDeath DetermineCauseOfDeath(const FCorvainDamageEvent& DamageEvent);
+	// Flat ground (normal within 0.95 of up) under the place, ground within 30 units all round at
+	// 90 units and room above it. The debug arguments change no result.
+	bool IsDeathLocationSuitableForGhost(const FTransform& Transform, bool bDebugDraw = false, float DebugDuration = 0.f) const;
+	// The local queue of replays to submit (no caller in the game; the death path submits
+	// directly): one a room, the newest kept, then culled to the submission size.
+	void QueueReplayForUpload(const FSocialGhostReplay& Replay);
+	void TickGhostSubmission(float DeltaTime);
+
+	// ---- Cache and retention (SocialGhostManagerStreaming.cpp).
+	void StreamInNextGhost();
+	// The replays best kept first: the R earliest deaths (when the list is full), then the
+	// biomes taking turns by weight, each giving its earliest deaths first.
+	TArray<const FSocialGhostReplay*> GenerateReplayRetentionList(const TArray<FSocialGhostReplay>& Replays) const;
+	// N for the first of the ranking down to 1 for the last; 0 for a replay not in it.
+	double ScoreCorpseReplayForRetaining(int32 Index, const TArray<FSocialGhostReplay>& Replays) const;
+	void CullLocalCorpseList();
+	// Tallies a snapshot of the service's recent corpses for the debug window.
+	void RecordRecentCorpseData(const FSocialRecentCorpseData& Data);
+
+	// ---- Placement (SocialGhostManagerPlacement.cpp).
+	// The rooms that may take a ghost next, best first; why each other candidate was refused
+	// goes to RoomRejectionReasons.
+	TArray<int32> GetPotentialRooms(bool bAllRooms);
+	void CacheLevelsWithValidSpawners();
+	TSet<ULevel*> GetLevelsWithValidSpawners() const { return CachedLevelsWithValidSpawners; }
+	TArray<ASpawnerSphereActor*> GetSocialSpawnersInCurrentRoom() const;
+	bool IsRoomUsableForGhosts(int32 RoomIndex) const;
+	bool IsCurrentRoomUsableForGhosts() const;
+	bool IsSpawnLocationSuitableForGhost(const FTransform& Transform, bool bDebugDraw = false, float DebugDuration = 0.f) const
+	{
+		return IsDeathLocationSuitableForGhost(Transform, bDebugDraw, DebugDuration);
+	}
+	UFUNCTION(BlueprintPure, Category = "Ghosts")
+	bool CanSpawnGhosts(bool bIgnoreUnlocks) const;
+	float GetProbabilityOfZombieSpawn() const;
+	bool DetermineZombieSpawn();
+
+	// ---- Spawning (SocialGhostManagerSpawning.cpp).
+	void TryRetrieveAndSpawnFitGhostInPotentitalRooms(const TArray<int32>& Rooms);
+	bool TrySpawnGhostsInPotentitalRooms(const TArray<int32>& Rooms);
+	void SpawnGhostsInRoom(int32 RoomIndex);
+	void SpawnGhost(int32 RoomIndex, FSocialCorpse& Corpse);
+	void MarkGhostAsSeen(const FString& CorpseId);
+	void NotifyGhostInvalidPlacement(ASocialGhost* Ghost);
+	void CheckUnlockState();
+	void TickTrendingDirection();
+
+	float GetGhostQueryCooldown() const { return GhostQueryCooldown; }
+	float GetGhostSpawnCooldown() const { return GhostSpawnCooldown; }
+	int32 GetRequestsInProgress() const { return RequestsInProgress; }
+	bool AreRewardsUnlocked() const { return bRewardsUnlocked; }
+	bool IsSubmissionInFlight() const { return bSubmissionInFlight; }
+	float GetSubmissionCooldown() const { return SubmissionCooldown; }
 
 	UPROPERTY(EditDefaultsOnly, Category = "Ghosts")
 	TSubclassOf<UUserWidget> GhostAvengedNotification;
@@ -137,21 +206,47 @@ public:
 	UPROPERTY()
 	TArray<FVector> GhostSpawnLocations;
 
+	// Failed fit queries by room index; a listed room takes no ghost for the rest of the biome.
+	TMap<int32, int32> RoomBlacklist;
+	// Why the last GetPotentialRooms refused each room it refused.
+	TMap<int32, FString> RoomRejectionReasons;
+	// The debug window's zombie chance: 0 as computed, 1 never, any other always.
+	int32 ZombieSpawnOverride = 0;
+	// The player's recent travel: a ring of unit directions, one a tick that it moved.
+	TArray<FVector> TrendSamples;
+	int32 TrendSampleCount = 0;
+	FVector TrendSampleSum = FVector::ZeroVector;
+	FVector TrendingDirection = FVector::ZeroVector;
+	// Request counts for the debug window.
+	int32 UpdateCount = 0;
+	int32 DataRequestCount = 0;
+	int32 DataRequestFailureCount = 0;
+	// The recent-corpse tally: rooms by display name, counts by room and by biome, the room
+	// names by count (highest first), the (player, room) entries and corpses per player.
+	TMap<FString, FString> RecentCorpseRoomsByPlayer;
+	TMap<FString, int32> RecentCorpseRoomCounts;
+	TMap<FString, int32> RecentCorpseBiomeCounts;
+	TArray<FString> RecentCorpseRoomsByCount;
+	int32 RecentCorpseEntryCount = 0;
+	float RecentCorpseAverage = 0.f;
+
 protected:
-	// The capture and upload of the player's replay; the ghost capture's to fill in.
-	virtual void CaptureReplay() {}
-	// The steps of the ghost features still to come, in the tick's order.
-	virtual void CheckRewardUnlockState() {}
+	void CheckRewardUnlockState();
+	// The steps of the reply features still to come, in the tick's order.
 	virtual void TickGhostReplyGathering(float DeltaTime) {}
-	virtual void TickGhostStreaming(float DeltaTime) {}
+	virtual void TickGhostStreaming(float DeltaTime);
 	virtual void TickGhostReplySubmission(float DeltaTime) {}
 	virtual void TickGhostReplyNotifications(float DeltaTime) {}
-	// The levels of the current map whose ghost spawners may be used.
-	virtual void RefreshLevelsWithValidSpawners() {}
+	// A room's level: the loaded level of the first level its streaming actor streams; null for a
+	// room outside the current map or without one.
+	virtual ULevel* GetRoomLevel(int32 RoomIndex) const;
+	// The recorder on the registered player, or null.
+	USocialGhostRecorderComponent* GetRecorder() const;
+	// The capture's trim loop over the room-relative replay: true when it is one to upload.
+	bool TrimReplay(FSocialGhostReplay& Replay, const FTransform& RoomTransform) const;
 
 private:
 	void RunPendingCapture();
-	void TickUnlock();
 	void TickZombieClock(float DeltaTime);
 	void TickBiomeManagerBinding();
 	void TickPlayerBinding();
@@ -173,4 +268,21 @@ private:
 	int32 RequestsInProgress = 0;
 	bool bSubmissionInFlight = false;
 	float SubmissionCooldown = 0.f;
+	bool bRewardsUnlocked = false;
+
+	// Capture helpers.
+	bool CanCapture() const;
+	bool GetCaptureRoomTransform(FTransform& OutTransform) const;
+	void WriteDummyCorpse(FSocialGhostReplay& Replay) const;
+	void SendRecordEvent(const FSocialGhostReplay& Replay) const;
+	void RecordRoomSubmitted(int64 RoomId);
+	// Placement helpers.
+	bool IsGeneratedMap() const;
+	int32 GetLocalPlayerRoom() const;
+	// The first rule that refuses the room, empty when none does.
+	FString FindRejection(int32 Room, bool bGenerated, bool bIgnoreLimits) const;
+	void SortByTrend(TArray<int32>& Rooms) const;
+	FVector GetRoomOrigin(int32 RoomIndex) const;
+	FTransform GetRoomWorldTransform(int32 RoomIndex) const;
+	UWorld* GetManagerWorld() const;
 };

@@ -12,6 +12,7 @@
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/CorvainSocialManager.h"
+#include "Game/Social/SocialGhost.h"
 #include "Game/Social/SocialGhostBlockingVolume.h"
 #include "Game/Social/SocialGhostTweakables.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
@@ -226,15 +227,52 @@ void USocialGhostRecorderComponent::TakeSnapshot()
 	Snapshot.RootTransform = SourceMesh->GetComponentTransform().GetRelativeTransform(RecordedRoomTransform);
 	Replay.Snapshots.Add(MoveTemp(Snapshot));
 	Replay.InvalidateSerializedData();
+	bool bDropped = false;
 	while (Replay.Snapshots.Num() > 1 && Replay.GetLength() > SocialGhostTweakables::ReplayLength.Get())
 	{
 		Recycled = MoveTemp(Replay.Snapshots[0]);
 		Replay.Snapshots.RemoveAt(0, 1, false);
+		bDropped = true;
+	}
+	if (bDropped && SocialGhostTweakables::SpawnDebugVisualizer.Get())
+	{
+		SpawnDebugVisualizers();
 	}
 	if (SocialGhostTweakables::LogState.Get())
 	{
 		Replay.GetSerializedData();
 	}
+}
+
+void USocialGhostRecorderComponent::SpawnDebugVisualizers()
+{
+	UClass* Class = DebugVisualizerActor.Get();
+	UWorld* World = GetWorld();
+	if (Class == nullptr || !Class->IsChildOf(AActor::StaticClass()) || World == nullptr)
+	{
+		return;
+	}
+	// The second of an unquantised pair shows the buffer as recorded, the first as thinned.
+	const int32 Count = SocialGhostTweakables::SpawnDebugVisualizerUnquantized.Get() ? 2 : 1;
+	FActorSpawnParameters Params;
+	Params.bDeferConstruction = true;
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		AActor* Spawned = World->SpawnActor<AActor>(Class, FTransform::Identity, Params);
+		if (ASocialGhost* Ghost = Cast<ASocialGhost>(Spawned))
+		{
+			FSocialGhostReplay Copy;
+			SaveReplay(Copy, Index == 0);
+			Ghost->CorpseId.Empty();
+			Ghost->SetReplay(Copy.GetSerializedData(), RecordedRoomTransform, true);
+		}
+		if (Spawned != nullptr)
+		{
+			Spawned->FinishSpawning(RecordedRoomTransform);
+		}
+	}
+	// The next visualiser shows the next full buffer.
+	DropSnapshots();
 }
 
 void USocialGhostRecorderComponent::GatherFloor(FSocialGhostReplaySnapshot& Snapshot) const
@@ -418,9 +456,13 @@ void USocialGhostRecorderComponent::RecordMeshes(const TArray<UMeshComponent*>& 
 	}
 }
 
-bool USocialGhostRecorderComponent::SaveReplay(FSocialGhostReplay& OutReplay) const
+bool USocialGhostRecorderComponent::SaveReplay(FSocialGhostReplay& OutReplay, bool bThin) const
 {
 	OutReplay = Replay;
+	if (bThin)
+	{
+		OutReplay.Thin(SocialGhostTweakables::ReplayFramerateMin.Get(), SocialGhostTweakables::ReplayFramerateMax.Get());
+	}
 	return true;
 }
 

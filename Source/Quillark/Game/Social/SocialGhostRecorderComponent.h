@@ -38,8 +38,8 @@ public:
 	UFUNCTION()
 	void OnOwnerEndOverlap(AActor* OverlappedActor, AActor* OtherActor);
 
-	// A copy of the recording.
-	bool SaveReplay(FSocialGhostReplay& OutReplay) const;
+	// A copy of the recording, thinned with the replay frame rates when asked.
+	bool SaveReplay(FSocialGhostReplay& OutReplay, bool bThin = false) const;
 
 	int64 GetCurrentRoomId() const { return CurrentRoomId; }
 	const FTransform& GetCurrentRoomTransform() const { return CurrentRoomTransform; }
@@ -91,6 +91,8 @@ private:
 	void GatherAttachedMeshes(FSocialGhostReplaySnapshot& Snapshot);
 	void GatherAttachedMeshesInPlace(FSocialGhostReplaySnapshot& Snapshot);
 	void RecordMeshes(const TArray<UMeshComponent*>& Meshes, FSocialGhostReplaySnapshot& Snapshot);
+	// Ghosts showing the full buffer, which starts over after them.
+	void SpawnDebugVisualizers();
 
 	int32 CurrentRoomIndex = -1;
 	int64 CurrentRoomId = -1;

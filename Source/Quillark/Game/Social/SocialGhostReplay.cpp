@@ -404,6 +404,19 @@ bool FSocialGhostReplay::SetSerializedData(const TArray<uint8>& Bytes)
 	return false;
 }
 
+int32 FSocialGhostReplay::ReadVersion(const TArray<uint8>& Bytes)
+{
+	TArray<uint8> Raw;
+	if (!UCorvainHelperLibrary::UncompressBuffer(Bytes, Raw, MaxInflatedBytes) || Raw.Num() < static_cast<int32>(sizeof(int32)))
+	{
+		return CurrentVersion;
+	}
+	FMemoryReader Reader(Raw, false);
+	int32 Stated = CurrentVersion;
+	Reader << Stated;
+	return Stated;
+}
+
 double FSocialGhostReplay::GetLength() const
 {
 	return Snapshots.IsEmpty() ? 0.0 : Snapshots.Last().Timestamp - Snapshots[0].Timestamp;

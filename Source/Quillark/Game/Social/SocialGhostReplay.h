@@ -71,6 +71,8 @@ struct QUILLARK_API FSocialGhostReplay
 
 	// Takes the bytes as the cache and decodes them; a failure empties the cache.
 	bool SetSerializedData(const TArray<uint8>& Bytes);
+	// The form version the bytes state; CurrentVersion when none can be read.
+	static int32 ReadVersion(const TArray<uint8>& Bytes);
 
 	const TArray<uint8>& GetCachedSerializedData() const { return SerializedData; }
 	void InvalidateSerializedData() { SerializedData.Empty(); }
@@ -85,6 +87,16 @@ struct QUILLARK_API FSocialGhostReplay
 	FTransform GetStartTransform() const;
 	// The whole second of the death; replies carry its low 32 bits.
 	int64 GetCorpseId() const;
+
+	// Drops, pass after pass until none goes, each snapshot that the blend of its two neighbours
+	// shows as well: neighbours closer than 1 / MinFrameRate s, the same flags and mesh count, the
+	// root within 80 units and every common bone within 4 units and turned alike. The first and
+	// the last snapshot always stay. MaxFrameRate is not used by the rule.
+	void Thin(float MinFrameRate, float MaxFrameRate);
+	// A and B blended at Alpha into Out (A's flags and meshes): A itself within 1e-5 of 0, B within
+	// 1e-5 of 1; translations and scales linear, rotations the normalised blend on A's side of B.
+	// Out keeps its storage, so a reused one allocates nothing.
+	static void InterpolateSnapshots(const FSocialGhostReplaySnapshot& A, const FSocialGhostReplaySnapshot& B, float Alpha, FSocialGhostReplaySnapshot& Out);
 
 private:
 	void Save(FArchive& Ar);

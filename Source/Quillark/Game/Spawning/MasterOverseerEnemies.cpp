@@ -1,3 +1,4 @@
+// The master overseer's enemies: counts per room, spawns and blocks.
 #include "MasterOverseer.h"
 
 #include "EngineUtils.h"

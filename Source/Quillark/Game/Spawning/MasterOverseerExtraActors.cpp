@@ -1,3 +1,4 @@
+// The master overseer's extra room actors and minimap proxies.
 #include "MasterOverseer.h"
 
 #include "ActorUtil.h"
@@ -113,7 +114,6 @@ void UMasterOverseer::HandlePossibleMinimapProxyActorSpawn_Internal(const FDespa
 	if (IsValid(Minimap) && IsValid(Minimap->IconActor))
 	{
 		Minimap->IconGuid = Info.IconGUID;
-		Minimap->IconActor->Refresh();
 	}
 	MinimapIconProxyActors.Add(Proxy);
 	if (MinimapProxyCountdown <= 0.f)

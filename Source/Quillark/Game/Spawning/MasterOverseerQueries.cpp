@@ -1,3 +1,4 @@
+// The master overseer's queries of rooms and biomes.
 #include "MasterOverseer.h"
 
 #include "CorvainGameplayStatics.h"

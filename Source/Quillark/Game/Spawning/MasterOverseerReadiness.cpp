@@ -1,3 +1,4 @@
+// The master overseer's room readiness.
 #include "MasterOverseer.h"
 
 #include "Game/Spawning/RoomOverseer.h"

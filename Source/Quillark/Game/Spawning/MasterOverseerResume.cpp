@@ -1,3 +1,4 @@
+// The master overseer's resume points: persistence saved and restored.
 #include "MasterOverseer.h"
 
 #include "CorvainHelperLibrary.h"

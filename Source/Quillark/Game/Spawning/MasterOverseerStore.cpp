@@ -1,3 +1,4 @@
+// The master overseer's store of biome and room persistence data.
 #include "MasterOverseer.h"
 
 #include "CorvainGameplayStatics.h"

@@ -1,3 +1,4 @@
+// The master overseer's tracked actors, updated on a worker.
 #include "MasterOverseer.h"
 
 #include "Async/ParallelFor.h"

@@ -1,3 +1,4 @@
+// The room overseer's spawn categories.
 #include "Game/Spawning/RoomOverseer.h"
 
 #include "Game/Spawning/MasterOverseer.h"

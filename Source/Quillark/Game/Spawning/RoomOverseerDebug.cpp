@@ -1,3 +1,4 @@
+// The room overseer's debug recording and window.
 #include "Game/Spawning/RoomOverseer.h"
 
 #include "Engine/World.h"

@@ -1,3 +1,4 @@
+// The room overseer's life cycle and biome changes.
 #include "Game/Spawning/RoomOverseer.h"
 
 #include "CorvainGameState.h"

@@ -1,3 +1,4 @@
+// The room overseer's spawner removals near players and by perception.
 #include "Game/Spawning/RoomOverseer.h"
 
 #include "Engine/World.h"

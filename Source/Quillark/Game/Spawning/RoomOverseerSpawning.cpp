@@ -1,3 +1,4 @@
+// The room overseer's spawning.
 #include "Game/Spawning/RoomOverseer.h"
 
 #include "Components/CapsuleComponent.h"

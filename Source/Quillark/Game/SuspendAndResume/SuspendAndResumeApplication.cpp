@@ -1,3 +1,4 @@
+// Suspend and resume's application callbacks.
 #include "Game/SuspendAndResume/SuspendAndResume.h"
 
 #include "Game/SuspendAndResume/SusResValidSaveGame.h"

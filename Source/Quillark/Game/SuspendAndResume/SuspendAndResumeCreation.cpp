@@ -1,3 +1,4 @@
+// Suspend and resume's creation of resume points.
 #include "Game/SuspendAndResume/SuspendAndResume.h"
 
 #include "CorvainGameInstance.h"

@@ -1,3 +1,4 @@
+// Suspend and resume's resume: the data checked and loaded.
 #include "Game/SuspendAndResume/SuspendAndResume.h"
 
 #include "CorvainGameInstance.h"

@@ -1,3 +1,4 @@
+// The modular gun's power figures.
 #include "Game/Weapons/ModularGun.h"
 
 #include "Game/Bullets/BulletPatternType.h"

@@ -1,3 +1,4 @@
+// The modular gun's queries: firing, muzzle, aim and clip display.
 #include "Game/Weapons/ModularGun.h"
 
 #include "Components/SkeletalMeshComponent.h"

@@ -1,3 +1,4 @@
+// The modular gun's shot and reload.
 #include "Game/Weapons/ModularGun.h"
 
 #include "AkComponent.h"

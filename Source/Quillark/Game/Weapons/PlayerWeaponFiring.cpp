@@ -1,3 +1,4 @@
+// The player weapon's fire requests across machines.
 #include "Game/Weapons/PlayerWeapon.h"
 
 #include "Game/Player/PlayerCharacter.h"

@@ -1,3 +1,4 @@
+// The player weapon's modifiers of bullets, fire rate and damage.
 #include "Game/Weapons/PlayerWeapon.h"
 
 #include "Components/SkeletalMeshComponent.h"

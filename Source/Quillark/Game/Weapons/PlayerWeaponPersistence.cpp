@@ -1,3 +1,4 @@
+// The player weapon's persistent data.
 #include "Game/Weapons/PlayerWeapon.h"
 
 #include "CorvainHelperLibrary.h"

@@ -1,3 +1,4 @@
+// The player weapon's upgrades, timed and slot upgrades.
 #include "Game/Weapons/PlayerWeapon.h"
 
 #include "Game/Components/MetaModifierComponent.h"

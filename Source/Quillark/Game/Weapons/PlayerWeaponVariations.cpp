@@ -1,3 +1,4 @@
+// The player weapon's variations' spawn arguments.
 #include "Game/Weapons/PlayerWeapon.h"
 
 #include "CorvainHelperLibrary.h"

@@ -1,3 +1,4 @@
+// The pylon launcher's audio emitters.
 #include "Game/Weapons/PylonLauncherComponent.h"
 
 #include "AkAudioDevice.h"

@@ -1,3 +1,4 @@
+// The pylon launcher's beam hits and damage.
 #include "Game/Weapons/PylonLauncherComponent.h"
 
 #include "CollisionQueryParams.h"

@@ -1,3 +1,4 @@
+// Spawn arguments applied to objects and containers.
 #include "Game/Weapons/SpawnArg.h"
 
 #include "Game/Weapons/SpawnArgProperties.h"

@@ -1,3 +1,4 @@
+// Spawn arguments in archives.
 #include "Game/Weapons/SpawnArg.h"
 
 #include "Serialization/Archive.h"

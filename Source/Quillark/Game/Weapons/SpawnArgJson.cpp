@@ -1,3 +1,4 @@
+// Spawn arguments read from JSON.
 #include "Dom/JsonObject.h"
 #include "Dom/JsonValue.h"
 #include "Game/Weapons/SpawnArg.h"

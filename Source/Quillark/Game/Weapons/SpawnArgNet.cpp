@@ -1,3 +1,4 @@
+// Spawn arguments on the net.
 #include "Game/Weapons/SpawnArg.h"
 #include "Engine/NetSerialization.h"
 

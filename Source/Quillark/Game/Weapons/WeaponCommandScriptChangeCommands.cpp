@@ -1,3 +1,4 @@
+// The weapon script's bullet change commands.
 #include "Game/Weapons/WeaponCommandScript.h"
 
 #include "UObject/Object.h"

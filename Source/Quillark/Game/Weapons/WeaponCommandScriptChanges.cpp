@@ -1,3 +1,4 @@
+// The weapon script's bullet changes, settings and retargets.
 #include "Game/Weapons/WeaponCommandScript.h"
 
 #include "CommandScriptManager.h"

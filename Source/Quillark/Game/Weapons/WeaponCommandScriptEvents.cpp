@@ -1,3 +1,4 @@
+// The weapon script's bullet event blocks.
 #include "Game/Weapons/WeaponCommandScript.h"
 
 #include "CommandScriptManager.h"

@@ -1,3 +1,4 @@
+// The weapon script's runner: tokens, commands and spawned bullets.
 #include "Game/Weapons/WeaponCommandScript.h"
 
 #include "CommandScriptComponentInterface.h"

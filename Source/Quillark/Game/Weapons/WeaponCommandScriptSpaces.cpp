@@ -1,3 +1,4 @@
+// The weapon script's spaces: owner, up, and conversions of locations, rotations and directions.
 #include "Game/Weapons/WeaponCommandScriptRunner.h"
 
 #include "Components/ActorComponent.h"

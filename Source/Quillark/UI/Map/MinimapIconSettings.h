@@ -53,4 +53,27 @@ struct QUILLARK_API FMinimapIconSettings
 	bool bIsBossDoor = false;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Minimap")
 	bool bHookshotHint = false;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Minimap")
+	bool bTest1 = false;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Minimap")
+	bool bTest2 = false;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Minimap")
+	bool bTest3 = false;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Minimap")
+	bool bTest4 = false;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Minimap")
+	bool bTest5 = false;
+
+	// The flag bits the render pass reads, from bit 0: point of interest, boss door, hook-shot
+	// hint, then the five test flags.
+	uint32 PackFlags() const
+	{
+		const bool Bits[] = {bIsPointOfInterest, bIsBossDoor, bHookshotHint, bTest1, bTest2, bTest3, bTest4, bTest5};
+		uint32 Flags = 0;
+		for (uint32 Bit = 0; Bit < 8; ++Bit)
+		{
+			Flags |= Bits[Bit] ? 1u << Bit : 0u;
+		}
+		return Flags;
+	}
 };

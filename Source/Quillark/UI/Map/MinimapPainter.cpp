@@ -373,7 +373,7 @@ void AMinimapPainter::GetAllIcons(TSet<UObject*>& Meshes, TSet<UObject*>& Billbo
 
 FMinimapIconSettings AMinimapPainter::GetIconSettingsForObject(const UMinimapObject* Object) const
 {
-	EMinimapObjectType Key = EMinimapObjectType::None;
+	EMinimapObjectType Key = EMinimapObjectType::NONE;
 	bool bOwnType = false;
 	if (bShowAllMapPOIs && Object != nullptr && POITypes.Contains(Object->ObjectType))
 	{

@@ -11,6 +11,7 @@
 #include "MinimapMesh.h"
 #include "MinimapMeshContainer.h"
 #include "Templates/SharedPointer.h"
+#include "UI/Map/MinimapCompassIcon.h"
 #include "UI/Map/MinimapIconSettings.h"
 #include "UI/Map/MinimapObject.h"
 #include "MinimapPainter.generated.h"
@@ -71,7 +72,7 @@ struct QUILLARK_API FMinimapRenderViewSettings
  * render pass a frame to the render plug-in. Sections by file: this one the actor, its events
  * and icons; MinimapPainterCamera.cpp the rig; MinimapPainterGeometry.cpp the room meshes (built
  * on a worker); MinimapPainterRooms.cpp room visibility and co-op sync; MinimapPainterRender.cpp
- * the render pass.
+ * the render pass; MinimapPainterServices.cpp the services for icons and map screens.
  */
 UCLASS(Config = Engine)
 class QUILLARK_API AMinimapPainter : public AActor
@@ -298,6 +299,39 @@ public:
 	const TArray<TWeakObjectPtr<AMinimapIcon>>& GetGameMapIcons() const { return GameMapIcons; }
 	const TArray<TWeakObjectPtr<AMinimapIcon>>& GetPauseMapIcons() const { return PauseMapIcons; }
 	bool ShowsAllMapPOIs() const { return bShowAllMapPOIs; }
+	// The relay to the remote player's machine, while one plays with this host.
+	AServerRelay* GetClientRelay() const { return ClientRelay.Get(); }
+
+	// ---- Services for icons and map screens (MinimapPainterServices.cpp)
+	// Serves the in-game minimap or a big map: zoom, panning and input for it, the forced-hidden
+	// rooms, and one big-map view counted from leaving Game until coming back.
+	UFUNCTION(BlueprintCallable, Category = "Minimap")
+	void SetMinimapMode(EMinimapMode NewMode);
+	// The cheat's switch: on, it holds a big-map view of its own; off, it gives that view back.
+	void SetMinimapUpdateToggle(bool bToggled);
+	bool IsMinimapUpdateToggled() const { return bMinimapUpdateToggled; }
+	// Big-map views open: the local player's room is marked while there is one (with
+	// bHilightActiveRoomInPauseMapOnly). The count never goes below 0.
+	void AddPauseMapView();
+	void ReleasePauseMapView();
+	int32 GetPauseMapOpenCount() const { return PauseMapOpenCount; }
+	// The point the render pass marks, given in the world; the zero vector clears it.
+	void SetObjectivePoint(FVector WorldLocation);
+	// The world point at the centre of the map camera.
+	FVector GetCameraFocusWorldLocation() const;
+	// Where the actor's icon shows on the pause map: (0, 0) top left to (1, 1) bottom right;
+	// (-2, -2) when it has no icon or the icon is not in view.
+	FVector2D ProjectActorIconToScreen(AActor* Actor) const;
+	// A dotted arc between two world points, a dot about every PathHighlightWorldDistBetweenDots.
+	void ShowPathHighlight(FVector From, FVector To);
+	void HidePathHighlight();
+	// The compass icons with their headings from the map camera and whether the game minimap
+	// shows them.
+	UFUNCTION(BlueprintCallable, Category = "Minimap")
+	TArray<FMinimapCompassIcon> GetCompassIcons() const;
+	// Rebuilds OffscreenObjectives: a marker on the pause map's border for each objective out of
+	// its view.
+	void UpdateOffscreenObjectives();
 
 	// ---- Camera and navigation (MinimapPainterCamera.cpp)
 	UFUNCTION(BlueprintPure, Category = "Minimap")
@@ -381,6 +415,9 @@ public:
 	void WaitForRenderTask();
 	bool AreMeshesRegenerated() const { return bMeshesRegenerated; }
 	uint32 GetRenderFlags() const;
+	// The rotation part of a map camera's view and its projection, as the pass draws: a point P
+	// seen from an eye E is at clip coordinates (P - E) times it.
+	static FMatrix MakeViewProjection(const FRotator& Rotation, const FMatrix& Projection);
 	const FMatrix& GetRenderTargetProjection(EMinimapMode Mode) const { return Mode == EMinimapMode::Game ? RenderTargetProjectionGame : RenderTargetProjectionPause; }
 	TSharedPtr<FMinimapGpuResources, ESPMode::ThreadSafe> GetGpuResources() const { return GpuResources; }
 	const FMinimapMeshContainer& GetMeshIconContainer() const { return MeshIconContainer; }
@@ -424,6 +461,10 @@ private:
 	void PruneMapIcons();
 	void SubmitRenderPass(float DeltaSeconds);
 	static bool IsDetachedIconExpired(const AMinimapIcon& Icon);
+
+	// Services
+	// Tells the big map whether each player's room is the active one (bEntered) or no longer.
+	void TellPlayersRooms(bool bEntered);
 
 	// Camera
 	void UpdateCameraRig();
@@ -473,6 +514,8 @@ private:
 	bool bDeltaLimitEnabled = true;
 	bool bMeshesRegenerated = false;
 	bool bMinimapUpdateToggled = true;
+	// The update toggle's own big-map view is counted.
+	bool bToggleHoldsPauseMapView = false;
 	// The play mode is the tower's (its test is costly: kept from the last biome change).
 	bool bTowerMode = false;
 	bool bEndedPlay = false;

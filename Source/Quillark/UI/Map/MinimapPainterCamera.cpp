@@ -180,6 +180,7 @@ void AMinimapPainter::UpdateCameraRig()
 			CachedPlayer->GetCameraTransform(CameraLocation, CameraRotation);
 			SpringArmComponent->SetWorldRotation(FRotator(CameraInitialRotation.Pitch, CameraRotation.Yaw, 0.f));
 		}
+		UpdateOffscreenObjectives();
 	}
 	else
 	{

@@ -60,15 +60,15 @@ namespace
 		return Data;
 	}
 
-	uint32 PackedSettingFlags(const FMinimapIconSettings& Settings)
-	{
-		return (Settings.bIsPointOfInterest ? 1u : 0u) | (Settings.bIsBossDoor ? 2u : 0u) | (Settings.bHookshotHint ? 4u : 0u);
-	}
-
 	bool IsDrawableInstancedMesh(const UInstancedStaticMeshComponent* Component)
 	{
 		return Component != nullptr && Component->GetStaticMesh() != nullptr && Component->IsVisible() && Component->GetInstanceCount() > 0;
 	}
+}
+
+FMatrix AMinimapPainter::MakeViewProjection(const FRotator& Rotation, const FMatrix& Projection)
+{
+	return FRotationMatrix(Rotation).GetTransposed() * ViewAxisSwap * Projection;
 }
 
 void AMinimapPainter::BuildProjections()
@@ -185,7 +185,7 @@ bool AMinimapPainter::GatherPassSnapshot(FMinimapPassSnapshot& Snapshot)
 	Snapshot.GpuResources = GpuResources;
 	Snapshot.RenderTarget = Target;
 	Snapshot.GridTexture = MinimapGridTexture;
-	Snapshot.ViewProjectionMatrix = FRotationMatrix(CameraRotation).GetTransposed() * ViewAxisSwap * (bGame ? RenderTargetProjectionGame : RenderTargetProjectionPause);
+	Snapshot.ViewProjectionMatrix = MakeViewProjection(CameraRotation, bGame ? RenderTargetProjectionGame : RenderTargetProjectionPause);
 	Snapshot.ViewLocation = Eye->GetComponentLocation();
 	Snapshot.CameraRotation = CameraRotation;
 	Snapshot.MinimapToWorld = IsValid(MinimapAttachmentComponent) ? MinimapAttachmentComponent->GetComponentTransform().ToMatrixWithScale() : FMatrix::Identity;
@@ -268,7 +268,7 @@ void AMinimapPainter::GatherIcons(FMinimapPassSnapshot& Snapshot)
 		{
 			Texture = PathHighlightIconSettings->Settings.MeshTexture;
 			Data.Color = PathHighlightIconSettings->Settings.SpriteColor;
-			Data.Flags = PackedSettingFlags(PathHighlightIconSettings->Settings);
+			Data.Flags = PathHighlightIconSettings->Settings.PackFlags();
 		}
 		FMinimapInstancedMeshContainer Path;
 		Path.Add(PathHighlightComponent, Texture, Data);

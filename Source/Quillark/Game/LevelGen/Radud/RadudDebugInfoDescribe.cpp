@@ -1,3 +1,4 @@
+// The generator's debug record described in text and exported as rows.
 #include "RadudDebugInfo.h"
 
 #include "Game/LevelGen/LevelGenMap.h"

@@ -1,3 +1,4 @@
+// The generator's debug window.
 #include "RadudDebugInfo.h"
 
 #include "Game/LevelGen/LevelGenLoadingOverlaySettings.h"

@@ -1,3 +1,4 @@
+// The locator rules' library of picks and filters.
 #include "RadudGenerationRulesLocator.h"
 
 namespace

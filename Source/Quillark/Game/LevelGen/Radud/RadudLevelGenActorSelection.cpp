@@ -1,3 +1,4 @@
+// The generator's room selection: rules run, rooms added and connected, doors closed.
 #include "Game/LevelGen/Radud/RadudLevelGenActor.h"
 
 #include "Game/LevelGen/LevelGenMap.h"

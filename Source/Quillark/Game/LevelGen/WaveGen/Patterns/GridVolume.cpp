@@ -1,3 +1,4 @@
+// The wave generator's grid volume: cells, corners and the blocks within.
 #include "Game/LevelGen/WaveGen/GridVolume.h"
 
 #include "Components/SceneComponent.h"

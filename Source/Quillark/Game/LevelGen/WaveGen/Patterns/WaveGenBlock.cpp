@@ -1,3 +1,4 @@
+// The wave generator's block: snapped to its grid volume and cell, its state and replacement.
 #include "Game/LevelGen/WaveGen/WaveGenBlock.h"
 
 #include "Engine/World.h"

@@ -1,3 +1,4 @@
+// The wave generator's level: pattern data, the wave and its steps, and the content spawned.
 #include "Game/LevelGen/WaveGen/WaveGenLevel.h"
 
 #include "Engine/World.h"

@@ -1,3 +1,4 @@
+// The wave generator's sample and its pattern weights.
 #include "Game/LevelGen/WaveGen/WaveGenSample.h"
 
 float AWaveGenSample::getPatternWeight() const
