@@ -2,6 +2,8 @@
 
 #include "Animation/AnimMontage.h"
 #include "Animation/AnimSequence.h"
+#include "Animation/ReferenceSkeleton.h"
+#include "Engine/SkeletalMesh.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/HitResult.h"
@@ -53,6 +55,37 @@ FRotator UCorvainAnimationUtil::GetNormalizedAnimRootMotionRotation(const UAnimS
 		}
 	}
 	return Rotation;
+}
+
+FTransform UCorvainAnimationUtil::GetBoneRefPoseTransform(const USkeletalMeshComponent* SkeletalMeshComponent, int32 BoneIndex, bool bInParentSpace, bool bIncludeRoot)
+{
+	const USkeletalMesh* Mesh = IsValid(SkeletalMeshComponent) ? SkeletalMeshComponent->GetSkeletalMeshAsset() : nullptr;
+	if (!IsValid(Mesh))
+	{
+		return FTransform::Identity;
+	}
+	const FReferenceSkeleton Skeleton(Mesh);
+	if (!Skeleton.IsValidIndex(BoneIndex))
+	{
+		return FTransform::Identity;
+	}
+	FTransform Result = Skeleton.GetRefBonePose(BoneIndex);
+	if (bInParentSpace || BoneIndex == 0)
+	{
+		return Result;
+	}
+	// Child first; bounded by the bone count, so a malformed parent chain cannot loop.
+	int32 Parent = Skeleton.GetParentIndex(BoneIndex);
+	for (int32 Depth = 0; Parent != INDEX_NONE && Depth < Skeleton.GetNum(); ++Depth)
+	{
+		if (Parent == 0 && !bIncludeRoot)
+		{
+			break;
+		}
+		Result = Result * Skeleton.GetRefBonePose(Parent);
+		Parent = Parent == 0 ? INDEX_NONE : Skeleton.GetParentIndex(Parent);
+	}
+	return Result;
 }
 
 FRootMotionDelta UCorvainAnimationUtil::ExtractAnimRootMotionDelta(UAnimSequence* Anim, float StartTime, float EndTime)

@@ -12,6 +12,7 @@ class UAnimMontage;
 class UAnimSequence;
 class UAnimSequenceBase;
 class UCharacterAnimAction_Montage;
+class USkeletalMeshComponent;
 
 // How a whole-character placement query derives the pelvis offset from its limbs.
 UENUM(BlueprintType)
@@ -110,6 +111,13 @@ public:
 	// of 180) takes the way its early frames turn: +-179.9.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
 	static FRotator GetNormalizedAnimRootMotionRotation(const UAnimSequence* AnimSequence, float StartTime, float EndTime);
+
+	// The bone's reference pose from the component's mesh: relative to its parent with
+	// bInParentSpace (and always for the root bone), else composed up the parent chain into the
+	// component's space, the root bone's own transform only with bIncludeRoot. Identity without a
+	// live component and mesh, or for an index the mesh lacks.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
+	static FTransform GetBoneRefPoseTransform(const USkeletalMeshComponent* SkeletalMeshComponent, int32 BoneIndex, bool bInParentSpace, bool bIncludeRoot);
 
 	// The root motion between the times (an end of 0 or less: the whole play length); zero
 	// without a live asset.

@@ -196,3 +196,49 @@ TEST_F(FAnimationQueryTest, LimbsAreLaidOnWhatIsUnderThemAndThePelvisFollowsTheM
 	EXPECT_TRUE(UAnimUtil::QueryIKForCharacter(nullptr, Feet, Settings).Results.IsEmpty());
 	EXPECT_EQ(UAnimUtil::CalculateIKResultForLimb(nullptr, TEXT("foot_l"), Settings).SocketName, NAME_None);
 }
+
+TEST_F(FAnimationQueryTest, AReferencePoseIsComposedUpTheParentChain)
+{
+	USkeletalMesh* Mesh = NewObject<USkeletalMesh>(GetTransientPackage());
+	const auto AddBone = [Mesh](const TCHAR* Name, int32 Parent, const FTransform& Pose) {
+		FMeshBoneInfo Bone;
+		Bone.Name = Name;
+		Bone.ParentIndex = Parent;
+		Bone.RefPose = Pose;
+		Mesh->Bones.Add(Bone);
+	};
+	const FTransform Root(FVector(0.f, 0.f, 10.f));
+	const FTransform Pelvis(FRotator(0.f, 90.f, 0.f), FVector(10.f, 0.f, 0.f));
+	const FTransform Spine(FVector(0.f, 20.f, 0.f));
+	const FTransform Head(FRotator(30.f, 0.f, 0.f), FVector(5.f, 0.f, 0.f));
+	AddBone(TEXT("root"), INDEX_NONE, Root);
+	AddBone(TEXT("pelvis"), 0, Pelvis);
+	AddBone(TEXT("spine"), 1, Spine);
+	AddBone(TEXT("head"), 2, Head);
+	USkeletalMeshComponent* Component = NewObject<USkeletalMeshComponent>(GetTransientPackage());
+	Component->SetSkeletalMesh(Mesh);
+	struct FCase
+	{
+		const char* Name;
+		int32 Bone;
+		bool bInParentSpace;
+		bool bIncludeRoot;
+		FTransform Expected;
+	};
+	const FCase Cases[] = {
+		{"depth 3 without the root", 3, false, false, Head * Spine * Pelvis},
+		{"depth 3 with the root", 3, false, true, Head * Spine * Pelvis * Root},
+		{"in parent space", 3, true, true, Head},
+		{"the root bone, whatever the flags", 0, false, true, Root},
+		{"the root bone in parent space", 0, true, false, Root},
+		{"an index equal to the bone count", 4, false, true, FTransform::Identity},
+		{"a negative index", -1, false, true, FTransform::Identity},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FTransform Got = UAnimUtil::GetBoneRefPoseTransform(Component, Case.Bone, Case.bInParentSpace, Case.bIncludeRoot);
+		EXPECT_TRUE(Got.Equals(Case.Expected, 1e-3f)) << Case.Name << ": " << TCHAR_TO_UTF8(*Got.ToString());
+	}
+	EXPECT_TRUE(UAnimUtil::GetBoneRefPoseTransform(nullptr, 1, false, true).Equals(FTransform::Identity));
+	EXPECT_TRUE(UAnimUtil::GetBoneRefPoseTransform(NewObject<USkeletalMeshComponent>(GetTransientPackage()), 1, false, true).Equals(FTransform::Identity)) << "no mesh";
+}
