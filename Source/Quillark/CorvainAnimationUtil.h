@@ -1,13 +1,93 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Animation/AnimTypes.h"
 #include "Game/Components/RootMotionTypes.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "CorvainAnimationUtil.generated.h"
 
+class AActor;
+class ACorvainCharacter;
 class UAnimMontage;
 class UAnimSequence;
 class UAnimSequenceBase;
+class UCharacterAnimAction_Montage;
+class USkeletalMeshComponent;
+
+// How a whole-character placement query derives the pelvis offset from its limbs.
+UENUM(BlueprintType)
+enum class ECorvainIKPelvisVerticalOffsetMode : uint8
+{
+	None = 0,
+	AverageLimbOffsets = 1,
+	LowestLimbOffset = 2,
+};
+
+// How a limb placement is traced and in which space it is answered.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FCorvainIKQuerySettings
+{
+	GENERATED_BODY()
+
+	// Above the mesh's base, where the limb's trace starts.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "IK")
+	float IKTraceOffsetUp = 0.f;
+
+	// Below the mesh's base, where it ends.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "IK")
+	float IKTraceOffsetDown = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "IK")
+	float SphereRadius = 0.f;
+
+	// 0 world, 1 the character's root component, anything else its mesh component.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "IK")
+	uint8 ResultTransformSpace = 0;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "IK")
+	ECorvainIKPelvisVerticalOffsetMode VerticalOffsetMode = ECorvainIKPelvisVerticalOffsetMode::None;
+};
+
+// Where one limb's effector should go.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FCorvainIKLimbResult
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "IK")
+	FName SocketName;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "IK")
+	FVector SuggestedLocation = FVector::ZeroVector;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "IK")
+	FRotator SuggestedRotation = FRotator::ZeroRotator;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "IK")
+	FVector ImpactNormal = FVector::ZeroVector;
+
+	// The surface under the limb relative to the mesh's base.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "IK")
+	float VerticalOffset = 0.f;
+};
+
+// One character's limb placements and the pelvis offset they suggest.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FCorvainIKQueryResult
+{
+	GENERATED_BODY()
+
+	// One per requested socket, in request order.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "IK")
+	TArray<FCorvainIKLimbResult> Results;
+
+	// (0, 0, the pelvis's vertical offset).
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "IK")
+	FVector SuggestedLocalCharacterOffset = FVector::ZeroVector;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "IK")
+	FRotator SuggestedPelvisRotation = FRotator::ZeroRotator;
+};
 
 // Animation helpers shared by the game's components.
 UCLASS()
@@ -27,9 +107,65 @@ public:
 	static UAnimSequenceBase* GetAnimDataFromMontage(const UAnimMontage* AnimMontage, float MontageTime, int32 MontageTrack, float& OutSequenceTime);
 
 	// How far the sequence's root turns from StartTime to EndTime (an end of 0 or less: its
-	// end), each axis in (-180, 180]; zero without a live sequence.
+	// end), each axis in (-180, 180]; zero without a live sequence. A half turn (within a degree
+	// of 180) takes the way its early frames turn: +-179.9.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
-	static FRotator GetNormalizedAnimRootMotionRotation(const UAnimSequence* Sequence, float StartTime, float EndTime);
+	static FRotator GetNormalizedAnimRootMotionRotation(const UAnimSequence* AnimSequence, float StartTime, float EndTime);
+
+	// The bone's reference pose from the component's mesh: relative to its parent with
+	// bInParentSpace (and always for the root bone), else composed up the parent chain into the
+	// component's space, the root bone's own transform only with bIncludeRoot. Identity without a
+	// live component and mesh, or for an index the mesh lacks.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
+	static FTransform GetBoneRefPoseTransform(const USkeletalMeshComponent* SkeletalMeshComponent, int32 BoneIndex, bool bInParentSpace, bool bIncludeRoot);
+
+	// The root motion between the times (an end of 0 or less: the whole play length); zero
+	// without a live asset.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
+	static FRootMotionDelta ExtractAnimRootMotionDelta(UAnimSequence* Anim, float StartTime, float EndTime);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
+	static FRootMotionDelta ExtractMontageRootMotionDelta(UAnimMontage* Anim, float StartTime, float EndTime);
+
+	// A copy of the montage's notify events, in order; empty without a montage.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
+	static void GetAnimationNotifyEventsFromMontage(const UAnimMontage* AnimationMontage, TArray<FAnimNotifyEvent>& NotifyEvents);
+
+	// The montage's rate scale; 1 without a montage.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
+	static float GetMontageRateScale(UAnimMontage* Montage);
+
+	/*
+	 * Whether a capsule can follow the montage's root motion from StartingLocation: NumRaycasts
+	 * equal steps of its length, each step's motion scaled by MeshScale and turned by
+	 * StartingRotation, swept on the wall channel in ContextObject's world (which the sweep
+	 * ignores). False without a live action or context; true for no steps.
+	 */
+	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
+	static bool IsAnimRootMotionPathClear(UCharacterAnimAction_Montage* Anim, const FVector& StartingLocation, const FRotator& StartingRotation, const FVector& MeshScale,
+		float CapsuleRadius, float CapsuleHalfHeight, int32 NumRaycasts, AActor* ContextObject);
+	// The same with the actor's first skeletal mesh's scale and its capsule (radius and half
+	// height 1 without one).
+	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
+	static bool IsAnimRootMotionPathClearForActorFromLocation(UCharacterAnimAction_Montage* Anim, AActor* Actor, const FVector& StartingLocation, const FRotator& StartingRotation,
+		int32 NumRaycasts);
+
+	// Whether nothing on the wall channel stands between where the montage's whole root motion
+	// ends and DesiredVisibleLocation.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
+	static bool IsLocationVisibleAfterAnimRootMotion(UCharacterAnimAction_Montage* Anim, const FVector& StartingLocation, const FRotator& StartingRotation, const FVector& MeshScale,
+		const FVector& DesiredVisibleLocation, AActor* ContextObject);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
+	static bool IsLocationVisibleAfterAnimRootMotionForActorFromLocation(UCharacterAnimAction_Montage* Anim, AActor* Actor, const FVector& StartingLocation,
+		const FRotator& StartingRotation, const FVector& DesiredVisibleLocation);
+
+	// Where one limb should be placed: a sphere swept down the socket's vertical on the
+	// visibility channel, from IKTraceOffsetUp above the mesh's base to IKTraceOffsetDown below.
+	// Over a gap the socket itself, an up normal and no offset.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Animation")
+	static FCorvainIKLimbResult CalculateIKResultForLimb(ACorvainCharacter* Character, FName LimbSocketName, const FCorvainIKQuerySettings& QuerySettings);
+	// Every limb's placement and the pelvis offset the settings' mode makes of them.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Animation")
+	static FCorvainIKQueryResult QueryIKForCharacter(ACorvainCharacter* Character, const TArray<FName>& LimbSocketNames, const FCorvainIKQuerySettings& QuerySettings);
 
 	// Pose matching of root-motion locomotion: the time of a sequence whose bones (its bone
 	// location tracks) best match the tracked ones in place and in motion, and how well (0..1,

@@ -5,29 +5,124 @@
 #include "Game/Player/LedgeDropData.h"
 #include "GameFramework/Character.h"
 #include "Math/RotationMatrix.h"
+#include "Math/NumericLimits.h"
 #include "MathUtil.h"
 
 namespace
 {
-	// The traces of one ledge search: the character's own channel and answers, so that a ledge is
-	// what would block the character.
-	struct FLedgeSearch
+	// One direction of a ledge-top search and what it found.
+	struct FLedgeTopCandidate
 	{
-		const UWorld& World;
-		FCollisionQueryParams Params;
-		ECollisionChannel Channel;
-		FCollisionResponseParams Responses;
+		FVector StandLocation = FVector::ZeroVector;
+		FVector WallTop = FVector::ZeroVector;
+		FVector WallNormal = FVector::ZeroVector;
+	};
+
+	// The traces of a ledge-top search: on the wall channel, shared parameters that ignore no
+	// actor (the player's capsule lets that channel through).
+	struct FLedgeTopProbe
+	{
+		FLedgeTopProbe(UWorld& InWorld, ACharacter& InCharacter, const UCapsuleComponent& Capsule, float TraceDistance, float MinHeightFraction, float MaxHeightFraction)
+			: World(InWorld), Character(InCharacter)
+		{
+			const USceneComponent* Root = Character.GetRootComponent();
+			Location = Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
+			const FVector Scale = Capsule.GetComponentScale();
+			HalfHeight = Capsule.GetUnscaledCapsuleHalfHeight() * Scale.Z;
+			Radius = Capsule.GetUnscaledCapsuleRadius() * FMath::Min(Scale.X, Scale.Y);
+			Reach = Radius + TraceDistance;
+			TopZ = Location.Z - HalfHeight + 2.f * HalfHeight * MaxHeightFraction;
+			LowZ = Location.Z - HalfHeight + 2.f * HalfHeight * MinHeightFraction;
+		}
 
 		bool Trace(FHitResult& Hit, const FVector& Start, const FVector& End) const
 		{
-			return World.LineTraceSingleByChannel(Hit, Start, End, Channel, Params, Responses) && !Hit.bStartPenetrating;
+			static const FCollisionQueryParams Params(TEXT("FindLedgeTop"), false);
+			return World.LineTraceSingleByChannel(Hit, Start, End, ECC_GameTraceChannel8, Params) && !Hit.bStartPenetrating;
 		}
-	};
 
-	float DegreesBetween(const FVector& A, const FVector& B)
-	{
-		return FMath::RadiansToDegrees(FMath::Acos(FMath::Clamp(FVector::DotProduct(A, B), -1.f, 1.f)));
-	}
+		bool IsWalkableTop(const FHitResult& Top) const
+		{
+			const UPrimitiveComponent* Component = Top.GetComponent();
+			return Component->CanCharacterStepUp(&Character) && Component->GetWalkableSlopeOverride().WalkableSlopeBehavior != WalkableSlope_Unwalkable;
+		}
+
+		// The wall face 5 units under the top, traced from the character's side inwards; false when
+		// the face is missing, belongs to another body, faces the heading or leans too far.
+		bool FindWallFace(const FHitResult& Top, FVector& OutInwards, FHitResult& OutWall) const
+		{
+			const FVector N = Top.Normal;
+			OutInwards = UMathUtil::UnitOrZero(FVector::CrossProduct(N, FVector::CrossProduct(Location - Top.Location, N)));
+			const float Back = FMath::Clamp(FVector::DotProduct(N, FVector::UpVector), -1.f, 1.f) * Reach;
+			if (!Trace(OutWall, Top.Location + OutInwards * Back - 5.f * N, Top.Location - 5.f * N) || OutWall.GetComponent() != Top.GetComponent())
+			{
+				return false;
+			}
+			if (MinWallNormalHeadingDelta > 0.f)
+			{
+				float Delta = Rotation.Yaw - OutWall.Normal.Rotation().Yaw;
+				Delta = Delta < -180.f ? Delta + 360.f : (Delta > 180.f ? Delta - 360.f : Delta);
+				if (FMath::Abs(Delta) < MinWallNormalHeadingDelta)
+				{
+					return false;
+				}
+			}
+			const float Lean = 90.f - FMath::Acos(FMath::Clamp(FVector::DotProduct(OutWall.Normal, FVector::UpVector), -1.f, 1.f)) * 57.2957764f;
+			return Lean <= MaxWallFaceAngle;
+		}
+
+		bool Try(const FVector& Direction, FLedgeTopCandidate& Out) const
+		{
+			const FVector Column(Location.X + Reach * Direction.X, Location.Y + Reach * Direction.Y, 0.f);
+			FHitResult Top;
+			if (!Trace(Top, FVector(Column.X, Column.Y, TopZ), FVector(Column.X, Column.Y, LowZ)) || Top.GetComponent() == nullptr)
+			{
+				return false;
+			}
+			if ((bRequireWalkableTop && !IsWalkableTop(Top)) || FVector::DotProduct(Top.Normal, FVector::UpVector) < MinTopUp)
+			{
+				return false;
+			}
+			FVector Point = Top.Location;
+			if (bFindWallFace)
+			{
+				FVector Inwards;
+				FHitResult Wall;
+				if (!FindWallFace(Top, Inwards, Wall))
+				{
+					return false;
+				}
+				Out.WallTop = Wall.Location + 5.f * Top.Normal;
+				Out.WallNormal = Wall.Normal;
+				Point = Out.WallTop - Inwards * MinSize;
+			}
+			// The capsule must fit there, moved by less than half its radius.
+			FVector Stand = Point + FVector(0.f, 0.f, HalfHeight + 1.f);
+			const FVector Asked = Stand;
+			if (!World.FindTeleportSpot(&Character, Stand, Rotation) || FVector::DistSquared(Stand, Asked) >= Radius * Radius * 0.25f)
+			{
+				return false;
+			}
+			Out.StandLocation = Stand;
+			return true;
+		}
+
+		UWorld& World;
+		ACharacter& Character;
+		FVector Location = FVector::ZeroVector;
+		float HalfHeight = 0.f;
+		float Radius = 0.f;
+		float Reach = 0.f;
+		float TopZ = 0.f;
+		float LowZ = 0.f;
+		bool bRequireWalkableTop = true;
+		bool bFindWallFace = true;
+		float MinTopUp = 0.f;
+		float MaxWallFaceAngle = 90.f;
+		float MinSize = 0.f;
+		float MinWallNormalHeadingDelta = 0.f;
+		FRotator Rotation = FRotator::ZeroRotator;
+	};
 
 	// The queries of one ledge-drop call. Probes and height traces on the wall channel report what
 	// blocks; the sweeps on the ledge channel report only the faces they pass, not what stops them.
@@ -192,74 +287,46 @@ namespace
 	}
 }
 
-bool UCorvainGeometryUtil::FindLedgeTop(ACharacter* Character, FVector Direction, float SearchAngle, int32 Iterations, float TraceDistance,
-	float MinHeightFraction, float MaxHeightFraction, bool bCheckRoom, bool bTraceComplex, float TopAngleReject, float MaxWallFaceAngle, float MinSize,
-	float MinWallNormalHeadingDelta, FVector& OutLedgeTop, FVector& OutLedgePoint, FVector& OutWallNormal)
+bool UCorvainGeometryUtil::FindLedgeTop(ACharacter* Character, const FRotator& Rotation, float SearchAngle, int32 SearchIterations, float TraceDistance,
+	float MinHeightFraction, float MaxHeightFraction, bool bRequireWalkableTop, bool bFindWallFace, float TopAngleReject, float MaxWallFaceAngle, float MinSize,
+	float MinWallNormalHeadingDelta, FVector& OutStandLocation, FVector& OutWallTop, FVector& OutWallNormal)
 {
-	const UWorld* World = IsValid(Character) ? Character->GetWorld() : nullptr;
+	OutStandLocation = FVector::ZeroVector;
+	OutWallTop = FVector::ZeroVector;
+	OutWallNormal = FVector::ZeroVector;
+	UWorld* World = IsValid(Character) ? Character->GetWorld() : nullptr;
 	const UCapsuleComponent* Capsule = World != nullptr ? Character->GetCapsuleComponent() : nullptr;
-	const FVector Heading = FVector(Direction.X, Direction.Y, 0.f).GetSafeNormal();
-	if (Capsule == nullptr || Heading.IsZero())
+	if (Capsule == nullptr)
 	{
 		return false;
 	}
-	const FLedgeSearch Search{*World, FCollisionQueryParams(TEXT("FindLedgeTop"), bTraceComplex, Character), Capsule->GetCollisionObjectType(),
-		FCollisionResponseParams(Capsule->GetCollisionResponseToChannels())};
-	const float Radius = Capsule->GetScaledCapsuleRadius();
-	const float HalfHeight = Capsule->GetScaledCapsuleHalfHeight();
-	const FVector Root = Character->GetActorLocation();
-	const float FeetZ = Root.Z - HalfHeight;
-	const float LowestTop = FeetZ + MinHeightFraction * 2.f * HalfHeight;
-	const float HighestTop = FeetZ + MaxHeightFraction * 2.f * HalfHeight;
-	// The heading first, then pairs of rays further out to either side.
-	const int32 Sides = FMath::Max(Iterations, 1) - 1;
-	for (int32 Ray = 0; Ray <= 2 * Sides; ++Ray)
+	FLedgeTopProbe Probe(*World, *Character, *Capsule, TraceDistance, MinHeightFraction, MaxHeightFraction);
+	Probe.bRequireWalkableTop = bRequireWalkableTop;
+	Probe.bFindWallFace = bFindWallFace;
+	Probe.MinTopUp = FMath::Cos(TopAngleReject * UE_PI / 180.f);
+	Probe.MaxWallFaceAngle = MaxWallFaceAngle;
+	Probe.MinSize = MinSize;
+	Probe.MinWallNormalHeadingDelta = MinWallNormalHeadingDelta;
+	Probe.Rotation = Rotation;
+	// No iterations would divide by zero: the facing alone is probed.
+	const int32 Last = FMath::Max(SearchIterations, 0);
+	float BestScore = TNumericLimits<float>::Max();
+	for (int32 Index = 0; Index <= Last; ++Index)
 	{
-		const float Angle = Ray == 0 ? 0.f : (Ray % 2 == 1 ? 1.f : -1.f) * (0.5f * SearchAngle) * float((Ray + 1) / 2) / float(Sides);
-		const FVector Along = Heading.RotateAngleAxis(Angle, FVector::UpVector);
-		// The wall: a level trace just above the lowest top that counts.
-		const FVector WallStart(Root.X, Root.Y, LowestTop + 1.f);
-		FHitResult Wall;
-		if (!Search.Trace(Wall, WallStart, WallStart + Along * (Radius + TraceDistance)))
+		const float Fraction = Last > 0 ? static_cast<float>(Index) / static_cast<float>(Last) : 0.5f;
+		const float Yaw = Last > 0 ? Rotation.Yaw - SearchAngle * 0.5f + SearchAngle * Fraction : Rotation.Yaw;
+		// Nearest the middle of the fan wins; a tie keeps the earlier (leftmost) direction.
+		const float Score = FMath::Abs(Fraction - 0.5f);
+		FLedgeTopCandidate Candidate;
+		if (Score < BestScore && Probe.Try(FRotator(0.f, Yaw, 0.f).Vector(), Candidate))
 		{
-			continue;
+			BestScore = Score;
+			OutStandLocation = Candidate.StandLocation;
+			OutWallTop = Candidate.WallTop;
+			OutWallNormal = Candidate.WallNormal;
 		}
-		const FVector Normal = Wall.ImpactNormal;
-		const FVector Inward = -FVector(Normal.X, Normal.Y, 0.f).GetSafeNormal();
-		if (Inward.IsZero() || FMath::RadiansToDegrees(FMath::Asin(FMath::Abs(Normal.Z))) > MaxWallFaceAngle || DegreesBetween(Inward, Along) > MinWallNormalHeadingDelta)
-		{
-			continue;
-		}
-		// The top: a trace down just behind the face, from above the highest top that counts (a
-		// wall that goes on higher starts the trace inside it), then one MinSize deeper in.
-		const FVector Edge = Wall.ImpactPoint + Inward * 2.f;
-		FHitResult Top;
-		if (!Search.Trace(Top, FVector(Edge.X, Edge.Y, HighestTop + 1.f), FVector(Edge.X, Edge.Y, LowestTop)) || DegreesBetween(Top.ImpactNormal, FVector::UpVector) > TopAngleReject)
-		{
-			continue;
-		}
-		const FVector Deep = Wall.ImpactPoint + Inward * FMath::Max(MinSize, 2.f);
-		const float DepthTolerance = MinSize * FMath::Tan(FMath::DegreesToRadians(FMath::Min(TopAngleReject, 80.f))) + 1.f;
-		FHitResult Beyond;
-		if (!Search.Trace(Beyond, FVector(Deep.X, Deep.Y, Top.ImpactPoint.Z + DepthTolerance + 1.f), FVector(Deep.X, Deep.Y, Top.ImpactPoint.Z - DepthTolerance))
-			|| FMath::Abs(Beyond.ImpactPoint.Z - Top.ImpactPoint.Z) > DepthTolerance)
-		{
-			continue;
-		}
-		// Where the capsule stands: its radius in from the face, resting on the top.
-		const FVector Stand = FVector(Wall.ImpactPoint.X, Wall.ImpactPoint.Y, Top.ImpactPoint.Z) + Inward * (Radius + 1.f) + FVector(0.f, 0.f, HalfHeight + 1.f);
-		if (bCheckRoom
-			&& World->OverlapBlockingTestByChannel(Stand, FQuat::Identity, Search.Channel, FCollisionShape::MakeCapsule(Radius - 0.5f, HalfHeight - 0.5f), Search.Params,
-				Search.Responses))
-		{
-			continue;
-		}
-		OutLedgeTop = Stand;
-		OutLedgePoint = Top.ImpactPoint;
-		OutWallNormal = Normal;
-		return true;
 	}
-	return false;
+	return BestScore < TNumericLimits<float>::Max();
 }
 
 void FLedgeDropsAsyncData::ClearData()

@@ -95,16 +95,19 @@ class QUILLARK_API UCorvainGeometryUtil : public UBlueprintFunctionLibrary
 	GENERATED_BODY()
 
 public:
-	// A ledge in front of the character along Direction (within SearchAngle degrees, Iterations
-	// rays a side), reached within TraceDistance of its capsule, whose top lies between the two
-	// fractions of the capsule height above its feet, no steeper than TopAngleReject, on a wall
-	// tilted at most MaxWallFaceAngle and facing the heading within MinWallNormalHeadingDelta,
-	// at least MinSize deep. bCheckRoom: the capsule must fit on top; bTraceComplex as the
-	// engine's. Out: where the capsule stands on the ledge, the point of its top, the wall normal.
-	UFUNCTION(BlueprintCallable, Category = "Geometry")
-	static bool FindLedgeTop(ACharacter* Character, FVector Direction, float SearchAngle, int32 Iterations, float TraceDistance, float MinHeightFraction,
-		float MaxHeightFraction, bool bCheckRoom, bool bTraceComplex, float TopAngleReject, float MaxWallFaceAngle, float MinSize, float MinWallNormalHeadingDelta,
-		FVector& OutLedgeTop, FVector& OutLedgePoint, FVector& OutWallNormal);
+	/*
+	 * A ledge the character can climb onto, searched in a fan of SearchIterations + 1 directions
+	 * SearchAngle wide round the facing's yaw, TraceDistance beyond its capsule: a top within
+	 * the height band (fractions of the capsule's height above its bottom) tilted at most
+	 * TopAngleReject, with bRequireWalkableTop one the character may step onto, with bFindWallFace
+	 * backed by a wall face of the same body under it (facing away from the heading by at least
+	 * MinWallNormalHeadingDelta, leaning at most MaxWallFaceAngle), and room for the capsule
+	 * MinSize beyond that face. The direction nearest the middle of the fan wins (the leftmost of
+	 * equals). Out: the capsule's place, the wall's top and its normal; all zero without a ledge.
+	 */
+	static bool FindLedgeTop(ACharacter* Character, const FRotator& Rotation, float SearchAngle, int32 SearchIterations, float TraceDistance, float MinHeightFraction,
+		float MaxHeightFraction, bool bRequireWalkableTop, bool bFindWallFace, float TopAngleReject, float MaxWallFaceAngle, float MinSize, float MinWallNormalHeadingDelta,
+		FVector& OutStandLocation, FVector& OutWallTop, FVector& OutWallNormal);
 
 	/**
 	 * The edges round Location (the capsule centre) where the ground ends and the level drops

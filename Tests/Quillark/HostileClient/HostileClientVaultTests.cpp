@@ -32,9 +32,12 @@ namespace
 			Own = ClientPC()->GetPawn<APlayerCharacter>();
 			OwnOnHost = ClientPawnOnServer();
 			const float Radius = OwnOnHost->GetCapsuleComponent()->GetScaledCapsuleRadius();
-			// Both machines: the client's own copy goes where the client moves it.
+			// Both machines: the client's own copy goes where the client moves it. Its capsule lets
+			// the wall channel through, as the project's player profile has it: the ledge search
+			// traces from inside it.
 			for (APlayerCharacter* Copy : {OwnOnHost, Own})
 			{
+				Copy->GetCapsuleComponent()->SetCollisionResponseToChannel(ECC_GameTraceChannel8, ECR_Ignore);
 				Copy->SetActorLocation(FVector(100.f - Radius - 5.f, 0.f, 100.f), false, nullptr, ETeleportType::TeleportPhysics);
 			}
 			ASSERT_TRUE(StepUntil([&] { return OwnOnHost->GetCharacterMovement()->IsMovingOnGround() && Own->GetCharacterMovement()->IsMovingOnGround(); }));
@@ -45,7 +48,7 @@ namespace
 		bool FindLedge(FVector& OutTop, FVector& OutPoint)
 		{
 			FVector Normal;
-			return UCorvainGeometryUtil::FindLedgeTop(Own, FVector(1.f, 0.f, 0.f), 60.f, 2, 15.f, 0.25f, 0.6f, true, true, 30.1f, 35.f, 25.f, 90.f, OutTop, OutPoint, Normal);
+			return UCorvainGeometryUtil::FindLedgeTop(Own, FRotator::ZeroRotator, 60.f, 2, 15.f, 0.25f, 0.6f, true, true, 30.1f, 35.f, 25.f, 90.f, OutTop, OutPoint, Normal);
 		}
 
 		FString HostState() const

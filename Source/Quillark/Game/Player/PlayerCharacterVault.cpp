@@ -168,8 +168,8 @@ void APlayerCharacter::CheckLedgeVault()
 	Settings.MaxWallFaceAngle = PlayerWideTweakables::VaultDetectMaxWallFaceAngle.Get();
 	Settings.MinSize = PlayerWideTweakables::VaultDetectMinSize.Get();
 	Settings.MinWallNormalHeadingDelta = PlayerWideTweakables::VaultDetectMinWallNormalHeadingDelta.Get();
-	Search.Channel = Capsule->GetCollisionObjectType();
-	Search.Responses = Capsule->GetCollisionResponseToChannels();
+	// The search traces the wall channel with its default answers.
+	Search.Channel = ECC_GameTraceChannel8;
 	if (LedgeSearch.KnowsItFails(*GetWorld(), Search))
 	{
 		return;
@@ -177,7 +177,7 @@ void APlayerCharacter::CheckLedgeVault()
 	FVector Top;
 	FVector Point;
 	FVector WallNormal;
-	if (!UCorvainGeometryUtil::FindLedgeTop(this, Direction, Settings.SearchAngle, Settings.Iterations, Settings.TraceDistance, Settings.MinHeightFraction,
+	if (!UCorvainGeometryUtil::FindLedgeTop(this, FRotator(0.f, Direction.Rotation().Yaw, 0.f), Settings.SearchAngle, Settings.Iterations, Settings.TraceDistance, Settings.MinHeightFraction,
 			Settings.MaxHeightFraction, true, true, Settings.TopAngleReject, Settings.MaxWallFaceAngle, Settings.MinSize, Settings.MinWallNormalHeadingDelta, Top, Point,
 			WallNormal))
 	{
