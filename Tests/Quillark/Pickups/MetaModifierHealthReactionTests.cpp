@@ -6,6 +6,7 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/PlayerSanityComponent.h"
+#include "Game/Components/SimpleAttributeComponent.h"
 #include "Game/Damage/CorvainDamageDescriptor.h"
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypePhysical.h"
@@ -115,4 +116,35 @@ TEST_F(FMetaModifierHealthReactionTest, FullHealthEdgesFireOnceAndTheChangeIsCla
 	Health->Heal(1.f, false, false, EHealType::OneTime);
 	EXPECT_EQ(Recorder->Events.Num(), 2) << "full stays full";
 	(void)Mod;
+}
+
+// An upgrade change counts its whole amount, halves going up, when its sign is the one asked for:
+// +1 counts 1, +0.4 counts nothing, −2 counts only without a sign; health paid counts its amount.
+TEST_F(FMetaModifierHealthReactionTest, UpgradeChangesCountByTheirRoundedAmountAndSign)
+{
+	USimpleAttributeComponent* Upgrades = Player->MaxHealthUpgrade;
+	ASSERT_NE(Upgrades, nullptr);
+	struct FCase
+	{
+		int32 Sign;
+		float Change;
+		int32 Left;
+	};
+	const FCase Cases[] = {{1, 1.f, 4}, {1, 0.4f, 5}, {1, 0.5f, 4}, {1, -2.f, 5}, {0, -2.f, 3}};
+	for (const FCase& Case : Cases)
+	{
+		Upgrades->SetValue(10.f);
+		UMetaModifierComponent* Mod = Give(TEXT("Upgraded"), [&](UMetaModifierComponent& M) {
+			M.MaxHealthUpgradeAmountSign = Case.Sign;
+			M.MaxHealthUpgradeAmountUntilRemoved = 5;
+		});
+		Upgrades->SetValue(10.f + Case.Change);
+		EXPECT_EQ(Mod->MaxHealthUpgradeAmountUntilRemoved, Case.Left) << "sign " << Case.Sign << ", change " << Case.Change;
+		Mod->DestroyComponent();
+		Step();
+	}
+
+	UMetaModifierComponent* Paid = Give(TEXT("Paid"), [](UMetaModifierComponent& M) { M.HealthSacrificedUntilRemoved = 30.f; });
+	Player->OnHealthSacrificed.Broadcast(12.f);
+	EXPECT_FLOAT_EQ(Paid->HealthSacrificedUntilRemoved, 18.f);
 }

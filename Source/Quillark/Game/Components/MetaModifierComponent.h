@@ -165,6 +165,13 @@ public:
 	// One absorbing modifier of the owner's pays an activation for a hit the health absorbed.
 	UFUNCTION()
 	void OnDamageAbsorbed(AActor* TargetActor, const FCorvainDamageEvent& DamageEvent);
+	// Health the owner paid counts HealthSacrificedUntilRemoved down.
+	UFUNCTION()
+	void OnOwnerHealthSacrificed(float Amount);
+	// A change of the owner's maximum-health upgrades counts MaxHealthUpgradeAmountUntilRemoved down
+	// by the whole change (halves up), when its sign is the one asked for (or any).
+	UFUNCTION()
+	void HandleMaxHealthUpgradeChanged(USimpleAttributeComponent* Attribute, float OldValue);
 	// A heal of the owner runs Heal with the tag "Heal<type>".
 	UFUNCTION()
 	void HandleOwnerHealed(float Amount, EHealType HealType);

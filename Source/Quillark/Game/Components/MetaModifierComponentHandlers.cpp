@@ -77,6 +77,7 @@ void UMetaModifierComponent::BindOwnerEvents()
 	if (const APlayerCharacter* Player = Cast<APlayerCharacter>(Owner); Player != nullptr && Player->MaxHealthUpgrade != nullptr)
 	{
 		JOIN_OWNER_EVENT(Player->MaxHealthUpgrade->OnConsumed, &UMetaModifierComponent::HandleMaxHealthUpgradeConsumed);
+		JOIN_OWNER_EVENT(Player->MaxHealthUpgrade->OnChanged, &UMetaModifierComponent::HandleMaxHealthUpgradeChanged);
 	}
 	if (ULootSpawnerComponent* Spawner = Sources.LootSpawner)
 	{
@@ -89,6 +90,7 @@ void UMetaModifierComponent::BindOwnerEvents()
 	if (APlayerCharacter* Player = Cast<APlayerCharacter>(Owner))
 	{
 		JOIN_OWNER_EVENT(Player->OnActorKilled, &UMetaModifierComponent::HandleOwnerKilledActor);
+		JOIN_OWNER_EVENT(Player->OnHealthSacrificed, &UMetaModifierComponent::OnOwnerHealthSacrificed);
 	}
 	if (UHealthComponent* Health = Owner->GetHealthComponent())
 	{
@@ -165,6 +167,7 @@ void UMetaModifierComponent::ForEachOwnerEvent(ACorvainCharacter* Owner, const U
 	if (APlayerCharacter* Player = Cast<APlayerCharacter>(Owner))
 	{
 		Visit(Player->OnActorKilled);
+		Visit(Player->OnHealthSacrificed);
 		// The owner conditions' re-check events.
 		Visit(Player->OnWeaponUpgraded);
 		if (Player->PlayerSanity != nullptr)
@@ -178,6 +181,7 @@ void UMetaModifierComponent::ForEachOwnerEvent(ACorvainCharacter* Owner, const U
 		if (Player->MaxHealthUpgrade != nullptr)
 		{
 			Visit(Player->MaxHealthUpgrade->OnConsumed);
+			Visit(Player->MaxHealthUpgrade->OnChanged);
 		}
 	}
 	if (ULootSpawnerComponent* Spawner = Sources.LootSpawner)
@@ -398,6 +402,29 @@ void UMetaModifierComponent::OnDamageAbsorbed(AActor* TargetActor, const FCorvai
 		}
 	}
 	bConsumeActivationPending |= bAny;
+}
+
+void UMetaModifierComponent::OnOwnerHealthSacrificed(float Amount)
+{
+	const FMetaModifierActivationScope Scope(this);
+	ConsumeFloatCounter(HealthSacrificedUntilRemoved, Amount);
+}
+
+void UMetaModifierComponent::HandleMaxHealthUpgradeChanged(USimpleAttributeComponent* Attribute, float OldValue)
+{
+	const FMetaModifierActivationScope Scope(this);
+	if (Attribute == nullptr)
+	{
+		return;
+	}
+	// To the nearest whole upgrade, halves going up.
+	const int32 Change = FMath::FloorToInt(Attribute->GetValue() - OldValue + 0.5f);
+	const int32 Sign = Change > 0 ? 1 : (Change < 0 ? -1 : 0);
+	if ((MaxHealthUpgradeAmountSign == 0 || MaxHealthUpgradeAmountSign == Sign) && Scope.MayCount() && MaxHealthUpgradeAmountUntilRemoved > 0 && Change != 0)
+	{
+		MaxHealthUpgradeAmountUntilRemoved -= FMath::Abs(Change);
+		HandleRemoval(MaxHealthUpgradeAmountUntilRemoved < 1);
+	}
 }
 
 void UMetaModifierComponent::HandleOwnerHealed(float Amount, EHealType HealType)
