@@ -8,7 +8,7 @@ QUILLARK_PACKAGES=(
   zlib1g-dev libssl-dev libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev libqrcodegen-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev zbar-tools ccache
   libbullet-dev libcgal-dev librecast-dev libimgui-dev mold
-  libxml2-utils librsvg2-bin libfreetype-dev fonts-dejavu-core libevdev-dev
+  libxml2-utils librsvg2-bin libfreetype-dev fonts-dejavu-core libevdev-dev influxdb curl
 )
 
 quillark_install_packages() {

@@ -73,8 +73,8 @@ namespace
 		FLedgeDropQueryParams Params;
 		Params.ArcAngle = 360.f;
 		Params.SectionCount = 2;
-		Params.NearDistance = 40.f;
-		Params.FarDistance = 500.f;
+		Params.MinDistance = 40.f;
+		Params.MaxDistance = 500.f;
 		Params.CapsuleRadius = 42.f;
 		Params.CapsuleHalfHeight = 96.f;
 		FLedgeDropsAsyncData Data;

@@ -3,7 +3,9 @@
 // 20 arguments (the modifier removed again each iteration), and the restore of 30 saved records.
 // The budgets: at most 0.2 us a query at 30 with no allocation, 30 us a spawn, 2 ms the
 // restore. Also one kill reaching 20 modifiers with two kill events each, target tags built
-// (budget 20 us, no allocation).
+// (budget 20 us, no allocation); chain damage striking 3 of 50 enemies (15 us, no allocation);
+// the owner conditions of a modifier watching money, parasites, health, low health, sanity and
+// adrenaline while 30 are held (5 us, no allocation).
 #include "AllocationCounter.h"
 #include "CoreMinimal.h"
 #include "Dom/JsonObject.h"
@@ -13,7 +15,9 @@
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeSlash.h"
+#include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyManager.h"
 #include "Game/Pickups/ItemDefinitions.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerStateSaveData.h"
@@ -169,4 +173,67 @@ namespace
 		Enemy->Destroy();
 	}
 	BENCHMARK(BM_CombinationEventKill)->Unit(benchmark::kMicrosecond);
+
+	void BM_ChainDamage(benchmark::State& State)
+	{
+		FProgressionScene& S = Scene();
+		S.HoldModifiers(1);
+		UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(S.Owner->GetMetaModifiers()[0]);
+		UWorld* World = S.Player->GetWorld();
+		FActorSpawnParameters Params;
+		Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+		if (AEnemyManager::TryGet(World) == nullptr)
+		{
+			World->SpawnActor<AEnemyManager>(AEnemyManager::StaticClass(), FVector::ZeroVector, FRotator::ZeroRotator, Params);
+		}
+		// Fifty in a ring and a half within the radius; their health outlasts every hit.
+		TArray<AEnemyBase*> Enemies;
+		for (int32 Index = 0; Index < 50; ++Index)
+		{
+			const FVector At = FVector(100.f + 15.f * Index, 0.f, 0.f).RotateAngleAxis(Index * 37.f, FVector::UpVector);
+			AEnemyBase* Enemy = World->SpawnActor<AEnemyBase>(AEnemyBase::StaticClass(), At, FRotator::ZeroRotator, Params);
+			UHealthComponent* Health = Enemy->GetHealthComponent();
+			Health->MaximumMaxHealth = 1e9f;
+			Health->ResetMaxHealth(1e9f);
+			Enemies.Add(Enemy);
+		}
+		FMetaModifierChainDamage Chain;
+		Chain.Damage = 1.f;
+		Chain.Radius = 800.f;
+		Chain.Count = 3;
+		AllocationCounter::Start();
+		for (auto _ : State)
+		{
+			Modifier->ApplyChainDamage(Chain, nullptr);
+		}
+		State.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCounter::Stop()), benchmark::Counter::kAvgIterations);
+		for (AEnemyBase* Enemy : Enemies)
+		{
+			Enemy->Destroy();
+		}
+	}
+	BENCHMARK(BM_ChainDamage)->Unit(benchmark::kMicrosecond);
+
+	void BM_CheckOwnerConditions(benchmark::State& State)
+	{
+		FProgressionScene& S = Scene();
+		S.HoldModifiers(30);
+		UMetaModifierComponent* Watcher = Cast<UMetaModifierComponent>(S.Owner->GetMetaModifiers()[0]);
+		Watcher->RequiresParasites = 0;
+		Watcher->MinAcceptableMoney = 10;
+		Watcher->MinAcceptableCurseCount = 1;
+		Watcher->MinAcceptableHealthPercentage = 0.1f;
+		Watcher->LowHealthStateRequired = 0;
+		Watcher->MinAcceptableSanityPercent = 0.f;
+		Watcher->AdrenalineRequiredLevel = 0;
+		Watcher->EventA.Type = EMetaModifierEventType::EnterFullHealth;
+		AllocationCounter::Start();
+		for (auto _ : State)
+		{
+			benchmark::DoNotOptimize(Watcher->CheckOwnerConditions(S.Player, false));
+		}
+		State.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCounter::Stop()), benchmark::Counter::kAvgIterations);
+		State.counters["held"] = S.Owner->GetMetaModifiers().Num();
+	}
+	BENCHMARK(BM_CheckOwnerConditions)->Unit(benchmark::kMicrosecond);
 }

@@ -301,8 +301,11 @@ bool FHostApplication::LoadInputScript(const FHostOptions& Options, FInputScript
 	{
 		return true;
 	}
-	// Keys no mapping uses would do nothing: a typing error in a script is refused at start.
+	// A key no mapping uses does nothing in play, but a key-binding screen takes any keyboard key
+	// or mouse button: a script may press those; any other key (a typing error) is refused at start.
 	TArray<FKey> KnownKeys;
+	FKey::GetKnownKeys(KnownKeys);
+	KnownKeys.RemoveAll([](const FKey& Key) { return Key.IsGamepadKey(); });
 	const UInputSettings* Settings = UInputSettings::GetInputSettings();
 	for (const FInputActionKeyMapping& Mapping : Settings->GetActionMappings())
 	{

@@ -15,6 +15,7 @@ namespace
 		{TEXT("-seed=N"), TEXT("the level generation's seed (the run plays the stored layout nearest to it)")},
 		{TEXT("-ExecCmds=\"a; b\""), TEXT("console commands run once the map is open")},
 		{TEXT("-InputScript=FILE"), TEXT("input events played to the first player")},
+		{TEXT("-Tweakables=FILE"), TEXT("a second tweakables file, read after the content's RawData/Tweakables.xml; its values win")},
 		{TEXT("-contentdir=DIR"), TEXT("the content folder (default: Content/ of the current folder)")},
 		{TEXT("-saveddir=DIR"), TEXT("where saves, caches and run maps are written")},
 		{TEXT("-modulesdir=DIR"), TEXT("where the game's libraries are loaded from")},
@@ -45,6 +46,9 @@ namespace
 		{TEXT("-USERID=ID"), TEXT("the online user id")},
 		{TEXT("-unattended"), TEXT("no prompts")},
 		{TEXT("-Automation[=C,S,MC,MS]"), TEXT("starts the automation: a test tool's command and streaming ports (default 30689,30690) and Mivvel's (30691,30692), on loopback")},
+		{TEXT("-Metrics=HOST:PORT"), TEXT("streams the frame metrics to the InfluxDB endpoint at HOST:PORT (database project_quillark)")},
+		{TEXT("-PerfOverlay"), TEXT("draws the performance overlay (the last 600 frames' times) in the debug windows")},
+		{TEXT("-Benchmark"), TEXT("plays the benchmark level, prints its figures and score and writes its CSV report")},
 		{TEXT("-help"), TEXT("this text (also --help, -?)")},
 	};
 

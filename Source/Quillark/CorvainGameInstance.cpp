@@ -119,6 +119,13 @@ void UCorvainGameInstance::Init()
 	Tweakables.LoadFromFile();
 	UE_LOG(LogQuillark, Log, TEXT("Tweakables: %d of %d set from %s"), Tweakables.NumLoadedFromFile(), Tweakables.Num(),
 		*FZRNTweakableRegistry::GetTweakablesFilePath());
+	// A run's own overrides on top ("-Tweakables=FILE").
+	FString OverridesFile;
+	if (FParse::Value(FCommandLine::Get(), TEXT("-Tweakables="), OverridesFile))
+	{
+		const int32 Read = Tweakables.LoadOverridesFromFile(OverridesFile);
+		UE_LOG(LogQuillark, Log, TEXT("Tweakables: %d set from %s"), Read, *OverridesFile);
+	}
 
 	Super::Init();
 
@@ -297,8 +304,10 @@ void UCorvainGameInstance::CreateManagers()
 	CollectibleManager->LoadCollectibleClasses();
 	LootManager->LoadLootTable();
 	InfluxDatabase = NewObject<UCorvainInfluxDatabase>(this);
+	InfluxDatabase->ReadSettings();
 	InfluxDatabase->Initialize();
 	PerformanceOverlay = NewObject<UCorvainPerformanceOverlay>(this);
+	PerformanceOverlay->ReadSettings();
 	PerformanceOverlay->Initialize();
 	SocialManager = NewObject<UCorvainSocialManager>(this, GetConfiguredClass(SocialManagerClass_Steam));
 
@@ -604,9 +613,14 @@ void UCorvainGameInstance::PerformInitialConnection()
 	}
 	if (SaveGame && SaveGame->bStartOnline && SaveGame->bInitialSettingsDone)
 	{
-		bConnectionErrorPending = false;
-		bConnectionRequested = true;
+		RequestInitialConnection();
 	}
+}
+
+void UCorvainGameInstance::RequestInitialConnection()
+{
+	bConnectionErrorPending = false;
+	bConnectionRequested = true;
 }
 
 void UCorvainGameInstance::UpdateConnection()
@@ -617,7 +631,7 @@ void UCorvainGameInstance::UpdateConnection()
 		{
 			bConnectionRequested = false;
 			bConnecting = true;
-			SocialManager->BeginConnecting(0, true);
+			SocialManager->BeginConnecting(false, true);
 		}
 	}
 	else if (bConnecting)

@@ -157,6 +157,9 @@ public:
 
 	UFUNCTION(BlueprintCallable, Category = "Online")
 	void PerformInitialConnection();
+	// The start-up connection without the save's settings gate: the tick connects once the
+	// social manager is ready and shows the failure once notifications may show.
+	void RequestInitialConnection();
 
 	UFUNCTION(BlueprintCallable, Category = "Online")
 	void UpdateEpicOverlayLanguage();
@@ -211,6 +214,8 @@ public:
 	UTimelessTowerManager* GetTimelessTowerManager() const { return TimelessTowerManager; }
 
 	UBenchmarkManager* GetBenchmarkManager() const { return BenchmarkManager; }
+	// The keyboard scheme that is the player's own preset (the save game's CustomKeyboardPreset).
+	static constexpr int32 CustomKeyboardSchemeIndex = 2;
 	UPlayerAssetManager* GetPlayerAssetManager() const { return PlayerAssetManager; }
 	UCinematicsManager* GetCinematicsManager() const { return CinematicsManager; }
 
@@ -265,7 +270,8 @@ public:
 	UPROPERTY(EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<UCorvainSocialManager> SocialManagerClass_Dummy;
 
-	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	// Named by the game's configuration: the live social manager's class.
+	UPROPERTY(Config, EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<UCorvainSocialManager> SocialManagerClass_Steam;
 
 	UPROPERTY(EditDefaultsOnly, Category = "Classes")
@@ -442,7 +448,6 @@ private:
 	void ApplySavedInputBindings();
 	// Puts the player's own keyboard scheme into effect over the default keyboard mappings.
 	void ApplyCustomKeyboardPreset(const FKeyMappingPresets& Preset);
-	static constexpr int32 CustomKeyboardSchemeIndex = 2;
 	void CreateManagers();
 	void CreateActivitiesAndAssetManagers();
 	void StartAnalyticsSession();

@@ -9,6 +9,7 @@
 #include "Game/Components/Inventory.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Game/Pickups/CollectibleBase.h"
+#include "Game/Pickups/WeaponCollectibleMetaModifier.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/PlayerWeapon.h"
 

@@ -4,6 +4,8 @@
 #include "Engine/World.h"
 #include "Game/Player/LedgeDropData.h"
 #include "GameFramework/Character.h"
+#include "Math/RotationMatrix.h"
+#include "MathUtil.h"
 
 namespace
 {
@@ -41,7 +43,7 @@ namespace
 
 		explicit FLedgeDropQueries(const FLedgeDropQueryParams& InParams)
 			: Params(InParams)
-			, Capsule(FCollisionShape::MakeCapsule(FMath::Max(InParams.CapsuleRadius - 10.f, 0.f), (20.f + InParams.ProbeHeight) * 0.5f + InParams.CapsuleHalfHeight))
+			, Capsule(FCollisionShape::MakeCapsule(FMath::Max(InParams.CapsuleRadius - 10.f, 0.f), (20.f + InParams.StepHeight) * 0.5f + InParams.CapsuleHalfHeight))
 			, Overlap(TEXT("FindLedgeDropsOverlap"), false, InParams.IgnoredActor)
 			, Block(TEXT("FindLedgeDropsBlock"), false, InParams.IgnoredActor)
 		{
@@ -69,7 +71,7 @@ namespace
 
 	// The yaw offsets of the fan from its centre: both ends of an arc, a full circle without
 	// repeating +180, one sweep straight ahead for no arc.
-	void SweepYawOffsets(const FLedgeDropQueryParams& Params, TArray<float, TInlineAllocator<FLedgeDropsAsyncData::InlineSweeps>>& OutOffsets)
+	void SweepYawOffsets(const FLedgeDropQueryParams& Params, TArray<float, TInlineAllocator<FLedgeDropsAsyncData::InlineSections>>& OutOffsets)
 	{
 		const float Half = FMath::Min(FMath::Abs(0.5f * Params.ArcAngle), 180.f);
 		if (Half <= 0.1f)
@@ -90,21 +92,21 @@ namespace
 	// The sections queued by the last call: their drops, when their queries have not expired.
 	void FinishPendingSections(UWorld& World, const FLedgeDropQueryParams& Params, FLedgeDropsAsyncData& AsyncData, TArray<FLedgeDropData>& OutDrops)
 	{
-		if (AsyncData.PendingHits.Num() == 0)
+		if (AsyncData.PendingSections.Num() == 0)
 		{
 			return;
 		}
-		const FLedgeDropHitsData& First = AsyncData.PendingHits[0];
+		const FLedgeDropHitsData& First = AsyncData.PendingSections[0];
 		const bool bLive = First.OverlapHandles.Num() > 0 && World.IsTraceHandleValid(First.OverlapHandles[0], true)
-			&& (First.DropTraceHandles.Num() == 0 || World.IsTraceHandleValid(First.DropTraceHandles[0], false));
-		for (int32 Index = 0; bLive && Index < AsyncData.PendingHits.Num(); ++Index)
+			&& (First.HeightTraceHandles.Num() == 0 || World.IsTraceHandleValid(First.HeightTraceHandles[0], false));
+		for (int32 Index = 0; bLive && Index < AsyncData.PendingSections.Num(); ++Index)
 		{
-			if (AsyncData.PendingHits[Index].Hits.Num() > 0)
+			if (AsyncData.PendingSections[Index].Hits.Num() > 0)
 			{
-				UCorvainGeometryUtil::ProcessSweepData(&World, AsyncData.PreviousGroundLocation, AsyncData.PendingHits[Index], Params, Index, OutDrops);
+				UCorvainGeometryUtil::ProcessSweepData(&World, AsyncData.ProcessingGroundPoint, AsyncData.PendingSections[Index], Params, Index, OutDrops);
 			}
 		}
-		AsyncData.PendingHits.Reset();
+		AsyncData.PendingSections.Reset();
 	}
 
 	// The sweeps of the last call: each face of an edge they met gets a probe overlap just beyond
@@ -115,8 +117,8 @@ namespace
 		static FTraceDatum Sweep;
 		const FLedgeDropQueryParams& Params = Queries.Params;
 		const float WalkableZ = FMath::Cos(FMath::DegreesToRadians(Params.WalkableFloorAngle));
-		AsyncData.PreviousGroundLocation = AsyncData.GroundLocation;
-		for (const FLedgeDropSweepData& Request : AsyncData.Sweeps)
+		AsyncData.ProcessingGroundPoint = AsyncData.GroundPoint;
+		for (const FLedgeSweepRequest& Request : AsyncData.SweepRequests)
 		{
 			if (!World.QueryTraceData(Request.TraceHandle, Sweep))
 			{
@@ -132,23 +134,23 @@ namespace
 				}
 				if (Section == nullptr)
 				{
-					Section = &AsyncData.PendingHits.AddDefaulted_GetRef();
+					Section = &AsyncData.PendingSections.AddDefaulted_GetRef();
 				}
-				const FVector Edge = EdgeOnGround(Hit.ImpactPoint, AsyncData.GroundLocation, AsyncData.GroundNormal);
+				const FVector Edge = EdgeOnGround(Hit.ImpactPoint, AsyncData.GroundPoint, AsyncData.GroundNormal);
 				// One unit out on every axis, not along the normal.
 				const FVector DropPoint = Edge + Params.CapsuleRadius * Hit.ImpactNormal + FVector(1.f);
 				Section->Hits.Add(Hit);
-				Section->EdgeLocations.Add(Edge);
-				Section->ProbeLocations.Add(DropPoint);
+				Section->EdgePoints.Add(Edge);
+				Section->DropPoints.Add(DropPoint);
 				Section->OverlapHandles.Add(World.AsyncOverlapByChannel(FVector(DropPoint.X, DropPoint.Y, Hit.Location.Z), FQuat::Identity, LedgeProbeChannel, Queries.Capsule, Queries.Block));
-				if (Params.MaxDropHeight > 0.f)
+				if (Params.HeightTraceLength > 0.f)
 				{
-					Section->DropTraceHandles.Add(World.AsyncLineTraceByChannel(EAsyncTraceType::Single, DropPoint + FVector(0.f, 0.f, 1.f),
-						DropPoint - FVector(0.f, 0.f, Params.MaxDropHeight), LedgeProbeChannel, Queries.Block));
+					Section->HeightTraceHandles.Add(World.AsyncLineTraceByChannel(EAsyncTraceType::Single, DropPoint + FVector(0.f, 0.f, 1.f),
+						DropPoint - FVector(0.f, 0.f, Params.HeightTraceLength), LedgeProbeChannel, Queries.Block));
 				}
 			}
 		}
-		AsyncData.Sweeps.Reset();
+		AsyncData.SweepRequests.Reset();
 	}
 
 	// This call's fan of sweeps round Location, tilted onto the ground, each from the far end in.
@@ -168,19 +170,19 @@ namespace
 			GroundPoint = Ground.ImpactPoint;
 			GroundNormal = Ground.ImpactNormal;
 		}
-		AsyncData.QueryOrigin = Location;
-		AsyncData.GroundLocation = GroundPoint;
+		AsyncData.QueryLocation = Location;
+		AsyncData.GroundPoint = GroundPoint;
 		AsyncData.GroundNormal = GroundNormal;
 		const FQuat Tilt = FQuat::FindBetweenVectors(FVector::UpVector, GroundNormal);
-		const float SweepZ = Location.Z - 0.5f * (20.f + Params.ProbeHeight);
-		TArray<float, TInlineAllocator<FLedgeDropsAsyncData::InlineSweeps>> Offsets;
+		const float SweepZ = Location.Z - 0.5f * (20.f + Params.StepHeight);
+		TArray<float, TInlineAllocator<FLedgeDropsAsyncData::InlineSections>> Offsets;
 		SweepYawOffsets(Params, Offsets);
 		for (const float Offset : Offsets)
 		{
-			const FVector Direction = Tilt.RotateVector(FRotator(0.f, Offset + Params.HeadingYaw, 0.f).Vector());
-			FLedgeDropSweepData& Request = AsyncData.Sweeps.AddDefaulted_GetRef();
-			Request.SweepStart = Location + Direction * Params.FarDistance;
-			Request.SweepEnd = Location + Direction * Params.NearDistance;
+			const FVector Direction = Tilt.RotateVector(FRotator(0.f, Offset + Params.BaseYaw, 0.f).Vector());
+			FLedgeSweepRequest& Request = AsyncData.SweepRequests.AddDefaulted_GetRef();
+			Request.SweepStart = Location + Direction * Params.MaxDistance;
+			Request.SweepEnd = Location + Direction * Params.MinDistance;
 			Request.SweepStart.Z = SweepZ;
 			Request.SweepEnd.Z = SweepZ;
 			Request.Direction = Direction;
@@ -262,8 +264,8 @@ bool UCorvainGeometryUtil::FindLedgeTop(ACharacter* Character, FVector Direction
 
 void FLedgeDropsAsyncData::ClearData()
 {
-	Sweeps.Empty();
-	PendingHits.Empty();
+	SweepRequests.Empty();
+	PendingSections.Empty();
 }
 
 bool UCorvainGeometryUtil::FindLedgeDrops(UWorld* World, const FVector& Location, const FLedgeDropQueryParams& Params, FLedgeDropsAsyncData& AsyncData,
@@ -275,7 +277,7 @@ bool UCorvainGeometryUtil::FindLedgeDrops(UWorld* World, const FVector& Location
 		return false;
 	}
 	const FLedgeDropQueries Queries(Params);
-	OutDrops.Reserve(AsyncData.PendingHits.Num());
+	OutDrops.Reserve(AsyncData.PendingSections.Num());
 	FinishPendingSections(*World, Params, AsyncData, OutDrops);
 	QueueProbes(*World, Queries, AsyncData);
 	QueueSweeps(*World, Location, Queries, AsyncData, GroundHit);
@@ -286,7 +288,7 @@ bool UCorvainGeometryUtil::ProcessSweepData(UWorld* World, const FVector& Ground
 	int32 SectionIndex, TArray<FLedgeDropData>& OutDrops)
 {
 	if (World == nullptr || Section.OverlapHandles.Num() == 0 || !World->IsTraceHandleValid(Section.OverlapHandles[0], true)
-		|| (Section.DropTraceHandles.Num() > 0 && !World->IsTraceHandleValid(Section.DropTraceHandles[0], false)))
+		|| (Section.HeightTraceHandles.Num() > 0 && !World->IsTraceHandleValid(Section.HeightTraceHandles[0], false)))
 	{
 		return false;
 	}
@@ -300,7 +302,7 @@ bool UCorvainGeometryUtil::ProcessSweepData(UWorld* World, const FVector& Ground
 			continue;
 		}
 		// The first hit whose probe stands free is the section's drop, or none.
-		const FVector& Edge = Section.EdgeLocations[Index];
+		const FVector& Edge = Section.EdgePoints[Index];
 		const auto Repeats = [&Edge](const FLedgeDropData& Other) { return Edge.Equals(Other.EdgeLocation, 1.f); };
 		const bool bRepeat = OutDrops.Num() > 0 && (Repeats(OutDrops.Last()) || (SectionIndex == Params.SectionCount - 1 && Repeats(OutDrops[0])));
 		const float EdgeDistance = FVector::Dist(Edge, GroundPoint);
@@ -312,28 +314,34 @@ bool UCorvainGeometryUtil::ProcessSweepData(UWorld* World, const FVector& Ground
 		Drop.EdgeLocation = Edge;
 		Drop.EdgeNormal = Section.Hits[Index].ImpactNormal;
 		Drop.EdgeDistance = EdgeDistance;
-		const FVector ToEdge = Edge - GroundPoint;
-		Drop.YawToEdge = WrapOnce(Params.HeadingYaw - FMath::RadiansToDegrees(FMath::Atan2(ToEdge.Y, ToEdge.X)));
-		Drop.DropLocation = Section.ProbeLocations[Index];
+		// An edge straight above or below the origin has no horizontal direction: its zero
+		// vector reads as 90 degrees.
+		const FVector ToEdge = UMathUtil::UnitOrZero(FVector(Edge.X - GroundPoint.X, Edge.Y - GroundPoint.Y, 0.f));
+		const float EdgeYaw = FMath::RadiansToDegrees(FMath::Acos(FMath::Clamp(ToEdge.X, -1.f, 1.f))) * (ToEdge.Y < 0.f ? -1.f : 1.f);
+		Drop.YawToEdge = WrapOnce(Params.BaseYaw - EdgeYaw);
+		Drop.DropLocation = Section.DropPoints[Index];
 		Drop.DropDistance = FVector::Dist(Drop.DropLocation, GroundPoint);
 		Drop.DropHeight = -1.f;
-		if (Params.MaxDropHeight > 0.f && Section.DropTraceHandles.IsValidIndex(Index) && World->QueryTraceData(Section.DropTraceHandles[Index], HeightTrace))
+		if (Params.HeightTraceLength > 0.f && Section.HeightTraceHandles.IsValidIndex(Index) && World->QueryTraceData(Section.HeightTraceHandles[Index], HeightTrace))
 		{
 			const FHitResult* Block = HeightTrace.OutHits.FindByPredicate([](const FHitResult& Hit) { return Hit.bBlockingHit; });
-			Drop.DropHeight = Block != nullptr ? Block->Distance - 1.f : Params.MaxDropHeight;
+			Drop.DropHeight = Block != nullptr ? Block->Distance - 1.f : Params.HeightTraceLength;
 		}
 		return true;
 	}
 	return false;
 }
 
-FRotator UCorvainGeometryUtil::SlopeAnglesFromNormalAndRot(const FVector& Normal, const FRotator& Rotation)
+FRotator UCorvainGeometryUtil::SlopeAnglesFromNormalAndRot(const FVector& Normal, const FRotator& RelativeRotation)
 {
-	// Uphill ahead and ground rising to the right are positive.
-	const FRotator Facing(0.f, Rotation.Yaw, 0.f);
-	const FVector Forward = Facing.Vector();
-	const FVector Right = FRotationMatrix(Facing).GetScaledAxis(EAxis::Y);
-	const float Pitch = FMath::RadiansToDegrees(FMath::Atan2(-FVector::DotProduct(Normal, Forward), Normal.Z));
-	const float Roll = FMath::RadiansToDegrees(FMath::Atan2(-FVector::DotProduct(Normal, Right), Normal.Z));
+	// The surface's tangents along the facing's forward and right axes; each angle takes the sign
+	// of its tangent's rise, so uphill ahead and ground rising to the right are positive.
+	const FRotationMatrix Axes(RelativeRotation);
+	const FVector Forward = Axes.GetScaledAxis(EAxis::X);
+	const FVector Right = Axes.GetScaledAxis(EAxis::Y);
+	const FVector AlongForward = UMathUtil::UnitOrZero(FVector::CrossProduct(Right, Normal));
+	const FVector AlongRight = UMathUtil::UnitOrZero(FVector::CrossProduct(Normal, Forward));
+	const float Pitch = FMath::Acos(FMath::Clamp(FVector::DotProduct(Forward, AlongForward), -1.f, 1.f)) * 57.295776f * FMath::Sign(AlongForward.Z);
+	const float Roll = FMath::Acos(FMath::Clamp(FVector::DotProduct(Right, AlongRight), -1.f, 1.f)) * 57.295776f * FMath::Sign(AlongRight.Z);
 	return FRotator(Pitch, 0.f, Roll);
 }

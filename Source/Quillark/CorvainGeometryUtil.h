@@ -18,27 +18,27 @@ struct QUILLARK_API FLedgeDropQueryParams
 	FVector UpDirection = FVector::UpVector;
 	float ReservedDistance = 100.f;
 	// The yaw the fan of sweeps is centred on, and the reference of each drop's yaw to its edge.
-	float HeadingYaw = 0.f;
+	float BaseYaw = 0.f;
 	// Full width of the fan; half of it, capped at 180, on each side.
 	float ArcAngle = 180.f;
 	// The character's scaled capsule: how far out from an edge its probe stands, and how tall it is.
 	float CapsuleRadius = 50.f;
 	float CapsuleHalfHeight = 50.f;
-	// Each sweep runs from FarDistance in to NearDistance from the character.
-	float NearDistance = 20.f;
-	float FarDistance = 100.f;
+	// Each sweep runs from MaxDistance in to MinDistance from the character.
+	float MinDistance = 20.f;
+	float MaxDistance = 100.f;
 	AActor* IgnoredActor = nullptr;
 	// Sweeps per side of the fan.
 	int32 SectionCount = 0;
 	// How far down a drop is measured; no height trace when not positive.
-	float MaxDropHeight = 1000.f;
+	float HeightTraceLength = 1000.f;
 	// The character movement's step height and walkable floor angle.
-	float ProbeHeight = 53.f;
+	float StepHeight = 53.f;
 	float WalkableFloorAngle = 44.765083f;
 };
 
 // One capsule sweep of the fan, queued by one call and read back by the next.
-struct QUILLARK_API FLedgeDropSweepData
+struct QUILLARK_API FLedgeSweepRequest
 {
 	FVector SweepEnd = FVector::ZeroVector;
 	FVector SweepStart = FVector::ZeroVector;
@@ -56,11 +56,11 @@ struct QUILLARK_API FLedgeDropHitsData
 	FLedgeDropHitsData() {}
 
 	TArray<FHitResult, TInlineAllocator<InlineHits>> Hits;
-	TArray<FVector, TInlineAllocator<InlineHits>> EdgeLocations;
-	TArray<FVector, TInlineAllocator<InlineHits>> ProbeLocations;
+	TArray<FVector, TInlineAllocator<InlineHits>> EdgePoints;
+	TArray<FVector, TInlineAllocator<InlineHits>> DropPoints;
 	TArray<FTraceHandle, TInlineAllocator<InlineHits>> OverlapHandles;
 	// Empty when height traces are off.
-	TArray<FTraceHandle, TInlineAllocator<InlineHits>> DropTraceHandles;
+	TArray<FTraceHandle, TInlineAllocator<InlineHits>> HeightTraceHandles;
 };
 
 /**
@@ -71,16 +71,16 @@ struct QUILLARK_API FLedgeDropHitsData
  */
 struct QUILLARK_API FLedgeDropsAsyncData
 {
-	static constexpr int32 InlineSweeps = 16;
+	static constexpr int32 InlineSections = 16;
 
 	// Where the last call's sweeps were queued, and the ground under it.
-	FVector QueryOrigin = FVector::ZeroVector;
-	FVector GroundLocation = FVector::ZeroVector;
+	FVector QueryLocation = FVector::ZeroVector;
+	FVector GroundPoint = FVector::ZeroVector;
 	FVector GroundNormal = FVector::UpVector;
-	TArray<FLedgeDropSweepData, TInlineAllocator<InlineSweeps>> Sweeps;
+	TArray<FLedgeSweepRequest, TInlineAllocator<InlineSections>> SweepRequests;
 	// The ground point the pending sections were found from.
-	FVector PreviousGroundLocation = FVector::ZeroVector;
-	TArray<FLedgeDropHitsData, TInlineAllocator<InlineSweeps>> PendingHits;
+	FVector ProcessingGroundPoint = FVector::ZeroVector;
+	TArray<FLedgeDropHitsData, TInlineAllocator<InlineSections>> PendingSections;
 
 	// Forgets every queued query, so that a caller that stops searching reads no stale handle
 	// when it starts again.
@@ -123,7 +123,7 @@ public:
 	static bool ProcessSweepData(UWorld* World, const FVector& GroundPoint, const FLedgeDropHitsData& Section, const FLedgeDropQueryParams& Params,
 		int32 SectionIndex, TArray<FLedgeDropData>& OutDrops);
 
-	// The floor's slope along (pitch) and across (roll) the facing, in degrees.
+	// The floor's slope along (pitch) and across (roll) the facing's own axes, in degrees; yaw 0.
 	UFUNCTION(BlueprintPure, Category = "Geometry")
-	static FRotator SlopeAnglesFromNormalAndRot(const FVector& Normal, const FRotator& Rotation);
+	static FRotator SlopeAnglesFromNormalAndRot(const FVector& Normal, const FRotator& RelativeRotation);
 };

@@ -6,6 +6,8 @@
 #include "ClassUtil.h"
 #include "CollisionQueryParams.h"
 #include "CorvainAnalytics.h"
+#include "Analytics.h"
+#include "Interfaces/IAnalyticsProvider.h"
 #include "CorvainBigEndian.h"
 #include "CorvainObjectReader.h"
 #include "CorvainObjectWriter.h"
@@ -221,7 +223,7 @@ float UCorvainHelperLibrary::GetRandom(const FMinMaxFloat& Range)
 	{
 		return Range.Min;
 	}
-	return Range.Min + FMath::FRand() * (Range.Max - Range.Min);
+	return Range.Min + static_cast<float>(FMath::Rand()) / 32767.f * (Range.Max - Range.Min);
 }
 
 int32 UCorvainHelperLibrary::GetFullRandomInt()
@@ -230,25 +232,6 @@ int32 UCorvainHelperLibrary::GetFullRandomInt()
 	Bits = (Bits << 15) | static_cast<uint32>(FMath::Rand());
 	Bits = (Bits << 15) | static_cast<uint32>(FMath::Rand());
 	return static_cast<int32>(Bits);
-}
-
-float UCorvainHelperLibrary::FInterpAngleWithWay(float Current, float Target, float DeltaTime, float Speed, bool bClockwise)
-{
-	// The way round in the given direction, 0 to 360 degrees (or 0 to -360).
-	float Way = FMath::Fmod(Target - Current, 360.f);
-	if (bClockwise && Way < 0.f)
-	{
-		Way += 360.f;
-	}
-	else if (!bClockwise && Way > 0.f)
-	{
-		Way -= 360.f;
-	}
-	if (Speed <= 0.f)
-	{
-		return FRotator::NormalizeAxis(Target);
-	}
-	return FRotator::NormalizeAxis(Current + Way * FMath::Clamp(DeltaTime * Speed, 0.f, 1.f));
 }
 
 FString UCorvainHelperLibrary::ConvertCoordinateForAnalytics(const FVector& Coordinate)
@@ -276,6 +259,14 @@ void UCorvainHelperLibrary::SendAnalyticsEventMenuScreenWithLocation(const FStri
 	GetRoomAnalyticsInfo(Actor, -1, RoomName, RoomPosition);
 	SendAnalyticsEvent(TEXT("MenuScreen"), TEXT("menu_screen"), MenuScreen, TEXT("{}:world_pos"), ConvertCoordinateForAnalytics(WorldPosition),
 		TEXT("level"), RoomName, TEXT("{}:level_pos"), ConvertCoordinateForAnalytics(RoomPosition));
+}
+
+void UCorvainHelperLibrary::SetAnalyticsPaused(bool bPaused)
+{
+	if (const TSharedPtr<IAnalyticsProvider> Provider = FAnalytics::Get().GetDefaultConfiguredProvider())
+	{
+		Provider->SetPaused(bPaused);
+	}
 }
 
 void UCorvainHelperLibrary::SendAnalyticsEventInteract(const AActor* Actor)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "CollisionQueryParams.h"
+#include "Engine/EngineTypes.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Templates/SubclassOf.h"
 #include "Game/Damage/CorvainDamageDescriptor.h"
@@ -28,6 +30,8 @@ class UStruct;
 class UWorld;
 enum class EControllerVendor : uint8;
 struct FGuid;
+struct FHitResult;
+struct FRuntimeFloatCurve;
 struct FKeyEvent;
 struct FMatrix;
 struct FPointerEvent;
@@ -209,10 +213,11 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Online")
 	static bool IsPublicIPReady();
 
-	// Moves Current towards Target the way bClockwise says (true: increasing angle), even when the
-	// other way is shorter, by the exponential step FInterpTo takes; degrees, normalised.
-	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
-	static float FInterpAngleWithWay(float Current, float Target, float DeltaTime, float Speed, bool bClockwise);
+	// Moves Current towards Target the way bClockWise says (true: increasing angle), even when the
+	// other way is shorter, by DeltaTime x InterpSpeed (at most 1) of the arc; degrees. The result
+	// is Current plus the step, not normalised; Target itself once the arc is under 0.01 degree.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Math")
+	static float FInterpAngleWithWay(float Current, float Target, float DeltaTime, float InterpSpeed, bool bClockWise);
 
 	// The height of what a vertical line from Start meets within Offset (negative: downwards) on
 	// the visibility channel: the hit's Z, or the line's end without a hit. Flyers sense their
@@ -240,10 +245,46 @@ public:
 	// negative ones included.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Random")
 	static int32 GetFullRandomInt();
-	// Min + r * (Max - Min), r one draw of the process-wide generator over 32767; Min without a
-	// draw when the range holds one value.
-	UFUNCTION(BlueprintCallable, Category = "Corvain|Random")
+	// Min + r * (Max - Min), r one draw of the process-wide generator over 32767 (both ends occur);
+	// Min without a draw when the range holds one value.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Random")
 	static float GetRandom(const FMinMaxFloat& Range);
+
+	// Strictly closer: a point exactly Distance away is not.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
+	static bool IsCloserThan(FVector A, FVector B, float Distance);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
+	static bool IsCloserThan2D(FVector A, FVector B, float Distance);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
+	static float SquareDistance(FVector A, FVector B);
+	// To the actor's root component (the origin without one); the largest float without a live actor.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
+	static float SquareDistanceToActor(FVector A, const AActor* B);
+	// A2 - A1 in [-180, 180], for angles within a turn of each other.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
+	static float FindDeltaAngleDegrees(float A1, float A2);
+	// The rich curve of Source at Time (0 where it has no keys).
+	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
+	static float GetFloatValue(const FRuntimeFloatCurve& Source, float Time);
+
+	// Where a shot of MySpeed from MyStartLocation meets a target moving steadily from
+	// TargetStartLocation: the earliest positive time of the quadratic (of the linear equation
+	// when both speeds are equal); the target's start without one.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Aiming")
+	static FVector CalculateInterceptionTarget3D(FVector MyStartLocation, float MySpeed, FVector TargetStartLocation, FVector TargetVelocity);
+	// TargetLocation plus the target's velocity scaled per axis in the attacker's frame; no
+	// forward component towards the attacker unless bAllowBackwardsLead.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Aiming")
+	static FVector CalculateAttackLeadToLocation(const ACharacter* Attacker, FVector TargetLocation, FVector TargetVelocity, FVector LocalSpaceLeadMultiplier, bool bAllowBackwardsLead);
+	// The lead on the target's root, kept one capsule radius short of anything visible in the way.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Aiming")
+	static FVector CalculateAttackLead(const ACharacter* Attacker, const ACharacter* Target, FVector LocalSpaceLeadMultiplier, bool bAllowBackwardsLead);
+
+	// "DD:HH:MM:SS" from a day, "HH:MM:SS" from an hour, else "MM:SS".
+	UFUNCTION(BlueprintPure, Category = "Corvain|Text")
+	static FString FormatDuration(int64 Duration);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Rendering")
+	static float GetDefaultShadowDistance();
 
 	// A position as the members of an analytics JSON object: "\"float:x\":1,\"float:y\":-3,\"float:z\":0".
 	static FString ConvertCoordinateForAnalytics(const FVector& Coordinate);
@@ -260,6 +301,9 @@ public:
 	static void SendAnalyticsEventMenuScreenWithLocation(const FString& MenuScreen, const AActor* Actor);
 	// "interact" with the target's class and place; nothing for an actor being destroyed.
 	static void SendAnalyticsEventInteract(const AActor* Actor);
+	// Pauses or resumes the default analytics provider, when there is one.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Analytics")
+	static void SetAnalyticsPaused(bool bPaused);
 
 	// The room of Actor for analytics: its name ("<unknown>" outside every room) and Actor's
 	// location in the room's frame. A negative RoomIndex finds the room from Actor's location.
@@ -351,6 +395,35 @@ public:
 	static bool VInterpToCheckChange(UPARAM(ref) FVector& Current, const FVector& Target, float DeltaTime, float InterpSpeed);
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Math")
 	static bool VInterpConstantToCheckChange(UPARAM(ref) FVector& Current, const FVector& Target, float DeltaTime, float InterpSpeed);
+
+	// The sector of the damage's direction in the damaged actor's frame; see the local form.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Damage")
+	static int32 GetSubdividedDamageDirectionIndex(AActor* DamagedActor, const FVector& DamageDirection, uint8 DirectionSubdivisions);
+	// One of DirectionSubdivisions equal sectors round the up axis: sector 0 centred on -X, counting
+	// up with the yaw (with 4: -Y, +X, +Y next); 0 without subdivisions or a direction.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Damage")
+	static int32 GetSubdividedLocalDamageDirectionIndex(const FVector& LocalDirection, uint8 DirectionSubdivisions);
+
+	// The shortest-arc rotation from ForwardVector to OtherVector, each axis in [0, 360).
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Math")
+	static FRotator VectorAngleDifferenceDegrees(const FVector& ForwardVector, const FVector& OtherVector);
+	// Into [-180, 180]; an infinite or NaN angle comes back as it is.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
+	static float UnwindAngleDegrees(float Angle);
+	// Vector scaled per axis of the transform's own frame (its translation plays no part).
+	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
+	static FVector ScaleVectorInLocalSpace(const FVector& Vector, const FTransform& Transform, const FVector& Scale);
+	// v^2 (3 - 2v) on [0, 1]; 0 below (and for NaN), 1 above.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
+	static float SmoothStep(float v);
+	// Both roots of A x^2 + B x + C = 0, untested: NaN without real roots, infinite or NaN for A 0.
+	static void SolveQuadratic(float A, float B, float C, float& OutRoot1, float& OutRoot2);
+
+	// The engine's single line trace by channel; false without a world.
+	static bool LineTraceSingleByChannel(UWorld* World, FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam);
+	static bool LineTraceSingleByChannel(const UObject* WorldContextObject, FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam);
 
 	// The furthest point from Point towards Player that has ground under it: samples from Point on
 	// (10 of them from 500 units apart, else one each 50), each traced 1000 up and down on the

@@ -2,6 +2,7 @@
 #include "CorvainHelperLibrary.h"
 
 #include "Engine/CollisionProfile.h"
+#include "Engine/HitResult.h"
 #include "Engine/World.h"
 
 uint8 UCorvainHelperLibrary::GetCollisionResponseToChannelFromProfile(FName ProfileName, uint8 CollisionChannel)
@@ -91,4 +92,17 @@ FVector UCorvainHelperLibrary::FindFurthestPositionOverGroundBetweenPointAndPlay
 		}
 	}
 	return Player;
+}
+
+bool UCorvainHelperLibrary::LineTraceSingleByChannel(UWorld* World, FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+	const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam)
+{
+	return World != nullptr && World->LineTraceSingleByChannel(OutHit, Start, End, TraceChannel, Params, ResponseParam);
+}
+
+bool UCorvainHelperLibrary::LineTraceSingleByChannel(const UObject* WorldContextObject, FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+	const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam)
+{
+	UWorld* World = WorldContextObject != nullptr ? WorldContextObject->GetWorld() : nullptr;
+	return IsValid(World) && LineTraceSingleByChannel(World, OutHit, Start, End, TraceChannel, Params, ResponseParam);
 }

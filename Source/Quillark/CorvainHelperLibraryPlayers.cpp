@@ -47,7 +47,7 @@ float UCorvainHelperLibrary::GetDotToPlayerCamera(const APlayerCharacter* Player
 	{
 		return -1.f;
 	}
-	const FVector Forward = UMathUtil::UnitOrZero(Flattened(Rotation.Vector(), bCheckIn2D));
+	const FVector Forward = bCheckIn2D ? UMathUtil::UnitOrZero(Flattened(Rotation.Vector(), true)) : Rotation.Vector();
 	const FVector ToPoint = UMathUtil::UnitOrZero(Flattened(Point - Camera, bCheckIn2D));
 	return FVector::DotProduct(Forward, ToPoint);
 }

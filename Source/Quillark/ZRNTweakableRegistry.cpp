@@ -245,12 +245,16 @@ FString FZRNTweakableRegistry::GetTweakablesFilePath()
 // read or parse is a content maker's mistake, so it is named with where and why.
 const FXmlNode* FZRNTweakableRegistry::OpenTweakablesFile(FXmlFile& File)
 {
-	const FString Path = GetTweakablesFilePath();
+	return OpenFile(File, GetTweakablesFilePath(), true);
+}
+
+const FXmlNode* FZRNTweakableRegistry::OpenFile(FXmlFile& File, const FString& Path, bool bMissingIsNormal)
+{
 	if (File.LoadFile(Path))
 	{
 		return File.GetRootNode();
 	}
-	if (FPaths::FileExists(Path) || FPaths::DirectoryExists(Path))
+	if (!bMissingIsNormal || FPaths::FileExists(Path) || FPaths::DirectoryExists(Path))
 	{
 		UE_LOG(LogQuillark, Warning, TEXT("Tweakables file %s does not parse: %s; every tweakable keeps its value"), *Path, *File.GetLastError());
 	}
@@ -260,35 +264,48 @@ const FXmlNode* FZRNTweakableRegistry::OpenTweakablesFile(FXmlFile& File)
 void FZRNTweakableRegistry::LoadFromFile()
 {
 	FXmlFile File;
-	const FXmlNode* Root = OpenTweakablesFile(File);
-	if (!Root)
+	if (const FXmlNode* Root = OpenTweakablesFile(File))
 	{
-		return;
+		ApplyFile(Root, GetTweakablesFilePath());
 	}
+}
+
+int32 FZRNTweakableRegistry::LoadOverridesFromFile(const FString& Path)
+{
+	FXmlFile File;
+	const FXmlNode* Root = OpenFile(File, Path, false);
+	return Root != nullptr ? ApplyFile(Root, Path) : 0;
+}
+
+int32 FZRNTweakableRegistry::ApplyFile(const FXmlNode* Root, const FString& Path)
+{
+	int32 Read = 0;
 	TMap<FZRNTweakable*, int32> FirstLines;
 	for (const FXmlNode* Element : Root->GetChildrenNodes())
 	{
 		FZRNTweakable* const* Found = Tweakables.Find(FName(*Element->GetTag()));
 		if (!Found)
 		{
-			WarnAt(Element, FString::Printf(TEXT("no tweakable is named %s; the element is ignored"), *Element->GetTag()));
+			WarnAt(Path, Element, FString::Printf(TEXT("no tweakable is named %s; the element is ignored"), *Element->GetTag()));
 			continue;
 		}
 		if (const int32* FirstLine = FirstLines.Find(*Found))
 		{
-			WarnAt(Element, FString::Printf(TEXT("%s is set again (first on line %d); the later value is taken"), *Element->GetTag(), *FirstLine));
+			WarnAt(Path, Element, FString::Printf(TEXT("%s is set again (first on line %d); the later value is taken"), *Element->GetTag(), *FirstLine));
 		}
 		FirstLines.Add(*Found, Element->GetLineNumber());
-		if (ApplyFileElement(*Found, Element))
+		if (ApplyFileElement(*Found, Element, Path))
 		{
 			LoadedFromFile.Add(*Found);
+			++Read;
 		}
 	}
+	return Read;
 }
 
-void FZRNTweakableRegistry::WarnAt(const FXmlNode* Element, const FString& Message)
+void FZRNTweakableRegistry::WarnAt(const FString& Path, const FXmlNode* Element, const FString& Message)
 {
-	UE_LOG(LogQuillark, Warning, TEXT("%s:%d: %s"), *GetTweakablesFilePath(), Element->GetLineNumber(), *Message);
+	UE_LOG(LogQuillark, Warning, TEXT("%s:%d: %s"), *Path, Element->GetLineNumber(), *Message);
 }
 
 void FZRNTweakableRegistry::ReloadFromFile(FZRNTweakable* Tweakable)
@@ -308,7 +325,7 @@ void FZRNTweakableRegistry::ReloadFromFile(FZRNTweakable* Tweakable)
 		FZRNTweakable* const* Found = Tweakables.Find(FName(*Element->GetTag()));
 		if (Found && *Found == Tweakable)
 		{
-			ApplyFileElement(Tweakable, Element);
+			ApplyFileElement(Tweakable, Element, GetTweakablesFilePath());
 			return;
 		}
 	}
@@ -371,7 +388,7 @@ bool FZRNTweakableRegistry::ApplyValue(FZRNTweakable* Tweakable, const FXmlNode*
 	}
 }
 
-bool FZRNTweakableRegistry::ApplyFileElement(FZRNTweakable* Tweakable, const FXmlNode* Element)
+bool FZRNTweakableRegistry::ApplyFileElement(FZRNTweakable* Tweakable, const FXmlNode* Element, const FString& Path)
 {
 	// A refused value, and an element of the wrong type (it still counts as read), are a content
 	// maker's mistake: one line with the element's line.
@@ -379,7 +396,7 @@ bool FZRNTweakableRegistry::ApplyFileElement(FZRNTweakable* Tweakable, const FXm
 	const bool bRead = ApplyElement(Tweakable, Element, &Refusal);
 	if (!Refusal.IsEmpty())
 	{
-		WarnAt(Element, bRead ? Refusal : Refusal + TEXT("; it keeps its value"));
+		WarnAt(Path, Element, bRead ? Refusal : Refusal + TEXT("; it keeps its value"));
 	}
 	return bRead;
 }

@@ -56,6 +56,13 @@ public:
 	/** "<content dir>/RawData/Tweakables.xml". */
 	static FString GetTweakablesFilePath();
 
+	/**
+	 * Applies a second file of the same form after the tweakables file (a run's own overrides, the
+	 * host's "-Tweakables=FILE"); its values win. A file that is missing or does not parse is named
+	 * in a warning and changes nothing. Returns how many of its elements were read.
+	 */
+	int32 LoadOverridesFromFile(const FString& Path);
+
 	int32 Num() const { return Tweakables.Num(); }
 	/** Every registered record, in registration order (tools and checks walk them). */
 	void ForEachTweakable(TFunctionRef<void(const FZRNTweakable&)> Visit) const;
@@ -67,11 +74,14 @@ private:
 
 	void ResetToDefaults(bool bOnlyNonOverridable);
 	static const FXmlNode* OpenTweakablesFile(FXmlFile& File);
+	static const FXmlNode* OpenFile(FXmlFile& File, const FString& Path, bool bMissingIsNormal);
+	// The file's elements applied in order; how many were read.
+	int32 ApplyFile(const FXmlNode* Root, const FString& Path);
 	static bool ApplyValue(FZRNTweakable* Tweakable, const FXmlNode* Element, FString& OutRefusal);
 	// ApplyElement, with a refused value named in the log.
-	static bool ApplyFileElement(FZRNTweakable* Tweakable, const FXmlNode* Element);
-	// One warning "<file>:<line>: <message>" for an element of the tweakables file.
-	static void WarnAt(const FXmlNode* Element, const FString& Message);
+	static bool ApplyFileElement(FZRNTweakable* Tweakable, const FXmlNode* Element, const FString& Path);
+	// One warning "<file>:<line>: <message>" for an element of a tweakables file.
+	static void WarnAt(const FString& Path, const FXmlNode* Element, const FString& Message);
 
 	TMap<FName, FZRNTweakable*> Tweakables;
 	TSet<const FZRNTweakable*> LoadedFromFile;

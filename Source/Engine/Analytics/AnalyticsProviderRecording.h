@@ -32,6 +32,7 @@ public:
 	virtual void SetChildAccount(bool bIsChild) override;
 	virtual void SetEnabled(bool bInEnabled) override { bEnabled = bInEnabled; }
 	virtual void SetPaused(bool bInPaused) override { bPaused = bInPaused; }
+	virtual void SetUserID(const FString& InUserID) override { UserIDs.Add(InUserID); }
 
 	bool IsSessionActive() const { return bSessionActive; }
 	bool IsEnabled() const { return bEnabled; }
@@ -43,6 +44,8 @@ public:
 	TArray<FRecordedEvent> Events;
 	TArray<FString> StatusTexts;
 	TArray<bool> ChildAccountNotices;
+	// Every account id handed over, oldest first.
+	TArray<FString> UserIDs;
 	int32 DroppedEvents = 0;
 
 	// The recorded events of that name, oldest first.

@@ -100,6 +100,14 @@ bool FKey::IsKnown() const
 	return KnownKeys().Contains(KeyName);
 }
 
+void FKey::GetKnownKeys(TArray<FKey>& OutKeys)
+{
+	for (const TCHAR* Name : KnownKeyNames)
+	{
+		OutKeys.Add(FKey(Name));
+	}
+}
+
 FText FKey::GetDisplayName(bool bLongDisplayName) const
 {
 	return FText::FromName(KeyName);

@@ -30,6 +30,8 @@ struct INPUTCORE_API FKey
 	bool IsFloatAxis() const;
 	// One of the engine's keyboard, mouse and gamepad keys (a name read from a save may be none).
 	bool IsKnown() const;
+	// Every key IsKnown accepts, in the engine's order.
+	static void GetKnownKeys(TArray<FKey>& OutKeys);
 	// The name shown to the player. The layer keeps no per-key wording, so both forms are the
 	// key's name.
 	FText GetDisplayName(bool bLongDisplayName = true) const;

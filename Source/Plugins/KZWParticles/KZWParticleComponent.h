@@ -131,6 +131,9 @@ public:
 
 	virtual void Activate(bool bReset = false) override;
 	virtual void Deactivate() override;
+	// The effect's start as content calls it: Activate, from the beginning when bFlagReset is set.
+	UFUNCTION(BlueprintCallable, Category = "Effects")
+	void ActivateSystem(bool bFlagReset = false) { Activate(bFlagReset); }
 
 	// Reading back: the latest value of a parameter (null when never set), the bound meshes.
 	const FKZWParticleArgValue* FindParameter(FName ParameterName) const;

@@ -122,6 +122,11 @@ float UMathUtil::ClockwiseVectorAngleRads(const FVector& A, const FVector& B)
 	return Cross == 0.f && Dot == 0.f ? 0.f : FMath::Atan2(Cross, Dot);
 }
 
+float UMathUtil::VectorAngle(const FVector& A, const FVector& B)
+{
+	return FMath::Acos(FMath::Clamp(FVector::DotProduct(UnitOrZero(A), UnitOrZero(B)), -1.f, 1.f));
+}
+
 FVector UMathUtil::UnitOrZero(const FVector& V)
 {
 	const float SizeSq = V.SizeSquared();

@@ -45,6 +45,9 @@ public:
 	// seen from above (from +X towards +Y). Z is ignored; zero for a zero vector.
 	UFUNCTION(BlueprintPure, Category = "Math")
 	static float ClockwiseVectorAngleRads(const FVector& A, const FVector& B);
+	// The angle between A and B in radians, 0 to pi; pi/2 when either is zero.
+	UFUNCTION(BlueprintPure, Category = "Math")
+	static float VectorAngle(const FVector& A, const FVector& B);
 	// V normalised: kept as it is when its squared length is exactly 1, zero below 1e-8.
 	UFUNCTION(BlueprintPure, Category = "Math")
 	static FVector UnitOrZero(const FVector& V);

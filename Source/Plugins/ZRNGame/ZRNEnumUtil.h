@@ -12,3 +12,11 @@ FString ZRNUEnumToString(TEnum Value)
 	const UEnum* Enum = StaticEnum<TEnum>();
 	return Enum != nullptr ? Enum->GetNameStringByValue(static_cast<int64>(Value)) : FString();
 }
+
+// The name of a value of an enumeration that is not reflected, as the enumeration's own
+// LexToString spells it ("Development" for EBuildConfiguration::Development).
+template <typename TEnum>
+FString ZRNEnumToString(TEnum Value)
+{
+	return FString(LexToString(Value));
+}

@@ -10,24 +10,18 @@ void UBasePreviewSampleWidget::SetText(const FText& NewTitleText, const FText& N
 	DescriptionText = NewDescriptionText;
 }
 
-void UBasePreviewSampleWidget::SetPreviewImage(UObject* NewPreviewImage)
+void UBasePreviewSampleWidget::SetPreviewImage(UTexture2D* PreviewImage)
 {
+	UImage* Image = this->PreviewImage;
+	if (!IsValid(Image))
+	{
+		return;
+	}
 	if (!IsValid(PreviewImage))
 	{
+		Image->SetVisibility(ESlateVisibility::Hidden);
 		return;
 	}
-	if (!IsValid(NewPreviewImage))
-	{
-		PreviewImage->SetVisibility(ESlateVisibility::Hidden);
-		return;
-	}
-	if (UTexture2D* Texture = Cast<UTexture2D>(NewPreviewImage))
-	{
-		PreviewImage->SetBrushFromTexture(Texture, true);
-	}
-	else
-	{
-		PreviewImage->SetBrushResourceObject(NewPreviewImage);
-	}
-	PreviewImage->SetVisibility(ESlateVisibility::SelfHitTestInvisible);
+	Image->SetBrushFromTexture(PreviewImage, true);
+	Image->SetVisibility(ESlateVisibility::Visible);
 }

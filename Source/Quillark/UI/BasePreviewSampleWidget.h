@@ -7,6 +7,7 @@
 #include "BasePreviewSampleWidget.generated.h"
 
 class UImage;
+class UTexture2D;
 
 // A preview panel of the settings screen: a title, a subheading, a description and an image for
 // the focused setting. Content draws the rest.
@@ -25,17 +26,17 @@ public:
 	UPROPERTY(BlueprintReadWrite, Category = "Preview")
 	FText SubheadingText;
 
-	UPROPERTY(BlueprintReadWrite, Category = "Preview")
+	UPROPERTY(BlueprintReadOnly, Category = "Preview")
 	FText DescriptionText;
 
-	UPROPERTY(BlueprintReadWrite, Category = "Preview")
+	UPROPERTY(BlueprintReadWrite, Category = "Preview", meta = (BindWidgetOptional))
 	UImage* PreviewImage = nullptr;
 
 	UFUNCTION(BlueprintCallable, Category = "Preview")
 	virtual void SetText(const FText& NewTitleText, const FText& NewSubHeadingText, const FText& NewDescriptionText);
 
-	// A valid object becomes the image's picture, sized to it, and shows it; without one the
-	// image is hidden.
+	// A valid texture becomes the image's brush, sized to it, and shows it; without one the image
+	// is hidden and keeps its brush.
 	UFUNCTION(BlueprintCallable, Category = "Preview")
-	virtual void SetPreviewImage(UObject* NewPreviewImage);
+	virtual void SetPreviewImage(UTexture2D* PreviewImage);
 };

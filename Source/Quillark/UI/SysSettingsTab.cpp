@@ -10,6 +10,7 @@
 #include "Framework/Application/SlateApplication.h"
 #include "Game/Debug/BenchmarkManager.h"
 #include "Input/Events.h"
+#include "Quillark.h"
 #include "UI/SystemSettingBase.h"
 #include "UI/SystemSettingsMenu.h"
 
@@ -190,6 +191,7 @@ void USysSettingsTab::FocusLeftPanel()
 	if (Tab != nullptr)
 	{
 		Tab->SetKeyboardFocus();
+		UE_LOG(LogQuillark, Display, TEXT("UI: focus %s"), *Tab->GetName());
 	}
 	if (IsValid(VerticalOptionSwitcher))
 	{
@@ -261,6 +263,7 @@ void USysSettingsTab::FocusPage(bool isScrollingDown)
 	}
 	ScrollBarIndex = Found;
 	UWidget* Item = Page.SettingItems[Found];
+	UE_LOG(LogQuillark, Display, TEXT("UI: focus %s"), *Item->GetName());
 	if (Item->IsA<UUserWidget>())
 	{
 		Item->SetKeyboardFocus();

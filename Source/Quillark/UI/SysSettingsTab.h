@@ -149,13 +149,13 @@ public:
 protected:
 	virtual void OnSelect();
 
-	UPROPERTY(BlueprintReadOnly, Category = "Settings")
+	UPROPERTY(BlueprintReadOnly, Category = "Settings", meta = (BindWidgetOptional))
 	UPanelWidget* OwningHorizontalBox = nullptr;
 
-	UPROPERTY(BlueprintReadOnly, Category = "Settings")
+	UPROPERTY(BlueprintReadOnly, Category = "Settings", meta = (BindWidgetOptional))
 	UPanelWidget* LeftHandVBox = nullptr;
 
-	UPROPERTY(BlueprintReadOnly, Category = "Settings")
+	UPROPERTY(BlueprintReadOnly, Category = "Settings", meta = (BindWidgetOptional))
 	UWidgetSwitcher* VerticalOptionSwitcher = nullptr;
 
 	UPROPERTY(BlueprintReadWrite, Category = "Settings")

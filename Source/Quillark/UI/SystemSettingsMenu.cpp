@@ -2,6 +2,7 @@
 
 #include "Components/PanelWidget.h"
 #include "Components/WidgetSwitcher.h"
+#include "Engine/Texture2D.h"
 #include "Engine/World.h"
 #include "CorvainHelperLibrary.h"
 #include "CorvainSaveGame.h"
@@ -393,7 +394,7 @@ void USystemSettingsMenu::UpdatePreview(USystemSettingBase* currentSetting)
 		Panel->SetText(currentSetting->GetWidgetTitleText(), currentSetting->BodyTitle, currentSetting->BodyDescription);
 		if (Panel->PreviewType == PreviewPanelType::Preview_Default)
 		{
-			Panel->SetPreviewImage(currentSetting->DescriptionImage);
+			Panel->SetPreviewImage(Cast<UTexture2D>(currentSetting->DescriptionImage));
 		}
 		IPreviewSampleInterface::Execute_OnUpdatedPlayerProfileInfo(Panel);
 		UE_LOG(LogQuillark, Display, TEXT("UI: preview %s for %s"), *ZRNUEnumToString(Panel->PreviewType), *currentSetting->GetName());

@@ -46,22 +46,22 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Settings")
 	bool bIsExitEnabled = true;
 
-	UPROPERTY(BlueprintReadOnly, Category = "Settings")
+	UPROPERTY(BlueprintReadOnly, Category = "Settings", meta = (BindWidgetOptional))
 	UPanelWidget* HorizontalTabBox = nullptr;
 
-	UPROPERTY(BlueprintReadOnly, Category = "Settings")
+	UPROPERTY(BlueprintReadOnly, Category = "Settings", meta = (BindWidgetOptional))
 	UWidgetSwitcher* HorizontalTabSwitcher = nullptr;
 
-	UPROPERTY(BlueprintReadOnly, Category = "Settings")
+	UPROPERTY(BlueprintReadOnly, Category = "Settings", meta = (BindWidgetOptional))
 	UWidgetSwitcher* OptionPreviewSwitcher = nullptr;
 
-	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Transient, Category = "Settings")
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Transient, Category = "Settings", meta = (BindWidgetOptional))
 	UWidget* KeyMappingsContainer = nullptr;
 
-	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Transient, Category = "Settings")
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Transient, Category = "Settings", meta = (BindWidgetOptional))
 	UWidget* ControllerOverridePreview = nullptr;
 
-	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Transient, Category = "Settings")
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Transient, Category = "Settings", meta = (BindWidgetOptional))
 	UWidget* KeyboardOverridePreview = nullptr;
 
 	UPROPERTY(BlueprintReadOnly, Category = "Settings")

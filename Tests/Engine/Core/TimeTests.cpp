@@ -140,6 +140,13 @@ TEST(TimeGuidTests, FormatsParseAndOrder)
 		EXPECT_EQ(Any, Guid);
 	}
 	EXPECT_EQ(Guid.ToString(), FString(TEXT("B1D66F91096244F6B6BDC31B04B53C5B")));
+	// The short form is base64 and so keeps its letter case.
+	EXPECT_EQ(Guid.ToString(EGuidFormats::Short), FString(TEXT("kW_WsfZEYgkbw722Wzy1BA")));
+	FGuid FromShort;
+	ASSERT_TRUE(FGuid::ParseExact(TEXT("kW_WsfZEYgkbw722Wzy1BA"), EGuidFormats::Short, FromShort));
+	EXPECT_EQ(FromShort, Guid);
+	EXPECT_FALSE(FGuid::ParseExact(TEXT("kW/WsfZEYgkbw722Wzy1BA"), EGuidFormats::Short, FromShort));
+	EXPECT_FALSE(FGuid::ParseExact(TEXT("kW_WsfZEYgkbw722Wzy1B"), EGuidFormats::Short, FromShort));
 
 	FGuid Untouched(1, 2, 3, 4);
 	EXPECT_FALSE(FGuid::Parse(TEXT("B1D66F91096244F6B6BDC31B04B53C5"), Untouched));

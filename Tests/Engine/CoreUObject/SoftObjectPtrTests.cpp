@@ -20,3 +20,14 @@ TEST(SoftObjectPtr, ForgettingTheFoundObjectResolvesThePathAfresh)
 	EXPECT_EQ(Pointer.Get(), Second.Get());
 	EXPECT_EQ(Pointer.ToSoftObjectPath(), FSoftObjectPath(Second.Get())) << "the path is kept";
 }
+
+// A class's path is spelt out once and then reused: each class keeps its own.
+TEST(SoftObjectPtr, AClassPathIsItsOwnEachTimeItIsAsked)
+{
+	for (int32 Ask = 0; Ask < 2; ++Ask)
+	{
+		EXPECT_EQ(FSoftObjectPath(UObject::StaticClass()).ToString(), UObject::StaticClass()->GetPathName()) << "ask " << Ask;
+		EXPECT_EQ(FSoftObjectPath(UPackage::StaticClass()).ToString(), UPackage::StaticClass()->GetPathName()) << "ask " << Ask;
+	}
+	EXPECT_NE(FSoftObjectPath(UObject::StaticClass()), FSoftObjectPath(UPackage::StaticClass()));
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "Http/HttpTestTicker.h"
 #include "Http/LoopbackHttpServer.h"
@@ -426,4 +427,39 @@ TEST(HttpRequest, ShutdownDropsRunningRequestsWithoutCompletions)
 	TickHttpFrames(5);
 	EXPECT_EQ(Log.Calls, 0);
 	EXPECT_EQ(FHttpModule::Get().GetHttpManager().GetNumRequests(), 0);
+}
+
+// A request made and started on a worker is queued and runs from the game thread's next tick; its
+// completion is delivered there too.
+TEST(HttpRequest, RequestStartedOnAWorkerRunsFromTheGameThreadTick)
+{
+	FLoopbackHttpServer Server;
+	Server.SetDefault({204, ""});
+	FCompletionLog Log;
+	std::thread::id CompletionThread;
+	bool bStarted = false;
+	std::thread Worker([&]
+	{
+		FHttpRequestRef Request = MakeRequest(Server.GetBaseUrl() + "/write", TEXT("POST"), Log);
+		Request->SetContentAsString(TEXT("line"));
+		Request->OnProcessRequestComplete().BindLambda([&](FHttpRequestPtr, FHttpResponsePtr InResponse, bool bConnected)
+		{
+			++Log.Calls;
+			Log.bConnected = bConnected;
+			Log.Response = InResponse;
+			CompletionThread = std::this_thread::get_id();
+		});
+		bStarted = Request->ProcessRequest();
+		EXPECT_FALSE(Request->ProcessRequest()) << "a queued request counts as running";
+	});
+	Worker.join();
+	ASSERT_TRUE(bStarted);
+	EXPECT_EQ(Server.GetRequestCount(), 0u) << "nothing is sent before the game thread ticks";
+	ASSERT_TRUE(TickHttpUntil([&] { return Log.Calls > 0; }));
+	EXPECT_EQ(Log.Calls, 1);
+	EXPECT_TRUE(Log.bConnected);
+	ASSERT_TRUE(Log.Response.IsValid());
+	EXPECT_EQ(Log.Response->GetResponseCode(), 204);
+	EXPECT_EQ(CompletionThread, std::this_thread::get_id());
+	EXPECT_EQ(Server.GetRequestCount(), 1u);
 }

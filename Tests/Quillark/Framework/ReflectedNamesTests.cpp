@@ -10,6 +10,7 @@
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"
+#include "KZWParticleComponent.h"
 
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
@@ -83,6 +84,7 @@ namespace
 					TEXT("OnGainLOS"), TEXT("OnLostLOS")}},
 			{&AEnemyControllerBase::StaticClass, {TEXT("GetAimDirRotator"), TEXT("GetHighestPrioritySensedTarget")}},
 			{&AEnemyManager::StaticClass, {TEXT("GetEnemiesInRoomCount")}},
+			{&UKZWParticleComponent::StaticClass, {TEXT("ActivateSystem")}},
 		};
 		return Table;
 	}

@@ -387,3 +387,23 @@ TEST_F(FTweakableFileTest, AFileValueIsHeldToItsRangeButADefaultNever)
 	}
 	Registry.ResetAllToDefaults();
 }
+
+TEST_F(FTweakableFileTest, ASecondFileWinsOverTheFirstAndAMissingOneIsNamedAndChangesNothing)
+{
+	WriteFile(TEXT(R"(<Tweakables><corvain__test__int Type="Int" value="12" /><corvain__test__float_twice Type="Float" value="2.5" /></Tweakables>)"));
+	FZRNTweakableRegistry& Registry = FZRNTweakableRegistry::Get();
+	Registry.LoadFromFile();
+	const FString Second = FPaths::Combine(ContentDir, TEXT("Run.xml"));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT(R"(<Tweakables><corvain__test__int Type="Int" value="40" /><corvain__test__bool_locked Type="Bool" value="true" /></Tweakables>)"), *Second));
+	EXPECT_EQ(Registry.LoadOverridesFromFile(Second), 1) << "the locked one is not read";
+	EXPECT_EQ(IntValue.Get(), 40);
+	EXPECT_EQ(FloatTwice.Get(), 2.5f) << "what the second file leaves keeps the first's value";
+	EXPECT_FALSE(BoolLocked.Get());
+	EXPECT_TRUE(Registry.IsLoadedFromFile(&IntValue));
+
+	FWarnings Warnings;
+	EXPECT_EQ(Registry.LoadOverridesFromFile(FPaths::Combine(ContentDir, TEXT("Missing.xml"))), 0);
+	EXPECT_EQ(IntValue.Get(), 40);
+	ASSERT_EQ(Warnings.Lines.Num(), 1);
+	EXPECT_TRUE(Warnings.Lines[0].Contains(TEXT("Missing.xml")));
+}

@@ -11,6 +11,7 @@
 #include "Game/Components/DifficultyManagerComponent.h"
 #include "Game/Enemies/DataAsset_Difficulty.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/InteractableComponent.h"
 #include "Game/Components/InteractableSphereComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
@@ -268,5 +269,61 @@ TEST_F(FHostileRelayContentTest, DifficultySpawnsOffTheHostsEventsAwayFromTheEne
 	EXPECT_LE(FanOuts, 2 * 11) << "ten a second on two machines (and what a frame refills)";
 	EXPECT_GE(FanOuts, 2 * 9);
 	EXPECT_GE(Log.CountLinesWith("more difficulty spawns than the host allows a second"), 1);
+	EXPECT_TRUE(IsJoined());
+}
+
+// A bullet event of a modifier fires from the enemy it concerns: the host takes a bullet a
+// connected modifier of the caller's pawn names, placed within 1000 of that enemy, with finite
+// vectors, at most ten a second; a bullet only an unconnected modifier names is no modifier's.
+TEST_F(FHostileRelayContentTest, ModifierBulletsOfNoConnectedModifierAwayFromTheirSourceOrTooManyAreRefused)
+{
+	const auto GiveModifier = [&](const TCHAR* Name, UClass* Bullet, int32 MinMoney) {
+		UMetaModifierComponent* Mod = NewObject<UMetaModifierComponent>(ClientPawnOnServer(), Name);
+		Mod->CodeName = Name;
+		Mod->EnemyKillBulletEvent.Bullet = Bullet;
+		Mod->MinAcceptableMoney = MinMoney;
+		Mod->RegisterComponent();
+		return Mod;
+	};
+	GiveModifier(TEXT("Vengeful"), UDamageTestHeavyBullet::StaticClass(), 0);
+	GiveModifier(TEXT("Waiting"), UBulletType::StaticClass(), 1000000);
+	const FVector AtPawn = ClientPawnOnServer()->GetActorLocation();
+	ADamageTestEnemy* Enemy = ServerWorld->SpawnActor<ADamageTestEnemy>(AtPawn + FVector(2000.f, 0.f, 0.f), FRotator::ZeroRotator);
+	Enemy->GetCharacterMovement()->SetMovementMode(MOVE_None);
+	Enemy->AttachToActor(ClientPawnOnServer(), FAttachmentTransformRules::KeepWorldTransform);
+	ADamageTestEnemy* OnClient = ReplicateToClient<ADamageTestEnemy>(Enemy);
+	ASSERT_NE(OnClient, nullptr);
+	int32 FanOuts = 0;
+	CountBulletFanOuts(FanOuts);
+	const auto Fire = [&](UClass* Bullet, const FVector& Location, const FVector& Aim) {
+		OwnRelay()->ServerSpawnBulletOrPattern(OnClient, OnClient->GetClass(), nullptr, nullptr, OnClient, OnClient->GetClass(), Bullet, nullptr, Location,
+			FRotator::ZeroRotator, Aim);
+	};
+	Fire(UDamageTestHeavyBullet::StaticClass(), Enemy->GetActorLocation() + FVector(0.f, 0.f, 80.f), FVector(-1.f, 0.f, 0.f));
+	Step(3);
+	ASSERT_EQ(FanOuts, 2) << "a connected modifier's bullet at its enemy, 2000 off the pawn, reaches both machines";
+
+	const auto Sent = [&] { return FString::FromInt(FanOuts); };
+	const FHostileCall Cases[] = {
+		{TEXT("a modifier bullet 1500 off its enemy"), ContentRelayLog, "a modifier bullet away from its source",
+			[&] { Fire(UDamageTestHeavyBullet::StaticClass(), Enemy->GetActorLocation() + FVector(0.f, 1500.f, 0.f), FVector(1.f, 0.f, 0.f)); }, Sent},
+		{TEXT("a modifier bullet in no direction"), ContentRelayLog, "a modifier bullet at no place or in no direction",
+			[&] { Fire(UDamageTestHeavyBullet::StaticClass(), Enemy->GetActorLocation(), FVector(NAN, 0.f, 0.f)); }, Sent},
+		{TEXT("the bullet of an unconnected modifier"), ContentRelayLog, "no difficulty event of the host fires that bullet",
+			[&] { Fire(UBulletType::StaticClass(), Enemy->GetActorLocation(), FVector(1.f, 0.f, 0.f)); }, Sent},
+	};
+	ExpectEachRefused(Cases);
+
+	AdvanceTime(1.1f);
+	FanOuts = 0;
+	FCapturedLog Log(ContentRelayLog);
+	for (int32 Shot = 0; Shot < 30; ++Shot)
+	{
+		Fire(UDamageTestHeavyBullet::StaticClass(), Enemy->GetActorLocation(), FVector(1.f, 0.f, 0.f));
+	}
+	Step(3);
+	EXPECT_LE(FanOuts, 2 * 11) << "ten a second on two machines (and what a frame refills)";
+	EXPECT_GE(FanOuts, 2 * 9);
+	EXPECT_GE(Log.CountLinesWith("more modifier bullets than the host allows a second"), 1);
 	EXPECT_TRUE(IsJoined());
 }

@@ -1,6 +1,7 @@
 // The effects a fired combination event runs beyond the plain owner changes (the target tags its
 // filters match, children with pruning, the adrenaline and level table, drains while healing is
 // barred, explosions that only count when they go off), and the attach hooks' gravity and sanity.
+#include "Components/CapsuleComponent.h"
 #include "ConsumableTestTypes.h"
 #include "Engine/World.h"
 #include "Game/Components/AdrenalineComponent.h"
@@ -329,4 +330,60 @@ TEST_F(FMetaModifierCombinationEffectTest, TheAttachSanityChangeCountsOnceAndIsT
 	EXPECT_FLOAT_EQ(Sanity->GetSanity(), Before + 5.f) << "the disconnect takes back the change, not the one-shot";
 	Mod->DoDisconnect();
 	EXPECT_FLOAT_EQ(Sanity->GetSanity(), Before + 5.f) << "nothing left to take back";
+}
+
+// A blast raised by the owner's capsule: the centre climbs by the offset times the scaled
+// half-height, so an enemy that far above is hit only with the offset.
+TEST_F(FMetaModifierCombinationEffectTest, TheCapsuleOffsetRaisesTheBlastsCentre)
+{
+	const UCapsuleComponent* Capsule = Player->GetCapsuleComponent();
+	ASSERT_NE(Capsule, nullptr);
+	const float Rise = 3.f * Capsule->GetUnscaledCapsuleHalfHeight() * Capsule->GetComponentScale().Z;
+	ASSERT_GT(Rise, 150.f);
+	AEnemyBase* Above = World->SpawnActor<AEnemyBase>(Player->GetActorLocation() + FVector(0.f, 0.f, Rise), FRotator::ZeroRotator);
+	UHealthComponent* Health = Above->FindComponentByClass<UHealthComponent>();
+	Health->MaximumMaxHealth = 1000.f;
+	Health->ResetMaxHealth(100.f);
+	UMetaModifierComponent* Mod = Give([](UMetaModifierComponent&) {});
+	FMetaModifierExplosion Explosion;
+	Explosion.Damage = 15.f;
+	Explosion.Radius = 60.f;
+	Mod->Explode(Explosion, nullptr, nullptr);
+	EXPECT_FLOAT_EQ(Health->GetHealth(), 100.f) << "at the owner's feet it misses";
+	Explosion.PlayerCapsuleVOffset = 3.f;
+	Mod->Explode(Explosion, nullptr, nullptr);
+	EXPECT_FLOAT_EQ(Health->GetHealth(), 85.f);
+}
+
+// Between one and three random modifiers: every draw lies in the range, and the draws differ.
+TEST_F(FMetaModifierCombinationEffectTest, ARandomCountOfOneToThreeStaysInItsRange)
+{
+	ASSERT_TRUE(LoadTestItemDefinitions(TEXT("CombinationRange"), TEXT(R"({"Curses": {
+		"Gloom": {"Type": "Curse", "SpawnWeight": 1}, "Dread": {"Type": "Curse", "SpawnWeight": 1},
+		"Spite": {"Type": "Curse", "SpawnWeight": 1}, "Bane": {"Type": "Curse", "SpawnWeight": 1}}})")));
+	UMetaModifierComponent* Mod = Give([](UMetaModifierComponent& M) {
+		M.EventA.SpawnRandomMetaModifierModType = EMetaModifierType::Curse;
+		M.EventA.SpawnRandomMetaModifierMinCount = 1;
+		M.EventA.SpawnRandomMetaModifierMaxCount = 3;
+	});
+	UMetaModifierOwnerComponent* Owner = Player->GetMetaModifierOwner();
+	TSet<int32> Seen;
+	for (int32 Seed = 1; Seed <= 12; ++Seed)
+	{
+		TSet<FName> Held;
+		Owner->GetMetaModifierNamesOfType(EMetaModifierType::Curse, Held);
+		for (const FName& Name : Held)
+		{
+			Owner->DestroyMetaModifier(Name);
+		}
+		Step(2);
+		// Seeds far apart: the generator's first draws after close seeds are close too.
+		FMath::RandInit(Seed * 1000);
+		Mod->TryTriggerOnEvent(EMetaModifierEventType::PlayerJump, true, nullptr, nullptr);
+		const int32 Count = Owner->GetMetaModifierCountOfType(EMetaModifierType::Curse);
+		EXPECT_TRUE(Count >= 1 && Count <= 3) << "seed " << Seed << ": " << Count;
+		Seen.Add(Count);
+	}
+	EXPECT_GE(Seen.Num(), 2) << "the extra count is drawn";
+	ResetTestItemDefinitions();
 }

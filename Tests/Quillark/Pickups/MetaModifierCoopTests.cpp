@@ -2,6 +2,8 @@
 // numbers, attaches once, and goes on both machines.
 #include "EngineUtils.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
@@ -9,6 +11,7 @@
 #include "PickupNetPairTest.h"
 #include "Game/Pickups/ItemDefinitions.h"
 #include "Game/Damage/CorvainDamageDescriptor.h"
+#include "Game/Damage/DamageTypes/CorvainDamageTypePhysical.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/ServerRelay.h"
 #include "PickupWorldTest.h"
@@ -27,7 +30,10 @@ namespace
 				"Roll": { "DamageMultiplier": { "_min": 1.0, "_max": 2.0 }, "MovementSpeedMultiplier": { "_min": 0.5, "_max": 1.5 } },
 				"Half": { "DamageMultiplier": 1.5 },
 				"Other": { "DamageMultiplier": 1.5 },
-				"Buff": { "Type": "TemporaryBuff", "ModifierLifeTime": 10 }
+				"Buff": { "Type": "TemporaryBuff", "ModifierLifeTime": 10 },
+				"HexA": { "Type": "Curse" },
+				"HexB": { "Type": "Curse" },
+				"Warden": { "DisableMetaModifierTypes": ["Curse"] }
 			} })")).Get(), nullptr);
 		}
 
@@ -194,6 +200,15 @@ TEST_F(FMetaModifierCoopTest, AnEventThatHurtsItsOwnerCostsTheClientsPlayerOneLo
 	Step(10);
 	EXPECT_FLOAT_EQ(Health->GetHealth(), 90.f) << "one loss for one event";
 	EXPECT_FLOAT_EQ(HostsView->GetHealth(), 90.f);
+
+	// A handler's plain damage to the owner is the same: one loss, sent from the host.
+	AdvanceTime(3.f);
+	OnHost->DamageOwner(5.f, UCorvainDamageTypePhysical::StaticClass());
+	EXPECT_TRUE(StepUntil([&] { return Health->GetHealth() < 90.f; }));
+	AdvanceTime(3.f);
+	OnClient->DamageOwner(5.f, UCorvainDamageTypePhysical::StaticClass());
+	Step(10);
+	EXPECT_FLOAT_EQ(Health->GetHealth(), 85.f);
 }
 
 // The host's damage call is taken by the client only for the character it controls and only for
@@ -245,4 +260,73 @@ TEST_F(FMetaModifierCoopTest, TheClientTakesTheHostsDamageOnlyForItsOwnCharacter
 	EXPECT_FLOAT_EQ(HostsOnClient->GetHealthComponent()->GetHealth(), HostsBefore);
 	Send(ClientPawn(), 1.f);
 	EXPECT_TRUE(StepUntil([&] { return Health->GetHealth() < Before; })) << "a sound call on the client's own character";
+}
+
+// One kill event of a host-made modifier on the client's player, run on both machines: the
+// player is healed once and the blast hurts the enemy once; the client's copy only shows them.
+TEST_F(FMetaModifierCoopTest, AKillEventOnBothMachinesHealsThePlayerOnceAndExplodesOnce)
+{
+	UMetaModifierComponent* OnHost = nullptr;
+	UMetaModifierComponent* OnClient = GiveAndReplicate(TEXT("Half"), OnHost);
+	ASSERT_NE(OnClient, nullptr);
+	ASSERT_NE(OnHost, nullptr);
+	UHealthComponent* HostsView = ClientPawn()->GetHealthComponent();
+	HostsView->MaximumMaxHealth = 1000.f;
+	HostsView->ResetMaxHealth(100.f);
+	HostsView->Drain(50.f, nullptr);
+	AEnemyBase* Grunt = ServerWorld->SpawnActor<AEnemyBase>(ClientPawn()->GetActorLocation() + FVector(150.f, 0.f, 0.f), FRotator::ZeroRotator);
+	ASSERT_NE(Grunt, nullptr);
+	Grunt->GetCharacterMovement()->SetMovementMode(MOVE_None);
+	Grunt->AttachToActor(ClientPawn(), FAttachmentTransformRules::KeepWorldTransform);
+	UHealthComponent* GruntHealth = Grunt->GetHealthComponent();
+	GruntHealth->MaximumMaxHealth = 1000.f;
+	GruntHealth->ResetMaxHealth(200.f);
+	AEnemyBase* GruntOnClient = ReplicateToClient<AEnemyBase>(Grunt);
+	ASSERT_NE(GruntOnClient, nullptr);
+	UHealthComponent* Health = OwnPawn()->GetHealthComponent();
+	ASSERT_TRUE(StepUntil([&] { return Health->GetHealth() == 50.f; }));
+	for (UMetaModifierComponent* Copy : {OnHost, OnClient})
+	{
+		Copy->EventA.Type = EMetaModifierEventType::EnemyKill;
+		Copy->EventA.ModifyHealth = 20.f;
+		Copy->EventA.Explosion.Damage = 15.f;
+		Copy->EventA.Explosion.Radius = 300.f;
+	}
+	const TSet<FName> Tags = {TEXT("Enemy"), TEXT("Melee")};
+	OnHost->RunCombinationEvent(OnHost->EventA, true, Tags, Grunt, nullptr);
+	OnClient->RunCombinationEvent(OnClient->EventA, true, Tags, GruntOnClient, nullptr);
+	Step(20);
+	EXPECT_FLOAT_EQ(HostsView->GetHealth(), 70.f) << "one heal";
+	EXPECT_FLOAT_EQ(Health->GetHealth(), 70.f);
+	EXPECT_FLOAT_EQ(GruntHealth->GetHealth(), 185.f) << "one blast";
+}
+
+// The host alone chooses whom a disabler switches off; the client takes the choice and the
+// chosen curse is off on both machines, the other on.
+TEST_F(FMetaModifierCoopTest, TheDisabledChoiceAgreesOnBothMachines)
+{
+	UMetaModifierComponent* HexAOnHost = nullptr;
+	UMetaModifierComponent* HexBOnHost = nullptr;
+	UMetaModifierComponent* WardenOnHost = nullptr;
+	UMetaModifierComponent* HexA = GiveAndReplicate(TEXT("HexA"), HexAOnHost);
+	UMetaModifierComponent* HexB = GiveAndReplicate(TEXT("HexB"), HexBOnHost);
+	UMetaModifierComponent* Warden = GiveAndReplicate(TEXT("Warden"), WardenOnHost);
+	ASSERT_TRUE(HexA != nullptr && HexB != nullptr && Warden != nullptr);
+	ASSERT_EQ(Warden->DisableMetaModifierTypes, TArray<EMetaModifierType>({EMetaModifierType::Curse}));
+	for (int32 Seed : {1, 2})
+	{
+		FMath::RandInit(Seed);
+		WardenOnHost->SelectDisabledMetaModifier(ClientPawn()->GetMetaModifierConnection(), NAME_None);
+		FMath::RandInit(Seed + 1);
+		Warden->SelectDisabledMetaModifier(OwnPawn()->GetMetaModifierConnection(), NAME_None);
+	}
+	const FName Chosen = WardenOnHost->SelectedDisabledMetaModifier;
+	ASSERT_TRUE(Chosen == FName(TEXT("HexA")) || Chosen == FName(TEXT("HexB")));
+	EXPECT_TRUE(StepUntil([&] { return Warden->SelectedDisabledMetaModifier == Chosen; })) << "the client takes the host's choice";
+	Step(5);
+	const bool bAOff = Chosen == FName(TEXT("HexA"));
+	EXPECT_EQ(ClientPawn()->GetMetaModifierConnection()->ContainsMetaModifier(HexAOnHost), !bAOff);
+	EXPECT_EQ(ClientPawn()->GetMetaModifierConnection()->ContainsMetaModifier(HexBOnHost), bAOff);
+	EXPECT_EQ(OwnPawn()->GetMetaModifierConnection()->ContainsMetaModifier(HexA), !bAOff);
+	EXPECT_EQ(OwnPawn()->GetMetaModifierConnection()->ContainsMetaModifier(HexB), bAOff);
 }

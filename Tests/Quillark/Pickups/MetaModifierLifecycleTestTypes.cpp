@@ -1,5 +1,7 @@
 #include "MetaModifierLifecycleTestTypes.h"
 
+#include "Components/SceneComponent.h"
+#include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 
 void UMetaModifierOwnerRecorder::Watch(UMetaModifierOwnerComponent* Owner)
@@ -26,4 +28,21 @@ void UMetaModifierOwnerRecorder::Added(UMetaModifierOwnerComponent* Comp, FName 
 void UMetaModifierOwnerRecorder::Removed(UMetaModifierOwnerComponent* Comp, FName MetaModifierName)
 {
 	Events.Add(TEXT("removed ") + MetaModifierName.ToString());
+}
+
+bool AMetaModifierVisualTestActor::bRefuseAutoAttach = false;
+
+void AMetaModifierVisualTestActor::Note(const TCHAR* Event, const UMetaModifierComponent* MetaModifier)
+{
+	Events.Add(FString::Printf(TEXT("%s %s"), Event, MetaModifier != nullptr ? *MetaModifier->CodeName.ToString() : TEXT("-")));
+}
+
+AMetaModifierShapeTestActor::AMetaModifierShapeTestActor()
+{
+	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
+}
+
+AMetaModifierVisualTestActor::AMetaModifierVisualTestActor()
+{
+	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
 }

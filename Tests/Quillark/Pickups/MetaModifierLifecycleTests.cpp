@@ -220,6 +220,30 @@ TEST_F(FMetaModifierLifecycleTest, AFloatCounterRunsBelowZeroAndRemovesOnlyInsid
 	EXPECT_TRUE(IsGone(Mod));
 }
 
+// A counter counted by several at once (five kills by three, then three more) runs out below
+// zero and removes the modifier at the scope's end; a count by nothing or outside a scope does not.
+TEST_F(FMetaModifierLifecycleTest, ACounterCountedBySeveralRunsOutBelowZero)
+{
+	UMetaModifierComponent* Mod = Spawn(TEXT("Half"));
+	ASSERT_NE(Mod, nullptr);
+	Mod->KillsUntilRemoved = 5;
+	{
+		const FMetaModifierActivationScope Scope(Mod);
+		Scope.CountDown(Mod->KillsUntilRemoved, 0);
+		EXPECT_EQ(Mod->KillsUntilRemoved, 5) << "by nothing";
+		Scope.CountDown(Mod->KillsUntilRemoved, 3);
+		EXPECT_EQ(Mod->KillsUntilRemoved, 2);
+	}
+	EXPECT_FALSE(IsGone(Mod));
+	{
+		const FMetaModifierActivationScope Scope(Mod);
+		Scope.CountDown(Mod->KillsUntilRemoved, 3);
+		EXPECT_EQ(Mod->KillsUntilRemoved, -1);
+		EXPECT_FALSE(IsGone(Mod)) << "not during the handler";
+	}
+	EXPECT_TRUE(IsGone(Mod));
+}
+
 // A description takes the numbers of the fixed-value arguments; other placeholders stay.
 TEST_F(FMetaModifierLifecycleTest, ADescriptionTakesTheFixedValueNumbers)
 {

@@ -59,21 +59,21 @@ TEST_F(FLedgeDropTest, TheFanSpreadsEvenlyRoundTheBaseYawWithoutRepeatingAFullCi
 		{720.f, 0, {-180.f, 0.f}},
 		{0.f, 3, {0.f}},
 	};
-	Params.HeadingYaw = 30.f;
+	Params.BaseYaw = 30.f;
 	for (const FCase& Case : Cases)
 	{
 		Params.ArcAngle = Case.ArcAngle;
 		Params.SectionCount = Case.SectionCount;
 		Data.ClearData();
 		UCorvainGeometryUtil::FindLedgeDrops(World, Origin, Params, Data, Drops, nullptr);
-		ASSERT_EQ(Data.Sweeps.Num(), Case.Offsets.Num()) << Case.ArcAngle;
+		ASSERT_EQ(Data.SweepRequests.Num(), Case.Offsets.Num()) << Case.ArcAngle;
 		for (int32 Index = 0; Index < Case.Offsets.Num(); ++Index)
 		{
-			const FLedgeDropSweepData& Sweep = Data.Sweeps[Index];
+			const FLedgeSweepRequest& Sweep = Data.SweepRequests[Index];
 			const float Yaw = FMath::RadiansToDegrees(FMath::Atan2(Sweep.Direction.Y, Sweep.Direction.X));
 			EXPECT_NEAR(FRotator::NormalizeAxis(Yaw - 30.f - Case.Offsets[Index]), 0.f, 1e-2f) << Case.ArcAngle << " #" << Index;
 			EXPECT_NEAR(Sweep.SweepStart.Z, Origin.Z - 36.5f, 1e-3f) << "the sweeps run half of 20 and the step height below the centre";
-			EXPECT_NEAR(FVector::Dist2D(Sweep.SweepStart, Origin), Params.FarDistance, 1e-2f) << "from the far end in";
+			EXPECT_NEAR(FVector::Dist2D(Sweep.SweepStart, Origin), Params.MaxDistance, 1e-2f) << "from the far end in";
 		}
 	}
 }
@@ -81,10 +81,10 @@ TEST_F(FLedgeDropTest, TheFanSpreadsEvenlyRoundTheBaseYawWithoutRepeatingAFullCi
 TEST_F(FLedgeDropTest, AnEdgeNearTheCharacterBecomesADropOnTheThirdCall)
 {
 	EXPECT_FALSE(Call()) << "the sweeps are only queued";
-	EXPECT_EQ(Data.Sweeps.Num(), 3);
-	EXPECT_NEAR(Data.GroundLocation.Z, 0.f, 1e-3f) << "the ground under the centre, found without a ground hit";
+	EXPECT_EQ(Data.SweepRequests.Num(), 3);
+	EXPECT_NEAR(Data.GroundPoint.Z, 0.f, 1e-3f) << "the ground under the centre, found without a ground hit";
 	EXPECT_FALSE(Call()) << "their hits queue the probes";
-	ASSERT_EQ(Data.PendingHits.Num(), 1) << "only the sweep ahead meets an edge within reach";
+	ASSERT_EQ(Data.PendingSections.Num(), 1) << "only the sweep ahead meets an edge within reach";
 	ASSERT_TRUE(Call());
 	ASSERT_EQ(Drops.Num(), 1);
 	const FLedgeDropData& Drop = Drops[0];
@@ -109,12 +109,12 @@ TEST_F(FLedgeDropTest, NoDropWhereTheProbeBeyondTheEdgeIsNotFree)
 
 TEST_F(FLedgeDropTest, AClearedOrExpiredPipelineStartsAfresh)
 {
-	Params.MaxDropHeight = 0.f;
+	Params.HeightTraceLength = 0.f;
 	Call();
 	Call();
 	ASSERT_TRUE(Call());
 	EXPECT_EQ(Drops[0].DropHeight, -1.f) << "no height trace";
-	EXPECT_EQ(Data.PendingHits[0].DropTraceHandles.Num(), 0);
+	EXPECT_EQ(Data.PendingSections[0].HeightTraceHandles.Num(), 0);
 
 	Data.ClearData();
 	EXPECT_FALSE(Call());
@@ -127,4 +127,55 @@ TEST_F(FLedgeDropTest, AClearedOrExpiredPipelineStartsAfresh)
 	EXPECT_FALSE(Call()) << "expired probes give no drops";
 	EXPECT_FALSE(Call()) << "nor do sweeps whose results were never read";
 	EXPECT_TRUE(Call()) << "the sweeps queued after the pause are read as usual";
+}
+
+// One section made by hand, its probe answered: the drop's yaw to the edge (an edge straight
+// over the origin reads as 90 degrees) and the repeats that are left out.
+TEST_F(FLedgeDropTest, ASectionGivesOneDropWithItsYawUnlessItRepeatsAnEdge)
+{
+	Params.BaseYaw = 30.f;
+	Params.SectionCount = 2;
+	Params.HeightTraceLength = 0.f;
+	const FVector Ground(0.f, 0.f, 0.f);
+	const auto MakeSection = [this](const FVector& Edge)
+	{
+		FLedgeDropHitsData Section;
+		Section.Hits.AddDefaulted();
+		Section.EdgePoints.Add(Edge);
+		Section.DropPoints.Add(Edge + FVector(1.f));
+		// High over everything: a free probe.
+		Section.OverlapHandles.Add(World->AsyncOverlapByChannel(FVector(0.f, 0.f, 5000.f), FQuat::Identity, ECC_GameTraceChannel8, FCollisionShape::MakeSphere(10.f)));
+		return Section;
+	};
+	struct FCase
+	{
+		const char* Name;
+		FVector Edge;
+		int32 SectionIndex;
+		bool bAdded;
+		float YawToEdge;
+	};
+	const FCase Cases[] = {
+		{"due -Y", FVector(0.f, -100.f, 0.f), 0, true, 120.f},
+		{"straight over the origin", FVector(0.f, 0.f, 20.f), 0, true, -60.f},
+		{"wrapped once", FVector(-100.f, -1.f, 0.f), 0, true, -150.573f},
+		{"the last one again", FVector(-100.5f, -1.5f, 0.f), 0, false, 0.f},
+		{"the first one again in the last section", FVector(0.f, -100.5f, 0.f), 1, false, 0.f},
+		{"the first one again, not in the last section", FVector(0.5f, -100.f, 0.f), 0, true, 119.714f},
+		{"no distance", Ground, 0, false, 0.f},
+	};
+	TArray<FLedgeDropData> Results;
+	for (const FCase& Case : Cases)
+	{
+		const FLedgeDropHitsData Section = MakeSection(Case.Edge);
+		Step();
+		const int32 Before = Results.Num();
+		EXPECT_EQ(UCorvainGeometryUtil::ProcessSweepData(World, Ground, Section, Params, Case.SectionIndex, Results), Case.bAdded) << Case.Name;
+		ASSERT_EQ(Results.Num(), Before + (Case.bAdded ? 1 : 0)) << Case.Name;
+		if (Case.bAdded)
+		{
+			EXPECT_NEAR(Results.Last().YawToEdge, Case.YawToEdge, 0.01f) << Case.Name;
+			EXPECT_EQ(Results.Last().DropHeight, -1.f) << Case.Name;
+		}
+	}
 }

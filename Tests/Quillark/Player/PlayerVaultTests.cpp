@@ -288,5 +288,9 @@ TEST(FGeometryUtilTest, SlopeAnglesAreThoseOfTheFloorAlongAndAcrossTheFacing)
 	const FRotator Sideways = UCorvainGeometryUtil::SlopeAnglesFromNormalAndRot(Normal, FRotator(0.f, 90.f, 0.f));
 	EXPECT_NEAR(Sideways.Pitch, 0.f, 1e-3f);
 	EXPECT_NEAR(Sideways.Roll, -20.f, 1e-3f) << "facing +Y, the ground rises to the left";
-	EXPECT_NEAR(UCorvainGeometryUtil::SlopeAnglesFromNormalAndRot(Normal, FRotator(10.f, 180.f, 5.f)).Pitch, -20.f, 1e-3f) << "downhill; only the yaw counts";
+	EXPECT_NEAR(UCorvainGeometryUtil::SlopeAnglesFromNormalAndRot(Normal, FRotator(0.f, 180.f, 0.f)).Pitch, -20.f, 1e-3f) << "downhill";
+	const FRotator Along = UCorvainGeometryUtil::SlopeAnglesFromNormalAndRot(Normal, FRotator(20.f, 0.f, 0.f));
+	EXPECT_NEAR(Along.Pitch, 0.f, 1e-2f) << "a facing pitched along the slope: measured from its own axes";
+	EXPECT_EQ(Along.Yaw, 0.f);
+	EXPECT_EQ(UCorvainGeometryUtil::SlopeAnglesFromNormalAndRot(FVector::UpVector, FRotator(0.f, 37.f, 0.f)), FRotator::ZeroRotator) << "level ground";
 }

@@ -3,6 +3,8 @@
 #include "ControllerWorldTest.h"
 
 #include "Engine/World.h"
+#include "Game/Debug/BenchmarkManager.h"
+#include "Camera/PlayerCameraManager.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Player/FirstPersonPlayerStart.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -58,6 +60,21 @@ namespace
 		APlayerCharacter* Character = nullptr;
 		UFirstPersonChangeRecorder* Changes = nullptr;
 		ULatentLinkRecorder* Links = nullptr;
+	};
+
+	// The host's controller in a game instance of the game's own, with its benchmark manager.
+	class FControllerCameraTest : public FControllerWorldTest
+	{
+	protected:
+		virtual void SetUp() override { StartWorld(true); }
+
+		void Tick(int32 Frames)
+		{
+			for (int32 Frame = 0; Frame < Frames; ++Frame)
+			{
+				World->Tick(LEVELTICK_All, 1.f / 60.f);
+			}
+		}
 	};
 }
 
@@ -136,6 +153,29 @@ TEST_F(FControllerPawnTest, WithoutPawnsTheControllerCountsAsInFirstPersonAndASw
 	ACorvainPlayerController::SwitchToFirstPerson(nullptr, Link(4));
 	Tick(2);
 	EXPECT_EQ(Links->Links, TArray<int32>({3})) << "no controller, no action";
+}
+
+// Between pawns the view holds where it was: the camera moves while a pawn is possessed, or
+// while a benchmark flies it without one.
+TEST_F(FControllerCameraTest, TheCameraMovesOnlyWithAPawnOrInABenchmark)
+{
+	Controller->Possess(World->SpawnActor<APlayerCharacter>());
+	UBenchmarkManager* Benchmark = Cast<UCorvainGameInstance>(World->GetGameInstance())->GetBenchmarkManager();
+	ASSERT_NE(Benchmark, nullptr);
+	ASSERT_NE(Controller->PlayerCameraManager, nullptr);
+	UCountingCameraModifier* Counter = Cast<UCountingCameraModifier>(Controller->PlayerCameraManager->AddNewCameraModifier(UCountingCameraModifier::StaticClass()));
+	ASSERT_NE(Counter, nullptr);
+	Tick(3);
+	EXPECT_EQ(Counter->Updates, 3);
+
+	Controller->UnPossess();
+	Tick(3);
+	EXPECT_EQ(Counter->Updates, 3) << "no pawn, no camera update";
+
+	Benchmark->bIsInBenchmark = true;
+	Tick(2);
+	EXPECT_EQ(Counter->Updates, 5) << "a benchmark's camera flies without a pawn";
+	Benchmark->bIsInBenchmark = false;
 }
 
 TEST_F(FControllerPawnTest, DestroyingAPawnNotPossessedChangesNoPossessionAndTaggedStartsPlaceIt)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Camera/CameraModifier.h"
 #include "CorvainGameInstance.h"
 #include "GameFramework/GameMode.h"
 #include "Game/Player/CorvainPlayerController.h"
@@ -96,6 +97,22 @@ public:
 	void OnLink(int32 Linkage) { Links.Add(Linkage); }
 
 	TArray<int32> Links;
+};
+
+// Counts the camera updates that reach it.
+UCLASS()
+class UCountingCameraModifier : public UCameraModifier
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool ModifyCamera(float DeltaTime, FMinimalViewInfo& InOutPOV) override
+	{
+		++Updates;
+		return false;
+	}
+
+	int32 Updates = 0;
 };
 
 // Records the first-person pawns a controller announced ("none" for none).

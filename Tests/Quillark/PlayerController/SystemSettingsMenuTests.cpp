@@ -2,12 +2,14 @@
 #include "Blueprint/WidgetTree.h"
 #include "Components/CanvasPanel.h"
 #include "Components/CanvasPanelSlot.h"
+#include "Components/Image.h"
 #include "Components/ScrollBox.h"
 #include "Components/VerticalBox.h"
 #include "Components/WidgetSwitcher.h"
 #include "ControllerWorldTest.h"
 #include "CorvainGameInstance.h"
 #include "Engine/GameViewportClient.h"
+#include "Engine/Texture2D.h"
 #include "Game/Debug/BenchmarkManager.h"
 #include "GameFramework/InputSettings.h"
 #include "Input/Events.h"
@@ -591,6 +593,22 @@ TEST_F(FSettingsMenuTest, ThePreviewShowsTheFirstPanelOfTheSettingsType)
 	EXPECT_EQ(Menu->OptionPreviewSwitcher->GetActiveWidgetIndex(), 0);
 	Menu->UpdatePreview(nullptr);
 	EXPECT_EQ(Menu->OptionPreviewSwitcher->GetActiveWidgetIndex(), 0);
+
+	// The default panel shows the setting's picture; without one it hides the image, which keeps
+	// its last picture.
+	USettingsTestPreview* DefaultPanel = Cast<USettingsTestPreview>(Menu->OptionPreviewSwitcher->GetChildAt(1));
+	DefaultPanel->PreviewImage = DefaultPanel->WidgetTree->ConstructWidget<UImage>();
+	UTexture2D* Picture = UTexture2D::CreateTransient(64, 32);
+	Setting->PreviewType = PreviewPanelType::Preview_Default;
+	Setting->DescriptionImage = Picture;
+	Menu->UpdatePreview(Setting);
+	EXPECT_EQ(DefaultPanel->PreviewImage->Brush.GetResourceObject(), Picture);
+	EXPECT_EQ(DefaultPanel->PreviewImage->Brush.GetImageSize(), FVector2D(64.f, 32.f));
+	EXPECT_EQ(DefaultPanel->PreviewImage->GetVisibility(), ESlateVisibility::Visible);
+	Setting->DescriptionImage = nullptr;
+	Menu->UpdatePreview(Setting);
+	EXPECT_EQ(DefaultPanel->PreviewImage->GetVisibility(), ESlateVisibility::Hidden);
+	EXPECT_EQ(DefaultPanel->PreviewImage->Brush.GetResourceObject(), Picture);
 
 	// The states a setting asks for.
 	const TPair<E_RequiredPreviewState, ESlateVisibility> States[] = {{E_RequiredPreviewState::Visible, ESlateVisibility::SelfHitTestInvisible},

@@ -15,7 +15,8 @@ namespace
 	// One reflected property as the design lists it. Kind: float, int32, bool, FName, FString,
 	// class, struct, enum, array or object. Default: the class default's value as text (empty
 	// where the kind has no plain text). Rep: '-' none, 'R' replicated without a notify, 'N'
-	// replicated with OnRep_UntilRemoved ('D' with OnRep_RepData). Access: 'E' editable and
+	// replicated with OnRep_UntilRemoved ('D' with OnRep_RepData, 'S' with the notify that re-attaches
+	// the chosen disabled modifier). Access: 'E' editable and
 	// Blueprint read-only, 'V' visible only, 'H' neither editable nor Blueprint-visible, 'W'
 	// Blueprint read-write only, 'X' editable and Blueprint read-write, 'T' transient.
 	struct FPropertyRow
@@ -300,7 +301,7 @@ namespace
 		{TEXT("GameplayEffects"), TEXT("array"), TEXT(""), '-', 'E'},
 		{TEXT("AppliedGameplayEffects"), TEXT("struct"), TEXT(""), '-', 'H'},
 		{TEXT("DisableMetaModifierTypes"), TEXT("array"), TEXT(""), '-', 'E'},
-		{TEXT("SelectedDisabledMetaModifier"), TEXT("FName"), TEXT("None"), 'R', 'H'},
+		{TEXT("SelectedDisabledMetaModifier"), TEXT("FName"), TEXT("None"), 'S', 'H'},
 		{TEXT("CurseEffectTypeOverride"), TEXT("FName"), TEXT("None"), '-', 'E'},
 		{TEXT("CurseConditionTypeOverride"), TEXT("FName"), TEXT("None"), '-', 'E'},
 		{TEXT("CurseConditionWidgetName"), TEXT("FName"), TEXT("None"), '-', 'E'},
@@ -426,7 +427,10 @@ namespace
 			}
 			const bool bNet = Row.Rep != '-';
 			EXPECT_EQ(Property->HasAnyPropertyFlags(CPF_Net), bNet) << Row.Name;
-			const FName Notify = Row.Rep == 'N' ? FName(TEXT("OnRep_UntilRemoved")) : Row.Rep == 'D' ? FName(TEXT("OnRep_RepData")) : NAME_None;
+			const FName Notify = Row.Rep == 'N' ? FName(TEXT("OnRep_UntilRemoved"))
+				: Row.Rep == 'D'			   ? FName(TEXT("OnRep_RepData"))
+				: Row.Rep == 'S'			   ? FName(TEXT("OnRep_SelectedDisabledMetaModifier"))
+											   : NAME_None;
 			EXPECT_EQ(Property->RepNotifyFunc, Notify) << Row.Name;
 			EXPECT_EQ(Property->HasAnyPropertyFlags(CPF_RepNotify), !Notify.IsNone()) << Row.Name;
 			switch (Row.Access)

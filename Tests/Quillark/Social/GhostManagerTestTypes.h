@@ -32,8 +32,9 @@ struct TFakeCorpseTask : public TSocialTask<TResult>
 	bool bSucceed;
 };
 
-// The social manager in front of fake online services: uploads are kept, a fit query answers the
-// corpse set (or fails without one), the data request fails as the real one does.
+// The social manager in front of fake requests: uploads are kept, a fit query answers the corpse
+// set (or fails without one), the data request fails as the real one does. With bUseServices the
+// manager's own requests go to the online services instead.
 UCLASS()
 class UGhostTestSocialManager : public UCorvainSocialManager
 {
@@ -44,6 +45,10 @@ public:
 
 	virtual FSocialFuture<FSocialSubmittedCorpseData> SubmitCorpseData(const TArray<FSocialGhostReplay>& Replays) override
 	{
+		if (bUseServices)
+		{
+			return UCorvainSocialManager::SubmitCorpseData(Replays);
+		}
 		Submitted.Append(Replays);
 		++SubmitCalls;
 		return QueueTask<TFakeCorpseTask<FSocialSubmittedCorpseData>>(bSubmitSucceeds, FSocialSubmittedCorpseData());
@@ -51,6 +56,10 @@ public:
 
 	virtual FSocialFuture<FSocialCorpse> RequestFitCorpseData(const FString& Room, const FString& Biome) override
 	{
+		if (bUseServices)
+		{
+			return UCorvainSocialManager::RequestFitCorpseData(Room, Biome);
+		}
 		FitQueries.Add(Biome + TEXT("|") + Room);
 		return QueueTask<TFakeCorpseTask<FSocialCorpse>>(FitAnswer.IsSet(), FitAnswer.Get(FSocialCorpse()));
 	}
@@ -61,6 +70,7 @@ public:
 		return QueueTask<TFakeCorpseTask<FSocialPlayerCorpseData>>(DataAnswer.IsSet(), DataAnswer.Get(FSocialPlayerCorpseData()));
 	}
 
+	bool bUseServices = false;
 	TArray<FSocialGhostReplay> Submitted;
 	int32 SubmitCalls = 0;
 	bool bSubmitSucceeds = true;

@@ -7,6 +7,7 @@
 #include "GameFramework/PlayerController.h"
 #include "GhostManagerTestTypes.h"
 #include "GhostRecorderTestTypes.h"
+#include "Math/RandomStream.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
 #include "SocialOnlineTestTypes.h"
@@ -63,4 +64,32 @@ void FGhostWorldTest::PollRequests()
 {
 	Social->PollTasks(0.f);
 	Social->PollTasks(0.f);
+}
+
+FSocialGhostReplay FGhostTestDeath::Make() const
+{
+	constexpr double Fps = 30.0;
+	FRandomStream Random(7);
+	FSocialGhostReplay Replay;
+	Replay.Version = FSocialGhostReplay::CurrentVersion;
+	Replay.RoomId = 1234;
+	const int32 Walking = FMath::RoundToInt(WalkSeconds * Fps) + 1;
+	for (int32 Index = 0; Index < Walking + 6; ++Index)
+	{
+		FSocialGhostReplaySnapshot& Snapshot = Replay.Snapshots.AddDefaulted_GetRef();
+		Snapshot.Timestamp = 100.0 + Index / Fps;
+		const bool bDead = Index >= Walking;
+		const float Along = FMath::Min(1.f, static_cast<float>(Index) / static_cast<float>(Walking - 1));
+		Snapshot.RootTransform.SetTranslation(Start + FVector(Distance * Along, 0.f, 0.f));
+		Snapshot.Flags = bDead ? FSocialGhostReplaySnapshot::FlagDead | FSocialGhostReplaySnapshot::FlagFloorBelowHead : FSocialGhostReplaySnapshot::FlagOnMovementBase;
+		for (int32 Bone = 0; Bone < Bones; ++Bone)
+		{
+			Snapshot.BoneTransforms.Add(bRandomBones ? FTransform(FQuat(Random.VRand(), Random.FRandRange(0.f, PI)), Random.VRand() * 40.f) : FTransform(FVector(0.f, 0.f, 10.f * Bone)));
+		}
+	}
+	if (!bEndsOnFloor)
+	{
+		Replay.Snapshots.Last().Flags &= ~FSocialGhostReplaySnapshot::FlagFloorBelowHead;
+	}
+	return Replay;
 }

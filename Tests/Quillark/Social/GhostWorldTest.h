@@ -3,9 +3,25 @@
 #include "CoreMinimal.h"
 #include "World/GameWorldTest.h"
 
+#include "Game/Social/SocialGhostReplay.h"
+
 class APlayerCharacter;
 class UGhostTestManager;
 class UGhostTestSocialManager;
+
+// A recorded death: a walk along X standing on the ground from Start, then the body lying dead on
+// the floor for 0.2 s, 30 snapshots a second.
+struct FGhostTestDeath
+{
+	double WalkSeconds = 6.0;
+	float Distance = 1200.f;
+	int32 Bones = 1;
+	bool bRandomBones = false;
+	bool bEndsOnFloor = true;
+	FVector Start = FVector::ZeroVector;
+
+	FSocialGhostReplay Make() const;
+};
 
 // A world with the player character, the fake-services social manager and a ghost manager that
 // follows the player; collision as the game configures it.

@@ -10,11 +10,21 @@
 #include "Game/Damage/DamageTypes/CorvainDamageTypeKillZ.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/GameModeBase.h"
 #include "Game/Social/SocialGhostTweakables.h"
 #include "GhostManagerTestTypes.h"
 #include "GhostRecorderTestTypes.h"
 #include "GhostWorldTest.h"
+#include "Game/Social/SocialCorpseScore.h"
+#include "Game/Social/SocialGhost.h"
+#include "EngineUtils.h"
 #include "HAL/FileManager.h"
+#include "Http/FakeOnlineServices.h"
+#include "Http/HttpTestTicker.h"
+#include "HttpModule.h"
+#include "Misc/Base64.h"
+#include "Misc/ConfigCacheIni.h"
+#include "NimbrelSettings.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 
@@ -24,46 +34,6 @@
 
 namespace
 {
-	constexpr double Fps = 30.0;
-
-	struct FDeath
-	{
-		double WalkSeconds = 6.0;
-		float Distance = 1200.f;
-		int32 Bones = 1;
-		bool bRandomBones = false;
-		bool bEndsOnFloor = true;
-		FVector Start = FVector::ZeroVector;
-	};
-
-	// A walk along X standing on the ground, then the body lying dead on the floor for 0.2 s.
-	FSocialGhostReplay MakeDeath(const FDeath& Death)
-	{
-		FRandomStream Random(7);
-		FSocialGhostReplay Replay;
-		Replay.Version = FSocialGhostReplay::CurrentVersion;
-		Replay.RoomId = 1234;
-		const int32 Walking = FMath::RoundToInt(Death.WalkSeconds * Fps) + 1;
-		for (int32 Index = 0; Index < Walking + 6; ++Index)
-		{
-			FSocialGhostReplaySnapshot& Snapshot = Replay.Snapshots.AddDefaulted_GetRef();
-			Snapshot.Timestamp = 100.0 + Index / Fps;
-			const bool bDead = Index >= Walking;
-			const float Along = FMath::Min(1.f, static_cast<float>(Index) / static_cast<float>(Walking - 1));
-			Snapshot.RootTransform.SetTranslation(Death.Start + FVector(Death.Distance * Along, 0.f, 0.f));
-			Snapshot.Flags = bDead ? FSocialGhostReplaySnapshot::FlagDead | FSocialGhostReplaySnapshot::FlagFloorBelowHead : FSocialGhostReplaySnapshot::FlagOnMovementBase;
-			for (int32 Bone = 0; Bone < Death.Bones; ++Bone)
-			{
-				Snapshot.BoneTransforms.Add(Death.bRandomBones ? FTransform(FQuat(Random.VRand(), Random.FRandRange(0.f, PI)), Random.VRand() * 40.f) : FTransform(FVector(0.f, 0.f, 10.f * Bone)));
-			}
-		}
-		if (!Death.bEndsOnFloor)
-		{
-			Replay.Snapshots.Last().Flags &= ~FSocialGhostReplaySnapshot::FlagFloorBelowHead;
-		}
-		return Replay;
-	}
-
 	class FSocialGhostCaptureTest : public FGhostWorldTest
 	{
 	protected:
@@ -190,33 +160,33 @@ TEST_F(FSocialGhostCaptureTest, TheUploadHoldsAtMostTheLastStandingSecondsThatFi
 {
 	// 96 random bones cost about 830 bytes a snapshot, 160 about 1,340: both replays start above
 	// the size limit.
-	FDeath Fits;
+	FGhostTestDeath Fits;
 	Fits.WalkSeconds = 3.0;
 	Fits.Bones = 96;
 	Fits.bRandomBones = true;
-	FDeath TooBig = Fits;
+	FGhostTestDeath TooBig = Fits;
 	TooBig.WalkSeconds = 2.5;
 	TooBig.Bones = 160;
-	FDeath Hovering;
+	FGhostTestDeath Hovering;
 	Hovering.bEndsOnFloor = false;
-	FDeath Small;
+	FGhostTestDeath Small;
 	Small.Distance = 700.f;
-	FDeath Short;
+	FGhostTestDeath Short;
 	Short.WalkSeconds = 1.5;
 	// A path that starts over nothing: the start moves on until it stands on ground.
 	SpawnBlock(FVector(2000.f, 8000.f, 0.f), FVector(1500.f, 500.f, 50.f));
-	FDeath OverAHole;
+	FGhostTestDeath OverAHole;
 	OverAHole.WalkSeconds = 4.0;
 	OverAHole.Distance = 3000.f;
 	OverAHole.Start = FVector(0.f, 8000.f, 0.f);
 	struct FCase
 	{
 		const char* Name;
-		FDeath Death;
+		FGhostTestDeath Death;
 		bool bUploaded;
 	};
 	const FCase Cases[] = {
-		{"6 s before death on the ground", FDeath(), true},
+		{"6 s before death on the ground", FGhostTestDeath(), true},
 		{"a body that never reached the floor", Hovering, false},
 		{"a path within a 750-unit box", Small, false},
 		{"1.5 s before death", Short, false},
@@ -226,7 +196,7 @@ TEST_F(FSocialGhostCaptureTest, TheUploadHoldsAtMostTheLastStandingSecondsThatFi
 	};
 	for (const FCase& Case : Cases)
 	{
-		FSocialGhostReplay Recorded = MakeDeath(Case.Death);
+		FSocialGhostReplay Recorded = Case.Death.Make();
 		if (Case.Death.bRandomBones)
 		{
 			ASSERT_GT(FSocialGhostReplay(Recorded).GetSerializedData().Num(), 65536) << Case.Name;
@@ -251,7 +221,7 @@ TEST_F(FSocialGhostCaptureTest, TheUploadHoldsAtMostTheLastStandingSecondsThatFi
 	}
 	// Only on the ground: a body off the floor is no death place.
 	StandPlayerAt(FVector(0.f, 0.f, 400.f));
-	EXPECT_EQ(Capture(MakeDeath(FDeath())), nullptr) << "a body in the air";
+	EXPECT_EQ(Capture(FGhostTestDeath().Make()), nullptr) << "a body in the air";
 }
 
 TEST_F(FSocialGhostCaptureTest, TheDummyCorpseFileTakesOnlySafeCharactersOfTheAccountAndAppearsWhole)
@@ -261,7 +231,7 @@ TEST_F(FSocialGhostCaptureTest, TheDummyCorpseFileTakesOnlySafeCharactersOfTheAc
 	FPaths::SetProjectContentDir(Content);
 	SocialGhostTweakables::RecordDummyData.GetMutable() = true;
 	Social->SetAccountId(TEXT("../a b\\c"));
-	const FSocialGhostReplay* Uploaded = Capture(MakeDeath(FDeath()));
+	const FSocialGhostReplay* Uploaded = Capture(FGhostTestDeath().Make());
 	ASSERT_NE(Uploaded, nullptr);
 	const FString Folder = FPaths::Combine(Content, TEXT("RawData/Social/Dummy/Corpses"));
 	TArray<FString> Files;
@@ -273,4 +243,98 @@ TEST_F(FSocialGhostCaptureTest, TheDummyCorpseFileTakesOnlySafeCharactersOfTheAc
 	EXPECT_EQ(Written, FSocialGhostReplay(*Uploaded).GetSerializedData());
 	EXPECT_EQ(Uploaded->AccountId, TEXT("../a b\\c"));
 	IFileManager::Get().DeleteDirectory(*FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("GhostCaptureTest"), FString::FromInt(::getpid())), false, true);
+}
+
+TEST_F(FSocialGhostCaptureTest, ADeathUploadedToTheServicesComesBackAsAnotherPlayersGhost)
+{
+	FFakeOnlineServices Services;
+	GConfig->SetString(Nimbrel::FNimbrelSettings::Section, TEXT("ServiceBaseUrl"), *FString(Services.GetBaseUrl().c_str()), GEngineIni);
+	Social->bUseServices = true;
+	// The level is a room the name table knows: its corpses are filed under its two halves.
+	FString LevelName = World->GetMapName();
+	LevelName.RemoveFromStart(World->StreamingLevelsPrefix);
+	Social->BuildRoomNames({LevelName});
+	const int64 RoomId = Social->GetRoomId(0);
+	FString Biome;
+	FString Room;
+	UCorvainSocialManager::SplitRoomName(Social->GetRoomName(RoomId), Biome, Room);
+	ASSERT_EQ(Room, LevelName);
+
+	Social->SetAccountId(TEXT("first"));
+	FSocialGhostReplay Recorded = FGhostTestDeath().Make();
+	Recorded.RoomId = RoomId;
+	Recorder->Give(Recorded, Player->GetMesh());
+	Ghosts->CaptureReplay();
+	Social->PollTasks(0.f);
+	ASSERT_TRUE(TickHttpUntil([&] { return Services.GetObjects().size() == 1; }));
+	Social->PollTasks(0.f);
+	const FFakeOnlineServices::FStoredObject Stored = Services.GetObjects()[0];
+	EXPECT_EQ(Stored.Type, "corpse_replay");
+	EXPECT_EQ(Stored.DataFormat, "7");
+	EXPECT_EQ(FString(Stored.Biome.c_str()), Biome);
+	EXPECT_EQ(FString(Stored.Room.c_str()), Room);
+	TArray<uint8> Bytes;
+	ASSERT_TRUE(FBase64::Decode(FString(Stored.Data.c_str()), Bytes));
+	FSocialCorpseScore Container;
+	ASSERT_TRUE(Container.SetSerializedData(true, Bytes, false));
+	ASSERT_EQ(Container.Corpses.Num(), 1);
+	const FSocialCorpse& Uploaded = Container.Corpses[0];
+	EXPECT_EQ(Uploaded.AccountId, TEXT("first"));
+	EXPECT_EQ(Uploaded.RoomId, RoomId);
+	FSocialGhostReplay Decoded;
+	ASSERT_TRUE(Decoded.SetSerializedData(Uploaded.GhostReplay));
+	EXPECT_NE(Decoded.Snapshots.Last().Flags & FSocialGhostReplaySnapshot::FlagFloorBelowHead, 0) << "it ends on the ground";
+	EXPECT_TRUE(Uploaded.RelativeLocation.Equals(Decoded.GetStartTransform().GetTranslation(), 1.f));
+	EXPECT_NEAR(Stored.X, Uploaded.RelativeLocation.X, 1e-3f);
+
+	// Another player, in the same room, asks for a corpse that fits it.
+	Social->SetAccountId(TEXT("second"));
+	Ghosts->GhostActorClass = ASocialGhost::StaticClass();
+	Ghosts->TryRetrieveAndSpawnFitGhostInPotentitalRooms({0});
+	Social->PollTasks(0.f);
+	auto Spawned = [this] { return TActorIterator<ASocialGhost>(World) ? *TActorIterator<ASocialGhost>(World) : nullptr; };
+	ASSERT_TRUE(TickHttpUntil([&] { Social->PollTasks(0.f); return Spawned() != nullptr; }));
+	const ASocialGhost* Ghost = Spawned();
+	EXPECT_EQ(Ghost->ReplayData, Uploaded.GhostReplay) << "the ghost holds the uploaded bytes";
+	EXPECT_EQ(Ghost->AccountId, TEXT("first"));
+	EXPECT_EQ(Ghost->CorpseId, TEXT("object-1"));
+	EXPECT_EQ(Ghosts->GetRequestsInProgress(), 0);
+}
+
+TEST_F(FSocialGhostCaptureTest, TheTestBiomesPlayerCarriesTheRecorder)
+{
+	PreviousContentDir = FPaths::ProjectContentDir();
+	FPaths::SetProjectContentDir(FString::Printf(TEXT("%s/Content/"), QUILLARK_SOURCE_DIR));
+	UClass* GameMode = LoadClass<AGameModeBase>(nullptr, TEXT("/Game/Gameplay/BP_TestBiomeGameMode.BP_TestBiomeGameMode_C"));
+	ASSERT_NE(GameMode, nullptr);
+	UClass* PlayerClass = GameMode->GetDefaultObject<AGameModeBase>()->DefaultPawnClass;
+	ASSERT_NE(PlayerClass, nullptr);
+	EXPECT_TRUE(PlayerClass->IsChildOf(APlayerCharacter::StaticClass()));
+	APlayerCharacter* Carrier = World->SpawnActor<APlayerCharacter>(PlayerClass, FTransform(FVector(0.f, 500.f, 300.f)));
+	ASSERT_NE(Carrier, nullptr);
+	const USocialGhostRecorderComponent* Carried = Carrier->FindComponentByClass<USocialGhostRecorderComponent>();
+	ASSERT_NE(Carried, nullptr);
+	EXPECT_TRUE(Carried->IsComponentTickEnabled()) << "its play has begun";
+}
+
+TEST_F(FSocialGhostCaptureTest, AFitQueryTheServiceNeverAnswersEndsOnceAtTheTimeOut)
+{
+	FLoopbackHttpServer Silent;
+	FCannedHttpResponse Never;
+	Never.bNeverAnswer = true;
+	Silent.SetDefault(Never);
+	GConfig->SetString(Nimbrel::FNimbrelSettings::Section, TEXT("ServiceBaseUrl"), *FString(Silent.GetBaseUrl().c_str()), GEngineIni);
+	const float Timeout = FHttpModule::Get().GetHttpTimeout();
+	FHttpModule::Get().SetHttpTimeout(0.3f);
+	Social->bUseServices = true;
+	Ghosts->GhostActorClass = ASocialGhost::StaticClass();
+	Ghosts->TryRetrieveAndSpawnFitGhostInPotentitalRooms({0});
+	EXPECT_EQ(Ghosts->GetRequestsInProgress(), 1);
+	const bool bEnded = TickHttpUntil([&] { Social->PollTasks(0.f); return Ghosts->GetRequestsInProgress() == 0; });
+	FHttpModule::Get().SetHttpTimeout(Timeout);
+	ASSERT_TRUE(bEnded);
+	EXPECT_EQ(Ghosts->RoomBlacklist.FindRef(0), 1) << "a failure: the room is blacklisted";
+	TickHttpFrames(5);
+	Social->PollTasks(0.f);
+	EXPECT_EQ(Ghosts->GetRequestsInProgress(), 0) << "ended once";
 }

@@ -10,6 +10,8 @@
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/SocialGhost.h"
@@ -439,4 +441,44 @@ TEST_F(FSocialGhostPlainLevelTest, OnAPlainLevelTheOnlyCandidateIsThePlayersOwnR
 	EXPECT_EQ(Ghosts->RoomRejectionReasons.FindRef(Room), TEXT("Already spawned ghosts in room."));
 	EXPECT_TRUE(Ghosts->GetPotentialRooms(true).IsEmpty()) << "no map, no rooms";
 	EXPECT_TRUE(Ghosts->IsRoomUsableForGhosts(12));
+}
+
+TEST_F(FSocialGhostSpawningTest, OnAGeneratedMapADeathIsCapturedOnlyInARoomWithSpawnersAndABiome)
+{
+	UGivenReplayRecorder* Recorder = NewObject<UGivenReplayRecorder>(Player);
+	Recorder->RegisterComponent();
+	// The biome at the death is the bound biome manager's.
+	Ghosts->RegisteredBiomeManager = GameState()->GetBiomeManager();
+	struct FCase
+	{
+		const char* Name;
+		int32 Room;
+		bool bDiedInABiome;
+		bool bUploaded;
+	};
+	const FCase Cases[] = {
+		{"a room with an avenge spawner", 5, true, true},
+		{"a room without one", 3, true, false},
+		{"no biome at the death", 5, false, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		// The room's floor, the body on it; the recording is relative to the room.
+		SpawnBlock(Origin(Case.Room), FVector(3000.f, 3000.f, 50.f));
+		Enter(Case.Room);
+		const FVector MeshOffset = Player->GetMesh()->GetComponentLocation() - Player->GetActorLocation();
+		Player->SetActorLocation(Origin(Case.Room) + FVector(0.f, 0.f, 2.f) - MeshOffset);
+		GameState()->GetBiomeManager()->SetCurrentBiome(Case.bDiedInABiome ? EBiome::Swamp : EBiome::NoBiome);
+		Ghosts->OnPlayerDeath(Player, FCorvainDamageEvent());
+		GameState()->GetBiomeManager()->SetCurrentBiome(EBiome::Swamp);
+		Social->Submitted.Reset();
+		Recorder->Give(FGhostTestDeath().Make(), Player->GetMesh());
+		Ghosts->CaptureReplay();
+		ASSERT_EQ(Social->Submitted.Num(), Case.bUploaded ? 1 : 0) << Case.Name;
+		if (Case.bUploaded)
+		{
+			EXPECT_EQ(Social->Submitted[0].Biome, EBiome::Swamp) << Case.Name;
+			EXPECT_LT(Social->Submitted[0].GetStartTransform().GetTranslation().X, 3000.f) << Case.Name << ": still room-relative";
+		}
+	}
 }

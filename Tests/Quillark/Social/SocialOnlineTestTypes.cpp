@@ -1,5 +1,7 @@
 #include "SocialOnlineTestTypes.h"
 
+#include "ZRNSystemDialogManager.h"
+
 #include "CorvainOnlineSessionClient.h"
 #include "CorvainSaveGame.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -11,6 +13,7 @@ void USocialTestGameInstance::Init()
 	{
 		SaveGame = NewObject<UCorvainSaveGame>(this);
 	}
+	SystemDialogManager = NewObject<UZRNSystemDialogManager>(this);
 	SocialManager = NewObject<USocialTestManager>(this);
 	SocialManager->Initialize();
 }

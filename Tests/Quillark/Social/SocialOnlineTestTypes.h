@@ -24,10 +24,12 @@ public:
 	using UCorvainSocialManager::CancelAllTasks;
 	using UCorvainSocialManager::InGameplayLevel;
 	using UCorvainSocialManager::PollTasks;
+	using UCorvainSocialManager::SetConnectionStatus;
 	using UCorvainSocialManager::TickMatchReviews;
 
-	void SetConnected(bool bNewConnected) { bConnected = bNewConnected; }
+	void SetConnected(bool bNewConnected) { bConnectedToServers = bNewConnected; }
 	void SetExternalHandling(bool bHandling) { bExternalConnectionHandling = bHandling; }
+	bool WillRelisten() const { return bRelistenOnReconnect; }
 	void SetClientRestarting(bool bRestarting) { bClientRestarting = bRestarting; }
 	void SetGameFromInvite(bool bFromInvite) { bGameFromInvite = bFromInvite; }
 	void SetActiveMatchId(const FString& MatchId) { ActiveMatchId = MatchId; }
@@ -53,6 +55,52 @@ public:
 	const FString& GetRunTimeString() const { return RunTimeString; }
 	bool IsPresenceUpdateInFlight() const { return bPresenceUpdateInFlight; }
 	const FString& GetLastPresenceString() const { return LastPresenceString; }
+};
+
+// The desktop back-end with its connection state opened up.
+UCLASS()
+class USocialTestConnectManager : public USocialManager_PC
+{
+	GENERATED_BODY()
+
+public:
+	using UCorvainSocialManager::PollTasks;
+	using UCorvainSocialManager::SetConnectionStatus;
+	using UCorvainSocialManager::RefreshAccountState;
+	using USocialManager_PC::IsConnectedToInternet;
+
+	void SetReady(bool bReady) { bReadyToConnect = bReady; }
+	void SetConnected(bool bConnected) { bConnectedToServers = bConnected; }
+	void SetExternalHandling(bool bHandling) { bExternalConnectionHandling = bHandling; }
+	bool WillRelisten() const { return bRelistenOnReconnect; }
+	bool WillReconnectWhenOnline() const { return bReconnectWhenOnline; }
+	bool IsNetworkWatched() const { return ConnectionPoint != nullptr && NetworkEventSink != nullptr; }
+};
+
+// Counts the connection events of a manager.
+UCLASS()
+class USocialTestConnectionRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	void Watch(UCorvainSocialManager* Manager)
+	{
+		Manager->OnConnected.AddDynamic(this, &USocialTestConnectionRecorder::Connected);
+		Manager->OnDisconnected.AddDynamic(this, &USocialTestConnectionRecorder::Disconnected);
+		Manager->OnConnectingFinished.AddDynamic(this, &USocialTestConnectionRecorder::Finished);
+	}
+
+	UFUNCTION()
+	void Connected() { ++Connections; }
+	UFUNCTION()
+	void Disconnected() { ++Disconnections; }
+	UFUNCTION()
+	void Finished() { ++Finishes; }
+
+	int32 Connections = 0;
+	int32 Disconnections = 0;
+	int32 Finishes = 0;
 };
 
 // The Steam back-end with its presence step opened up.

@@ -5,6 +5,8 @@
 #include "CorvainGameState.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Components/DespawnableActorSerializer.h"
+#include "Game/Components/MetaModifierComponent.h"
+#include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Spawning/RoomOverseer.h"
 #include "GameFramework/GameMode.h"
@@ -226,7 +228,7 @@ class URoomsTestSocialManager : public UCorvainSocialManager
 	GENERATED_BODY()
 
 public:
-	void SetConnected(bool bNewConnected) { bConnected = bNewConnected; }
+	void SetConnected(bool bNewConnected) { bConnectedToServers = bNewConnected; }
 	void ClearNetworkError() { ShownNetworkErrors.Reset(); }
 };
 
@@ -298,4 +300,30 @@ public:
 	}
 
 	URoomsTestTransitionScreen* Screen() const { return Cast<URoomsTestTransitionScreen>(GetGameTransitionScreen()); }
+};
+
+// Notes the damage type of each hit an actor's health takes.
+UCLASS()
+class UChainHitRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void Heard(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) { Types.Add(DamagedActor, DamageEvent.Descriptor.DamageTypeClass.Get()); }
+
+	TMap<AActor*, UClass*> Types;
+};
+
+// Counts the combination events a modifier fires.
+UCLASS()
+class UMetaModifierTestKills : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void Heard(UMetaModifierComponent* MetaModifier, EMetaModifierEventType EventType) { ++Count; }
+
+	int32 Count = 0;
 };

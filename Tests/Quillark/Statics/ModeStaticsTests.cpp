@@ -1,4 +1,5 @@
 // The run-mode, display and photo-mode queries of the gameplay statics.
+#include "CorvainSaveGame.h"
 #include "StaticsTestTypes.h"
 #include "StaticsWorldTest.h"
 

@@ -12,6 +12,7 @@
 #include "Game/LevelGen/LevelGenRoomObjectDataComponent.h"
 #include "Game/Components/DespawnableActorComponent.h"
 #include "Game/Pickups/CollectibleBase.h"
+#include "AsyncRaycastHelperLibrary.h"
 #include "StaticsTestTypes.generated.h"
 
 // An engine match with the game's game state, player state and controller, and the player
@@ -61,6 +62,17 @@ public:
 	void Continue(int32 Linkage) { Links.Add(Linkage); }
 
 	TArray<int32> Links;
+};
+
+// A Blueprint's stand-in that keeps the batch of traces it started and notes its continuation.
+UCLASS()
+class URaycastBatchOwner : public ULatentContinuationRecorder
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY()
+	TArray<FAsyncRaycast> Raycasts;
 };
 
 // Records the save game's counter changes as (before, after) pairs.

@@ -162,6 +162,12 @@ void FLoopbackHttpServer::SetDefault(FCannedHttpResponse Response)
 	Default = std::move(Response);
 }
 
+void FLoopbackHttpServer::SetResponder(std::function<FCannedHttpResponse(const FRecordedHttpRequest&)> InResponder)
+{
+	std::lock_guard<std::mutex> Lock(Mutex);
+	Responder = std::move(InResponder);
+}
+
 std::vector<FRecordedHttpRequest> FLoopbackHttpServer::GetRequests() const
 {
 	std::lock_guard<std::mutex> Lock(Mutex);
@@ -201,12 +207,12 @@ uint16_t FLoopbackHttpServer::FindClosedPort()
 	return ntohs(Address.sin_port);
 }
 
-FCannedHttpResponse FLoopbackHttpServer::NextResponse()
+FCannedHttpResponse FLoopbackHttpServer::NextResponse(const FRecordedHttpRequest& Request)
 {
 	std::lock_guard<std::mutex> Lock(Mutex);
 	if (Queue.empty())
 	{
-		return Default;
+		return Responder ? Responder(Request) : Default;
 	}
 	FCannedHttpResponse Next = std::move(Queue.front());
 	Queue.pop_front();
@@ -253,7 +259,7 @@ bool FLoopbackHttpServer::ServeOne(int Client)
 		std::lock_guard<std::mutex> Lock(Mutex);
 		Requests.push_back(Request);
 	}
-	FCannedHttpResponse Response = NextResponse();
+	FCannedHttpResponse Response = NextResponse(Request);
 	if (Response.bNeverAnswer)
 	{
 		HeldSockets.push_back(Client);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -52,9 +53,11 @@ public:
 	// "http://127.0.0.1:<port>"
 	std::string GetBaseUrl() const;
 
-	// Answers are used in order; once the queue is empty the default answer is used.
+	// Answers are used in order; once the queue is empty the default answer is used, or the
+	// responder's when one is set (it runs on the server's thread).
 	void Enqueue(FCannedHttpResponse Response);
 	void SetDefault(FCannedHttpResponse Response);
+	void SetResponder(std::function<FCannedHttpResponse(const FRecordedHttpRequest&)> InResponder);
 
 	std::vector<FRecordedHttpRequest> GetRequests() const;
 	size_t GetRequestCount() const;
@@ -67,7 +70,7 @@ private:
 	void Run();
 	bool ServeOne(int Client);
 	bool ReadRequest(int Client, FRecordedHttpRequest& Out);
-	FCannedHttpResponse NextResponse();
+	FCannedHttpResponse NextResponse(const FRecordedHttpRequest& Request);
 
 	int ListenSocket = -1;
 	uint16_t Port = 0;
@@ -78,6 +81,7 @@ private:
 	mutable std::mutex Mutex;
 	std::deque<FCannedHttpResponse> Queue;
 	FCannedHttpResponse Default;
+	std::function<FCannedHttpResponse(const FRecordedHttpRequest&)> Responder;
 	std::vector<FRecordedHttpRequest> Requests;
 	std::vector<int> HeldSockets;
 };

@@ -20,6 +20,8 @@ public:
 	virtual void SetChildAccount(bool bIsChild) = 0;
 	virtual void SetEnabled(bool bEnabled) = 0;
 	virtual void SetPaused(bool bPaused) = 0;
+	// The player's console-network account the events belong to; empty when none is linked.
+	virtual void SetUserID(const FString& InUserID) = 0;
 
 	bool StartSession() { return StartSession(TArray<FAnalyticsEventAttribute>()); }
 	void RecordEvent(const FString& EventName) { RecordEvent(EventName, TArray<FAnalyticsEventAttribute>()); }

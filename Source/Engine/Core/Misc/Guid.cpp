@@ -1,11 +1,62 @@
 #include "Misc/Guid.h"
 
+#include "Misc/Base64.h"
 #include "Serialization/Archive.h"
 
 #include <random>
 
 namespace
 {
+	void GuidToBytes(const FGuid& Guid, uint8 (&Bytes)[16])
+	{
+		const uint32 Words[4] = {Guid.A, Guid.B, Guid.C, Guid.D};
+		for (int32 Index = 0; Index < 16; ++Index)
+		{
+			Bytes[Index] = static_cast<uint8>(Words[Index / 4] >> (8 * (Index % 4)));
+		}
+	}
+
+	FString ToShortText(const FGuid& Guid)
+	{
+		uint8 Bytes[16];
+		GuidToBytes(Guid, Bytes);
+		FString Text = FBase64::Encode(Bytes, 16).LeftChop(2);
+		for (TCHAR& C : Text)
+		{
+			C = C == '+' ? '-' : (C == '/' ? '_' : C);
+		}
+		return Text;
+	}
+
+	bool ParseShortText(const FString& Text, FGuid& Out)
+	{
+		if (Text.Len() != 22)
+		{
+			return false;
+		}
+		FString Standard = Text;
+		for (TCHAR& C : Standard)
+		{
+			if (C == '+' || C == '/')
+			{
+				return false;
+			}
+			C = C == '-' ? '+' : (C == '_' ? '/' : C);
+		}
+		TArray<uint8> Bytes;
+		if (!FBase64::Decode(Standard + TEXT("=="), Bytes) || Bytes.Num() != 16)
+		{
+			return false;
+		}
+		uint32 Words[4] = {0, 0, 0, 0};
+		for (int32 Index = 0; Index < 16; ++Index)
+		{
+			Words[Index / 4] |= static_cast<uint32>(Bytes[Index]) << (8 * (Index % 4));
+		}
+		Out = FGuid(Words[0], Words[1], Words[2], Words[3]);
+		return true;
+	}
+
 	bool IsHex(TCHAR C)
 	{
 		return (C >= '0' && C <= '9') || (C >= 'a' && C <= 'f') || (C >= 'A' && C <= 'F');
@@ -128,6 +179,9 @@ bool FGuid::ParseExact(const FString& GuidString, EGuidFormats Format, FGuid& Ou
 	case EGuidFormats::HexValuesInBraces:
 		bParsed = ParseHexValuesInBraces(S, Result);
 		break;
+	case EGuidFormats::Short:
+		bParsed = ParseShortText(S, Result);
+		break;
 	case EGuidFormats::UniqueObjectGuid:
 	{
 		const int32 Hyphens[3] = {8, 17, 26};
@@ -146,7 +200,7 @@ bool FGuid::ParseExact(const FString& GuidString, EGuidFormats Format, FGuid& Ou
 bool FGuid::Parse(const FString& GuidString, FGuid& OutGuid)
 {
 	const EGuidFormats Formats[] = {EGuidFormats::Digits, EGuidFormats::DigitsWithHyphens, EGuidFormats::DigitsWithHyphensInBraces,
-		EGuidFormats::DigitsWithHyphensInParentheses, EGuidFormats::HexValuesInBraces, EGuidFormats::UniqueObjectGuid};
+		EGuidFormats::DigitsWithHyphensInParentheses, EGuidFormats::HexValuesInBraces, EGuidFormats::UniqueObjectGuid, EGuidFormats::Short};
 	for (EGuidFormats Format : Formats)
 	{
 		if (ParseExact(GuidString, Format, OutGuid))
@@ -172,6 +226,8 @@ FString FGuid::ToString(EGuidFormats Format) const
 			C >> 24, (C >> 16) & 0xFF, (C >> 8) & 0xFF, C & 0xFF, D >> 24, (D >> 16) & 0xFF, (D >> 8) & 0xFF, D & 0xFF);
 	case EGuidFormats::UniqueObjectGuid:
 		return FString::Printf(TEXT("%08X-%08X-%08X-%08X"), A, B, C, D);
+	case EGuidFormats::Short:
+		return ToShortText(*this);
 	case EGuidFormats::Digits:
 	default:
 		return FString::Printf(TEXT("%08X%08X%08X%08X"), A, B, C, D);

@@ -20,6 +20,9 @@ enum class EGuidFormats
 	HexValuesInBraces,
 	/** "00000000-00000000-00000000-00000000" */
 	UniqueObjectGuid,
+	/** "kW_WsfZEYgkbw722Wzy1BA": the sixteen bytes (A to D, each little endian) in URL-safe base64
+	 * without padding; letter case matters. */
+	Short,
 };
 
 /** A 128-bit identifier held as four 32-bit words; all zero is the invalid GUID. */

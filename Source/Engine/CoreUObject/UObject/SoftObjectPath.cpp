@@ -6,12 +6,72 @@
 #include "UObject/PropertyText.h"
 #include "UObject/UObjectGlobals.h"
 #include "Templates/Casts.h"
+#include "HAL/CriticalSection.h"
+#include "Misc/ScopeLock.h"
+
+namespace
+{
+	// The paths of classes, which damage and spawn records name on every hit: a class keeps its
+	// path while it keeps its name and outer, so each is spelt out once. An entry whose class went
+	// (its slot reused) or was renamed is spelt out again.
+	struct FClassPathCache
+	{
+		struct FEntry
+		{
+			FWeakObjectPtr Class;
+			FName Name;
+			const UObject* Outer = nullptr;
+			FSoftObjectPath Path;
+		};
+
+		bool Find(const UObject& Object, FSoftObjectPath& OutPath)
+		{
+			FScopeLock Lock(&Guard);
+			const FEntry* Entry = Entries.Find(&Object);
+			if (Entry == nullptr || Entry->Class.Get() != &Object || Entry->Name != Object.GetFName() || Entry->Outer != Object.GetOuter())
+			{
+				return false;
+			}
+			OutPath = Entry->Path;
+			return true;
+		}
+
+		void Add(const UObject& Object, const FSoftObjectPath& Path)
+		{
+			FScopeLock Lock(&Guard);
+			FEntry& Entry = Entries.FindOrAdd(&Object);
+			Entry.Class = &Object;
+			Entry.Name = Object.GetFName();
+			Entry.Outer = Object.GetOuter();
+			Entry.Path = Path;
+		}
+
+		FCriticalSection Guard;
+		TMap<const UObject*, FEntry> Entries;
+	};
+
+	FClassPathCache& ClassPaths()
+	{
+		static FClassPathCache Cache;
+		return Cache;
+	}
+}
 
 FSoftObjectPath::FSoftObjectPath(const UObject* Object)
 {
-	if (Object)
+	if (!Object)
 	{
-		SetPath(Object->GetPathName());
+		return;
+	}
+	const bool bClass = Object->IsA<UClass>();
+	if (bClass && ClassPaths().Find(*Object, *this))
+	{
+		return;
+	}
+	SetPath(Object->GetPathName());
+	if (bClass)
+	{
+		ClassPaths().Add(*Object, *this);
 	}
 }
 

@@ -269,5 +269,13 @@ void APlayerCameraManager::Tick(float DeltaSeconds)
 	}
 	ActiveShakes.RemoveAll([](const UCameraShakeBase* Shake) { return Shake == nullptr || Shake->IsFinished(); });
 	UpdateFade(DeltaSeconds);
-	UpdateCamera(DeltaSeconds);
+	// The owner decides whether its view moves this frame.
+	if (PCOwner != nullptr && PCOwner->PlayerCameraManager == this)
+	{
+		PCOwner->UpdateCameraManager(DeltaSeconds);
+	}
+	else
+	{
+		UpdateCamera(DeltaSeconds);
+	}
 }

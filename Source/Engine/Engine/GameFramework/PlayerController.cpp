@@ -163,6 +163,14 @@ void APlayerController::Destroyed()
 	Super::Destroyed();
 }
 
+void APlayerController::UpdateCameraManager(float DeltaSeconds)
+{
+	if (PlayerCameraManager != nullptr)
+	{
+		PlayerCameraManager->UpdateCamera(DeltaSeconds);
+	}
+}
+
 void APlayerController::SpawnPlayerCameraManager()
 {
 	UWorld* World = GetWorld();

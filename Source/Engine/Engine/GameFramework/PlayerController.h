@@ -160,6 +160,9 @@ public:
 	virtual FString ConsoleCommand(const FString& Command, bool bWriteToLog = true);
 
 	virtual void SpawnPlayerCameraManager();
+	// The camera manager's frame: its view updated for this controller. A controller may hold
+	// its camera still by not calling the base.
+	virtual void UpdateCameraManager(float DeltaSeconds);
 	// What the camera manager looks through; the controller itself without a manager or target.
 	UFUNCTION(BlueprintCallable, Category = "Game|Player")
 	AActor* GetViewTarget() const;

@@ -16,6 +16,7 @@ UPhysicsSettings* UPhysicsSettings::Get()
 void UPhysicsSettings::LoadSurfaceConfig()
 {
 	PhysicalSurfaces.Reset();
+	bSuppressFaceRemapTable = false;
 	LoadedFromIni = GEngineIni;
 	bLoaded = true;
 	if (!GEngineIni.IsEmpty())

@@ -19,7 +19,8 @@ struct ENGINE_API FPhysicalSurfaceName
 };
 
 // The project's physics settings, from [/Script/Engine.PhysicsSettings] of the engine ini: the
-// names given to surface types (+PhysicalSurfaces=(Type=SurfaceType1,Name="Rock")).
+// names given to surface types (+PhysicalSurfaces=(Type=SurfaceType1,Name="Rock")) and whether
+// meshes keep their face remap table.
 UCLASS(Config = Engine, DefaultConfig)
 class ENGINE_API UPhysicsSettings : public UObject
 {
@@ -35,6 +36,11 @@ public:
 
 	UPROPERTY(Config)
 	TArray<FPhysicalSurfaceName> PhysicalSurfaces;
+
+	// Meshes keep no table from collision faces back to their source faces, so a query asking
+	// for the face index gets nothing useful (bSuppressFaceRemapTable=True).
+	UPROPERTY(Config)
+	bool bSuppressFaceRemapTable = false;
 
 private:
 	// The engine ini the settings were read from; read again once it changes.

@@ -1,5 +1,6 @@
 #include "CurlHttpRequest.h"
 
+#include "CoreGlobals.h"
 #include "CurlFunctions.h"
 #include "CurlLibrary.h"
 #include "HttpHeaderUtils.h"
@@ -126,6 +127,23 @@ bool FCurlHttpRequest::ProcessRequest()
 	{
 		return false;
 	}
+	if (!IsInGameThread())
+	{
+		Status = EHttpRequestStatus::Processing;
+		FHttpModule::Get().GetHttpManager().QueueStart(SharedThis(this));
+		return true;
+	}
+	return StartTransfer();
+}
+
+void FCurlHttpRequest::StartOnGameThread()
+{
+	Status = EHttpRequestStatus::NotStarted;
+	StartTransfer();
+}
+
+bool FCurlHttpRequest::StartTransfer()
+{
 	FHttpManager& Manager = FHttpModule::Get().GetHttpManager();
 	ElapsedTime = 0.0f;
 	bConnectedSuccessfully = false;

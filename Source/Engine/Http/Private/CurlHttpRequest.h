@@ -36,7 +36,9 @@ public:
 	virtual void ClearTimeout() override { Timeout = 0.0f; }
 	virtual float GetTimeout() const override { return Timeout; }
 
+	// Off the game thread the request is only queued: the manager's next Tick starts it.
 	virtual bool ProcessRequest() override;
+	void StartOnGameThread();
 	virtual FHttpRequestCompleteDelegate& OnProcessRequestComplete() override { return CompleteDelegate; }
 	virtual void CancelRequest() override;
 
@@ -52,6 +54,7 @@ public:
 	void Abandon();
 
 private:
+	bool StartTransfer();
 	bool SetUpTransfer();
 	void ReleaseTransfer();
 	void FailWithoutTransfer(const FString& Reason);

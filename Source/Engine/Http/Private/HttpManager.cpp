@@ -3,6 +3,7 @@
 #include "CurlFunctions.h"
 #include "CurlHttpRequest.h"
 #include "CurlLibrary.h"
+#include "Misc/ScopeLock.h"
 
 FHttpManager::FHttpManager() = default;
 
@@ -44,8 +45,29 @@ void FHttpManager::RemoveTransfer(void* EasyHandle)
 	}
 }
 
+void FHttpManager::QueueStart(const TSharedRef<FCurlHttpRequest, ESPMode::ThreadSafe>& Request)
+{
+	FScopeLock Lock(&QueuedStartsLock);
+	QueuedStarts.Add(Request);
+}
+
+void FHttpManager::StartQueuedRequests()
+{
+	TArray<TSharedRef<FCurlHttpRequest, ESPMode::ThreadSafe>> Starting;
+	{
+		FScopeLock Lock(&QueuedStartsLock);
+		Starting = MoveTemp(QueuedStarts);
+		QueuedStarts.Reset();
+	}
+	for (const TSharedRef<FCurlHttpRequest, ESPMode::ThreadSafe>& Request : Starting)
+	{
+		Request->StartOnGameThread();
+	}
+}
+
 void FHttpManager::Tick(float DeltaSeconds)
 {
+	StartQueuedRequests();
 	for (const TSharedRef<FCurlHttpRequest, ESPMode::ThreadSafe>& Request : Requests)
 	{
 		Request->Tick(DeltaSeconds);
@@ -104,6 +126,14 @@ void FHttpManager::DeliverCompletions()
 
 void FHttpManager::Shutdown()
 {
+	{
+		FScopeLock Lock(&QueuedStartsLock);
+		for (const TSharedRef<FCurlHttpRequest, ESPMode::ThreadSafe>& Request : QueuedStarts)
+		{
+			Request->Abandon();
+		}
+		QueuedStarts.Reset();
+	}
 	TArray<TSharedRef<FCurlHttpRequest, ESPMode::ThreadSafe>> Dropped = MoveTemp(Requests);
 	Requests.Reset();
 	for (const TSharedRef<FCurlHttpRequest, ESPMode::ThreadSafe>& Request : Dropped)

@@ -544,11 +544,11 @@ bool FMetaModifierActivationScope::MayCount() const
 	return IsValid(Target) && Target->ActivationScopeDepth > 0 && Target->HasModifierAuthority();
 }
 
-void FMetaModifierActivationScope::CountDown(int32& Counter) const
+void FMetaModifierActivationScope::CountDown(int32& Counter, int32 By) const
 {
-	if (MayCount() && Counter > 0)
+	if (MayCount() && Counter > 0 && By > 0)
 	{
-		--Counter;
+		Counter -= By;
 		Modifier->HandleRemoval(Counter < 1);
 	}
 }

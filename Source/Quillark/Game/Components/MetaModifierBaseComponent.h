@@ -237,8 +237,9 @@ public:
 	// Whether a counter of the modifier may count down here: the modifier is still there, inside
 	// a scope, on the authority.
 	bool MayCount() const;
-	// Counts Counter down once when it may and is above 0; the last count removes the modifier.
-	void CountDown(int32& Counter) const;
+	// Counts Counter down by By (once by default) when it may, it is above 0 and By is; running
+	// out removes the modifier.
+	void CountDown(int32& Counter, int32 By = 1) const;
 
 private:
 	TWeakObjectPtr<UMetaModifierBaseComponent> Modifier;

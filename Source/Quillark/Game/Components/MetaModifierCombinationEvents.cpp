@@ -141,6 +141,20 @@ void UMetaModifierComponent::ApplyDamageToOwner(AActor* Owner, const FCorvainDam
 	}
 }
 
+void UMetaModifierComponent::DamageOwner(float Amount, TSubclassOf<UCorvainDamageType> DamageTypeClass)
+{
+	// Dealt once, from the modifier's authority to the machine that controls the owner: both peers
+	// run the handlers.
+	if (!IsValid(CachedOwnerCharacter) || !HasModifierAuthority())
+	{
+		return;
+	}
+	FCorvainDamageDescriptor Descriptor;
+	Descriptor.Damage = Amount;
+	Descriptor.DamageTypeClass = DamageTypeClass;
+	ApplyDamageToOwner(CachedOwnerCharacter, Descriptor);
+}
+
 void UMetaModifierComponent::TryTriggerOnEvent(EMetaModifierEventType EventType, bool bInScope, AActor* Target, UMetaModifierBaseComponent* Other)
 {
 	static const TSet<FName> NoTags;
@@ -165,8 +179,10 @@ void UMetaModifierComponent::RunCombinationEvent(const FMetaModifierCombinationE
 	{
 		return;
 	}
-	// The event is copied: an effect may reach content that edits this modifier's events.
-	const FMetaModifierCombinationEvent Fired = Event;
+	// The event is read where it lives, not copied (a copy costs its arrays on every kill): the
+	// component outlives the run (its removal is deferred), the one array walked (the children)
+	// is copied before the walk, and the rest are plain values read as they stand.
+	const FMetaModifierCombinationEvent& Fired = Event;
 	OnCombinationEventTriggered.Broadcast(this, Fired.Type);
 	if (!IsValid(this))
 	{

@@ -154,20 +154,11 @@ void UMetaModifierComponent::NotifyChanged()
 
 void UMetaModifierComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
-	// The visual actor is released here once modifiers show one. A modifier that goes with its
-	// owner is never detached: its gravity factor leaves the world here.
+	// A modifier that goes with its owner is never detached: its gravity factor leaves the world
+	// here.
+	ReleaseVisualActor();
 	RestoreGravity();
 	Super::EndPlay(EndPlayReason);
-}
-
-bool UMetaModifierComponent::CheckOwnerConditions(ACorvainCharacter* Owner, bool bBind)
-{
-	// The owner's connection changes may turn conditions that count other modifiers.
-	if (bBind)
-	{
-		BindConnectionEvents(Owner);
-	}
-	return true;
 }
 
 void UMetaModifierComponent::OtherModifiersChanged(UMetaModifierConnectionComponent* ConnectionComp, UMetaModifierBaseComponent* ModifierComp)

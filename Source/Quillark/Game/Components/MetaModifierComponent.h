@@ -16,6 +16,13 @@
 
 class ACollectibleBase;
 class AEffectContainer;
+class AEnemyBase;
+class APawn;
+class APlayerCharacter;
+class APlayerWeapon;
+class ASanityState;
+class UActorControllerComponent;
+class UMetaModifierContainerComponent;
 class UConsumableComponent;
 class UCorvainDamageType;
 struct FCorvainDamageDescriptor;
@@ -106,8 +113,25 @@ public:
 	void SpawnChild(FName CodeName);
 	// Changes a player owner's sanity; nothing for a change too small to count.
 	void ModifyOwnerSanity(float Delta);
+	// A handler saw a change a condition reads: the modifier attaches again when the answer
+	// changed (or when it has no owner). Context names the handler in the debug texts.
+	void RecheckOwnerConditions(const char* Context);
+	// Fires the bullet event from Actor, the enemy or damage source an owner event concerns:
+	// a bullet through the local relay, a damage-shape actor here (MetaModifierBulletEvents.cpp).
+	void FireBulletEvent(FMetaModifierBulletEvent& Event, AActor* Actor, const FCorvainDamageEvent& DamageEvent);
+	// Strikes the Count nearest live enemies of the owner's room within the chain's radius.
+	void ApplyChainDamage(const FMetaModifierChainDamage& Chain, AEnemyBase* ExcludedEnemy);
+	// The actor showing the modifier: kept, found among the owner's (shared), or spawned from the
+	// pool and attached (MetaModifierComponentOthers.cpp). Null without a class.
+	AActor* GetOrSpawnVisualActor();
+	// On the host: chooses the one modifier of Container of a type this one disables that no
+	// other disabler took, else Candidate when no one took it.
+	void SelectDisabledMetaModifier(UMetaModifierContainerComponent* Container, FName Candidate);
 	// Damages the owner on the machine that controls it: here, or through the relay's client call.
 	void ApplyDamageToOwner(AActor* Owner, const FCorvainDamageDescriptor& Descriptor);
+	// The handlers' plain damage to the cached owner: Amount of the damage class, this modifier the
+	// causer, dealt from the authority on the owner's own machine.
+	void DamageOwner(float Amount, TSubclassOf<UCorvainDamageType> DamageTypeClass);
 	// Shows the effect, shared under the tag, on the owner (on the modifier's actor without
 	// one), unless a cinematic runs or has just ended.
 	void SpawnEffect(UClass* EffectClass, FName SharedTag);
@@ -120,6 +144,10 @@ public:
 	void HandleDashStop(bool bPerfectDodge, bool bHitWall);
 	UFUNCTION()
 	void HandleLowHealthModeChanged(UHealthComponent* HealthComp, bool bIsLowHealth);
+	// A kill by the owner: the kill counters, the kill bullet event, melee chain damage, then
+	// EnemyKill with the killed actor's tags.
+	UFUNCTION()
+	void HandleOwnerKilledActor(AActor* Actor, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit);
 
 	// Raised when EventA or EventB passes its filters and its roll, before its effects.
 	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
@@ -815,7 +843,7 @@ public:
 	TArray<EMetaModifierType> DisableMetaModifierTypes;
 	// Not transient: the weapons' carried-over streams of whole values hold it, and a stream
 	// member that no longer reads would fail the whole stream.
-	UPROPERTY(Replicated)
+	UPROPERTY(ReplicatedUsing = OnRep_SelectedDisabledMetaModifier)
 	FName SelectedDisabledMetaModifier;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "OtherModifiers")
 	FName CurseEffectTypeOverride;
@@ -917,6 +945,21 @@ public:
 
 private:
 	UFUNCTION()
+	void OnRep_SelectedDisabledMetaModifier();
+	// The re-check handlers the conditions bind (MetaModifierComponentConditions.cpp).
+	UFUNCTION()
+	void OnOwnerKeyAmountChanged(EInventoryKeyType KeyType, int32 Amount, int32 Delta);
+	UFUNCTION()
+	void OnOwnerGunUpgraded(APlayerWeapon* Gun);
+	UFUNCTION()
+	void HandleOwnerHealthChanged(UHealthComponent* HealthComponent);
+	UFUNCTION()
+	void OnOwnerSanityChanged(float DeltaSanity, float SanityPercent, bool bSanityStateChanged, ASanityState* NewSanityState);
+	UFUNCTION()
+	void HandleOwnerAdrenalineLevelUpdated(int32 OldLevel, int32 NewLevel);
+	UFUNCTION()
+	void HandleActorControllerStateChanged(UActorControllerComponent* ActorControllerComp);
+	UFUNCTION()
 	void HandleCapsuleBeginOverlap(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp, int32 OtherBodyIndex, bool bFromSweep,
 		const FHitResult& SweepResult);
 	UFUNCTION()
@@ -946,6 +989,28 @@ private:
 	void SpawnCombinationModifiers(const FMetaModifierCombinationEvent& Event);
 	void SpawnCombinationChild(const FMetaModifierCombinationEvent& Event, EMetaModifierType OtherType);
 	void ApplyCombinationDamage(const FMetaModifierCombinationEvent& Event, AActor* Target);
+	// The owner conditions' checks, each binding what can change its answer.
+	bool IsDisabledByAnother(APlayerCharacter& Player);
+	bool CheckParasiteCondition(APlayerCharacter& Player, bool bBind);
+	bool CheckInventoryConditions(APlayerCharacter& Player, bool bBind);
+	bool CheckUpgradeCondition(APlayerCharacter& Player, bool bBind);
+	bool CheckHealthConditions(APlayerCharacter& Player, bool bBind);
+	bool CheckSanityCondition(APlayerCharacter& Player, bool bBind);
+	bool CheckNegativeWeaponModCondition(APlayerCharacter& Player, bool bBind);
+	bool CheckAdrenalineCondition(APlayerCharacter& Player, bool bBind);
+	// The gun whose upgrades the upgrade condition counts: the modifier's own, else its holder's.
+	APlayerWeapon* FindConditionWeapon() const;
+	// The bullet event's chance for an attempt at Now, advancing its boost window.
+	static float AdvanceBulletEventProbability(FMetaModifierBulletEvent& Event, float Now);
+	FVector BulletEventAim(const FMetaModifierBulletEvent& Event, const AActor& Actor, const FCorvainDamageEvent& DamageEvent) const;
+	void SpawnBulletEventShapeActor(const FMetaModifierBulletEvent& Event, UWorld& World, const FVector& Origin, const FVector& Aim, APawn* Instigator);
+	void StrikeChainTarget(const FMetaModifierChainDamage& Chain, const FVector& Origin, AEnemyBase& Enemy, const FCorvainDamageDescriptor& Descriptor);
+	void AttachSpawnedVisualActor();
+	// End of play: an own actor goes (or decides), a shared one is let go.
+	void ReleaseVisualActor();
+	void SendVisualActorAttach(bool bAttach);
+	// A choice already made: the chosen modifier, connected, attaches again to find itself off.
+	void ReattachChosenModifier(FName Candidate);
 	// Puts GravityModifier into the world's gravity, or takes it out.
 	void ApplyGravity();
 	void RestoreGravity();
@@ -953,4 +1018,7 @@ private:
 	// None of the handlers is on the owner's events: set by MarkOwnerEventsUnbound and by
 	// UnbindOwnerEventsOfAll, cleared by the next BindOwnerEvents.
 	bool bOwnerEventsUnbound = false;
+	// A check is running: a handler it calls does not re-check (the running check's answer is
+	// the one the attach stores).
+	bool bCheckingOwnerConditions = false;
 };

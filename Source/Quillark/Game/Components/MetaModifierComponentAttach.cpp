@@ -1,6 +1,9 @@
 // The modifier's attach hooks: what attaching to an owner changes once, and what detaching
 // gives back.
+#include "ActorControllerComponent.h"
 #include "EffectContainerBlueprintLibrary.h"
+#include "Game/Abilities/CorvainAbilityBlueprintLibrary.h"
+#include "TimeDilationManagerComponent.h"
 #include "Engine/World.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -48,7 +51,13 @@ namespace
 
 void UMetaModifierComponent::OnOwnerAttached()
 {
+	GetOrSpawnVisualActor();
+	SendVisualActorAttach(true);
 	AActor* Owner = GetOwner();
+	if (UActorControllerComponent* Controller = IsValid(Owner) ? Owner->FindComponentByClass<UActorControllerComponent>() : nullptr)
+	{
+		Controller->OnStateChanged.AddUniqueDynamic(this, &UMetaModifierComponent::HandleActorControllerStateChanged);
+	}
 	if (IsValid(Owner) && AttachEffectContainerClass.Get() != nullptr)
 	{
 		UEffectContainerBlueprintLibrary::SpawnEffectContainer(AttachEffectContainerClass.Get(), Owner, false);
@@ -64,6 +73,7 @@ void UMetaModifierComponent::OnOwnerAttached()
 	ModifyOwnerSanity(ModifySanityOneShot);
 	ModifySanityOneShot = 0.f;
 	ApplyGravity();
+	SetComponentTickEnabled(NeedsTick());
 }
 
 void UMetaModifierComponent::OnOwnerDetached()
@@ -71,11 +81,30 @@ void UMetaModifierComponent::OnOwnerDetached()
 	if (IsValid(CachedOwnerCharacter))
 	{
 		ModifyOwnerSanity(ModifySanityWhenDetached);
+		SendVisualActorAttach(false);
 	}
 	AActor* Owner = GetOwner();
+	if (UActorControllerComponent* Controller = IsValid(Owner) ? Owner->FindComponentByClass<UActorControllerComponent>() : nullptr)
+	{
+		Controller->OnStateChanged.RemoveAll(this);
+	}
+	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(AppliedGameplayEffects);
 	if (IsValid(Owner) && DetachEffectContainerClass.Get() != nullptr)
 	{
 		UEffectContainerBlueprintLibrary::SpawnEffectContainer(DetachEffectContainerClass.Get(), Owner, false);
+	}
+	if (UMetaModifierComponent* SkillNode = DisabledSkillNodeComponent)
+	{
+		DisabledSkillNodeComponent = nullptr;
+		SkillNode->Attach();
+	}
+	if (TimeDilationHandle != -1)
+	{
+		if (UTimeDilationManagerComponent* Dilation = UTimeDilationManagerComponent::TryGetInstance(this))
+		{
+			Dilation->PopTimeDilation(TimeDilationHandle);
+		}
+		TimeDilationHandle = -1;
 	}
 	RestoreGravity();
 }

@@ -81,9 +81,14 @@ void UMetaModifierComponent::BindOwnerEvents()
 	{
 		JOIN_OWNER_EVENT(GameState->OnPlayerInteract, &UMetaModifierComponent::OnPlayerInteract);
 	}
+	if (APlayerCharacter* Player = Cast<APlayerCharacter>(Owner))
+	{
+		JOIN_OWNER_EVENT(Player->OnActorKilled, &UMetaModifierComponent::HandleOwnerKilledActor);
+	}
 	if (UHealthComponent* Health = Owner->GetHealthComponent())
 	{
-		JOIN_OWNER_EVENT(Health->OnLowHealthModeChanged, &UMetaModifierComponent::HandleLowHealthModeChanged);
+		// The owner conditions may have bound it just before.
+		Health->OnLowHealthModeChanged.AddUniqueDynamic(this, &UMetaModifierComponent::HandleLowHealthModeChanged);
 	}
 	if (UDashAbilityComponent* Dash = Sources.Dash; Dash != nullptr && DashEnemyCollisionCauseDamage > 0.f)
 	{
@@ -144,10 +149,25 @@ void UMetaModifierComponent::ForEachOwnerEvent(ACorvainCharacter* Owner, const U
 		Visit(Inventory->OnInventoryItemConsume);
 		Visit(Inventory->OnNoConsumeConsumable);
 		Visit(Inventory->OnNoConsumeKey);
+		Visit(Inventory->OnKeyAmountChanged);
 	}
-	if (const APlayerCharacter* Player = Cast<APlayerCharacter>(Owner); Player != nullptr && Player->MaxHealthUpgrade != nullptr)
+	if (APlayerCharacter* Player = Cast<APlayerCharacter>(Owner))
 	{
-		Visit(Player->MaxHealthUpgrade->OnConsumed);
+		Visit(Player->OnActorKilled);
+		// The owner conditions' re-check events.
+		Visit(Player->OnWeaponUpgraded);
+		if (Player->PlayerSanity != nullptr)
+		{
+			Visit(Player->PlayerSanity->OnSanityChanged);
+		}
+		if (Player->AdrenalineComponent != nullptr)
+		{
+			Visit(Player->AdrenalineComponent->OnAdrenalineLevelChanged);
+		}
+		if (Player->MaxHealthUpgrade != nullptr)
+		{
+			Visit(Player->MaxHealthUpgrade->OnConsumed);
+		}
 	}
 	if (ULootSpawnerComponent* Spawner = Sources.LootSpawner)
 	{
@@ -160,6 +180,7 @@ void UMetaModifierComponent::ForEachOwnerEvent(ACorvainCharacter* Owner, const U
 	if (UHealthComponent* Health = Owner->GetHealthComponent())
 	{
 		Visit(Health->OnLowHealthModeChanged);
+		Visit(Health->OnHealthChanged);
 	}
 	if (UDashAbilityComponent* Dash = Sources.Dash)
 	{
@@ -339,6 +360,50 @@ void UMetaModifierComponent::OnPlayerInteract(UObject* InteractingController, UO
 	Scope.CountDown(InteractsUntilRemoved);
 }
 
+void UMetaModifierComponent::HandleOwnerKilledActor(AActor* Actor, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit)
+{
+	const FMetaModifierActivationScope Scope(this);
+	if (!IsValid(Actor) || Actor->IsActorBeingDestroyed() || bConsumeActivationPending)
+	{
+		return;
+	}
+	AEnemyBase* Enemy = Cast<AEnemyBase>(Actor);
+	if (Enemy != nullptr)
+	{
+		Scope.CountDown(KillsUntilRemoved);
+		if (Enemy->IsBoss())
+		{
+			Scope.CountDown(BossKillsUntilRemoved);
+			ModifyOwnerSanity(KillBossModifySanity);
+		}
+		if (Enemy->bElite)
+		{
+			ModifyOwnerSanity(KillEliteModifySanity);
+		}
+		FireBulletEvent(EnemyKillBulletEvent, Enemy, DamageEvent);
+	}
+	const UClass* TypeClass = DamageEvent.Descriptor.DamageTypeClass.Get();
+	UE_LOG(LogTemp, Verbose, TEXT("Killed Actor='%s' DamageType=%s"), *Actor->GetName(), TypeClass != nullptr ? *TypeClass->GetName() : TEXT("None"));
+	if (IsValid(Enemy) && IsMeleeDamage(DamageEvent))
+	{
+		ApplyChainDamage(MeleeKillChainDamage, Enemy);
+	}
+	if (!IsValid(this))
+	{
+		return;
+	}
+	// A set of its own: a kill that kills again (a chain, a blast) runs this handler inside.
+	TSet<FName> Tags;
+	BuildTargetTags(Actor, DamageEvent, Tags);
+	for (const FMetaModifierCombinationEvent* Event : {&EventA, &EventB})
+	{
+		if (Event->Type == EMetaModifierEventType::EnemyKill && IsValid(this))
+		{
+			RunCombinationEvent(*Event, true, Tags, Actor, nullptr);
+		}
+	}
+}
+
 void UMetaModifierComponent::HandleLowHealthModeChanged(UHealthComponent* HealthComp, bool bIsLowHealth)
 {
 	const int32 Mode = bIsLowHealth ? 1 : 0;
@@ -356,4 +421,8 @@ void UMetaModifierComponent::HandleLowHealthModeChanged(UHealthComponent* Health
 			Modifier->TryTriggerOnEvent(EventType, false, nullptr, nullptr);
 		}
 	}));
+	if (LowHealthStateRequired >= 0)
+	{
+		RecheckOwnerConditions("UMetaModifierComponent::HandleLowHealthModeChanged");
+	}
 }

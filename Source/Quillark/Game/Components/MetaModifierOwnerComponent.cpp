@@ -10,6 +10,7 @@
 #include "HAL/PlatformTime.h"
 #include "Kismet/GameplayStatics.h"
 #include "Serialization/MemoryReader.h"
+#include "Serialization/MemoryWriter.h"
 #include "UObject/ObjectProperty.h"
 #include "UObject/StructProperty.h"
 #include "UObject/UnrealType.h"
@@ -118,9 +119,14 @@ void UMetaModifierOwnerComponent::GetMetaModifiersInternal(TArray<UMetaModifierB
 {
 	if (const AActor* Owner = GetOwner())
 	{
-		TArray<UMetaModifierBaseComponent*> Held;
-		Owner->GetComponents(Held);
-		OutMetaModifiers.Append(Held);
+		// Straight into the caller's list: the conditions and queries of every hit ask for it.
+		for (UActorComponent* Component : Owner->GetComponents())
+		{
+			if (UMetaModifierBaseComponent* Modifier = Cast<UMetaModifierBaseComponent>(Component))
+			{
+				OutMetaModifiers.Add(Modifier);
+			}
+		}
 	}
 }
 
@@ -319,6 +325,48 @@ bool UMetaModifierOwnerComponent::RestoreState(UMetaModifierBaseComponent& Modif
 }
 
 // ---- The combo switch and temporary buffs
+
+void UMetaModifierOwnerComponent::ComboModSwitch(EMetaModifierType Type, FName SrcType1, FName SrcType2, FName DstType1, FName DstType2)
+{
+	// The host alone replaces modifiers: each peer switching would replace them twice.
+	const AActor* Owner = GetOwner();
+	if ((Type != EMetaModifierType::Curse && Type != EMetaModifierType::Parasite) || Owner == nullptr || !Owner->HasAuthority())
+	{
+		return;
+	}
+	TArray<UMetaModifierBaseComponent*> OfType;
+	GetMetaModifiersOfType(Type, OfType);
+	TArray<TPair<FName, TWeakObjectPtr<UMetaModifierBaseComponent>>> Switches;
+	for (UMetaModifierBaseComponent* Modifier : OfType)
+	{
+		const FMetaModifierDefinition* Definition = FindMetaModifierDefinition(Modifier->CodeName);
+		if (Definition == nullptr || !(SrcType1.IsNone() || SrcType1 == Definition->PartType1) || !(SrcType2.IsNone() || SrcType2 == Definition->PartType2))
+		{
+			continue;
+		}
+		const FName Dst1 = DstType1.IsNone() ? Definition->PartType1 : DstType1;
+		const FName Dst2 = DstType2.IsNone() ? Definition->PartType2 : DstType2;
+		if (const FMetaModifierDefinitionPtr Switched = FindMetaModifierDefinitionByKeys(Type, Definition->Part1, Definition->Part2, Dst1, Dst2))
+		{
+			Switches.Emplace(Switched->CodeName, Modifier);
+		}
+	}
+	for (const TPair<FName, TWeakObjectPtr<UMetaModifierBaseComponent>>& Switch : Switches)
+	{
+		UMetaModifierBaseComponent* Modifier = Switch.Value.Get();
+		if (!IsValid(Modifier))
+		{
+			continue;
+		}
+		// The replacement starts with the old one's state: counters, chosen victim, lifetime.
+		TArray<uint8> State;
+		FMemoryWriter Writer(State, false);
+		Modifier->SerializeState(Writer);
+		const FMetaModifierSpawnParams Params = Modifier->SpawnParams;
+		Modifier->DestroyComponent(false);
+		Server_SpawnMetaModifier(Switch.Key, State, Params);
+	}
+}
 
 FName UMetaModifierOwnerComponent::ApplyComboSwitch(FName Requested) const
 {

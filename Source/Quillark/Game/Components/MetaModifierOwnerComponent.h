@@ -89,6 +89,10 @@ public:
 	// weight never), spawned through Server_SpawnMetaModifier. Nothing without a candidate.
 	UFUNCTION(BlueprintCallable, Category = "MetaModifier")
 	void SpawnRandomMetaModifier(EMetaModifierType MetaModifierType);
+	// On the host: replaces each held curse or parasite of Type whose part types match SrcType1
+	// and SrcType2 (None: any) by the definition with the same parts and the part types DstType1
+	// and DstType2 (None: its own), carrying its state record over. Nothing for other types.
+	void ComboModSwitch(EMetaModifierType Type, FName SrcType1, FName SrcType2, FName DstType1, FName DstType2);
 
 	// ---- Shared with the modifiers' life cycle
 

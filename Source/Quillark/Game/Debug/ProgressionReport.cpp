@@ -1,6 +1,8 @@
 #include "Game/Debug/ProgressionReport.h"
 
 #include "Game/Components/AdrenalineComponent.h"
+#include "Game/Components/Inventory.h"
+#include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/PlayerSanityComponent.h"
 #include "Game/Components/ProficiencyComponent.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -26,7 +28,41 @@ UProgressionReport* UProgressionReport::Watch(UObject* Outer, APlayerCharacter& 
 	{
 		Sanity->OnSanityChanged.AddUniqueDynamic(Report, &UProgressionReport::OnSanityChanged);
 	}
+	if (UMetaModifierConnectionComponent* Connection = Player.GetMetaModifierConnection())
+	{
+		Connection->OnConnectionAdded.AddUniqueDynamic(Report, &UProgressionReport::OnModifierConnected);
+		for (UMetaModifierBaseComponent* Connected : Connection->ConnectedMetaModifiers)
+		{
+			if (UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Connected))
+			{
+				Modifier->OnCombinationEventTriggered.AddUniqueDynamic(Report, &UProgressionReport::OnCombinationEvent);
+			}
+		}
+	}
 	return Report;
+}
+
+void UProgressionReport::OnModifierConnected(UMetaModifierConnectionComponent* Connection, UMetaModifierBaseComponent* Modifier)
+{
+	UMetaModifierComponent* Connected = Cast<UMetaModifierComponent>(Modifier);
+	if (Connected == nullptr)
+	{
+		return;
+	}
+	Connected->OnCombinationEventTriggered.AddUniqueDynamic(this, &UProgressionReport::OnCombinationEvent);
+	const APlayerCharacter* Watched = Player.Get();
+	if ((Connected->MinAcceptableMoney > 0 || Connected->MaxAcceptableMoney > 0) && Watched != nullptr && Watched->Inventory != nullptr)
+	{
+		Log(FString::Printf(TEXT("%s connected (money %d)"), *Connected->CodeName.ToString(), Watched->Inventory->GetMoney()));
+	}
+}
+
+void UProgressionReport::OnCombinationEvent(UMetaModifierComponent* Modifier, EMetaModifierEventType EventType)
+{
+	if (Modifier != nullptr)
+	{
+		Log(FString::Printf(TEXT("%s: %s"), *Modifier->CodeName.ToString(), *StaticEnum<EMetaModifierEventType>()->GetNameStringByValue(static_cast<int64>(EventType))));
+	}
 }
 
 void UProgressionReport::Log(const FString& Line) const

@@ -7,12 +7,19 @@
 class APlayerCharacter;
 class ASanityState;
 class UAdrenalineComponent;
+class UMetaModifierBaseComponent;
+class UMetaModifierComponent;
+class UMetaModifierConnectionComponent;
 class UProficiencyComponent;
+enum class EMetaModifierEventType : uint8;
 
 /*
  * A referee's lines about one player's progression meters: each adrenaline level gained with
  * the kills counted and the rewards it grants, each reset, each proficiency level and each
- * sanity limit. The referee gives the player's name and the sink that prefixes and logs a line.
+ * sanity limit; each combination event a connected modifier fires ("MM_ArenaBoom: EnemyKill"),
+ * and each connection of a modifier that waits for money, with the money then held
+ * ("MM_ArenaMiser connected (money 10)"). The referee gives the player's name and the sink that
+ * prefixes and logs a line.
  */
 UCLASS()
 class QUILLARK_API UProgressionReport : public UObject
@@ -34,6 +41,10 @@ private:
 	void OnAdrenalineReset();
 	UFUNCTION()
 	void OnProficiencyLevelChanged(UProficiencyComponent* Proficiency, bool bIncreased);
+	UFUNCTION()
+	void OnModifierConnected(UMetaModifierConnectionComponent* Connection, UMetaModifierBaseComponent* Modifier);
+	UFUNCTION()
+	void OnCombinationEvent(UMetaModifierComponent* Modifier, EMetaModifierEventType EventType);
 	UFUNCTION()
 	void OnSanityChanged(float DeltaSanity, float SanityPercent, bool bSanityStateChanged, const ASanityState* NewSanityState);
 

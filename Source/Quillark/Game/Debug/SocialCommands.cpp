@@ -1,4 +1,5 @@
 // Console commands of the social layer.
+#include "CorvainGameInstance.h"
 #include "Engine/World.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialConfig.h"
@@ -19,6 +20,19 @@ namespace
 			return;
 		}
 		UE_LOG(LogQuillark, Display, TEXT("%s"), *Social->Describe());
+	}
+
+	// "Quillark.Social.Connect": the start-up connection, as a first start makes it once its
+	// settings are done (checks start one without a settings screen).
+	void ConnectCommand(const TArray<FString>& Args, UWorld* World)
+	{
+		UCorvainGameInstance* Instance = World != nullptr ? Cast<UCorvainGameInstance>(World->GetGameInstance()) : nullptr;
+		if (Instance == nullptr || Instance->GetSocialManager() == nullptr)
+		{
+			UE_LOG(LogQuillark, Display, TEXT("Social: no social manager"));
+			return;
+		}
+		Instance->RequestInitialConnection();
 	}
 
 	// "Quillark.Social.Challenges [DaysBack]": the six challenges of today, or of that many days
@@ -63,6 +77,8 @@ namespace
 	FAutoConsoleCommandWithWorldAndArgs SocialDumpCommand(TEXT("Quillark.Social.Dump"),
 		TEXT("Prints the social manager's class, multiplayer state, online task queue and room-name count"),
 		FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&DumpCommand), ECVF_Default);
+	FAutoConsoleCommandWithWorldAndArgs SocialConnectCommand(TEXT("Quillark.Social.Connect"),
+		TEXT("Connects to the online services as the game's start-up does"), FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&ConnectCommand));
 	FAutoConsoleCommandWithWorldAndArgs SocialChallengesCommand(TEXT("Quillark.Social.Challenges"),
 		TEXT("Prints the six daily challenges of today, or of DaysBack days before: Quillark.Social.Challenges [DaysBack]"),
 		FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&ChallengesCommand), ECVF_Default);

@@ -49,7 +49,7 @@ FVector AImmobilizingHazardEnemy::GetMouthLocation() const
 
 bool AImmobilizingHazardEnemy::IsAlive_Implementation() const
 {
-	return HealthComponent != nullptr && HealthComponent->IsAlive();
+	return HealthComponent->IsAlive();
 }
 
 bool AImmobilizingHazardEnemy::TryCatchCharacter(APlayerCharacter* Character)

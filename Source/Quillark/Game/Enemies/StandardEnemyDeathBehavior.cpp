@@ -193,7 +193,7 @@ void UStandardEnemyDeathBehavior::SpawnDeathPfx_Implementation()
 	{
 		if (IsLiveDeathComponent(Effect))
 		{
-			Effect->Activate(true);
+			Effect->ActivateSystem(true);
 		}
 	}
 	if (!IsEnemyValid())

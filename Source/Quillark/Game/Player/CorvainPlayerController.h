@@ -94,6 +94,8 @@ public:
 	void SetPeripheralDisconnectPending(EPeripheralType Type);
 	bool IsPeripheralDisconnectPending() const { return bPeripheralDisconnectPending; }
 	virtual void TickSecondary(float DeltaSeconds) override;
+	// The camera moves only while a pawn is possessed or a benchmark runs.
+	virtual void UpdateCameraManager(float DeltaSeconds) override;
 	// Look input, slowed by the aim assist's friction.
 	virtual void AddPitchInput(float Val) override;
 	virtual void AddYawInput(float Val) override;

@@ -1,8 +1,11 @@
 // The controller's look input: scaled by the aim assist's friction, turned by its magnetism,
-// and the per-frame drive of the aim assist.
+// the per-frame drive of the aim assist, and the camera's update.
 #include "Game/Player/CorvainPlayerController.h"
 
+#include "CorvainGameInstance.h"
+#include "Engine/World.h"
 #include "Game/Components/AimAssistComponent.h"
+#include "Game/Debug/BenchmarkManager.h"
 #include "Game/Player/PlayerCharacter.h"
 
 void ACorvainPlayerController::Tick(float DeltaSeconds)
@@ -29,6 +32,18 @@ void ACorvainPlayerController::TickSecondary(float DeltaSeconds)
 	if (Character != nullptr && IsValid(AimAssistComponent))
 	{
 		AimAssistComponent->UpdateAimAssistTargets(DeltaSeconds, Character);
+	}
+}
+
+void ACorvainPlayerController::UpdateCameraManager(float DeltaSeconds)
+{
+	// Between pawns (a death, a level change) the view holds where it was; a benchmark flies
+	// its own camera without one.
+	const UCorvainGameInstance* GameInstance = GetWorld() != nullptr ? Cast<UCorvainGameInstance>(GetWorld()->GetGameInstance()) : nullptr;
+	const UBenchmarkManager* Benchmark = GameInstance != nullptr ? GameInstance->GetBenchmarkManager() : nullptr;
+	if (GetPawn() != nullptr || (Benchmark != nullptr && Benchmark->bIsInBenchmark))
+	{
+		Super::UpdateCameraManager(DeltaSeconds);
 	}
 }
 

@@ -298,7 +298,7 @@ void APlayerCharacter::UpdatePlayerStatus(float DeltaSeconds)
 	Status.bMovementAllowed = IsMovementInputAllowed();
 	Status.bMovementAbilitiesAllowed = Status.bMovementAllowed && IsAbleToAct();
 	const bool bWasAlive = Status.bIsAlive;
-	Status.bIsAlive = HealthComponent == nullptr || HealthComponent->IsAlive();
+	Status.bIsAlive = HealthComponent->IsAlive();
 	if (Status.bIsAlive && !bWasAlive && IsValid(PlayerAnimInstance))
 	{
 		PlayerAnimInstance->Revived();

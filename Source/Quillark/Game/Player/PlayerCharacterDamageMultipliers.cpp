@@ -88,8 +88,8 @@ float APlayerCharacter::AccumulateDamageMultiplier(const AGunBase* Gun, bool bMo
 	const UCharacterMovementComponent* Movement = GetCharacterMovement();
 	FDamageSituation Situation;
 	Situation.bMost = bMost;
-	Situation.bFullHealth = HealthComponent != nullptr && HealthComponent->IsFullHealth();
-	Situation.bLowHealth = HealthComponent != nullptr && HealthComponent->IsLowHealth();
+	Situation.bFullHealth = HealthComponent->IsFullHealth();
+	Situation.bLowHealth = HealthComponent->IsLowHealth();
 	Situation.bAirborne = Movement != nullptr && !Movement->IsMovingOnGround();
 	Situation.bStandingStill = !Situation.bAirborne && GetVelocity().SizeSquared2D() < 1e-4f;
 	Situation.bLockedOn = LockOnComponent != nullptr && LockOnComponent->IsLockedOnToTarget();

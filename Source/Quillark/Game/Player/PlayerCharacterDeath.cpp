@@ -153,7 +153,7 @@ void PlayerDeathSteps::GetPositionAttributes(const AActor* Subject, int32 RoomIn
 
 void APlayerCharacter::HandlePlayerDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
 {
-	CurrentPlayerStatus.bIsAlive = HealthComponent != nullptr && HealthComponent->IsAlive();
+	CurrentPlayerStatus.bIsAlive = HealthComponent->IsAlive();
 	if (IsLocallyControlled())
 	{
 		SetWantsToFire(false);
@@ -226,7 +226,7 @@ void APlayerCharacter::OnDamageTaken_Implementation(AActor* DamagedActor, const 
 		CorvainPlayerState->StatsAddDamageTaken(DamageEvent.Descriptor.Damage);
 	}
 	// The component extends a running window only, and only on the authority.
-	if (Invulnerability > 0.f && HealthComponent != nullptr)
+	if (Invulnerability > 0.f)
 	{
 		HealthComponent->SetInvulnerabilityTime(Invulnerability, DamageEvent.EventId);
 	}
@@ -236,7 +236,7 @@ void APlayerCharacter::OnDamageTaken_Implementation(AActor* DamagedActor, const 
 		PlayerDeathSteps::GetPositionAttributes(this, CurrentRoomIndex, World, Level, LevelPosition);
 		SendAnalyticsEvent(TEXT("player_damage_taken"), TEXT("float:damage"), DamageEvent.Descriptor.Damage, TEXT("damage_source"),
 			PlayerDeathSteps::GetKillerDescription(*this, DamageEvent), TEXT("damage_type"), PlayerDeathSteps::GetDamageTypeName(DamageEvent), TEXT("float:health_left"),
-			HealthComponent != nullptr ? HealthComponent->GetHealth() : 0.f, TEXT("{}:world_pos"), World, TEXT("level"), Level, TEXT("{}:level_pos"), LevelPosition);
+			HealthComponent->GetHealth(), TEXT("{}:world_pos"), World, TEXT("level"), Level, TEXT("{}:level_pos"), LevelPosition);
 	}
 }
 
@@ -395,7 +395,7 @@ void APlayerCharacter::LowHealthModeChanged(UHealthComponent* HealthComp, bool b
 // The fifth parasite of the run unlocks its trophy, once: the sixth does not count again.
 void APlayerCharacter::HandleMetaModifierAdded(UMetaModifierOwnerComponent* OwnerComp, FName MetaModifierName)
 {
-	if (!IsValid(MetaModifierOwnerComponent) || !HasBeenLocallyControlled() || !UCorvainGameplayStatics::IsParasite(MetaModifierName))
+	if (!HasBeenLocallyControlled() || !UCorvainGameplayStatics::IsParasite(MetaModifierName))
 	{
 		return;
 	}

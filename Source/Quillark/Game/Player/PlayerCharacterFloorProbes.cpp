@@ -93,13 +93,13 @@ void FPlayerVaultSteps::UpdateFloorProbes(APlayerCharacter& Player, float DeltaS
 	FLedgeDropQueryParams Params;
 	Params.SectionCount = Player.LedgeDropSectionCount;
 	Params.ArcAngle = Player.LedgeDropArcAngle;
-	Params.HeadingYaw = Player.GetActorRotation().Yaw;
+	Params.BaseYaw = Player.GetActorRotation().Yaw;
 	Params.CapsuleRadius = Capsule->GetScaledCapsuleRadius();
 	Params.CapsuleHalfHeight = Capsule->GetScaledCapsuleHalfHeight();
-	Params.NearDistance = Player.LedgeDropMinDistance;
-	Params.FarDistance = Player.LedgeDropMaxDistance;
-	Params.MaxDropHeight = Player.LedgeDropHeightTraceLength;
-	Params.ProbeHeight = Movement->MaxStepHeight;
+	Params.MinDistance = Player.LedgeDropMinDistance;
+	Params.MaxDistance = Player.LedgeDropMaxDistance;
+	Params.HeightTraceLength = Player.LedgeDropHeightTraceLength;
+	Params.StepHeight = Movement->MaxStepHeight;
 	Params.WalkableFloorAngle = Limit;
 	Params.IgnoredActor = &Player;
 	UCorvainGeometryUtil::FindLedgeDrops(World, Player.GetActorLocation(), Params, Player.LedgeDropQuery, Player.LedgeDrops, Floor.bBlockingHit ? &Floor : nullptr);

@@ -27,7 +27,7 @@ bool APlayerCharacter::CanBeCaughtByImmobilizingHazard(UObject* Hazard) const
 		return false;
 	}
 	// A dead player is caught by nothing, nor one in a dash or a teleport.
-	if ((HealthComponent != nullptr && !HealthComponent->IsAlive()) || IsDashing() || bTeleporting)
+	if (!HealthComponent->IsAlive() || IsDashing() || bTeleporting)
 	{
 		return false;
 	}

@@ -153,7 +153,7 @@ void APlayerCharacter::BeginPlay()
 	}
 	PreviousRootLocation = GetActorLocation();
 	// The run flow's own record of a death that ends the run.
-	if (HasAuthority() && HealthComponent != nullptr)
+	if (HasAuthority())
 	{
 		HealthComponent->OnDeath.AddUniqueDynamic(this, &APlayerCharacter::HandleHealthDied);
 	}
@@ -181,10 +181,7 @@ void FPlayerLifecycleSteps::BindComponentEvents(APlayerCharacter& Player)
 		Player.LockOnComponent->OnPlayerLockOnStateChanged.AddUniqueDynamic(&Player, &APlayerCharacter::LockOnStateChanged);
 	}
 	Player.OnMetaModifiersChanged.AddUniqueDynamic(&Player, &APlayerCharacter::EventOnMetaModifiersChanged);
-	if (Player.MetaModifierOwnerComponent != nullptr)
-	{
-		Player.MetaModifierOwnerComponent->OnModifierAdded.AddUniqueDynamic(&Player, &APlayerCharacter::HandleMetaModifierAdded);
-	}
+	Player.MetaModifierOwnerComponent->OnModifierAdded.AddUniqueDynamic(&Player, &APlayerCharacter::HandleMetaModifierAdded);
 	if (AAudioManager* AudioManager = AAudioManager::Get(&Player); IsValid(AudioManager) && !AudioManager->IsActorBeingDestroyed())
 	{
 		AudioManager->AddPlayer(&Player);

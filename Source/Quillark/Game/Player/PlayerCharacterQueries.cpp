@@ -69,7 +69,7 @@ bool APlayerCharacter::IsGameplayReady() const
 
 bool APlayerCharacter::IsAbleToAct() const
 {
-	return IsGameplayReady() && !bCinematicMode && (HealthComponent == nullptr || HealthComponent->IsAlive());
+	return IsGameplayReady() && !bCinematicMode && HealthComponent->IsAlive();
 }
 
 bool APlayerCharacter::IsActiveInGame() const
@@ -116,13 +116,13 @@ bool APlayerCharacter::PlayerMayFireWeapon() const
 			return false;
 		}
 	}
-	return !EnumHasAnyFlags(GetControlFlags(), ECharacterControlFlags::DisableWeaponUsage) && (HealthComponent == nullptr || HealthComponent->IsAlive());
+	return !EnumHasAnyFlags(GetControlFlags(), ECharacterControlFlags::DisableWeaponUsage) && HealthComponent->IsAlive();
 }
 
 bool APlayerCharacter::CanFadeOutScreen() const
 {
 	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
-	if (!IsValid(SaveGame) || HealthComponent == nullptr)
+	if (!IsValid(SaveGame))
 	{
 		return true;
 	}

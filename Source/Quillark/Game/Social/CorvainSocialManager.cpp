@@ -397,12 +397,6 @@ bool UCorvainSocialManager::IsConnectingToHost() const
 	return Connection == nullptr || Connection->State != USOCK_Open;
 }
 
-void UCorvainSocialManager::BeginConnecting(int32 LocalUserNum, bool bShowErrors)
-{
-	// No online services stand behind this build: a connection attempt ends at once, unconnected.
-	bConnecting = false;
-}
-
 void UCorvainSocialManager::SetMultiplayerState(ESocialMultiplayerState NewState)
 {
 	if (NewState == MultiplayerState)

@@ -10,6 +10,7 @@
 #include "Game/Social/SocialGetServerConfigResult.h"
 #include "Game/Social/SocialIdentityResults.h"
 #include "Game/Social/SocialMatchResults.h"
+#include "Game/Social/SocialConnectResults.h"
 #include "Game/Social/SocialChallengeScoreResults.h"
 #include "Game/Social/SocialPlayerState.h"
 #include "Game/Social/SocialRecentCorpseData.h"
@@ -266,9 +267,46 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Social")
 	int32 GetAct2Complete() const { return Act2Complete; }
 
-	bool IsConnectedToServers() const { return bConnected; }
-	bool IsConnectedAndInGame() const { return bConnected; }
+	// ---- The connection to the online services: a queued connection task signs in to the
+	// platforms and the services; the flags below are what the rest of the online layer reads.
+	UFUNCTION(BlueprintCallable, Category = "Social")
+	bool IsConnectedToServers() const { return bConnectedToServers; }
+	bool IsConnectedAndInGame() const { return bConnectedToServers; }
+	UFUNCTION(BlueprintCallable, Category = "Social")
 	bool IsConnecting() const { return bConnecting; }
+	UFUNCTION(BlueprintCallable, Category = "Social")
+	bool AreMultiplayerFeaturesAvailable() const { return bMultiplayerFeaturesAvailable; }
+	// Connected, and the world's connection to its host is open.
+	UFUNCTION(BlueprintCallable, Category = "Social")
+	bool IsConnectedToHost() const;
+	// Connected, and at least one client's connection is open.
+	UFUNCTION(BlueprintCallable, Category = "Social")
+	bool IsConnectedToClient() const;
+	// A client's connection has not finished logging in.
+	UFUNCTION(BlueprintCallable, Category = "Social")
+	bool IsClientConnecting() const;
+	// The platform back-end has seen the login and network status.
+	virtual bool IsReadyToConnect() const { return bReadyToConnect; }
+	// Connect unless an attempt runs.
+	UFUNCTION(BlueprintCallable, Category = "Social")
+	void BeginConnecting(bool bQuietly, bool bAccessingMultiplayer);
+	// Queues a connection task; a second call starts a second attempt.
+	FSocialFuture<FSocialConnectResult> Connect(bool bQuietly, bool bAccessingMultiplayer);
+	// Connect, and drop the waiting invitations when it fails or brings no multiplayer features.
+	FSocialFuture<FSocialConnectResult> ConnectForPendingInvite();
+	// The session manager's pending invitation, then the party manager's, each consumed unused.
+	void DiscardPendingInvites();
+	FSocialFuture<FSocialDisconnectResult> Disconnect();
+	// Succeeds on its first tick.
+	FSocialFuture<FSocialCheckConnectionResult> CheckConnection();
+	// The debug page's switch: every connection attempt fails at its first tick.
+	bool bDebugConnectionAlwaysFails = false;
+	// A connection step that waits on a platform or the services gives up after this long.
+	UPROPERTY(Config, EditDefaultsOnly, Category = "Connection")
+	float ConnectStepTimeoutSeconds = 30.0f;
+	// Renews the services' sign-in with a fresh platform token every two hours, on the game
+	// instance's timers (they outlive level changes); each attempt that signs in restarts it.
+	void RestartReauthorizeTimer();
 	bool HasPendingInvite() const { return bPendingInvite; }
 	// Joining a game session, or join work under way outside the online state.
 	bool IsGameJoinInProgress() const;
@@ -277,9 +315,6 @@ public:
 	// Joining a friend's party: the online state is joining one.
 	bool IsPartyJoinInProgress() const { return MultiplayerState == ESocialMultiplayerState::JoiningParty; }
 
-	// The connection to the online services, driven by the game instance's tick.
-	virtual bool IsReadyToConnect() const { return bInitialized; }
-	virtual void BeginConnecting(int32 LocalUserNum, bool bShowErrors);
 
 	bool IsInitialized() const { return bInitialized; }
 	// Whether co-op clients are trusted with their own characters' movement.
@@ -527,9 +562,21 @@ protected:
 	// instance's HandleNetworkError instead.
 	void HandleEngineNetworkFailure(UWorld* World, UNetDriver* NetDriver, ENetworkFailure::Type FailureType, const FString& ErrorString) {}
 
+	// The connection: lost or gained connection (an equal status changes nothing); a loss shows
+	// the network error, cancels every task and takes down a listen server, whose world listens
+	// again once connected.
+	void SetConnectionStatus(bool bConnected);
+	void SetMultiplayerFeaturesAvailable(bool bAvailable);
+	// The profile and block list after every connection, the friends list once (to analytics).
+	void RefreshAccountState();
+
 	bool bInitialized = false;
-	bool bConnected = false;
+	bool bConnectedToServers = false;
+	bool bMultiplayerFeaturesAvailable = false;
 	bool bConnecting = false;
+	bool bReadyToConnect = false;
+	bool bRelistenOnReconnect = false;
+	bool bFriendsListReported = false;
 	// Network errors: the screens up, the one waiting, the tags holding them back.
 	TArray<ESocialNetworkError> ShownNetworkErrors;
 	bool bPendingNetworkError = false;

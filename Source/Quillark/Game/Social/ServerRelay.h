@@ -162,9 +162,11 @@ public:
 	UPROPERTY(Config, EditDefaultsOnly, Category = "Multiplayer")
 	TArray<TSubclassOf<UGameplayAbility>> ClientGrantableAbilityClasses;
 
-	// ---- Bullets on every machine (ServerRelayBullets.cpp). From a client only a bullet or
-	// pattern its pawn's guns or modifiers fire, from its pawn or an actor it owns, within
-	// MaxBulletSpawnReach of the pawn, at most at its guns' peak rate; or, from an enemy, a bullet
+	// ---- Bullets on every machine (ServerRelayBullets.cpp). From a client only: a bullet (and
+	// pattern) a bullet event of a connected modifier of its pawn fires, within
+	// MaxModifierBulletOffset of the actor named as source, finite vectors, at most
+	// MaxModifierBulletsPerSecond; a bullet or pattern its pawn's guns fire, from its pawn or an
+	// actor it owns, within MaxBulletSpawnReach of the pawn, at most at its guns' peak rate; or, from an enemy, a bullet
 	// and pattern pair of one of the host's difficulty events, the enemy within
 	// MaxDifficultySourceReach of the pawn, the spawn within MaxDifficultySpawnOffset of the
 	// enemy, at most MaxDifficultySpawnsPerSecond.
@@ -192,6 +194,8 @@ public:
 	static constexpr float MaxDifficultySourceReach = 5000.f;
 	static constexpr float MaxDifficultySpawnOffset = 500.f;
 	static constexpr float MaxDifficultySpawnsPerSecond = 10.f;
+	static constexpr float MaxModifierBulletOffset = 1000.f;
+	static constexpr float MaxModifierBulletsPerSecond = 10.f;
 	// The direction a spawn flies along: unit length, or zero when too short to have one.
 	static FVector NormaliseAimDirection(const FVector& AimDirection);
 
@@ -501,7 +505,8 @@ private:
 	void InitRelayDefaults();
 	// Whether the call came from this relay's remote client (not the host's own code).
 	bool IsFromRemoteClient(const TCHAR* Call) const;
-	bool AcceptsBulletFromClient(const UObject* Source, UClass* Bullet, UClass* BulletPattern, const FVector& Location);
+	bool AcceptsBulletFromClient(const UObject* Source, UClass* Bullet, UClass* BulletPattern, const FVector& Location, const FRotator& Rotation, const FVector& AimDirection);
+	bool AcceptsModifierBulletFromClient(const UObject* Source, const FVector& Location, const FRotator& Rotation, const FVector& AimDirection);
 	bool AcceptsDifficultySpawnFromClient(const AEnemyBase& Enemy, const APawn& Pawn, UClass* Bullet, UClass* BulletPattern, const FVector& Location);
 	ACollectibleBase* SpawnOneCollectible(UClass* CollectibleClass, const TArray<FSpawnArg>& SpawnArgs, const TArray<FWeaponCollectibleMetaModifier>& WeaponMods,
 		const FVector& Location, bool bShouldFlyOut, bool bTryInstaCollect, bool bIsShopSpawn, ECollectibleUserPolicy UserPolicy);
@@ -573,6 +578,9 @@ private:
 	// Host side: the client's difficulty spawns left this second.
 	float DifficultySpawnAllowance = 0.f;
 	double DifficultySpawnAllowanceTime = -1.0;
+	// Host side: the client's modifier bullet-event spawns left this second.
+	float ModifierBulletAllowance = 0.f;
+	double ModifierBulletAllowanceTime = -1.0;
 	// Client side: the purchases waiting for the host's answer, by request.
 	struct FPendingShopPurchase
 	{

@@ -12,7 +12,9 @@
 #include "Game/Bullets/BulletStreamRequest.h"
 #include "Game/Bullets/BulletType.h"
 #include "Game/Components/DifficultyManagerComponent.h"
+#include "Game/Characters/CorvainCharacter.h"
 #include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Enemies/DataAsset_Difficulty.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Weapons/ModularGun.h"
@@ -27,8 +29,30 @@ namespace
 		return Event.Bullet.Get() == Bullet && (Pattern == nullptr || Event.BulletPattern.Get() == Pattern);
 	}
 
-	// Whether one of the controller's guns or its pawn's meta-modifiers fires the bullet (and the
-	// pattern, when one is asked for).
+	// Whether a bullet event of one of the pawn's connected meta-modifiers fires the bullet (and
+	// the pattern, when one is asked for).
+	bool IsFiredByConnectedModifier(const APawn& Pawn, const UClass* Bullet, const UClass* Pattern)
+	{
+		const ACorvainCharacter* Character = Cast<ACorvainCharacter>(&Pawn);
+		const UMetaModifierConnectionComponent* Connection = Character != nullptr ? Character->GetMetaModifierConnection() : nullptr;
+		if (Connection == nullptr || Bullet == nullptr)
+		{
+			return false;
+		}
+		for (const UMetaModifierBaseComponent* Base : Connection->ConnectedMetaModifiers)
+		{
+			const UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Base);
+			if (IsValid(Modifier) && (FiresClass(Modifier->EnemyKillBulletEvent, Bullet, Pattern) || FiresClass(Modifier->EnemyHitBulletEvent, Bullet, Pattern) ||
+					FiresClass(Modifier->OwnerHitBulletEvent, Bullet, Pattern)))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	// Whether one of the controller's guns fires the bullet (and the pattern, when one is asked
+	// for).
 	bool IsFiredBy(const AController& Sender, const APawn& Pawn, const UClass* Bullet, const UClass* Pattern)
 	{
 		for (TActorIterator<AModularGun> It(Sender.GetWorld()); It; ++It)
@@ -40,16 +64,6 @@ namespace
 			}
 			const bool bBullet = Gun->Bullet.Get() == Bullet || Gun->OriginalBulletType.Get() == Bullet;
 			if (bBullet && (Pattern == nullptr || Gun->BulletPattern.Get() == Pattern))
-			{
-				return true;
-			}
-		}
-		TArray<UMetaModifierComponent*> Modifiers;
-		Pawn.GetComponents<UMetaModifierComponent>(Modifiers);
-		for (const UMetaModifierComponent* Modifier : Modifiers)
-		{
-			if (FiresClass(Modifier->EnemyKillBulletEvent, Bullet, Pattern) || FiresClass(Modifier->EnemyHitBulletEvent, Bullet, Pattern) ||
-				FiresClass(Modifier->OwnerHitBulletEvent, Bullet, Pattern))
 			{
 				return true;
 			}
@@ -123,7 +137,8 @@ FVector AServerRelay::NormaliseAimDirection(const FVector& AimDirection)
 	return SizeSquared >= 1e-8f ? AimDirection / FMath::Sqrt(SizeSquared) : FVector::ZeroVector;
 }
 
-bool AServerRelay::AcceptsBulletFromClient(const UObject* Source, UClass* Bullet, UClass* BulletPattern, const FVector& Location)
+bool AServerRelay::AcceptsBulletFromClient(const UObject* Source, UClass* Bullet, UClass* BulletPattern, const FVector& Location, const FRotator& Rotation,
+	const FVector& AimDirection)
 {
 	const TCHAR* Call = TEXT("ServerSpawnBulletOrPattern");
 	const AController* Sender = Cast<AController>(GetOwner());
@@ -132,6 +147,11 @@ bool AServerRelay::AcceptsBulletFromClient(const UObject* Source, UClass* Bullet
 	{
 		WarnOfRefusedCall(RefusedBulletWarning, Call, TEXT("no gun or modifier of the caller fires that bullet"));
 		return false;
+	}
+	// A modifier's bullet event fires from the enemy or hitter it concerns, not from the pawn.
+	if (IsFiredByConnectedModifier(*Pawn, Bullet, BulletPattern))
+	{
+		return AcceptsModifierBulletFromClient(Source, Location, Rotation, AimDirection);
 	}
 	// An enemy's bullets come only from the caller's difficulty events, which its own guns' rules
 	// (an owned source) would never pass.
@@ -159,6 +179,28 @@ bool AServerRelay::AcceptsBulletFromClient(const UObject* Source, UClass* Bullet
 	if (!TakeFromAllowance(BulletAllowance, BulletAllowanceTime, PeakRate(*Sender, *Pawn), GetWorld()->GetTimeSeconds()))
 	{
 		WarnOfRefusedCall(RefusedBulletWarning, Call, TEXT("faster than the caller's guns fire"));
+		return false;
+	}
+	return true;
+}
+
+bool AServerRelay::AcceptsModifierBulletFromClient(const UObject* Source, const FVector& Location, const FRotator& Rotation, const FVector& AimDirection)
+{
+	const TCHAR* Call = TEXT("ServerSpawnBulletOrPattern");
+	const AActor* From = SourceActor(Source);
+	if (Location.ContainsNaN() || AimDirection.ContainsNaN() || Rotation.ContainsNaN())
+	{
+		WarnOfRefusedCall(RefusedBulletWarning, Call, TEXT("a modifier bullet at no place or in no direction"));
+		return false;
+	}
+	if (!IsValid(From) || FVector::DistSquared(Location, From->GetActorLocation()) > MaxModifierBulletOffset * MaxModifierBulletOffset)
+	{
+		WarnOfRefusedCall(RefusedBulletWarning, Call, TEXT("a modifier bullet away from its source"));
+		return false;
+	}
+	if (!TakeFromAllowance(ModifierBulletAllowance, ModifierBulletAllowanceTime, MaxModifierBulletsPerSecond, GetWorld()->GetTimeSeconds()))
+	{
+		WarnOfRefusedCall(RefusedBulletWarning, Call, TEXT("more modifier bullets than the host allows a second"));
 		return false;
 	}
 	return true;
@@ -203,7 +245,7 @@ void AServerRelay::ServerSpawnBulletOrPattern_Implementation(UObject* Source, TS
 		return;
 	}
 	UClass* PatternClass = BulletPattern.Get() != nullptr && BulletPattern.Get()->IsChildOf(UBulletPatternType::StaticClass()) ? BulletPattern.Get() : nullptr;
-	if (IsFromRemoteClient(TEXT("ServerSpawnBulletOrPattern")) && !AcceptsBulletFromClient(Source, BulletClass, PatternClass, Location))
+	if (IsFromRemoteClient(TEXT("ServerSpawnBulletOrPattern")) && !AcceptsBulletFromClient(Source, BulletClass, PatternClass, Location, Rotation, AimDirection))
 	{
 		return;
 	}

@@ -13,6 +13,7 @@ void USocialManager_Dummy::Initialize()
 {
 	Super::Initialize();
 	SetAccountId(FString::FromInt(AccountDigitForRand(FMath::Rand())));
+	bReadyToConnect = true;
 }
 
 int32 USocialManager_Dummy::AccountDigitForRand(int32 RandValue)

@@ -3,6 +3,8 @@
 #include "Containers/StringConv.h"
 #include "Engine/World.h"
 #include "Game/Social/SocialFriend.h"
+#include "INimbrelModuleInterface.h"
+#include "NimbrelAuthInterface.h"
 #include "Interfaces/OnlineIdentityInterface.h"
 #include "OnlineSubsystem.h"
 #include "OnlineSubsystemEpic.h"
@@ -71,15 +73,28 @@ void USocialManager_Steam::LinkEpicAccount()
 	EpicIdentity->Login(LocalUserNum, Credentials);
 }
 
-void USocialManager_Steam::UpdateEnhancedRichPresence()
+void USocialManager_Steam::OnFreshTokenReceived(bool bWasSuccessful, const FString& Token)
 {
-	FString Text;
-	ConstructRichPresenceDisplayStrings(Text, true);
-	if (Text.Equals(LastPresenceString, ESearchCase::IgnoreCase))
+	if (!bWasSuccessful)
 	{
 		return;
 	}
-	LastPresenceString = Text;
+	FAuth_AuthorizeOptions Options;
+	Options.Code = Token;
+	Options.Platform = TEXT("STEAM");
+	// The renewal's answer is not looked at: a failed one leaves the session as it was.
+	INimbrelModuleInterface::Get().GetAuthInterface()->Authorize(Options, [](bool, const FAuth_OnAuthorizeCompleteCallbackInfo*, const FNimbrelError&) {});
+}
+
+void USocialManager_Steam::UpdateEnhancedRichPresence()
+{
+	RefreshPresenceText();
+	if (PresenceText.Equals(LastPresenceString, ESearchCase::IgnoreCase))
+	{
+		return;
+	}
+	LastPresenceString = PresenceText;
+	const FString& Text = PresenceText;
 	ISteamFriends* Friends = GetSteamFriends();
 	if (Friends == nullptr)
 	{

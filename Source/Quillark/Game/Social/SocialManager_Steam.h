@@ -25,6 +25,8 @@ public:
 	// Logs in to Epic with the Steam session ticket; the outcome shows in IsEpicAccountLinked.
 	UFUNCTION(BlueprintCallable, Category = "Social")
 	void LinkEpicAccount();
+	// The renewal timer's fresh platform token: signs in to the services again with it.
+	static void OnFreshTokenReceived(bool bWasSuccessful, const FString& Token);
 
 protected:
 	// The presence as the keys "Activity", "GameplayType", "Hours", "Minutes", "TimeDivision" and

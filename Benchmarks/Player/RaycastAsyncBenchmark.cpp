@@ -1,0 +1,38 @@
+// A Blueprint's batch of 32 asynchronous line traces onto the floor, from the node's call to its
+// continuation: the requests, the end-of-frame answers with their delegates, and the latent
+// update that completes the batch. Budget: 30 us of game thread a batch. Counter: "hits" per
+// batch (32: every trace answered).
+#include "AimWorld.h"
+#include "AsyncRaycastHelperLibrary.h"
+#include "Engine/LatentActionManager.h"
+#include "UObject/Package.h"
+
+static void BM_RaycastAsyncBatch(benchmark::State& State)
+{
+	PlayerBenchmark::FAimWorld Scene;
+	UObject* Target = NewObject<UObject>(GetTransientPackage());
+	Target->AddToRoot();
+	TArray<FAsyncRaycast> Raycasts;
+	for (int32 Index = 0; Index < 32; ++Index)
+	{
+		FAsyncRaycast& Raycast = Raycasts.AddDefaulted_GetRef();
+		Raycast.Start = FVector(100.f * Index, 300.f, 500.f);
+		Raycast.End = FVector(100.f * Index, 300.f, -500.f);
+	}
+	const TArray<AActor*> Ignored;
+	FLatentActionManager& Latent = Scene.World->GetLatentActionManager();
+	int64 Hits = 0;
+	for (auto _ : State)
+	{
+		UAsyncRaycastHelperLibrary::RaycastAsync(Scene.World, Raycasts, TraceTypeQuery1, false, false, Ignored, FLatentActionInfo(0, 1, TEXT("None"), Target));
+		Scene.World->RunAsyncCollisionQueries();
+		Latent.ProcessLatentActions(nullptr, PlayerBenchmark::FrameDelta);
+		for (const FAsyncRaycast& Raycast : Raycasts)
+		{
+			Hits += Raycast.HitReturn ? 1 : 0;
+		}
+	}
+	State.counters["hits"] = benchmark::Counter(static_cast<double>(Hits), benchmark::Counter::kAvgIterations);
+	Target->RemoveFromRoot();
+}
+BENCHMARK(BM_RaycastAsyncBatch);

@@ -1,0 +1,10 @@
+#include "DebugTestTypes.h"
+
+#include "CorvainSaveGame.h"
+
+void UDebugTestGameInstance::Init()
+{
+	UGameInstance::Init();
+	SaveGame = NewObject<UCorvainSaveGame>(this);
+}
+
