@@ -11,6 +11,7 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerHUDInfo.h"
 #include "GameFramework/Character.h"
 #include "HAL/IConsoleManager.h"
 #include "UI/DamageNumberWidget.h"
