@@ -1,7 +1,17 @@
 // The per-frame costs of the developer figures: a metrics frame (the tracker's append and, once a
 // second, the frame-times line), the room's 95th percentiles over ten minutes of frames, one ImGui
-// frame of the performance overlay over its 600 frames.
+// frame of the performance overlay over its 600 frames, the HUD's frame with a queue waiting.
 #include "AllocationCounter.h"
+#include "Blueprint/UserWidget.h"
+#include "CorvainGameState.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/CorvainPlayerState.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "UI/CorvainHUD.h"
+#include "UI/GameHUDWidget.h"
+#include "UI/NotificationWidget.h"
+#include "UObject/UObjectGlobals.h"
+#include "ZRNScreenManager.h"
 #include "CoreMinimal.h"
 #include "DebugBenchmarkTypes.h"
 #include "Engine/World.h"
@@ -116,3 +126,45 @@ static void BM_OverlayDraw(benchmark::State& State)
 	Overlay->RemoveFromRoot();
 }
 BENCHMARK(BM_OverlayDraw)->Unit(benchmark::kMicrosecond);
+
+// The HUD's frame while 20 notifications wait behind the one shown: the queue is walked to its
+// end and nothing is shown.
+static void BM_HudTick(benchmark::State& State)
+{
+	ProcessNewlyLoadedUObjects();
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("HudBench"));
+	World->InitializeActorsForPlay(FURL());
+	ACorvainGameState* GameState = World->SpawnActor<ACorvainGameState>();
+	World->SetGameState(GameState);
+	World->BeginPlay();
+	GameState->SetCurrentGameState(EGameState::Game);
+	ACorvainPlayerController* Controller = World->SpawnActor<ACorvainPlayerController>();
+	Controller->PlayerState = World->SpawnActor<ACorvainPlayerState>();
+	Controller->Possess(World->SpawnActor<APlayerCharacter>(FVector(0.f, 0.f, 200.f), FRotator::ZeroRotator));
+	Controller->ClientSetHUD(ACorvainHUD::StaticClass());
+	ACorvainHUD* HUD = Controller->GetHUD<ACorvainHUD>();
+	HUD->HUDWidget = CreateWidget<UGameHUDWidget>(Controller, UGameHUDWidget::StaticClass());
+	HUD->ActiveCommunication = CreateWidget<UNotificationWidget>(Controller, UNotificationWidget::StaticClass());
+	for (int32 Entry = 0; Entry < 20; ++Entry)
+	{
+		HUD->CommunicationQueue.AddDefaulted_GetRef().Notification = CreateWidget<UNotificationWidget>(Controller, UNotificationWidget::StaticClass());
+	}
+	for (int32 Frame = 0; Frame < 3; ++Frame)
+	{
+		HUD->Tick(1.0f / 60.0f);
+	}
+	const bool bScreens = UZRNScreenManager::TryGetInstance(World) != nullptr;
+	int64 Allocations = 0;
+	for (auto _ : State)
+	{
+		AllocationCounter::Start();
+		HUD->Tick(1.0f / 60.0f);
+		Allocations += AllocationCounter::Stop();
+	}
+	State.counters["allocations"] = benchmark::Counter(static_cast<double>(Allocations), benchmark::Counter::kAvgIterations);
+	State.counters["queued"] = static_cast<double>(HUD->CommunicationQueue.Num());
+	State.counters["screens"] = bScreens ? 1.0 : 0.0;
+	World->DestroyWorld(false);
+	CollectGarbage(RF_NoFlags);
+}
+BENCHMARK(BM_HudTick)->Unit(benchmark::kMicrosecond);

@@ -432,6 +432,11 @@ void UCorvainGameInstance::OnStart()
 	SyncFrameRateLimitOnBoot();
 	UpdateHDROutput(SaveGame->EnableHDROnStart);
 	SaveGame->ApplyGraphics(true);
+	// -Benchmark: the host plays the benchmark level at once.
+	if (BenchmarkManager != nullptr && FParse::Param(FCommandLine::Get(), TEXT("Benchmark")))
+	{
+		BenchmarkManager->StartBenchmark(nullptr);
+	}
 }
 
 void UCorvainGameInstance::ApplySavedLanguage()

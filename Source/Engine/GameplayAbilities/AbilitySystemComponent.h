@@ -23,6 +23,7 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FGenericAbilityDelegate, UGameplayAbility*);
 DECLARE_MULTICAST_DELEGATE_TwoParams(FAbilityFailedDelegate, const UGameplayAbility*, const FGameplayTagContainer&);
 DECLARE_MULTICAST_DELEGATE_OneParam(FAbilityEnded, const FAbilityEndedData&);
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnGivenActiveGameplayEffectRemoved, const FActiveGameplayEffect&);
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnGameplayEffectAppliedDelegate, UAbilitySystemComponent*, const FGameplayEffectSpec&, FActiveGameplayEffectHandle);
 DECLARE_MULTICAST_DELEGATE(FAbilityConfirmOrCancel);
 
 // An actor's abilities and gameplay tags.
@@ -143,6 +144,9 @@ public:
 	// Fires once when an active effect is fully removed or expires, after its modifiers and tags
 	// are undone; handlers may apply and remove effects.
 	FOnGivenActiveGameplayEffectRemoved& OnAnyGameplayEffectRemovedDelegate() { return OnAnyGameplayEffectRemoved; }
+	// Fires once each time an effect is applied to this component (an instant one once executed,
+	// others once active, their handle given), after its modifiers and tags took effect.
+	FOnGameplayEffectAppliedDelegate OnGameplayEffectAppliedDelegateToSelf;
 
 	// Input of the abilities bound to InputID; the confirm and cancel ids confirm and cancel instead.
 	void AbilityLocalInputPressed(int32 InputID);

@@ -131,7 +131,6 @@ void ACorvainHUD::Tick(float DeltaSeconds)
 {
 	GarbageCollectionPressure = FMath::Max(0.f, GarbageCollectionPressure - DeltaSeconds);
 	TrackPlayer();
-	DispatchCommunication();
 	if (bVisibilityDirty || bShowHUD != bCachedShowHUD)
 	{
 		bCachedShowHUD = bShowHUD;
@@ -142,6 +141,7 @@ void ACorvainHUD::Tick(float DeltaSeconds)
 	{
 		MenuOpenDelayLeft -= DeltaSeconds;
 	}
+	DispatchCommunication();
 	bVisibilityDirty = false;
 }
 
@@ -154,12 +154,17 @@ void ACorvainHUD::TrackPlayer()
 	}
 	if (UAbilitySystemComponent* OldAbilities = IsValid(CachedPlayer) ? CachedPlayer->GetAbilitySystemComponent() : nullptr)
 	{
+		OldAbilities->OnGameplayEffectAppliedDelegateToSelf.Remove(EffectAddedHandle);
 		OldAbilities->OnAnyGameplayEffectRemovedDelegate().Remove(EffectRemovedHandle);
 	}
+	EffectAddedHandle.Reset();
 	EffectRemovedHandle.Reset();
 	CachedPlayer = Player;
+	// An effect that comes or goes may bring or take the tag that hides the HUD.
 	if (UAbilitySystemComponent* Abilities = Player != nullptr ? Player->GetAbilitySystemComponent() : nullptr)
 	{
+		EffectAddedHandle = Abilities->OnGameplayEffectAppliedDelegateToSelf.AddWeakLambda(this,
+			[this](UAbilitySystemComponent*, const FGameplayEffectSpec&, FActiveGameplayEffectHandle) { HandleEffectsChanged(); });
 		EffectRemovedHandle = Abilities->OnAnyGameplayEffectRemovedDelegate().AddWeakLambda(this, [this](const FActiveGameplayEffect&) { HandleEffectsChanged(); });
 	}
 	if (IsValid(HUDWidget))

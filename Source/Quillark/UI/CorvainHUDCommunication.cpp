@@ -346,29 +346,36 @@ bool ACorvainHUD::IsCommunicationBlocked() const
 	return GameState->GetCurrentGameState() != EGameState::Game;
 }
 
+// The first entry that could show now is served; a dead one (its widget gone) is passed over and
+// stays until a reset, and one whose load is still pending holds the entries behind it.
 void ACorvainHUD::DispatchCommunication()
 {
 	if ((ActiveCommunication != nullptr && ActiveTutorial != nullptr) || CommunicationQueue.IsEmpty() || IsCommunicationBlocked())
 	{
 		return;
 	}
-	// Entries whose widget died can never show: they go rather than wait for a reset.
-	CommunicationQueue.RemoveAll([](const FCommunicationQueueEntry& Entry) {
-		return !Entry.bLoadingTutorial && !IsValid(Entry.Notification) && !IsValid(Entry.Tutorial);
-	});
 	for (int32 Index = 0; Index < CommunicationQueue.Num(); ++Index)
 	{
 		const FCommunicationQueueEntry& Entry = CommunicationQueue[Index];
-		if (ActiveCommunication == nullptr && IsValid(Entry.Notification))
+		const bool bNotification = ActiveCommunication == nullptr && IsValid(Entry.Notification);
+		const bool bTutorial = ActiveTutorial == nullptr && IsValid(Entry.Tutorial);
+		if (!bNotification && !bTutorial)
+		{
+			continue;
+		}
+		if (Entry.LoadingId >= 0)
+		{
+			return;
+		}
+		if (bNotification)
 		{
 			ShowQueuedNotification(Index);
-			return;
 		}
-		if (ActiveTutorial == nullptr && IsValid(Entry.Tutorial))
+		else
 		{
 			ShowQueuedTutorial(Index);
-			return;
 		}
+		return;
 	}
 }
 

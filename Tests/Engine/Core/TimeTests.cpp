@@ -220,3 +220,31 @@ TEST(TimeGuidTests, ArchiveRoundTripAndCustomVersionRegistry)
 	EXPECT_TRUE(BogusReader.IsError());
 	EXPECT_EQ(Rejected.GetAllVersions().Num(), 0);
 }
+
+// A property's text: ISO 8601 or the engine's own form, ending at the list's separators; anything
+// else leaves the value as it was and the text unread.
+TEST(TimeDateTimeTests, ImportsThePropertyTextForms)
+{
+	struct FCase
+	{
+		const TCHAR* Text;
+		bool bRead;
+		FDateTime Expected;
+		const TCHAR* Rest;
+	};
+	const FDateTime Kept(2000, 1, 1);
+	const FCase Cases[] = {
+		{TEXT("2026-12-30T04:05:06.007Z,Next"), true, FDateTime(2026, 12, 30, 4, 5, 6, 7), TEXT(",Next")},
+		{TEXT("2026.12.30-04.05.06)"), true, FDateTime(2026, 12, 30, 4, 5, 6), TEXT(")")},
+		{TEXT("yesterday"), false, Kept, TEXT("yesterday")},
+		{TEXT(""), false, Kept, TEXT("")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FDateTime Value = Kept;
+		const TCHAR* Buffer = Case.Text;
+		EXPECT_EQ(Value.ImportTextItem(Buffer, 0, nullptr, nullptr), Case.bRead) << Case.Text;
+		EXPECT_EQ(Value, Case.Expected) << Case.Text;
+		EXPECT_STREQ(Buffer, Case.Rest);
+	}
+}

@@ -264,3 +264,26 @@ TEST_F(FGameplayEffectsTest, AReplicatedBaseIsReEvaluatedWithThisMachinesEffects
 	Component->SetBaseAttributeValueFromReplication(UTestAttributeSet::GetSpeedAttribute(), 10.f, 100.f);
 	EXPECT_FLOAT_EQ(Speed(), 30.f);
 }
+
+// Each application is told once, after it took effect; a refused one is not.
+TEST_F(FGameplayEffectsTest, AppliedEffectsAreToldOnceAfterTakingEffect)
+{
+	UGameplayEffect* Timed = MakeEffect(EGameplayEffectDurationType::HasDuration, 1.f);
+	AddModifier(Timed, UTestAttributeSet::GetSpeedAttribute(), EGameplayModOp::Multiplicitive, 2.f);
+	UGameplayEffect* Instant = MakeEffect<UTestEffectB>(EGameplayEffectDurationType::Instant);
+	AddModifier(Instant, UTestAttributeSet::GetSpeedAttribute(), EGameplayModOp::Additive, 5.f);
+	TArray<FActiveGameplayEffectHandle> Handles;
+	TArray<float> SpeedsSeen;
+	Component->OnGameplayEffectAppliedDelegateToSelf.AddLambda([&](UAbilitySystemComponent* Target, const FGameplayEffectSpec&, FActiveGameplayEffectHandle Handle) {
+		EXPECT_EQ(Target, Component);
+		Handles.Add(Handle);
+		SpeedsSeen.Add(Speed());
+	});
+	const FActiveGameplayEffectHandle TimedHandle = Apply(Timed);
+	Apply(Instant);
+	ASSERT_EQ(Handles.Num(), 2);
+	EXPECT_EQ(Handles[0], TimedHandle);
+	EXPECT_EQ(SpeedsSeen, TArray<float>({200.f, 210.f}));
+	Step(0.5f, 3);
+	EXPECT_EQ(Handles.Num(), 2) << "an effect that runs out is no new application";
+}

@@ -3,6 +3,7 @@
 #include "CorvainGameInstance.h"
 #include "CorvainSaveGame.h"
 #include "DebugTestTypes.h"
+#include "Camera/PlayerCameraManager.h"
 #include "Engine/BenchmarkStatsGPU.h"
 #include "Engine/DataTable.h"
 #include "Engine/Engine.h"
@@ -14,6 +15,8 @@
 #include "Game/Debug/BenchmarkZoneImpactTableRow.h"
 #include "Game/Debug/CorvainHardwareStats.h"
 #include "Game/Debug/WindowsOSVersionRecord.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/PlayerController.h"
 #include "HAL/PlatformTime.h"
 #include "LevelSequence.h"
 #include "LevelSequenceActor.h"
@@ -22,6 +25,7 @@
 #include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "UI/CorvainHUD.h"
 #include "UObject/Package.h"
 #include "World/GameWorldTest.h"
 
@@ -387,4 +391,33 @@ TEST_F(BenchmarkWorldTest, EndFromTheBootVideoSettingsAsksForTheGraphicsSettings
 	Benchmark->OnBenchmarkEnd.AddDynamic(Recorder, &USaveChangeRecorder::OnBenchmarkEnd);
 	Benchmark->AnnounceBenchmarkEnd();
 	EXPECT_EQ(Recorder->Ends, 1);
+}
+
+// Started from any other screen, the end hides the HUD and fades to black at once; a second later
+// the screen fades back in, the HUD shows again and the benchmark is over.
+TEST_F(BenchmarkWorldTest, EndFromAnotherScreenFadesOutAndComesBackASecondLater)
+{
+	Host->ClientSetHUD(ACorvainHUD::StaticClass());
+	ACorvainHUD* HUD = Host->GetHUD<ACorvainHUD>();
+	ASSERT_NE(HUD, nullptr);
+	Host->Possess(World->SpawnActor<APlayerCharacter>(FVector(0.f, 0.f, 200.f), FRotator::ZeroRotator));
+	UBenchmarkManager* Benchmark = Manager();
+	Benchmark->PreviousScreenClass = UBenchmarkTestScreen::StaticClass();
+	Benchmark->bIsInBenchmark = true;
+	Benchmark->bIsInBenchmarkScene = true;
+	Save()->bGraphicSettingsDone = true;
+	Benchmark->EndBenchmark();
+	EXPECT_FALSE(Benchmark->bIsInBenchmarkScene);
+	EXPECT_EQ(HUD->GetHUDDisableCount(), 1);
+	Step(2);
+	ASSERT_NE(Host->PlayerCameraManager, nullptr);
+	EXPECT_FLOAT_EQ(Host->PlayerCameraManager->FadeAmount, 1.0f) << "black, held";
+	Step(50);
+	EXPECT_TRUE(Benchmark->bIsInBenchmark) << "not before the second is up";
+	Step(20);
+	EXPECT_FALSE(Benchmark->bIsInBenchmark);
+	EXPECT_EQ(HUD->GetHUDDisableCount(), 0);
+	Step(2);
+	EXPECT_FLOAT_EQ(Host->PlayerCameraManager->FadeAmount, 0.0f);
+	EXPECT_TRUE(Save()->bGraphicSettingsDone) << "only the boot settings' path asks for them again";
 }

@@ -277,21 +277,27 @@ TEST_F(FCommunicationQueueTest, CancelByClassLeavesTheShownNoticeAndANullClassMa
 	EXPECT_TRUE(ACorvainHUD::HUDIsNotificationActive(World, nullptr));
 }
 
-TEST_F(FCommunicationQueueTest, DeadEntriesAndTutorialsWithoutAPanelAreDropped)
+// A dead entry is passed over, the entries behind it served, and it stays until a reset.
+TEST_F(FCommunicationQueueTest, DeadEntriesStayUntilAResetAndTutorialsWithoutAPanelAreDropped)
 {
 	UNotificationWidget* Dead = Notice();
 	UNotificationWidget* Live = Notice();
 	Dead->MarkAsGarbage();
 	Tick();
 	EXPECT_EQ(HUD->ActiveCommunication, Live);
-	EXPECT_TRUE(HUD->CommunicationQueue.IsEmpty());
+	ASSERT_EQ(HUD->CommunicationQueue.Num(), 1);
+	EXPECT_EQ(HUD->CommunicationQueue[0].Notification, Dead);
 
 	HUD->TutorialScreenClass = nullptr;
 	Tutorial();
 	Tick();
 	EXPECT_EQ(HUD->ActiveTutorial, nullptr);
-	EXPECT_TRUE(HUD->CommunicationQueue.IsEmpty()) << "no panel to show it in";
+	EXPECT_EQ(HUD->CommunicationQueue.Num(), 1) << "no panel to show it in: the tutorial goes, the dead entry stays";
 	EXPECT_EQ(Screens->GetNumScreens(), 0);
+	HUD->Reset();
+	EXPECT_TRUE(HUD->CommunicationQueue.IsEmpty());
+	EXPECT_EQ(HUD->ActiveCommunication, nullptr);
+	HUD->ActiveCommunication = Live;
 
 	// A widget being destroyed reports nothing to the hub but still frees its slot.
 	Live->MarkAsGarbage();
@@ -322,4 +328,28 @@ TEST_F(FCommunicationQueueTest, AResetRemembersAWaitingPlayerLeftNoticeAndEmptie
 	HUD->Reset();
 	EXPECT_TRUE(HUD->bPlayerLeftNotificationPending);
 	EXPECT_NE(Shown, nullptr);
+}
+
+// An entry whose load is still pending holds the queue only when it is the first that could show:
+// behind a notification that shows first, it holds nothing.
+TEST_F(FCommunicationQueueTest, APendingLoadBlocksOnlyAsTheFirstShowableEntry)
+{
+	UCorvainTutorialWidget* Pending = Tutorial();
+	ASSERT_EQ(HUD->CommunicationQueue.Num(), 1);
+	HUD->CommunicationQueue[0].LoadingId = 5;
+	UNotificationWidget* Behind = Notice();
+	Tick();
+	EXPECT_EQ(HUD->ActiveCommunication, nullptr) << "the pending entry comes first";
+	EXPECT_EQ(HUD->ActiveTutorial, nullptr);
+	EXPECT_EQ(HUD->CommunicationQueue.Num(), 2);
+
+	HUD->CommunicationQueue.Swap(0, 1);
+	Tick();
+	EXPECT_EQ(HUD->ActiveCommunication, Behind);
+	Tick();
+	EXPECT_EQ(HUD->ActiveTutorial, nullptr) << "now first, the pending entry holds again";
+	ASSERT_EQ(HUD->CommunicationQueue.Num(), 1);
+	HUD->CommunicationQueue[0].LoadingId = -1;
+	Tick();
+	EXPECT_EQ(ShownTutorial(), Pending);
 }

@@ -330,3 +330,25 @@ FArchive& operator<<(FArchive& Ar, FDateTime& DateTime)
 {
 	return Ar << DateTime.Ticks;
 }
+
+bool FDateTime::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText)
+{
+	if (Buffer == nullptr)
+	{
+		return false;
+	}
+	const TCHAR* End = Buffer;
+	while (*End != 0 && *End != ',' && *End != ')' && *End != ' ' && *End != '\t' && *End != '\r' && *End != '\n')
+	{
+		++End;
+	}
+	const FString Text(static_cast<int32>(End - Buffer), Buffer);
+	FDateTime Parsed;
+	if (!ParseIso8601(*Text, Parsed) && !Parse(Text, Parsed))
+	{
+		return false;
+	}
+	*this = Parsed;
+	Buffer = End;
+	return true;
+}

@@ -5,6 +5,8 @@
 #include "Misc/Timespan.h"
 
 class FArchive;
+class FOutputDevice;
+class UObject;
 
 enum class EDayOfWeek
 {
@@ -54,6 +56,9 @@ struct CORE_API FDateTime
 	static bool Parse(const FString& DateTimeString, FDateTime& OutDateTime);
 	/** Reads "YYYY-MM-DD[THH:MM:SS[.fff]][Z|+HH:MM|-HH:MM]" and converts to UTC. */
 	static bool ParseIso8601(const TCHAR* DateTimeString, FDateTime& OutDateTime);
+	/** The text form of a property value: ISO 8601 or the ToString() form, up to the next ',', ')'
+	 * or blank; anything else is refused and the value kept. */
+	bool ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText);
 
 	FDateTime operator+(const FTimespan& Other) const { return FDateTime(Ticks + Other.GetTicks()); }
 	FDateTime operator-(const FTimespan& Other) const { return FDateTime(Ticks - Other.GetTicks()); }

@@ -135,9 +135,15 @@ FActiveGameplayEffectHandle UAbilitySystemComponent::ApplyGameplayEffectSpecToSe
 	if (Spec.Def->DurationPolicy == EGameplayEffectDurationType::Instant)
 	{
 		ExecuteInstantEffect(Spec);
+		OnGameplayEffectAppliedDelegateToSelf.Broadcast(this, Spec, FActiveGameplayEffectHandle::PassedFiltersAndExecuted());
 		return FActiveGameplayEffectHandle::PassedFiltersAndExecuted();
 	}
-	return AddActiveEffect(Spec, PredictionKey);
+	const FActiveGameplayEffectHandle Handle = AddActiveEffect(Spec, PredictionKey);
+	if (Handle.IsValid())
+	{
+		OnGameplayEffectAppliedDelegateToSelf.Broadcast(this, Spec, Handle);
+	}
+	return Handle;
 }
 
 bool UAbilitySystemComponent::CanApplyAttributeModifiers(const UGameplayEffect* GameplayEffect, float Level) const
