@@ -916,7 +916,11 @@ private:
 	friend struct FPlayerLookSteps;
 	friend struct FPlayerInputSteps;
 	friend struct FPlayerAimingSteps;
-	friend struct FPlayerFiringSteps;
+
+	// The firing steps (PlayerCharacterFiring.cpp).
+	// The homing target of a shot: the focus aim's aim-assist target, else the lock-on target.
+	USceneComponent* GetFiringHomingTarget() const;
+
 	friend struct FPlayerLifecycleSteps;
 	friend struct FPlayerCharacterSteps;
 	friend struct FPlayerWeaponSlots;

@@ -28,13 +28,6 @@ namespace
 	bool IsLive(const AActor* Actor) { return IsValid(Actor); }
 }
 
-// The firing steps below, with the character's private state at hand.
-struct FPlayerFiringSteps
-{
-	// The homing target of a shot: the focus aim's aim-assist target, else the lock-on target.
-	static USceneComponent* GetFiringHomingTarget(const APlayerCharacter& Player);
-};
-
 // ---- The firing wish
 
 void APlayerCharacter::SetWantsToFire(bool bNewWantsToFire)
@@ -185,7 +178,7 @@ void APlayerCharacter::UpdateWeapons(float DeltaSeconds)
 		{
 			Gun->OnPreFire(false);
 		}
-		Gun->SetHomingTarget(FPlayerFiringSteps::GetFiringHomingTarget(*this));
+		Gun->SetHomingTarget(GetFiringHomingTarget());
 		Gun->RequestStartFiring();
 	}
 	else
@@ -195,16 +188,16 @@ void APlayerCharacter::UpdateWeapons(float DeltaSeconds)
 	bIsFiring = IsCurrentlyFiring();
 }
 
-USceneComponent* FPlayerFiringSteps::GetFiringHomingTarget(const APlayerCharacter& Player)
+USceneComponent* APlayerCharacter::GetFiringHomingTarget() const
 {
-	if (IsValid(Player.FocusAimComponent))
+	if (IsValid(FocusAimComponent))
 	{
-		if (const UAimAssistComponent* AimAssist = Player.FocusAimComponent->GetCachedAimAssistComponent(); IsValid(AimAssist))
+		if (const UAimAssistComponent* AimAssist = FocusAimComponent->GetCachedAimAssistComponent(); IsValid(AimAssist))
 		{
 			return AimAssist->GetAimAssistTargetComponent();
 		}
 	}
-	return Player.LockOnComponent != nullptr ? Player.LockOnComponent->GetMainLockOnTarget() : nullptr;
+	return LockOnComponent != nullptr ? LockOnComponent->GetMainLockOnTarget() : nullptr;
 }
 
 void APlayerCharacter::RequestStopFiringCurrentWeapon()
