@@ -924,7 +924,11 @@ private:
 	friend struct FPlayerLifecycleSteps;
 	friend struct FPlayerCharacterSteps;
 	friend struct FPlayerWeaponSlots;
-	friend struct FPlayerConstructionSteps;
+
+	// The construction steps (PlayerCharacter.cpp).
+	void ApplySettings();
+	void CreateComponents();
+
 	friend struct FPlayerRotationSteps;
 	friend struct FPlayerDowningSteps;
 	friend struct FPlayerModeSteps;
