@@ -930,7 +930,14 @@ private:
 	void CreateComponents();
 
 	friend struct FPlayerRotationSteps;
-	friend struct FPlayerDowningSteps;
+
+	// The downing steps (PlayerCharacterDowning.cpp).
+	void SpawnReviveInteractor();
+	void ApplyDownedEffects(bool bDowned);
+	void SetReviveControlFlags(bool bReviving);
+	// The host's check of a client's revive relation; false refuses (and logs) it.
+	bool IsReviveRelationAllowed(bool IsReviving, const APlayerCharacter* ToRevive, float Progress, float ProgressRate);
+
 	friend struct FPlayerModeSteps;
 	friend struct FPlayerSuitSteps;
 	friend struct FPlayerVaultSteps;
