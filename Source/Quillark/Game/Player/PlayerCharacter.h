@@ -910,7 +910,15 @@ protected:
 private:
 	// The outgoing multiplier in the character's situation, or at its most (PlayerCharacterDamageMultipliers.cpp).
 	float AccumulateDamageMultiplier(const AGunBase* Gun, bool bMost) const;
-	friend struct FPlayerMoveHookSteps;
+
+	// The movement hooks' steps (PlayerCharacterMoveHooks.cpp).
+	void CommitGroundMovementType(float DeltaSeconds);
+	void ApplyPendingWorldOffset();
+	void UpdateSprint(float DeltaSeconds);
+	void StopSprinting();
+	void UpdateAccelerationAndFriction();
+	void UpdateFloorBelow();
+
 	friend struct FPlayerJumpSteps;
 	friend struct FPlayerHostChecks;
 	friend struct FPlayerLookSteps;
