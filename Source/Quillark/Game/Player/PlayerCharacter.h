@@ -929,7 +929,15 @@ private:
 	// The homing target of a shot: the focus aim's aim-assist target, else the lock-on target.
 	USceneComponent* GetFiringHomingTarget() const;
 
-	friend struct FPlayerLifecycleSteps;
+
+	// The life cycle's steps (PlayerCharacterLifecycle.cpp).
+	void BindComponentEvents();
+	void UnbindAtEndPlay();
+	void StopRevivingAtEndPlay();
+	void RequestTetherTeleporterClass();
+	// The teleport's focus leaves the streamer, and the player's streaming goes to Mode.
+	void EndTeleportStreamFocus(EStreamerFocusMode Mode);
+
 	friend struct FPlayerCharacterSteps;
 	friend struct FPlayerWeaponSlots;
 
