@@ -923,7 +923,18 @@ private:
 	friend struct FPlayerHostChecks;
 	friend struct FPlayerLookSteps;
 	friend struct FPlayerInputSteps;
-	friend struct FPlayerAimingSteps;
+
+	// The aiming steps (PlayerCharacterAiming.cpp).
+	// The aiming trace from the view's crosshair; the trace into AimingTraceHit; the upper body's aim.
+	void UpdateViewAimingTrace(const APlayerController& PlayerController);
+	bool TraceAimingLine(const FVector& Start, const FVector& End);
+	void UpdateUpperBodyAimingRotation();
+	void UpdateGunStatus();
+	// Sets where the head looks and returns it: see UpdateLookAt below.
+	FVector UpdateLookAt(bool bWasAiming);
+	FVector GroundLookAt(const FVector& Root, const FRotator& RootRotation, float HalfHeight) const;
+	FVector AirLookAt(const FVector& Root, const FRotator& RootRotation, float HalfHeight) const;
+
 
 	// The firing steps (PlayerCharacterFiring.cpp).
 	// The homing target of a shot: the focus aim's aim-assist target, else the lock-on target.
