@@ -956,7 +956,19 @@ private:
 	void ApplySettings();
 	void CreateComponents();
 
-	friend struct FPlayerRotationSteps;
+
+	// The rotation steps (PlayerCharacterRotation.cpp).
+	float GetRotationScale() const;
+	FRotator GetCameraRotation() const;
+	// The aiming branch: the new yaw, capped towards the aim.
+	float TurnTowardsAim(float DeltaTime, float Scale);
+	// Starts, follows or ends the turn on the spot of a standing aim; true while the body turns.
+	bool UpdateTurnOnSpot(const FRotator& Target);
+	float CapToAim(float DeltaTime, float TargetYaw, float NewYaw);
+	float TurnTowardsMovement(float DeltaTime, float Scale);
+	void UpdateHardTurn();
+	bool TurnInAir(float DeltaTime, float Scale, float& OutYaw);
+
 
 	// The downing steps (PlayerCharacterDowning.cpp).
 	void SpawnReviveInteractor();
