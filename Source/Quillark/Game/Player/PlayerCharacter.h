@@ -977,7 +977,20 @@ private:
 	// The host's check of a client's revive relation; false refuses (and logs) it.
 	bool IsReviveRelationAllowed(bool IsReviving, const APlayerCharacter* ToRevive, float Progress, float ProgressRate);
 
-	friend struct FPlayerModeSteps;
+
+	// The mode and visibility steps (PlayerCharacterVisibility.cpp).
+	// The scan's own start on this machine: the status and the scanning effects.
+	void StartScanningLocal(UDiscoverableComponent* Discoverable);
+	void SetVisibilityByTag(FName Tag, bool bVisible);
+	void HandleVisibilityChanged();
+	// A suit that could not be put on while the character was hidden, dead or out of play is asked
+	// for again once it may be.
+	void RequestPendingSuit();
+	void SetCollisionByTag(FName Tag, bool bEnabled);
+	const APlayerCharacter* Defaults() const;
+	void RestoreCapsuleProfile();
+	void StopScanningLocal();
+
 	friend struct FPlayerSuitSteps;
 	friend struct FPlayerVaultSteps;
 	friend struct FPlayerPingSteps;
