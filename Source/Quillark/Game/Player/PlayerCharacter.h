@@ -45,6 +45,7 @@ class USimpleAttributeComponent;
 class UMotionWarpData;
 class UStaticMeshComponent;
 class UTexture;
+class UPlayerAssetManager;
 struct FPlayerStateSaveData;
 struct FSpawnArg;
 struct FWeaponCollectibleMetaModifier;
@@ -991,7 +992,17 @@ private:
 	void RestoreCapsuleProfile();
 	void StopScanningLocal();
 
-	friend struct FPlayerSuitSteps;
+
+	// The suit steps (PlayerCharacterSuit.cpp).
+	UPlayerAssetManager* AssetManager() const;
+	void CollectTaggedAttachments(TArray<UStaticMeshComponent*>& Out);
+	void DressBody(USkeletalMesh& Body);
+	void RemoveAttachments();
+	void AddAttachment(const FSuitAttachmentData& Data);
+	void PlaceSceneComponents(const TArray<FSuitSceneComponentData>& Entries);
+	// The locally played character's suit is the user's choice from now on.
+	void RememberChoice(ESuitType NewSuit) const;
+
 	friend struct FPlayerVaultSteps;
 	friend struct FPlayerPingSteps;
 	friend struct FPlayerInteractionMontages;
