@@ -920,7 +920,18 @@ private:
 	void UpdateAccelerationAndFriction();
 	void UpdateFloorBelow();
 
-	friend struct FPlayerJumpSteps;
+
+	// The jump steps (PlayerCharacterJump.cpp).
+	void CheckJumpInputNewModel();
+	void CheckJumpInputOldModel();
+	// The grace period is over and a falling first jump counts as taken.
+	void ConsumeFirstJumpAfterGracePeriod();
+	void StartShortJumpGravityIfReleased();
+	void EndShortJumpGravity();
+	void LowerGunAfterHardLanding();
+	// Starts a jump; bFromMulticast: the other machines' copy of a jump the owner already made.
+	void StartJump(bool bFromMulticast);
+
 	friend struct FPlayerHostChecks;
 	friend struct FPlayerLookSteps;
 	friend struct FPlayerInputSteps;
