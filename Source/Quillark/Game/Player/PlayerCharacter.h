@@ -934,7 +934,15 @@ private:
 
 	friend struct FPlayerHostChecks;
 	friend struct FPlayerLookSteps;
-	friend struct FPlayerInputSteps;
+
+	// The input steps (PlayerCharacterInput.cpp).
+	bool ShouldApplyTriggerEffects() const;
+	bool IsFireTriggerBlocked() const;
+	void UpdatePlainFireTrigger(float Value);
+	void SetSprintWish(bool bWants);
+	bool IsKeyboardDoubleTapAllowed() const;
+	FVector GetRawMoveAxes() const;
+
 
 	// The aiming steps (PlayerCharacterAiming.cpp).
 	// The aiming trace from the view's crosshair; the trace into AimingTraceHit; the upper body's aim.
