@@ -46,6 +46,7 @@ class UMotionWarpData;
 class UStaticMeshComponent;
 class UTexture;
 class UPlayerAssetManager;
+class UPingableComponent;
 struct FPlayerStateSaveData;
 struct FSpawnArg;
 struct FWeaponCollectibleMetaModifier;
@@ -1023,7 +1024,22 @@ private:
 	void RememberChoice(ESuitType NewSuit) const;
 
 	friend struct FPlayerVaultSteps;
-	friend struct FPlayerPingSteps;
+
+	// The ping steps (PlayerCharacterPings.cpp).
+	void PerformPing();
+	bool CancelPingUnderCrosshair();
+	void PingHitActor(UPingableComponent& Pingable);
+	void PingHitLocation(const FHitResult& Hit);
+	void ShowActorPing(AActor* Actor, const FGuid& PingGuid);
+	void ShowLocationPing(const FVector& Location, const FVector& Normal, const FGuid& PingGuid);
+	void CancelPing(const FGuid& PingGuid);
+	void AddToPingHistory(AActor* Actor);
+	bool IsGuidInPingHistory(const FGuid& PingGuid) const;
+	// Why the host refuses a client's ping call (null: it takes it), counting the calls it takes.
+	const TCHAR* RefuseClientPing(const FGuid* PingGuid, const FVector* Location);
+	// A remote client's call reaches the host only after these checks; refusals are logged.
+	bool TakeClientPing(const TCHAR* Call, const FGuid* PingGuid, const FVector* Location);
+
 	friend struct FPlayerInteractionMontages;
 	friend struct FPlayerTeleportSteps;
 	friend struct FPlayerAutoPilotSteps;
