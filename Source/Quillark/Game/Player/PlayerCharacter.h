@@ -971,7 +971,27 @@ private:
 	void EndTeleportStreamFocus(EStreamerFocusMode Mode);
 
 	friend struct FPlayerCharacterSteps;
-	friend struct FPlayerWeaponSlots;
+
+	// The weapon slots' steps (PlayerCharacterWeapons.cpp).
+	// Main and super slots take only a gun, the melee slot only a melee weapon.
+	void SetWeaponToSlot(APlayerWeapon* Weapon);
+	void ClearSlotOf(const APlayerWeapon* Weapon);
+	void CopyGunTypes(const APlayerGun* Gun);
+	void HandleMeleeChanged(AMeleeWeaponBase* New, AMeleeWeaponBase* Old);
+	void HandleSuperChanged(APlayerGun* New, APlayerGun* Old);
+	void HandleMainChanged(APlayerGun* New, APlayerGun* Old);
+	void CountPickup(APlayerWeapon* New, APlayerWeapon* Old);
+	void HandleWeaponChanged(APlayerWeapon* New, APlayerWeapon* Old);
+	// Nothing for a null or dying weapon; a failed pickup spawn leaves the weapon in its slot.
+	void DropWeaponFromSlot(APlayerWeapon* Weapon, const FTransform& Transform, bool bDestroy, bool bSpawnPickup);
+	void SwapInWeaponObject(APlayerWeapon* Weapon);
+	// The held weapon goes into a new pickup of its own class beside the player; false (the weapon
+	// untouched) without a pickup class or a world.
+	bool HandOverToPickup(APlayerWeapon* Held);
+	APlayerWeapon* GetSlotWeapon(EWeaponCategory Category) const;
+	APlayerWeapon* SpawnOwnedWeapon(UClass* WeaponClass);
+	void GiveDefaultWeapon(UClass* WeaponClass, APlayerWeapon* Current, int32 UpgradeSlots, bool bMarkDefault);
+
 
 	// The construction steps (PlayerCharacter.cpp).
 	void ApplySettings();
