@@ -1061,7 +1061,25 @@ private:
 	bool TakeClientPing(const TCHAR* Call, const FGuid* PingGuid, const FVector* Location);
 
 	friend struct FPlayerInteractionMontages;
-	friend struct FPlayerTeleportSteps;
+
+	// The teleport steps (PlayerCharacterTeleport.cpp).
+	void BeginTeleport(UTeleporterHandler* Origin, UTeleporterHandler* Destination);
+	void EndTeleport();
+	void ArriveAt(const FVector& TargetLocation);
+	void PlaceStreamFocus(const FVector& Location);
+	void ApplyLocalEffects(UTeleporterHandler* Destination);
+	void ReleaseLocalEffects();
+	void UpdateDeparture(float Now);
+	void UpdateArrival(float Now);
+	bool AreDestinationRoomsShown(float WaitedPastEnd);
+	void MoveToFreeSpot();
+	FVector FindFreeSpot(const FVector& Location) const;
+	void ReplaceEffect(FName Effect, bool bAutoActivate, const FVector& VacuumCenter);
+	void DestroyEffect();
+	void SetHiddenForTeleport(bool bHidden);
+	bool IsTetherHandler(const UTeleporterHandler* Handler) const;
+	void SetLocalCinematicMode(bool bInCinematic);
+
 	friend struct FPlayerAutoPilotSteps;
 	friend struct FPlayerCharacterTestAccess;
 	class UPlayerAttributeSet* GetPlayerAttributeSet() const;
