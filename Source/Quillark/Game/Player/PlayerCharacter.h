@@ -934,7 +934,26 @@ private:
 	void StartJump(bool bFromMulticast);
 
 	friend struct FPlayerHostChecks;
-	friend struct FPlayerLookSteps;
+
+	// The look steps (PlayerCharacterLook.cpp).
+	bool IsLookLive() const;
+	void ClearLookInput();
+	FVector2D ShapeLookInput(const FVector2D& Raw) const;
+	FVector2D ApplyAimAxisHelper(FVector2D Shaped, const FAimSettings& Settings) const;
+	// The look sensitivities with their directions, (x, y).
+	FVector2D GetLookSensitivity() const;
+	float RampAimSpeed(const FAimSettings& Settings, float Speed, float DeltaTime);
+	float GetEdgeAcceleration(const FAimSettings& Settings) const;
+	void ClampEdgeTimerToCurve(const FAimSettings& Settings);
+	void UpdateDynamicAimRotation(const FAimSettings& Settings, const FVector2D& PreviousAimInput, float Magnitude, float AimScale, float DeltaTime);
+	void UpdatePlainAimRotation(const FAimSettings& Settings, float Magnitude, float AimScale, float DeltaTime);
+	float GetMouseLookScale() const;
+	float GetViewYaw() const;
+	bool HasAutoPilotPath() const;
+	// The aim profile's settings in force: focus-aiming ones (with the normal curves where they
+	// have none) while focus-aiming.
+	FAimSettings GetActiveAimSettings() const;
+
 
 	// The input steps (PlayerCharacterInput.cpp).
 	bool ShouldApplyTriggerEffects() const;
