@@ -364,6 +364,9 @@ public:
 	// One frame of the offset's return; called by the tick.
 	void UpdateMeshOffset(float DeltaSeconds);
 	void ResetMeshOffset();
+	// The gravity scales a client's move record may carry, from the host's own jump state and
+	// gravity attribute (a short jump lowers it only in the rise of a jump just started; PlayerCharacterJump.cpp).
+	void GetGravityScaleRange(float& OutMin, float& OutMax) const;
 
 	// ---- Existing services of the run flow, statics and damage road
 
@@ -921,7 +924,6 @@ private:
 	void UpdateAccelerationAndFriction();
 	void UpdateFloorBelow();
 
-
 	// The jump steps (PlayerCharacterJump.cpp).
 	void CheckJumpInputNewModel();
 	void CheckJumpInputOldModel();
@@ -933,7 +935,22 @@ private:
 	// Starts a jump; bFromMulticast: the other machines' copy of a jump the owner already made.
 	void StartJump(bool bFromMulticast);
 
-	friend struct FPlayerHostChecks;
+	// What the host takes of a co-op client's claims about its character, each answered from the
+	// host's own state of it (PlayerCharacterInput.cpp, …Jump.cpp, …MoveRecord.cpp, …Net.cpp, …Vault.cpp).
+	// What keeps the fire trigger from wishing to fire, the pad's input aside; the host asks the same of a client's wish.
+	bool IsFiringBlocked() const;
+	// What keeps the character from jumping, movement and input aside; the host asks the same of a client's jump.
+	bool IsJumpBlockedByState() const;
+	// Whether the host takes Target for the character: finite, and for a remote client's character the
+	// teleport the host's own logic issued last (consumed by the echo).
+	bool TakeServerNetTransform(const FTransform& Target);
+	// A hazard of the host's holds the character, or is about to: the host's own state that lets a
+	// client's move enter the hazard pull.
+	bool IsCaughtByHazard() const;
+	// Why the host refuses a client's vault (null: it takes it): a live character, finite values,
+	// a start where the host's copy is and a target within a vault's reach of it, free for the
+	// capsule with ground under it, a height a vault can climb.
+	const TCHAR* RefuseLedgeVault(const FVector& Start, const FVector& Target, float RotationYaw, float AnimationHeight, float RealizedVelZ) const;
 
 	// The look steps (PlayerCharacterLook.cpp).
 	bool IsLookLive() const;
@@ -954,7 +971,6 @@ private:
 	// have none) while focus-aiming.
 	FAimSettings GetActiveAimSettings() const;
 
-
 	// The input steps (PlayerCharacterInput.cpp).
 	bool ShouldApplyTriggerEffects() const;
 	bool IsFireTriggerBlocked() const;
@@ -962,7 +978,6 @@ private:
 	void SetSprintWish(bool bWants);
 	bool IsKeyboardDoubleTapAllowed() const;
 	FVector GetRawMoveAxes() const;
-
 
 	// The aiming steps (PlayerCharacterAiming.cpp).
 	// The aiming trace from the view's crosshair; the trace into AimingTraceHit; the upper body's aim.
@@ -975,11 +990,9 @@ private:
 	FVector GroundLookAt(const FVector& Root, const FRotator& RootRotation, float HalfHeight) const;
 	FVector AirLookAt(const FVector& Root, const FRotator& RootRotation, float HalfHeight) const;
 
-
 	// The firing steps (PlayerCharacterFiring.cpp).
 	// The homing target of a shot: the focus aim's aim-assist target, else the lock-on target.
 	USceneComponent* GetFiringHomingTarget() const;
-
 
 	// The life cycle's steps (PlayerCharacterLifecycle.cpp).
 	void BindComponentEvents();
@@ -1011,11 +1024,9 @@ private:
 	APlayerWeapon* SpawnOwnedWeapon(UClass* WeaponClass);
 	void GiveDefaultWeapon(UClass* WeaponClass, APlayerWeapon* Current, int32 UpgradeSlots, bool bMarkDefault);
 
-
 	// The construction steps (PlayerCharacter.cpp).
 	void ApplySettings();
 	void CreateComponents();
-
 
 	// The rotation steps (PlayerCharacterRotation.cpp).
 	float GetRotationScale() const;
@@ -1029,14 +1040,12 @@ private:
 	void UpdateHardTurn();
 	bool TurnInAir(float DeltaTime, float Scale, float& OutYaw);
 
-
 	// The downing steps (PlayerCharacterDowning.cpp).
 	void SpawnReviveInteractor();
 	void ApplyDownedEffects(bool bDowned);
 	void SetReviveControlFlags(bool bReviving);
 	// The host's check of a client's revive relation; false refuses (and logs) it.
 	bool IsReviveRelationAllowed(bool IsReviving, const APlayerCharacter* ToRevive, float Progress, float ProgressRate);
-
 
 	// The mode and visibility steps (PlayerCharacterVisibility.cpp).
 	// The scan's own start on this machine: the status and the scanning effects.
@@ -1050,7 +1059,6 @@ private:
 	const APlayerCharacter* Defaults() const;
 	void RestoreCapsuleProfile();
 	void StopScanningLocal();
-
 
 	// The suit steps (PlayerCharacterSuit.cpp).
 	UPlayerAssetManager* AssetManager() const;

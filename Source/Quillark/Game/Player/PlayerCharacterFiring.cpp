@@ -5,7 +5,6 @@
 #include "Game/Components/FocusAimComponent.h"
 #include "Game/Components/LockOnComponent.h"
 #include "Game/Components/LockOnTargetComponent.h"
-#include "Game/Player/PlayerHostChecks.h"
 #include "Game/Player/PlayerTweakables.h"
 #include "Game/Weapons/PlayerGun.h"
 
@@ -81,7 +80,7 @@ void APlayerCharacter::StartAiming(bool bQueueShot)
 void APlayerCharacter::ServerSetWantsToFire_Implementation(bool bNewWantsToFire)
 {
 	// The trigger wishes to fire only while the character may; the host asks its own state.
-	if (bNewWantsToFire && FPlayerHostChecks::IsFiringBlocked(*this))
+	if (bNewWantsToFire && IsFiringBlocked())
 	{
 		CallRefusals.Log(*this, EPlayerCallRefusal::FireWish, TEXT("a wish to fire"), TEXT("the character may not fire now"));
 		return;
@@ -92,7 +91,7 @@ void APlayerCharacter::ServerSetWantsToFire_Implementation(bool bNewWantsToFire)
 void APlayerCharacter::ServerStartAiming_Implementation(bool bQueueShot)
 {
 	// A queued shot comes with the wish to fire, and so only while the character may fire.
-	if (bQueueShot && FPlayerHostChecks::IsFiringBlocked(*this))
+	if (bQueueShot && IsFiringBlocked())
 	{
 		CallRefusals.Log(*this, EPlayerCallRefusal::QueuedShot, TEXT("a raise with a queued shot"), TEXT("the character may not fire now"));
 		return;

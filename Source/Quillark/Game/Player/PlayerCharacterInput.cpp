@@ -13,7 +13,6 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/InputTriggerTypes.h"
 #include "Game/Player/PlayerCharacterNames.h"
-#include "Game/Player/PlayerHostChecks.h"
 #include "Misc/App.h"
 
 namespace PlayerInputRules
@@ -159,12 +158,12 @@ void APlayerCharacter::UpdateAimTrigger(float PressedDownAlpha)
 
 bool APlayerCharacter::IsFireTriggerBlocked() const
 {
-	return FPlayerHostChecks::IsFiringBlocked(*this) || !InputEnabled();
+	return IsFiringBlocked() || !InputEnabled();
 }
 
-bool FPlayerHostChecks::IsFiringBlocked(const APlayerCharacter& Player)
+bool APlayerCharacter::IsFiringBlocked() const
 {
-	return !Player.IsFireWeaponAllowed();
+	return !IsFireWeaponAllowed();
 }
 
 void APlayerCharacter::UpdateFireTrigger(float PressedDownAlpha)

@@ -4,7 +4,6 @@
 // the button is held. The landing reports hard landings, which lower the gun.
 
 #include "Game/Player/PlayerCharacter.h"
-#include "Game/Player/PlayerHostChecks.h"
 
 #include "CorvainGameState.h"
 #include "Engine/World.h"
@@ -96,22 +95,22 @@ float APlayerCharacter::GetJumpZVelocity() const
 	return Height / Time - 0.5f * Gravity * Time;
 }
 
-void FPlayerHostChecks::GetGravityScaleRange(const APlayerCharacter& Player, float& OutMin, float& OutMax)
+void APlayerCharacter::GetGravityScaleRange(float& OutMin, float& OutMax) const
 {
 	// The peers start a jump and smooth the attribute at slightly different moments, and round.
 	constexpr float Tolerance = 1e-3f;
 	constexpr float JumpWindowSlack = 0.25f;
-	const UPlayerAttributeSet* Attributes = Player.GetPlayerAttributeSet();
+	const UPlayerAttributeSet* Attributes = GetPlayerAttributeSet();
 	const float Smoothed = Attributes != nullptr ? Attributes->GetSmoothedGravityScale() : 1.f;
 	const float Current = Attributes != nullptr ? Attributes->GetGravityScale() : 1.f;
 	const float Default = GetDefaultFallGravity();
 	// Not the last scale taken from the client: that would let a client lower the floor itself.
-	float Lowest = FMath::Min(Default, Player.CurrentGravityScale);
-	const float Highest = FMath::Max3(Default, Player.CurrentGravityScale, JumpNewShortGravityMod.Get() * JumpNewDefaultFallGravity.Get());
-	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
-	const UWorld* World = Player.GetWorld();
+	float Lowest = FMath::Min(Default, CurrentGravityScale);
+	const float Highest = FMath::Max3(Default, CurrentGravityScale, JumpNewShortGravityMod.Get() * JumpNewDefaultFallGravity.Get());
+	const UCharacterMovementComponent* Movement = GetCharacterMovement();
+	const UWorld* World = GetWorld();
 	if (IsNewJumpModel() && Movement != nullptr && World != nullptr
-		&& float(World->GetTimeSeconds()) - Player.JumpStartTime < JumpNewFullDuration.Get() + JumpWindowSlack)
+		&& float(World->GetTimeSeconds()) - JumpStartTime < JumpNewFullDuration.Get() + JumpWindowSlack)
 	{
 		// A short jump's gravity stops the rise within its minimum height: never below what
 		// that takes at the speed the character rises with now.
@@ -143,7 +142,7 @@ void APlayerCharacter::ServerStartJump_Implementation()
 {
 	// The client jumps only when it can. The host cannot ask its own copy's jump count or floor,
 	// which lag behind the client's moves, but it asks the rest of what allows a jump.
-	if (FPlayerHostChecks::IsJumpBlockedByState(*this))
+	if (IsJumpBlockedByState())
 	{
 		CallRefusals.Log(*this, EPlayerCallRefusal::Jump, TEXT("a jump"), TEXT("the character may not jump now"));
 		return;
@@ -228,18 +227,18 @@ void APlayerCharacter::EndShortJumpGravity()
 
 // ---- The engine's jump, with the game's rules
 
-bool FPlayerHostChecks::IsJumpBlockedByState(const APlayerCharacter& Player)
+bool APlayerCharacter::IsJumpBlockedByState() const
 {
-	const UWorld* World = Player.GetWorld();
+	const UWorld* World = GetWorld();
 	const ACorvainGameState* GameState = World != nullptr ? Cast<ACorvainGameState>(World->GetGameState()) : nullptr;
-	return !Player.IsAbleToAct() || (GameState != nullptr && !GameState->IsGameplayReady())
-		|| EnumHasAnyFlags(Player.GetControlFlags(), ECharacterControlFlags::DisableMovement) || Player.IsImmobilized() || Player.IsVaulting();
+	return !IsAbleToAct() || (GameState != nullptr && !GameState->IsGameplayReady())
+		|| EnumHasAnyFlags(GetControlFlags(), ECharacterControlFlags::DisableMovement) || IsImmobilized() || IsVaulting();
 }
 
 bool APlayerCharacter::CanJumpInternal() const
 {
 	const ACorvainPlayerController* PlayerController = GetPlayerController();
-	if (FPlayerHostChecks::IsJumpBlockedByState(*this) || !InputEnabled() || PlayerController == nullptr || PlayerController->IsMoveInputIgnored())
+	if (IsJumpBlockedByState() || !InputEnabled() || PlayerController == nullptr || PlayerController->IsMoveInputIgnored())
 	{
 		return false;
 	}

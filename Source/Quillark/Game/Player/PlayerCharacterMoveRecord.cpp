@@ -3,7 +3,6 @@
 // Each hook then hands the same argument to the dash, the hook shot and the melee weapon, when they are alive.
 
 #include "Game/Player/PlayerCharacter.h"
-#include "Game/Player/PlayerHostChecks.h"
 #include "Game/Player/PlayerInteractionMontages.h"
 
 #include "Components/SkeletalMeshComponent.h"
@@ -18,9 +17,9 @@
 #include "Kismet/GameplayStatics.h"
 #include "Logging/LogRateLimiter.h"
 
-bool FPlayerHostChecks::IsCaughtByHazard(const APlayerCharacter& Player)
+bool APlayerCharacter::IsCaughtByHazard() const
 {
-	return Player.bIsAffectedByHazard || Player.bIsEnemyGrabStartPending;
+	return bIsAffectedByHazard || bIsEnemyGrabStartPending;
 }
 
 namespace PlayerCharacterMoveRecordImpl
@@ -175,7 +174,7 @@ void APlayerCharacter::ApplyMoveFlags(uint32 Flags)
 		{
 			const bool bPulled = Movement->MovementMode == MOVE_Custom && Movement->CustomMovementMode == MOVE_HazardPull;
 			const bool bWantsPull = (Flags & FMove::FLAG_AffectedByHazard) != 0;
-			if (bWantsPull && !bPulled && !FPlayerHostChecks::IsCaughtByHazard(*this))
+			if (bWantsPull && !bPulled && !IsCaughtByHazard())
 			{
 				// The pull is a custom mode only the host's hazards put a character in.
 				UE_LOG_RATE_LIMITED(MoveTrust.RefusedHazardPullWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a client's hazard pull: no hazard of the host's holds it"),

@@ -2,7 +2,6 @@
 #include "Game/Player/PlayerCharacter.h"
 
 #include "Game/Components/Inventory.h"
-#include "Game/Player/PlayerHostChecks.h"
 
 #include "CorvainGameState.h"
 #include "CorvainGameplayStatics.h"
@@ -270,7 +269,7 @@ void APlayerCharacter::NetSetTransform(const FTransform& Target)
 	}
 }
 
-bool FPlayerHostChecks::TakeServerNetTransform(APlayerCharacter& Player, const FTransform& Target)
+bool APlayerCharacter::TakeServerNetTransform(const FTransform& Target)
 {
 	if (!Target.IsValid())
 	{
@@ -278,21 +277,21 @@ bool FPlayerHostChecks::TakeServerNetTransform(APlayerCharacter& Player, const F
 	}
 	// The engine lets only the owning connection's calls through, so a call on a character a
 	// client owns came from that client, unless the host's own logic issued the same transform.
-	if (!Player.IsRemoteClient())
+	if (!IsRemoteClient())
 	{
 		return true;
 	}
-	if (!Player.MoveTrust.bIssuedTransformPending || !Target.Equals(Player.MoveTrust.IssuedTransform, FPlayerMoveTrustState::IssuedTransformTolerance))
+	if (!MoveTrust.bIssuedTransformPending || !Target.Equals(MoveTrust.IssuedTransform, FPlayerMoveTrustState::IssuedTransformTolerance))
 	{
 		return false;
 	}
-	Player.MoveTrust.bIssuedTransformPending = false;
+	MoveTrust.bIssuedTransformPending = false;
 	return true;
 }
 
 void APlayerCharacter::ServerNetSetTransform_Implementation(const FTransform& Target)
 {
-	if (!FPlayerHostChecks::TakeServerNetTransform(*this, Target))
+	if (!TakeServerNetTransform(Target))
 	{
 		UE_LOG_RATE_LIMITED(MoveTrust.RefusedTransformWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a client's transform %s: no teleport of the host's put it there"),
 			*GetName(), *Target.ToString());

@@ -13,7 +13,6 @@
 #include "Game/Animation/PlayerAnimInstance.h"
 #include "Game/Components/DashAbilityComponent.h"
 #include "Game/Components/HealthComponent.h"
-#include "Game/Player/PlayerHostChecks.h"
 #include "Game/Components/PlayerWideTweakables.h"
 #include "Game/Player/MotionWarpData.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -290,23 +289,22 @@ namespace
 	constexpr float VaultLagSlack = 150.f;
 }
 
-const TCHAR* FPlayerHostChecks::RefuseLedgeVault(const APlayerCharacter& Player, const FVector& Start, const FVector& Target, float RotationYaw,
-	float AnimationHeight, float RealizedVelZ)
+const TCHAR* APlayerCharacter::RefuseLedgeVault(const FVector& Start, const FVector& Target, float RotationYaw, float AnimationHeight, float RealizedVelZ) const
 {
-	const UCapsuleComponent* Capsule = Player.GetCapsuleComponent();
-	const UWorld* World = Player.GetWorld();
+	const UCapsuleComponent* Capsule = GetCapsuleComponent();
+	const UWorld* World = GetWorld();
 	if (Start.ContainsNaN() || Target.ContainsNaN() || !FMath::IsFinite(RotationYaw) || !FMath::IsFinite(AnimationHeight) || !FMath::IsFinite(RealizedVelZ)
 		|| Capsule == nullptr || World == nullptr)
 	{
 		return TEXT("a value is no number");
 	}
-	if (Player.GetHealthComponent() != nullptr && !Player.GetHealthComponent()->IsAlive())
+	if (GetHealthComponent() != nullptr && !GetHealthComponent()->IsAlive())
 	{
 		return TEXT("the character is dead");
 	}
 	const float Radius = Capsule->GetScaledCapsuleRadius();
 	const float HalfHeight = Capsule->GetScaledCapsuleHalfHeight();
-	const FVector Here = Player.GetActorLocation();
+	const FVector Here = GetActorLocation();
 	const float Reach = 2.f * Radius + PlayerWideTweakables::VaultDetectTraceDistance.Get() + 3.f;
 	if (FVector::Dist(Start, Here) > VaultLagSlack || FVector::Dist2D(Start, Target) > Reach || FVector::Dist2D(Target, Here) > Reach + VaultLagSlack)
 	{
@@ -317,7 +315,7 @@ const TCHAR* FPlayerHostChecks::RefuseLedgeVault(const APlayerCharacter& Player,
 	{
 		return TEXT("no vault climbs that high");
 	}
-	FCollisionQueryParams Params(TEXT("LedgeVaultCheck"), false, &Player);
+	FCollisionQueryParams Params(TEXT("LedgeVaultCheck"), false, this);
 	const FCollisionResponseParams Responses(Capsule->GetCollisionResponseToChannels());
 	const ECollisionChannel Channel = Capsule->GetCollisionObjectType();
 	FHitResult Ground;
@@ -337,7 +335,7 @@ bool APlayerCharacter::ServerStartLedgeVault_Validate(FVector StartLocation, FVe
 void APlayerCharacter::ServerStartLedgeVault_Implementation(FVector StartLocation, FVector TargetLocation, float RotationYaw, float AnimationHeight, float RealizedVelZ,
 	bool bGroundVault)
 {
-	const TCHAR* Reason = FPlayerHostChecks::RefuseLedgeVault(*this, StartLocation, TargetLocation, RotationYaw, AnimationHeight, RealizedVelZ);
+	const TCHAR* Reason = RefuseLedgeVault(StartLocation, TargetLocation, RotationYaw, AnimationHeight, RealizedVelZ);
 	if (Reason != nullptr)
 	{
 		CallRefusals.Log(*this, EPlayerCallRefusal::LedgeVault, TEXT("a ledge vault"), Reason);
