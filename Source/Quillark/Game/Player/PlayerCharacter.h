@@ -1087,7 +1087,11 @@ private:
 	// A remote client's call reaches the host only after these checks; refusals are logged.
 	bool TakeClientPing(const TCHAR* Call, const FGuid* PingGuid, const FVector* Location);
 
-	friend struct FPlayerInteractionMontages;
+	// The door and loot-box animations of a player's interaction: played once at a time, on the
+	// machine that asks, and heard ending through the montage-ended event (PlayerCharacterRelays.cpp).
+	// Plays the door's animation unless it already plays; true when it started.
+	bool PlayDoorUnlocked(ADoor* Door, EInventoryKeyType Key);
+	bool PlayLootBoxOpened(ALootBox* LootBox);
 
 	// The teleport steps (PlayerCharacterTeleport.cpp).
 	void BeginTeleport(UTeleporterHandler* Origin, UTeleporterHandler* Destination);

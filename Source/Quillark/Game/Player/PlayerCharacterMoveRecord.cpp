@@ -3,7 +3,6 @@
 // Each hook then hands the same argument to the dash, the hook shot and the melee weapon, when they are alive.
 
 #include "Game/Player/PlayerCharacter.h"
-#include "Game/Player/PlayerInteractionMontages.h"
 
 #include "Components/SkeletalMeshComponent.h"
 #include "Game/Animation/PlayerAnimInstance.h"
@@ -159,12 +158,12 @@ void APlayerCharacter::ApplyMoveFlags(uint32 Flags)
 		if (bLootBoxOpenPending && !bLootBoxMontageActive && (Flags & FMove::FLAG_LootBoxOpenedStarted) != 0)
 		{
 			bLootBoxOpenPending = false;
-			FPlayerInteractionMontages::PlayLootBoxOpened(*this, nullptr);
+			PlayLootBoxOpened(nullptr);
 		}
 		if (bDoorUnlockPending && !bDoorUnlockMontageActive && (Flags & FMove::FLAG_DoorUnlockedStarted) != 0)
 		{
 			bDoorUnlockPending = false;
-			FPlayerInteractionMontages::PlayDoorUnlocked(*this, nullptr, EInventoryKeyType::UNKNOWN);
+			PlayDoorUnlocked(nullptr, EInventoryKeyType::UNKNOWN);
 		}
 		if ((Flags & FMove::FLAG_ReleasedJump) != 0)
 		{
