@@ -367,6 +367,9 @@ public:
 	// The gravity scales a client's move record may carry, from the host's own jump state and
 	// gravity attribute (a short jump lowers it only in the rise of a jump just started; PlayerCharacterJump.cpp).
 	void GetGravityScaleRange(float& OutMin, float& OutMax) const;
+	// The slopes under the character and the ledge drops round it, read a frame after they were
+	// asked; run by the tick (PlayerCharacterFloorProbes.cpp).
+	void UpdateFloorProbes(float DeltaSeconds);
 
 	// ---- Existing services of the run flow, statics and damage road
 
@@ -1070,7 +1073,20 @@ private:
 	// The locally played character's suit is the user's choice from now on.
 	void RememberChoice(ESuitType NewSuit) const;
 
-	friend struct FPlayerVaultSteps;
+	// The vault's warp that carries the mesh (PlayerCharacterVault.cpp) and the floor probes'
+	// traces (PlayerCharacterFloorProbes.cpp).
+	// Carries the mesh along the warp's points from Start to Target, where the capsule is at once;
+	// the warp's length in seconds (0 without data or points).
+	float StartMotionWarp(UMotionWarpData* Data, const FVector& Start, const FVector& Target, const FRotator& RotationOffset, const FRotator& Rotation);
+	void UpdateMotionWarp(float DeltaSeconds);
+	void StopMotionWarp();
+	// Plays the warp's montage as an effect montage of the player's animation: a short blend-in,
+	// early ending by input after its "AllowBlendOut" notify. What Montage_Play returns.
+	static float PlayWarpMontage(UPlayerAnimInstance& Anim, const UMotionWarpData& Data);
+	// The vault without a warp holds the character's own movement.
+	void SetVaultMovementBlock(bool bBlocked);
+	void ReadSlopeTraces(float Limit, float& InOutForward);
+	void AskSlopeTraces(float Near, float Far, float Limit);
 
 	// The ping steps (PlayerCharacterPings.cpp).
 	void PerformPing();

@@ -1,7 +1,6 @@
 // The player's life cycle: begin play, the frames and end play.
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerAutoPilotSteps.h"
-#include "Game/Player/PlayerVaultSteps.h"
 #include "Game/Player/PlayerCharacterSteps.h"
 
 #include "AkComponent.h"
@@ -235,7 +234,7 @@ void APlayerCharacter::Tick(float DeltaSeconds)
 	ApplyMovementSettings();
 	if (!PlayerEnvironmentTweakables::EnvInfoUpdateInPostPhysics.Get())
 	{
-		FPlayerVaultSteps::UpdateFloorProbes(*this, DeltaSeconds);
+		UpdateFloorProbes(DeltaSeconds);
 	}
 	if (IsLocallyControlled())
 	{
@@ -245,7 +244,7 @@ void APlayerCharacter::Tick(float DeltaSeconds)
 	FPlayerCharacterSteps::UpdateDisplayName(*this);
 	if (bMotionWarpActive)
 	{
-		FPlayerVaultSteps::UpdateMotionWarp(*this, DeltaSeconds);
+		UpdateMotionWarp(DeltaSeconds);
 	}
 	FPlayerCharacterSteps::UpdateLedgeVaultBookkeeping(*this, DeltaSeconds);
 	if (bRestoreStreamingFocus)
@@ -297,7 +296,7 @@ void APlayerCharacter::TickSecondary(float DeltaSeconds)
 	Super::TickSecondary(DeltaSeconds);
 	if (PlayerEnvironmentTweakables::EnvInfoUpdateInPostPhysics.Get())
 	{
-		FPlayerVaultSteps::UpdateFloorProbes(*this, DeltaSeconds);
+		UpdateFloorProbes(DeltaSeconds);
 	}
 	if (PlayerAnimInstance != nullptr)
 	{
