@@ -37,6 +37,8 @@ struct FPlayerCharacterTestAccess
 	static bool IsWaitingForLevelGen(const APlayerCharacter& Player) { return Player.bWaitingForLevelGen; }
 	static const TArray<AActor*>& GetPingHistory(const APlayerCharacter& Player) { return Player.PingHistory; }
 	static ESuitType GetRequestedSuitType(const APlayerCharacter& Player) { return Player.RequestedSuitType; }
+	// The tick's camera step alone.
+	static void UpdateLocalCamera(APlayerCharacter& Player) { Player.UpdateLocalCamera(); }
 	// The auto-pilot's record as at construction.
 	static void ResetAutoPilot(APlayerCharacter& Player)
 	{

@@ -1005,7 +1005,18 @@ private:
 	// The teleport's focus leaves the streamer, and the player's streaming goes to Mode.
 	void EndTeleportStreamFocus(EStreamerFocusMode Mode);
 
-	friend struct FPlayerCharacterSteps;
+	// The per-frame steps of the tick, in its order (PlayerCharacterSteps.cpp).
+	void UpdateLocalCamera();
+	void UpdatePingTimers(float DeltaSeconds);
+	void UpdateDisplayName();
+	void UpdateLedgeVaultBookkeeping(float DeltaSeconds);
+	void UpdateCustomDepth();
+	void UpdateTagWatches();
+	void UpdateReviveProgress(float DeltaSeconds);
+	void UpdateRemoteCameraBlocker();
+	bool ShouldRunStuckCheck() const;
+	void UpdateStuckCheck(float DeltaSeconds);
+	void UpdateDashHeldToSprint(float DeltaSeconds);
 
 	// The weapon slots' steps (PlayerCharacterWeapons.cpp).
 	// Main and super slots take only a gun, the melee slot only a melee weapon.

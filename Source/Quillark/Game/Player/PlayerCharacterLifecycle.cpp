@@ -1,7 +1,6 @@
 // The player's life cycle: begin play, the frames and end play.
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerAutoPilotSteps.h"
-#include "Game/Player/PlayerCharacterSteps.h"
 
 #include "AkComponent.h"
 #include "Components/InputComponent.h"
@@ -238,15 +237,15 @@ void APlayerCharacter::Tick(float DeltaSeconds)
 	}
 	if (IsLocallyControlled())
 	{
-		FPlayerCharacterSteps::UpdateLocalCamera(*this);
+		UpdateLocalCamera();
 	}
-	FPlayerCharacterSteps::UpdatePingTimers(*this, DeltaSeconds);
-	FPlayerCharacterSteps::UpdateDisplayName(*this);
+	UpdatePingTimers(DeltaSeconds);
+	UpdateDisplayName();
 	if (bMotionWarpActive)
 	{
 		UpdateMotionWarp(DeltaSeconds);
 	}
-	FPlayerCharacterSteps::UpdateLedgeVaultBookkeeping(*this, DeltaSeconds);
+	UpdateLedgeVaultBookkeeping(DeltaSeconds);
 	if (bRestoreStreamingFocus)
 	{
 		// The teleport's focus on the destination ends once the teleport is over.
@@ -271,24 +270,24 @@ void APlayerCharacter::Tick(float DeltaSeconds)
 	UpdateRoomIndex();
 	MovementCollisionNormal = FVector::ZeroVector;
 	UpdateLevelGenerationReady();
-	FPlayerCharacterSteps::UpdateCustomDepth(*this);
+	UpdateCustomDepth();
 	if (AEnvironmentManager* Environment = AEnvironmentManager::TryGetInstance(this))
 	{
 		Environment->SetPlayerPosition(GetActorLocation());
 	}
-	FPlayerCharacterSteps::UpdateTagWatches(*this);
+	UpdateTagWatches();
 	UpdatePlayerStatus(DeltaSeconds);
 	UpdatePlayerMaterialParameters(DeltaSeconds);
 	UpdateAudioParameters(DeltaSeconds);
-	FPlayerCharacterSteps::UpdateReviveProgress(*this, DeltaSeconds);
+	UpdateReviveProgress(DeltaSeconds);
 	if (PhotoModeFrameCountdown > 0)
 	{
 		--PhotoModeFrameCountdown;
 	}
-	FPlayerCharacterSteps::UpdateRemoteCameraBlocker(*this);
-	FPlayerCharacterSteps::UpdateStuckCheck(*this, DeltaSeconds);
+	UpdateRemoteCameraBlocker();
+	UpdateStuckCheck(DeltaSeconds);
 	PreviousRootLocation = GetActorLocation();
-	FPlayerCharacterSteps::UpdateDashHeldToSprint(*this, DeltaSeconds);
+	UpdateDashHeldToSprint(DeltaSeconds);
 }
 
 void APlayerCharacter::TickSecondary(float DeltaSeconds)
