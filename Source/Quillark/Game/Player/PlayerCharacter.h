@@ -47,6 +47,7 @@ class UStaticMeshComponent;
 class UTexture;
 class UPlayerAssetManager;
 class UPingableComponent;
+class ULevelGenMapIngame;
 struct FPlayerStateSaveData;
 struct FSpawnArg;
 struct FWeaponCollectibleMetaModifier;
@@ -338,6 +339,9 @@ public:
 	void UpdatePlayerAI(float DeltaSeconds);
 	void StopAIMove();
 	void FindAICollectibleTarget();
+	// "AutoPilot: visited N rooms, K enemies killed", once, when the run or play ends for a
+	// character it drove.
+	void LogSummary();
 	// True while the dash component runs a dash.
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsDashing() const;
 	// From the start of a ledge vault until it stops (its warped part included).
@@ -1138,7 +1142,32 @@ private:
 	bool IsTetherHandler(const UTeleporterHandler* Handler) const;
 	void SetLocalCinematicMode(bool bInCinematic);
 
-	friend struct FPlayerAutoPilotSteps;
+	// The auto-pilot's steps (PlayerCharacterAutoPilot.cpp).
+	// One kill by the character while the auto-pilot runs.
+	void NoteEnemyKilled();
+	int32 CurrentRoom(const ULevelGenMapIngame* Map);
+	void ShowStatus(float AverageDistance) const;
+	// The state's part of the step; false when the step ends there.
+	bool RunState(const ULevelGenMapIngame* Map, int32 Room, float DeltaSeconds);
+	bool ApproachCollectible(float DeltaSeconds);
+	bool PickNextRoom(const ULevelGenMapIngame* Map, int32 Room);
+	// Heads for the nearest living enemy a room still counts: at it in this room, else to the
+	// first room of the shortest way to its room. False when there is none to reach.
+	bool SeekCountedEnemy(const ULevelGenMapIngame& Map, int32 Room);
+	// The neighbour of From on a shortest way through the room graph to To; -1 when none.
+	static int32 FirstRoomToward(const ULevelGenMapIngame& Map, int32 From, int32 To);
+	// Where to walk in the room: its door to Other (either offset), else its teleport location,
+	// else its transform.
+	static FVector RoomTarget(const ULevelGenMapIngame& Map, int32 Room, int32 DoorRoom, int32 DoorNextRoom);
+	void UseAbilities(float DeltaSeconds);
+	void RecordPosition();
+	// A jump where the path point the character walks from lies on an area that asks for one.
+	void JumpWhereThePathAsks();
+	void RunDownTimers(float DeltaSeconds);
+	void HandleStuck(float AverageDistance, float DeltaSeconds);
+	void UpdatePath(float DeltaSeconds);
+	void Fight(float DeltaSeconds);
+
 	friend struct FPlayerCharacterTestAccess;
 	class UPlayerAttributeSet* GetPlayerAttributeSet() const;
 	bool AnyMetaModifier(TFunctionRef<bool(const UMetaModifierComponent&)> Predicate) const;

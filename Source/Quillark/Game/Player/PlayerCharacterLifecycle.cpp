@@ -1,6 +1,5 @@
 // The player's life cycle: begin play, the frames and end play.
 #include "Game/Player/PlayerCharacter.h"
-#include "Game/Player/PlayerAutoPilotSteps.h"
 
 #include "AkComponent.h"
 #include "Components/InputComponent.h"
@@ -334,7 +333,7 @@ void APlayerCharacter::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	}
 	TetherTeleporter = nullptr;
 	UnbindAtEndPlay();
-	FPlayerAutoPilotSteps::LogSummary(*this);
+	LogSummary();
 	Super::EndPlay(EndPlayReason);
 }
 
