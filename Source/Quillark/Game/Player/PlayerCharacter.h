@@ -55,8 +55,8 @@ struct FWeaponCollectibleMetaModifier;
 /*
  * The playable third-person character; one per player, two in co-op (the local one and the
  * partner's copy). The class is told by topic across its source files, PlayerCharacter<Topic>.cpp,
- * each section below naming its own; the steps of a topic that need no place in the class live
- * in a friend struct beside it (FPlayer<Topic>Steps).
+ * each section below naming its own; the private steps of each topic follow the handlers, one
+ * block a topic naming the source that holds it.
  *
  * "Client" and "host" name the player that owns the character, not the machine: they combine the
  * world's net mode with whether the character is locally controlled.
