@@ -1272,7 +1272,15 @@ private:
 	// Distance to the floor below (-1: none within reach) and that floor's hit.
 	float FloorDistance = -1.f;
 	FHitResult FloorHitBelow;
-	FPlayerMoveTrustState MoveTrust;
+	// What the host holds a co-op client's own movement claims against, kept on the host's copy of
+	// the client's character: the teleport the host's own logic gave the character last (the only
+	// one the client may echo back; its echo may differ by the rounding of the transform), and one
+	// limiter per kind of refused claim.
+	static constexpr float IssuedTransformTolerance = 0.01f;
+	FTransform IssuedTransform = FTransform::Identity;
+	bool bIssuedTransformPending = false;
+	FLogRateLimiter RefusedTransformWarning;
+	FLogRateLimiter RefusedHazardPullWarning;
 	// What the player character keeps of this machine's view: the local camera, the photo-mode pause
 	// of the aim, and the first local controller with its cinematic manager. Never replicated.
 	FVector LocalCameraLocation = FVector::ZeroVector;
@@ -1295,10 +1303,17 @@ private:
 	// Host: the ping calls of a client's character taken in the second that began at PingHostWindowStart.
 	float PingHostWindowStart = -1.f;
 	int32 PingHostWindowCalls = 0;
-	FPlayerCustomDepthState CustomDepth;
+	// The custom-depth stencil last applied (-1 before the first) and why it is applied again.
+	int32 AppliedCustomDepthStencil = -1;
+	bool bCustomDepthDirty = false;
+	bool bForceCustomDepth = false;
 	// The mesh components the custom-depth stencil was last written to.
 	TArray<TWeakObjectPtr<UPrimitiveComponent>> CustomDepthComponents;
-	FPlayerTagWatchState TagWatches;
+	// The environment tags the character had at its last watch, so that only changes are announced.
+	bool bWatchedHazard = false;
+	bool bWatchedSandstorm = false;
+	bool bWatchedUnderwater = false;
+	bool bWatchedDashDebuff = false;
 	// The player character's own jump state, never replicated.
 	// The raised short-jump gravity is in force; the old model's hold time before which a release
 	// is not honoured; the velocity of the last landing.

@@ -392,7 +392,7 @@ void APlayerCharacter::FellOutOfWorld(const UDamageType& DmgType)
 
 void APlayerCharacter::OnAttachedActorsChanged()
 {
-	CustomDepth.bDirty = true;
+	bCustomDepthDirty = true;
 }
 
 void APlayerCharacter::Restart()

@@ -176,7 +176,7 @@ void APlayerCharacter::ApplyMoveFlags(uint32 Flags)
 			if (bWantsPull && !bPulled && !IsCaughtByHazard())
 			{
 				// The pull is a custom mode only the host's hazards put a character in.
-				UE_LOG_RATE_LIMITED(MoveTrust.RefusedHazardPullWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a client's hazard pull: no hazard of the host's holds it"),
+				UE_LOG_RATE_LIMITED(RefusedHazardPullWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a client's hazard pull: no hazard of the host's holds it"),
 					*GetName());
 			}
 			else if (bWantsPull && !bPulled)

@@ -259,8 +259,8 @@ void APlayerCharacter::NetSetTransform(const FTransform& Target)
 	{
 		// The client's own teleport logic moves its character to the same place and says so:
 		// that echo is the one call of its kind the host takes from it.
-		MoveTrust.IssuedTransform = Target;
-		MoveTrust.bIssuedTransformPending = IsRemoteClient();
+		IssuedTransform = Target;
+		bIssuedTransformPending = IsRemoteClient();
 		MulticastNetSetTransform(Target);
 	}
 	else
@@ -281,11 +281,11 @@ bool APlayerCharacter::TakeServerNetTransform(const FTransform& Target)
 	{
 		return true;
 	}
-	if (!MoveTrust.bIssuedTransformPending || !Target.Equals(MoveTrust.IssuedTransform, FPlayerMoveTrustState::IssuedTransformTolerance))
+	if (!bIssuedTransformPending || !Target.Equals(IssuedTransform, IssuedTransformTolerance))
 	{
 		return false;
 	}
-	MoveTrust.bIssuedTransformPending = false;
+	bIssuedTransformPending = false;
 	return true;
 }
 
@@ -293,7 +293,7 @@ void APlayerCharacter::ServerNetSetTransform_Implementation(const FTransform& Ta
 {
 	if (!TakeServerNetTransform(Target))
 	{
-		UE_LOG_RATE_LIMITED(MoveTrust.RefusedTransformWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a client's transform %s: no teleport of the host's put it there"),
+		UE_LOG_RATE_LIMITED(RefusedTransformWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a client's transform %s: no teleport of the host's put it there"),
 			*GetName(), *Target.ToString());
 		return;
 	}
@@ -306,7 +306,7 @@ void APlayerCharacter::MulticastNetSetTransform_Implementation(const FTransform&
 	// What arrives from a peer reaches no transform before it is checked.
 	if (!Target.IsValid())
 	{
-		UE_LOG_RATE_LIMITED(MoveTrust.RefusedTransformWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a transform with a number that is not finite"), *GetName());
+		UE_LOG_RATE_LIMITED(RefusedTransformWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a transform with a number that is not finite"), *GetName());
 		return;
 	}
 	SetActorTransform(Target, false, nullptr, ETeleportType::TeleportPhysics);

@@ -97,13 +97,13 @@ void APlayerCharacter::UpdateLedgeVaultBookkeeping(float DeltaSeconds)
 void APlayerCharacter::UpdateCustomDepth()
 {
 	const int32 WantedStencil = IsLocallyControlled() ? LocalPlayerStencil : RemotePlayerStencil;
-	if (WantedStencil == CustomDepth.AppliedStencil && !CustomDepth.bDirty && !CustomDepth.bForce)
+	if (WantedStencil == AppliedCustomDepthStencil && !bCustomDepthDirty && !bForceCustomDepth)
 	{
 		return;
 	}
-	CustomDepth.bDirty = false;
-	CustomDepth.bForce = false;
-	CustomDepth.AppliedStencil = WantedStencil;
+	bCustomDepthDirty = false;
+	bForceCustomDepth = false;
+	AppliedCustomDepthStencil = WantedStencil;
 	for (const TWeakObjectPtr<UPrimitiveComponent>& Component : CustomDepthComponents)
 	{
 		if (Component.IsValid())
@@ -146,10 +146,10 @@ void APlayerCharacter::UpdateTagWatches()
 		bool& bCached;
 		FPlayerCharacterNewStateSignature* StateEvent;
 	} Watches[] = {
-		{CorvainGameplayTags::Status_Env_Hazard, TagWatches.bHazard, &OnEnvStatusHazardChange},
-		{CorvainGameplayTags::Status_Env_Sandstorm, TagWatches.bSandstorm, &OnEnvStatusSandstormChange},
-		{CorvainGameplayTags::Status_Env_Underwater, TagWatches.bUnderwater, &OnEnvStatusUnderwaterChange},
-		{CorvainGameplayTags::Player_Abilities_DashDebuff, TagWatches.bDashDebuff, nullptr},
+		{CorvainGameplayTags::Status_Env_Hazard, bWatchedHazard, &OnEnvStatusHazardChange},
+		{CorvainGameplayTags::Status_Env_Sandstorm, bWatchedSandstorm, &OnEnvStatusSandstormChange},
+		{CorvainGameplayTags::Status_Env_Underwater, bWatchedUnderwater, &OnEnvStatusUnderwaterChange},
+		{CorvainGameplayTags::Player_Abilities_DashDebuff, bWatchedDashDebuff, nullptr},
 	};
 	for (const auto& Watch : Watches)
 	{
