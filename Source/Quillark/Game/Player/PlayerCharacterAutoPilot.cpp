@@ -316,11 +316,11 @@ void APlayerCharacter::ShowStatus(float AverageDistance) const
 	const bool bPath = bAIHasPath && AIPath.IsValid() && AIPath->GetPathPoints().Num() > 0;
 	const FColor Colour = FColor::Cyan;
 	GEngine->AddOnScreenDebugMessage(-1, PlayerAutoPilot::MessageSeconds, Colour,
-		FString::Printf(TEXT("*this AI Idle: %s, average distance %f, idle timer %f"),
+		FString::Printf(TEXT("Player AI Idle: %s, average distance %f, idle timer %f"),
 			AverageDistance >= PlayerAutoPilot::IdleRadius ? TEXT("Not idle") : TEXT("Looks like blocked and idle"), AverageDistance, AIIdleTimer));
 	GEngine->AddOnScreenDebugMessage(-1, PlayerAutoPilot::MessageSeconds, Colour,
-		FString::Printf(TEXT("*this AI Path: %s, length %f"), bPath ? TEXT("Path found") : TEXT("No path found"), bPath ? AIPath->GetLength() : 0.f));
-	GEngine->AddOnScreenDebugMessage(-1, PlayerAutoPilot::MessageSeconds, Colour, FString::Printf(TEXT("*this AI State: %s"), *Status));
+		FString::Printf(TEXT("Player AI Path: %s, length %f"), bPath ? TEXT("Path found") : TEXT("No path found"), bPath ? AIPath->GetLength() : 0.f));
+	GEngine->AddOnScreenDebugMessage(-1, PlayerAutoPilot::MessageSeconds, Colour, FString::Printf(TEXT("Player AI State: %s"), *Status));
 }
 
 bool APlayerCharacter::RunState(const ULevelGenMapIngame* Map, int32 Room, float DeltaSeconds)
