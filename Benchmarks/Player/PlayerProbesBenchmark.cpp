@@ -15,7 +15,6 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
-#include "Game/Player/PlayerVaultSteps.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/FileHelper.h"
@@ -78,7 +77,7 @@ namespace
 			Character->MovementInputWorldSpace = Push;
 			Character->GetCharacterMovement()->Velocity = Push * 300.f;
 			Character->CheckLedgeVault();
-			FPlayerVaultSteps::UpdateFloorProbes(*Character, Delta);
+			Character->UpdateFloorProbes(Delta);
 			World->RunAsyncCollisionQueries();
 			++GFrameCounter;
 		}

@@ -1,7 +1,6 @@
 // The auto-pilot of a co-op client: it drives the client's own character, which the host then
 // has move too, and its idle teleport reaches the host as a transform the host never issued.
 #include "Game/Components/CollectibleBase.h"
-#include "Game/Player/PlayerAutoPilotSteps.h"
 #include "Logging/CapturedLog.h"
 #include "Player/PlayerCharacterTestAccess.h"
 #include "NavFloorCoopTest.h"
@@ -37,7 +36,7 @@ TEST_F(FAutoPilotCoopTest, TheClientsAutoPilotMovesItsCharacterAndItsIdleTelepor
 	Pilot.AITargetLocation = ClientOnClient()->GetActorLocation() + FVector(0.f, 0.f, 2000.f);
 	Pilot.AIIdleTimer = 6.1f;
 	FCapturedLog Log(TEXT("LogTemp"));
-	FPlayerAutoPilotSteps::HandleStuck(*ClientOnClient(), 0.f, 1.f / 60.f);
+	FPlayerCharacterTestAccess::HandleStuck(*ClientOnClient(), 0.f, 1.f / 60.f);
 	EXPECT_EQ(Pilot.AIState, EPlayerAIState::Idle);
 	Step(10);
 	EXPECT_EQ(Log.CountLinesWith("refused a client's transform"), 1) << "no teleport of the host's put it there";

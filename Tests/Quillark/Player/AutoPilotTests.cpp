@@ -10,7 +10,6 @@
 #include "Game/Components/CollectibleBase.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "Game/Spawning/RoomPersistenceData.h"
-#include "Game/Player/PlayerAutoPilotSteps.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
 #include "Components/PrimitiveComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -190,7 +189,7 @@ TEST_F(FAutoPilotRuleTest, TheNextRoomIsAnUnvisitedNeighbourElseAnyElseNone)
 		{
 			Pilot->AIVisitedRooms = Case.Visited;
 			Pilot->AIState = EPlayerAIState::Idle;
-			EXPECT_FALSE(FPlayerAutoPilotSteps::PickNextRoom(*Player, MapView, Case.Room)) << Case.Name << ": the step ends on a pick";
+			EXPECT_FALSE(FPlayerCharacterTestAccess::PickNextRoom(*Player, MapView, Case.Room)) << Case.Name << ": the step ends on a pick";
 			EXPECT_EQ(Pilot->AIState, EPlayerAIState::MovingToRoomExit) << Case.Name;
 			Picked.Add(Pilot->AITargetRoom);
 		}
@@ -204,7 +203,7 @@ TEST_F(FAutoPilotRuleTest, TheNextRoomIsAnUnvisitedNeighbourElseAnyElseNone)
 	AloneView->MapData = Alone;
 	Pilot->AIState = EPlayerAIState::Idle;
 	Pilot->AITargetRoom = -1;
-	EXPECT_TRUE(FPlayerAutoPilotSteps::PickNextRoom(*Player, AloneView, 0)) << "no neighbour: the step goes on";
+	EXPECT_TRUE(FPlayerCharacterTestAccess::PickNextRoom(*Player, AloneView, 0)) << "no neighbour: the step goes on";
 	EXPECT_EQ(Pilot->AIState, EPlayerAIState::Idle);
 	EXPECT_EQ(Pilot->AITargetRoom, -1);
 }
@@ -233,13 +232,13 @@ TEST_F(FAutoPilotRuleTest, EveryRoomSeenTheCharacterHeadsForAnEnemyARoomStillCou
 	{
 		Pilot->AIVisitedRooms = {0, 1, 2, 3};
 		Pilot->AIState = EPlayerAIState::Idle;
-		EXPECT_FALSE(FPlayerAutoPilotSteps::PickNextRoom(*Player, MapView, 1));
+		EXPECT_FALSE(FPlayerCharacterTestAccess::PickNextRoom(*Player, MapView, 1));
 		EXPECT_EQ(Pilot->AIState, EPlayerAIState::MovingToRoomExit);
 		EXPECT_EQ(Pilot->AITargetRoom, 2) << "room 2 is on the way to room 3, never room 0";
 	}
 	Pilot->AIState = EPlayerAIState::Idle;
 	Pilot->AITargetRoom = -1;
-	EXPECT_TRUE(FPlayerAutoPilotSteps::PickNextRoom(*Player, MapView, 3)) << "in the enemy's room the step goes on";
+	EXPECT_TRUE(FPlayerCharacterTestAccess::PickNextRoom(*Player, MapView, 3)) << "in the enemy's room the step goes on";
 	EXPECT_EQ(Pilot->AIState, EPlayerAIState::Idle);
 	EXPECT_EQ(MapView->GetPositionRoomIndex(Pilot->AITargetLocation, 3), 3);
 
@@ -249,7 +248,7 @@ TEST_F(FAutoPilotRuleTest, EveryRoomSeenTheCharacterHeadsForAnEnemyARoomStillCou
 	for (int32 Draw = 0; Draw < 40; ++Draw)
 	{
 		Pilot->AIState = EPlayerAIState::Idle;
-		FPlayerAutoPilotSteps::PickNextRoom(*Player, MapView, 1);
+		FPlayerCharacterTestAccess::PickNextRoom(*Player, MapView, 1);
 		Picked.Add(Pilot->AITargetRoom);
 	}
 	EXPECT_EQ(Picked.Num(), 2);
@@ -263,7 +262,7 @@ TEST_F(FAutoPilotRuleTest, EveryRoomSeenTheCharacterHeadsForAnEnemyARoomStillCou
 	};
 	for (const FWay& Way : {FWay{0, 3, 1}, FWay{3, 0, 2}, FWay{1, 2, 2}, FWay{2, 2, -1}})
 	{
-		EXPECT_EQ(FPlayerAutoPilotSteps::FirstRoomToward(*MapView, Way.From, Way.To), Way.FirstStep) << Way.From << " to " << Way.To;
+		EXPECT_EQ(FPlayerCharacterTestAccess::FirstRoomToward(*MapView, Way.From, Way.To), Way.FirstStep) << Way.From << " to " << Way.To;
 	}
 }
 
@@ -370,7 +369,7 @@ TEST_F(FAutoPilotRuleTest, TheNearestEnemyIsStruckOnceASecondShotWhenClearAndIgn
 		// Walking along +Y since the last step.
 		Pilot->AILastLocation = Location - FVector(0.f, 10.f, 0.f);
 		Player->GetController()->SetControlRotation(FRotator::ZeroRotator);
-		FPlayerAutoPilotSteps::Fight(*Player, 1.f / 60.f);
+		FPlayerCharacterTestAccess::Fight(*Player, 1.f / 60.f);
 		EXPECT_EQ(Pilot->AIMeleeTimer == 0.f, Case.bStrike) << Case.Name;
 		EXPECT_EQ(Player->bWantsToFire, Case.bFire) << Case.Name;
 		const float Yaw = Player->GetControlRotation().Yaw;
@@ -403,13 +402,13 @@ TEST_F(FAutoPilotRuleTest, ANearerEnemyBehindAWallLeavesTheShotToOneInTheOpen)
 	Pilot->AIMeleeTimer = 5.f;
 	Pilot->AILastLocation = Location - FVector(0.f, 10.f, 0.f);
 	Player->GetController()->SetControlRotation(FRotator(0.f, 180.f, 0.f));
-	FPlayerAutoPilotSteps::Fight(*Player, 1.f / 60.f);
+	FPlayerCharacterTestAccess::Fight(*Player, 1.f / 60.f);
 	EXPECT_TRUE(Player->bWantsToFire);
 	EXPECT_NEAR(FMath::Abs(FRotator::NormalizeAxis(Player->GetControlRotation().Yaw)), 180.f, 1.f) << "the view stays on the enemy in the open";
 
 	// With the open one gone, nothing is shot at through the wall.
 	Open->Destroy();
-	FPlayerAutoPilotSteps::Fight(*Player, 1.f / 60.f);
+	FPlayerCharacterTestAccess::Fight(*Player, 1.f / 60.f);
 	EXPECT_FALSE(Player->bWantsToFire);
 	Hidden->Destroy();
 }

@@ -4,9 +4,9 @@
 #include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Game/Components/PlayerAttributeSet.h"
 #include "Game/Components/PlayerMovementTweakables.h"
-#include "Game/Player/PlayerCharacterSteps.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
+#include "Player/PlayerCharacterTestAccess.h"
 #include "PlayerTestTypes.h"
 
 namespace
@@ -36,7 +36,7 @@ namespace
 		{
 			for (int32 Frame = 0; Frame < Frames; ++Frame)
 			{
-				FPlayerCharacterSteps::UpdateLocalCamera(*Character);
+				FPlayerCharacterTestAccess::UpdateLocalCamera(*Character);
 				Character->UpdateCharacterRotation(DeltaTime);
 			}
 		}

@@ -37,6 +37,13 @@ struct FPlayerCharacterTestAccess
 	static bool IsWaitingForLevelGen(const APlayerCharacter& Player) { return Player.bWaitingForLevelGen; }
 	static const TArray<AActor*>& GetPingHistory(const APlayerCharacter& Player) { return Player.PingHistory; }
 	static ESuitType GetRequestedSuitType(const APlayerCharacter& Player) { return Player.RequestedSuitType; }
+	// The tick's camera step alone.
+	static void UpdateLocalCamera(APlayerCharacter& Player) { Player.UpdateLocalCamera(); }
+	// The auto-pilot's steps alone.
+	static bool PickNextRoom(APlayerCharacter& Player, const ULevelGenMapIngame* Map, int32 Room) { return Player.PickNextRoom(Map, Room); }
+	static int32 FirstRoomToward(const ULevelGenMapIngame& Map, int32 From, int32 To) { return APlayerCharacter::FirstRoomToward(Map, From, To); }
+	static void Fight(APlayerCharacter& Player, float DeltaSeconds) { Player.Fight(DeltaSeconds); }
+	static void HandleStuck(APlayerCharacter& Player, float AverageDistance, float DeltaSeconds) { Player.HandleStuck(AverageDistance, DeltaSeconds); }
 	// The auto-pilot's record as at construction.
 	static void ResetAutoPilot(APlayerCharacter& Player)
 	{

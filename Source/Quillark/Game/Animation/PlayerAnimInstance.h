@@ -253,7 +253,7 @@ public:
 private:
 	// The ledge vault plays its warp's montage through the effect-montage path with a blend-in
 	// of its own.
-	friend struct FPlayerVaultSteps;
+	friend class APlayerCharacter;
 
 	UFUNCTION()
 	void OnPlayerMainWeaponChanged(APlayerGun* NewMainWeapon, APlayerGun* OldMainWeapon);

@@ -11,7 +11,6 @@
 // be ignored ("Disabler").
 
 #include "Game/Components/PlayerMovementComponent.h"
-#include "Game/Player/PlayerHostChecks.h"
 
 #include "Camera/PlayerCameraManager.h"
 #include "Components/PrimitiveComponent.h"
@@ -347,7 +346,7 @@ bool UPlayerMovementComponent::TakeExtMoveDataClaims(const FPlayerCharacterExtMo
 	{
 		float MinScale = 0.f;
 		float MaxScale = 0.f;
-		FPlayerHostChecks::GetGravityScaleRange(*Player, MinScale, MaxScale);
+		Player->GetGravityScaleRange(MinScale, MaxScale);
 		const float Scale = ExtendedMoveData.ActiveGravityScale;
 		const bool bHeld = IsHeldGravityScale(*Player, Scale, DeltaTime);
 		if (!bHeld && (Scale < MinScale || Scale > MaxScale))

@@ -14,7 +14,6 @@
 #include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
-#include "Game/Player/PlayerAutoPilotSteps.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "Game/Spawning/RoomOverseer.h"
@@ -149,7 +148,7 @@ void ARunReferee::CloseOtherReports()
 	}
 	for (TActorIterator<APlayerCharacter> It(World); It; ++It)
 	{
-		FPlayerAutoPilotSteps::LogSummary(**It);
+		(*It)->LogSummary();
 	}
 }
 

@@ -53,13 +53,6 @@ namespace
 	constexpr int32 PlayerNetUpdatePreset = 2;
 }
 
-// The constructor's steps, with the character's private state at hand.
-struct FPlayerConstructionSteps
-{
-	static void ApplySettings(APlayerCharacter& Player);
-	static void CreateComponents(APlayerCharacter& Player);
-};
-
 APlayerCharacter::APlayerCharacter()
 	: APlayerCharacter(FObjectInitializer::Get())
 {
@@ -69,8 +62,8 @@ APlayerCharacter::APlayerCharacter(const FObjectInitializer& ObjectInitializer)
 	: Super(ObjectInitializer.SetDefaultSubobjectClass<UPlayerSoftCollisionComponent>(SoftCollisionSubobjectName))
 {
 	StuckCountdown = DelayStuckRespawn;
-	FPlayerConstructionSteps::ApplySettings(*this);
-	FPlayerConstructionSteps::CreateComponents(*this);
+	ApplySettings();
+	CreateComponents();
 	Tags.Add(PlayerCharacterNames::PersistentTag);
 	Tags.Add(PlayerCharacterNames::PlayerTag);
 	PrimaryActorTick.bCanEverTick = true;
@@ -78,9 +71,9 @@ APlayerCharacter::APlayerCharacter(const FObjectInitializer& ObjectInitializer)
 	MinNetUpdateFrequency = ZRNMPDefs_GetMinNetUpdateFrequency(PlayerNetUpdatePreset);
 }
 
-void FPlayerConstructionSteps::ApplySettings(APlayerCharacter& Player)
+void APlayerCharacter::ApplySettings()
 {
-	if (UCapsuleComponent* Capsule = Player.GetCapsuleComponent())
+	if (UCapsuleComponent* Capsule = GetCapsuleComponent())
 	{
 		// Nothing stands on a player: its top is never a floor.
 		Capsule->SetGenerateOverlapEvents(true);
@@ -88,81 +81,81 @@ void FPlayerConstructionSteps::ApplySettings(APlayerCharacter& Player)
 	}
 	// The player's soft shape is its capsule: enemies' wider shapes reach it, while two players,
 	// whose capsules block each other, never push (each peer moves its own player by prediction).
-	Player.SoftCollisionMargin = 0.f;
-	if (Player.HealthComponent != nullptr)
+	SoftCollisionMargin = 0.f;
+	if (HealthComponent != nullptr)
 	{
-		Player.HealthComponent->bIntegerHealth = true;
-		Player.HealthComponent->bQueueHitReactions = true;
-		Player.HealthComponent->MinimumMaxHealth = 1.f;
-		Player.HealthComponent->AcceptedDamageTarget = static_cast<uint8>(EDamageTarget::Player);
+		HealthComponent->bIntegerHealth = true;
+		HealthComponent->bQueueHitReactions = true;
+		HealthComponent->MinimumMaxHealth = 1.f;
+		HealthComponent->AcceptedDamageTarget = static_cast<uint8>(EDamageTarget::Player);
 	}
-	Player.bUseControllerRotationYaw = false;
-	Player.SpawnCollisionHandlingMethod = ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn;
+	bUseControllerRotationYaw = false;
+	SpawnCollisionHandlingMethod = ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn;
 }
 
-void FPlayerConstructionSteps::CreateComponents(APlayerCharacter& Player)
+void APlayerCharacter::CreateComponents()
 {
-	USceneComponent* Root = Player.GetRootComponent();
-	Player.LockOnComponent = Player.CreateDefaultSubobject<ULockOnComponent>(TEXT("LockOnComponent"));
+	USceneComponent* Root = GetRootComponent();
+	LockOnComponent = CreateDefaultSubobject<ULockOnComponent>(TEXT("LockOnComponent"));
 	// The gun's alternate fire; inert until the gun reports a trait.
-	Player.CreateDefaultSubobject<UAltFireComponent>(TEXT("AltFire"));
-	Player.Inventory = Player.CreateDefaultSubobject<UInventory>(TEXT("Inventory"));
-	Player.DashAbilityComponent = Player.CreateDefaultSubobject<UDashAbilityComponent>(TEXT("DashAbilityComponent"));
-	Player.DashAbilityComponent->SetupAttachment(Root);
-	Player.HookShotAbilityComponent = Player.CreateDefaultSubobject<UHookShotAbilityComponent>(TEXT("HookShotAbilityComponent"));
-	Player.AIPerceptionStimuliSource = Player.CreateDefaultSubobject<UAIPerceptionStimuliSourceComponent>(TEXT("AIPerceptionStimuliSource"));
-	Player.MinimapObject = Player.CreateDefaultSubobject<UMinimapObject>(TEXT("MinimapObject"));
-	Player.MinimapObject->SetupAttachment(Root);
-	Player.MinimapObject->ObjectType = EMinimapObjectType::Player;
-	Player.MinimapObject->MaxTrailCount = 50;
-	Player.PlayerSanity = Player.CreateDefaultSubobject<UPlayerSanityComponent>(TEXT("PlayerSanityComponent"));
-	Player.ProficiencyComponent = Player.CreateDefaultSubobject<UProficiencyComponent>(TEXT("ProficiencyComponent"));
-	Player.AbilitySystemComponent = Player.CreateDefaultSubobject<UPlayerAbilitySystemComponent>(TEXT("AbilitySystem"));
-	Player.DamageTargetListenerComponent = Player.CreateDefaultSubobject<UDamageTargetListenerComponent>(TEXT("DamageTargetListener"));
-	Player.AdrenalineComponent = Player.CreateDefaultSubobject<UAdrenalineComponent>(TEXT("Adrenaline"));
+	CreateDefaultSubobject<UAltFireComponent>(TEXT("AltFire"));
+	Inventory = CreateDefaultSubobject<UInventory>(TEXT("Inventory"));
+	DashAbilityComponent = CreateDefaultSubobject<UDashAbilityComponent>(TEXT("DashAbilityComponent"));
+	DashAbilityComponent->SetupAttachment(Root);
+	HookShotAbilityComponent = CreateDefaultSubobject<UHookShotAbilityComponent>(TEXT("HookShotAbilityComponent"));
+	AIPerceptionStimuliSource = CreateDefaultSubobject<UAIPerceptionStimuliSourceComponent>(TEXT("AIPerceptionStimuliSource"));
+	MinimapObject = CreateDefaultSubobject<UMinimapObject>(TEXT("MinimapObject"));
+	MinimapObject->SetupAttachment(Root);
+	MinimapObject->ObjectType = EMinimapObjectType::Player;
+	MinimapObject->MaxTrailCount = 50;
+	PlayerSanity = CreateDefaultSubobject<UPlayerSanityComponent>(TEXT("PlayerSanityComponent"));
+	ProficiencyComponent = CreateDefaultSubobject<UProficiencyComponent>(TEXT("ProficiencyComponent"));
+	AbilitySystemComponent = CreateDefaultSubobject<UPlayerAbilitySystemComponent>(TEXT("AbilitySystem"));
+	DamageTargetListenerComponent = CreateDefaultSubobject<UDamageTargetListenerComponent>(TEXT("DamageTargetListener"));
+	AdrenalineComponent = CreateDefaultSubobject<UAdrenalineComponent>(TEXT("Adrenaline"));
 
-	Player.Sounds = Player.CreateDefaultSubobject<UAkComponent>(TEXT("Sounds"));
-	Player.Sounds->SetupAttachment(Root);
-	Player.Sounds->EarlyReflectionAuxBusName = PlayerEarlyReflectionsBus;
+	Sounds = CreateDefaultSubobject<UAkComponent>(TEXT("Sounds"));
+	Sounds->SetupAttachment(Root);
+	Sounds->EarlyReflectionAuxBusName = PlayerEarlyReflectionsBus;
 	// The player's early reflections stand in for the room's reverb.
-	Player.Sounds->bUseReverbVolumes = false;
-	Player.TimeDilationComponent = Player.CreateDefaultSubobject<UTimeDilationComponent>(TEXT("TimeDilationComponent"));
-	Player.TimeDilationComponent->AddTimeDilationName(PlayerCharacterNames::PlayerTimeDilation);
-	Player.TimeDilationComponent->AddTimeDilationName(PlayerCharacterNames::MetaModifier);
-	Player.ActorControllerComponent = Player.CreateDefaultSubobject<UActorControllerComponent>(TEXT("ActorController"));
-	Player.SafeLocationComponent = Player.CreateDefaultSubobject<USafeLocationComponent>(TEXT("SafeLocation"));
+	Sounds->bUseReverbVolumes = false;
+	TimeDilationComponent = CreateDefaultSubobject<UTimeDilationComponent>(TEXT("TimeDilationComponent"));
+	TimeDilationComponent->AddTimeDilationName(PlayerCharacterNames::PlayerTimeDilation);
+	TimeDilationComponent->AddTimeDilationName(PlayerCharacterNames::MetaModifier);
+	ActorControllerComponent = CreateDefaultSubobject<UActorControllerComponent>(TEXT("ActorController"));
+	SafeLocationComponent = CreateDefaultSubobject<USafeLocationComponent>(TEXT("SafeLocation"));
 	// The room kill plane, with the player's own defaults: it works in every biome of a run.
-	URuntimePlayerRoomKillZ* KillPlane = Player.CreateDefaultSubobject<URuntimePlayerRoomKillZ>(TEXT("RuntimePlayerRoomKillZ"));
+	URuntimePlayerRoomKillZ* KillPlane = CreateDefaultSubobject<URuntimePlayerRoomKillZ>(TEXT("RuntimePlayerRoomKillZ"));
 	// Every biome bit but NoBiome's (bit 0): AlienForest (1) to TimelessTower_Open (14).
 	KillPlane->ActiveInBiomes = 0x7FFE;
-	Player.CreateDefaultSubobject<UPlayerFellOutOfWorldComponent>(TEXT("FellOutOfWorld"));
-	Player.CreateDefaultSubobject<UPlayerReviveComponent>(TEXT("Revive"));
-	Player.MaxHealthUpgrade = Player.CreateDefaultSubobject<USimpleAttributeComponent>(TEXT("MaxHealthUpgrade"));
-	Player.AIPathFollowingComponent = Player.CreateDefaultSubobject<UPathFollowingComponent>(TEXT("AIPathFollowingComponent"));
-	Player.AIPathFollowingComponent->OnRequestFinished.AddWeakLambda(&Player, [Self = &Player](FAIRequestID RequestID, const FPathFollowingResult& Result) {
+	CreateDefaultSubobject<UPlayerFellOutOfWorldComponent>(TEXT("FellOutOfWorld"));
+	CreateDefaultSubobject<UPlayerReviveComponent>(TEXT("Revive"));
+	MaxHealthUpgrade = CreateDefaultSubobject<USimpleAttributeComponent>(TEXT("MaxHealthUpgrade"));
+	AIPathFollowingComponent = CreateDefaultSubobject<UPathFollowingComponent>(TEXT("AIPathFollowingComponent"));
+	AIPathFollowingComponent->OnRequestFinished.AddWeakLambda(this, [Self = this](FAIRequestID RequestID, const FPathFollowingResult& Result) {
 		Self->OnAIMoveFinished(RequestID, Result);
 	});
 	// A finished auto-pilot move stops the character where it arrived.
-	Player.AIPathFollowingComponent->bStopMovementOnFinish = true;
+	AIPathFollowingComponent->bStopMovementOnFinish = true;
 	// Path moves arrive as input (the movement hands them to AddAIPathMoveInput), so that they
 	// travel to the host as the player's own moves do: a requested velocity would stay on a client.
-	if (UCharacterMovementComponent* Movement = Player.GetCharacterMovement())
+	if (UCharacterMovementComponent* Movement = GetCharacterMovement())
 	{
 		Movement->bUseAccelerationForPaths = true;
 	}
-	Player.ExtraLifeComponent = Player.CreateDefaultSubobject<UExtraLifeComponent>(TEXT("ExtraLife"));
-	Player.CreateDefaultSubobject<UDeathSystemComponent>(TEXT("DeathSystem"));
-	Player.CreateDefaultSubobject<UPOIProximitySensorComponent>(TEXT("POIProximitySensor"));
-	Player.CreateDefaultSubobject<UMultiplayerRankComponent>(TEXT("MultiplayerRank"));
-	Player.CreateDefaultSubobject<UMultiplayerRewardsComponent>(TEXT("MultiplayerRewards"));
-	Player.TeleportStreamFocus = Player.CreateDefaultSubobject<ULevelGenStreamingFocus>(TEXT("TeleportStreamFocus"));
-	Player.bCinematicMode = false;
-	Player.bShouldEnvironmentScan = true;
+	ExtraLifeComponent = CreateDefaultSubobject<UExtraLifeComponent>(TEXT("ExtraLife"));
+	CreateDefaultSubobject<UDeathSystemComponent>(TEXT("DeathSystem"));
+	CreateDefaultSubobject<UPOIProximitySensorComponent>(TEXT("POIProximitySensor"));
+	CreateDefaultSubobject<UMultiplayerRankComponent>(TEXT("MultiplayerRank"));
+	CreateDefaultSubobject<UMultiplayerRewardsComponent>(TEXT("MultiplayerRewards"));
+	TeleportStreamFocus = CreateDefaultSubobject<ULevelGenStreamingFocus>(TEXT("TeleportStreamFocus"));
+	bCinematicMode = false;
+	bShouldEnvironmentScan = true;
 
-	Player.PersistentDataComponent = Player.CreateDefaultSubobject<UCorvainPersistentDataComponent>(TEXT("PersistentData"));
-	Player.LootSpawner = Player.CreateDefaultSubobject<ULootSpawnerComponent>(TEXT("LootSpawner"));
-	Player.Sucker = Player.CreateDefaultSubobject<USuckerComponent>(TEXT("Sucker"));
-	Player.Sucker->SetupAttachment(Player.GetRootComponent());
+	PersistentDataComponent = CreateDefaultSubobject<UCorvainPersistentDataComponent>(TEXT("PersistentData"));
+	LootSpawner = CreateDefaultSubobject<ULootSpawnerComponent>(TEXT("LootSpawner"));
+	Sucker = CreateDefaultSubobject<USuckerComponent>(TEXT("Sucker"));
+	Sucker->SetupAttachment(GetRootComponent());
 }
 
 UAbilitySystemComponent* APlayerCharacter::GetAbilitySystemComponent() const

@@ -45,6 +45,9 @@ class USimpleAttributeComponent;
 class UMotionWarpData;
 class UStaticMeshComponent;
 class UTexture;
+class UPlayerAssetManager;
+class UPingableComponent;
+class ULevelGenMapIngame;
 struct FPlayerStateSaveData;
 struct FSpawnArg;
 struct FWeaponCollectibleMetaModifier;
@@ -52,8 +55,8 @@ struct FWeaponCollectibleMetaModifier;
 /*
  * The playable third-person character; one per player, two in co-op (the local one and the
  * partner's copy). The class is told by topic across its source files, PlayerCharacter<Topic>.cpp,
- * each section below naming its own; the steps of a topic that need no place in the class live
- * in a friend struct beside it (FPlayer<Topic>Steps).
+ * each section below naming its own; the private steps of each topic follow the handlers, one
+ * block a topic naming the source that holds it.
  *
  * "Client" and "host" name the player that owns the character, not the machine: they combine the
  * world's net mode with whether the character is locally controlled.
@@ -336,6 +339,9 @@ public:
 	void UpdatePlayerAI(float DeltaSeconds);
 	void StopAIMove();
 	void FindAICollectibleTarget();
+	// "AutoPilot: visited N rooms, K enemies killed", once, when the run or play ends for a
+	// character it drove.
+	void LogSummary();
 	// True while the dash component runs a dash.
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsDashing() const;
 	// From the start of a ledge vault until it stops (its warped part included).
@@ -362,6 +368,12 @@ public:
 	// One frame of the offset's return; called by the tick.
 	void UpdateMeshOffset(float DeltaSeconds);
 	void ResetMeshOffset();
+	// The gravity scales a client's move record may carry, from the host's own jump state and
+	// gravity attribute (a short jump lowers it only in the rise of a jump just started; PlayerCharacterJump.cpp).
+	void GetGravityScaleRange(float& OutMin, float& OutMax) const;
+	// The slopes under the character and the ledge drops round it, read a frame after they were
+	// asked; run by the tick (PlayerCharacterFloorProbes.cpp).
+	void UpdateFloorProbes(float DeltaSeconds);
 
 	// ---- Existing services of the run flow, statics and damage road
 
@@ -910,26 +922,252 @@ protected:
 private:
 	// The outgoing multiplier in the character's situation, or at its most (PlayerCharacterDamageMultipliers.cpp).
 	float AccumulateDamageMultiplier(const AGunBase* Gun, bool bMost) const;
-	friend struct FPlayerMoveHookSteps;
-	friend struct FPlayerJumpSteps;
-	friend struct FPlayerHostChecks;
-	friend struct FPlayerLookSteps;
-	friend struct FPlayerInputSteps;
-	friend struct FPlayerAimingSteps;
-	friend struct FPlayerFiringSteps;
-	friend struct FPlayerLifecycleSteps;
-	friend struct FPlayerCharacterSteps;
-	friend struct FPlayerWeaponSlots;
-	friend struct FPlayerConstructionSteps;
-	friend struct FPlayerRotationSteps;
-	friend struct FPlayerDowningSteps;
-	friend struct FPlayerModeSteps;
-	friend struct FPlayerSuitSteps;
-	friend struct FPlayerVaultSteps;
-	friend struct FPlayerPingSteps;
-	friend struct FPlayerInteractionMontages;
-	friend struct FPlayerTeleportSteps;
-	friend struct FPlayerAutoPilotSteps;
+
+	// The movement hooks' steps (PlayerCharacterMoveHooks.cpp).
+	void CommitGroundMovementType(float DeltaSeconds);
+	void ApplyPendingWorldOffset();
+	void UpdateSprint(float DeltaSeconds);
+	void StopSprinting();
+	void UpdateAccelerationAndFriction();
+	void UpdateFloorBelow();
+
+	// The jump steps (PlayerCharacterJump.cpp).
+	void CheckJumpInputNewModel();
+	void CheckJumpInputOldModel();
+	// The grace period is over and a falling first jump counts as taken.
+	void ConsumeFirstJumpAfterGracePeriod();
+	void StartShortJumpGravityIfReleased();
+	void EndShortJumpGravity();
+	void LowerGunAfterHardLanding();
+	// Starts a jump; bFromMulticast: the other machines' copy of a jump the owner already made.
+	void StartJump(bool bFromMulticast);
+
+	// What the host takes of a co-op client's claims about its character, each answered from the
+	// host's own state of it (PlayerCharacterInput.cpp, …Jump.cpp, …MoveRecord.cpp, …Net.cpp, …Vault.cpp).
+	// What keeps the fire trigger from wishing to fire, the pad's input aside; the host asks the same of a client's wish.
+	bool IsFiringBlocked() const;
+	// What keeps the character from jumping, movement and input aside; the host asks the same of a client's jump.
+	bool IsJumpBlockedByState() const;
+	// Whether the host takes Target for the character: finite, and for a remote client's character the
+	// teleport the host's own logic issued last (consumed by the echo).
+	bool TakeServerNetTransform(const FTransform& Target);
+	// A hazard of the host's holds the character, or is about to: the host's own state that lets a
+	// client's move enter the hazard pull.
+	bool IsCaughtByHazard() const;
+	// Why the host refuses a client's vault (null: it takes it): a live character, finite values,
+	// a start where the host's copy is and a target within a vault's reach of it, free for the
+	// capsule with ground under it, a height a vault can climb.
+	const TCHAR* RefuseLedgeVault(const FVector& Start, const FVector& Target, float RotationYaw, float AnimationHeight, float RealizedVelZ) const;
+
+	// The look steps (PlayerCharacterLook.cpp).
+	bool IsLookLive() const;
+	void ClearLookInput();
+	FVector2D ShapeLookInput(const FVector2D& Raw) const;
+	FVector2D ApplyAimAxisHelper(FVector2D Shaped, const FAimSettings& Settings) const;
+	// The look sensitivities with their directions, (x, y).
+	FVector2D GetLookSensitivity() const;
+	float RampAimSpeed(const FAimSettings& Settings, float Speed, float DeltaTime);
+	float GetEdgeAcceleration(const FAimSettings& Settings) const;
+	void ClampEdgeTimerToCurve(const FAimSettings& Settings);
+	void UpdateDynamicAimRotation(const FAimSettings& Settings, const FVector2D& PreviousAimInput, float Magnitude, float AimScale, float DeltaTime);
+	void UpdatePlainAimRotation(const FAimSettings& Settings, float Magnitude, float AimScale, float DeltaTime);
+	float GetMouseLookScale() const;
+	float GetViewYaw() const;
+	bool HasAutoPilotPath() const;
+	// The aim profile's settings in force: focus-aiming ones (with the normal curves where they
+	// have none) while focus-aiming.
+	FAimSettings GetActiveAimSettings() const;
+
+	// The input steps (PlayerCharacterInput.cpp).
+	bool ShouldApplyTriggerEffects() const;
+	bool IsFireTriggerBlocked() const;
+	void UpdatePlainFireTrigger(float Value);
+	void SetSprintWish(bool bWants);
+	bool IsKeyboardDoubleTapAllowed() const;
+	FVector GetRawMoveAxes() const;
+
+	// The aiming steps (PlayerCharacterAiming.cpp).
+	// The aiming trace from the view's crosshair; the trace into AimingTraceHit; the upper body's aim.
+	void UpdateViewAimingTrace(const APlayerController& PlayerController);
+	bool TraceAimingLine(const FVector& Start, const FVector& End);
+	void UpdateUpperBodyAimingRotation();
+	void UpdateGunStatus();
+	// Sets where the head looks and returns it: see UpdateLookAt below.
+	FVector UpdateLookAt(bool bWasAiming);
+	FVector GroundLookAt(const FVector& Root, const FRotator& RootRotation, float HalfHeight) const;
+	FVector AirLookAt(const FVector& Root, const FRotator& RootRotation, float HalfHeight) const;
+
+	// The firing steps (PlayerCharacterFiring.cpp).
+	// The homing target of a shot: the focus aim's aim-assist target, else the lock-on target.
+	USceneComponent* GetFiringHomingTarget() const;
+
+	// The life cycle's steps (PlayerCharacterLifecycle.cpp).
+	void BindComponentEvents();
+	void UnbindAtEndPlay();
+	void StopRevivingAtEndPlay();
+	void RequestTetherTeleporterClass();
+	// The teleport's focus leaves the streamer, and the player's streaming goes to Mode.
+	void EndTeleportStreamFocus(EStreamerFocusMode Mode);
+
+	// The per-frame steps of the tick, in its order (PlayerCharacterSteps.cpp).
+	void UpdateLocalCamera();
+	void UpdatePingTimers(float DeltaSeconds);
+	void UpdateDisplayName();
+	void UpdateLedgeVaultBookkeeping(float DeltaSeconds);
+	void UpdateCustomDepth();
+	void UpdateTagWatches();
+	void UpdateReviveProgress(float DeltaSeconds);
+	void UpdateRemoteCameraBlocker();
+	bool ShouldRunStuckCheck() const;
+	void UpdateStuckCheck(float DeltaSeconds);
+	void UpdateDashHeldToSprint(float DeltaSeconds);
+
+	// The weapon slots' steps (PlayerCharacterWeapons.cpp).
+	// Main and super slots take only a gun, the melee slot only a melee weapon.
+	void SetWeaponToSlot(APlayerWeapon* Weapon);
+	void ClearSlotOf(const APlayerWeapon* Weapon);
+	void CopyGunTypes(const APlayerGun* Gun);
+	void HandleMeleeChanged(AMeleeWeaponBase* New, AMeleeWeaponBase* Old);
+	void HandleSuperChanged(APlayerGun* New, APlayerGun* Old);
+	void HandleMainChanged(APlayerGun* New, APlayerGun* Old);
+	void CountPickup(APlayerWeapon* New, APlayerWeapon* Old);
+	void HandleWeaponChanged(APlayerWeapon* New, APlayerWeapon* Old);
+	// Nothing for a null or dying weapon; a failed pickup spawn leaves the weapon in its slot.
+	void DropWeaponFromSlot(APlayerWeapon* Weapon, const FTransform& Transform, bool bDestroy, bool bSpawnPickup);
+	void SwapInWeaponObject(APlayerWeapon* Weapon);
+	// The held weapon goes into a new pickup of its own class beside the player; false (the weapon
+	// untouched) without a pickup class or a world.
+	bool HandOverToPickup(APlayerWeapon* Held);
+	APlayerWeapon* GetSlotWeapon(EWeaponCategory Category) const;
+	APlayerWeapon* SpawnOwnedWeapon(UClass* WeaponClass);
+	void GiveDefaultWeapon(UClass* WeaponClass, APlayerWeapon* Current, int32 UpgradeSlots, bool bMarkDefault);
+
+	// The construction steps (PlayerCharacter.cpp).
+	void ApplySettings();
+	void CreateComponents();
+
+	// The rotation steps (PlayerCharacterRotation.cpp).
+	float GetRotationScale() const;
+	FRotator GetCameraRotation() const;
+	// The aiming branch: the new yaw, capped towards the aim.
+	float TurnTowardsAim(float DeltaTime, float Scale);
+	// Starts, follows or ends the turn on the spot of a standing aim; true while the body turns.
+	bool UpdateTurnOnSpot(const FRotator& Target);
+	float CapToAim(float DeltaTime, float TargetYaw, float NewYaw);
+	float TurnTowardsMovement(float DeltaTime, float Scale);
+	void UpdateHardTurn();
+	bool TurnInAir(float DeltaTime, float Scale, float& OutYaw);
+
+	// The downing steps (PlayerCharacterDowning.cpp).
+	void SpawnReviveInteractor();
+	void ApplyDownedEffects(bool bDowned);
+	void SetReviveControlFlags(bool bReviving);
+	// The host's check of a client's revive relation; false refuses (and logs) it.
+	bool IsReviveRelationAllowed(bool IsReviving, const APlayerCharacter* ToRevive, float Progress, float ProgressRate);
+
+	// The mode and visibility steps (PlayerCharacterVisibility.cpp).
+	// The scan's own start on this machine: the status and the scanning effects.
+	void StartScanningLocal(UDiscoverableComponent* Discoverable);
+	void SetVisibilityByTag(FName Tag, bool bVisible);
+	void HandleVisibilityChanged();
+	// A suit that could not be put on while the character was hidden, dead or out of play is asked
+	// for again once it may be.
+	void RequestPendingSuit();
+	void SetCollisionByTag(FName Tag, bool bEnabled);
+	const APlayerCharacter* Defaults() const;
+	void RestoreCapsuleProfile();
+	void StopScanningLocal();
+
+	// The suit steps (PlayerCharacterSuit.cpp).
+	UPlayerAssetManager* AssetManager() const;
+	void CollectTaggedAttachments(TArray<UStaticMeshComponent*>& Out);
+	void DressBody(USkeletalMesh& Body);
+	void RemoveAttachments();
+	void AddAttachment(const FSuitAttachmentData& Data);
+	void PlaceSceneComponents(const TArray<FSuitSceneComponentData>& Entries);
+	// The locally played character's suit is the user's choice from now on.
+	void RememberChoice(ESuitType NewSuit) const;
+
+	// The vault's warp that carries the mesh (PlayerCharacterVault.cpp) and the floor probes'
+	// traces (PlayerCharacterFloorProbes.cpp).
+	// Carries the mesh along the warp's points from Start to Target, where the capsule is at once;
+	// the warp's length in seconds (0 without data or points).
+	float StartMotionWarp(UMotionWarpData* Data, const FVector& Start, const FVector& Target, const FRotator& RotationOffset, const FRotator& Rotation);
+	void UpdateMotionWarp(float DeltaSeconds);
+	void StopMotionWarp();
+	// Plays the warp's montage as an effect montage of the player's animation: a short blend-in,
+	// early ending by input after its "AllowBlendOut" notify. What Montage_Play returns.
+	static float PlayWarpMontage(UPlayerAnimInstance& Anim, const UMotionWarpData& Data);
+	// The vault without a warp holds the character's own movement.
+	void SetVaultMovementBlock(bool bBlocked);
+	void ReadSlopeTraces(float Limit, float& InOutForward);
+	void AskSlopeTraces(float Near, float Far, float Limit);
+
+	// The ping steps (PlayerCharacterPings.cpp).
+	void PerformPing();
+	bool CancelPingUnderCrosshair();
+	void PingHitActor(UPingableComponent& Pingable);
+	void PingHitLocation(const FHitResult& Hit);
+	void ShowActorPing(AActor* Actor, const FGuid& PingGuid);
+	void ShowLocationPing(const FVector& Location, const FVector& Normal, const FGuid& PingGuid);
+	void CancelPing(const FGuid& PingGuid);
+	void AddToPingHistory(AActor* Actor);
+	bool IsGuidInPingHistory(const FGuid& PingGuid) const;
+	// Why the host refuses a client's ping call (null: it takes it), counting the calls it takes.
+	const TCHAR* RefuseClientPing(const FGuid* PingGuid, const FVector* Location);
+	// A remote client's call reaches the host only after these checks; refusals are logged.
+	bool TakeClientPing(const TCHAR* Call, const FGuid* PingGuid, const FVector* Location);
+
+	// The door and loot-box animations of a player's interaction: played once at a time, on the
+	// machine that asks, and heard ending through the montage-ended event (PlayerCharacterRelays.cpp).
+	// Plays the door's animation unless it already plays; true when it started.
+	bool PlayDoorUnlocked(ADoor* Door, EInventoryKeyType Key);
+	bool PlayLootBoxOpened(ALootBox* LootBox);
+
+	// The teleport steps (PlayerCharacterTeleport.cpp).
+	void BeginTeleport(UTeleporterHandler* Origin, UTeleporterHandler* Destination);
+	void EndTeleport();
+	void ArriveAt(const FVector& TargetLocation);
+	void PlaceStreamFocus(const FVector& Location);
+	void ApplyLocalEffects(UTeleporterHandler* Destination);
+	void ReleaseLocalEffects();
+	void UpdateDeparture(float Now);
+	void UpdateArrival(float Now);
+	bool AreDestinationRoomsShown(float WaitedPastEnd);
+	void MoveToFreeSpot();
+	FVector FindFreeSpot(const FVector& Location) const;
+	void ReplaceEffect(FName Effect, bool bAutoActivate, const FVector& VacuumCenter);
+	void DestroyEffect();
+	void SetHiddenForTeleport(bool bHidden);
+	bool IsTetherHandler(const UTeleporterHandler* Handler) const;
+	void SetLocalCinematicMode(bool bInCinematic);
+
+	// The auto-pilot's steps (PlayerCharacterAutoPilot.cpp).
+	// One kill by the character while the auto-pilot runs.
+	void NoteEnemyKilled();
+	int32 CurrentRoom(const ULevelGenMapIngame* Map);
+	void ShowStatus(float AverageDistance) const;
+	// The state's part of the step; false when the step ends there.
+	bool RunState(const ULevelGenMapIngame* Map, int32 Room, float DeltaSeconds);
+	bool ApproachCollectible(float DeltaSeconds);
+	bool PickNextRoom(const ULevelGenMapIngame* Map, int32 Room);
+	// Heads for the nearest living enemy a room still counts: at it in this room, else to the
+	// first room of the shortest way to its room. False when there is none to reach.
+	bool SeekCountedEnemy(const ULevelGenMapIngame& Map, int32 Room);
+	// The neighbour of From on a shortest way through the room graph to To; -1 when none.
+	static int32 FirstRoomToward(const ULevelGenMapIngame& Map, int32 From, int32 To);
+	// Where to walk in the room: its door to Other (either offset), else its teleport location,
+	// else its transform.
+	static FVector RoomTarget(const ULevelGenMapIngame& Map, int32 Room, int32 DoorRoom, int32 DoorNextRoom);
+	void UseAbilities(float DeltaSeconds);
+	void RecordPosition();
+	// A jump where the path point the character walks from lies on an area that asks for one.
+	void JumpWhereThePathAsks();
+	void RunDownTimers(float DeltaSeconds);
+	void HandleStuck(float AverageDistance, float DeltaSeconds);
+	void UpdatePath(float DeltaSeconds);
+	void Fight(float DeltaSeconds);
+
 	friend struct FPlayerCharacterTestAccess;
 	class UPlayerAttributeSet* GetPlayerAttributeSet() const;
 	bool AnyMetaModifier(TFunctionRef<bool(const UMetaModifierComponent&)> Predicate) const;
@@ -1034,7 +1272,15 @@ private:
 	// Distance to the floor below (-1: none within reach) and that floor's hit.
 	float FloorDistance = -1.f;
 	FHitResult FloorHitBelow;
-	FPlayerMoveTrustState MoveTrust;
+	// What the host holds a co-op client's own movement claims against, kept on the host's copy of
+	// the client's character: the teleport the host's own logic gave the character last (the only
+	// one the client may echo back; its echo may differ by the rounding of the transform), and one
+	// limiter per kind of refused claim.
+	static constexpr float IssuedTransformTolerance = 0.01f;
+	FTransform IssuedTransform = FTransform::Identity;
+	bool bIssuedTransformPending = false;
+	FLogRateLimiter RefusedTransformWarning;
+	FLogRateLimiter RefusedHazardPullWarning;
 	// What the player character keeps of this machine's view: the local camera, the photo-mode pause
 	// of the aim, and the first local controller with its cinematic manager. Never replicated.
 	FVector LocalCameraLocation = FVector::ZeroVector;
@@ -1057,10 +1303,17 @@ private:
 	// Host: the ping calls of a client's character taken in the second that began at PingHostWindowStart.
 	float PingHostWindowStart = -1.f;
 	int32 PingHostWindowCalls = 0;
-	FPlayerCustomDepthState CustomDepth;
+	// The custom-depth stencil last applied (-1 before the first) and why it is applied again.
+	int32 AppliedCustomDepthStencil = -1;
+	bool bCustomDepthDirty = false;
+	bool bForceCustomDepth = false;
 	// The mesh components the custom-depth stencil was last written to.
 	TArray<TWeakObjectPtr<UPrimitiveComponent>> CustomDepthComponents;
-	FPlayerTagWatchState TagWatches;
+	// The environment tags the character had at its last watch, so that only changes are announced.
+	bool bWatchedHazard = false;
+	bool bWatchedSandstorm = false;
+	bool bWatchedUnderwater = false;
+	bool bWatchedDashDebuff = false;
 	// The player character's own jump state, never replicated.
 	// The raised short-jump gravity is in force; the old model's hold time before which a release
 	// is not honoured; the velocity of the last landing.

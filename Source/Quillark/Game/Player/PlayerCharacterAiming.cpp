@@ -81,20 +81,6 @@ namespace
 	}
 }
 
-// The aiming steps of the updates below, with the character's private state at hand.
-struct FPlayerAimingSteps
-{
-	// The aiming trace from the view's crosshair; the trace into AimingTraceHit; the upper body's aim.
-	static void UpdateViewAimingTrace(APlayerCharacter& Player, const APlayerController& PlayerController);
-	static bool TraceAimingLine(APlayerCharacter& Player, const FVector& Start, const FVector& End);
-	static void UpdateUpperBodyAimingRotation(APlayerCharacter& Player);
-	static void UpdateGunStatus(APlayerCharacter& Player);
-	// Sets where the head looks and returns it: see UpdateLookAt below.
-	static FVector UpdateLookAt(APlayerCharacter& Player, bool bWasAiming);
-	static FVector GroundLookAt(const APlayerCharacter& Player, const FVector& Root, const FRotator& RootRotation, float HalfHeight);
-	static FVector AirLookAt(const APlayerCharacter& Player, const FVector& Root, const FRotator& RootRotation, float HalfHeight);
-};
-
 // ---- Aim direction and camera queries
 
 FRotator APlayerCharacter::GetAimDirRot() const
@@ -176,23 +162,23 @@ void APlayerCharacter::UpdateShootingRot()
 	{
 		const FVector Start = GetRootComponent() != nullptr ? GetRootComponent()->GetComponentLocation() : GetActorLocation();
 		const FVector End = Start + GetControlRotation().RotateVector(FVector(AimTraceLength, 0.f, 0.f));
-		AimingTraceHitLocation = FPlayerAimingSteps::TraceAimingLine(*this, Start, End) ? AimingTraceHit.Location : End;
+		AimingTraceHitLocation = TraceAimingLine(Start, End) ? AimingTraceHit.Location : End;
 		AimingTraceStartLocation = Start;
 		AimingTraceEndLocation = End;
 	}
 	else if (const APlayerController* PlayerController = Cast<APlayerController>(GetController()); PlayerController != nullptr && PlayerController->IsLocalController())
 	{
-		FPlayerAimingSteps::UpdateViewAimingTrace(*this, *PlayerController);
+		UpdateViewAimingTrace(*PlayerController);
 	}
-	FPlayerAimingSteps::UpdateUpperBodyAimingRotation(*this);
+	UpdateUpperBodyAimingRotation();
 }
 
-void FPlayerAimingSteps::UpdateViewAimingTrace(APlayerCharacter& Player, const APlayerController& PlayerController)
+void APlayerCharacter::UpdateViewAimingTrace(const APlayerController& PlayerController)
 {
 	int32 SizeX = 0;
 	int32 SizeY = 0;
 	PlayerController.GetViewportSize(SizeX, SizeY);
-	const FVector2D Offset = Player.GetCrosshairOffset();
+	const FVector2D Offset = GetCrosshairOffset();
 	FVector Origin;
 	FVector Direction;
 	if (!PlayerController.DeprojectScreenPositionToWorld(SizeX * (0.5f + Offset.X), SizeY * (0.5f + Offset.Y), Origin, Direction))
@@ -200,19 +186,19 @@ void FPlayerAimingSteps::UpdateViewAimingTrace(APlayerCharacter& Player, const A
 		return;
 	}
 	FVector End = Origin + Direction * AimTraceLength;
-	if (Player.LockOnComponent != nullptr && Player.LockOnComponent->IsLockedOnToTarget() && !Player.LockOnComponent->IsUsingCameraLock())
+	if (LockOnComponent != nullptr && LockOnComponent->IsLockedOnToTarget() && !LockOnComponent->IsUsingCameraLock())
 	{
-		if (const ULockOnTargetComponent* Target = Player.LockOnComponent->GetMainLockOnTarget())
+		if (const ULockOnTargetComponent* Target = LockOnComponent->GetMainLockOnTarget())
 		{
 			End = Target->GetComponentLocation();
-			const float ManualOffsetMax = Player.LockOnComponent->GetManualOffsetMax();
+			const float ManualOffsetMax = LockOnComponent->GetManualOffsetMax();
 			if (ManualOffsetMax > 0.f)
 			{
-				End += Player.GetActorRotation().RotateVector(FVector(0.f, Player.AimInput.X, -Player.AimInput.Y)) * ManualOffsetMax;
+				End += GetActorRotation().RotateVector(FVector(0.f, AimInput.X, -AimInput.Y)) * ManualOffsetMax;
 			}
 		}
 	}
-	APlayerGun* Gun = Player.GetSelectedGun();
+	APlayerGun* Gun = GetSelectedGun();
 	const bool bLiveGun = IsValid(Gun);
 	const float AutoHitAlpha = bLiveGun ? Gun->GetAimAssistAutoHitAlpha() : 0.f;
 	const ACorvainPlayerController* CorvainController = Cast<ACorvainPlayerController>(&PlayerController);
@@ -220,14 +206,14 @@ void FPlayerAimingSteps::UpdateViewAimingTrace(APlayerCharacter& Player, const A
 	{
 		FRotator AutoHitRotation;
 		FVector AutoHitPoint;
-		if (CorvainController->GetAimAssistComponent()->GetAutoHitData(Origin, Direction.Rotation(), &Player, AutoHitRotation, AutoHitPoint))
+		if (CorvainController->GetAimAssistComponent()->GetAutoHitData(Origin, Direction.Rotation(), this, AutoHitRotation, AutoHitPoint))
 		{
 			End += (AutoHitPoint - End) * AutoHitAlpha;
 		}
 	}
 	// The trace starts where the view line passes the character, so a wall between the camera
 	// and the character is not what the player aims at.
-	const FVector Root = Player.GetRootComponent() != nullptr ? Player.GetRootComponent()->GetComponentLocation() : Player.GetActorLocation();
+	const FVector Root = GetRootComponent() != nullptr ? GetRootComponent()->GetComponentLocation() : GetActorLocation();
 	FVector PlaneNormal(Direction.X, Direction.Y, 0.f);
 	PlaneNormal = PlaneNormal.SizeSquared() < 1e-8f ? FVector::ZeroVector : PlaneNormal.GetSafeNormal();
 	FVector Start;
@@ -235,31 +221,31 @@ void FPlayerAimingSteps::UpdateViewAimingTrace(APlayerCharacter& Player, const A
 	{
 		Start = ClosestPointOnLine(Origin, Direction, Root);
 	}
-	const bool bBlocked = TraceAimingLine(Player, Start, End);
-	Player.AimingTraceHitLocation = bBlocked && !(bLiveGun && Gun->GetAimTraceIgnoresWalls()) ? Player.AimingTraceHit.Location : End;
-	Player.AimingTraceStartLocation = Start;
-	Player.AimingTraceEndLocation = End;
+	const bool bBlocked = TraceAimingLine(Start, End);
+	AimingTraceHitLocation = bBlocked && !(bLiveGun && Gun->GetAimTraceIgnoresWalls()) ? AimingTraceHit.Location : End;
+	AimingTraceStartLocation = Start;
+	AimingTraceEndLocation = End;
 }
 
-bool FPlayerAimingSteps::TraceAimingLine(APlayerCharacter& Player, const FVector& Start, const FVector& End)
+bool APlayerCharacter::TraceAimingLine(const FVector& Start, const FVector& End)
 {
-	FCollisionQueryParams Params(AimTraceTag, true, &Player);
-	Player.AimingTraceHit = FHitResult();
-	return Player.GetWorld()->LineTraceSingleByChannel(Player.AimingTraceHit, Start, End, AimTraceChannel, Params) && Player.AimingTraceHit.bBlockingHit;
+	FCollisionQueryParams Params(AimTraceTag, true, this);
+	AimingTraceHit = FHitResult();
+	return GetWorld()->LineTraceSingleByChannel(AimingTraceHit, Start, End, AimTraceChannel, Params) && AimingTraceHit.bBlockingHit;
 }
 
 // The hit point is aimed at fully while it lies within a dot product of 0.9 of the aiming line,
 // the line's end below 0.5, and a blend between.
-void FPlayerAimingSteps::UpdateUpperBodyAimingRotation(APlayerCharacter& Player)
+void APlayerCharacter::UpdateUpperBodyAimingRotation()
 {
 	FVector Eye;
 	FRotator EyeRotation;
-	Player.GetActorEyesViewPoint(Eye, EyeRotation);
-	const FRotator RotHit = (Player.AimingTraceHitLocation - Eye).Rotation();
-	const FRotator RotEnd = (Player.AimingTraceEndLocation - Eye).Rotation();
-	const FVector Dir = DirectionBetween(Player.AimingTraceStartLocation, Player.AimingTraceHitLocation);
+	GetActorEyesViewPoint(Eye, EyeRotation);
+	const FRotator RotHit = (AimingTraceHitLocation - Eye).Rotation();
+	const FRotator RotEnd = (AimingTraceEndLocation - Eye).Rotation();
+	const FVector Dir = DirectionBetween(AimingTraceStartLocation, AimingTraceHitLocation);
 	const float EndWeight = FMath::Clamp((FVector::DotProduct(Dir, RotHit.Vector()) - 0.9f) * -2.5f, 0.f, 1.f);
-	Player.UpperBodyAimingRotation = LerpShortestPath(RotEnd, RotHit, 1.f - EndWeight);
+	UpperBodyAimingRotation = LerpShortestPath(RotEnd, RotHit, 1.f - EndWeight);
 }
 
 // ---- The player status snapshot
@@ -276,7 +262,7 @@ void APlayerCharacter::UpdatePlayerStatus(float DeltaSeconds)
 	Status.bWantsToMove = bCinematicMode ? Movement != nullptr && Movement->GetCurrentAcceleration().SizeSquared2D() > 1.f : bHasGroundMovementInput && !bInFirstPerson;
 	Status.MovementInputWorldSpace = MovementInputWorldSpace;
 	// Before this snapshot's aiming flag is written: the gaze follows the last one.
-	Status.LookAtTarget = FPlayerAimingSteps::UpdateLookAt(*this, Status.bIsAiming);
+	Status.LookAtTarget = UpdateLookAt(Status.bIsAiming);
 	Status.CameraDot = FVector::DotProduct(GetActorForwardVector(), GetControlRotation().Vector());
 	const FRotator AimDelta = (UpperBodyAimingRotation - GetActorRotation()).GetNormalized();
 	Status.AimingDeltaHorizontal = AimDelta.Yaw;
@@ -318,54 +304,54 @@ void APlayerCharacter::UpdatePlayerStatus(float DeltaSeconds)
 	Status.CurrentSanityState = IsValid(PlayerSanity) ? PlayerSanity->GetSanityState() : nullptr;
 	Status.bInPlayerInteract = bDoorUnlockPending || bLootBoxOpenPending || bIsEnemyGrabStartPending
 		|| (IsValid(InteractionManager) && InteractionManager->IsInteractionInProgress());
-	FPlayerAimingSteps::UpdateGunStatus(*this);
+	UpdateGunStatus();
 }
 
 // The head looks at the aim while aiming and where it likes while standing; on the ground
 // ahead along the stick (further the faster, on the floor's slope) at a head's height, in the
 // air along the fall, stopped by what a line from the head meets.
-FVector FPlayerAimingSteps::UpdateLookAt(APlayerCharacter& Player, bool bWasAiming)
+FVector APlayerCharacter::UpdateLookAt(bool bWasAiming)
 {
-	const FVector Aim = Player.GetAimingTraceHitLocation();
-	UV3LookAtComponent* LookAt = Player.LookAtComponent;
+	const FVector Aim = GetAimingTraceHitLocation();
+	UV3LookAtComponent* LookAt = LookAtComponent;
 	if (!IsValid(LookAt))
 	{
 		return Aim;
 	}
-	const USceneComponent* RootComponent = Player.GetRootComponent();
-	const FVector Root = RootComponent != nullptr ? RootComponent->GetComponentLocation() : Player.GetActorLocation();
-	const FRotator RootRotation = RootComponent != nullptr ? RootComponent->GetComponentRotation() : Player.GetActorRotation();
-	const UCapsuleComponent* Capsule = Player.GetCapsuleComponent();
+	const USceneComponent* RootComponent = GetRootComponent();
+	const FVector Root = RootComponent != nullptr ? RootComponent->GetComponentLocation() : GetActorLocation();
+	const FRotator RootRotation = RootComponent != nullptr ? RootComponent->GetComponentRotation() : GetActorRotation();
+	const UCapsuleComponent* Capsule = GetCapsuleComponent();
 	const float HalfHeight = Capsule != nullptr ? Capsule->GetUnscaledCapsuleHalfHeight() * Capsule->GetComponentScale().Z : 0.f;
 	if (bWasAiming)
 	{
 		LookAt->SetManualFocusLocation(Aim);
 	}
-	else if (Player.bIsGrounded && Player.GroundMovementType == EGroundMovementType::Idle)
+	else if (bIsGrounded && GroundMovementType == EGroundMovementType::Idle)
 	{
 		LookAt->ClearManualFocusLocation();
 	}
 	else
 	{
-		LookAt->SetManualFocusLocation(Player.bIsGrounded ? GroundLookAt(Player, Root, RootRotation, HalfHeight) : AirLookAt(Player, Root, RootRotation, HalfHeight));
+		LookAt->SetManualFocusLocation(bIsGrounded ? GroundLookAt(Root, RootRotation, HalfHeight) : AirLookAt(Root, RootRotation, HalfHeight));
 	}
 	return LookAt->GetTargetLocation();
 }
 
-FVector FPlayerAimingSteps::GroundLookAt(const APlayerCharacter& Player, const FVector& Root, const FRotator& RootRotation, float HalfHeight)
+FVector APlayerCharacter::GroundLookAt(const FVector& Root, const FRotator& RootRotation, float HalfHeight) const
 {
-	const FVector& Input = Player.MovementInputWorldSpace;
+	const FVector& Input = MovementInputWorldSpace;
 	FRotator Direction = Input.IsNearlyZero(1e-4f) ? RootRotation : Input.Rotation();
-	Direction.Pitch += Player.CurrentPlayerStatus.SlopeAngleForward;
+	Direction.Pitch += CurrentPlayerStatus.SlopeAngleForward;
 	const FVector2D Range = PlayerMovementTweakables::LookAtDistRange.Get();
-	const float Distance = FMath::Clamp(PlayerMovementTweakables::LookAtDistMult.Get() * Player.CurrentPlayerStatus.WalkSpeed, Range.X, Range.Y);
+	const float Distance = FMath::Clamp(PlayerMovementTweakables::LookAtDistMult.Get() * CurrentPlayerStatus.WalkSpeed, Range.X, Range.Y);
 	const float Height = PlayerMovementTweakables::LookAtMovingOptimalHeightFromGround.Get() - HalfHeight;
 	return Root + Direction.RotateVector(FVector(Distance, 0.f, 0.f)) + FVector(0.f, 0.f, Height);
 }
 
-FVector FPlayerAimingSteps::AirLookAt(const APlayerCharacter& Player, const FVector& Root, const FRotator& RootRotation, float HalfHeight)
+FVector APlayerCharacter::AirLookAt(const FVector& Root, const FRotator& RootRotation, float HalfHeight) const
 {
-	const FVector Velocity = Player.GetCharacterMovementVelocity();
+	const FVector Velocity = GetCharacterMovementVelocity();
 	const float Speed = Velocity.Size();
 	FRotator Direction = RootRotation;
 	if (Speed > 0.f)
@@ -381,17 +367,17 @@ FVector FPlayerAimingSteps::AirLookAt(const APlayerCharacter& Player, const FVec
 	const FVector2D Range = PlayerMovementTweakables::LookAtDistRange.Get();
 	const float Distance = FMath::Clamp(PlayerMovementTweakables::LookAtDistMult.Get() * Speed, Range.X, Range.Y);
 	const FVector End = Root + Direction.RotateVector(FVector(Distance, 0.f, 0.f)) - FVector(0.f, 0.f, HalfHeight);
-	const USkeletalMeshComponent* Mesh = Player.GetMesh();
+	const USkeletalMeshComponent* Mesh = GetMesh();
 	const FVector Head = IsValid(Mesh) ? Mesh->GetSocketLocation(LookAtHeadSocket) : Root + FVector(0.f, 0.f, LookAtHeadRaise);
 	FHitResult Hit;
-	const UWorld* World = Player.GetWorld();
+	const UWorld* World = GetWorld();
 	return World != nullptr && World->LineTraceSingleByChannel(Hit, Head, End, LookAtTraceChannel) ? Hit.ImpactPoint : End;
 }
 
-void FPlayerAimingSteps::UpdateGunStatus(APlayerCharacter& Player)
+void APlayerCharacter::UpdateGunStatus()
 {
-	FCurrentPlayerStatus& Status = Player.CurrentPlayerStatus;
-	const APlayerGun* Gun = Player.GetSelectedGun();
+	FCurrentPlayerStatus& Status = CurrentPlayerStatus;
+	const APlayerGun* Gun = GetSelectedGun();
 	if (!IsValid(Gun))
 	{
 		Status.bIsReloading = false;

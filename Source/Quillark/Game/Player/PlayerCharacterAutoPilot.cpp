@@ -5,7 +5,6 @@
 // through the entry points the player's input uses.
 
 #include "Game/Player/PlayerCharacter.h"
-#include "Game/Player/PlayerAutoPilotSteps.h"
 
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/Engine.h"
@@ -157,20 +156,20 @@ namespace PlayerAutoPilot
 	}
 }
 
-void FPlayerAutoPilotSteps::NoteEnemyKilled(APlayerCharacter& Player)
+void APlayerCharacter::NoteEnemyKilled()
 {
 	if (APlayerCharacter::IsAutoPilotEnabled())
 	{
-		++Player.AIEnemiesKilled;
+		++AIEnemiesKilled;
 	}
 }
 
-void FPlayerAutoPilotSteps::LogSummary(APlayerCharacter& Player)
+void APlayerCharacter::LogSummary()
 {
-	if (Player.AIVisitedRooms.Num() > 0 && !Player.bAISummaryLogged)
+	if (AIVisitedRooms.Num() > 0 && !bAISummaryLogged)
 	{
-		Player.bAISummaryLogged = true;
-		UE_LOG(AutoPilot, Log, TEXT("visited %d rooms, %d enemies killed"), Player.AIVisitedRooms.Num(), Player.AIEnemiesKilled);
+		bAISummaryLogged = true;
+		UE_LOG(AutoPilot, Log, TEXT("visited %d rooms, %d enemies killed"), AIVisitedRooms.Num(), AIEnemiesKilled);
 	}
 }
 
@@ -233,7 +232,7 @@ void APlayerCharacter::UpdatePlayerAI(float DeltaSeconds)
 		return;
 	}
 	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(this);
-	const int32 Room = FPlayerAutoPilotSteps::CurrentRoom(*this, Map);
+	const int32 Room = CurrentRoom(Map);
 	if (Room < 0)
 	{
 		return;
@@ -245,9 +244,9 @@ void APlayerCharacter::UpdatePlayerAI(float DeltaSeconds)
 		AIState = EPlayerAIState::Idle;
 		StopAIMove();
 	}
-	FPlayerAutoPilotSteps::ShowStatus(*this, AverageDistance);
+	ShowStatus(AverageDistance);
 	bAIWaitingForRoom = false;
-	if (!FPlayerAutoPilotSteps::RunState(*this, Map, Room, DeltaSeconds))
+	if (!RunState(Map, Room, DeltaSeconds))
 	{
 		return;
 	}
@@ -255,23 +254,23 @@ void APlayerCharacter::UpdatePlayerAI(float DeltaSeconds)
 	{
 		FindAICollectibleTarget();
 	}
-	FPlayerAutoPilotSteps::UseAbilities(*this, DeltaSeconds);
+	UseAbilities(DeltaSeconds);
 	if (UZRNScreenManager* Screens = ACorvainHUD::Get(this) != nullptr ? UZRNScreenManager::TryGetInstance(this) : nullptr; Screens != nullptr && Screens->GetTopmostScreen().Get() != nullptr)
 	{
 		Screens->PopAllScreens(true);
 	}
-	FPlayerAutoPilotSteps::RecordPosition(*this);
-	FPlayerAutoPilotSteps::JumpWhereThePathAsks(*this);
-	FPlayerAutoPilotSteps::RunDownTimers(*this, DeltaSeconds);
-	FPlayerAutoPilotSteps::HandleStuck(*this, AverageDistance, DeltaSeconds);
-	FPlayerAutoPilotSteps::UpdatePath(*this, DeltaSeconds);
-	FPlayerAutoPilotSteps::Fight(*this, DeltaSeconds);
+	RecordPosition();
+	JumpWhereThePathAsks();
+	RunDownTimers(DeltaSeconds);
+	HandleStuck(AverageDistance, DeltaSeconds);
+	UpdatePath(DeltaSeconds);
+	Fight(DeltaSeconds);
 }
 
-int32 FPlayerAutoPilotSteps::CurrentRoom(APlayerCharacter& Player, const ULevelGenMapIngame* Map)
+int32 APlayerCharacter::CurrentRoom(const ULevelGenMapIngame* Map)
 {
-	const URadudRoomActivationManager* Activation = URadudRoomActivationManager::Get(&Player);
-	int32 Room = Map != nullptr ? Map->GetPositionRoomIndex(PlayerAutoPilot::RootLocation(Player), Player.AITargetRoom) : -1;
+	const URadudRoomActivationManager* Activation = URadudRoomActivationManager::Get(this);
+	int32 Room = Map != nullptr ? Map->GetPositionRoomIndex(PlayerAutoPilot::RootLocation(*this), AITargetRoom) : -1;
 	if (Room < 0)
 	{
 		Room = Activation->GetLocalPlayerRoom();
@@ -280,80 +279,80 @@ int32 FPlayerAutoPilotSteps::CurrentRoom(APlayerCharacter& Player, const ULevelG
 	{
 		return Room;
 	}
-	Player.AIVisitedRooms.Add(Room);
-	if (Player.AILoggedRoom >= 0 && Player.AILoggedRoom != Room)
+	AIVisitedRooms.Add(Room);
+	if (AILoggedRoom >= 0 && AILoggedRoom != Room)
 	{
-		UE_LOG(AutoPilot, Log, TEXT("room %d -> %d"), Player.AILoggedRoom, Room);
+		UE_LOG(AutoPilot, Log, TEXT("room %d -> %d"), AILoggedRoom, Room);
 	}
-	Player.AILoggedRoom = Room;
+	AILoggedRoom = Room;
 	return Room;
 }
 
-void FPlayerAutoPilotSteps::ShowStatus(const APlayerCharacter& Player, float AverageDistance)
+void APlayerCharacter::ShowStatus(float AverageDistance) const
 {
 	if (GEngine == nullptr)
 	{
 		return;
 	}
 	FString Status;
-	if (Player.bAIWaitingForRoom)
+	if (bAIWaitingForRoom)
 	{
 		Status = TEXT("Waiting for next room to load ...");
 	}
-	else if (Player.AIState == EPlayerAIState::MovingToCollectible)
+	else if (AIState == EPlayerAIState::MovingToCollectible)
 	{
-		const ACollectibleBase* Collectible = Player.AITargetCollectible.Get();
-		Status = FString::Printf(PlayerAutoPilot::StateText(Player.AIState), Collectible != nullptr ? *Collectible->GetName() : TEXT("None"));
+		const ACollectibleBase* Collectible = AITargetCollectible.Get();
+		Status = FString::Printf(PlayerAutoPilot::StateText(AIState), Collectible != nullptr ? *Collectible->GetName() : TEXT("None"));
 	}
-	else if (Player.AIState != EPlayerAIState::Idle)
+	else if (AIState != EPlayerAIState::Idle)
 	{
-		const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(&Player);
-		Status = FString::Printf(PlayerAutoPilot::StateText(Player.AIState), Map != nullptr ? *Map->GetRoomName(Player.AITargetRoom) : TEXT("Unknown"));
+		const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(this);
+		Status = FString::Printf(PlayerAutoPilot::StateText(AIState), Map != nullptr ? *Map->GetRoomName(AITargetRoom) : TEXT("Unknown"));
 	}
 	else
 	{
 		Status = TEXT("Idle");
 	}
-	const bool bPath = Player.bAIHasPath && Player.AIPath.IsValid() && Player.AIPath->GetPathPoints().Num() > 0;
+	const bool bPath = bAIHasPath && AIPath.IsValid() && AIPath->GetPathPoints().Num() > 0;
 	const FColor Colour = FColor::Cyan;
 	GEngine->AddOnScreenDebugMessage(-1, PlayerAutoPilot::MessageSeconds, Colour,
 		FString::Printf(TEXT("Player AI Idle: %s, average distance %f, idle timer %f"),
-			AverageDistance >= PlayerAutoPilot::IdleRadius ? TEXT("Not idle") : TEXT("Looks like blocked and idle"), AverageDistance, Player.AIIdleTimer));
+			AverageDistance >= PlayerAutoPilot::IdleRadius ? TEXT("Not idle") : TEXT("Looks like blocked and idle"), AverageDistance, AIIdleTimer));
 	GEngine->AddOnScreenDebugMessage(-1, PlayerAutoPilot::MessageSeconds, Colour,
-		FString::Printf(TEXT("Player AI Path: %s, length %f"), bPath ? TEXT("Path found") : TEXT("No path found"), bPath ? Player.AIPath->GetLength() : 0.f));
+		FString::Printf(TEXT("Player AI Path: %s, length %f"), bPath ? TEXT("Path found") : TEXT("No path found"), bPath ? AIPath->GetLength() : 0.f));
 	GEngine->AddOnScreenDebugMessage(-1, PlayerAutoPilot::MessageSeconds, Colour, FString::Printf(TEXT("Player AI State: %s"), *Status));
 }
 
-bool FPlayerAutoPilotSteps::RunState(APlayerCharacter& Player, const ULevelGenMapIngame* Map, int32 Room, float DeltaSeconds)
+bool APlayerCharacter::RunState(const ULevelGenMapIngame* Map, int32 Room, float DeltaSeconds)
 {
-	switch (Player.AIState)
+	switch (AIState)
 	{
 	case EPlayerAIState::MovingToRoomExit:
 		if (Map != nullptr)
 		{
-			Player.AITargetLocation = RoomTarget(*Map, Room, Player.AITargetRoom, Room);
+			AITargetLocation = RoomTarget(*Map, Room, AITargetRoom, Room);
 		}
 		return true;
 	case EPlayerAIState::MovingToNextRoom:
 		if (Map != nullptr)
 		{
-			Player.AITargetLocation = RoomTarget(*Map, Player.AITargetRoom, Room, Player.AITargetRoom);
-			const ALevelGenRoomStreamingActor* Streaming = Map->GetRoomStreamingActor(Player.AITargetRoom);
+			AITargetLocation = RoomTarget(*Map, AITargetRoom, Room, AITargetRoom);
+			const ALevelGenRoomStreamingActor* Streaming = Map->GetRoomStreamingActor(AITargetRoom);
 			if (IsValid(Streaming) && !Streaming->IsLoaded())
 			{
-				Player.bAIWaitingForRoom = true;
-				Player.AIIdleTimer = 0.f;
+				bAIWaitingForRoom = true;
+				AIIdleTimer = 0.f;
 			}
 		}
 		return true;
 	case EPlayerAIState::MovingToCollectible:
-		return ApproachCollectible(Player, DeltaSeconds);
+		return ApproachCollectible(DeltaSeconds);
 	default:
-		return PickNextRoom(Player, Map, Room);
+		return PickNextRoom(Map, Room);
 	}
 }
 
-FVector FPlayerAutoPilotSteps::RoomTarget(const ULevelGenMapIngame& Map, int32 Room, int32 DoorRoom, int32 DoorNextRoom)
+FVector APlayerCharacter::RoomTarget(const ULevelGenMapIngame& Map, int32 Room, int32 DoorRoom, int32 DoorNextRoom)
 {
 	FVector Location;
 	FRotator Rotation;
@@ -371,37 +370,37 @@ FVector FPlayerAutoPilotSteps::RoomTarget(const ULevelGenMapIngame& Map, int32 R
 	return Map.GetRoomTransform(Room).GetLocation();
 }
 
-bool FPlayerAutoPilotSteps::ApproachCollectible(APlayerCharacter& Player, float DeltaSeconds)
+bool APlayerCharacter::ApproachCollectible(float DeltaSeconds)
 {
-	const ACollectibleBase* Collectible = Player.AITargetCollectible.Get();
-	Player.AITargetLocation = PlayerAutoPilot::RootLocation(*Collectible);
-	if (FVector::DistSquared(Player.GetNavAgentLocation(), Player.AITargetLocation) >= PlayerAutoPilot::CollectReachSquared)
+	const ACollectibleBase* Collectible = AITargetCollectible.Get();
+	AITargetLocation = PlayerAutoPilot::RootLocation(*Collectible);
+	if (FVector::DistSquared(GetNavAgentLocation(), AITargetLocation) >= PlayerAutoPilot::CollectReachSquared)
 	{
-		Player.AICollectTimer = 0.f;
+		AICollectTimer = 0.f;
 		return true;
 	}
-	if (Player.AIInteractTimer <= 0.f)
+	if (AIInteractTimer <= 0.f)
 	{
-		Player.OnInteractPressed();
-		Player.AIInteractTimer = PlayerAutoPilot::InteractHoldSeconds;
+		OnInteractPressed();
+		AIInteractTimer = PlayerAutoPilot::InteractHoldSeconds;
 	}
-	if (Player.AIDiscoverTimer <= 0.f)
+	if (AIDiscoverTimer <= 0.f)
 	{
-		Player.HandleDiscoverPressed();
-		Player.AIDiscoverTimer = PlayerAutoPilot::DiscoverHoldSeconds;
+		HandleDiscoverPressed();
+		AIDiscoverTimer = PlayerAutoPilot::DiscoverHoldSeconds;
 	}
-	Player.AICollectTimer += DeltaSeconds;
-	Player.AIIdleTimer = 0.f;
-	if (Player.AICollectTimer > PlayerAutoPilot::CollectGiveUpSeconds || Collectible->IsCollected())
+	AICollectTimer += DeltaSeconds;
+	AIIdleTimer = 0.f;
+	if (AICollectTimer > PlayerAutoPilot::CollectGiveUpSeconds || Collectible->IsCollected())
 	{
-		Player.AIState = EPlayerAIState::Idle;
-		Player.StopAIMove();
+		AIState = EPlayerAIState::Idle;
+		StopAIMove();
 		return false;
 	}
 	return true;
 }
 
-bool FPlayerAutoPilotSteps::PickNextRoom(APlayerCharacter& Player, const ULevelGenMapIngame* Map, int32 Room)
+bool APlayerCharacter::PickNextRoom(const ULevelGenMapIngame* Map, int32 Room)
 {
 	const TSet<int32>* Neighbours = Map != nullptr && Map->MapData != nullptr ? Map->MapData->GetRoomNeighbors(Room) : nullptr;
 	if (Neighbours == nullptr || Neighbours->Num() == 0)
@@ -411,7 +410,7 @@ bool FPlayerAutoPilotSteps::PickNextRoom(APlayerCharacter& Player, const ULevelG
 	TArray<int32, TInlineAllocator<16>> Candidates;
 	for (const int32 Neighbour : *Neighbours)
 	{
-		if (!Player.AIVisitedRooms.Contains(Neighbour))
+		if (!AIVisitedRooms.Contains(Neighbour))
 		{
 			Candidates.Add(Neighbour);
 		}
@@ -419,35 +418,35 @@ bool FPlayerAutoPilotSteps::PickNextRoom(APlayerCharacter& Player, const ULevelG
 	if (Candidates.Num() == 0)
 	{
 		// Every room around seen: an enemy a room still counts is what holds the run open.
-		if (Map != nullptr && SeekCountedEnemy(Player, *Map, Room))
+		if (Map != nullptr && SeekCountedEnemy(*Map, Room))
 		{
-			return Player.AIState == EPlayerAIState::Idle;
+			return AIState == EPlayerAIState::Idle;
 		}
 		Candidates.Append(Neighbours->Array());
 	}
 	// The engine's random-index rule over its 15-bit generator: a run's fixed seed gives the
 	// same walk.
-	Player.AITargetRoom = Candidates[FMath::RandHelper(Candidates.Num())];
-	Player.AIState = EPlayerAIState::MovingToRoomExit;
+	AITargetRoom = Candidates[FMath::RandHelper(Candidates.Num())];
+	AIState = EPlayerAIState::MovingToRoomExit;
 	return false;
 }
 
-bool FPlayerAutoPilotSteps::SeekCountedEnemy(APlayerCharacter& Player, const ULevelGenMapIngame& Map, int32 Room)
+bool APlayerCharacter::SeekCountedEnemy(const ULevelGenMapIngame& Map, int32 Room)
 {
 	// Only an enemy standing in a room is sought: one outside every room (over a door gap that
 	// opens on nothing, below a floor) would lead the character off the world.
-	const FVector Location = PlayerAutoPilot::RootLocation(Player);
+	const FVector Location = PlayerAutoPilot::RootLocation(*this);
 	FVector NearestLocation = FVector::ZeroVector;
 	int32 NearestRoom = INDEX_NONE;
 	float NearestSquared = TNumericLimits<float>::Max();
 	const int32 RoomCount = Map.MapData != nullptr ? Map.MapData->Rooms.Num() : 0;
 	for (int32 Counting = 0; Counting < RoomCount; ++Counting)
 	{
-		if (UMasterOverseer::GetNumberOfEnemiesInRoom(&Player, Counting) <= 0)
+		if (UMasterOverseer::GetNumberOfEnemiesInRoom(this, Counting) <= 0)
 		{
 			continue;
 		}
-		for (const AEnemyBase* Enemy : UMasterOverseer::GetAliveAndActiveEnemiesInRoom(&Player, Counting))
+		for (const AEnemyBase* Enemy : UMasterOverseer::GetAliveAndActiveEnemiesInRoom(this, Counting))
 		{
 			if (!PlayerAutoPilot::CanBeHurt(Enemy))
 			{
@@ -474,7 +473,7 @@ bool FPlayerAutoPilotSteps::SeekCountedEnemy(APlayerCharacter& Player, const ULe
 	if (NearestRoom == Room)
 	{
 		const FVector Middle = RoomTarget(Map, Room, INDEX_NONE, INDEX_NONE);
-		Player.AITargetLocation = Map.GetPositionRoomIndex(Middle, Room) == Room ? Middle : Map.MapData->Rooms[Room].Collision.AABB.GetCenter();
+		AITargetLocation = Map.GetPositionRoomIndex(Middle, Room) == Room ? Middle : Map.MapData->Rooms[Room].Collision.AABB.GetCenter();
 		return true;
 	}
 	const int32 Step = FirstRoomToward(Map, Room, NearestRoom);
@@ -482,12 +481,12 @@ bool FPlayerAutoPilotSteps::SeekCountedEnemy(APlayerCharacter& Player, const ULe
 	{
 		return false;
 	}
-	Player.AITargetRoom = Step;
-	Player.AIState = EPlayerAIState::MovingToRoomExit;
+	AITargetRoom = Step;
+	AIState = EPlayerAIState::MovingToRoomExit;
 	return true;
 }
 
-int32 FPlayerAutoPilotSteps::FirstRoomToward(const ULevelGenMapIngame& Map, int32 From, int32 To)
+int32 APlayerCharacter::FirstRoomToward(const ULevelGenMapIngame& Map, int32 From, int32 To)
 {
 	// Breadth first over the room graph; each room remembers the first step that reached it.
 	TMap<int32, int32> FirstStep;
@@ -519,54 +518,54 @@ int32 FPlayerAutoPilotSteps::FirstRoomToward(const ULevelGenMapIngame& Map, int3
 	return INDEX_NONE;
 }
 
-void FPlayerAutoPilotSteps::UseAbilities(APlayerCharacter& Player, float DeltaSeconds)
+void APlayerCharacter::UseAbilities(float DeltaSeconds)
 {
-	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
+	const UCharacterMovementComponent* Movement = GetCharacterMovement();
 	const bool bOnFootOrInAir = Movement != nullptr && (Movement->MovementMode == MOVE_Walking || Movement->MovementMode == MOVE_Falling);
-	const UInteractionManagerComponent* Interaction = Player.GetInteractionManager(false);
+	const UInteractionManagerComponent* Interaction = GetInteractionManager(false);
 	const UHookShotTargetComponent* HookTarget = Interaction != nullptr ? Cast<UHookShotTargetComponent>(Interaction->GetFocusedInteractable()) : nullptr;
-	UHookShotAbilityComponent* HookShot = Player.HookShotAbilityComponent;
-	if (Player.IsAbleToActAndMove() && bOnFootOrInAir && IsValid(HookTarget) && HookShot != nullptr && HookShot->CanActivate() && Player.AIHookShotCooldown <= 0.f)
+	UHookShotAbilityComponent* HookShot = HookShotAbilityComponent;
+	if (IsAbleToActAndMove() && bOnFootOrInAir && IsValid(HookTarget) && HookShot != nullptr && HookShot->CanActivate() && AIHookShotCooldown <= 0.f)
 	{
 		HookShot->RequestStart(HookShot->GetHookShotLevel(), false);
-		Player.AIHookShotCooldown = PlayerAutoPilot::HookShotCooldownSeconds;
+		AIHookShotCooldown = PlayerAutoPilot::HookShotCooldownSeconds;
 	}
-	Player.AIHookShotCooldown -= DeltaSeconds;
-	const bool bFarFromGoal = Player.bAIHasPath && FVector::DistSquared(Player.GetNavAgentLocation(), Player.AIPathGoal) > PlayerAutoPilot::DashDistanceSquared;
-	if ((Player.bIsAffectedByHazard || bFarFromGoal) && Player.AIDashCooldown <= 0.f && Player.AIIdleTimer <= PlayerAutoPilot::DashIdleLimit
-		&& Player.DashAbilityComponent != nullptr)
+	AIHookShotCooldown -= DeltaSeconds;
+	const bool bFarFromGoal = bAIHasPath && FVector::DistSquared(GetNavAgentLocation(), AIPathGoal) > PlayerAutoPilot::DashDistanceSquared;
+	if ((bIsAffectedByHazard || bFarFromGoal) && AIDashCooldown <= 0.f && AIIdleTimer <= PlayerAutoPilot::DashIdleLimit
+		&& DashAbilityComponent != nullptr)
 	{
-		Player.DashAbilityComponent->RequestStart(1, false, true);
-		Player.AIDashCooldown = PlayerAutoPilot::DashCooldownSeconds;
+		DashAbilityComponent->RequestStart(1, false, true);
+		AIDashCooldown = PlayerAutoPilot::DashCooldownSeconds;
 	}
-	Player.AIDashCooldown -= DeltaSeconds;
+	AIDashCooldown -= DeltaSeconds;
 }
 
-void FPlayerAutoPilotSteps::RecordPosition(APlayerCharacter& Player)
+void APlayerCharacter::RecordPosition()
 {
-	if (Player.GetMovementBase() != nullptr)
+	if (GetMovementBase() != nullptr)
 	{
-		Player.AIPositionHistory.Add(Player.GetNavAgentLocation());
+		AIPositionHistory.Add(GetNavAgentLocation());
 	}
 }
 
-void FPlayerAutoPilotSteps::JumpWhereThePathAsks(APlayerCharacter& Player)
+void APlayerCharacter::JumpWhereThePathAsks()
 {
-	if (!Player.bAIHasPath || Player.AIJumpTimer > 0.f || Player.AIPathFollowingComponent == nullptr)
+	if (!bAIHasPath || AIJumpTimer > 0.f || AIPathFollowingComponent == nullptr)
 	{
 		return;
 	}
 	// A path point on an area that asks for a jump.
-	const FNavPathSharedPtr& Path = Player.AIPathFollowingComponent->GetPath();
-	const int32 Index = Player.AIPathFollowingComponent->GetCurrentPathIndex();
+	const FNavPathSharedPtr& Path = AIPathFollowingComponent->GetPath();
+	const int32 Index = AIPathFollowingComponent->GetCurrentPathIndex();
 	if (Path.IsValid() && Path->GetPathPoints().IsValidIndex(Index) && (FNavMeshNodeFlags(Path->GetPathPoints()[Index].Flags).AreaFlags & PlayerAutoPilot::JumpAreaFlag) != 0)
 	{
-		Player.RequestJump();
-		Player.AIJumpTimer = PlayerAutoPilot::JumpHoldSeconds;
+		RequestJump();
+		AIJumpTimer = PlayerAutoPilot::JumpHoldSeconds;
 	}
 }
 
-void FPlayerAutoPilotSteps::RunDownTimers(APlayerCharacter& Player, float DeltaSeconds)
+void APlayerCharacter::RunDownTimers(float DeltaSeconds)
 {
 	// Each press is let go when its own timer runs out.
 	const auto RunDown = [DeltaSeconds](float& Timer) {
@@ -577,114 +576,114 @@ void FPlayerAutoPilotSteps::RunDownTimers(APlayerCharacter& Player, float DeltaS
 		Timer -= DeltaSeconds;
 		return Timer <= 0.f;
 	};
-	if (RunDown(Player.AIJumpTimer))
+	if (RunDown(AIJumpTimer))
 	{
-		Player.RequestJumpStop();
+		RequestJumpStop();
 	}
-	if (RunDown(Player.AIInteractTimer))
+	if (RunDown(AIInteractTimer))
 	{
-		Player.OnInteractReleased();
+		OnInteractReleased();
 	}
-	if (RunDown(Player.AIDiscoverTimer))
+	if (RunDown(AIDiscoverTimer))
 	{
-		Player.HandleDiscoverReleased();
+		HandleDiscoverReleased();
 	}
 }
 
-void FPlayerAutoPilotSteps::HandleStuck(APlayerCharacter& Player, float AverageDistance, float DeltaSeconds)
+void APlayerCharacter::HandleStuck(float AverageDistance, float DeltaSeconds)
 {
-	Player.AIIdleTimer += DeltaSeconds;
-	if (Player.AITargetLocation.IsZero())
+	AIIdleTimer += DeltaSeconds;
+	if (AITargetLocation.IsZero())
 	{
 		return;
 	}
 	if (AverageDistance >= PlayerAutoPilot::IdleRadius)
 	{
-		Player.AIIdleTimer = 0.f;
+		AIIdleTimer = 0.f;
 	}
-	else if (Player.AIIdleTimer > PlayerAutoPilot::TeleportWhenIdleSeconds)
+	else if (AIIdleTimer > PlayerAutoPilot::TeleportWhenIdleSeconds)
 	{
 		// Through the server call the player's own teleports use: the host takes its own player's
 		// move and refuses a client's, which no teleport of the host's asked for.
-		FTransform Target = Player.GetRootComponent()->GetComponentTransform();
-		Target.SetLocation(Player.AITargetLocation + FVector(0.f, 0.f, PlayerAutoPilot::TeleportRaise));
-		Player.ServerNetSetTransform(Target);
-		Player.AIState = EPlayerAIState::Idle;
-		Player.StopAIMove();
-		Player.AIIdleTimer = 0.f;
+		FTransform Target = GetRootComponent()->GetComponentTransform();
+		Target.SetLocation(AITargetLocation + FVector(0.f, 0.f, PlayerAutoPilot::TeleportRaise));
+		ServerNetSetTransform(Target);
+		AIState = EPlayerAIState::Idle;
+		StopAIMove();
+		AIIdleTimer = 0.f;
 	}
-	else if (Player.AIIdleTimer > PlayerAutoPilot::JumpWhenIdleSeconds && Player.AIJumpTimer <= 0.f)
+	else if (AIIdleTimer > PlayerAutoPilot::JumpWhenIdleSeconds && AIJumpTimer <= 0.f)
 	{
-		Player.RequestJump();
-		Player.AIJumpTimer = PlayerAutoPilot::JumpHoldSeconds;
+		RequestJump();
+		AIJumpTimer = PlayerAutoPilot::JumpHoldSeconds;
 	}
 }
 
-void FPlayerAutoPilotSteps::UpdatePath(APlayerCharacter& Player, float DeltaSeconds)
+void APlayerCharacter::UpdatePath(float DeltaSeconds)
 {
-	Player.AIRepathTimer += DeltaSeconds;
-	if (Player.AITargetLocation == Player.AILastPathTarget && Player.bAIHasPath && Player.AIRepathTimer <= PlayerAutoPilot::RepathSeconds)
+	AIRepathTimer += DeltaSeconds;
+	if (AITargetLocation == AILastPathTarget && bAIHasPath && AIRepathTimer <= PlayerAutoPilot::RepathSeconds)
 	{
 		return;
 	}
-	UNavigationSystemV1* Navigation = UNavigationSystemV1::GetCurrent<UNavigationSystemV1>(Player.GetWorld());
-	const ANavigationData* NavData = Navigation != nullptr ? Navigation->GetNavDataForProps(Player.GetNavAgentPropertiesRef()) : nullptr;
-	if (NavData == nullptr || Player.AIPathFollowingComponent == nullptr)
+	UNavigationSystemV1* Navigation = UNavigationSystemV1::GetCurrent<UNavigationSystemV1>(GetWorld());
+	const ANavigationData* NavData = Navigation != nullptr ? Navigation->GetNavDataForProps(GetNavAgentPropertiesRef()) : nullptr;
+	if (NavData == nullptr || AIPathFollowingComponent == nullptr)
 	{
 		return;
 	}
-	const FVector Start = Player.GetNavAgentLocation();
-	FPathFindingQuery Query(&Player, *NavData, Start, Player.AITargetLocation, UNavigationQueryFilter::GetQueryFilter(*NavData, &Player, Player.AIMovementFilter));
-	const FPathFindingResult Result = Navigation->FindPathSync(Player.GetNavAgentPropertiesRef(), Query);
+	const FVector Start = GetNavAgentLocation();
+	FPathFindingQuery Query(this, *NavData, Start, AITargetLocation, UNavigationQueryFilter::GetQueryFilter(*NavData, this, AIMovementFilter));
+	const FPathFindingResult Result = Navigation->FindPathSync(GetNavAgentPropertiesRef(), Query);
 	// A failed search keeps the path being walked; the next step searches again.
 	if (!Result.IsSuccessful() || !Result.Path.IsValid() || Result.Path->GetPathPoints().Num() == 0)
 	{
 		return;
 	}
-	if (Player.bAIHasPath)
+	if (bAIHasPath)
 	{
-		Player.StopAIMove();
+		StopAIMove();
 	}
-	Player.AIPathGoal = Player.AITargetLocation;
-	Player.AIPath = Result.Path;
-	Player.AILastPathTarget = Player.AITargetLocation;
-	Player.bAIHasPath = true;
-	Player.AIRepathTimer = 0.f;
-	FAIMoveRequest Request(Player.AIPathGoal);
+	AIPathGoal = AITargetLocation;
+	AIPath = Result.Path;
+	AILastPathTarget = AITargetLocation;
+	bAIHasPath = true;
+	AIRepathTimer = 0.f;
+	FAIMoveRequest Request(AIPathGoal);
 	Request.SetAcceptanceRadius(PlayerAutoPilot::AcceptanceRadius)
 		.SetProjectGoalLocation(true)
 		.SetCanStrafe(true)
 		.SetAllowPartialPath(false)
-		.SetUsePathfinding(FVector::Dist(Player.AIPath->GetPathPoints().Last().Location, Start) > PlayerAutoPilot::PathfindingDistance);
-	Player.AIMoveRequestId = Player.AIPathFollowingComponent->RequestMove(Request, Player.AIPath);
-	if (!Player.AIMoveRequestId.IsValid())
+		.SetUsePathfinding(FVector::Dist(AIPath->GetPathPoints().Last().Location, Start) > PlayerAutoPilot::PathfindingDistance);
+	AIMoveRequestId = AIPathFollowingComponent->RequestMove(Request, AIPath);
+	if (!AIMoveRequestId.IsValid())
 	{
-		Player.StopAIMove();
+		StopAIMove();
 	}
 }
 
-void FPlayerAutoPilotSteps::Fight(APlayerCharacter& Player, float DeltaSeconds)
+void APlayerCharacter::Fight(float DeltaSeconds)
 {
-	const FVector Location = PlayerAutoPilot::RootLocation(Player);
-	const FVector Travel = Location - Player.AILastLocation;
+	const FVector Location = PlayerAutoPilot::RootLocation(*this);
+	const FVector Travel = Location - AILastLocation;
 	FVector AimDirection = Travel.SizeSquared() < 1e-8f ? FVector::ZeroVector : Travel.GetSafeNormal();
-	Player.AILastLocation = Location;
+	AILastLocation = Location;
 	float Distance = 0.f;
-	const AEnemyBase* Target = PlayerAutoPilot::FindTarget(*Player.GetWorld(), Location, PlayerAutoPilot::CombatRange, Distance, [](const AEnemyBase&) { return true; });
+	const AEnemyBase* Target = PlayerAutoPilot::FindTarget(*GetWorld(), Location, PlayerAutoPilot::CombatRange, Distance, [](const AEnemyBase&) { return true; });
 	bool bFire = false;
 	bool bMelee = false;
 	if (Target != nullptr && Distance < PlayerAutoPilot::CombatRange)
 	{
-		if (Distance < PlayerAutoPilot::MeleeRange && Player.AIMeleeTimer > PlayerAutoPilot::MeleeIntervalSeconds)
+		if (Distance < PlayerAutoPilot::MeleeRange && AIMeleeTimer > PlayerAutoPilot::MeleeIntervalSeconds)
 		{
 			bMelee = true;
 		}
-		else if (Player.CurrentGun != nullptr)
+		else if (CurrentGun != nullptr)
 		{
 			// The nearest enemy a shot can reach: one behind a wall would hold the fire for good
 			// while another stands in the open.
-			const FVector Muzzle = Player.CurrentGun->GetBulletOutLocation();
-			const UWorld& World = *Player.GetWorld();
+			const FVector Muzzle = CurrentGun->GetBulletOutLocation();
+			const UWorld& World = *GetWorld();
 			float ShotDistance = 0.f;
 			const AEnemyBase* Shot = PlayerAutoPilot::FindTarget(World, Location, PlayerAutoPilot::CombatRange, ShotDistance, [&World, &Muzzle](const AEnemyBase& Enemy) {
 				FHitResult Hit;
@@ -697,24 +696,24 @@ void FPlayerAutoPilotSteps::Fight(APlayerCharacter& Player, float DeltaSeconds)
 			}
 		}
 	}
-	if (Player.AIState == EPlayerAIState::MovingToCollectible && Player.AICollectTimer > 0.f && Player.AICollectTimer < 1.f
-		&& Player.AIMeleeTimer > PlayerAutoPilot::CollectMeleeIntervalSeconds)
+	if (AIState == EPlayerAIState::MovingToCollectible && AICollectTimer > 0.f && AICollectTimer < 1.f
+		&& AIMeleeTimer > PlayerAutoPilot::CollectMeleeIntervalSeconds)
 	{
 		bMelee = true;
 	}
-	Player.AIMeleeTimer += DeltaSeconds;
-	if (bMelee && Player.CurrentMeleeWeapon != nullptr)
+	AIMeleeTimer += DeltaSeconds;
+	if (bMelee && CurrentMeleeWeapon != nullptr)
 	{
-		Player.CurrentMeleeWeapon->RequestMeleeStart(1);
-		Player.AIMeleeTimer = 0.f;
+		CurrentMeleeWeapon->RequestMeleeStart(1);
+		AIMeleeTimer = 0.f;
 	}
-	if (bFire != Player.bWantsToFire && (Player.CurrentGun == nullptr || !Player.CurrentGun->IsCurrentlyReloading()))
+	if (bFire != bWantsToFire && (CurrentGun == nullptr || !CurrentGun->IsCurrentlyReloading()))
 	{
-		Player.SetWantsToFire(bFire);
+		SetWantsToFire(bFire);
 	}
-	if (IsValid(Player.CachedController))
+	if (IsValid(CachedController))
 	{
-		Player.CachedController->SetControlRotation(FMath::RInterpTo(Player.GetControlRotation(), AimDirection.Rotation(), DeltaSeconds, PlayerAutoPilot::ViewTurnSpeed));
+		CachedController->SetControlRotation(FMath::RInterpTo(GetControlRotation(), AimDirection.Rotation(), DeltaSeconds, PlayerAutoPilot::ViewTurnSpeed));
 	}
 }
 

@@ -1,6 +1,5 @@
 // The player's death: the killer and source described, weapon kills counted, the death handled.
 #include "Game/Player/PlayerCharacter.h"
-#include "Game/Player/PlayerAutoPilotSteps.h"
 
 #include "Components/CapsuleComponent.h"
 #include "CorvainAnalytics.h"
@@ -279,7 +278,7 @@ void APlayerCharacter::HandleKilledActor(AActor* KilledActor, const FCorvainDama
 			CorvainPlayerState->StatsAddEnemyKilled(Enemy, DamageEvent);
 		}
 		OnEnemyKilled.Broadcast(Enemy, DamageEvent, false);
-		FPlayerAutoPilotSteps::NoteEnemyKilled(*this);
+		NoteEnemyKilled();
 		if (IsLocallyControlled())
 		{
 			PlayerDeathSteps::CountWeaponKill(*this, DamageEvent);

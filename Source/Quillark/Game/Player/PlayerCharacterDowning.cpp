@@ -20,19 +20,9 @@
 namespace
 {
 	// What a revive forbids the reviver; the bits are the revive's own, whatever else forbids them.
-	constexpr ECharacterControlFlags ReviveControlFlags =
+	constexpr ECharacterControlFlags RevivesForbiddenFlags =
 		static_cast<ECharacterControlFlags>(static_cast<uint8>(ECharacterControlFlags::DisableMovement) | static_cast<uint8>(ECharacterControlFlags::DisableWeaponUsage));
 }
-
-// The downed state's effects on this machine, in their order; a friend of the character.
-struct FPlayerDowningSteps
-{
-	static void SpawnReviveInteractor(APlayerCharacter& Player);
-	static void ApplyDownedEffects(APlayerCharacter& Player, bool bDowned);
-	static void SetReviveControlFlags(APlayerCharacter& Player, bool bReviving);
-	// The host's check of a client's revive relation; false refuses (and logs) it.
-	static bool IsReviveRelationAllowed(APlayerCharacter& Player, bool IsReviving, const APlayerCharacter* ToRevive, float Progress, float ProgressRate);
-};
 
 void APlayerCharacter::SetDownedState(EDownedState DownState)
 {
@@ -44,9 +34,9 @@ void APlayerCharacter::SetDownedState(EDownedState DownState)
 	}
 	if (DownState != EDownedState::Alive)
 	{
-		FPlayerDowningSteps::SpawnReviveInteractor(*this);
+		SpawnReviveInteractor();
 	}
-	FPlayerDowningSteps::ApplyDownedEffects(*this, DownState != EDownedState::Alive);
+	ApplyDownedEffects(DownState != EDownedState::Alive);
 	const bool bIsDowned = IsDownedState(DownState);
 	if (IsValid(ReviveInteractor))
 	{
@@ -71,41 +61,41 @@ void APlayerCharacter::SetDownedState(EDownedState DownState)
 	ForceNetUpdate();
 }
 
-void FPlayerDowningSteps::SpawnReviveInteractor(APlayerCharacter& Player)
+void APlayerCharacter::SpawnReviveInteractor()
 {
-	UWorld* World = Player.GetWorld();
-	UClass* InteractorClass = Player.ReviveInteractorClass.Get();
-	if (IsValid(Player.ReviveInteractor) || Player.IsLocallyControlled() || World == nullptr || InteractorClass == nullptr
+	UWorld* World = GetWorld();
+	UClass* InteractorClass = ReviveInteractorClass.Get();
+	if (IsValid(ReviveInteractor) || IsLocallyControlled() || World == nullptr || InteractorClass == nullptr
 		|| !InteractorClass->IsChildOf(APlayerCharacterReviveInteractor::StaticClass()))
 	{
 		return;
 	}
-	const FTransform Transform = Player.GetActorTransform();
+	const FTransform Transform = GetActorTransform();
 	APlayerCharacterReviveInteractor* Interactor = World->SpawnActorDeferred<APlayerCharacterReviveInteractor>(InteractorClass, Transform);
 	if (!IsValid(Interactor))
 	{
 		return;
 	}
-	Player.ReviveInteractor = Interactor;
-	Interactor->SetPlayerCharacter(&Player);
+	ReviveInteractor = Interactor;
+	Interactor->SetPlayerCharacter(this);
 	Interactor->FinishSpawning(Transform);
 }
 
-void FPlayerDowningSteps::ApplyDownedEffects(APlayerCharacter& Player, bool bDowned)
+void APlayerCharacter::ApplyDownedEffects(bool bDowned)
 {
-	FCorvainGameplayEffectHandle& Handle = Player.DownedEffectsHandle;
-	if (bDowned && Player.DownedGameplayEffects.Num() > 0 && !Handle.AbilityActor.IsValid())
+	FCorvainGameplayEffectHandle& Handle = DownedEffectsHandle;
+	if (bDowned && DownedGameplayEffects.Num() > 0 && !Handle.AbilityActor.IsValid())
 	{
-		Handle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, Player.DownedGameplayEffects, EGameplayEffectStackType::DefaultStack);
+		Handle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, DownedGameplayEffects, EGameplayEffectStackType::DefaultStack);
 	}
 	else if (!bDowned && Handle.AbilityActor.IsValid())
 	{
 		UCorvainAbilityBlueprintLibrary::PopGameplayEffects(Handle);
 	}
-	if (IsValid(Player.MinimapObject))
+	if (IsValid(MinimapObject))
 	{
-		Player.MinimapObject->ObjectType = bDowned ? EMinimapObjectType::DeadPlayer
-			: Player.HasBeenLocallyControlled()   ? EMinimapObjectType::Player
+		MinimapObject->ObjectType = bDowned ? EMinimapObjectType::DeadPlayer
+			: HasBeenLocallyControlled()   ? EMinimapObjectType::Player
 												  : EMinimapObjectType::RemotePlayer;
 	}
 }
@@ -161,7 +151,7 @@ void APlayerCharacter::LocalSetRevivingCharacter(bool IsReviving, APlayerCharact
 	}
 	if (IsReviving != bWasReviving)
 	{
-		FPlayerDowningSteps::SetReviveControlFlags(*this, IsReviving);
+		SetReviveControlFlags(IsReviving);
 		if (IsReviving)
 		{
 			RevivingAllyEffectsHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, RevivingAllyGameplayEffects, EGameplayEffectStackType::DefaultStack);
@@ -181,17 +171,17 @@ void APlayerCharacter::LocalSetRevivingCharacter(bool IsReviving, APlayerCharact
 
 // The revive sets and clears only the bits it set itself: a vault's or a death's flags set
 // before or during the revive outlive it.
-void FPlayerDowningSteps::SetReviveControlFlags(APlayerCharacter& Player, bool bReviving)
+void APlayerCharacter::SetReviveControlFlags(bool bReviving)
 {
 	if (bReviving)
 	{
-		const uint8 Missing = static_cast<uint8>(ReviveControlFlags) & ~static_cast<uint8>(Player.ControlFlags);
-		Player.ReviveControlFlags = static_cast<ECharacterControlFlags>(Missing);
-		Player.ModifyControlFlag(Player.ReviveControlFlags, true);
+		const uint8 Missing = static_cast<uint8>(RevivesForbiddenFlags) & ~static_cast<uint8>(ControlFlags);
+		ReviveControlFlags = static_cast<ECharacterControlFlags>(Missing);
+		ModifyControlFlag(ReviveControlFlags, true);
 		return;
 	}
-	Player.ModifyControlFlag(Player.ReviveControlFlags, false);
-	Player.ReviveControlFlags = ECharacterControlFlags::AllowAll;
+	ModifyControlFlag(ReviveControlFlags, false);
+	ReviveControlFlags = ECharacterControlFlags::AllowAll;
 }
 
 void APlayerCharacter::SyncedSetRevivingCharacter(bool IsReviving, APlayerCharacter* ToRevive, float Progress, float ProgressRate)
@@ -207,7 +197,7 @@ void APlayerCharacter::SyncedSetRevivingCharacter(bool IsReviving, APlayerCharac
 
 void APlayerCharacter::ServerSetRevivingCharacter_Implementation(bool IsReviving, APlayerCharacter* ToRevive, float Progress, float ProgressRate)
 {
-	if (FPlayerDowningSteps::IsReviveRelationAllowed(*this, IsReviving, ToRevive, Progress, ProgressRate))
+	if (IsReviveRelationAllowed(IsReviving, ToRevive, Progress, ProgressRate))
 	{
 		LocalSetRevivingCharacter(IsReviving, ToRevive, Progress, ProgressRate);
 	}
@@ -220,13 +210,13 @@ bool APlayerCharacter::ServerSetRevivingCharacter_Validate(bool IsReviving, APla
 	return true;
 }
 
-bool FPlayerDowningSteps::IsReviveRelationAllowed(APlayerCharacter& Player, bool IsReviving, const APlayerCharacter* ToRevive, float Progress, float ProgressRate)
+bool APlayerCharacter::IsReviveRelationAllowed(bool IsReviving, const APlayerCharacter* ToRevive, float Progress, float ProgressRate)
 {
 	const TCHAR* Why = nullptr;
 	if (!IsReviving)
 	{
 		// Stopping is always the reviver's to say, for the one it revives.
-		Why = ToRevive != nullptr && ToRevive != Player.CharacterToRevive ? TEXT("it does not revive that character") : nullptr;
+		Why = ToRevive != nullptr && ToRevive != CharacterToRevive ? TEXT("it does not revive that character") : nullptr;
 	}
 	else
 	{
@@ -234,14 +224,14 @@ bool FPlayerDowningSteps::IsReviveRelationAllowed(APlayerCharacter& Player, bool
 		// The hold's rate is its interactor's; a little above it covers the rounding of a duration.
 		const float MaxRate = Downing != nullptr ? APlayerCharacterReviveInteractor::GetReviveProgressRate(*ToRevive) * 1.001f : 0.f;
 		Why = Downing == nullptr								? TEXT("the target cannot be revived")
-			: !Downing->CanBeRevivedBy(&Player)				? TEXT("not its downed partner within reach")
+			: !Downing->CanBeRevivedBy(this)				? TEXT("not its downed partner within reach")
 			: !(Progress >= 0.f && Progress <= 1.f)			? TEXT("progress outside 0 to 1")
 			: !(ProgressRate >= 0.f && ProgressRate <= MaxRate) ? TEXT("a progress rate the revive does not have")
 															: nullptr;
 	}
 	if (Why != nullptr)
 	{
-		Player.CallRefusals.Log(Player, EPlayerCallRefusal::ReviveRelation, TEXT("a revive relation"), Why);
+		CallRefusals.Log(*this, EPlayerCallRefusal::ReviveRelation, TEXT("a revive relation"), Why);
 		return false;
 	}
 	return true;

@@ -5,7 +5,6 @@
 #include "Game/Components/FocusAimComponent.h"
 #include "Game/Components/LockOnComponent.h"
 #include "Game/Components/LockOnTargetComponent.h"
-#include "Game/Player/PlayerHostChecks.h"
 #include "Game/Player/PlayerTweakables.h"
 #include "Game/Weapons/PlayerGun.h"
 
@@ -27,13 +26,6 @@ namespace
 
 	bool IsLive(const AActor* Actor) { return IsValid(Actor); }
 }
-
-// The firing steps below, with the character's private state at hand.
-struct FPlayerFiringSteps
-{
-	// The homing target of a shot: the focus aim's aim-assist target, else the lock-on target.
-	static USceneComponent* GetFiringHomingTarget(const APlayerCharacter& Player);
-};
 
 // ---- The firing wish
 
@@ -88,7 +80,7 @@ void APlayerCharacter::StartAiming(bool bQueueShot)
 void APlayerCharacter::ServerSetWantsToFire_Implementation(bool bNewWantsToFire)
 {
 	// The trigger wishes to fire only while the character may; the host asks its own state.
-	if (bNewWantsToFire && FPlayerHostChecks::IsFiringBlocked(*this))
+	if (bNewWantsToFire && IsFiringBlocked())
 	{
 		CallRefusals.Log(*this, EPlayerCallRefusal::FireWish, TEXT("a wish to fire"), TEXT("the character may not fire now"));
 		return;
@@ -99,7 +91,7 @@ void APlayerCharacter::ServerSetWantsToFire_Implementation(bool bNewWantsToFire)
 void APlayerCharacter::ServerStartAiming_Implementation(bool bQueueShot)
 {
 	// A queued shot comes with the wish to fire, and so only while the character may fire.
-	if (bQueueShot && FPlayerHostChecks::IsFiringBlocked(*this))
+	if (bQueueShot && IsFiringBlocked())
 	{
 		CallRefusals.Log(*this, EPlayerCallRefusal::QueuedShot, TEXT("a raise with a queued shot"), TEXT("the character may not fire now"));
 		return;
@@ -185,7 +177,7 @@ void APlayerCharacter::UpdateWeapons(float DeltaSeconds)
 		{
 			Gun->OnPreFire(false);
 		}
-		Gun->SetHomingTarget(FPlayerFiringSteps::GetFiringHomingTarget(*this));
+		Gun->SetHomingTarget(GetFiringHomingTarget());
 		Gun->RequestStartFiring();
 	}
 	else
@@ -195,16 +187,16 @@ void APlayerCharacter::UpdateWeapons(float DeltaSeconds)
 	bIsFiring = IsCurrentlyFiring();
 }
 
-USceneComponent* FPlayerFiringSteps::GetFiringHomingTarget(const APlayerCharacter& Player)
+USceneComponent* APlayerCharacter::GetFiringHomingTarget() const
 {
-	if (IsValid(Player.FocusAimComponent))
+	if (IsValid(FocusAimComponent))
 	{
-		if (const UAimAssistComponent* AimAssist = Player.FocusAimComponent->GetCachedAimAssistComponent(); IsValid(AimAssist))
+		if (const UAimAssistComponent* AimAssist = FocusAimComponent->GetCachedAimAssistComponent(); IsValid(AimAssist))
 		{
 			return AimAssist->GetAimAssistTargetComponent();
 		}
 	}
-	return Player.LockOnComponent != nullptr ? Player.LockOnComponent->GetMainLockOnTarget() : nullptr;
+	return LockOnComponent != nullptr ? LockOnComponent->GetMainLockOnTarget() : nullptr;
 }
 
 void APlayerCharacter::RequestStopFiringCurrentWeapon()

@@ -1,7 +1,6 @@
 // The floor probes of every frame: the slope under the character along and across its facing,
 // and the ledge drops round it, both asked of the collision world in one frame and read in the next.
 #include "Game/Player/PlayerCharacter.h"
-#include "Game/Player/PlayerVaultSteps.h"
 
 #include "Components/CapsuleComponent.h"
 #include "CorvainGeometryUtil.h"
@@ -38,19 +37,19 @@ namespace
 	}
 }
 
-void FPlayerVaultSteps::UpdateFloorProbes(APlayerCharacter& Player, float DeltaSeconds)
+void APlayerCharacter::UpdateFloorProbes(float DeltaSeconds)
 {
-	UWorld* World = Player.GetWorld();
-	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
-	const UCapsuleComponent* Capsule = Player.GetCapsuleComponent();
+	UWorld* World = GetWorld();
+	const UCharacterMovementComponent* Movement = GetCharacterMovement();
+	const UCapsuleComponent* Capsule = GetCapsuleComponent();
 	if (World == nullptr || Movement == nullptr || Capsule == nullptr)
 	{
 		return;
 	}
-	if (!Player.bProbesPrepared)
+	if (!bProbesPrepared)
 	{
-		Player.bProbesPrepared = true;
-		Player.SlopeQueryParams = FCollisionQueryParams(TEXT("SlopeAngle"), false, &Player);
+		bProbesPrepared = true;
+		SlopeQueryParams = FCollisionQueryParams(TEXT("SlopeAngle"), false, this);
 	}
 	const float Speed = Movement->Velocity.Size2D();
 	const bool bVelocityBased = PlayerEnvironmentTweakables::SlopeFwdTracesVelocityBasedActive.Get();
@@ -69,58 +68,58 @@ void FPlayerVaultSteps::UpdateFloorProbes(APlayerCharacter& Player, float DeltaS
 	{
 		if (Floor.bBlockingHit)
 		{
-			const FRotator Slopes = UCorvainGeometryUtil::SlopeAnglesFromNormalAndRot(Floor.ImpactNormal, Player.GetActorRotation());
+			const FRotator Slopes = UCorvainGeometryUtil::SlopeAnglesFromNormalAndRot(Floor.ImpactNormal, GetActorRotation());
 			Forward = FMath::Clamp(Slopes.Pitch, -Limit, Limit);
 			Right = FMath::Clamp(Slopes.Roll, -Limit, Limit);
 		}
 		if (PlayerEnvironmentTweakables::SlopeFwdTracesActive.Get())
 		{
-			ReadSlopeTraces(Player, Limit, Forward);
-			AskSlopeTraces(Player, Near, Far, Limit);
+			ReadSlopeTraces(Limit, Forward);
+			AskSlopeTraces(Near, Far, Limit);
 		}
 	}
-	Player.SlopeForward = Forward;
-	Player.SlopeRight = Right;
-	FCurrentPlayerStatus& Status = Player.CurrentPlayerStatus;
+	SlopeForward = Forward;
+	SlopeRight = Right;
+	FCurrentPlayerStatus& Status = CurrentPlayerStatus;
 	Status.SlopeAngleForward = FMath::FInterpTo(Status.SlopeAngleForward, Forward, DeltaSeconds, SlopeInterpSpeed);
 	Status.SlopeAngleRight = FMath::FInterpTo(Status.SlopeAngleRight, Right, DeltaSeconds, SlopeInterpSpeed);
 
-	if (Player.bUpdateLedgesOnlyOnGround && !bGrounded)
+	if (bUpdateLedgesOnlyOnGround && !bGrounded)
 	{
-		Player.LedgeDropQuery.ClearData();
+		LedgeDropQuery.ClearData();
 		return;
 	}
 	FLedgeDropQueryParams Params;
-	Params.SectionCount = Player.LedgeDropSectionCount;
-	Params.ArcAngle = Player.LedgeDropArcAngle;
-	Params.BaseYaw = Player.GetActorRotation().Yaw;
+	Params.SectionCount = LedgeDropSectionCount;
+	Params.ArcAngle = LedgeDropArcAngle;
+	Params.BaseYaw = GetActorRotation().Yaw;
 	Params.CapsuleRadius = Capsule->GetScaledCapsuleRadius();
 	Params.CapsuleHalfHeight = Capsule->GetScaledCapsuleHalfHeight();
-	Params.MinDistance = Player.LedgeDropMinDistance;
-	Params.MaxDistance = Player.LedgeDropMaxDistance;
-	Params.HeightTraceLength = Player.LedgeDropHeightTraceLength;
+	Params.MinDistance = LedgeDropMinDistance;
+	Params.MaxDistance = LedgeDropMaxDistance;
+	Params.HeightTraceLength = LedgeDropHeightTraceLength;
 	Params.StepHeight = Movement->MaxStepHeight;
 	Params.WalkableFloorAngle = Limit;
-	Params.IgnoredActor = &Player;
-	UCorvainGeometryUtil::FindLedgeDrops(World, Player.GetActorLocation(), Params, Player.LedgeDropQuery, Player.LedgeDrops, Floor.bBlockingHit ? &Floor : nullptr);
+	Params.IgnoredActor = this;
+	UCorvainGeometryUtil::FindLedgeDrops(World, GetActorLocation(), Params, LedgeDropQuery, LedgeDrops, Floor.bBlockingHit ? &Floor : nullptr);
 }
 
-void FPlayerVaultSteps::ReadSlopeTraces(APlayerCharacter& Player, float Limit, float& InOutForward)
+void APlayerCharacter::ReadSlopeTraces(float Limit, float& InOutForward)
 {
-	if (!Player.bSlopeTracesPending)
+	if (!bSlopeTracesPending)
 	{
 		return;
 	}
-	Player.bSlopeTracesPending = false;
+	bSlopeTracesPending = false;
 	FVector Points[3];
 	for (int32 Index = 0; Index < 3; ++Index)
 	{
-		if (!Player.GetWorld()->QueryTraceData(Player.SlopeTraces[Index], Player.SlopeResult) || Player.SlopeResult.OutHits.Num() == 0
-			|| !Player.SlopeResult.OutHits[0].bBlockingHit)
+		if (!GetWorld()->QueryTraceData(SlopeTraces[Index], SlopeResult) || SlopeResult.OutHits.Num() == 0
+			|| !SlopeResult.OutHits[0].bBlockingHit)
 		{
 			return;
 		}
-		Points[Index] = Player.SlopeResult.OutHits[0].ImpactPoint;
+		Points[Index] = SlopeResult.OutHits[0].ImpactPoint;
 	}
 	const float NearSlope = FMath::Clamp(SlopeBetween(Points[0], Points[1]), -Limit, Limit);
 	const float FarSlope = FMath::Clamp(SlopeBetween(Points[0], Points[2]), -Limit, Limit);
@@ -131,12 +130,12 @@ void FPlayerVaultSteps::ReadSlopeTraces(APlayerCharacter& Player, float Limit, f
 	}
 }
 
-void FPlayerVaultSteps::AskSlopeTraces(APlayerCharacter& Player, float Near, float Far, float Limit)
+void APlayerCharacter::AskSlopeTraces(float Near, float Far, float Limit)
 {
-	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
+	const UCharacterMovementComponent* Movement = GetCharacterMovement();
 	const FVector FloorPoint = Movement->CurrentFloor.HitResult.bBlockingHit ? Movement->CurrentFloor.HitResult.ImpactPoint
-																			 : Player.GetActorLocation() - FVector(0.f, 0.f, Player.GetCapsuleComponent()->GetScaledCapsuleHalfHeight());
-	const FVector Ahead = FRotator(0.f, Player.GetActorRotation().Yaw, 0.f).Vector();
+																			 : GetActorLocation() - FVector(0.f, 0.f, GetCapsuleComponent()->GetScaledCapsuleHalfHeight());
+	const FVector Ahead = FRotator(0.f, GetActorRotation().Yaw, 0.f).Vector();
 	const float Distances[3] = {0.f, Near, Far};
 	const float Tangent = FMath::Tan(FMath::DegreesToRadians(Limit));
 	const ECollisionChannel Channel = ProbeChannel();
@@ -144,7 +143,7 @@ void FPlayerVaultSteps::AskSlopeTraces(APlayerCharacter& Player, float Near, flo
 	{
 		const float Height = Tangent * Distances[Index] + SlopeTraceClearance;
 		const FVector Start = FloorPoint + Ahead * Distances[Index] + FVector(0.f, 0.f, Height);
-		Player.SlopeTraces[Index] = Player.GetWorld()->AsyncLineTraceByChannel(EAsyncTraceType::Single, Start, Start - FVector(0.f, 0.f, 2.f * Height), Channel, Player.SlopeQueryParams);
+		SlopeTraces[Index] = GetWorld()->AsyncLineTraceByChannel(EAsyncTraceType::Single, Start, Start - FVector(0.f, 0.f, 2.f * Height), Channel, SlopeQueryParams);
 	}
-	Player.bSlopeTracesPending = true;
+	bSlopeTracesPending = true;
 }

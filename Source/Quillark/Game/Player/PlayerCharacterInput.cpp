@@ -13,7 +13,6 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/InputTriggerTypes.h"
 #include "Game/Player/PlayerCharacterNames.h"
-#include "Game/Player/PlayerHostChecks.h"
 #include "Misc/App.h"
 
 namespace PlayerInputRules
@@ -31,17 +30,6 @@ namespace PlayerInputRules
 		return !(Value > ReleaseSentinel);
 	}
 }
-
-// The trigger and sprint steps of the handlers below, with the character's private state at hand.
-struct FPlayerInputSteps
-{
-	static bool ShouldApplyTriggerEffects(const APlayerCharacter& Player);
-	static bool IsFireTriggerBlocked(const APlayerCharacter& Player);
-	static void UpdatePlainFireTrigger(APlayerCharacter& Player, float Value);
-	static void SetSprintWish(APlayerCharacter& Player, bool bWants);
-	static bool IsKeyboardDoubleTapAllowed(const APlayerCharacter& Player);
-	static FVector GetRawMoveAxes(const APlayerCharacter& Player);
-};
 
 // ---- Bindings
 
@@ -141,10 +129,10 @@ const FInputTriggerState* APlayerCharacter::GetFireTriggerState(int32 Index) con
 
 // ---- Trigger values
 
-bool FPlayerInputSteps::ShouldApplyTriggerEffects(const APlayerCharacter& Player)
+bool APlayerCharacter::ShouldApplyTriggerEffects() const
 {
-	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(&Player);
-	return IsValid(Player.CachedController) && SaveGame != nullptr && SaveGame->bIsControllerUsed && SaveGame->ControllerVendor == EControllerVendor::Sandor;
+	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
+	return IsValid(CachedController) && SaveGame != nullptr && SaveGame->bIsControllerUsed && SaveGame->ControllerVendor == EControllerVendor::Sandor;
 }
 
 void APlayerCharacter::UpdateAimTrigger(float PressedDownAlpha)
@@ -156,7 +144,7 @@ void APlayerCharacter::UpdateAimTrigger(float PressedDownAlpha)
 		return;
 	}
 	const FInputTriggerState* State = TriggerDataLeft.GetState();
-	if (State != nullptr && FPlayerInputSteps::ShouldApplyTriggerEffects(*this))
+	if (State != nullptr && ShouldApplyTriggerEffects())
 	{
 		CachedController->ApplyTriggerEffect(AimTriggerButton, State->TriggerEffect);
 	}
@@ -168,23 +156,23 @@ void APlayerCharacter::UpdateAimTrigger(float PressedDownAlpha)
 	OnAimTriggerStateChanged.Broadcast(AimTriggerStateIndex);
 }
 
-bool FPlayerInputSteps::IsFireTriggerBlocked(const APlayerCharacter& Player)
+bool APlayerCharacter::IsFireTriggerBlocked() const
 {
-	return FPlayerHostChecks::IsFiringBlocked(Player) || !Player.InputEnabled();
+	return IsFiringBlocked() || !InputEnabled();
 }
 
-bool FPlayerHostChecks::IsFiringBlocked(const APlayerCharacter& Player)
+bool APlayerCharacter::IsFiringBlocked() const
 {
-	return !Player.IsFireWeaponAllowed();
+	return !IsFireWeaponAllowed();
 }
 
 void APlayerCharacter::UpdateFireTrigger(float PressedDownAlpha)
 {
 	const bool bForced = PlayerInputRules::IsForcedRelease(PressedDownAlpha);
-	const float Value = bForced || FPlayerInputSteps::IsFireTriggerBlocked(*this) ? 0.f : PressedDownAlpha;
+	const float Value = bForced || IsFireTriggerBlocked() ? 0.f : PressedDownAlpha;
 	if (TriggerDataRight.Settings.States.IsEmpty())
 	{
-		FPlayerInputSteps::UpdatePlainFireTrigger(*this, Value);
+		UpdatePlainFireTrigger(Value);
 		return;
 	}
 	if (!TriggerDataRight.Update(Value) && !bForced)
@@ -192,7 +180,7 @@ void APlayerCharacter::UpdateFireTrigger(float PressedDownAlpha)
 		return;
 	}
 	const FInputTriggerState* State = TriggerDataRight.GetState();
-	if (State != nullptr && FPlayerInputSteps::ShouldApplyTriggerEffects(*this))
+	if (State != nullptr && ShouldApplyTriggerEffects())
 	{
 		CachedController->ApplyTriggerEffect(FireTriggerButton, State->TriggerEffect);
 	}
@@ -205,17 +193,17 @@ void APlayerCharacter::UpdateFireTrigger(float PressedDownAlpha)
 	OnFireTriggerStateChanged.Broadcast(FireTriggerStateIndex);
 }
 
-void FPlayerInputSteps::UpdatePlainFireTrigger(APlayerCharacter& Player, float Value)
+void APlayerCharacter::UpdatePlainFireTrigger(float Value)
 {
 	using namespace PlayerInputRules;
-	const bool bPressed = Player.bFireTriggerPressed ? Value > PlainTriggerReleaseValue : Value >= PlainTriggerPressValue;
-	if (bPressed == Player.bFireTriggerPressed)
+	const bool bPressed = bFireTriggerPressed ? Value > PlainTriggerReleaseValue : Value >= PlainTriggerPressValue;
+	if (bPressed == bFireTriggerPressed)
 	{
 		return;
 	}
-	Player.bFireTriggerPressed = bPressed;
-	Player.SetWantsToFire(bPressed);
-	Player.OnFireTriggerStateChanged.Broadcast(bPressed ? 1 : 0);
+	bFireTriggerPressed = bPressed;
+	SetWantsToFire(bPressed);
+	OnFireTriggerStateChanged.Broadcast(bPressed ? 1 : 0);
 }
 
 void APlayerCharacter::ServerSetAimTriggerStateIndex_Implementation(int32 NewState)
@@ -283,10 +271,10 @@ void APlayerCharacter::SaveGameModified(UCorvainSaveGame* SaveGame)
 
 // ---- Sprint input
 
-void FPlayerInputSteps::SetSprintWish(APlayerCharacter& Player, bool bWants)
+void APlayerCharacter::SetSprintWish(bool bWants)
 {
-	Player.bWantsToSprint = bWants;
-	Player.OnSprintInput.Broadcast(bWants);
+	bWantsToSprint = bWants;
+	OnSprintInput.Broadcast(bWants);
 }
 
 void APlayerCharacter::SprintPressed()
@@ -298,11 +286,11 @@ void APlayerCharacter::SprintPressed()
 	switch (SprintInputType)
 	{
 	case ESprintInputType::ToggleSprint:
-		FPlayerInputSteps::SetSprintWish(*this, !bIsSprinting);
+		SetSprintWish(!bIsSprinting);
 		break;
 	case ESprintInputType::PressToSprint:
 	case ESprintInputType::HoldToSprint:
-		FPlayerInputSteps::SetSprintWish(*this, true);
+		SetSprintWish(true);
 		break;
 	default:
 		break;
@@ -314,30 +302,30 @@ void APlayerCharacter::SprintReleased()
 {
 	if (SprintInputType == ESprintInputType::HoldToSprint)
 	{
-		FPlayerInputSteps::SetSprintWish(*this, false);
+		SetSprintWish(false);
 	}
 	bSprintButtonHeld = false;
 }
 
-bool FPlayerInputSteps::IsKeyboardDoubleTapAllowed(const APlayerCharacter& Player)
+bool APlayerCharacter::IsKeyboardDoubleTapAllowed() const
 {
-	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(&Player);
-	return SaveGame != nullptr && !SaveGame->bIsControllerUsed && Player.bMoveDoublePressActive;
+	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
+	return SaveGame != nullptr && !SaveGame->bIsControllerUsed && bMoveDoublePressActive;
 }
 
-FVector FPlayerInputSteps::GetRawMoveAxes(const APlayerCharacter& Player)
+FVector APlayerCharacter::GetRawMoveAxes() const
 {
 	namespace Names = PlayerCharacterNames;
-	return FVector(Player.GetInputAxisValue(Names::MoveForward), Player.GetInputAxisValue(Names::MoveRight), 0.f);
+	return FVector(GetInputAxisValue(Names::MoveForward), GetInputAxisValue(Names::MoveRight), 0.f);
 }
 
 void APlayerCharacter::MovePressed()
 {
-	if (!FPlayerInputSteps::IsKeyboardDoubleTapAllowed(*this) || SprintInputType == ESprintInputType::AlwaysSprint)
+	if (!IsKeyboardDoubleTapAllowed() || SprintInputType == ESprintInputType::AlwaysSprint)
 	{
 		return;
 	}
-	const FVector Axes = FPlayerInputSteps::GetRawMoveAxes(*this);
+	const FVector Axes = GetRawMoveAxes();
 	const double Now = FApp::GetCurrentTime();
 	if (Axes == LastMoveInput && Now - LastMovePressTime <= MoveDoublePressThreshold)
 	{
@@ -351,19 +339,19 @@ void APlayerCharacter::MovePressed()
 
 void APlayerCharacter::MoveHold()
 {
-	if (!bIsSprinting && bMoveDoublePressArmed && FPlayerInputSteps::IsKeyboardDoubleTapAllowed(*this))
+	if (!bIsSprinting && bMoveDoublePressArmed && IsKeyboardDoubleTapAllowed())
 	{
-		FPlayerInputSteps::SetSprintWish(*this, true);
+		SetSprintWish(true);
 	}
 }
 
 void APlayerCharacter::MoveReleased()
 {
-	if (FPlayerInputSteps::IsKeyboardDoubleTapAllowed(*this) && FPlayerInputSteps::GetRawMoveAxes(*this).IsZero() && bMoveDoublePressArmed)
+	if (IsKeyboardDoubleTapAllowed() && GetRawMoveAxes().IsZero() && bMoveDoublePressArmed)
 	{
 		LastMoveInput = FVector::ZeroVector;
 		bMoveDoublePressArmed = false;
-		FPlayerInputSteps::SetSprintWish(*this, false);
+		SetSprintWish(false);
 	}
 }
 

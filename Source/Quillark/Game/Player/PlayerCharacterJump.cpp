@@ -4,7 +4,6 @@
 // the button is held. The landing reports hard landings, which lower the gun.
 
 #include "Game/Player/PlayerCharacter.h"
-#include "Game/Player/PlayerHostChecks.h"
 
 #include "CorvainGameState.h"
 #include "Engine/World.h"
@@ -24,21 +23,18 @@ namespace PlayerJump
 
 using namespace PlayerMovementTweakables;
 
-// The jump steps of the hooks below, with the character's private state at hand.
-struct FPlayerJumpSteps
+namespace
 {
-	static bool IsNewJumpModel();
-	static float GetDefaultFallGravity();
-	static void CheckJumpInputNewModel(APlayerCharacter& Player);
-	static void CheckJumpInputOldModel(APlayerCharacter& Player);
-	// The grace period is over and a falling first jump counts as taken.
-	static void ConsumeFirstJumpAfterGracePeriod(APlayerCharacter& Player);
-	static void StartShortJumpGravityIfReleased(APlayerCharacter& Player);
-	static void EndShortJumpGravity(APlayerCharacter& Player);
-	static void LowerGunAfterHardLanding(APlayerCharacter& Player);
-	// Starts a jump; bFromMulticast: the other machines' copy of a jump the owner already made.
-	static void StartJump(APlayerCharacter& Player, bool bFromMulticast);
-};
+	bool IsNewJumpModel()
+	{
+		return JumpNewActive.Get();
+	}
+
+	float GetDefaultFallGravity()
+	{
+		return IsNewJumpModel() ? JumpNewDefaultFallGravity.Get() : JumpOldDefaultFallGravity.Get();
+	}
+}
 
 // ---- Queries
 
@@ -52,16 +48,6 @@ bool APlayerCharacter::AnyMetaModifier(TFunctionRef<bool(const UMetaModifierComp
 		}
 	}
 	return false;
-}
-
-bool FPlayerJumpSteps::IsNewJumpModel()
-{
-	return JumpNewActive.Get();
-}
-
-float FPlayerJumpSteps::GetDefaultFallGravity()
-{
-	return IsNewJumpModel() ? JumpNewDefaultFallGravity.Get() : JumpOldDefaultFallGravity.Get();
 }
 
 bool APlayerCharacter::HasDoubleJump() const
@@ -87,7 +73,7 @@ float APlayerCharacter::GetJumpZVelocity() const
 		return Override;
 	}
 	const UPlayerAttributeSet* Attributes = GetPlayerAttributeSet();
-	if (!FPlayerJumpSteps::IsNewJumpModel())
+	if (!IsNewJumpModel())
 	{
 		return Attributes != nullptr ? Attributes->GetJumpZVelocity() : 0.f;
 	}
@@ -109,22 +95,22 @@ float APlayerCharacter::GetJumpZVelocity() const
 	return Height / Time - 0.5f * Gravity * Time;
 }
 
-void FPlayerHostChecks::GetGravityScaleRange(const APlayerCharacter& Player, float& OutMin, float& OutMax)
+void APlayerCharacter::GetGravityScaleRange(float& OutMin, float& OutMax) const
 {
 	// The peers start a jump and smooth the attribute at slightly different moments, and round.
 	constexpr float Tolerance = 1e-3f;
 	constexpr float JumpWindowSlack = 0.25f;
-	const UPlayerAttributeSet* Attributes = Player.GetPlayerAttributeSet();
+	const UPlayerAttributeSet* Attributes = GetPlayerAttributeSet();
 	const float Smoothed = Attributes != nullptr ? Attributes->GetSmoothedGravityScale() : 1.f;
 	const float Current = Attributes != nullptr ? Attributes->GetGravityScale() : 1.f;
-	const float Default = FPlayerJumpSteps::GetDefaultFallGravity();
+	const float Default = GetDefaultFallGravity();
 	// Not the last scale taken from the client: that would let a client lower the floor itself.
-	float Lowest = FMath::Min(Default, Player.CurrentGravityScale);
-	const float Highest = FMath::Max3(Default, Player.CurrentGravityScale, JumpNewShortGravityMod.Get() * JumpNewDefaultFallGravity.Get());
-	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
-	const UWorld* World = Player.GetWorld();
-	if (FPlayerJumpSteps::IsNewJumpModel() && Movement != nullptr && World != nullptr
-		&& float(World->GetTimeSeconds()) - Player.JumpStartTime < JumpNewFullDuration.Get() + JumpWindowSlack)
+	float Lowest = FMath::Min(Default, CurrentGravityScale);
+	const float Highest = FMath::Max3(Default, CurrentGravityScale, JumpNewShortGravityMod.Get() * JumpNewDefaultFallGravity.Get());
+	const UCharacterMovementComponent* Movement = GetCharacterMovement();
+	const UWorld* World = GetWorld();
+	if (IsNewJumpModel() && Movement != nullptr && World != nullptr
+		&& float(World->GetTimeSeconds()) - JumpStartTime < JumpNewFullDuration.Get() + JumpWindowSlack)
 	{
 		// A short jump's gravity stops the rise within its minimum height: never below what
 		// that takes at the speed the character rises with now.
@@ -149,14 +135,14 @@ void APlayerCharacter::RequestJump()
 		return;
 	}
 	ServerStartJump();
-	FPlayerJumpSteps::StartJump(*this, false);
+	StartJump(false);
 }
 
 void APlayerCharacter::ServerStartJump_Implementation()
 {
 	// The client jumps only when it can. The host cannot ask its own copy's jump count or floor,
 	// which lag behind the client's moves, but it asks the rest of what allows a jump.
-	if (FPlayerHostChecks::IsJumpBlockedByState(*this))
+	if (IsJumpBlockedByState())
 	{
 		CallRefusals.Log(*this, EPlayerCallRefusal::Jump, TEXT("a jump"), TEXT("the character may not jump now"));
 		return;
@@ -166,45 +152,45 @@ void APlayerCharacter::ServerStartJump_Implementation()
 
 void APlayerCharacter::MulticastStartJump_Implementation()
 {
-	FPlayerJumpSteps::StartJump(*this, true);
+	StartJump(true);
 }
 
-void FPlayerJumpSteps::StartJump(APlayerCharacter& Player, bool bFromMulticast)
+void APlayerCharacter::StartJump(bool bFromMulticast)
 {
-	UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
-	Player.CurrentGravityScale = GetDefaultFallGravity();
+	UCharacterMovementComponent* Movement = GetCharacterMovement();
+	CurrentGravityScale = GetDefaultFallGravity();
 	if (!JumpAllowHighJumpFromGroundDash.Get())
 	{
 		// A jump out of a ground dash must not carry the dash's low gravity up with it.
-		UPlayerAttributeSet* Attributes = Player.GetPlayerAttributeSet();
+		UPlayerAttributeSet* Attributes = GetPlayerAttributeSet();
 		if (Attributes != nullptr)
 		{
 			Attributes->SnapSmoothedGravityScale();
 		}
-		Player.ActiveGravityScale = Player.CurrentGravityScale * (Attributes != nullptr ? Attributes->GetSmoothedGravityScale() : 1.f);
+		ActiveGravityScale = CurrentGravityScale * (Attributes != nullptr ? Attributes->GetSmoothedGravityScale() : 1.f);
 		if (Movement != nullptr)
 		{
-			Movement->GravityScale = Player.ActiveGravityScale;
+			Movement->GravityScale = ActiveGravityScale;
 		}
 	}
-	const UWorld* World = Player.GetWorld();
-	Player.JumpStartTime = World != nullptr ? float(World->GetTimeSeconds()) : 0.f;
-	Player.JumpStartLocation = Player.GetRootComponent() != nullptr ? Player.GetRootComponent()->GetComponentLocation() : FVector::ZeroVector;
-	Player.JumpStopTime = JumpOldHoldTimeMax.Get();
-	if ((bFromMulticast && Player.IsLocallyControlled()) || Movement == nullptr)
+	const UWorld* World = GetWorld();
+	JumpStartTime = World != nullptr ? float(World->GetTimeSeconds()) : 0.f;
+	JumpStartLocation = GetRootComponent() != nullptr ? GetRootComponent()->GetComponentLocation() : FVector::ZeroVector;
+	JumpStopTime = JumpOldHoldTimeMax.Get();
+	if ((bFromMulticast && IsLocallyControlled()) || Movement == nullptr)
 	{
 		return;
 	}
 	Movement->bNotifyApex = true;
-	const bool bSecondJump = Player.JumpCurrentCount > 0;
-	Movement->JumpZVelocity = bSecondJump ? Player.DoubleJumpZVelocity : Player.GetJumpZVelocity();
-	Player.Jump();
-	(bSecondJump ? Player.CurrentPlayerStatus.bDoubleJumpStarted : Player.CurrentPlayerStatus.bJumpStarted) = true;
+	const bool bSecondJump = JumpCurrentCount > 0;
+	Movement->JumpZVelocity = bSecondJump ? DoubleJumpZVelocity : GetJumpZVelocity();
+	Jump();
+	(bSecondJump ? CurrentPlayerStatus.bDoubleJumpStarted : CurrentPlayerStatus.bJumpStarted) = true;
 }
 
 void APlayerCharacter::RequestJumpStop()
 {
-	if (!FPlayerJumpSteps::IsNewJumpModel() && bWasJumping)
+	if (!IsNewJumpModel() && bWasJumping)
 	{
 		if (JumpKeyHoldTime < JumpOldHoldTimeMin.Get())
 		{
@@ -228,31 +214,31 @@ void APlayerCharacter::CancelJump()
 {
 	if (bShortJumpGravityActive)
 	{
-		FPlayerJumpSteps::EndShortJumpGravity(*this);
+		EndShortJumpGravity();
 	}
 	StopJumping();
 }
 
-void FPlayerJumpSteps::EndShortJumpGravity(APlayerCharacter& Player)
+void APlayerCharacter::EndShortJumpGravity()
 {
-	Player.CurrentGravityScale = JumpNewDefaultFallGravity.Get();
-	Player.bShortJumpGravityActive = false;
+	CurrentGravityScale = JumpNewDefaultFallGravity.Get();
+	bShortJumpGravityActive = false;
 }
 
 // ---- The engine's jump, with the game's rules
 
-bool FPlayerHostChecks::IsJumpBlockedByState(const APlayerCharacter& Player)
+bool APlayerCharacter::IsJumpBlockedByState() const
 {
-	const UWorld* World = Player.GetWorld();
+	const UWorld* World = GetWorld();
 	const ACorvainGameState* GameState = World != nullptr ? Cast<ACorvainGameState>(World->GetGameState()) : nullptr;
-	return !Player.IsAbleToAct() || (GameState != nullptr && !GameState->IsGameplayReady())
-		|| EnumHasAnyFlags(Player.GetControlFlags(), ECharacterControlFlags::DisableMovement) || Player.IsImmobilized() || Player.IsVaulting();
+	return !IsAbleToAct() || (GameState != nullptr && !GameState->IsGameplayReady())
+		|| EnumHasAnyFlags(GetControlFlags(), ECharacterControlFlags::DisableMovement) || IsImmobilized() || IsVaulting();
 }
 
 bool APlayerCharacter::CanJumpInternal() const
 {
 	const ACorvainPlayerController* PlayerController = GetPlayerController();
-	if (FPlayerHostChecks::IsJumpBlockedByState(*this) || !InputEnabled() || PlayerController == nullptr || PlayerController->IsMoveInputIgnored())
+	if (IsJumpBlockedByState() || !InputEnabled() || PlayerController == nullptr || PlayerController->IsMoveInputIgnored())
 	{
 		return false;
 	}
@@ -275,113 +261,113 @@ bool APlayerCharacter::CanJumpInternal() const
 	return JumpCurrentCount < JumpMaxCount;
 }
 
-void FPlayerJumpSteps::ConsumeFirstJumpAfterGracePeriod(APlayerCharacter& Player)
+void APlayerCharacter::ConsumeFirstJumpAfterGracePeriod()
 {
-	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
-	if (Player.JumpCurrentCount == 0 && Movement->IsFalling() && Player.FallDuration > JumpGracePeriod.Get())
+	const UCharacterMovementComponent* Movement = GetCharacterMovement();
+	if (JumpCurrentCount == 0 && Movement->IsFalling() && FallDuration > JumpGracePeriod.Get())
 	{
-		Player.JumpCurrentCount++;
+		JumpCurrentCount++;
 	}
 }
 
 void APlayerCharacter::CheckJumpInput(float DeltaTime)
 {
-	if (FPlayerJumpSteps::IsNewJumpModel())
+	if (IsNewJumpModel())
 	{
-		FPlayerJumpSteps::CheckJumpInputNewModel(*this);
+		CheckJumpInputNewModel();
 	}
 	else if (GetCharacterMovement() != nullptr)
 	{
-		FPlayerJumpSteps::CheckJumpInputOldModel(*this);
+		CheckJumpInputOldModel();
 	}
 }
 
-void FPlayerJumpSteps::CheckJumpInputNewModel(APlayerCharacter& Player)
+void APlayerCharacter::CheckJumpInputNewModel()
 {
-	const UWorld* World = Player.GetWorld();
+	const UWorld* World = GetWorld();
 	const float Now = World != nullptr ? float(World->GetTimeSeconds()) : 0.f;
-	if (Player.bShortJumpGravityActive && Now - Player.JumpStartTime >= JumpNewFullDuration.Get())
+	if (bShortJumpGravityActive && Now - JumpStartTime >= JumpNewFullDuration.Get())
 	{
-		EndShortJumpGravity(Player);
+		EndShortJumpGravity();
 	}
-	UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
+	UCharacterMovementComponent* Movement = GetCharacterMovement();
 	// The height is the tweakable's: a held press jumped once and relaunches nothing, also while
 	// a second jump is left; that one takes a new press.
-	if (Movement != nullptr && Player.bPressedJump && !Player.bWasJumping && Player.JumpCurrentCount < Player.JumpMaxCount)
+	if (Movement != nullptr && bPressedJump && !bWasJumping && JumpCurrentCount < JumpMaxCount)
 	{
-		ConsumeFirstJumpAfterGracePeriod(Player);
-		const bool bDidJump = Player.CanJump() && Movement->DoJump(Player.bClientUpdating);
-		if (bDidJump && !Player.bWasJumping)
+		ConsumeFirstJumpAfterGracePeriod();
+		const bool bDidJump = CanJump() && Movement->DoJump(bClientUpdating);
+		if (bDidJump && !bWasJumping)
 		{
-			Player.JumpCurrentCount++;
-			Player.OnJumped();
+			JumpCurrentCount++;
+			OnJumped();
 		}
-		Player.bWasJumping = bDidJump;
+		bWasJumping = bDidJump;
 		return;
 	}
-	StartShortJumpGravityIfReleased(Player);
+	StartShortJumpGravityIfReleased();
 }
 
-void FPlayerJumpSteps::StartShortJumpGravityIfReleased(APlayerCharacter& Player)
+void APlayerCharacter::StartShortJumpGravityIfReleased()
 {
-	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
-	const UWorld* World = Player.GetWorld();
-	if (!Player.bReleasedJump || Movement == nullptr || World == nullptr || !Movement->IsFalling() || !(Movement->Velocity.Z > 0.f) || Player.IsVaulting()
-		|| float(World->GetTimeSeconds()) - Player.JumpStartTime >= JumpNewFullInputMin.Get())
+	const UCharacterMovementComponent* Movement = GetCharacterMovement();
+	const UWorld* World = GetWorld();
+	if (!bReleasedJump || Movement == nullptr || World == nullptr || !Movement->IsFalling() || !(Movement->Velocity.Z > 0.f) || IsVaulting()
+		|| float(World->GetTimeSeconds()) - JumpStartTime >= JumpNewFullInputMin.Get())
 	{
 		return;
 	}
 	const float DefaultFallGravity = JumpNewDefaultFallGravity.Get();
 	float Scale = JumpNewShortGravityMod.Get() * DefaultFallGravity;
-	const float RootZ = Player.GetRootComponent() != nullptr ? Player.GetRootComponent()->GetComponentLocation().Z : 0.f;
-	const float Remaining = JumpNewShortMinHeight.Get() - (RootZ - Player.JumpStartLocation.Z);
+	const float RootZ = GetRootComponent() != nullptr ? GetRootComponent()->GetComponentLocation().Z : 0.f;
+	const float Remaining = JumpNewShortMinHeight.Get() - (RootZ - JumpStartLocation.Z);
 	if (Remaining > 0.f)
 	{
 		// The gravity that ends the rise after exactly Remaining units.
 		const float Needed = -0.5f * FMath::Square(Movement->Velocity.Z) / Remaining;
 		Scale = FMath::Min(Needed / World->GetGravityZ(), Scale);
 	}
-	Player.CurrentGravityScale = Scale;
-	Player.bShortJumpGravityActive = true;
+	CurrentGravityScale = Scale;
+	bShortJumpGravityActive = true;
 }
 
-void FPlayerJumpSteps::CheckJumpInputOldModel(APlayerCharacter& Player)
+void APlayerCharacter::CheckJumpInputOldModel()
 {
-	UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
-	if (Player.bWasJumping && Player.JumpStopTime <= Player.JumpKeyHoldTime)
+	UCharacterMovementComponent* Movement = GetCharacterMovement();
+	if (bWasJumping && JumpStopTime <= JumpKeyHoldTime)
 	{
-		Player.StopJumping();
+		StopJumping();
 		Movement->bApplyGravityWhileJumping = true;
 		return;
 	}
 	bool bHoldHandledGravity = false;
-	if (Player.bPressedJump)
+	if (bPressedJump)
 	{
-		ConsumeFirstJumpAfterGracePeriod(Player);
-		if (Player.CanJump())
+		ConsumeFirstJumpAfterGracePeriod();
+		if (CanJump())
 		{
 			const float HoldTimeMax = JumpOldHoldTimeMax.Get();
-			if (JumpOldCustomGravityApply.Get() && 0.f < HoldTimeMax && Player.JumpKeyHoldTime <= HoldTimeMax)
+			if (JumpOldCustomGravityApply.Get() && 0.f < HoldTimeMax && JumpKeyHoldTime <= HoldTimeMax)
 			{
 				Movement->bApplyGravityWhileJumping = false;
 				const float MultMin = JumpOldCustomGravityMultMin.Get();
-				const float Mult = Player.JumpKeyHoldTime / HoldTimeMax * (JumpOldCustomGravityMultMax.Get() - MultMin) + MultMin;
-				Movement->JumpZVelocity = Player.GetJumpZVelocity() + Movement->GetGravityZ() * Player.JumpKeyHoldTime * Mult;
+				const float Mult = JumpKeyHoldTime / HoldTimeMax * (JumpOldCustomGravityMultMax.Get() - MultMin) + MultMin;
+				Movement->JumpZVelocity = GetJumpZVelocity() + Movement->GetGravityZ() * JumpKeyHoldTime * Mult;
 				bHoldHandledGravity = true;
 			}
 		}
-		const bool bDidJump = Player.CanJump() && Movement->DoJump(Player.bClientUpdating);
+		const bool bDidJump = CanJump() && Movement->DoJump(bClientUpdating);
 		if (bDidJump)
 		{
 			Movement->Velocity.Z = Movement->JumpZVelocity;
-			if (!Player.bWasJumping)
+			if (!bWasJumping)
 			{
-				Player.JumpCurrentCount++;
-				Player.JumpForceTimeRemaining = Player.GetJumpMaxHoldTime();
-				Player.OnJumped();
+				JumpCurrentCount++;
+				JumpForceTimeRemaining = GetJumpMaxHoldTime();
+				OnJumped();
 			}
 		}
-		Player.bWasJumping = bDidJump;
+		bWasJumping = bDidJump;
 	}
 	if (!bHoldHandledGravity)
 	{
@@ -398,9 +384,9 @@ void APlayerCharacter::ClearJumpInput(float DeltaTime)
 void APlayerCharacter::NotifyJumpApex()
 {
 	Super::NotifyJumpApex();
-	if (FPlayerJumpSteps::IsNewJumpModel() && bShortJumpGravityActive)
+	if (IsNewJumpModel() && bShortJumpGravityActive)
 	{
-		FPlayerJumpSteps::EndShortJumpGravity(*this);
+		EndShortJumpGravity();
 	}
 }
 
@@ -437,7 +423,7 @@ void APlayerCharacter::Landed(const FHitResult& Hit)
 	const bool bHardLanding = IsFallingHard();
 	if (bHardLanding)
 	{
-		FPlayerJumpSteps::LowerGunAfterHardLanding(*this);
+		LowerGunAfterHardLanding();
 		if (IsValid(PlayerAnimInstance))
 		{
 			const float Threshold = FMath::Abs(JumpHardLandVelocityThreshold.Get());
@@ -448,7 +434,7 @@ void APlayerCharacter::Landed(const FHitResult& Hit)
 	Super::Landed(Hit);
 }
 
-void FPlayerJumpSteps::LowerGunAfterHardLanding(APlayerCharacter& Player)
+void APlayerCharacter::LowerGunAfterHardLanding()
 {
-	Player.ServerStopAiming_Implementation(true);
+	ServerStopAiming_Implementation(true);
 }

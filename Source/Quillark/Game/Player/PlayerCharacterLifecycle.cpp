@@ -1,8 +1,5 @@
 // The player's life cycle: begin play, the frames and end play.
 #include "Game/Player/PlayerCharacter.h"
-#include "Game/Player/PlayerAutoPilotSteps.h"
-#include "Game/Player/PlayerVaultSteps.h"
-#include "Game/Player/PlayerCharacterSteps.h"
 
 #include "AkComponent.h"
 #include "Components/InputComponent.h"
@@ -46,17 +43,6 @@
 #include "V3LookAtComponent.h"
 #include "ZRNGameInstance.h"
 
-// The begin and end play steps below, with the character's private state at hand.
-struct FPlayerLifecycleSteps
-{
-	static void BindComponentEvents(APlayerCharacter& Player);
-	static void UnbindAtEndPlay(APlayerCharacter& Player);
-	static void StopRevivingAtEndPlay(APlayerCharacter& Player);
-	static void RequestTetherTeleporterClass(APlayerCharacter& Player);
-	// The teleport's focus leaves the streamer, and the player's streaming goes to Mode.
-	static void EndTeleportStreamFocus(APlayerCharacter& Player, EStreamerFocusMode Mode);
-};
-
 void APlayerCharacter::BeginPlay()
 {
 	Super::BeginPlay();
@@ -69,7 +55,7 @@ void APlayerCharacter::BeginPlay()
 	{
 		GameInstance->OnLevelReset.AddDynamic(this, &APlayerCharacter::LevelReset);
 	}
-	FPlayerLifecycleSteps::BindComponentEvents(*this);
+	BindComponentEvents();
 	if (USkeletalMeshComponent* CharacterMesh = GetMesh())
 	{
 		PlayerAnimInstance = Cast<UPlayerAnimInstance>(CharacterMesh->GetAnimInstance());
@@ -123,7 +109,7 @@ void APlayerCharacter::BeginPlay()
 	}
 	if (HasAuthority() && TetherTeleporter == nullptr)
 	{
-		FPlayerLifecycleSteps::RequestTetherTeleporterClass(*this);
+		RequestTetherTeleporterClass();
 	}
 	if (UCorvainSocialManager* SocialManager = UCorvainSocialManager::Get(this))
 	{
@@ -160,58 +146,58 @@ void APlayerCharacter::BeginPlay()
 }
 
 // Steps 5 to 12 of begin play: the character's own components.
-void FPlayerLifecycleSteps::BindComponentEvents(APlayerCharacter& Player)
+void APlayerCharacter::BindComponentEvents()
 {
-	if (Player.InteractionManager != nullptr)
+	if (InteractionManager != nullptr)
 	{
-		Player.InteractionManager->OnBeginDiscovery.AddDynamic(&Player, &APlayerCharacter::StartScanning);
-		Player.InteractionManager->OnEndDiscovery.AddDynamic(&Player, &APlayerCharacter::StopScanning);
+		InteractionManager->OnBeginDiscovery.AddDynamic(this, &APlayerCharacter::StartScanning);
+		InteractionManager->OnEndDiscovery.AddDynamic(this, &APlayerCharacter::StopScanning);
 	}
-	if (UHealthComponent* Health = Player.HealthComponent)
+	if (UHealthComponent* Health = HealthComponent)
 	{
-		Health->OnDamageTaken.AddDynamic(&Player, &APlayerCharacter::OnDamageTaken);
-		Health->OnMaxHealthChanged.AddUniqueDynamic(&Player, &APlayerCharacter::OnMaxHealthChanged);
-		Health->OnHealed.AddUniqueDynamic(&Player, &APlayerCharacter::Healed);
-		Health->OnLowHealthModeChanged.AddUniqueDynamic(&Player, &APlayerCharacter::LowHealthModeChanged);
+		Health->OnDamageTaken.AddDynamic(this, &APlayerCharacter::OnDamageTaken);
+		Health->OnMaxHealthChanged.AddUniqueDynamic(this, &APlayerCharacter::OnMaxHealthChanged);
+		Health->OnHealed.AddUniqueDynamic(this, &APlayerCharacter::Healed);
+		Health->OnLowHealthModeChanged.AddUniqueDynamic(this, &APlayerCharacter::LowHealthModeChanged);
 		Health->MaximumMaxHealth = PlayerWideTweakables::MaxHealthMax.Get();
-		Player.LastAdjustedMaxHealth = Health->AdjustedMaxHealth;
+		LastAdjustedMaxHealth = Health->AdjustedMaxHealth;
 	}
-	if (Player.LockOnComponent != nullptr)
+	if (LockOnComponent != nullptr)
 	{
-		Player.LockOnComponent->OnPlayerLockOnStateChanged.AddUniqueDynamic(&Player, &APlayerCharacter::LockOnStateChanged);
+		LockOnComponent->OnPlayerLockOnStateChanged.AddUniqueDynamic(this, &APlayerCharacter::LockOnStateChanged);
 	}
-	Player.OnMetaModifiersChanged.AddUniqueDynamic(&Player, &APlayerCharacter::EventOnMetaModifiersChanged);
-	Player.MetaModifierOwnerComponent->OnModifierAdded.AddUniqueDynamic(&Player, &APlayerCharacter::HandleMetaModifierAdded);
-	if (AAudioManager* AudioManager = AAudioManager::Get(&Player); IsValid(AudioManager) && !AudioManager->IsActorBeingDestroyed())
+	OnMetaModifiersChanged.AddUniqueDynamic(this, &APlayerCharacter::EventOnMetaModifiersChanged);
+	MetaModifierOwnerComponent->OnModifierAdded.AddUniqueDynamic(this, &APlayerCharacter::HandleMetaModifierAdded);
+	if (AAudioManager* AudioManager = AAudioManager::Get(this); IsValid(AudioManager) && !AudioManager->IsActorBeingDestroyed())
 	{
-		AudioManager->AddPlayer(&Player);
+		AudioManager->AddPlayer(this);
 	}
-	if (Player.AnimationMessagingComponent != nullptr)
+	if (AnimationMessagingComponent != nullptr)
 	{
-		Player.AnimationMessagingComponent->OnControlFlagsUpdated.AddDynamic(&Player, &APlayerCharacter::OnAnimationControlFlagsUpdated);
+		AnimationMessagingComponent->OnControlFlagsUpdated.AddDynamic(this, &APlayerCharacter::OnAnimationControlFlagsUpdated);
 	}
-	if (Player.DamageTargetListenerComponent != nullptr)
+	if (DamageTargetListenerComponent != nullptr)
 	{
-		Player.DamageTargetListenerComponent->OnTargetDamaged.AddDynamic(&Player, &APlayerCharacter::HandleDamagedActor);
-		Player.DamageTargetListenerComponent->OnTargetKilled.AddDynamic(&Player, &APlayerCharacter::HandleKilledActor);
+		DamageTargetListenerComponent->OnTargetDamaged.AddDynamic(this, &APlayerCharacter::HandleDamagedActor);
+		DamageTargetListenerComponent->OnTargetKilled.AddDynamic(this, &APlayerCharacter::HandleKilledActor);
 	}
-	UWorld* World = Player.GetWorld();
+	UWorld* World = GetWorld();
 	if (UZRNGameInstance* GameInstance = Cast<UZRNGameInstance>(World != nullptr ? World->GetGameInstance() : nullptr); IsValid(GameInstance))
 	{
-		APlayerCharacter* Self = &Player;
-		Player.PhotoModeChangedHandle = GameInstance->OnPhotoModeChanged.AddWeakLambda(Self, [Self](bool bActive) { Self->HandlePhotoModeChanged(bActive); });
+		APlayerCharacter* Self = this;
+		PhotoModeChangedHandle = GameInstance->OnPhotoModeChanged.AddWeakLambda(Self, [Self](bool bActive) { Self->HandlePhotoModeChanged(bActive); });
 	}
-	if (UPocketsComponent* Pockets = Player.FindComponentByClass<UPocketsComponent>())
+	if (UPocketsComponent* Pockets = FindComponentByClass<UPocketsComponent>())
 	{
-		Pockets->OnSelectAndConsumePressed.AddDynamic(&Player, &APlayerCharacter::SelectAndConsume);
-		Pockets->OnSelectAndConsumeReleased.AddDynamic(&Player, &APlayerCharacter::ConsumeReleased);
+		Pockets->OnSelectAndConsumePressed.AddDynamic(this, &APlayerCharacter::SelectAndConsume);
+		Pockets->OnSelectAndConsumeReleased.AddDynamic(this, &APlayerCharacter::ConsumeReleased);
 	}
 }
 
-void FPlayerLifecycleSteps::RequestTetherTeleporterClass(APlayerCharacter& Player)
+void APlayerCharacter::RequestTetherTeleporterClass()
 {
-	TWeakObjectPtr<APlayerCharacter> WeakThis(&Player);
-	UAssetManager::GetStreamableManager().RequestAsyncLoad(Player.TetherTeleportClass.ToSoftObjectPath(), FStreamableDelegate::CreateLambda([WeakThis]() {
+	TWeakObjectPtr<APlayerCharacter> WeakThis(this);
+	UAssetManager::GetStreamableManager().RequestAsyncLoad(TetherTeleportClass.ToSoftObjectPath(), FStreamableDelegate::CreateLambda([WeakThis]() {
 		if (APlayerCharacter* Character = WeakThis.Get())
 		{
 			Character->CreateTetherTeleporter();
@@ -219,18 +205,18 @@ void FPlayerLifecycleSteps::RequestTetherTeleporterClass(APlayerCharacter& Playe
 	}));
 }
 
-void FPlayerLifecycleSteps::EndTeleportStreamFocus(APlayerCharacter& Player, EStreamerFocusMode Mode)
+void APlayerCharacter::EndTeleportStreamFocus(EStreamerFocusMode Mode)
 {
-	if (Player.TeleportStreamFocus == nullptr || !Player.TeleportStreamFocus->IsAddedToStreamer())
+	if (TeleportStreamFocus == nullptr || !TeleportStreamFocus->IsAddedToStreamer())
 	{
 		return;
 	}
-	const UBiomeManager* BiomeManager = UBiomeManager::Get(&Player);
+	const UBiomeManager* BiomeManager = UBiomeManager::Get(this);
 	if (BiomeManager != nullptr && IsValid(BiomeManager->m_biomeLevelGen))
 	{
-		BiomeManager->m_biomeLevelGen->SetStreamingMode(Player.CachedPlayerState, Mode, false);
+		BiomeManager->m_biomeLevelGen->SetStreamingMode(CachedPlayerState, Mode, false);
 	}
-	Player.TeleportStreamFocus->RemoveFromStreamer();
+	TeleportStreamFocus->RemoveFromStreamer();
 }
 
 void APlayerCharacter::HandleAbilityLevelChanged(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel)
@@ -246,24 +232,24 @@ void APlayerCharacter::Tick(float DeltaSeconds)
 	ApplyMovementSettings();
 	if (!PlayerEnvironmentTweakables::EnvInfoUpdateInPostPhysics.Get())
 	{
-		FPlayerVaultSteps::UpdateFloorProbes(*this, DeltaSeconds);
+		UpdateFloorProbes(DeltaSeconds);
 	}
 	if (IsLocallyControlled())
 	{
-		FPlayerCharacterSteps::UpdateLocalCamera(*this);
+		UpdateLocalCamera();
 	}
-	FPlayerCharacterSteps::UpdatePingTimers(*this, DeltaSeconds);
-	FPlayerCharacterSteps::UpdateDisplayName(*this);
+	UpdatePingTimers(DeltaSeconds);
+	UpdateDisplayName();
 	if (bMotionWarpActive)
 	{
-		FPlayerVaultSteps::UpdateMotionWarp(*this, DeltaSeconds);
+		UpdateMotionWarp(DeltaSeconds);
 	}
-	FPlayerCharacterSteps::UpdateLedgeVaultBookkeeping(*this, DeltaSeconds);
+	UpdateLedgeVaultBookkeeping(DeltaSeconds);
 	if (bRestoreStreamingFocus)
 	{
 		// The teleport's focus on the destination ends once the teleport is over.
 		bRestoreStreamingFocus = false;
-		FPlayerLifecycleSteps::EndTeleportStreamFocus(*this, EStreamerFocusMode::Reset);
+		EndTeleportStreamFocus(EStreamerFocusMode::Reset);
 	}
 	if (bTeleporting)
 	{
@@ -283,24 +269,24 @@ void APlayerCharacter::Tick(float DeltaSeconds)
 	UpdateRoomIndex();
 	MovementCollisionNormal = FVector::ZeroVector;
 	UpdateLevelGenerationReady();
-	FPlayerCharacterSteps::UpdateCustomDepth(*this);
+	UpdateCustomDepth();
 	if (AEnvironmentManager* Environment = AEnvironmentManager::TryGetInstance(this))
 	{
 		Environment->SetPlayerPosition(GetActorLocation());
 	}
-	FPlayerCharacterSteps::UpdateTagWatches(*this);
+	UpdateTagWatches();
 	UpdatePlayerStatus(DeltaSeconds);
 	UpdatePlayerMaterialParameters(DeltaSeconds);
 	UpdateAudioParameters(DeltaSeconds);
-	FPlayerCharacterSteps::UpdateReviveProgress(*this, DeltaSeconds);
+	UpdateReviveProgress(DeltaSeconds);
 	if (PhotoModeFrameCountdown > 0)
 	{
 		--PhotoModeFrameCountdown;
 	}
-	FPlayerCharacterSteps::UpdateRemoteCameraBlocker(*this);
-	FPlayerCharacterSteps::UpdateStuckCheck(*this, DeltaSeconds);
+	UpdateRemoteCameraBlocker();
+	UpdateStuckCheck(DeltaSeconds);
 	PreviousRootLocation = GetActorLocation();
-	FPlayerCharacterSteps::UpdateDashHeldToSprint(*this, DeltaSeconds);
+	UpdateDashHeldToSprint(DeltaSeconds);
 }
 
 void APlayerCharacter::TickSecondary(float DeltaSeconds)
@@ -308,7 +294,7 @@ void APlayerCharacter::TickSecondary(float DeltaSeconds)
 	Super::TickSecondary(DeltaSeconds);
 	if (PlayerEnvironmentTweakables::EnvInfoUpdateInPostPhysics.Get())
 	{
-		FPlayerVaultSteps::UpdateFloorProbes(*this, DeltaSeconds);
+		UpdateFloorProbes(DeltaSeconds);
 	}
 	if (PlayerAnimInstance != nullptr)
 	{
@@ -334,27 +320,27 @@ void APlayerCharacter::EndPlay(const EEndPlayReason::Type EndPlayReason)
 		LeaveEvent.Descriptor.Damage = 0.f;
 		CachedController->OnCharacterDeath(this, LeaveEvent);
 	}
-	FPlayerLifecycleSteps::StopRevivingAtEndPlay(*this);
+	StopRevivingAtEndPlay();
 	if (LockOnComponent != nullptr)
 	{
 		LockOnComponent->OnPlayerLockOnStateChanged.RemoveDynamic(this, &APlayerCharacter::LockOnStateChanged);
 	}
 	SetMeshResourceEnabled(false);
-	FPlayerLifecycleSteps::EndTeleportStreamFocus(*this, EStreamerFocusMode::Normal);
+	EndTeleportStreamFocus(EStreamerFocusMode::Normal);
 	if (HasAuthority() && IsValid(TetherTeleporter))
 	{
 		TetherTeleporter->Destroy();
 	}
 	TetherTeleporter = nullptr;
-	FPlayerLifecycleSteps::UnbindAtEndPlay(*this);
-	FPlayerAutoPilotSteps::LogSummary(*this);
+	UnbindAtEndPlay();
+	LogSummary();
 	Super::EndPlay(EndPlayReason);
 }
 
-void FPlayerLifecycleSteps::StopRevivingAtEndPlay(APlayerCharacter& Player)
+void APlayerCharacter::StopRevivingAtEndPlay()
 {
-	APlayerCharacter* Revived = Player.CharacterToRevive;
-	if (Player.bIsRevivingCharacter && IsValid(Revived))
+	APlayerCharacter* Revived = CharacterToRevive;
+	if (bIsRevivingCharacter && IsValid(Revived))
 	{
 		Revived->bIsBeingRevived = false;
 		Revived->ReviveProgress = 0.f;
@@ -362,24 +348,24 @@ void FPlayerLifecycleSteps::StopRevivingAtEndPlay(APlayerCharacter& Player)
 		Revived->BeingRevivedByCharacter = nullptr;
 		Revived->OnDownedStateChanged.Broadcast(IsDownedState(Revived->DownedState), nullptr, false, 0.f);
 	}
-	if (Player.bIsRevivingCharacter)
+	if (bIsRevivingCharacter)
 	{
-		Player.bIsRevivingCharacter = false;
-		Player.CharacterToRevive = nullptr;
+		bIsRevivingCharacter = false;
+		CharacterToRevive = nullptr;
 	}
 }
 
-void FPlayerLifecycleSteps::UnbindAtEndPlay(APlayerCharacter& Player)
+void APlayerCharacter::UnbindAtEndPlay()
 {
-	if (UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(&Player))
+	if (UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(this))
 	{
-		GameInstance->OnLevelReset.RemoveDynamic(&Player, &APlayerCharacter::LevelReset);
+		GameInstance->OnLevelReset.RemoveDynamic(this, &APlayerCharacter::LevelReset);
 	}
-	if (UZRNGameInstance* GameInstance = Cast<UZRNGameInstance>(Player.GetWorld() != nullptr ? Player.GetWorld()->GetGameInstance() : nullptr))
+	if (UZRNGameInstance* GameInstance = Cast<UZRNGameInstance>(GetWorld() != nullptr ? GetWorld()->GetGameInstance() : nullptr))
 	{
-		GameInstance->OnPhotoModeChanged.Remove(Player.PhotoModeChangedHandle);
+		GameInstance->OnPhotoModeChanged.Remove(PhotoModeChangedHandle);
 	}
-	Player.PhotoModeChangedHandle.Reset();
+	PhotoModeChangedHandle.Reset();
 }
 
 // ---- Engine hooks
@@ -406,7 +392,7 @@ void APlayerCharacter::FellOutOfWorld(const UDamageType& DmgType)
 
 void APlayerCharacter::OnAttachedActorsChanged()
 {
-	CustomDepth.bDirty = true;
+	bCustomDepthDirty = true;
 }
 
 void APlayerCharacter::Restart()

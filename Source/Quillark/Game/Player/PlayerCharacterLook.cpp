@@ -65,64 +65,67 @@ namespace PlayerLook
 	}
 }
 
-// The look and move steps of the handlers below, with the character's private state at hand.
-struct FPlayerLookSteps
+namespace
 {
-	static bool IsLookLive(const APlayerCharacter& Player);
-	static void ClearLookInput(APlayerCharacter& Player);
-	static FVector2D ShapeLookInput(const APlayerCharacter& Player, const FVector2D& Raw);
-	static FVector2D ApplyAimAxisHelper(const APlayerCharacter& Player, FVector2D Shaped, const FAimSettings& Settings);
-	// The look sensitivities with their directions, (x, y).
-	static FVector2D GetLookSensitivity(const APlayerCharacter& Player);
-	static float GetDynamicAimSpeed(const FAimSettings& Settings, const FVector2D& Direction, float Magnitude);
-	static float RampAimSpeed(APlayerCharacter& Player, const FAimSettings& Settings, float Speed, float DeltaTime);
-	static float GetEdgeAcceleration(const APlayerCharacter& Player, const FAimSettings& Settings);
-	static void ClampEdgeTimerToCurve(APlayerCharacter& Player, const FAimSettings& Settings);
-	static void UpdateDynamicAimRotation(APlayerCharacter& Player, const FAimSettings& Settings, const FVector2D& PreviousAimInput, float Magnitude, float AimScale, float DeltaTime);
-	static void UpdatePlainAimRotation(APlayerCharacter& Player, const FAimSettings& Settings, float Magnitude, float AimScale, float DeltaTime);
-	static float GetMouseLookScale(const APlayerCharacter& Player);
-	static float GetViewYaw(const APlayerCharacter& Player);
-	static bool HasAutoPilotPath(const APlayerCharacter& Player);
-	// The aim profile's settings in force: focus-aiming ones (with the normal curves where they
-	// have none) while focus-aiming.
-	static FAimSettings GetActiveAimSettings(const APlayerCharacter& Player);
-};
+	float GetDynamicAimSpeed(const FAimSettings& Settings, const FVector2D& Direction, float Magnitude)
+	{
+		using namespace PlayerLook;
+		if (Magnitude <= TinyLength)
+		{
+			return 0.f;
+		}
+		const float Horizontal = FMath::Abs(Direction.X);
+		const float Vertical = FMath::Abs(Direction.Y);
+		float Share = FMath::Pow(Horizontal, Settings.DiagonalSlowdownHorizontalPow);
+		if (Settings.bDiagonalSlowdownHorizontalReduction)
+		{
+			Share *= Horizontal;
+		}
+		float Speed = Share * Settings.MaxAimSpeedHorizontal + Vertical * Settings.MaxAimSpeedVertical;
+		if (Settings.DiagonalMultiplierMax > 0.f)
+		{
+			const float Diagonal = FMath::Clamp((Horizontal + Vertical - 1.f) * DiagonalFactor, 0.f, 1.f);
+			Speed *= 1.f + (Settings.DiagonalMultiplierMax - 1.f) * Diagonal;
+		}
+		return Speed * EvalResponse(Settings.AimingCurve, Magnitude);
+	}
+}
 
-FAimSettings FPlayerLookSteps::GetActiveAimSettings(const APlayerCharacter& Player)
+FAimSettings APlayerCharacter::GetActiveAimSettings() const
 {
 	// A character without a profile aims with the record's own defaults.
-	if (Player.CurrentAimProfile == nullptr)
+	if (CurrentAimProfile == nullptr)
 	{
 		return FAimSettings();
 	}
-	if (!Player.IsFocusAiming())
+	if (!IsFocusAiming())
 	{
-		return Player.CurrentAimProfile->AimSettingsNormal;
+		return CurrentAimProfile->AimSettingsNormal;
 	}
-	FAimSettings Settings = Player.CurrentAimProfile->AimSettingsFocusAim;
-	Settings.AimingCurve = Settings.AimingCurve != nullptr ? Settings.AimingCurve : Player.CurrentAimProfile->AimSettingsNormal.AimingCurve;
-	Settings.AimAccelerationCurve = Settings.AimAccelerationCurve != nullptr ? Settings.AimAccelerationCurve : Player.CurrentAimProfile->AimSettingsNormal.AimAccelerationCurve;
+	FAimSettings Settings = CurrentAimProfile->AimSettingsFocusAim;
+	Settings.AimingCurve = Settings.AimingCurve != nullptr ? Settings.AimingCurve : CurrentAimProfile->AimSettingsNormal.AimingCurve;
+	Settings.AimAccelerationCurve = Settings.AimAccelerationCurve != nullptr ? Settings.AimAccelerationCurve : CurrentAimProfile->AimSettingsNormal.AimAccelerationCurve;
 	return Settings;
 }
 
-bool FPlayerLookSteps::IsLookLive(const APlayerCharacter& Player)
+bool APlayerCharacter::IsLookLive() const
 {
-	const UWorld* World = Player.GetWorld();
+	const UWorld* World = GetWorld();
 	const ACorvainGameState* GameState = World != nullptr ? Cast<ACorvainGameState>(World->GetGameState()) : nullptr;
-	const ACorvainPlayerController* PlayerController = Player.GetPlayerController();
-	return (GameState == nullptr || GameState->IsGameplayReady()) && !EnumHasAnyFlags(Player.GetControlFlags(), ECharacterControlFlags::DisableRotation)
-		&& Player.InputEnabled() && PlayerController != nullptr && !PlayerController->IsLookInputIgnored();
+	const ACorvainPlayerController* PlayerController = GetPlayerController();
+	return (GameState == nullptr || GameState->IsGameplayReady()) && !EnumHasAnyFlags(GetControlFlags(), ECharacterControlFlags::DisableRotation)
+		&& InputEnabled() && PlayerController != nullptr && !PlayerController->IsLookInputIgnored();
 }
 
-void FPlayerLookSteps::ClearLookInput(APlayerCharacter& Player)
+void APlayerCharacter::ClearLookInput()
 {
-	Player.AimInput = FVector2D::ZeroVector;
-	Player.AimInputRotation = FVector2D::ZeroVector;
-	Player.AimEdgeAcceleratedTimer = 0.f;
-	Player.SmoothedAimSpeed = 0.f;
+	AimInput = FVector2D::ZeroVector;
+	AimInputRotation = FVector2D::ZeroVector;
+	AimEdgeAcceleratedTimer = 0.f;
+	SmoothedAimSpeed = 0.f;
 }
 
-FVector2D FPlayerLookSteps::ShapeLookInput(const APlayerCharacter& Player, const FVector2D& Raw)
+FVector2D APlayerCharacter::ShapeLookInput(const FVector2D& Raw) const
 {
 	using namespace PlayerLook;
 	if (PlayerInputTweakables::AimingUseRawInput.Get())
@@ -131,19 +134,19 @@ FVector2D FPlayerLookSteps::ShapeLookInput(const APlayerCharacter& Player, const
 	}
 	if (PlayerInputTweakables::AimingUseSeparateDeadZones.Get())
 	{
-		return FVector2D(Sign(Raw.X) * EvalResponse(Player.InputMagnitudeCurve, MapDeflection(FMath::Abs(Raw.X), Player.LookDeadZones)),
-			Sign(Raw.Y) * EvalResponse(Player.InputMagnitudeCurve, MapDeflection(FMath::Abs(Raw.Y), Player.LookDeadZones)));
+		return FVector2D(Sign(Raw.X) * EvalResponse(InputMagnitudeCurve, MapDeflection(FMath::Abs(Raw.X), LookDeadZones)),
+			Sign(Raw.Y) * EvalResponse(InputMagnitudeCurve, MapDeflection(FMath::Abs(Raw.Y), LookDeadZones)));
 	}
-	return SafeDirection(Raw) * EvalResponse(Player.InputMagnitudeCurve, MapDeflection(Raw.Size(), Player.LookDeadZones));
+	return SafeDirection(Raw) * EvalResponse(InputMagnitudeCurve, MapDeflection(Raw.Size(), LookDeadZones));
 }
 
-FVector2D FPlayerLookSteps::ApplyAimAxisHelper(const APlayerCharacter& Player, FVector2D Shaped, const FAimSettings& Settings)
+FVector2D APlayerCharacter::ApplyAimAxisHelper(FVector2D Shaped, const FAimSettings& Settings) const
 {
 	if (!Settings.bAimAxisHelperEnabled)
 	{
 		return Shaped;
 	}
-	const float Strength = Player.IsFocusAiming() ? Player.AimAxisHelper : Player.LookAxisHelper;
+	const float Strength = IsFocusAiming() ? AimAxisHelper : LookAxisHelper;
 	const float Lower = Strength * Settings.AimAxisHelperRange.X;
 	const float Upper = Strength * Settings.AimAxisHelperRange.Y;
 	const float OriginalX = Shaped.X;
@@ -158,14 +161,14 @@ FVector2D FPlayerLookSteps::ApplyAimAxisHelper(const APlayerCharacter& Player, F
 	return Shaped;
 }
 
-FVector2D FPlayerLookSteps::GetLookSensitivity(const APlayerCharacter& Player)
+FVector2D APlayerCharacter::GetLookSensitivity() const
 {
-	const ACorvainPlayerController* Controller = Player.GetCachedController();
+	const ACorvainPlayerController* Controller = GetCachedController();
 	if (Controller == nullptr)
 	{
 		return FVector2D(1.f, 1.f);
 	}
-	if (PlayerInputTweakables::AimingUseSeparateSensitivityForAiming.Get() && Player.IsFocusAiming())
+	if (PlayerInputTweakables::AimingUseSeparateSensitivityForAiming.Get() && IsFocusAiming())
 	{
 		return FVector2D(Controller->AimInputXSensitivity * Controller->AimInputXDir, Controller->AimInputYSensitivity * Controller->AimInputYDir);
 	}
@@ -192,13 +195,13 @@ void APlayerCharacter::HandleLookUpRateAxis(float Value)
 	const bool bOutsideDeadZone = PlayerInputTweakables::AimingUseSeparateDeadZones.Get()
 		? FMath::Abs(AimInputRaw.X) > Inner || FMath::Abs(AimInputRaw.Y) > Inner
 		: AimInputRaw.Size() > Inner;
-	if (!FPlayerLookSteps::IsLookLive(*this) || !(AimScale > 0.f) || !bOutsideDeadZone)
+	if (!IsLookLive() || !(AimScale > 0.f) || !bOutsideDeadZone)
 	{
-		FPlayerLookSteps::ClearLookInput(*this);
+		ClearLookInput();
 		return;
 	}
-	const FAimSettings Settings = FPlayerLookSteps::GetActiveAimSettings(*this);
-	FVector2D Shaped = FPlayerLookSteps::ApplyAimAxisHelper(*this, FPlayerLookSteps::ShapeLookInput(*this, AimInputRaw), Settings);
+	const FAimSettings Settings = GetActiveAimSettings();
+	FVector2D Shaped = ApplyAimAxisHelper(ShapeLookInput(AimInputRaw), Settings);
 	float Magnitude = Shaped.Size();
 	if (Magnitude > 1.f)
 	{
@@ -208,80 +211,57 @@ void APlayerCharacter::HandleLookUpRateAxis(float Value)
 	AimInput = Shaped;
 	if (Settings.bDynamicAimSpeedEnabled)
 	{
-		FPlayerLookSteps::UpdateDynamicAimRotation(*this, Settings, PreviousAimInput, Magnitude, AimScale, DeltaTime);
+		UpdateDynamicAimRotation(Settings, PreviousAimInput, Magnitude, AimScale, DeltaTime);
 	}
 	else
 	{
-		FPlayerLookSteps::UpdatePlainAimRotation(*this, Settings, Magnitude, AimScale, DeltaTime);
+		UpdatePlainAimRotation(Settings, Magnitude, AimScale, DeltaTime);
 	}
 	AddControllerPitchInput(AimInputRotation.Y);
 	AddControllerYawInput(AimInputRotation.X);
 }
 
-float FPlayerLookSteps::GetDynamicAimSpeed(const FAimSettings& Settings, const FVector2D& Direction, float Magnitude)
-{
-	using namespace PlayerLook;
-	if (Magnitude <= TinyLength)
-	{
-		return 0.f;
-	}
-	const float Horizontal = FMath::Abs(Direction.X);
-	const float Vertical = FMath::Abs(Direction.Y);
-	float Share = FMath::Pow(Horizontal, Settings.DiagonalSlowdownHorizontalPow);
-	if (Settings.bDiagonalSlowdownHorizontalReduction)
-	{
-		Share *= Horizontal;
-	}
-	float Speed = Share * Settings.MaxAimSpeedHorizontal + Vertical * Settings.MaxAimSpeedVertical;
-	if (Settings.DiagonalMultiplierMax > 0.f)
-	{
-		const float Diagonal = FMath::Clamp((Horizontal + Vertical - 1.f) * DiagonalFactor, 0.f, 1.f);
-		Speed *= 1.f + (Settings.DiagonalMultiplierMax - 1.f) * Diagonal;
-	}
-	return Speed * EvalResponse(Settings.AimingCurve, Magnitude);
-}
-
-float FPlayerLookSteps::RampAimSpeed(APlayerCharacter& Player, const FAimSettings& Settings, float Speed, float DeltaTime)
+float APlayerCharacter::RampAimSpeed(const FAimSettings& Settings, float Speed, float DeltaTime)
 {
 	// A ramp of no length is no ramp: the speed is taken at once.
-	if (Settings.bAimSmoothingEnabled && Settings.AimSmoothingDuration > 0.f && Speed > 0.f && Speed > Player.SmoothedAimSpeed)
+	if (Settings.bAimSmoothingEnabled && Settings.AimSmoothingDuration > 0.f && Speed > 0.f && Speed > SmoothedAimSpeed)
 	{
-		Speed = FMath::FInterpConstantTo(Player.SmoothedAimSpeed, Speed, DeltaTime, Settings.MaxAimSpeedHorizontal / Settings.AimSmoothingDuration);
+		Speed = FMath::FInterpConstantTo(SmoothedAimSpeed, Speed, DeltaTime, Settings.MaxAimSpeedHorizontal / Settings.AimSmoothingDuration);
 	}
-	Player.SmoothedAimSpeed = Speed;
+	SmoothedAimSpeed = Speed;
 	return Speed;
 }
 
-float FPlayerLookSteps::GetEdgeAcceleration(const APlayerCharacter& Player, const FAimSettings& Settings)
+float APlayerCharacter::GetEdgeAcceleration(const FAimSettings& Settings) const
 {
-	if (Player.AimEdgeAcceleratedTimer <= 0.f || Settings.AimAccelerationCurve == nullptr)
+	if (AimEdgeAcceleratedTimer <= 0.f || Settings.AimAccelerationCurve == nullptr)
 	{
 		return 1.f;
 	}
-	return Settings.AimAccelerationCurve->GetFloatValue(Player.AimEdgeAcceleratedTimer);
+	return Settings.AimAccelerationCurve->GetFloatValue(AimEdgeAcceleratedTimer);
 }
 
-void FPlayerLookSteps::ClampEdgeTimerToCurve(APlayerCharacter& Player, const FAimSettings& Settings)
+void APlayerCharacter::ClampEdgeTimerToCurve(const FAimSettings& Settings)
 {
-	if (Player.AimEdgeAcceleratedTimer > 0.f && Settings.AimAccelerationCurve != nullptr)
+	if (AimEdgeAcceleratedTimer > 0.f && Settings.AimAccelerationCurve != nullptr)
 	{
 		float MinTime = 0.f;
 		float MaxTime = 0.f;
 		Settings.AimAccelerationCurve->GetTimeRange(MinTime, MaxTime);
-		Player.AimEdgeAcceleratedTimer = FMath::Min(Player.AimEdgeAcceleratedTimer, MaxTime);
+		AimEdgeAcceleratedTimer = FMath::Min(AimEdgeAcceleratedTimer, MaxTime);
 	}
 }
 
-void FPlayerLookSteps::UpdateDynamicAimRotation(APlayerCharacter& Player, const FAimSettings& Settings, const FVector2D& PreviousAimInput, float Magnitude, float AimScale, float DeltaTime)
+void APlayerCharacter::UpdateDynamicAimRotation(const FAimSettings& Settings, const FVector2D& PreviousAimInput, float Magnitude, float AimScale, float DeltaTime)
 {
 	using namespace PlayerLook;
-	const FVector2D Direction = Magnitude > TinyLength ? Player.AimInput / Magnitude : FVector2D::ZeroVector;
-	const float Speed = RampAimSpeed(Player, Settings, GetDynamicAimSpeed(Settings, Direction, Magnitude), DeltaTime);
+	const FVector2D Direction = Magnitude > TinyLength ? AimInput / Magnitude : FVector2D::ZeroVector;
+	const float Speed = RampAimSpeed(Settings, GetDynamicAimSpeed(Settings, Direction, Magnitude), DeltaTime);
 	float Acceleration = 1.f;
 	if (Magnitude >= PlayerInputTweakables::AimingEdgeAccelerationInputSizeThreshold.Get())
 	{
-		ClampEdgeTimerToCurve(Player, Settings);
-		Acceleration = GetEdgeAcceleration(Player, Settings);
+		ClampEdgeTimerToCurve(Settings);
+		Acceleration = GetEdgeAcceleration(Settings);
 		const float PreviousLengthSquared = PreviousAimInput.SizeSquared();
 		const float PreviousAngle = PreviousLengthSquared <= TinyLength
 			? 90.f
@@ -290,41 +270,41 @@ void FPlayerLookSteps::UpdateDynamicAimRotation(APlayerCharacter& Player, const 
 		float Change = Angle - PreviousAngle;
 		Change += Change > 180.f ? -360.f : (Change < -180.f ? 360.f : 0.f);
 		const bool bSweeping = DeltaTime > 0.f && FMath::Abs(Change / DeltaTime) > PlayerInputTweakables::AimingEdgeAccelerationRotSpeedLimit.Get();
-		Player.AimEdgeAcceleratedTimer = bSweeping ? FMath::Max(Player.AimEdgeAcceleratedTimer - DeltaTime, 0.f) : Player.AimEdgeAcceleratedTimer + DeltaTime;
+		AimEdgeAcceleratedTimer = bSweeping ? FMath::Max(AimEdgeAcceleratedTimer - DeltaTime, 0.f) : AimEdgeAcceleratedTimer + DeltaTime;
 	}
 	else
 	{
-		Player.AimEdgeAcceleratedTimer = 0.f;
+		AimEdgeAcceleratedTimer = 0.f;
 	}
-	Player.AimInputRotation = Direction * (Acceleration * Speed * AimScale * DeltaTime) * GetLookSensitivity(Player);
+	AimInputRotation = Direction * (Acceleration * Speed * AimScale * DeltaTime) * GetLookSensitivity();
 }
 
-void FPlayerLookSteps::UpdatePlainAimRotation(APlayerCharacter& Player, const FAimSettings& Settings, float Magnitude, float AimScale, float DeltaTime)
+void APlayerCharacter::UpdatePlainAimRotation(const FAimSettings& Settings, float Magnitude, float AimScale, float DeltaTime)
 {
-	Player.AimInput = PlayerLook::EvalResponse(Settings.AimingCurve, Magnitude) * PlayerLook::SafeDirection(Player.AimInput);
+	AimInput = PlayerLook::EvalResponse(Settings.AimingCurve, Magnitude) * PlayerLook::SafeDirection(AimInput);
 	float Acceleration = 1.f;
 	if (Magnitude >= PlayerInputTweakables::AimingEdgeAccelerationInputSizeThreshold.Get())
 	{
-		ClampEdgeTimerToCurve(Player, Settings);
-		Acceleration = GetEdgeAcceleration(Player, Settings);
-		Player.AimEdgeAcceleratedTimer += DeltaTime;
+		ClampEdgeTimerToCurve(Settings);
+		Acceleration = GetEdgeAcceleration(Settings);
+		AimEdgeAcceleratedTimer += DeltaTime;
 	}
 	else
 	{
-		Player.AimEdgeAcceleratedTimer = 0.f;
+		AimEdgeAcceleratedTimer = 0.f;
 	}
-	const FVector2D Sensitivity = GetLookSensitivity(Player);
-	Player.AimInputRotation.X = Player.AimInput.X * Settings.MaxAimSpeedHorizontal * Sensitivity.X * Acceleration * AimScale * DeltaTime;
-	Player.AimInputRotation.Y = Player.AimInput.Y * Settings.MaxAimSpeedVertical * Sensitivity.Y * Acceleration * AimScale * DeltaTime;
+	const FVector2D Sensitivity = GetLookSensitivity();
+	AimInputRotation.X = AimInput.X * Settings.MaxAimSpeedHorizontal * Sensitivity.X * Acceleration * AimScale * DeltaTime;
+	AimInputRotation.Y = AimInput.Y * Settings.MaxAimSpeedVertical * Sensitivity.Y * Acceleration * AimScale * DeltaTime;
 }
 
 // ---- Mouse
 
-float FPlayerLookSteps::GetMouseLookScale(const APlayerCharacter& Player)
+float APlayerCharacter::GetMouseLookScale() const
 {
-	const ACorvainPlayerController* Controller = Player.GetCachedController();
-	const FAimSettings Settings = FPlayerLookSteps::GetActiveAimSettings(Player);
-	const bool bFocusAiming = Player.IsFocusAiming();
+	const ACorvainPlayerController* Controller = GetCachedController();
+	const FAimSettings Settings = GetActiveAimSettings();
+	const bool bFocusAiming = IsFocusAiming();
 	const float Dampening = bFocusAiming ? Settings.MouseADSDampening : 1.f;
 	const float Sensitivity = PlayerInputTweakables::AimingUseSeparateSensitivityForAiming.Get() && bFocusAiming ? Controller->ADSMouseSensitivity
 																											 : Controller->MouseSensitivity;
@@ -335,7 +315,7 @@ void APlayerCharacter::HandleMouseTurn(float Value)
 {
 	if (IsLocallyControlled() && GetCachedController() != nullptr)
 	{
-		AddControllerYawInput(FPlayerLookSteps::GetMouseLookScale(*this) * GetCachedController()->MouseInputXDir * Value);
+		AddControllerYawInput(GetMouseLookScale() * GetCachedController()->MouseInputXDir * Value);
 	}
 }
 
@@ -343,24 +323,24 @@ void APlayerCharacter::HandleMouseLookUp(float Value)
 {
 	if (IsLocallyControlled() && GetCachedController() != nullptr)
 	{
-		AddControllerPitchInput(FPlayerLookSteps::GetMouseLookScale(*this) * GetCachedController()->MouseInputYDir * Value);
+		AddControllerPitchInput(GetMouseLookScale() * GetCachedController()->MouseInputYDir * Value);
 	}
 }
 
 // ---- Movement
 
-float FPlayerLookSteps::GetViewYaw(const APlayerCharacter& Player)
+float APlayerCharacter::GetViewYaw() const
 {
-	if (const APlayerCameraManager* CameraManager = Cast<APlayerCameraManager>(Player.GetControllerViewObject()))
+	if (const APlayerCameraManager* CameraManager = Cast<APlayerCameraManager>(GetControllerViewObject()))
 	{
 		return CameraManager->GetCameraRotation().Yaw;
 	}
-	return Player.GetControlRotation().Yaw;
+	return GetControlRotation().Yaw;
 }
 
-bool FPlayerLookSteps::HasAutoPilotPath(const APlayerCharacter& Player)
+bool APlayerCharacter::HasAutoPilotPath() const
 {
-	return PlayerTweakables::AiEnabled.Get() && IsValid(Player.AIPathFollowingComponent) && Player.AIPathFollowingComponent->GetStatus() != EPathFollowingStatus::Idle;
+	return PlayerTweakables::AiEnabled.Get() && IsValid(AIPathFollowingComponent) && AIPathFollowingComponent->GetStatus() != EPathFollowingStatus::Idle;
 }
 
 void APlayerCharacter::HandleMoveForwardAxis(float Value)
@@ -384,13 +364,13 @@ void APlayerCharacter::HandleMoveForwardAxis(float Value)
 			Response = EvalResponse(MovementCurve, Response);
 		}
 		MoveInputScaled = SafeDirection(MoveInputRaw) * Response;
-		MovementInputWorldSpace = FRotator(0.f, FPlayerLookSteps::GetViewYaw(*this), 0.f).RotateVector(FVector(MoveInputScaled.Y, MoveInputScaled.X, 0.f));
+		MovementInputWorldSpace = FRotator(0.f, GetViewYaw(), 0.f).RotateVector(FVector(MoveInputScaled.Y, MoveInputScaled.X, 0.f));
 		if (IsMovementInputAllowed())
 		{
 			AddMovementInput(MovementInputWorldSpace, 1.f, false);
 		}
 	}
-	else if (!FPlayerLookSteps::HasAutoPilotPath(*this) && !bCinematicPathInput)
+	else if (!HasAutoPilotPath() && !bCinematicPathInput)
 	{
 		MoveDeflection = 0.f;
 		MoveInputScaled = FVector2D::ZeroVector;

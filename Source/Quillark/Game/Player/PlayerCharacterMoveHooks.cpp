@@ -118,17 +118,6 @@ namespace PlayerCharacterMoveHooksImpl
 
 using namespace PlayerCharacterMoveHooksImpl;
 
-// The steps of the hooks below, with the character's private state at hand.
-struct FPlayerMoveHookSteps
-{
-	static void CommitGroundMovementType(APlayerCharacter& Player, float DeltaSeconds);
-	static void ApplyPendingWorldOffset(APlayerCharacter& Player);
-	static void UpdateSprint(APlayerCharacter& Player, float DeltaSeconds);
-	static void StopSprinting(APlayerCharacter& Player);
-	static void UpdateAccelerationAndFriction(APlayerCharacter& Player);
-	static void UpdateFloorBelow(APlayerCharacter& Player);
-};
-
 // ---- Every frame, first in the tick
 
 void APlayerCharacter::ApplyMovementSettings()
@@ -185,7 +174,7 @@ void APlayerCharacter::UpdateStateBeforeMovement(float DeltaSeconds)
 	{
 		PlayerMovement->SetApplyFullAcceleration(bIsGrounded && DiscreteActive.Get() && !bCinematicMode && !IsAimingOrReloading());
 	}
-	FPlayerMoveHookSteps::CommitGroundMovementType(*this, DeltaSeconds);
+	CommitGroundMovementType(DeltaSeconds);
 	if (Movement != nullptr)
 	{
 		const bool bStill = GroundMovementType == EGroundMovementType::Idle || !IsMovementInputAllowed();
@@ -193,7 +182,7 @@ void APlayerCharacter::UpdateStateBeforeMovement(float DeltaSeconds)
 		Movement->GravityScale = ActiveGravityScale;
 		Movement->BrakingFrictionFactor = MovDebugActive.Get() ? MovDebugBrakingFrictionScale.Get() : BrakingFrictionScale.Get();
 	}
-	FPlayerMoveHookSteps::ApplyPendingWorldOffset(*this);
+	ApplyPendingWorldOffset();
 	// A correction replay runs moves again: the easing and the wanted gravity go on from where the
 	// live moves left them.
 	if (!bClientUpdating)
@@ -214,7 +203,7 @@ void APlayerCharacter::UpdateStateBeforeMovement(float DeltaSeconds)
 		}
 		LastMovementModeAttribute = MovementModeValue;
 	}
-	FPlayerMoveHookSteps::UpdateSprint(*this, DeltaSeconds);
+	UpdateSprint(DeltaSeconds);
 	if (IsValid(DashAbilityComponent) && !DashAbilityComponent->IsBeingDestroyed())
 	{
 		DashAbilityComponent->UpdateStateBeforeMovement(DeltaSeconds);
@@ -238,100 +227,100 @@ void APlayerCharacter::UpdateStateBeforeMovement(float DeltaSeconds)
 	}
 }
 
-void FPlayerMoveHookSteps::CommitGroundMovementType(APlayerCharacter& Player, float DeltaSeconds)
+void APlayerCharacter::CommitGroundMovementType(float DeltaSeconds)
 {
-	if (!Player.IsLocallyControlled() || Player.TargetGroundMovementType == Player.GroundMovementType)
+	if (!IsLocallyControlled() || TargetGroundMovementType == GroundMovementType)
 	{
 		return;
 	}
-	Player.GroundMovementTypeTimer = Player.GroundMovementTypeTimer < 0.f ? 0.f : Player.GroundMovementTypeTimer + DeltaSeconds;
-	if (Player.GroundMovementTypeTimer < Player.GroundMovementTypeDelay)
+	GroundMovementTypeTimer = GroundMovementTypeTimer < 0.f ? 0.f : GroundMovementTypeTimer + DeltaSeconds;
+	if (GroundMovementTypeTimer < GroundMovementTypeDelay)
 	{
 		return;
 	}
-	if (Player.IsHost())
+	if (IsHost())
 	{
-		Player.MulticastSetGroundMovementType(Player.TargetGroundMovementType);
+		MulticastSetGroundMovementType(TargetGroundMovementType);
 	}
 	else
 	{
-		Player.ApplyGroundMovementType(Player.TargetGroundMovementType);
-		Player.ServerSetGroundMovementType(Player.TargetGroundMovementType);
+		ApplyGroundMovementType(TargetGroundMovementType);
+		ServerSetGroundMovementType(TargetGroundMovementType);
 	}
 }
 
-void FPlayerMoveHookSteps::ApplyPendingWorldOffset(APlayerCharacter& Player)
+void APlayerCharacter::ApplyPendingWorldOffset()
 {
 	// Tiny pushes add up until one of them counts.
-	if (!APlayerCharacter::IsPush(Player.PendingWorldOffsetToApply))
+	if (!APlayerCharacter::IsPush(PendingWorldOffsetToApply))
 	{
 		return;
 	}
-	if (UPlayerMovementComponent* PlayerMovement = LivePlayerMovement(Player.GetCharacterMovement()))
+	if (UPlayerMovementComponent* PlayerMovement = LivePlayerMovement(GetCharacterMovement()))
 	{
-		PlayerMovement->ApplyDirectMovementVelocity(Player.PendingWorldOffsetToApply);
+		PlayerMovement->ApplyDirectMovementVelocity(PendingWorldOffsetToApply);
 	}
 	else
 	{
-		Player.AddActorWorldOffset(Player.PendingWorldOffsetToApply, true, nullptr, ETeleportType::None);
+		AddActorWorldOffset(PendingWorldOffsetToApply, true, nullptr, ETeleportType::None);
 	}
-	Player.PendingWorldOffsetToApply = FVector::ZeroVector;
+	PendingWorldOffsetToApply = FVector::ZeroVector;
 }
 
-void FPlayerMoveHookSteps::UpdateSprint(APlayerCharacter& Player, float DeltaSeconds)
+void APlayerCharacter::UpdateSprint(float DeltaSeconds)
 {
-	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
-	const bool bHold = Player.SprintInputType == ESprintInputType::HoldToSprint;
-	if (!Player.bIsSprinting)
+	const UCharacterMovementComponent* Movement = GetCharacterMovement();
+	const bool bHold = SprintInputType == ESprintInputType::HoldToSprint;
+	if (!bIsSprinting)
 	{
-		if (Player.SprintInputType == ESprintInputType::AlwaysSprint)
+		if (SprintInputType == ESprintInputType::AlwaysSprint)
 		{
-			Player.bWantsToSprint = true;
+			bWantsToSprint = true;
 		}
-		if (!Player.bWantsToSprint || !Player.bHasGroundMovementInput || Movement == nullptr || !Movement->IsMovingOnGround() || !Player.CanSprint())
+		if (!bWantsToSprint || !bHasGroundMovementInput || Movement == nullptr || !Movement->IsMovingOnGround() || !CanSprint())
 		{
 			return;
 		}
 		const float Startup = SprintingStartupDuration.Get();
 		if (bHold && Startup > 0.f)
 		{
-			Player.SprintTime += DeltaSeconds;
-			if (Player.SprintTime / Startup < 1.f)
+			SprintTime += DeltaSeconds;
+			if (SprintTime / Startup < 1.f)
 			{
 				return;
 			}
 		}
-		Player.StartSprinting();
+		StartSprinting();
 		return;
 	}
-	Player.SprintTime += DeltaSeconds;
-	if (!Player.CanSprint())
+	SprintTime += DeltaSeconds;
+	if (!CanSprint())
 	{
-		StopSprinting(Player);
+		StopSprinting();
 		return;
 	}
 	const bool bStopOnIdle = bHold ? SprintingStopOnIdleWhenHoldInput.Get() : SprintingStopOnIdle.Get();
-	if (bStopOnIdle && Player.GroundMovementType == EGroundMovementType::Idle && Player.bWantsToSprint)
+	if (bStopOnIdle && GroundMovementType == EGroundMovementType::Idle && bWantsToSprint)
 	{
-		Player.bWantsToSprint = false;
-		if (Player.SprintInputType != ESprintInputType::AlwaysSprint)
+		bWantsToSprint = false;
+		if (SprintInputType != ESprintInputType::AlwaysSprint)
 		{
-			Player.OnSprintInput.Broadcast(false);
+			OnSprintInput.Broadcast(false);
 		}
 	}
-	if (!Player.bWantsToSprint && Player.SprintTime >= SprintingMinDuration.Get())
+	if (!bWantsToSprint && SprintTime >= SprintingMinDuration.Get())
 	{
-		StopSprinting(Player);
+		StopSprinting();
 	}
 }
 
-void FPlayerMoveHookSteps::StopSprinting(APlayerCharacter& Player)
+void APlayerCharacter::StopSprinting()
 {
-	Player.bWantsToSprint = false;
-	if (Player.bIsSprinting)
+	bWantsToSprint = false;
+	if (bIsSprinting)
 	{
-		Player.bIsSprinting = false;
-		Player.OnSprintingChanged.Broadcast(false);
+		bIsSprinting = false;
+		OnSprintingChanged.Broadcast(false);
 	}
 }
 
@@ -392,63 +381,63 @@ void APlayerCharacter::PostCharacterMovementUpdate(float DeltaSeconds, FVector O
 			TurnAngle += 360.f;
 		}
 	}
-	FPlayerMoveHookSteps::UpdateAccelerationAndFriction(*this);
-	FPlayerMoveHookSteps::UpdateFloorBelow(*this);
+	UpdateAccelerationAndFriction();
+	UpdateFloorBelow();
 	const UCharacterMovementComponent* Movement = GetCharacterMovement();
 	bIsGrounded = Movement != nullptr && Movement->IsMovingOnGround();
 	FallDuration = Movement != nullptr && Movement->IsFalling() ? FallDuration + DeltaSeconds : 0.f;
 }
 
-void FPlayerMoveHookSteps::UpdateAccelerationAndFriction(APlayerCharacter& Player)
+void APlayerCharacter::UpdateAccelerationAndFriction()
 {
-	UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
-	const UPlayerAttributeSet* Attributes = GetAttributes(Player);
+	UCharacterMovementComponent* Movement = GetCharacterMovement();
+	const UPlayerAttributeSet* Attributes = GetAttributes(*this);
 	if (Movement == nullptr || Attributes == nullptr)
 	{
 		return;
 	}
-	const float SprintFriction = Player.bIsSprinting ? SprintingGroundFrictionMultiplier.Get() : 1.f;
+	const float SprintFriction = bIsSprinting ? SprintingGroundFrictionMultiplier.Get() : 1.f;
 	// Ground friction only acts on the ground, where no air attack runs: any melee in progress keeps
 	// the sprint's friction off.
-	const float SprintFrictionUnlessMelee = Player.IsMeleeActive() ? 1.f : SprintFriction;
-	if (Player.IsAimingOrReloading())
+	const float SprintFrictionUnlessMelee = IsMeleeActive() ? 1.f : SprintFriction;
+	if (IsAimingOrReloading())
 	{
 		Movement->GroundFriction = Attributes->GetGroundFriction() * SprintFriction;
-		Movement->MaxAcceleration = Player.MovementAccelerationMultiplier * Attributes->GetSmoothedMaxAcceleration();
+		Movement->MaxAcceleration = MovementAccelerationMultiplier * Attributes->GetSmoothedMaxAcceleration();
 		return;
 	}
-	const float Turn = FMath::Abs(Player.TurnAngle);
+	const float Turn = FMath::Abs(TurnAngle);
 	const bool bDebug = MovDebugActive.Get();
 	const float AccelerationBase = bDebug ? MovDebugMaxAcceleration.Get() : Attributes->GetSmoothedMaxAcceleration();
-	Movement->MaxAcceleration = MapRangeClamped(Turn, MaxAccInput.Get(), MaxAccOutput.Get()) * AccelerationBase * Player.MovementAccelerationMultiplier;
+	Movement->MaxAcceleration = MapRangeClamped(Turn, MaxAccInput.Get(), MaxAccOutput.Get()) * AccelerationBase * MovementAccelerationMultiplier;
 	const float FrictionBase = bDebug ? MovDebugGroundFriction.Get() : Attributes->GetGroundFriction();
 	Movement->GroundFriction = MapRangeClamped(Turn, GroundFrictionInput.Get(), GroundFrictionOutput.Get()) * FrictionBase * SprintFrictionUnlessMelee;
 	Movement->FallingLateralFriction = Attributes->GetFallingLateralFriction();
 }
 
-void FPlayerMoveHookSteps::UpdateFloorBelow(APlayerCharacter& Player)
+void APlayerCharacter::UpdateFloorBelow()
 {
-	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
+	const UCharacterMovementComponent* Movement = GetCharacterMovement();
 	if (Movement != nullptr && Movement->IsMovingOnGround() && Movement->CurrentFloor.bBlockingHit)
 	{
-		Player.FloorDistance = Movement->CurrentFloor.GetDistanceToFloor();
-		Player.FloorHitBelow = Movement->CurrentFloor.HitResult;
+		FloorDistance = Movement->CurrentFloor.GetDistanceToFloor();
+		FloorHitBelow = Movement->CurrentFloor.HitResult;
 		return;
 	}
-	const UWorld* World = Player.GetWorld();
-	const UCapsuleComponent* Capsule = Player.GetCapsuleComponent();
+	const UWorld* World = GetWorld();
+	const UCapsuleComponent* Capsule = GetCapsuleComponent();
 	if (World == nullptr || Capsule == nullptr)
 	{
 		return;
 	}
-	const FVector Root = Player.GetActorLocation();
+	const FVector Root = GetActorLocation();
 	const float HalfHeight = Capsule->GetScaledCapsuleHalfHeight();
 	const FVector Start(Root.X + 1.f, Root.Y + 1.f, Root.Z - HalfHeight + 1.f);
 	const FVector End(Root.X + 1.f, Root.Y + 1.f, Root.Z - HalfHeight - FloorTraceLength);
 	static const FName TraceName(TEXT("PlayerFloorTrace"));
-	const FCollisionQueryParams Params(TraceName, false, &Player);
+	const FCollisionQueryParams Params(TraceName, false, this);
 	FHitResult Hit;
 	const bool bHit = World->LineTraceSingleByProfile(Hit, Start, End, Capsule->GetCollisionProfileName(), Params);
-	Player.FloorHitBelow = Hit;
-	Player.FloorDistance = bHit && Hit.bBlockingHit ? Hit.Distance - 1.f : -1.f;
+	FloorHitBelow = Hit;
+	FloorDistance = bHit && Hit.bBlockingHit ? Hit.Distance - 1.f : -1.f;
 }

@@ -3,8 +3,6 @@
 // Each hook then hands the same argument to the dash, the hook shot and the melee weapon, when they are alive.
 
 #include "Game/Player/PlayerCharacter.h"
-#include "Game/Player/PlayerHostChecks.h"
-#include "Game/Player/PlayerInteractionMontages.h"
 
 #include "Components/SkeletalMeshComponent.h"
 #include "Game/Animation/PlayerAnimInstance.h"
@@ -18,9 +16,9 @@
 #include "Kismet/GameplayStatics.h"
 #include "Logging/LogRateLimiter.h"
 
-bool FPlayerHostChecks::IsCaughtByHazard(const APlayerCharacter& Player)
+bool APlayerCharacter::IsCaughtByHazard() const
 {
-	return Player.bIsAffectedByHazard || Player.bIsEnemyGrabStartPending;
+	return bIsAffectedByHazard || bIsEnemyGrabStartPending;
 }
 
 namespace PlayerCharacterMoveRecordImpl
@@ -160,12 +158,12 @@ void APlayerCharacter::ApplyMoveFlags(uint32 Flags)
 		if (bLootBoxOpenPending && !bLootBoxMontageActive && (Flags & FMove::FLAG_LootBoxOpenedStarted) != 0)
 		{
 			bLootBoxOpenPending = false;
-			FPlayerInteractionMontages::PlayLootBoxOpened(*this, nullptr);
+			PlayLootBoxOpened(nullptr);
 		}
 		if (bDoorUnlockPending && !bDoorUnlockMontageActive && (Flags & FMove::FLAG_DoorUnlockedStarted) != 0)
 		{
 			bDoorUnlockPending = false;
-			FPlayerInteractionMontages::PlayDoorUnlocked(*this, nullptr, EInventoryKeyType::UNKNOWN);
+			PlayDoorUnlocked(nullptr, EInventoryKeyType::UNKNOWN);
 		}
 		if ((Flags & FMove::FLAG_ReleasedJump) != 0)
 		{
@@ -175,10 +173,10 @@ void APlayerCharacter::ApplyMoveFlags(uint32 Flags)
 		{
 			const bool bPulled = Movement->MovementMode == MOVE_Custom && Movement->CustomMovementMode == MOVE_HazardPull;
 			const bool bWantsPull = (Flags & FMove::FLAG_AffectedByHazard) != 0;
-			if (bWantsPull && !bPulled && !FPlayerHostChecks::IsCaughtByHazard(*this))
+			if (bWantsPull && !bPulled && !IsCaughtByHazard())
 			{
 				// The pull is a custom mode only the host's hazards put a character in.
-				UE_LOG_RATE_LIMITED(MoveTrust.RefusedHazardPullWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a client's hazard pull: no hazard of the host's holds it"),
+				UE_LOG_RATE_LIMITED(RefusedHazardPullWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a client's hazard pull: no hazard of the host's holds it"),
 					*GetName());
 			}
 			else if (bWantsPull && !bPulled)

@@ -2,7 +2,6 @@
 #include "Game/Player/PlayerCharacter.h"
 
 #include "Game/Components/Inventory.h"
-#include "Game/Player/PlayerHostChecks.h"
 
 #include "CorvainGameState.h"
 #include "CorvainGameplayStatics.h"
@@ -260,8 +259,8 @@ void APlayerCharacter::NetSetTransform(const FTransform& Target)
 	{
 		// The client's own teleport logic moves its character to the same place and says so:
 		// that echo is the one call of its kind the host takes from it.
-		MoveTrust.IssuedTransform = Target;
-		MoveTrust.bIssuedTransformPending = IsRemoteClient();
+		IssuedTransform = Target;
+		bIssuedTransformPending = IsRemoteClient();
 		MulticastNetSetTransform(Target);
 	}
 	else
@@ -270,7 +269,7 @@ void APlayerCharacter::NetSetTransform(const FTransform& Target)
 	}
 }
 
-bool FPlayerHostChecks::TakeServerNetTransform(APlayerCharacter& Player, const FTransform& Target)
+bool APlayerCharacter::TakeServerNetTransform(const FTransform& Target)
 {
 	if (!Target.IsValid())
 	{
@@ -278,23 +277,23 @@ bool FPlayerHostChecks::TakeServerNetTransform(APlayerCharacter& Player, const F
 	}
 	// The engine lets only the owning connection's calls through, so a call on a character a
 	// client owns came from that client, unless the host's own logic issued the same transform.
-	if (!Player.IsRemoteClient())
+	if (!IsRemoteClient())
 	{
 		return true;
 	}
-	if (!Player.MoveTrust.bIssuedTransformPending || !Target.Equals(Player.MoveTrust.IssuedTransform, FPlayerMoveTrustState::IssuedTransformTolerance))
+	if (!bIssuedTransformPending || !Target.Equals(IssuedTransform, IssuedTransformTolerance))
 	{
 		return false;
 	}
-	Player.MoveTrust.bIssuedTransformPending = false;
+	bIssuedTransformPending = false;
 	return true;
 }
 
 void APlayerCharacter::ServerNetSetTransform_Implementation(const FTransform& Target)
 {
-	if (!FPlayerHostChecks::TakeServerNetTransform(*this, Target))
+	if (!TakeServerNetTransform(Target))
 	{
-		UE_LOG_RATE_LIMITED(MoveTrust.RefusedTransformWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a client's transform %s: no teleport of the host's put it there"),
+		UE_LOG_RATE_LIMITED(RefusedTransformWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a client's transform %s: no teleport of the host's put it there"),
 			*GetName(), *Target.ToString());
 		return;
 	}
@@ -307,7 +306,7 @@ void APlayerCharacter::MulticastNetSetTransform_Implementation(const FTransform&
 	// What arrives from a peer reaches no transform before it is checked.
 	if (!Target.IsValid())
 	{
-		UE_LOG_RATE_LIMITED(MoveTrust.RefusedTransformWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a transform with a number that is not finite"), *GetName());
+		UE_LOG_RATE_LIMITED(RefusedTransformWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a transform with a number that is not finite"), *GetName());
 		return;
 	}
 	SetActorTransform(Target, false, nullptr, ETeleportType::TeleportPhysics);

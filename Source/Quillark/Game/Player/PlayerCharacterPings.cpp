@@ -34,24 +34,6 @@ namespace
 	}
 }
 
-// The ping steps that need no place in the character's class.
-struct FPlayerPingSteps
-{
-	static void PerformPing(APlayerCharacter& Player);
-	static bool CancelPingUnderCrosshair(APlayerCharacter& Player);
-	static void PingHitActor(APlayerCharacter& Player, UPingableComponent& Pingable);
-	static void PingHitLocation(APlayerCharacter& Player, const FHitResult& Hit);
-	static void ShowActorPing(APlayerCharacter& Player, AActor* Actor, const FGuid& PingGuid);
-	static void ShowLocationPing(APlayerCharacter& Player, const FVector& Location, const FVector& Normal, const FGuid& PingGuid);
-	static void CancelPing(APlayerCharacter& Player, const FGuid& PingGuid);
-	static void AddToPingHistory(APlayerCharacter& Player, AActor* Actor);
-	static bool IsGuidInPingHistory(const APlayerCharacter& Player, const FGuid& PingGuid);
-	// Why the host refuses a client's ping call (null: it takes it), counting the calls it takes.
-	static const TCHAR* RefuseClientPing(APlayerCharacter& Player, const FGuid* PingGuid, const FVector* Location);
-	// A remote client's call reaches the host only after these checks; refusals are logged.
-	static bool TakeClientPing(APlayerCharacter& Player, const TCHAR* Call, const FGuid* PingGuid, const FVector* Location);
-};
-
 // ---- The button
 
 void APlayerCharacter::PingPressed()
@@ -76,7 +58,7 @@ void APlayerCharacter::PingReleased()
 	// A release while something offers itself to interact with belongs to that interaction.
 	if (InteractionManager == nullptr || InteractionManager->GetFocusedInteractable() == nullptr)
 	{
-		FPlayerPingSteps::PerformPing(*this);
+		PerformPing();
 	}
 }
 
@@ -89,38 +71,38 @@ FGuid APlayerCharacter::PingActor(AActor* Actor)
 
 // ---- The trace
 
-void FPlayerPingSteps::PerformPing(APlayerCharacter& Player)
+void APlayerCharacter::PerformPing()
 {
-	const bool bLocal = Player.IsLocallyControlled();
-	const FVector Start = bLocal ? Player.LocalCameraLocation : Player.RemoteCameraLocation;
-	const FRotator Rotation = bLocal ? Player.LocalCameraRotation : Player.RemoteCameraRotation;
+	const bool bLocal = IsLocallyControlled();
+	const FVector Start = bLocal ? LocalCameraLocation : RemoteCameraLocation;
+	const FRotator Rotation = bLocal ? LocalCameraRotation : RemoteCameraRotation;
 	const FVector End = Start + Rotation.Vector() * PlayerWideTweakables::PingTraceLength.Get();
-	if (CancelPingUnderCrosshair(Player))
+	if (CancelPingUnderCrosshair())
 	{
 		return;
 	}
-	FCollisionQueryParams Params(FName(TEXT("PingTrace")), true, &Player);
+	FCollisionQueryParams Params(FName(TEXT("PingTrace")), true, this);
 	FHitResult Hit;
-	if (!Player.GetWorld()->LineTraceSingleByChannel(Hit, Start, End, ECC_GameTraceChannel14, Params))
+	if (!GetWorld()->LineTraceSingleByChannel(Hit, Start, End, ECC_GameTraceChannel14, Params))
 	{
 		return;
 	}
 	if (UPingableComponent* Pingable = FindPingable(Hit.GetActor()))
 	{
-		PingHitActor(Player, *Pingable);
+		PingHitActor(*Pingable);
 	}
 	else
 	{
-		PingHitLocation(Player, Hit);
+		PingHitLocation(Hit);
 	}
-	Player.bPingOnCooldown = true;
-	Player.PingCooldownElapsed = 0.f;
+	bPingOnCooldown = true;
+	PingCooldownElapsed = 0.f;
 }
 
 // Takes back the ping whose marker lies under the crosshair; no cooldown follows.
-bool FPlayerPingSteps::CancelPingUnderCrosshair(APlayerCharacter& Player)
+bool APlayerCharacter::CancelPingUnderCrosshair()
 {
-	const ACorvainHUD* HUD = ACorvainHUD::Get(&Player);
+	const ACorvainHUD* HUD = ACorvainHUD::Get(this);
 	if (!IsValid(HUD) || !IsValid(HUD->HUDWidget))
 	{
 		return false;
@@ -133,84 +115,84 @@ bool FPlayerPingSteps::CancelPingUnderCrosshair(APlayerCharacter& Player)
 		return false;
 	}
 	const FGuid PingGuid = Pingable->PingRequestGuid;
-	Player.ServerCancelPing(PingGuid);
-	CancelPing(Player, PingGuid);
+	ServerCancelPing(PingGuid);
+	CancelPing(PingGuid);
 	return true;
 }
 
-void FPlayerPingSteps::PingHitActor(APlayerCharacter& Player, UPingableComponent& Pingable)
+void APlayerCharacter::PingHitActor(UPingableComponent& Pingable)
 {
 	if (Pingable.IsPinged)
 	{
 		const FGuid PingGuid = Pingable.PingRequestGuid;
-		Player.ServerCancelPing(PingGuid);
-		CancelPing(Player, PingGuid);
+		ServerCancelPing(PingGuid);
+		CancelPing(PingGuid);
 		return;
 	}
 	// The pinging machine shows its ping at once; the host's echo is known by its id then.
 	const FGuid PingGuid = FGuid::NewGuid();
-	Player.ServerPingActor(Pingable.GetOwner(), PingGuid);
-	ShowActorPing(Player, Pingable.GetOwner(), PingGuid);
+	ServerPingActor(Pingable.GetOwner(), PingGuid);
+	ShowActorPing(Pingable.GetOwner(), PingGuid);
 }
 
-void FPlayerPingSteps::PingHitLocation(APlayerCharacter& Player, const FHitResult& Hit)
+void APlayerCharacter::PingHitLocation(const FHitResult& Hit)
 {
 	const FGuid PingGuid = FGuid::NewGuid();
-	Player.ServerPingLocation(Hit.ImpactPoint, Hit.ImpactNormal, PingGuid);
-	ShowLocationPing(Player, Hit.ImpactPoint, Hit.ImpactNormal, PingGuid);
+	ServerPingLocation(Hit.ImpactPoint, Hit.ImpactNormal, PingGuid);
+	ShowLocationPing(Hit.ImpactPoint, Hit.ImpactNormal, PingGuid);
 }
 
 // ---- Every machine
 
-void FPlayerPingSteps::ShowActorPing(APlayerCharacter& Player, AActor* Actor, const FGuid& PingGuid)
+void APlayerCharacter::ShowActorPing(AActor* Actor, const FGuid& PingGuid)
 {
 	UPingableComponent* Pingable = FindPingable(Actor);
-	if (Pingable == nullptr || IsGuidInPingHistory(Player, PingGuid))
+	if (Pingable == nullptr || IsGuidInPingHistory(PingGuid))
 	{
 		return;
 	}
 	if (HasPingAdornment(*Pingable))
 	{
-		Pingable->Ping(PingGuid, Player.IsClient());
+		Pingable->Ping(PingGuid, IsClient());
 	}
-	AddToPingHistory(Player, Actor);
+	AddToPingHistory(Actor);
 }
 
-void FPlayerPingSteps::ShowLocationPing(APlayerCharacter& Player, const FVector& Location, const FVector& Normal, const FGuid& PingGuid)
+void APlayerCharacter::ShowLocationPing(const FVector& Location, const FVector& Normal, const FGuid& PingGuid)
 {
-	UClass* MarkerClass = Player.LocationPingActor.Get();
-	if (IsGuidInPingHistory(Player, PingGuid) || MarkerClass == nullptr || !MarkerClass->IsChildOf(AActor::StaticClass()))
+	UClass* MarkerClass = LocationPingActor.Get();
+	if (IsGuidInPingHistory(PingGuid) || MarkerClass == nullptr || !MarkerClass->IsChildOf(AActor::StaticClass()))
 	{
 		return;
 	}
 	FActorSpawnParameters Spawn;
-	Spawn.Owner = &Player;
-	Spawn.Instigator = &Player;
+	Spawn.Owner = this;
+	Spawn.Instigator = this;
 	Spawn.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
 	const FTransform Transform(FQuat::FindBetweenNormals(FVector::UpVector, Normal), Location);
-	AActor* Marker = Player.GetWorld()->SpawnActor<AActor>(MarkerClass, Transform, Spawn);
+	AActor* Marker = GetWorld()->SpawnActor<AActor>(MarkerClass, Transform, Spawn);
 	if (Marker == nullptr)
 	{
 		return;
 	}
 	if (UPingableComponent* Pingable = FindPingable(Marker))
 	{
-		Pingable->Ping(PingGuid, Player.IsClient());
+		Pingable->Ping(PingGuid, IsClient());
 		// A second ping of the marker removes it.
 		Pingable->DestroyWhenPinged = true;
 	}
-	AddToPingHistory(Player, Marker);
+	AddToPingHistory(Marker);
 }
 
-void FPlayerPingSteps::CancelPing(APlayerCharacter& Player, const FGuid& PingGuid)
+void APlayerCharacter::CancelPing(const FGuid& PingGuid)
 {
-	for (int32 Index = 0; Index < Player.PingHistory.Num();)
+	for (int32 Index = 0; Index < PingHistory.Num();)
 	{
-		AActor* Entry = Player.PingHistory[Index];
+		AActor* Entry = PingHistory[Index];
 		UPingableComponent* Pingable = FindPingable(Entry);
 		if (!IsValid(Entry) || (Pingable != nullptr && Pingable->PingRequestGuid == PingGuid))
 		{
-			Player.PingHistory.RemoveAt(Index);
+			PingHistory.RemoveAt(Index);
 			if (IsValid(Entry) && Pingable != nullptr)
 			{
 				Pingable->CancelPing();
@@ -221,13 +203,13 @@ void FPlayerPingSteps::CancelPing(APlayerCharacter& Player, const FGuid& PingGui
 	}
 }
 
-void FPlayerPingSteps::AddToPingHistory(APlayerCharacter& Player, AActor* Actor)
+void APlayerCharacter::AddToPingHistory(AActor* Actor)
 {
-	Player.PingHistory.Add(Actor);
-	while (Player.PingHistory.Num() > FMath::Max(PlayerWideTweakables::MaxSimultaneousPings.Get(), 0))
+	PingHistory.Add(Actor);
+	while (PingHistory.Num() > FMath::Max(PlayerWideTweakables::MaxSimultaneousPings.Get(), 0))
 	{
-		AActor* Oldest = Player.PingHistory[0];
-		Player.PingHistory.RemoveAt(0);
+		AActor* Oldest = PingHistory[0];
+		PingHistory.RemoveAt(0);
 		if (UPingableComponent* Pingable = FindPingable(Oldest))
 		{
 			Pingable->CancelPing();
@@ -235,9 +217,9 @@ void FPlayerPingSteps::AddToPingHistory(APlayerCharacter& Player, AActor* Actor)
 	}
 }
 
-bool FPlayerPingSteps::IsGuidInPingHistory(const APlayerCharacter& Player, const FGuid& PingGuid)
+bool APlayerCharacter::IsGuidInPingHistory(const FGuid& PingGuid) const
 {
-	for (const AActor* Entry : Player.PingHistory)
+	for (const AActor* Entry : PingHistory)
 	{
 		const UPingableComponent* Pingable = FindPingable(Entry);
 		if (Pingable != nullptr && Pingable->PingRequestGuid == PingGuid)
@@ -250,7 +232,7 @@ bool FPlayerPingSteps::IsGuidInPingHistory(const APlayerCharacter& Player, const
 
 // ---- The host's side
 
-const TCHAR* FPlayerPingSteps::RefuseClientPing(APlayerCharacter& Player, const FGuid* PingGuid, const FVector* Location)
+const TCHAR* APlayerCharacter::RefuseClientPing(const FGuid* PingGuid, const FVector* Location)
 {
 	if (!PlayerConsoleVariables::CVarPingBypass.GetValueOnGameThread() && PlayerConsoleVariables::CVarPingEnabled.GetValueOnGameThread() == 0)
 	{
@@ -261,33 +243,33 @@ const TCHAR* FPlayerPingSteps::RefuseClientPing(APlayerCharacter& Player, const 
 		return TEXT("the ping has no id");
 	}
 	if (Location != nullptr
-		&& (Location->ContainsNaN() || FVector::Dist(*Location, Player.GetActorLocation()) > PlayerWideTweakables::PingTraceLength.Get() + PingReachSlack))
+		&& (Location->ContainsNaN() || FVector::Dist(*Location, GetActorLocation()) > PlayerWideTweakables::PingTraceLength.Get() + PingReachSlack))
 	{
 		return TEXT("the pinged place is out of the ping's reach");
 	}
-	const float Now = Player.GetWorld()->GetTimeSeconds();
-	if (Now - Player.PingHostWindowStart >= 1.f)
+	const float Now = GetWorld()->GetTimeSeconds();
+	if (Now - PingHostWindowStart >= 1.f)
 	{
-		Player.PingHostWindowStart = Now;
-		Player.PingHostWindowCalls = 0;
+		PingHostWindowStart = Now;
+		PingHostWindowCalls = 0;
 	}
-	if (++Player.PingHostWindowCalls > HostPingCallsPerSecond)
+	if (++PingHostWindowCalls > HostPingCallsPerSecond)
 	{
 		return TEXT("it pings faster than a player can");
 	}
 	return nullptr;
 }
 
-bool FPlayerPingSteps::TakeClientPing(APlayerCharacter& Player, const TCHAR* Call, const FGuid* PingGuid, const FVector* Location)
+bool APlayerCharacter::TakeClientPing(const TCHAR* Call, const FGuid* PingGuid, const FVector* Location)
 {
-	if (UNetDriver::FindRemoteCallSender(&Player, Call) == nullptr)
+	if (UNetDriver::FindRemoteCallSender(this, Call) == nullptr)
 	{
 		return true;
 	}
-	const TCHAR* Refusal = RefuseClientPing(Player, PingGuid, Location);
+	const TCHAR* Refusal = RefuseClientPing(PingGuid, Location);
 	if (Refusal != nullptr)
 	{
-		Player.CallRefusals.Log(Player, EPlayerCallRefusal::Ping, Call, Refusal);
+		CallRefusals.Log(*this, EPlayerCallRefusal::Ping, Call, Refusal);
 	}
 	return Refusal == nullptr;
 }
@@ -309,7 +291,7 @@ void APlayerCharacter::ServerPingActor_Implementation(AActor* Actor, FGuid PingG
 		return;
 	}
 	const FVector Location = Actor->GetActorLocation();
-	if (FPlayerPingSteps::TakeClientPing(*this, TEXT("ServerPingActor"), &PingGuid, &Location))
+	if (TakeClientPing(TEXT("ServerPingActor"), &PingGuid, &Location))
 	{
 		MulticastPingActor(Actor, PingGuid);
 	}
@@ -331,7 +313,7 @@ void APlayerCharacter::ServerPingLocation_Implementation(FVector Location, FVect
 		}
 		return;
 	}
-	if (FPlayerPingSteps::TakeClientPing(*this, TEXT("ServerPingLocation"), &PingGuid, &Location))
+	if (TakeClientPing(TEXT("ServerPingLocation"), &PingGuid, &Location))
 	{
 		MulticastPingLocation(Location, Normal, PingGuid);
 	}
@@ -344,7 +326,7 @@ bool APlayerCharacter::ServerCancelPing_Validate(FGuid PingGuid)
 
 void APlayerCharacter::ServerCancelPing_Implementation(FGuid PingGuid)
 {
-	if (FPlayerPingSteps::TakeClientPing(*this, TEXT("ServerCancelPing"), &PingGuid, nullptr))
+	if (TakeClientPing(TEXT("ServerCancelPing"), &PingGuid, nullptr))
 	{
 		MulticastCancelPing(PingGuid);
 	}
@@ -357,7 +339,7 @@ bool APlayerCharacter::ServerCancelAllPings_Validate()
 
 void APlayerCharacter::ServerCancelAllPings_Implementation()
 {
-	if (FPlayerPingSteps::TakeClientPing(*this, TEXT("ServerCancelAllPings"), nullptr, nullptr))
+	if (TakeClientPing(TEXT("ServerCancelAllPings"), nullptr, nullptr))
 	{
 		MulticastCancelAllPings();
 	}
@@ -365,17 +347,17 @@ void APlayerCharacter::ServerCancelAllPings_Implementation()
 
 void APlayerCharacter::MulticastPingActor_Implementation(AActor* Actor, FGuid PingGuid)
 {
-	FPlayerPingSteps::ShowActorPing(*this, Actor, PingGuid);
+	ShowActorPing(Actor, PingGuid);
 }
 
 void APlayerCharacter::MulticastPingLocation_Implementation(FVector Location, FVector Normal, FGuid PingGuid)
 {
-	FPlayerPingSteps::ShowLocationPing(*this, Location, Normal, PingGuid);
+	ShowLocationPing(Location, Normal, PingGuid);
 }
 
 void APlayerCharacter::MulticastCancelPing_Implementation(FGuid PingGuid)
 {
-	FPlayerPingSteps::CancelPing(*this, PingGuid);
+	CancelPing(PingGuid);
 }
 
 void APlayerCharacter::MulticastCancelAllPings_Implementation()

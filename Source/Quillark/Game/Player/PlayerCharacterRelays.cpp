@@ -2,7 +2,6 @@
 // where pickups, shops, doors, loot boxes and the social manager report to the character.
 
 #include "Game/Player/PlayerCharacter.h"
-#include "Game/Player/PlayerInteractionMontages.h"
 
 #include "GameplayAbility.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
@@ -105,7 +104,7 @@ void APlayerCharacter::MulticastDoorUnlocked_Implementation(ADoor* Door, EInvent
 		return;
 	}
 	bDoorUnlockPending = false;
-	FPlayerInteractionMontages::PlayDoorUnlocked(*this, Door, Key);
+	PlayDoorUnlocked(Door, Key);
 }
 
 void APlayerCharacter::MulticastLootBoxOpened_Implementation(ALootBox* LootBox)
@@ -116,30 +115,30 @@ void APlayerCharacter::MulticastLootBoxOpened_Implementation(ALootBox* LootBox)
 		return;
 	}
 	bLootBoxOpenPending = false;
-	FPlayerInteractionMontages::PlayLootBoxOpened(*this, LootBox);
+	PlayLootBoxOpened(LootBox);
 }
 
-bool FPlayerInteractionMontages::PlayDoorUnlocked(APlayerCharacter& Player, ADoor* Door, EInventoryKeyType Key)
+bool APlayerCharacter::PlayDoorUnlocked(ADoor* Door, EInventoryKeyType Key)
 {
-	if (Player.bDoorUnlockMontageActive || Player.PlayerAnimInstance == nullptr)
+	if (bDoorUnlockMontageActive || PlayerAnimInstance == nullptr)
 	{
 		return false;
 	}
-	Player.PlayerAnimInstance->DoorUnlocked(Door, Key);
-	Player.bDoorUnlockMontageActive = true;
-	Player.PlayerAnimInstance->OnMontageEnded.AddUniqueDynamic(&Player, &APlayerCharacter::DoorUnlockedMontageEnded);
+	PlayerAnimInstance->DoorUnlocked(Door, Key);
+	bDoorUnlockMontageActive = true;
+	PlayerAnimInstance->OnMontageEnded.AddUniqueDynamic(this, &APlayerCharacter::DoorUnlockedMontageEnded);
 	return true;
 }
 
-bool FPlayerInteractionMontages::PlayLootBoxOpened(APlayerCharacter& Player, ALootBox* LootBox)
+bool APlayerCharacter::PlayLootBoxOpened(ALootBox* LootBox)
 {
-	if (Player.bLootBoxMontageActive || Player.PlayerAnimInstance == nullptr)
+	if (bLootBoxMontageActive || PlayerAnimInstance == nullptr)
 	{
 		return false;
 	}
-	Player.PlayerAnimInstance->LootBoxOpened(LootBox);
-	Player.bLootBoxMontageActive = true;
-	Player.PlayerAnimInstance->OnMontageEnded.AddUniqueDynamic(&Player, &APlayerCharacter::LootBoxOpenedMontageEnded);
+	PlayerAnimInstance->LootBoxOpened(LootBox);
+	bLootBoxMontageActive = true;
+	PlayerAnimInstance->OnMontageEnded.AddUniqueDynamic(this, &APlayerCharacter::LootBoxOpenedMontageEnded);
 	return true;
 }
 

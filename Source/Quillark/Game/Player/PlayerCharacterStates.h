@@ -1,7 +1,7 @@
 #pragma once
 
-// What the player character's private state is made of: the auto-pilot's, the custom depth's,
-// the client-move trust's and the watched tags' records, and the types of its own members.
+// What the player character's private state is made of: the auto-pilot's record and the types
+// of its own members.
 
 #include "Containers/Array.h"
 #include "CorvainGeometryUtil.h"
@@ -14,10 +14,8 @@
 #include "Game/Player/InputTriggerTypes.h"
 #include "Game/Player/LedgeSearchMemo.h"
 #include "Game/Player/PlayerAutoPilotState.h"
-#include "Game/Player/PlayerCustomDepthState.h"
-#include "Game/Player/PlayerMoveTrustState.h"
-#include "Game/Player/PlayerTagWatchState.h"
 #include "Kismet/KismetMathLibrary.h"
+#include "Logging/LogRateLimiter.h"
 #include "UObject/WeakObjectPtr.h"
 
 class ACorvainPlayerController;

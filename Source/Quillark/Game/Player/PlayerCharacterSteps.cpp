@@ -1,5 +1,4 @@
 #include "Game/Player/PlayerCharacter.h"
-#include "Game/Player/PlayerCharacterSteps.h"
 
 #include "Camera/PlayerCameraManager.h"
 #include "Components/CapsuleComponent.h"
@@ -27,98 +26,98 @@ namespace
 
 // ---- Per-frame steps of the tick, in its order
 
-void FPlayerCharacterSteps::UpdateLocalCamera(APlayerCharacter& Player)
+void APlayerCharacter::UpdateLocalCamera()
 {
-	if (const APlayerCameraManager* CameraManager = Cast<APlayerCameraManager>(Player.GetControllerViewObject()))
+	if (const APlayerCameraManager* CameraManager = Cast<APlayerCameraManager>(GetControllerViewObject()))
 	{
-		Player.LocalCameraLocation = CameraManager->GetCameraLocation();
-		Player.LocalCameraRotation = CameraManager->GetCameraRotation();
+		LocalCameraLocation = CameraManager->GetCameraLocation();
+		LocalCameraRotation = CameraManager->GetCameraRotation();
 	}
 	else
 	{
-		Player.LocalCameraLocation = Player.GetActorLocation();
-		Player.LocalCameraRotation = Player.GetControlRotation();
+		LocalCameraLocation = GetActorLocation();
+		LocalCameraRotation = GetControlRotation();
 	}
 	// A client's own camera reaches the host through its moves, never by writing these.
-	if (Player.GetNetMode() != NM_Client)
+	if (GetNetMode() != NM_Client)
 	{
-		Player.RemoteCameraLocation = Player.LocalCameraLocation;
-		Player.RemoteCameraRotation = Player.LocalCameraRotation;
+		RemoteCameraLocation = LocalCameraLocation;
+		RemoteCameraRotation = LocalCameraRotation;
 	}
 }
 
-void FPlayerCharacterSteps::UpdatePingTimers(APlayerCharacter& Player, float DeltaSeconds)
+void APlayerCharacter::UpdatePingTimers(float DeltaSeconds)
 {
-	if (Player.bPingOnCooldown)
+	if (bPingOnCooldown)
 	{
-		Player.PingCooldownElapsed += DeltaSeconds;
-		if (Player.PingCooldownElapsed > Player.PingCooldown)
+		PingCooldownElapsed += DeltaSeconds;
+		if (PingCooldownElapsed > PingCooldown)
 		{
-			Player.bPingOnCooldown = false;
-			Player.PingCooldownElapsed = 0.f;
+			bPingOnCooldown = false;
+			PingCooldownElapsed = 0.f;
 		}
 	}
-	else if (Player.bPingHeld)
+	else if (bPingHeld)
 	{
-		Player.PingHoldTime += DeltaSeconds;
-		if (Player.PingHoldTime >= PlayerWideTweakables::PingCancelDelay.Get())
+		PingHoldTime += DeltaSeconds;
+		if (PingHoldTime >= PlayerWideTweakables::PingCancelDelay.Get())
 		{
-			Player.bPingHeld = false;
-			Player.ServerCancelAllPings();
+			bPingHeld = false;
+			ServerCancelAllPings();
 		}
 	}
 }
 
-void FPlayerCharacterSteps::UpdateDisplayName(APlayerCharacter& Player)
+void APlayerCharacter::UpdateDisplayName()
 {
-	if (!Player.DisplayName.IsEmpty() || !IsValid(Player.CachedController) || !IsValid(Player.CachedController->PlayerState))
+	if (!DisplayName.IsEmpty() || !IsValid(CachedController) || !IsValid(CachedController->PlayerState))
 	{
 		return;
 	}
-	Player.DisplayName = FText::FromString(Player.CachedController->PlayerState->GetPlayerName());
-	if (!Player.CachedController->IsLocalController())
+	DisplayName = FText::FromString(CachedController->PlayerState->GetPlayerName());
+	if (!CachedController->IsLocalController())
 	{
-		Player.OnRep_DisplayName();
+		OnRep_DisplayName();
 	}
 }
 
-void FPlayerCharacterSteps::UpdateLedgeVaultBookkeeping(APlayerCharacter& Player, float DeltaSeconds)
+void APlayerCharacter::UpdateLedgeVaultBookkeeping(float DeltaSeconds)
 {
-	if (Player.bIsVaulting)
+	if (bIsVaulting)
 	{
-		Player.UpdateLedgeVault(DeltaSeconds);
+		UpdateLedgeVault(DeltaSeconds);
 		return;
 	}
-	if (Player.IsLocallyControlled() && Player.IsMovementInputAllowed() && !PlayerWideTweakables::VaultDebugDisableVault.Get())
+	if (IsLocallyControlled() && IsMovementInputAllowed() && !PlayerWideTweakables::VaultDebugDisableVault.Get())
 	{
-		Player.CheckLedgeVault();
+		CheckLedgeVault();
 	}
 }
 
-void FPlayerCharacterSteps::UpdateCustomDepth(APlayerCharacter& Player)
+void APlayerCharacter::UpdateCustomDepth()
 {
-	const int32 WantedStencil = Player.IsLocallyControlled() ? LocalPlayerStencil : RemotePlayerStencil;
-	if (WantedStencil == Player.CustomDepth.AppliedStencil && !Player.CustomDepth.bDirty && !Player.CustomDepth.bForce)
+	const int32 WantedStencil = IsLocallyControlled() ? LocalPlayerStencil : RemotePlayerStencil;
+	if (WantedStencil == AppliedCustomDepthStencil && !bCustomDepthDirty && !bForceCustomDepth)
 	{
 		return;
 	}
-	Player.CustomDepth.bDirty = false;
-	Player.CustomDepth.bForce = false;
-	Player.CustomDepth.AppliedStencil = WantedStencil;
-	for (const TWeakObjectPtr<UPrimitiveComponent>& Component : Player.CustomDepthComponents)
+	bCustomDepthDirty = false;
+	bForceCustomDepth = false;
+	AppliedCustomDepthStencil = WantedStencil;
+	for (const TWeakObjectPtr<UPrimitiveComponent>& Component : CustomDepthComponents)
 	{
 		if (Component.IsValid())
 		{
 			Component->SetRenderCustomDepth(false);
 		}
 	}
-	Player.CustomDepthComponents.Reset();
-	Player.SetCustomDepthStencilVals(&Player, WantedStencil, ERendererStencilMask::ERSM_Default, true);
+	CustomDepthComponents.Reset();
+	SetCustomDepthStencilVals(this, WantedStencil, ERendererStencilMask::ERSM_Default, true);
 	TArray<AActor*> AttachedActors;
-	Player.GetAttachedActors(AttachedActors);
+	GetAttachedActors(AttachedActors);
 	for (AActor* Attached : AttachedActors)
 	{
-		Player.SetCustomDepthStencilVals(Attached, WantedStencil, ERendererStencilMask::ERSM_Default, true);
+		SetCustomDepthStencilVals(Attached, WantedStencil, ERendererStencilMask::ERSM_Default, true);
 	}
 }
 
@@ -139,7 +138,7 @@ void APlayerCharacter::SetCustomDepthStencilVals(AActor* Actor, int32 StencilVal
 	}
 }
 
-void FPlayerCharacterSteps::UpdateTagWatches(APlayerCharacter& Player)
+void APlayerCharacter::UpdateTagWatches()
 {
 	const struct
 	{
@@ -147,14 +146,14 @@ void FPlayerCharacterSteps::UpdateTagWatches(APlayerCharacter& Player)
 		bool& bCached;
 		FPlayerCharacterNewStateSignature* StateEvent;
 	} Watches[] = {
-		{CorvainGameplayTags::Status_Env_Hazard, Player.TagWatches.bHazard, &Player.OnEnvStatusHazardChange},
-		{CorvainGameplayTags::Status_Env_Sandstorm, Player.TagWatches.bSandstorm, &Player.OnEnvStatusSandstormChange},
-		{CorvainGameplayTags::Status_Env_Underwater, Player.TagWatches.bUnderwater, &Player.OnEnvStatusUnderwaterChange},
-		{CorvainGameplayTags::Player_Abilities_DashDebuff, Player.TagWatches.bDashDebuff, nullptr},
+		{CorvainGameplayTags::Status_Env_Hazard, bWatchedHazard, &OnEnvStatusHazardChange},
+		{CorvainGameplayTags::Status_Env_Sandstorm, bWatchedSandstorm, &OnEnvStatusSandstormChange},
+		{CorvainGameplayTags::Status_Env_Underwater, bWatchedUnderwater, &OnEnvStatusUnderwaterChange},
+		{CorvainGameplayTags::Player_Abilities_DashDebuff, bWatchedDashDebuff, nullptr},
 	};
 	for (const auto& Watch : Watches)
 	{
-		const bool bHasTag = Player.HasMatchingGameplayTagByName(Watch.Tag);
+		const bool bHasTag = HasMatchingGameplayTagByName(Watch.Tag);
 		if (bHasTag == Watch.bCached)
 		{
 			continue;
@@ -166,92 +165,92 @@ void FPlayerCharacterSteps::UpdateTagWatches(APlayerCharacter& Player)
 		}
 		else
 		{
-			Player.OnDashDebuffChanged.Broadcast(bHasTag);
+			OnDashDebuffChanged.Broadcast(bHasTag);
 		}
 	}
 }
 
-void FPlayerCharacterSteps::UpdateReviveProgress(APlayerCharacter& Player, float DeltaSeconds)
+void APlayerCharacter::UpdateReviveProgress(float DeltaSeconds)
 {
-	if ((Player.ReviveProgress < 1.f && Player.ReviveProgressRate > 0.f) || (Player.ReviveProgress > 0.f && Player.ReviveProgressRate < 0.f))
+	if ((ReviveProgress < 1.f && ReviveProgressRate > 0.f) || (ReviveProgress > 0.f && ReviveProgressRate < 0.f))
 	{
-		Player.ReviveProgress = FMath::Clamp(Player.ReviveProgress + Player.ReviveProgressRate * DeltaSeconds, 0.f, 1.f);
-		Player.OnRevivingStateChanged.Broadcast(Player.bIsRevivingCharacter, Player.CharacterToRevive, Player.ReviveProgress);
+		ReviveProgress = FMath::Clamp(ReviveProgress + ReviveProgressRate * DeltaSeconds, 0.f, 1.f);
+		OnRevivingStateChanged.Broadcast(bIsRevivingCharacter, CharacterToRevive, ReviveProgress);
 	}
 }
 
-void FPlayerCharacterSteps::UpdateRemoteCameraBlocker(APlayerCharacter& Player)
+void APlayerCharacter::UpdateRemoteCameraBlocker()
 {
-	if (!IsValid(Player.RemotePlayerCameraBlocker))
+	if (!IsValid(RemotePlayerCameraBlocker))
 	{
 		return;
 	}
-	const USkeletalMeshComponent* CharacterMesh = Player.GetMesh();
+	const USkeletalMeshComponent* CharacterMesh = GetMesh();
 	const bool bMeshVisible = CharacterMesh != nullptr && CharacterMesh->IsVisible();
-	if (Player.RemotePlayerCameraBlocker->IsCollisionEnabled() != bMeshVisible)
+	if (RemotePlayerCameraBlocker->IsCollisionEnabled() != bMeshVisible)
 	{
-		Player.RemotePlayerCameraBlocker->SetCollisionEnabled(bMeshVisible ? ECollisionEnabled::QueryOnly : ECollisionEnabled::NoCollision);
+		RemotePlayerCameraBlocker->SetCollisionEnabled(bMeshVisible ? ECollisionEnabled::QueryOnly : ECollisionEnabled::NoCollision);
 	}
 }
 
-bool FPlayerCharacterSteps::ShouldRunStuckCheck(const APlayerCharacter& Player)
+bool APlayerCharacter::ShouldRunStuckCheck() const
 {
-	if (!Player.IsLocallyControlled() || !Player.HasActorBegunPlay() || Player.bWaitingForLevelGen || Player.CachedController == nullptr || Player.CachedPlayerState == nullptr)
+	if (!IsLocallyControlled() || !HasActorBegunPlay() || bWaitingForLevelGen || CachedController == nullptr || CachedPlayerState == nullptr)
 	{
 		return false;
 	}
-	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
-	const UCinematicManagerComponent* CinematicManager = Player.CachedCinematicManager.Get();
-	if (!Player.IsFullyPossessed() || !Player.EnableStuckCheck || Movement == nullptr || CinematicManager == nullptr || CinematicManager->IsCinematicRunning())
+	const UCharacterMovementComponent* Movement = GetCharacterMovement();
+	const UCinematicManagerComponent* CinematicManager = CachedCinematicManager.Get();
+	if (!IsFullyPossessed() || !EnableStuckCheck || Movement == nullptr || CinematicManager == nullptr || CinematicManager->IsCinematicRunning())
 	{
 		return false;
 	}
-	const bool bHookShotActive = Player.HookShotAbilityComponent != nullptr && Player.HookShotAbilityComponent->bIsHookShotting;
-	return !Movement->IsMovingOnGround() && !Player.bIsVaulting && !bHookShotActive;
+	const bool bHookShotActive = HookShotAbilityComponent != nullptr && HookShotAbilityComponent->bIsHookShotting;
+	return !Movement->IsMovingOnGround() && !bIsVaulting && !bHookShotActive;
 }
 
 // Standing still in the air for DelayStuckRespawn seconds means being stuck on something that is
 // no floor: the player goes back to the last safe location.
-void FPlayerCharacterSteps::UpdateStuckCheck(APlayerCharacter& Player, float DeltaSeconds)
+void APlayerCharacter::UpdateStuckCheck(float DeltaSeconds)
 {
-	if (!ShouldRunStuckCheck(Player))
+	if (!ShouldRunStuckCheck())
 	{
 		return;
 	}
-	if (FVector::DistSquared(Player.GetActorLocation(), Player.PreviousRootLocation) >= StuckMoveThresholdSquared)
+	if (FVector::DistSquared(GetActorLocation(), PreviousRootLocation) >= StuckMoveThresholdSquared)
 	{
-		Player.StuckCountdown = Player.DelayStuckRespawn;
+		StuckCountdown = DelayStuckRespawn;
 		return;
 	}
-	Player.StuckCountdown -= DeltaSeconds;
-	if (!(Player.StuckCountdown > 0.f))
+	StuckCountdown -= DeltaSeconds;
+	if (!(StuckCountdown > 0.f))
 	{
-		if (Player.SafeLocationComponent != nullptr)
+		if (SafeLocationComponent != nullptr)
 		{
-			Player.SafeLocationComponent->ReturnToSafeLocation();
+			SafeLocationComponent->ReturnToSafeLocation();
 		}
-		Player.StuckCountdown = Player.DelayStuckRespawn;
+		StuckCountdown = DelayStuckRespawn;
 	}
 }
 
-void FPlayerCharacterSteps::UpdateDashHeldToSprint(APlayerCharacter& Player, float DeltaSeconds)
+void APlayerCharacter::UpdateDashHeldToSprint(float DeltaSeconds)
 {
-	if (!Player.bDashHeld)
+	if (!bDashHeld)
 	{
 		return;
 	}
-	Player.TimeSpentHoldingDash += DeltaSeconds;
-	if (Player.TimeSpentHoldingDash < Player.TimeDashNeedsToBeHeldBeforeSprint)
+	TimeSpentHoldingDash += DeltaSeconds;
+	if (TimeSpentHoldingDash < TimeDashNeedsToBeHeldBeforeSprint)
 	{
 		return;
 	}
-	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(&Player);
+	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
 	if (SaveGame != nullptr && !SaveGame->bIsControllerUsed)
 	{
-		Player.bIsSprinting = false;
-		Player.SprintPressed();
-		Player.bSprintButtonHeld = false;
+		bIsSprinting = false;
+		SprintPressed();
+		bSprintButtonHeld = false;
 	}
-	Player.TimeSpentHoldingDash = 0.f;
-	Player.bDashHeld = false;
+	TimeSpentHoldingDash = 0.f;
+	bDashHeld = false;
 }

@@ -15,140 +15,11 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogPlayerSuit, Log, All);
 
-// The suit's steps that need no place in the class.
-struct FPlayerSuitSteps
+namespace
 {
-	static UPlayerAssetManager* AssetManager(const APlayerCharacter& Player)
-	{
-		const UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(&Player);
-		return GameInstance != nullptr ? GameInstance->GetPlayerAssetManager() : nullptr;
-	}
-
-	static void CollectTaggedAttachments(APlayerCharacter& Player, TArray<UStaticMeshComponent*>& Out)
-	{
-		TArray<UStaticMeshComponent*> Meshes;
-		Player.GetComponents(Meshes);
-		for (UStaticMeshComponent* Mesh : Meshes)
-		{
-			if (IsValid(Mesh) && Mesh->ComponentHasTag(Player.SuitAttachmentName))
-			{
-				Out.Add(Mesh);
-			}
-		}
-	}
-
-	static void SetSlotMaterials(UMeshComponent& Component, const TArray<TPair<FName, UMaterialInterface*>>& Slots)
-	{
-		for (const TPair<FName, UMaterialInterface*>& Slot : Slots)
-		{
-			if (!Slot.Key.IsNone() && Slot.Value != nullptr)
-			{
-				Component.SetMaterialByName(Slot.Key, Slot.Value);
-			}
-		}
-	}
-
-	static void DressBody(APlayerCharacter& Player, USkeletalMesh& Body)
-	{
-		Player.SetMeshResourceEnabled(false);
-		USkeletalMeshComponent* BodyComponent = Player.GetMesh();
-		if (BodyComponent != nullptr)
-		{
-			BodyComponent->SetSkeletalMesh(&Body, true);
-			TArray<TPair<FName, UMaterialInterface*>> Slots;
-			for (const FSkeletalMaterial& Material : Body.GetMaterials())
-			{
-				Slots.Emplace(Material.MaterialSlotName, Material.MaterialInterface);
-			}
-			SetSlotMaterials(*BodyComponent, Slots);
-		}
-		Player.SetMeshResourceEnabled(true);
-	}
-
-	static void RemoveAttachments(APlayerCharacter& Player)
-	{
-		TArray<UStaticMeshComponent*> Old;
-		CollectTaggedAttachments(Player, Old);
-		for (int32 Index = Old.Num() - 1; Index >= 0; --Index)
-		{
-			Old[Index]->DestroyComponent();
-		}
-		Player.AttachmentMeshComps.Reset();
-	}
-
-	static void AddAttachment(APlayerCharacter& Player, const FSuitAttachmentData& Data)
-	{
-		// A component of the last suit destroyed under the same name lives until the next collection:
-		// it gives the name up so that the new one is made under it. A live object of that name
-		// keeps it, and the attachment takes a name of its own.
-		FName Name = Data.AttachmentName;
-		if (UObject* Previous = StaticFindObjectFast(nullptr, &Player, Name))
-		{
-			if (IsValid(Previous))
-			{
-				Name = MakeUniqueObjectName(&Player, UStaticMeshComponent::StaticClass(), Name);
-			}
-			else
-			{
-				Previous->Rename(*MakeUniqueObjectName(&Player, Previous->GetClass(), Name).ToString());
-			}
-		}
-		UStaticMeshComponent* Attachment = NewObject<UStaticMeshComponent>(&Player, Name);
-		if (Attachment == nullptr)
-		{
-			return;
-		}
-		Attachment->SetStaticMesh(Data.Mesh);
-		TArray<TPair<FName, UMaterialInterface*>> Slots;
-		for (const FStaticMaterial& Material : Data.Mesh->StaticMaterials)
-		{
-			Slots.Emplace(Material.MaterialSlotName, Material.MaterialInterface);
-		}
-		SetSlotMaterials(*Attachment, Slots);
-		Attachment->SetGenerateOverlapEvents(false);
-		Attachment->SetCollisionEnabled(ECollisionEnabled::NoCollision);
-		Attachment->SetCastShadow(Data.bCastShadow);
-		Attachment->SetTranslucentSortPriority(Data.TranslucentSortPriority);
-		Attachment->ComponentTags.AddUnique(Player.SuitAttachmentName);
-		Attachment->AttachToComponent(Player.GetMesh(), FAttachmentTransformRules::SnapToTargetIncludingScale, Data.SocketName);
-		Attachment->SetRelativeTransform(Data.RelativeTransform);
-		Attachment->RegisterComponent();
-		Player.AttachmentMeshComps.Add(Attachment);
-	}
-
-	static void PlaceSceneComponents(APlayerCharacter& Player, const TArray<FSuitSceneComponentData>& Entries)
-	{
-		TArray<USceneComponent*> SceneComponents;
-		Player.GetComponents(SceneComponents);
-		for (const FSuitSceneComponentData& Entry : Entries)
-		{
-			if (Entry.ComponentTagName.IsNone() || Player.IsActorBeingDestroyed())
-			{
-				continue;
-			}
-			USceneComponent* const* Found = SceneComponents.FindByPredicate([&Entry](const USceneComponent* Component) { return Component->ComponentHasTag(Entry.ComponentTagName); });
-			if (Found != nullptr)
-			{
-				(*Found)->SetRelativeTransform(Entry.RelativeTransform);
-			}
-		}
-	}
-
-	// The locally played character's suit is the user's choice from now on.
-	static void RememberChoice(const APlayerCharacter& Player, ESuitType NewSuit)
-	{
-		UCorvainSaveGame* SaveGame = Player.HasBeenLocallyControlled() ? UCorvainSaveGame::Get(&Player) : nullptr;
-		if (IsValid(SaveGame) && SaveGame->PlayerSuitType != NewSuit)
-		{
-			SaveGame->PlayerSuitType = NewSuit;
-			SaveGame->MarkAsDirty(ESavePriority::High);
-		}
-	}
-
-
 	// Sets a parameter that the mesh components have no all-materials operation for on every
 	// slot's dynamic instance.
-	static void ForEachDynamicMaterial(UMeshComponent& Component, TFunctionRef<void(UMaterialInstanceDynamic&)> Set)
+	void ForEachDynamicMaterial(UMeshComponent& Component, TFunctionRef<void(UMaterialInstanceDynamic&)> Set)
 	{
 		for (int32 Slot = 0; Slot < Component.GetNumMaterials(); ++Slot)
 		{
@@ -159,7 +30,134 @@ struct FPlayerSuitSteps
 			}
 		}
 	}
-};
+
+	void SetSlotMaterials(UMeshComponent& Component, const TArray<TPair<FName, UMaterialInterface*>>& Slots)
+	{
+		for (const TPair<FName, UMaterialInterface*>& Slot : Slots)
+		{
+			if (!Slot.Key.IsNone() && Slot.Value != nullptr)
+			{
+				Component.SetMaterialByName(Slot.Key, Slot.Value);
+			}
+		}
+	}
+}
+
+UPlayerAssetManager* APlayerCharacter::AssetManager() const
+{
+	const UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(this);
+	return GameInstance != nullptr ? GameInstance->GetPlayerAssetManager() : nullptr;
+}
+
+void APlayerCharacter::CollectTaggedAttachments(TArray<UStaticMeshComponent*>& Out)
+{
+	TArray<UStaticMeshComponent*> Meshes;
+	GetComponents(Meshes);
+	for (UStaticMeshComponent* Mesh : Meshes)
+	{
+		if (IsValid(Mesh) && Mesh->ComponentHasTag(SuitAttachmentName))
+		{
+			Out.Add(Mesh);
+		}
+	}
+}
+
+void APlayerCharacter::DressBody(USkeletalMesh& Body)
+{
+	SetMeshResourceEnabled(false);
+	USkeletalMeshComponent* BodyComponent = GetMesh();
+	if (BodyComponent != nullptr)
+	{
+		BodyComponent->SetSkeletalMesh(&Body, true);
+		TArray<TPair<FName, UMaterialInterface*>> Slots;
+		for (const FSkeletalMaterial& Material : Body.GetMaterials())
+		{
+			Slots.Emplace(Material.MaterialSlotName, Material.MaterialInterface);
+		}
+		SetSlotMaterials(*BodyComponent, Slots);
+	}
+	SetMeshResourceEnabled(true);
+}
+
+void APlayerCharacter::RemoveAttachments()
+{
+	TArray<UStaticMeshComponent*> Old;
+	CollectTaggedAttachments(Old);
+	for (int32 Index = Old.Num() - 1; Index >= 0; --Index)
+	{
+		Old[Index]->DestroyComponent();
+	}
+	AttachmentMeshComps.Reset();
+}
+
+void APlayerCharacter::AddAttachment(const FSuitAttachmentData& Data)
+{
+	// A component of the last suit destroyed under the same name lives until the next collection:
+	// it gives the name up so that the new one is made under it. A live object of that name
+	// keeps it, and the attachment takes a name of its own.
+	FName Name = Data.AttachmentName;
+	if (UObject* Previous = StaticFindObjectFast(nullptr, this, Name))
+	{
+		if (IsValid(Previous))
+		{
+			Name = MakeUniqueObjectName(this, UStaticMeshComponent::StaticClass(), Name);
+		}
+		else
+		{
+			Previous->Rename(*MakeUniqueObjectName(this, Previous->GetClass(), Name).ToString());
+		}
+	}
+	UStaticMeshComponent* Attachment = NewObject<UStaticMeshComponent>(this, Name);
+	if (Attachment == nullptr)
+	{
+		return;
+	}
+	Attachment->SetStaticMesh(Data.Mesh);
+	TArray<TPair<FName, UMaterialInterface*>> Slots;
+	for (const FStaticMaterial& Material : Data.Mesh->StaticMaterials)
+	{
+		Slots.Emplace(Material.MaterialSlotName, Material.MaterialInterface);
+	}
+	SetSlotMaterials(*Attachment, Slots);
+	Attachment->SetGenerateOverlapEvents(false);
+	Attachment->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+	Attachment->SetCastShadow(Data.bCastShadow);
+	Attachment->SetTranslucentSortPriority(Data.TranslucentSortPriority);
+	Attachment->ComponentTags.AddUnique(SuitAttachmentName);
+	Attachment->AttachToComponent(GetMesh(), FAttachmentTransformRules::SnapToTargetIncludingScale, Data.SocketName);
+	Attachment->SetRelativeTransform(Data.RelativeTransform);
+	Attachment->RegisterComponent();
+	AttachmentMeshComps.Add(Attachment);
+}
+
+void APlayerCharacter::PlaceSceneComponents(const TArray<FSuitSceneComponentData>& Entries)
+{
+	TArray<USceneComponent*> SceneComponents;
+	GetComponents(SceneComponents);
+	for (const FSuitSceneComponentData& Entry : Entries)
+	{
+		if (Entry.ComponentTagName.IsNone() || IsActorBeingDestroyed())
+		{
+			continue;
+		}
+		USceneComponent* const* Found = SceneComponents.FindByPredicate([&Entry](const USceneComponent* Component) { return Component->ComponentHasTag(Entry.ComponentTagName); });
+		if (Found != nullptr)
+		{
+			(*Found)->SetRelativeTransform(Entry.RelativeTransform);
+		}
+	}
+}
+
+// The locally played character's suit is the user's choice from now on.
+void APlayerCharacter::RememberChoice(ESuitType NewSuit) const
+{
+	UCorvainSaveGame* SaveGame = HasBeenLocallyControlled() ? UCorvainSaveGame::Get(this) : nullptr;
+	if (IsValid(SaveGame) && SaveGame->PlayerSuitType != NewSuit)
+	{
+		SaveGame->PlayerSuitType = NewSuit;
+		SaveGame->MarkAsDirty(ESavePriority::High);
+	}
+}
 
 // Dresses the character in the suit's body and attachments; false (nothing changed) without its body mesh.
 bool APlayerCharacter::ApplySuit(ESuitType OldSuit, ESuitType NewSuit, UPlayerSuitData* Data)
@@ -178,7 +176,7 @@ bool APlayerCharacter::ApplySuit(ESuitType OldSuit, ESuitType NewSuit, UPlayerSu
 	{
 		// The class is dressed in the default suit already.
 		SetMeshResourceEnabled(true);
-		FPlayerSuitSteps::CollectTaggedAttachments(*this, AttachmentMeshComps);
+		CollectTaggedAttachments(AttachmentMeshComps);
 	}
 	else
 	{
@@ -186,21 +184,21 @@ bool APlayerCharacter::ApplySuit(ESuitType OldSuit, ESuitType NewSuit, UPlayerSu
 		{
 			ActorControllerComponent->SetComponentsChanging(true, true);
 		}
-		FPlayerSuitSteps::DressBody(*this, *Data->SuitSkeletalMesh);
-		FPlayerSuitSteps::RemoveAttachments(*this);
+		DressBody(*Data->SuitSkeletalMesh);
+		RemoveAttachments();
 		for (const FSuitAttachmentData& Attachment : Data->SuitAttachments)
 		{
 			if (Attachment.Mesh != nullptr)
 			{
-				FPlayerSuitSteps::AddAttachment(*this, Attachment);
+				AddAttachment(Attachment);
 			}
 		}
-		FPlayerSuitSteps::PlaceSceneComponents(*this, Data->SuitSceneComponentData);
+		PlaceSceneComponents(Data->SuitSceneComponentData);
 		if (ActorControllerComponent != nullptr)
 		{
 			ActorControllerComponent->SetComponentsChanging(false, true);
 		}
-		FPlayerSuitSteps::RememberChoice(*this, NewSuit);
+		RememberChoice(NewSuit);
 	}
 	// The setup data names the suit worn, so a later dress from it (a respawn, the partner's
 	// copy) puts on this suit and not the one the character started in.
@@ -211,7 +209,7 @@ bool APlayerCharacter::ApplySuit(ESuitType OldSuit, ESuitType NewSuit, UPlayerSu
 
 void APlayerCharacter::RequestSuit(ESuitType NewSuit)
 {
-	UPlayerAssetManager* Manager = FPlayerSuitSteps::AssetManager(*this);
+	UPlayerAssetManager* Manager = AssetManager();
 	if (Manager == nullptr)
 	{
 		return;
@@ -292,10 +290,10 @@ void APlayerCharacter::SetPlayerMaterialParam(EPlayerMeshTypes MeshType, FName P
 		case EMaterialParamType::Scalar: Target->SetScalarParameterValueOnMaterials(ParameterName, ScalarValue); break;
 		case EMaterialParamType::Vector3: Target->SetVectorParameterValueOnMaterials(ParameterName, VectorValue); break;
 		case EMaterialParamType::Vector4:
-			FPlayerSuitSteps::ForEachDynamicMaterial(*Target, [&](UMaterialInstanceDynamic& Instance) { Instance.SetVectorParameterValue(ParameterName, Vector4Value); });
+			ForEachDynamicMaterial(*Target, [&](UMaterialInstanceDynamic& Instance) { Instance.SetVectorParameterValue(ParameterName, Vector4Value); });
 			break;
 		case EMaterialParamType::Texture:
-			FPlayerSuitSteps::ForEachDynamicMaterial(*Target, [&](UMaterialInstanceDynamic& Instance) { Instance.SetTextureParameterValue(ParameterName, TextureValue); });
+			ForEachDynamicMaterial(*Target, [&](UMaterialInstanceDynamic& Instance) { Instance.SetTextureParameterValue(ParameterName, TextureValue); });
 			break;
 		}
 	}

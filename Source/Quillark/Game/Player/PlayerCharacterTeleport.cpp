@@ -92,27 +92,6 @@ namespace
 	}
 }
 
-// The teleport's steps that need no place in the character's class.
-struct FPlayerTeleportSteps
-{
-	static void BeginTeleport(APlayerCharacter& Player, UTeleporterHandler* Origin, UTeleporterHandler* Destination);
-	static void EndTeleport(APlayerCharacter& Player);
-	static void ArriveAt(APlayerCharacter& Player, const FVector& TargetLocation);
-	static void PlaceStreamFocus(APlayerCharacter& Player, const FVector& Location);
-	static void ApplyLocalEffects(APlayerCharacter& Player, UTeleporterHandler* Destination);
-	static void ReleaseLocalEffects(APlayerCharacter& Player);
-	static void UpdateDeparture(APlayerCharacter& Player, float Now);
-	static void UpdateArrival(APlayerCharacter& Player, float Now);
-	static bool AreDestinationRoomsShown(APlayerCharacter& Player, float WaitedPastEnd);
-	static void MoveToFreeSpot(APlayerCharacter& Player);
-	static FVector FindFreeSpot(const APlayerCharacter& Player, const FVector& Location);
-	static void ReplaceEffect(APlayerCharacter& Player, FName Effect, bool bAutoActivate, const FVector& VacuumCenter);
-	static void DestroyEffect(APlayerCharacter& Player);
-	static void SetHiddenForTeleport(APlayerCharacter& Player, bool bHidden);
-	static bool IsTetherHandler(const APlayerCharacter& Player, const UTeleporterHandler* Handler);
-	static void SetLocalCinematicMode(APlayerCharacter& Player, bool bInCinematic);
-};
-
 // ---- The host takes the start
 
 bool APlayerCharacter::ServerBeginTeleport_Validate(UTeleporterHandler* TeleportOrigin, UTeleporterHandler* TeleportDestination, FVector OverrideDestinationLocation)
@@ -168,94 +147,94 @@ void APlayerCharacter::MulticastBeginTeleport_Implementation(UTeleporterHandler*
 	}
 	if (bTeleporting)
 	{
-		FPlayerTeleportSteps::EndTeleport(*this);
+		EndTeleport();
 	}
-	FPlayerTeleportSteps::BeginTeleport(*this, TeleportOrigin, Destination);
+	BeginTeleport(TeleportOrigin, Destination);
 }
 
 // ---- Every machine plays the sequence
 
-void FPlayerTeleportSteps::BeginTeleport(APlayerCharacter& Player, UTeleporterHandler* Origin, UTeleporterHandler* Destination)
+void APlayerCharacter::BeginTeleport(UTeleporterHandler* Origin, UTeleporterHandler* Destination)
 {
-	Player.bArrivalGroundFound = false;
-	Player.bTeleportEndRequested = false;
-	Player.bTeleportStreamingWaitLogged = false;
-	Player.bTeleporting = true;
-	Player.CurrentTeleportOrigin = Origin;
-	Player.CurrentTeleportDestination = Destination;
-	Player.DepartStartTime = Player.GetWorld()->GetTimeSeconds();
-	Player.ArriveStartTime = -1.f;
-	Player.CurrentPlayerStatus.bTeleportDeparting = true;
-	Player.bTeleportFromDevice = PadOf(Origin) != nullptr;
-	Player.TeleportDestinationSpot = IsValid(Destination) ? Destination->GetTeleportLocation() : FVector::ZeroVector;
+	bArrivalGroundFound = false;
+	bTeleportEndRequested = false;
+	bTeleportStreamingWaitLogged = false;
+	bTeleporting = true;
+	CurrentTeleportOrigin = Origin;
+	CurrentTeleportDestination = Destination;
+	DepartStartTime = GetWorld()->GetTimeSeconds();
+	ArriveStartTime = -1.f;
+	CurrentPlayerStatus.bTeleportDeparting = true;
+	bTeleportFromDevice = PadOf(Origin) != nullptr;
+	TeleportDestinationSpot = IsValid(Destination) ? Destination->GetTeleportLocation() : FVector::ZeroVector;
 	if (IsValid(Destination))
 	{
-		PlaceStreamFocus(Player, Player.TeleportDestinationSpot);
+		PlaceStreamFocus(TeleportDestinationSpot);
 	}
 	if (IsValid(Origin))
 	{
-		Origin->OnCharacterDeparture.Broadcast(&Player, Destination);
+		Origin->OnCharacterDeparture.Broadcast(this, Destination);
 	}
-	if (Player.TeleportDepartureSoundEvent != nullptr && Player.Sounds != nullptr)
+	if (TeleportDepartureSoundEvent != nullptr && Sounds != nullptr)
 	{
-		Player.Sounds->PostAkEvent(Player.TeleportDepartureSoundEvent);
+		Sounds->PostAkEvent(TeleportDepartureSoundEvent);
 	}
-	ReplaceEffect(Player, DepartureEffect, true, IsValid(Origin) ? Origin->GetTeleportLocation() : Player.GetActorLocation());
-	if (Player.IsLocallyControlled())
+	ReplaceEffect(DepartureEffect, true, IsValid(Origin) ? Origin->GetTeleportLocation() : GetActorLocation());
+	if (IsLocallyControlled())
 	{
-		ApplyLocalEffects(Player, Destination);
+		ApplyLocalEffects(Destination);
 	}
 }
 
-void FPlayerTeleportSteps::PlaceStreamFocus(APlayerCharacter& Player, const FVector& Location)
+void APlayerCharacter::PlaceStreamFocus(const FVector& Location)
 {
-	if (Player.TeleportStreamFocus == nullptr)
+	if (TeleportStreamFocus == nullptr)
 	{
 		return;
 	}
-	Player.TeleportStreamFocus->SetPositionDimensionsOverride(Location, FVector(StreamFocusHalfExtent()));
-	if (!Player.TeleportStreamFocus->IsAddedToStreamer())
+	TeleportStreamFocus->SetPositionDimensionsOverride(Location, FVector(StreamFocusHalfExtent()));
+	if (!TeleportStreamFocus->IsAddedToStreamer())
 	{
-		Player.TeleportStreamFocus->AddToStreamer();
+		TeleportStreamFocus->AddToStreamer();
 	}
-	UBiomeManager* Biomes = UBiomeManager::Get(&Player);
+	UBiomeManager* Biomes = UBiomeManager::Get(this);
 	if (Biomes != nullptr && Biomes->GetBootMode() != EBootMode::SingleRoomPIE && IsValid(Biomes->m_biomeLevelGen))
 	{
-		Biomes->m_biomeLevelGen->SetStreamingMode(Player.CachedPlayerState, EStreamerFocusMode::ReducedTeleportMode, true);
+		Biomes->m_biomeLevelGen->SetStreamingMode(CachedPlayerState, EStreamerFocusMode::ReducedTeleportMode, true);
 	}
 }
 
-void FPlayerTeleportSteps::ApplyLocalEffects(APlayerCharacter& Player, UTeleporterHandler* Destination)
+void APlayerCharacter::ApplyLocalEffects(UTeleporterHandler* Destination)
 {
-	if (Player.TeleportGameplayEffect != nullptr)
+	if (TeleportGameplayEffect != nullptr)
 	{
-		Player.TeleportEffectHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, {Player.TeleportGameplayEffect}, EGameplayEffectStackType::DefaultStack);
+		TeleportEffectHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, {TeleportGameplayEffect}, EGameplayEffectStackType::DefaultStack);
 	}
-	SetLocalCinematicMode(Player, true);
-	if (Player.HealthComponent != nullptr)
+	SetLocalCinematicMode(true);
+	if (HealthComponent != nullptr)
 	{
-		Player.HealthComponent->RequestInvulnerabilityEnable();
+		HealthComponent->RequestInvulnerabilityEnable();
 	}
-	ACorvainPlayerState* PlayerState = Cast<ACorvainPlayerState>(Player.GetPlayerState());
-	if (PlayerState != nullptr && !IsTetherHandler(Player, Destination))
+	ACorvainPlayerState* PlayerState = Cast<ACorvainPlayerState>(GetPlayerState());
+	if (PlayerState != nullptr && !IsTetherHandler(Destination))
 	{
 		++PlayerState->Stats.TeleportsUsed;
 	}
 }
 
-void FPlayerTeleportSteps::ReleaseLocalEffects(APlayerCharacter& Player)
+void APlayerCharacter::ReleaseLocalEffects()
 {
-	SetLocalCinematicMode(Player, false);
-	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(Player.TeleportEffectHandle);
-	if (Player.HealthComponent != nullptr)
+	SetLocalCinematicMode(false);
+	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(TeleportEffectHandle);
+	if (HealthComponent != nullptr)
 	{
-		Player.HealthComponent->RequestInvulnerabilityDisable();
+		HealthComponent->RequestInvulnerabilityDisable();
 	}
 }
 
-void FPlayerTeleportSteps::SetLocalCinematicMode(APlayerCharacter& Player, bool bInCinematic)
+void APlayerCharacter::SetLocalCinematicMode(bool bInCinematic)
 {
-	if (ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(Player.GetController()); IsValid(Controller))
+	if (ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(GetController()); IsValid(Controller))
 	{
 		Controller->SetCinematicMode(bInCinematic, false, false, true, false);
 	}
@@ -266,110 +245,110 @@ void APlayerCharacter::UpdateTeleport(float DeltaSeconds)
 	const float Now = GetWorld()->GetTimeSeconds();
 	if (DepartStartTime >= 0.f)
 	{
-		FPlayerTeleportSteps::UpdateDeparture(*this, Now);
+		UpdateDeparture(Now);
 	}
 	else if (ArriveStartTime > 0.f)
 	{
-		FPlayerTeleportSteps::UpdateArrival(*this, Now);
+		UpdateArrival(Now);
 	}
 }
 
 // The departure ends only once its time is up and the destination's rooms are shown here,
 // however long they take.
-void FPlayerTeleportSteps::UpdateDeparture(APlayerCharacter& Player, float Now)
+void APlayerCharacter::UpdateDeparture(float Now)
 {
-	const float Elapsed = Now - Player.DepartStartTime;
+	const float Elapsed = Now - DepartStartTime;
 	const float DepartTime = PlayerWideTweakables::TeleportDepartTime.Get();
 	const float Alpha = DepartTime > 0.f ? FMath::Clamp(Elapsed / DepartTime, 0.f, 1.f) : 1.f;
-	if (Alpha >= 1.f && AreDestinationRoomsShown(Player, Elapsed - DepartTime))
+	if (Alpha >= 1.f && AreDestinationRoomsShown(Elapsed - DepartTime))
 	{
-		Player.DepartStartTime = -1.f;
-		DestroyEffect(Player);
-		if (Player.IsLocallyControlled())
+		DepartStartTime = -1.f;
+		DestroyEffect();
+		if (IsLocallyControlled())
 		{
-			UZRNScreenBlueprintLibrary::FadeOutScreen(&Player, DepartureFadeOutTime, 0.f, FLinearColor::Black);
-			Player.ServerEndTeleport();
+			UZRNScreenBlueprintLibrary::FadeOutScreen(this, DepartureFadeOutTime, 0.f, FLinearColor::Black);
+			ServerEndTeleport();
 		}
-		else if (Player.bTeleportEndRequested && Player.HasAuthority())
+		else if (bTeleportEndRequested && HasAuthority())
 		{
 			// The client's end, held until the host saw the rooms too.
-			MoveToFreeSpot(Player);
+			MoveToFreeSpot();
 		}
 		return;
 	}
-	if (Elapsed >= PlayerWideTweakables::TeleportDepartDelayUntilHideMesh.Get() && !Player.bHiddenForTeleport)
+	if (Elapsed >= PlayerWideTweakables::TeleportDepartDelayUntilHideMesh.Get() && !bHiddenForTeleport)
 	{
-		SetHiddenForTeleport(Player, true);
+		SetHiddenForTeleport(true);
 	}
-	if (Player.TeleportPfx != nullptr)
+	if (TeleportPfx != nullptr)
 	{
-		Player.TeleportPfx->SetFloatParameter(TEXT("phase"), Alpha);
+		TeleportPfx->SetFloatParameter(TEXT("phase"), Alpha);
 	}
 }
 
-bool FPlayerTeleportSteps::AreDestinationRoomsShown(APlayerCharacter& Player, float WaitedPastEnd)
+bool APlayerCharacter::AreDestinationRoomsShown(float WaitedPastEnd)
 {
-	const ULevelGenStreamingFocus* Focus = Player.TeleportStreamFocus;
+	const ULevelGenStreamingFocus* Focus = TeleportStreamFocus;
 	if (Focus == nullptr || !Focus->IsAddedToStreamer() || Focus->AreAllRoomsShown())
 	{
 		return true;
 	}
-	if (WaitedPastEnd >= StreamingWaitReportDelay && !Player.bTeleportStreamingWaitLogged)
+	if (WaitedPastEnd >= StreamingWaitReportDelay && !bTeleportStreamingWaitLogged)
 	{
-		Player.bTeleportStreamingWaitLogged = true;
+		bTeleportStreamingWaitLogged = true;
 		FString Rooms;
 		for (const int32 Room : Focus->GetRoomsNotShown())
 		{
 			Rooms += FString::Printf(TEXT(" %d"), Room);
 		}
 		Rooms = Rooms.IsEmpty() ? FString(TEXT(" none of the map's lies there yet")) : Rooms;
-		UE_LOG(LogTemp, Warning, TEXT("%s: the teleport still waits for the destination's rooms to be shown:%s"), *Player.GetName(), *Rooms);
+		UE_LOG(LogTemp, Warning, TEXT("%s: the teleport still waits for the destination's rooms to be shown:%s"), *GetName(), *Rooms);
 	}
 	return false;
 }
 
-void FPlayerTeleportSteps::UpdateArrival(APlayerCharacter& Player, float Now)
+void APlayerCharacter::UpdateArrival(float Now)
 {
-	if (PadOf(Player.CurrentTeleportDestination) != nullptr && !Player.bArrivalGroundFound)
+	if (PadOf(CurrentTeleportDestination) != nullptr && !bArrivalGroundFound)
 	{
-		if (Player.IsLocallyControlled())
+		if (IsLocallyControlled())
 		{
-			const FVector Root = Player.GetActorLocation();
-			FCollisionQueryParams Params(FName(TEXT("TeleportArrivalGround")), false, Player.CurrentTeleportDestination->GetOwner());
-			Params.AddIgnoredActor(Player.GetOwner());
+			const FVector Root = GetActorLocation();
+			FCollisionQueryParams Params(FName(TEXT("TeleportArrivalGround")), false, CurrentTeleportDestination->GetOwner());
+			Params.AddIgnoredActor(GetOwner());
 			FHitResult Hit;
-			if (!Player.GetWorld()->LineTraceSingleByChannel(Hit, Root + FVector(0.f, 0.f, ArrivalGroundAbove), Root - FVector(0.f, 0.f, ArrivalGroundBelow), ECC_WorldStatic, Params))
+			if (!GetWorld()->LineTraceSingleByChannel(Hit, Root + FVector(0.f, 0.f, ArrivalGroundAbove), Root - FVector(0.f, 0.f, ArrivalGroundBelow), ECC_WorldStatic, Params))
 			{
 				return;
 			}
-			Player.ArriveStartTime = Now;
+			ArriveStartTime = Now;
 		}
-		Player.bArrivalGroundFound = true;
-		UZRNScreenBlueprintLibrary::FadeInScreen(&Player, ArrivalFadeInTime, 0.f);
+		bArrivalGroundFound = true;
+		UZRNScreenBlueprintLibrary::FadeInScreen(this, ArrivalFadeInTime, 0.f);
 		return;
 	}
-	const float Elapsed = Now - Player.ArriveStartTime;
+	const float Elapsed = Now - ArriveStartTime;
 	const float ArriveTime = PlayerWideTweakables::TeleportArriveTime.Get();
 	if (Elapsed >= ArriveTime)
 	{
-		EndTeleport(Player);
+		EndTeleport();
 		return;
 	}
-	if (Elapsed >= PlayerWideTweakables::TeleportArriveDelayUntilShowMesh.Get() && Player.bHiddenForTeleport)
+	if (Elapsed >= PlayerWideTweakables::TeleportArriveDelayUntilShowMesh.Get() && bHiddenForTeleport)
 	{
-		SetHiddenForTeleport(Player, false);
+		SetHiddenForTeleport(false);
 	}
 	const float ShowEffect = PlayerWideTweakables::TeleportArriveDelayUntilShowEffect.Get();
-	if (Elapsed >= ShowEffect && Player.TeleportPfx != nullptr)
+	if (Elapsed >= ShowEffect && TeleportPfx != nullptr)
 	{
 		const float Span = ArriveTime - ShowEffect;
-		Player.TeleportPfx->SetFloatParameter(TEXT("phase"), Span > 0.f ? FMath::Clamp((Elapsed - ShowEffect) / Span, 0.f, 1.f) : 1.f);
-		if (!Player.TeleportPfx->IsActive())
+		TeleportPfx->SetFloatParameter(TEXT("phase"), Span > 0.f ? FMath::Clamp((Elapsed - ShowEffect) / Span, 0.f, 1.f) : 1.f);
+		if (!TeleportPfx->IsActive())
 		{
-			Player.TeleportPfx->Activate();
-			if (Player.TeleportArrivalSoundEvent != nullptr && Player.Sounds != nullptr)
+			TeleportPfx->Activate();
+			if (TeleportArrivalSoundEvent != nullptr && Sounds != nullptr)
 			{
-				Player.Sounds->PostAkEvent(Player.TeleportArrivalSoundEvent);
+				Sounds->PostAkEvent(TeleportArrivalSoundEvent);
 			}
 		}
 	}
@@ -398,31 +377,31 @@ void APlayerCharacter::ServerEndTeleport_Implementation()
 		bTeleportEndRequested = true;
 		return;
 	}
-	FPlayerTeleportSteps::MoveToFreeSpot(*this);
+	MoveToFreeSpot();
 }
 
-void FPlayerTeleportSteps::MoveToFreeSpot(APlayerCharacter& Player)
+void APlayerCharacter::MoveToFreeSpot()
 {
-	Player.bTeleportEndRequested = false;
-	UTeleporterHandler* Destination = Player.CurrentTeleportDestination;
+	bTeleportEndRequested = false;
+	UTeleporterHandler* Destination = CurrentTeleportDestination;
 	if (!IsValid(Destination))
 	{
-		Player.MulticastEndTeleport(FVector::ZeroVector);
+		MulticastEndTeleport(FVector::ZeroVector);
 		return;
 	}
-	const UCapsuleComponent* Capsule = Player.GetCapsuleComponent();
+	const UCapsuleComponent* Capsule = GetCapsuleComponent();
 	const float HalfHeight = Capsule != nullptr ? Capsule->GetScaledCapsuleHalfHeight() : 50.f;
-	const FVector Spot = FindFreeSpot(Player, Player.TeleportDestinationSpot);
-	Player.TeleportTo(Spot + FVector(0.f, 0.f, HalfHeight + 1.f), FRotator::ZeroRotator, false, true);
-	Player.MulticastEndTeleport(Spot);
+	const FVector Spot = FindFreeSpot(TeleportDestinationSpot);
+	TeleportTo(Spot + FVector(0.f, 0.f, HalfHeight + 1.f), FRotator::ZeroRotator, false, true);
+	MulticastEndTeleport(Spot);
 }
 
 // The destination's own spot unless something stands on it; then the first free candidate of
 // the rings round it, or the spot after all.
-FVector FPlayerTeleportSteps::FindFreeSpot(const APlayerCharacter& Player, const FVector& Location)
+FVector APlayerCharacter::FindFreeSpot(const FVector& Location) const
 {
-	const UWorld* World = Player.GetWorld();
-	FCollisionQueryParams Params(FName(TEXT("TeleportFreeSpot")), false, &Player);
+	const UWorld* World = GetWorld();
+	FCollisionQueryParams Params(FName(TEXT("TeleportFreeSpot")), false, this);
 	const auto IsBlocked = [&](const FVector& Candidate) {
 		FHitResult Hit;
 		return World->LineTraceSingleByChannel(Hit, Candidate + FVector(0.f, 0.f, FreeSpotProbeHalfHeight), Candidate - FVector(0.f, 0.f, FreeSpotProbeHalfHeight),
@@ -451,47 +430,47 @@ void APlayerCharacter::MulticastEndTeleport_Implementation(FVector TargetLocatio
 {
 	if (bTeleporting)
 	{
-		FPlayerTeleportSteps::ArriveAt(*this, TargetLocation);
+		ArriveAt(TargetLocation);
 	}
 }
 
-void FPlayerTeleportSteps::ArriveAt(APlayerCharacter& Player, const FVector& TargetLocation)
+void APlayerCharacter::ArriveAt(const FVector& TargetLocation)
 {
-	UTeleporterHandler* Destination = Player.CurrentTeleportDestination;
-	if (IsValid(Player.TetherTeleporter) && IsTetherHandler(Player, Destination))
+	UTeleporterHandler* Destination = CurrentTeleportDestination;
+	if (IsValid(TetherTeleporter) && IsTetherHandler(Destination))
 	{
-		Player.TetherTeleporter->SetActorLocation(TargetLocation);
+		TetherTeleporter->SetActorLocation(TargetLocation);
 	}
-	Player.DepartStartTime = -1.f;
-	Player.ArriveStartTime = Player.GetWorld()->GetTimeSeconds();
-	Player.CurrentPlayerStatus.bTeleportDeparting = false;
-	Player.CurrentPlayerStatus.bTeleportArriving = true;
-	Player.bRestoreStreamingFocus = true;
+	DepartStartTime = -1.f;
+	ArriveStartTime = GetWorld()->GetTimeSeconds();
+	CurrentPlayerStatus.bTeleportDeparting = false;
+	CurrentPlayerStatus.bTeleportArriving = true;
+	bRestoreStreamingFocus = true;
 	if (IsValid(Destination))
 	{
-		Destination->OnCharacterArrival.Broadcast(&Player, Player.CurrentTeleportOrigin);
+		Destination->OnCharacterArrival.Broadcast(this, CurrentTeleportOrigin);
 	}
-	ReplaceEffect(Player, ArrivalEffect, false, IsValid(Destination) ? Player.TeleportDestinationSpot : TargetLocation);
+	ReplaceEffect(ArrivalEffect, false, IsValid(Destination) ? TeleportDestinationSpot : TargetLocation);
 }
 
-void FPlayerTeleportSteps::EndTeleport(APlayerCharacter& Player)
+void APlayerCharacter::EndTeleport()
 {
-	Player.bTeleportFromDevice = false;
-	Player.bTeleportEndRequested = false;
-	Player.bTeleporting = false;
-	Player.ArriveStartTime = -1.f;
-	Player.CurrentTeleportOrigin = nullptr;
-	Player.CurrentTeleportDestination = nullptr;
-	Player.CurrentPlayerStatus.bTeleportDeparting = false;
-	Player.CurrentPlayerStatus.bTeleportArriving = false;
-	DestroyEffect(Player);
-	if (Player.bHiddenForTeleport)
+	bTeleportFromDevice = false;
+	bTeleportEndRequested = false;
+	bTeleporting = false;
+	ArriveStartTime = -1.f;
+	CurrentTeleportOrigin = nullptr;
+	CurrentTeleportDestination = nullptr;
+	CurrentPlayerStatus.bTeleportDeparting = false;
+	CurrentPlayerStatus.bTeleportArriving = false;
+	DestroyEffect();
+	if (bHiddenForTeleport)
 	{
-		SetHiddenForTeleport(Player, false);
+		SetHiddenForTeleport(false);
 	}
-	if (Player.IsLocallyControlled())
+	if (IsLocallyControlled())
 	{
-		ReleaseLocalEffects(Player);
+		ReleaseLocalEffects();
 	}
 }
 
@@ -499,48 +478,48 @@ void APlayerCharacter::InterruptTeleport()
 {
 	if (CurrentTeleportOrigin != nullptr)
 	{
-		FPlayerTeleportSteps::ArriveAt(*this, CurrentTeleportOrigin->GetTeleportLocation());
+		ArriveAt(CurrentTeleportOrigin->GetTeleportLocation());
 	}
 	if (bTeleporting)
 	{
-		FPlayerTeleportSteps::EndTeleport(*this);
+		EndTeleport();
 	}
 }
 
 // ---- Effects
 
-void FPlayerTeleportSteps::ReplaceEffect(APlayerCharacter& Player, FName Effect, bool bAutoActivate, const FVector& VacuumCenter)
+void APlayerCharacter::ReplaceEffect(FName Effect, bool bAutoActivate, const FVector& VacuumCenter)
 {
-	DestroyEffect(Player);
-	UKZWParticleComponent* Pfx = NewObject<UKZWParticleComponent>(&Player);
+	DestroyEffect();
+	UKZWParticleComponent* Pfx = NewObject<UKZWParticleComponent>(this);
 	Pfx->SetAutoActivate(bAutoActivate);
-	Pfx->SetupAttachment(Player.GetMesh());
+	Pfx->SetupAttachment(GetMesh());
 	Pfx->SetEffectName(Effect);
-	Pfx->SetSkeletalMeshComponent(TEXT("PlayerSkeletalMesh"), Player.GetMesh());
+	Pfx->SetSkeletalMeshComponent(TEXT("PlayerSkeletalMesh"), GetMesh());
 	Pfx->SetFloatParameter(TEXT("phase"), 0.f);
 	Pfx->SetVectorParameter(TEXT("vacuum_center"), VacuumCenter);
 	Pfx->RegisterComponent();
-	Player.TeleportPfx = Pfx;
+	TeleportPfx = Pfx;
 }
 
-void FPlayerTeleportSteps::DestroyEffect(APlayerCharacter& Player)
+void APlayerCharacter::DestroyEffect()
 {
-	if (Player.TeleportPfx != nullptr)
+	if (TeleportPfx != nullptr)
 	{
-		Player.TeleportPfx->DestroyComponent();
-		Player.TeleportPfx = nullptr;
+		TeleportPfx->DestroyComponent();
+		TeleportPfx = nullptr;
 	}
 }
 
-void FPlayerTeleportSteps::SetHiddenForTeleport(APlayerCharacter& Player, bool bHidden)
+void APlayerCharacter::SetHiddenForTeleport(bool bHidden)
 {
-	Player.bHiddenForTeleport = bHidden;
-	Player.SetVisibility(!bHidden);
+	bHiddenForTeleport = bHidden;
+	SetVisibility(!bHidden);
 }
 
-bool FPlayerTeleportSteps::IsTetherHandler(const APlayerCharacter& Player, const UTeleporterHandler* Handler)
+bool APlayerCharacter::IsTetherHandler(const UTeleporterHandler* Handler) const
 {
-	return Handler != nullptr && IsValid(Player.TetherTeleporter) && Player.TetherTeleporter->TeleporterHandler == Handler;
+	return Handler != nullptr && IsValid(TetherTeleporter) && TetherTeleporter->TeleporterHandler == Handler;
 }
 
 // ---- The engine's teleport, the safe location and the tether teleporter

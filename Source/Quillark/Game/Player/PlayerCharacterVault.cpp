@@ -2,7 +2,6 @@
 // capsule at once, the mesh carried after it by a motion warp or the mesh offset), its remote
 // calls, and the warp itself.
 #include "Game/Player/PlayerCharacter.h"
-#include "Game/Player/PlayerVaultSteps.h"
 
 #include "Animation/AnimInstance.h"
 #include "Components/CapsuleComponent.h"
@@ -13,7 +12,6 @@
 #include "Game/Animation/PlayerAnimInstance.h"
 #include "Game/Components/DashAbilityComponent.h"
 #include "Game/Components/HealthComponent.h"
-#include "Game/Player/PlayerHostChecks.h"
 #include "Game/Components/PlayerWideTweakables.h"
 #include "Game/Player/MotionWarpData.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -112,11 +110,11 @@ namespace
 	}
 }
 
-void FPlayerVaultSteps::SetVaultMovementBlock(APlayerCharacter& Player, bool bBlocked)
+void APlayerCharacter::SetVaultMovementBlock(bool bBlocked)
 {
-	const uint8 Flags = static_cast<uint8>(Player.ControlFlags);
+	const uint8 Flags = static_cast<uint8>(ControlFlags);
 	const uint8 Block = static_cast<uint8>(ECharacterControlFlags::DisableMovement);
-	Player.SetControlFlags(static_cast<ECharacterControlFlags>(bBlocked ? (Flags | Block) : (Flags & ~Block)));
+	SetControlFlags(static_cast<ECharacterControlFlags>(bBlocked ? (Flags | Block) : (Flags & ~Block)));
 }
 
 void APlayerCharacter::CheckLedgeVault()
@@ -239,13 +237,13 @@ void APlayerCharacter::StartLedgeVault(FVector StartLocation, FVector TargetLoca
 		{
 			GetCharacterMovement()->StopMovementImmediately();
 		}
-		FPlayerVaultSteps::SetVaultMovementBlock(*this, true);
+		SetVaultMovementBlock(true);
 		SetRelativeMeshOffset(StartLocation - TargetLocation, false, OffsetVaultMeshSpeed, false, true);
 		SetActorLocation(TargetLocation, false, nullptr, ETeleportType::TeleportPhysics);
 		return;
 	}
 	const FRotator Facing(0.f, RotationYaw, 0.f);
-	VaultDuration = FPlayerVaultSteps::StartMotionWarp(*this, VaultMotionWarpData, StartLocation, TargetLocation, Facing, Facing);
+	VaultDuration = StartMotionWarp(VaultMotionWarpData, StartLocation, TargetLocation, Facing, Facing);
 }
 
 void APlayerCharacter::UpdateLedgeVault(float DeltaSeconds)
@@ -272,13 +270,13 @@ void APlayerCharacter::StopLedgeVault()
 	bIsVaulting = false;
 	if (VaultMotionWarpData == nullptr)
 	{
-		FPlayerVaultSteps::SetVaultMovementBlock(*this, false);
+		SetVaultMovementBlock(false);
 	}
 	UMotionWarpData* Warp = VaultMotionWarpData;
 	VaultMotionWarpData = nullptr;
 	if (Warp != nullptr && CurrentMotionWarpData == Warp)
 	{
-		FPlayerVaultSteps::StopMotionWarp(*this);
+		StopMotionWarp();
 	}
 }
 
@@ -290,23 +288,22 @@ namespace
 	constexpr float VaultLagSlack = 150.f;
 }
 
-const TCHAR* FPlayerHostChecks::RefuseLedgeVault(const APlayerCharacter& Player, const FVector& Start, const FVector& Target, float RotationYaw,
-	float AnimationHeight, float RealizedVelZ)
+const TCHAR* APlayerCharacter::RefuseLedgeVault(const FVector& Start, const FVector& Target, float RotationYaw, float AnimationHeight, float RealizedVelZ) const
 {
-	const UCapsuleComponent* Capsule = Player.GetCapsuleComponent();
-	const UWorld* World = Player.GetWorld();
+	const UCapsuleComponent* Capsule = GetCapsuleComponent();
+	const UWorld* World = GetWorld();
 	if (Start.ContainsNaN() || Target.ContainsNaN() || !FMath::IsFinite(RotationYaw) || !FMath::IsFinite(AnimationHeight) || !FMath::IsFinite(RealizedVelZ)
 		|| Capsule == nullptr || World == nullptr)
 	{
 		return TEXT("a value is no number");
 	}
-	if (Player.GetHealthComponent() != nullptr && !Player.GetHealthComponent()->IsAlive())
+	if (GetHealthComponent() != nullptr && !GetHealthComponent()->IsAlive())
 	{
 		return TEXT("the character is dead");
 	}
 	const float Radius = Capsule->GetScaledCapsuleRadius();
 	const float HalfHeight = Capsule->GetScaledCapsuleHalfHeight();
-	const FVector Here = Player.GetActorLocation();
+	const FVector Here = GetActorLocation();
 	const float Reach = 2.f * Radius + PlayerWideTweakables::VaultDetectTraceDistance.Get() + 3.f;
 	if (FVector::Dist(Start, Here) > VaultLagSlack || FVector::Dist2D(Start, Target) > Reach || FVector::Dist2D(Target, Here) > Reach + VaultLagSlack)
 	{
@@ -317,7 +314,7 @@ const TCHAR* FPlayerHostChecks::RefuseLedgeVault(const APlayerCharacter& Player,
 	{
 		return TEXT("no vault climbs that high");
 	}
-	FCollisionQueryParams Params(TEXT("LedgeVaultCheck"), false, &Player);
+	FCollisionQueryParams Params(TEXT("LedgeVaultCheck"), false, this);
 	const FCollisionResponseParams Responses(Capsule->GetCollisionResponseToChannels());
 	const ECollisionChannel Channel = Capsule->GetCollisionObjectType();
 	FHitResult Ground;
@@ -337,7 +334,7 @@ bool APlayerCharacter::ServerStartLedgeVault_Validate(FVector StartLocation, FVe
 void APlayerCharacter::ServerStartLedgeVault_Implementation(FVector StartLocation, FVector TargetLocation, float RotationYaw, float AnimationHeight, float RealizedVelZ,
 	bool bGroundVault)
 {
-	const TCHAR* Reason = FPlayerHostChecks::RefuseLedgeVault(*this, StartLocation, TargetLocation, RotationYaw, AnimationHeight, RealizedVelZ);
+	const TCHAR* Reason = RefuseLedgeVault(StartLocation, TargetLocation, RotationYaw, AnimationHeight, RealizedVelZ);
 	if (Reason != nullptr)
 	{
 		CallRefusals.Log(*this, EPlayerCallRefusal::LedgeVault, TEXT("a ledge vault"), Reason);
@@ -371,66 +368,65 @@ namespace
 	constexpr float WarpMontageBlendOut = 0.25f;
 }
 
-float FPlayerVaultSteps::PlayWarpMontage(UPlayerAnimInstance& Anim, const UMotionWarpData& Data)
+float APlayerCharacter::PlayWarpMontage(UPlayerAnimInstance& Anim, const UMotionWarpData& Data)
 {
 	const FAlphaBlendArgs BlendIn(WarpMontageBlendIn);
 	return Anim.PlayMontageWithGameplayEffects_Internal(Data.AnimMontage, Data.AnimMontagePlayRate, Data.AnimMontageStartTime, EMontagePlayReturnType::MontageLength, true,
 		false, TEXT("AllowBlendOut"), EThresholdType::AboveOrEqual, 0.f, WarpMontageBlendOut, false, false, false, TEXT("RemoveEffects"), &BlendIn);
 }
 
-float FPlayerVaultSteps::StartMotionWarp(APlayerCharacter& Player, UMotionWarpData* Data, const FVector& Start, const FVector& Target, const FRotator& RotationOffset,
-	const FRotator& Rotation)
+float APlayerCharacter::StartMotionWarp(UMotionWarpData* Data, const FVector& Start, const FVector& Target, const FRotator& RotationOffset, const FRotator& Rotation)
 {
 	if (Data == nullptr || Data->MotionWarpPoints.Num() == 0)
 	{
 		return 0.f;
 	}
-	Player.CurrentMotionWarpData = Data;
-	Player.WarpStartLocation = Start;
-	Player.WarpTargetLocation = Target;
-	Player.WarpRotationOffset = RotationOffset;
-	Player.WarpRotation = Rotation;
-	Player.WarpSegmentStartRotation = FRotator::ZeroRotator;
-	Player.WarpSegmentEndRotation = FRotator::ZeroRotator;
-	Player.WarpPointIndex = -1;
-	Player.WarpPreviousPointIndex = -1;
-	USkeletalMeshComponent* CharacterMesh = Player.GetMesh();
-	Player.SetActorLocation(Target, false, nullptr, ETeleportType::TeleportPhysics);
+	CurrentMotionWarpData = Data;
+	WarpStartLocation = Start;
+	WarpTargetLocation = Target;
+	WarpRotationOffset = RotationOffset;
+	WarpRotation = Rotation;
+	WarpSegmentStartRotation = FRotator::ZeroRotator;
+	WarpSegmentEndRotation = FRotator::ZeroRotator;
+	WarpPointIndex = -1;
+	WarpPreviousPointIndex = -1;
+	USkeletalMeshComponent* CharacterMesh = GetMesh();
+	SetActorLocation(Target, false, nullptr, ETeleportType::TeleportPhysics);
 	if (CharacterMesh != nullptr)
 	{
-		CharacterMesh->SetWorldLocation(Start + Player.MeshInitialTransform.GetLocation(), false, nullptr, ETeleportType::TeleportPhysics);
+		CharacterMesh->SetWorldLocation(Start + MeshInitialTransform.GetLocation(), false, nullptr, ETeleportType::TeleportPhysics);
 	}
 	if (Data->bRotateActorToEndRot)
 	{
-		Player.SetActorRotation(Rotation, ETeleportType::TeleportPhysics);
+		SetActorRotation(Rotation, ETeleportType::TeleportPhysics);
 		if (CharacterMesh != nullptr)
 		{
-			CharacterMesh->SetWorldRotation(Player.MeshInitialTransform.Rotator() + RotationOffset, false, nullptr, ETeleportType::TeleportPhysics);
+			CharacterMesh->SetWorldRotation(MeshInitialTransform.Rotator() + RotationOffset, false, nullptr, ETeleportType::TeleportPhysics);
 		}
 	}
 	float Length = 0.f;
-	if (Data->AnimMontage != nullptr && Player.PlayerAnimInstance != nullptr)
+	if (Data->AnimMontage != nullptr && PlayerAnimInstance != nullptr)
 	{
-		Length = PlayWarpMontage(*Player.PlayerAnimInstance, *Data);
+		Length = PlayWarpMontage(*PlayerAnimInstance, *Data);
 	}
 	if (Length > 0.f)
 	{
-		Player.WarpEndTime = Length - Data->AnimMontageStartTime;
-		Player.WarpTime = Data->AnimMontageStartTime;
+		WarpEndTime = Length - Data->AnimMontageStartTime;
+		WarpTime = Data->AnimMontageStartTime;
 	}
 	else
 	{
-		Player.WarpEndTime = Data->MotionWarpPoints.Last().PointTime;
-		Player.WarpTime = 0.f;
+		WarpEndTime = Data->MotionWarpPoints.Last().PointTime;
+		WarpTime = 0.f;
 	}
-	UpdateMotionWarp(Player, 0.f);
-	Player.bMotionWarpActive = true;
-	return Player.WarpEndTime;
+	UpdateMotionWarp(0.f);
+	bMotionWarpActive = true;
+	return WarpEndTime;
 }
 
-void FPlayerVaultSteps::UpdateMotionWarp(APlayerCharacter& Player, float DeltaSeconds)
+void APlayerCharacter::UpdateMotionWarp(float DeltaSeconds)
 {
-	const UMotionWarpData* Data = Player.CurrentMotionWarpData;
+	const UMotionWarpData* Data = CurrentMotionWarpData;
 	if (Data == nullptr)
 	{
 		return;
@@ -438,82 +434,82 @@ void FPlayerVaultSteps::UpdateMotionWarp(APlayerCharacter& Player, float DeltaSe
 	const bool bMontageTiming = Data->bUseMontageTiming && Data->AnimMontage != nullptr;
 	if (bMontageTiming)
 	{
-		if (Player.PlayerAnimInstance == nullptr || !Player.PlayerAnimInstance->Montage_IsPlaying(Data->AnimMontage))
+		if (PlayerAnimInstance == nullptr || !PlayerAnimInstance->Montage_IsPlaying(Data->AnimMontage))
 		{
-			StopMotionWarp(Player);
+			StopMotionWarp();
 			return;
 		}
-		Player.WarpTime = Player.PlayerAnimInstance->Montage_GetPosition(Data->AnimMontage);
+		WarpTime = PlayerAnimInstance->Montage_GetPosition(Data->AnimMontage);
 	}
 	else
 	{
-		Player.WarpTime += DeltaSeconds;
-		if (DeltaSeconds > 0.f && Player.WarpTime >= Player.WarpEndTime)
+		WarpTime += DeltaSeconds;
+		if (DeltaSeconds > 0.f && WarpTime >= WarpEndTime)
 		{
-			StopMotionWarp(Player);
+			StopMotionWarp();
 			return;
 		}
 	}
-	const int32 Point = CurrentPoint(*Data, Player.WarpTime);
-	const bool bPointChanged = Point != Player.WarpPointIndex;
+	const int32 Point = CurrentPoint(*Data, WarpTime);
+	const bool bPointChanged = Point != WarpPointIndex;
 	if (bPointChanged)
 	{
-		UCorvainAbilityBlueprintLibrary::PopGameplayEffects(Player.WarpPointEffects);
+		UCorvainAbilityBlueprintLibrary::PopGameplayEffects(WarpPointEffects);
 		if (Point >= 0 && Data->MotionWarpPoints[Point].GameplayEffects.Num() > 0)
 		{
-			Player.WarpPointEffects = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, Data->MotionWarpPoints[Point].GameplayEffects, EGameplayEffectStackType::DefaultStack);
+			WarpPointEffects = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, Data->MotionWarpPoints[Point].GameplayEffects, EGameplayEffectStackType::DefaultStack);
 		}
 	}
-	Player.WarpPreviousPointIndex = Point - 1;
+	WarpPreviousPointIndex = Point - 1;
 	if (Point < 0)
 	{
-		Player.WarpPointIndex = Point;
+		WarpPointIndex = Point;
 		return;
 	}
 	const float FromTime = Point > 0 ? Data->MotionWarpPoints[Point - 1].PointTime : (bMontageTiming ? Data->AnimMontageStartTime : 0.f);
 	const float Span = Data->MotionWarpPoints[Point].PointTime - FromTime;
-	const float Fraction = Span > UE_SMALL_NUMBER ? FMath::Clamp((Player.WarpTime - FromTime) / Span, 0.f, 1.f) : 1.f;
+	const float Fraction = Span > UE_SMALL_NUMBER ? FMath::Clamp((WarpTime - FromTime) / Span, 0.f, 1.f) : 1.f;
 	FVector End;
-	const FVector Local = LocalPosition(*Data, Point, Fraction, Player.WarpTime, End);
-	FVector Position = Player.WarpTargetLocation + Player.WarpRotation.RotateVector(Local - End);
+	const FVector Local = LocalPosition(*Data, Point, Fraction, WarpTime, End);
+	FVector Position = WarpTargetLocation + WarpRotation.RotateVector(Local - End);
 	if (Point == 0)
 	{
 		// The mesh leaves its start gradually.
-		Position = Player.WarpStartLocation + (Position - Player.WarpStartLocation) * Fraction;
+		Position = WarpStartLocation + (Position - WarpStartLocation) * Fraction;
 	}
 	if (bPointChanged)
 	{
-		StartSegment(Player.WarpSegmentStartRotation, Player.WarpSegmentEndRotation, Player.WarpRotationOffset, Player.WarpRotation,
+		StartSegment(WarpSegmentStartRotation, WarpSegmentEndRotation, WarpRotationOffset, WarpRotation,
 			Data->MotionWarpPoints[Point], Point == 0);
 	}
-	Player.WarpPointIndex = Point;
-	const FRotator Turn = BlendRotation(Player.WarpSegmentStartRotation, Player.WarpSegmentEndRotation, Fraction);
-	if (USkeletalMeshComponent* CharacterMesh = Player.GetMesh())
+	WarpPointIndex = Point;
+	const FRotator Turn = BlendRotation(WarpSegmentStartRotation, WarpSegmentEndRotation, Fraction);
+	if (USkeletalMeshComponent* CharacterMesh = GetMesh())
 	{
-		const FRotator Initial = Player.MeshInitialTransform.Rotator();
-		const FRotator ActorTurn = Player.GetActorRotation() - Player.WarpRotation;
-		CharacterMesh->SetWorldLocationAndRotation(Position + Player.MeshInitialTransform.GetLocation() + (Player.GetActorLocation() - Player.WarpTargetLocation),
+		const FRotator Initial = MeshInitialTransform.Rotator();
+		const FRotator ActorTurn = GetActorRotation() - WarpRotation;
+		CharacterMesh->SetWorldLocationAndRotation(Position + MeshInitialTransform.GetLocation() + (GetActorLocation() - WarpTargetLocation),
 			FRotator(Initial.Pitch + Turn.Pitch + ActorTurn.Pitch, Initial.Yaw + Turn.Yaw + ActorTurn.Yaw, Initial.Roll + Turn.Roll + ActorTurn.Roll), false, nullptr,
 			ETeleportType::TeleportPhysics);
 	}
 }
 
-void FPlayerVaultSteps::StopMotionWarp(APlayerCharacter& Player)
+void APlayerCharacter::StopMotionWarp()
 {
-	if (!Player.bMotionWarpActive && Player.CurrentMotionWarpData == nullptr)
+	if (!bMotionWarpActive && CurrentMotionWarpData == nullptr)
 	{
 		return;
 	}
-	Player.bMotionWarpActive = false;
-	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(Player.WarpPointEffects);
-	if (USkeletalMeshComponent* CharacterMesh = Player.GetMesh())
+	bMotionWarpActive = false;
+	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(WarpPointEffects);
+	if (USkeletalMeshComponent* CharacterMesh = GetMesh())
 	{
-		CharacterMesh->SetRelativeTransform(Player.MeshInitialTransform, false, nullptr, ETeleportType::TeleportPhysics);
+		CharacterMesh->SetRelativeTransform(MeshInitialTransform, false, nullptr, ETeleportType::TeleportPhysics);
 	}
-	const UMotionWarpData* Warp = Player.CurrentMotionWarpData;
-	Player.CurrentMotionWarpData = nullptr;
-	if (Warp != nullptr && Warp == Player.VaultMotionWarpData)
+	const UMotionWarpData* Warp = CurrentMotionWarpData;
+	CurrentMotionWarpData = nullptr;
+	if (Warp != nullptr && Warp == VaultMotionWarpData)
 	{
-		Player.StopLedgeVault();
+		StopLedgeVault();
 	}
 }

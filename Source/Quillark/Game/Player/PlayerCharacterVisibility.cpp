@@ -27,96 +27,90 @@ namespace PlayerModeNames
 	const FName LongInteractProfile(TEXT("PlayerLongInteract"));
 }
 
-// The modes' steps that need no place in the class.
-struct FPlayerModeSteps
+void APlayerCharacter::SetVisibilityByTag(FName Tag, bool bVisible)
 {
-	// The scan's own start on this machine: the status and the scanning effects.
-	static void StartScanningLocal(APlayerCharacter& Player, UDiscoverableComponent* Discoverable);
-	static void SetVisibilityByTag(APlayerCharacter& Player, FName Tag, bool bVisible)
+	if (ActorControllerComponent != nullptr)
 	{
-		if (Player.ActorControllerComponent != nullptr)
-		{
-			Player.ActorControllerComponent->ModifyVisibilityByTag(Tag, bVisible);
-		}
-		HandleVisibilityChanged(Player);
+		ActorControllerComponent->ModifyVisibilityByTag(Tag, bVisible);
 	}
+	HandleVisibilityChanged();
+}
 
-	static void HandleVisibilityChanged(APlayerCharacter& Player)
+void APlayerCharacter::HandleVisibilityChanged()
+{
+	if (UPlayerGlitchComponent* Glitch = FindComponentByClass<UPlayerGlitchComponent>())
 	{
-		if (UPlayerGlitchComponent* Glitch = Player.FindComponentByClass<UPlayerGlitchComponent>())
-		{
-			Glitch->SetVisibility(Player.IsVisible());
-		}
-		if (Player.IsVisible())
-		{
-			RequestPendingSuit(Player);
-		}
-		Player.OnVisibilityChangedEvent.Broadcast(&Player);
+		Glitch->SetVisibility(IsVisible());
 	}
+	if (IsVisible())
+	{
+		RequestPendingSuit();
+	}
+	OnVisibilityChangedEvent.Broadcast(this);
+}
 
-	// A suit that could not be put on while the character was hidden, dead or out of play is asked
-	// for again once it may be.
-	static void RequestPendingSuit(APlayerCharacter& Player)
+// A suit that could not be put on while the character was hidden, dead or out of play is asked
+// for again once it may be.
+void APlayerCharacter::RequestPendingSuit()
+{
+	if (RequestedSuitType != ESuitType::None)
 	{
-		if (Player.RequestedSuitType != ESuitType::None)
-		{
-			Player.RequestSuit(Player.RequestedSuitType);
-		}
+		RequestSuit(RequestedSuitType);
 	}
+}
 
-	static void SetCollisionByTag(APlayerCharacter& Player, FName Tag, bool bEnabled)
+void APlayerCharacter::SetCollisionByTag(FName Tag, bool bEnabled)
+{
+	if (ActorControllerComponent != nullptr)
 	{
-		if (Player.ActorControllerComponent != nullptr)
-		{
-			Player.ActorControllerComponent->ModifyCollisionEnabledByTag(Tag, bEnabled);
-		}
-		if (bEnabled && Player.IsCollisionEnabled())
-		{
-			RequestPendingSuit(Player);
-		}
+		ActorControllerComponent->ModifyCollisionEnabledByTag(Tag, bEnabled);
 	}
+	if (bEnabled && IsCollisionEnabled())
+	{
+		RequestPendingSuit();
+	}
+}
 
-	static const APlayerCharacter* Defaults(const APlayerCharacter& Player)
-	{
-		return Player.GetClass()->GetDefaultObject<APlayerCharacter>();
-	}
+const APlayerCharacter* APlayerCharacter::Defaults() const
+{
+	return GetClass()->GetDefaultObject<APlayerCharacter>();
+}
 
-	static void RestoreCapsuleProfile(APlayerCharacter& Player)
+void APlayerCharacter::RestoreCapsuleProfile()
+{
+	const APlayerCharacter* Default = Defaults();
+	UCapsuleComponent* Capsule = GetCapsuleComponent();
+	if (Capsule != nullptr && Default != nullptr && Default->GetCapsuleComponent() != nullptr)
 	{
-		const APlayerCharacter* Default = Defaults(Player);
-		UCapsuleComponent* Capsule = Player.GetCapsuleComponent();
-		if (Capsule != nullptr && Default != nullptr && Default->GetCapsuleComponent() != nullptr)
-		{
-			Capsule->SetCollisionProfileName(Default->GetCapsuleComponent()->GetCollisionProfileName());
-		}
+		Capsule->SetCollisionProfileName(Default->GetCapsuleComponent()->GetCollisionProfileName());
 	}
+}
 
-	static void StopScanningLocal(APlayerCharacter& Player)
-	{
-		Player.CurrentPlayerStatus.bIsScanning = false;
-		Player.CurrentPlayerStatus.ScanningTarget = nullptr;
-		UCorvainAbilityBlueprintLibrary::PopGameplayEffects(Player.ScanningEffectsHandle);
-	}
-};
+void APlayerCharacter::StopScanningLocal()
+{
+	CurrentPlayerStatus.bIsScanning = false;
+	CurrentPlayerStatus.ScanningTarget = nullptr;
+	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(ScanningEffectsHandle);
+}
 
 void APlayerCharacter::SetVisibility(bool bVisible)
 {
-	FPlayerModeSteps::SetVisibilityByTag(*this, PlayerModeNames::Visibility, bVisible);
+	SetVisibilityByTag(PlayerModeNames::Visibility, bVisible);
 }
 
 void APlayerCharacter::SetCinematicVisibility(bool bVisible)
 {
-	FPlayerModeSteps::SetVisibilityByTag(*this, PlayerModeNames::CinematicVisibility, bVisible);
+	SetVisibilityByTag(PlayerModeNames::CinematicVisibility, bVisible);
 }
 
 void APlayerCharacter::SetFirstPersonVisibility(bool bVisible)
 {
-	FPlayerModeSteps::SetVisibilityByTag(*this, PlayerModeNames::FPVisibility, bVisible);
+	SetVisibilityByTag(PlayerModeNames::FPVisibility, bVisible);
 }
 
 void APlayerCharacter::SetLocalFirstPersonVisibility(bool bVisible)
 {
-	FPlayerModeSteps::SetVisibilityByTag(*this, PlayerModeNames::LocalFPVisibility, bVisible);
+	SetVisibilityByTag(PlayerModeNames::LocalFPVisibility, bVisible);
 }
 
 // The glitch shows its own proxy and asks for no suit while the character is hidden by it.
@@ -141,13 +135,13 @@ bool APlayerCharacter::IsCollisionEnabled() const
 
 void APlayerCharacter::SetCollision(bool bCollisionEnabled)
 {
-	FPlayerModeSteps::SetCollisionByTag(*this, PlayerModeNames::Collision, bCollisionEnabled);
+	SetCollisionByTag(PlayerModeNames::Collision, bCollisionEnabled);
 }
 
 void APlayerCharacter::SetPlayModeActive(bool bActive)
 {
 	Super::SetPlayModeActive(bActive);
-	FPlayerModeSteps::SetCollisionByTag(*this, PlayerModeNames::Collision, bActive);
+	SetCollisionByTag(PlayerModeNames::Collision, bActive);
 }
 
 void APlayerCharacter::SetGlitchState(EPlayerGlitchState State, EPlayerGlitchTarget Target)
@@ -160,7 +154,7 @@ void APlayerCharacter::SetGlitchState(EPlayerGlitchState State, EPlayerGlitchTar
 
 void APlayerCharacter::SetGlitchedCollision(bool bCollisionEnabled)
 {
-	const APlayerCharacter* Default = FPlayerModeSteps::Defaults(*this);
+	const APlayerCharacter* Default = Defaults();
 	if (USkeletalMeshComponent* CharacterMesh = GetMesh())
 	{
 		const USkeletalMeshComponent* DefaultMesh = Default != nullptr ? Default->GetMesh() : nullptr;
@@ -179,7 +173,7 @@ void APlayerCharacter::SetGlitchedCollision(bool bCollisionEnabled)
 	}
 	else if (bCollisionEnabled)
 	{
-		FPlayerModeSteps::RestoreCapsuleProfile(*this);
+		RestoreCapsuleProfile();
 	}
 }
 
@@ -208,7 +202,7 @@ void APlayerCharacter::SetWaitingForLevelGen(bool bWaiting)
 		}
 		else if (!bWaiting)
 		{
-			FPlayerModeSteps::RestoreCapsuleProfile(*this);
+			RestoreCapsuleProfile();
 		}
 	}
 	else if (Mode == 2 && ActorControllerComponent != nullptr)
@@ -218,7 +212,7 @@ void APlayerCharacter::SetWaitingForLevelGen(bool bWaiting)
 	bWaitingForLevelGen = bWaiting;
 	if (!bWaiting)
 	{
-		FPlayerModeSteps::RequestPendingSuit(*this);
+		RequestPendingSuit();
 	}
 }
 
@@ -231,24 +225,24 @@ void APlayerCharacter::StartScanning(UDiscoverableComponent* Discoverable)
 		return;
 	}
 	TryAltFireToggleExit.Broadcast();
-	FPlayerModeSteps::StartScanningLocal(*this, Discoverable);
+	StartScanningLocal(Discoverable);
 	RequestScanningStateUpdateMulticast(Discoverable, true);
 }
 
-void FPlayerModeSteps::StartScanningLocal(APlayerCharacter& Player, UDiscoverableComponent* Discoverable)
+void APlayerCharacter::StartScanningLocal(UDiscoverableComponent* Discoverable)
 {
-	if (Player.CurrentPlayerStatus.bIsScanning)
+	if (CurrentPlayerStatus.bIsScanning)
 	{
 		return;
 	}
-	Player.CurrentPlayerStatus.bIsScanning = true;
-	Player.CurrentPlayerStatus.ScanningTarget = Discoverable;
-	Player.ScanningEffectsHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, Player.ScanningGameplayEffects, EGameplayEffectStackType::DefaultStack);
+	CurrentPlayerStatus.bIsScanning = true;
+	CurrentPlayerStatus.ScanningTarget = Discoverable;
+	ScanningEffectsHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, ScanningGameplayEffects, EGameplayEffectStackType::DefaultStack);
 }
 
 void APlayerCharacter::StopScanning(UDiscoverableComponent* Discoverable)
 {
-	FPlayerModeSteps::StopScanningLocal(*this);
+	StopScanningLocal();
 	RequestScanningStateUpdateMulticast(Discoverable, false);
 }
 
@@ -261,10 +255,10 @@ void APlayerCharacter::MulticastScanningStateUpdate_Implementation(UDiscoverable
 	}
 	if (isStarting)
 	{
-		FPlayerModeSteps::StartScanningLocal(*this, Discoverable);
+		StartScanningLocal(Discoverable);
 		return;
 	}
-	FPlayerModeSteps::StopScanningLocal(*this);
+	StopScanningLocal();
 }
 
 // ---- Queries

@@ -36,219 +36,18 @@ namespace
  * machine does when a slot changes (the authority after each collect, the others from the slot's
  * replication). Friends with the character so that its header keeps only the public operations.
  */
-struct FPlayerWeaponSlots
+namespace
 {
-	// Main and super slots take only a gun, the melee slot only a melee weapon.
-	static void SetWeaponToSlot(APlayerCharacter& Player, APlayerWeapon* Weapon)
+	// Whether the class's pickup replaces the held weapon instead of putting it down.
+	bool DestroysExistingWeapon(const UClass* WeaponClass)
 	{
-		switch (Weapon->GetWeaponCategory())
-		{
-		case EWeaponCategory::MainWeapon:
-			if (APlayerGun* Gun = Cast<APlayerGun>(Weapon))
-			{
-				Player.CurrentGun = Gun;
-			}
-			break;
-		case EWeaponCategory::MeleeWeapon:
-			if (AMeleeWeaponBase* Melee = Cast<AMeleeWeaponBase>(Weapon))
-			{
-				Player.CurrentMeleeWeapon = Melee;
-			}
-			break;
-		case EWeaponCategory::SuperWeapon:
-			if (APlayerGun* Gun = Cast<APlayerGun>(Weapon))
-			{
-				Player.CurrentSuperWeapon = Gun;
-			}
-			break;
-		}
+		const APlayerWeapon* Defaults = WeaponClass != nullptr ? Cast<APlayerWeapon>(WeaponClass->GetDefaultObject()) : nullptr;
+		const UClass* PickupClass = Defaults != nullptr ? Defaults->CollectibleClass.Get() : nullptr;
+		const AWeaponCollectible* Pickup = PickupClass != nullptr ? Cast<AWeaponCollectible>(PickupClass->GetDefaultObject()) : nullptr;
+		return Pickup != nullptr && Pickup->bDestroyExistingWeaponWhenCollected;
 	}
 
-	static void ClearSlotOf(APlayerCharacter& Player, const APlayerWeapon* Weapon)
-	{
-		if (Player.CurrentGun == Weapon)
-		{
-			Player.CurrentGun = nullptr;
-		}
-		if (Player.CurrentMeleeWeapon == Weapon)
-		{
-			Player.CurrentMeleeWeapon = nullptr;
-		}
-		if (Player.CurrentSuperWeapon == Weapon)
-		{
-			Player.CurrentSuperWeapon = nullptr;
-		}
-	}
-
-	static void CopyGunTypes(APlayerCharacter& Player, const APlayerGun* Gun)
-	{
-		Player.CurrentPlayerStatus.CurrentGunType = Gun->GunType;
-		Player.CurrentPlayerStatus.CurrentGunStockType = Gun->StockType;
-	}
-
-	static void ShowSelection(APlayerGun* Gun, FName Tag, bool bVisible)
-	{
-		if (Gun != nullptr && IsValid(Gun->ActorControllerComponent))
-		{
-			Gun->ActorControllerComponent->ModifyVisibilityByTag(Tag, bVisible);
-		}
-	}
-
-	static void HandleMeleeChanged(APlayerCharacter& Player, AMeleeWeaponBase* New, AMeleeWeaponBase* Old)
-	{
-		if (New != nullptr)
-		{
-			New->OnGunUpgraded.AddUniqueDynamic(&Player, &APlayerCharacter::OnMeleeWeaponUpgraded);
-		}
-		if (Old != nullptr)
-		{
-			Old->OnGunUpgraded.RemoveDynamic(&Player, &APlayerCharacter::OnMeleeWeaponUpgraded);
-		}
-		Player.OnMeleeWeaponChanged.Broadcast(New, Old);
-	}
-
-	static void HandleSuperChanged(APlayerCharacter& Player, APlayerGun* New, APlayerGun* Old)
-	{
-		if (Old != nullptr)
-		{
-			Old->OnShotFired.RemoveDynamic(&Player, &APlayerCharacter::OnShotFired);
-			Old->RequestStopFiring();
-			Old->OnSelectedGunStatusChanged(false);
-		}
-		APlayerGun* Main = Live(Player.CurrentGun);
-		APlayerGun* Selected = New != nullptr ? New : Main;
-		if (New == nullptr)
-		{
-			ShowSelection(Main, NotSelectedGunTag, true);
-		}
-		else
-		{
-			New->OnShotFired.AddUniqueDynamic(&Player, &APlayerCharacter::OnShotFired);
-			if (Main != nullptr)
-			{
-				Main->RequestStopFiring();
-				Main->OnSelectedGunStatusChanged(false);
-				ShowSelection(Main, NotSelectedGunTag, false);
-			}
-		}
-		if (Selected != nullptr)
-		{
-			CopyGunTypes(Player, Selected);
-			Selected->OnSelectedGunStatusChanged(true);
-		}
-		Player.OnSuperWeaponChanged.Broadcast(New, Old);
-		Player.OnSelectedGunChanged.Broadcast(Selected, Old);
-	}
-
-	static void HandleMainChanged(APlayerCharacter& Player, APlayerGun* New, APlayerGun* Old)
-	{
-		if (APlayerGun* Main = Live(Player.CurrentGun))
-		{
-			Main->OnShotFired.AddUniqueDynamic(&Player, &APlayerCharacter::OnShotFired);
-			Main->OnGunUpgraded.AddUniqueDynamic(&Player, &APlayerCharacter::OnMainWeaponUpgraded);
-			Main->OnGunUpgradeRemoved.AddUniqueDynamic(&Player, &APlayerCharacter::HandleMainWeaponUpgradeRemoved);
-		}
-		if (Old != nullptr && Old != Player.CurrentGun)
-		{
-			Old->OnShotFired.RemoveDynamic(&Player, &APlayerCharacter::OnShotFired);
-			Old->OnGunUpgraded.RemoveDynamic(&Player, &APlayerCharacter::OnMainWeaponUpgraded);
-			Old->OnGunUpgradeRemoved.RemoveDynamic(&Player, &APlayerCharacter::HandleMainWeaponUpgradeRemoved);
-		}
-		CopyGunTypes(Player, New);
-		Player.OnMainWeaponChanged.Broadcast(New, Old);
-		if (Live(Player.CurrentSuperWeapon) == nullptr)
-		{
-			Player.OnSelectedGunChanged.Broadcast(New, Old);
-		}
-	}
-
-	static void CountPickup(APlayerCharacter& Player, APlayerWeapon* New, APlayerWeapon* Old)
-	{
-		ACorvainPlayerState* PlayerState = Player.GetPlayerState<ACorvainPlayerState>();
-		if (New == nullptr || New == Old || !Player.IsLocallyControlled() || !IsValid(PlayerState))
-		{
-			return;
-		}
-		const FString ClassName = New->GetClass()->GetName();
-		PlayerState->Stats.WeaponsCollected.AddUnique(ClassName);
-		++PlayerState->Stats.WeaponPickupCount;
-	}
-
-	static void HandleWeaponChanged(APlayerCharacter& Player, APlayerWeapon* New, APlayerWeapon* Old)
-	{
-		APlayerWeapon* LiveNew = Live(New);
-		APlayerWeapon* LiveOld = Live(Old);
-		EWeaponCategory Category = EWeaponCategory::MainWeapon;
-		if (LiveNew != nullptr)
-		{
-			LiveNew->OnCollected(&Player);
-			Category = LiveNew->GetWeaponCategory();
-		}
-		else if (LiveOld != nullptr)
-		{
-			Category = LiveOld->GetWeaponCategory();
-		}
-		switch (Category)
-		{
-		case EWeaponCategory::MeleeWeapon:
-			HandleMeleeChanged(Player, Cast<AMeleeWeaponBase>(LiveNew), Cast<AMeleeWeaponBase>(LiveOld));
-			break;
-		case EWeaponCategory::SuperWeapon:
-			HandleSuperChanged(Player, Cast<APlayerGun>(LiveNew), Cast<APlayerGun>(LiveOld));
-			break;
-		case EWeaponCategory::MainWeapon:
-			if (APlayerGun* NewGun = Cast<APlayerGun>(LiveNew))
-			{
-				HandleMainChanged(Player, NewGun, Cast<APlayerGun>(LiveOld));
-			}
-			break;
-		}
-		Player.OnWeaponChanged.Broadcast(New, Old);
-		CountPickup(Player, New, Old);
-	}
-
-	// Nothing for a null or dying weapon; a failed pickup spawn leaves the weapon in its slot.
-	static void DropWeaponFromSlot(APlayerCharacter& Player, APlayerWeapon* Weapon, const FTransform& Transform, bool bDestroy, bool bSpawnPickup)
-	{
-		if (!IsValid(Weapon))
-		{
-			return;
-		}
-		if (APlayerGun* Selected = Player.GetSelectedGun(); IsValid(Selected) && IsValid(Selected->ActorControllerComponent))
-		{
-			Selected->ActorControllerComponent->ModifyVisibility(true);
-		}
-		if (bDestroy)
-		{
-			ClearSlotOf(Player, Weapon);
-			Weapon->OnDropped();
-			Weapon->Destroy();
-			return;
-		}
-		UClass* PickupClass = Weapon->CollectibleClass.Get();
-		UWorld* World = Player.GetWorld();
-		if (PickupClass == nullptr || World == nullptr)
-		{
-			ClearSlotOf(Player, Weapon);
-			return;
-		}
-		AActor* NewOwner = nullptr;
-		if (bSpawnPickup)
-		{
-			AWeaponCollectible* Pickup = SpawnDropPickup(World, PickupClass, Weapon, Transform);
-			if (Pickup == nullptr)
-			{
-				return;
-			}
-			Pickup->bWasDroppedByPlayer = true;
-			NewOwner = Pickup;
-		}
-		ClearSlotOf(Player, Weapon);
-		Weapon->OnDropped();
-		Weapon->SetOwner(NewOwner);
-	}
-
-	static AWeaponCollectible* SpawnDropPickup(UWorld* World, UClass* PickupClass, APlayerWeapon* Weapon, const FTransform& Transform)
+	AWeaponCollectible* SpawnDropPickup(UWorld* World, UClass* PickupClass, APlayerWeapon* Weapon, const FTransform& Transform)
 	{
 		FActorSpawnParameters Params;
 		Params.bDeferConstruction = true;
@@ -269,82 +68,283 @@ struct FPlayerWeaponSlots
 		return Pickup;
 	}
 
-	// Whether the class's pickup replaces the held weapon instead of putting it down.
-	static bool DestroysExistingWeapon(const UClass* WeaponClass)
+	void ShowSelection(APlayerGun* Gun, FName Tag, bool bVisible)
 	{
-		const APlayerWeapon* Defaults = WeaponClass != nullptr ? Cast<APlayerWeapon>(WeaponClass->GetDefaultObject()) : nullptr;
-		const UClass* PickupClass = Defaults != nullptr ? Defaults->CollectibleClass.Get() : nullptr;
-		const AWeaponCollectible* Pickup = PickupClass != nullptr ? Cast<AWeaponCollectible>(PickupClass->GetDefaultObject()) : nullptr;
-		return Pickup != nullptr && Pickup->bDestroyExistingWeaponWhenCollected;
-	}
-
-	static void SwapInWeaponObject(APlayerCharacter& Player, APlayerWeapon* Weapon)
-	{
-		const EWeaponCategory Category = Weapon->GetWeaponCategory();
-		APlayerWeapon* Held = Category <= EWeaponCategory::SuperWeapon ? GetSlotWeapon(Player, Category) : nullptr;
-		if (Held != nullptr && Held != Weapon)
+		if (Gun != nullptr && IsValid(Gun->ActorControllerComponent))
 		{
-			Player.DropWeapon(Held, DestroysExistingWeapon(Weapon->GetClass()), true);
+			Gun->ActorControllerComponent->ModifyVisibilityByTag(Tag, bVisible);
 		}
-		Player.CollectWeaponObject(Weapon, false, Held);
 	}
+}
 
-	// The held weapon goes into a new pickup of its own class beside the player; false (the weapon
-	// untouched) without a pickup class or a world.
-	static bool HandOverToPickup(APlayerCharacter& Player, APlayerWeapon* Held)
+// Main and super slots take only a gun, the melee slot only a melee weapon.
+void APlayerCharacter::SetWeaponToSlot(APlayerWeapon* Weapon)
+{
+	switch (Weapon->GetWeaponCategory())
 	{
-		UClass* PickupClass = Held->CollectibleClass.Get();
-		UWorld* World = Player.GetWorld();
-		if (PickupClass == nullptr || World == nullptr)
+	case EWeaponCategory::MainWeapon:
+		if (APlayerGun* Gun = Cast<APlayerGun>(Weapon))
 		{
-			return false;
+			CurrentGun = Gun;
 		}
-		const FTransform Transform(FRotator::ZeroRotator, Player.GetActorLocation() + FVector(0.f, 0.f, 100.f));
-		AWeaponCollectible* Pickup = SpawnDropPickup(World, PickupClass, Held, Transform);
+		break;
+	case EWeaponCategory::MeleeWeapon:
+		if (AMeleeWeaponBase* Melee = Cast<AMeleeWeaponBase>(Weapon))
+		{
+			CurrentMeleeWeapon = Melee;
+		}
+		break;
+	case EWeaponCategory::SuperWeapon:
+		if (APlayerGun* Gun = Cast<APlayerGun>(Weapon))
+		{
+			CurrentSuperWeapon = Gun;
+		}
+		break;
+	}
+}
+
+void APlayerCharacter::ClearSlotOf(const APlayerWeapon* Weapon)
+{
+	if (CurrentGun == Weapon)
+	{
+		CurrentGun = nullptr;
+	}
+	if (CurrentMeleeWeapon == Weapon)
+	{
+		CurrentMeleeWeapon = nullptr;
+	}
+	if (CurrentSuperWeapon == Weapon)
+	{
+		CurrentSuperWeapon = nullptr;
+	}
+}
+
+void APlayerCharacter::CopyGunTypes(const APlayerGun* Gun)
+{
+	CurrentPlayerStatus.CurrentGunType = Gun->GunType;
+	CurrentPlayerStatus.CurrentGunStockType = Gun->StockType;
+}
+
+void APlayerCharacter::HandleMeleeChanged(AMeleeWeaponBase* New, AMeleeWeaponBase* Old)
+{
+	if (New != nullptr)
+	{
+		New->OnGunUpgraded.AddUniqueDynamic(this, &APlayerCharacter::OnMeleeWeaponUpgraded);
+	}
+	if (Old != nullptr)
+	{
+		Old->OnGunUpgraded.RemoveDynamic(this, &APlayerCharacter::OnMeleeWeaponUpgraded);
+	}
+	OnMeleeWeaponChanged.Broadcast(New, Old);
+}
+
+void APlayerCharacter::HandleSuperChanged(APlayerGun* New, APlayerGun* Old)
+{
+	if (Old != nullptr)
+	{
+		Old->OnShotFired.RemoveDynamic(this, &APlayerCharacter::OnShotFired);
+		Old->RequestStopFiring();
+		Old->OnSelectedGunStatusChanged(false);
+	}
+	APlayerGun* Main = Live(CurrentGun);
+	APlayerGun* Selected = New != nullptr ? New : Main;
+	if (New == nullptr)
+	{
+		ShowSelection(Main, NotSelectedGunTag, true);
+	}
+	else
+	{
+		New->OnShotFired.AddUniqueDynamic(this, &APlayerCharacter::OnShotFired);
+		if (Main != nullptr)
+		{
+			Main->RequestStopFiring();
+			Main->OnSelectedGunStatusChanged(false);
+			ShowSelection(Main, NotSelectedGunTag, false);
+		}
+	}
+	if (Selected != nullptr)
+	{
+		CopyGunTypes(Selected);
+		Selected->OnSelectedGunStatusChanged(true);
+	}
+	OnSuperWeaponChanged.Broadcast(New, Old);
+	OnSelectedGunChanged.Broadcast(Selected, Old);
+}
+
+void APlayerCharacter::HandleMainChanged(APlayerGun* New, APlayerGun* Old)
+{
+	if (APlayerGun* Main = Live(CurrentGun))
+	{
+		Main->OnShotFired.AddUniqueDynamic(this, &APlayerCharacter::OnShotFired);
+		Main->OnGunUpgraded.AddUniqueDynamic(this, &APlayerCharacter::OnMainWeaponUpgraded);
+		Main->OnGunUpgradeRemoved.AddUniqueDynamic(this, &APlayerCharacter::HandleMainWeaponUpgradeRemoved);
+	}
+	if (Old != nullptr && Old != CurrentGun)
+	{
+		Old->OnShotFired.RemoveDynamic(this, &APlayerCharacter::OnShotFired);
+		Old->OnGunUpgraded.RemoveDynamic(this, &APlayerCharacter::OnMainWeaponUpgraded);
+		Old->OnGunUpgradeRemoved.RemoveDynamic(this, &APlayerCharacter::HandleMainWeaponUpgradeRemoved);
+	}
+	CopyGunTypes(New);
+	OnMainWeaponChanged.Broadcast(New, Old);
+	if (Live(CurrentSuperWeapon) == nullptr)
+	{
+		OnSelectedGunChanged.Broadcast(New, Old);
+	}
+}
+
+void APlayerCharacter::CountPickup(APlayerWeapon* New, APlayerWeapon* Old)
+{
+	ACorvainPlayerState* PlayerState = GetPlayerState<ACorvainPlayerState>();
+	if (New == nullptr || New == Old || !IsLocallyControlled() || !IsValid(PlayerState))
+	{
+		return;
+	}
+	const FString ClassName = New->GetClass()->GetName();
+	PlayerState->Stats.WeaponsCollected.AddUnique(ClassName);
+	++PlayerState->Stats.WeaponPickupCount;
+}
+
+void APlayerCharacter::HandleWeaponChanged(APlayerWeapon* New, APlayerWeapon* Old)
+{
+	APlayerWeapon* LiveNew = Live(New);
+	APlayerWeapon* LiveOld = Live(Old);
+	EWeaponCategory Category = EWeaponCategory::MainWeapon;
+	if (LiveNew != nullptr)
+	{
+		LiveNew->OnCollected(this);
+		Category = LiveNew->GetWeaponCategory();
+	}
+	else if (LiveOld != nullptr)
+	{
+		Category = LiveOld->GetWeaponCategory();
+	}
+	switch (Category)
+	{
+	case EWeaponCategory::MeleeWeapon:
+		HandleMeleeChanged(Cast<AMeleeWeaponBase>(LiveNew), Cast<AMeleeWeaponBase>(LiveOld));
+		break;
+	case EWeaponCategory::SuperWeapon:
+		HandleSuperChanged(Cast<APlayerGun>(LiveNew), Cast<APlayerGun>(LiveOld));
+		break;
+	case EWeaponCategory::MainWeapon:
+		if (APlayerGun* NewGun = Cast<APlayerGun>(LiveNew))
+		{
+			HandleMainChanged(NewGun, Cast<APlayerGun>(LiveOld));
+		}
+		break;
+	}
+	OnWeaponChanged.Broadcast(New, Old);
+	CountPickup(New, Old);
+}
+
+// Nothing for a null or dying weapon; a failed pickup spawn leaves the weapon in its slot.
+void APlayerCharacter::DropWeaponFromSlot(APlayerWeapon* Weapon, const FTransform& Transform, bool bDestroy, bool bSpawnPickup)
+{
+	if (!IsValid(Weapon))
+	{
+		return;
+	}
+	if (APlayerGun* Selected = GetSelectedGun(); IsValid(Selected) && IsValid(Selected->ActorControllerComponent))
+	{
+		Selected->ActorControllerComponent->ModifyVisibility(true);
+	}
+	if (bDestroy)
+	{
+		ClearSlotOf(Weapon);
+		Weapon->OnDropped();
+		Weapon->Destroy();
+		return;
+	}
+	UClass* PickupClass = Weapon->CollectibleClass.Get();
+	UWorld* World = GetWorld();
+	if (PickupClass == nullptr || World == nullptr)
+	{
+		ClearSlotOf(Weapon);
+		return;
+	}
+	AActor* NewOwner = nullptr;
+	if (bSpawnPickup)
+	{
+		AWeaponCollectible* Pickup = SpawnDropPickup(World, PickupClass, Weapon, Transform);
 		if (Pickup == nullptr)
-		{
-			return false;
-		}
-		Pickup->SetDiscovered();
-		Held->OnDropped();
-		// The pickup now owns the weapon: the weapon goes with the pickup, not with the player.
-		Held->SetOwner(Pickup);
-		return true;
-	}
-
-	static APlayerWeapon* GetSlotWeapon(const APlayerCharacter& Player, EWeaponCategory Category)
-	{
-		return Live(Player.GetCurrentWeapon(Category));
-	}
-
-	static APlayerWeapon* SpawnOwnedWeapon(APlayerCharacter& Player, UClass* WeaponClass)
-	{
-		FActorSpawnParameters Params;
-		Params.Owner = &Player;
-		Params.Instigator = &Player;
-		Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
-		return Player.GetWorld()->SpawnActor<APlayerWeapon>(WeaponClass, FTransform::Identity, Params);
-	}
-
-	static void GiveDefaultWeapon(APlayerCharacter& Player, UClass* WeaponClass, APlayerWeapon* Current, int32 UpgradeSlots, bool bMarkDefault)
-	{
-		if (Current != nullptr)
-		{
-			Player.DropWeapon(Current, true, false);
-		}
-		APlayerWeapon* Weapon = SpawnOwnedWeapon(Player, WeaponClass);
-		if (Weapon == nullptr)
 		{
 			return;
 		}
-		if (APlayerGun* Gun = Cast<APlayerGun>(Weapon); Gun != nullptr && bMarkDefault)
-		{
-			Gun->bIsDefaultWeapon = true;
-		}
-		Weapon->UpgradeSlots.SetNum(FMath::Max(UpgradeSlots, 0));
-		Player.CollectWeaponObject(Weapon, true, nullptr);
+		Pickup->bWasDroppedByPlayer = true;
+		NewOwner = Pickup;
 	}
-};
+	ClearSlotOf(Weapon);
+	Weapon->OnDropped();
+	Weapon->SetOwner(NewOwner);
+}
+
+void APlayerCharacter::SwapInWeaponObject(APlayerWeapon* Weapon)
+{
+	const EWeaponCategory Category = Weapon->GetWeaponCategory();
+	APlayerWeapon* Held = Category <= EWeaponCategory::SuperWeapon ? GetSlotWeapon(Category) : nullptr;
+	if (Held != nullptr && Held != Weapon)
+	{
+		DropWeapon(Held, DestroysExistingWeapon(Weapon->GetClass()), true);
+	}
+	CollectWeaponObject(Weapon, false, Held);
+}
+
+// The held weapon goes into a new pickup of its own class beside the player; false (the weapon
+// untouched) without a pickup class or a world.
+bool APlayerCharacter::HandOverToPickup(APlayerWeapon* Held)
+{
+	UClass* PickupClass = Held->CollectibleClass.Get();
+	UWorld* World = GetWorld();
+	if (PickupClass == nullptr || World == nullptr)
+	{
+		return false;
+	}
+	const FTransform Transform(FRotator::ZeroRotator, GetActorLocation() + FVector(0.f, 0.f, 100.f));
+	AWeaponCollectible* Pickup = SpawnDropPickup(World, PickupClass, Held, Transform);
+	if (Pickup == nullptr)
+	{
+		return false;
+	}
+	Pickup->SetDiscovered();
+	Held->OnDropped();
+	// The pickup now owns the weapon: the weapon goes with the pickup, not with the player.
+	Held->SetOwner(Pickup);
+	return true;
+}
+
+APlayerWeapon* APlayerCharacter::GetSlotWeapon(EWeaponCategory Category) const
+{
+	return Live(GetCurrentWeapon(Category));
+}
+
+APlayerWeapon* APlayerCharacter::SpawnOwnedWeapon(UClass* WeaponClass)
+{
+	FActorSpawnParameters Params;
+	Params.Owner = this;
+	Params.Instigator = this;
+	Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+	return GetWorld()->SpawnActor<APlayerWeapon>(WeaponClass, FTransform::Identity, Params);
+}
+
+void APlayerCharacter::GiveDefaultWeapon(UClass* WeaponClass, APlayerWeapon* Current, int32 UpgradeSlots, bool bMarkDefault)
+{
+	if (Current != nullptr)
+	{
+		DropWeapon(Current, true, false);
+	}
+	APlayerWeapon* Weapon = SpawnOwnedWeapon(WeaponClass);
+	if (Weapon == nullptr)
+	{
+		return;
+	}
+	if (APlayerGun* Gun = Cast<APlayerGun>(Weapon); Gun != nullptr && bMarkDefault)
+	{
+		Gun->bIsDefaultWeapon = true;
+	}
+	Weapon->UpgradeSlots.SetNum(FMath::Max(UpgradeSlots, 0));
+	CollectWeaponObject(Weapon, true, nullptr);
+}
 
 // ---- Slots and what they hold
 
@@ -435,11 +435,11 @@ void APlayerCharacter::GiveDefaultWeapons(bool bMainWeapon, bool bMeleeWeapon)
 		&& !UCorvainGameplayStatics::GetPersistentGameplayFlag(this, StartingWeaponDisabledFlag);
 	if (bMainWeapon && bIntroDone && DefaultGun.Get() != nullptr)
 	{
-		FPlayerWeaponSlots::GiveDefaultWeapon(*this, DefaultGun.Get(), Live(CurrentGun), DefaultGunUpgradeSlots, true);
+		GiveDefaultWeapon(DefaultGun.Get(), Live(CurrentGun), DefaultGunUpgradeSlots, true);
 	}
 	if (bMeleeWeapon && DefaultMeleeWeapon.Get() != nullptr)
 	{
-		FPlayerWeaponSlots::GiveDefaultWeapon(*this, DefaultMeleeWeapon.Get(), Live(CurrentMeleeWeapon), DefaultMeleeWeaponUpgradeSlots, false);
+		GiveDefaultWeapon(DefaultMeleeWeapon.Get(), Live(CurrentMeleeWeapon), DefaultMeleeWeaponUpgradeSlots, false);
 	}
 }
 
@@ -449,15 +449,15 @@ void APlayerCharacter::CollectWeaponObject(APlayerWeapon* WeaponObject, bool bDe
 	{
 		return;
 	}
-	APlayerWeapon* Previous = IsValid(PreviousWeapon) ? PreviousWeapon : FPlayerWeaponSlots::GetSlotWeapon(*this, WeaponObject->GetWeaponCategory());
+	APlayerWeapon* Previous = IsValid(PreviousWeapon) ? PreviousWeapon : GetSlotWeapon(WeaponObject->GetWeaponCategory());
 	if (!IsValid(WeaponObject->HasBeenSetupForPlayer))
 	{
 		WeaponObject->MulticastSetupWeaponForPlayer(this);
 	}
 	WeaponObject->SetOwner(this);
-	FPlayerWeaponSlots::SetWeaponToSlot(*this, WeaponObject);
+	SetWeaponToSlot(WeaponObject);
 	AttachGun(WeaponObject);
-	FPlayerWeaponSlots::HandleWeaponChanged(*this, WeaponObject, Previous);
+	HandleWeaponChanged(WeaponObject, Previous);
 	if (bDestroyCurrentWeapon && IsValid(Previous) && Previous != WeaponObject)
 	{
 		Previous->Destroy();
@@ -495,8 +495,8 @@ APlayerWeapon* APlayerCharacter::SpawnAndCollectWeapon(TSubclassOf<APlayerWeapon
 		return nullptr;
 	}
 	Weapon->SpawnArgs = SpawnArgs;
-	APlayerWeapon* Previous = FPlayerWeaponSlots::GetSlotWeapon(*this, Weapon->GetWeaponCategory());
-	FPlayerWeaponSlots::SetWeaponToSlot(*this, Weapon);
+	APlayerWeapon* Previous = GetSlotWeapon(Weapon->GetWeaponCategory());
+	SetWeaponToSlot(Weapon);
 	Weapon->FinishSpawning(FTransform::Identity);
 	for (const FWeaponCollectibleMetaModifier& Entry : MetaModifiers)
 	{
@@ -504,7 +504,7 @@ APlayerWeapon* APlayerCharacter::SpawnAndCollectWeapon(TSubclassOf<APlayerWeapon
 	}
 	Weapon->MulticastSetupWeaponForPlayer(this);
 	AttachGun(Weapon);
-	FPlayerWeaponSlots::HandleWeaponChanged(*this, Weapon, Previous);
+	HandleWeaponChanged(Weapon, Previous);
 	if (bDestroyCurrentWeapon && IsValid(Previous) && Previous != Weapon)
 	{
 		Previous->Destroy();
@@ -521,11 +521,11 @@ void APlayerCharacter::SwapWeapon(APlayerWeapon* WeaponObject, TSubclassOf<APlay
 	}
 	if (IsValid(WeaponObject))
 	{
-		FPlayerWeaponSlots::SwapInWeaponObject(*this, WeaponObject);
+		SwapInWeaponObject(WeaponObject);
 		return;
 	}
-	APlayerWeapon* Held = FPlayerWeaponSlots::GetSlotWeapon(*this, APlayerWeapon::GetClassWeaponCategory(WeaponClass));
-	const bool bHandedOver = Held != nullptr && !FPlayerWeaponSlots::DestroysExistingWeapon(WeaponClass.Get()) && FPlayerWeaponSlots::HandOverToPickup(*this, Held);
+	APlayerWeapon* Held = GetSlotWeapon(APlayerWeapon::GetClassWeaponCategory(WeaponClass));
+	const bool bHandedOver = Held != nullptr && !DestroysExistingWeapon(WeaponClass.Get()) && HandOverToPickup(Held);
 	SpawnAndCollectWeapon(WeaponClass, SpawnArgs, MetaModifiers, !bHandedOver);
 }
 
@@ -534,12 +534,12 @@ void APlayerCharacter::SwapWeapon(APlayerWeapon* WeaponObject, TSubclassOf<APlay
 void APlayerCharacter::DropWeapon(APlayerWeapon* Weapon, bool bDestroy, bool bSpawnPickup)
 {
 	FTransform Transform(FRotator::ZeroRotator, GetActorLocation() + FVector(0.f, 0.f, 100.f), FVector::OneVector);
-	FPlayerWeaponSlots::DropWeaponFromSlot(*this, Weapon, Transform, bDestroy, bSpawnPickup);
+	DropWeaponFromSlot(Weapon, Transform, bDestroy, bSpawnPickup);
 }
 
 void APlayerCharacter::DropWeaponWithTransform(APlayerWeapon* WeaponObject, FTransform Transform)
 {
-	FPlayerWeaponSlots::DropWeaponFromSlot(*this, WeaponObject, Transform, false, true);
+	DropWeaponFromSlot(WeaponObject, Transform, false, true);
 }
 
 void APlayerCharacter::ExpireSuperWeapon(APlayerWeapon* WeaponObject, float Lifespan)
@@ -550,7 +550,7 @@ void APlayerCharacter::ExpireSuperWeapon(APlayerWeapon* WeaponObject, float Life
 	}
 	CurrentSuperWeapon = nullptr;
 	WeaponObject->OnDropped();
-	FPlayerWeaponSlots::HandleWeaponChanged(*this, nullptr, WeaponObject);
+	HandleWeaponChanged(nullptr, WeaponObject);
 	WeaponObject->SetLifeSpan(Lifespan > 0.f ? Lifespan : 1.f);
 }
 
@@ -605,7 +605,7 @@ void APlayerCharacter::OnRep_CurrentGun(APlayerGun* LastGun)
 	if (CurrentGun != nullptr)
 	{
 		AttachGun(CurrentGun);
-		FPlayerWeaponSlots::HandleWeaponChanged(*this, CurrentGun, LastGun);
+		HandleWeaponChanged(CurrentGun, LastGun);
 	}
 }
 
@@ -614,7 +614,7 @@ void APlayerCharacter::OnRep_CurrentMeleeWeapon()
 	if (CurrentMeleeWeapon != nullptr)
 	{
 		AttachGun(CurrentMeleeWeapon);
-		FPlayerWeaponSlots::HandleWeaponChanged(*this, CurrentMeleeWeapon, nullptr);
+		HandleWeaponChanged(CurrentMeleeWeapon, nullptr);
 	}
 }
 
@@ -623,12 +623,12 @@ void APlayerCharacter::OnRep_CurrentSuperWeapon(APlayerGun* LastGun)
 	if (CurrentSuperWeapon != nullptr)
 	{
 		AttachGun(CurrentSuperWeapon);
-		FPlayerWeaponSlots::HandleWeaponChanged(*this, CurrentSuperWeapon, LastGun);
+		HandleWeaponChanged(CurrentSuperWeapon, LastGun);
 	}
 	else if (LastGun != nullptr)
 	{
 		// The super weapon is gone (it expired on the host): the main gun is selected and shown again.
-		FPlayerWeaponSlots::HandleSuperChanged(*this, nullptr, Live(LastGun));
+		HandleSuperChanged(nullptr, Live(LastGun));
 		OnWeaponChanged.Broadcast(nullptr, LastGun);
 	}
 }
