@@ -99,13 +99,16 @@ void UDebugGameHUDWidget::ShowCompass()
 		{
 			continue;
 		}
-		const FMinimapCompassIcon& Icon = Icons[Index];
-		Marker->SetBrushResourceObject(Icon.Texture);
-		FLinearColor Color = Icon.SpriteColor;
-		Color.A *= Icon.OnScreen ? 0.4f : 1.f;
-		Marker->SetColorAndOpacity(Color);
-		// Headings run from -180 to 180 across the strip, 0 at its centre.
-		const FVector2D Size = Strip->GetSize();
-		Cast<UCanvasPanelSlot>(Marker->Slot)->SetPosition(FVector2D(Size.X * (0.5f + Icon.Heading / 360.f), Size.Y * 0.5f));
+		PlaceCompassMarker(*Marker, Icons[Index], Strip->GetSize());
 	}
+}
+
+void UDebugGameHUDWidget::PlaceCompassMarker(UImage& Marker, const FMinimapCompassIcon& Icon, const FVector2D& StripSize)
+{
+	Marker.SetBrushResourceObject(Icon.Texture);
+	FLinearColor Color = Icon.SpriteColor;
+	Color.A *= Icon.OnScreen ? 0.4f : 1.f;
+	Marker.SetColorAndOpacity(Color);
+	// Headings run from -180 to 180 across the strip, 0 at its centre.
+	Cast<UCanvasPanelSlot>(Marker.Slot)->SetPosition(FVector2D(StripSize.X * (0.5f + Icon.Heading / 360.f), StripSize.Y * 0.5f));
 }

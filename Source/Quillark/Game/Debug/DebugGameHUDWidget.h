@@ -10,6 +10,7 @@ class UCrosshairWidget;
 class UEnemyIndicatorWidget;
 class UImage;
 class UPlayerHealthBar;
+struct FMinimapCompassIcon;
 
 // Content's logic of the game HUD widget until content scripts exist: a notification the queue
 // hands over shows at the top of the notification area and is told it appears; the crosshair is
@@ -51,6 +52,7 @@ private:
 	void ShowNotificationInArea(UNotificationWidget* Notification);
 	static void ShowWhile(UWidget* Widget, bool bShown);
 	void ShowCompass();
+	static void PlaceCompassMarker(UImage& Marker, const FMinimapCompassIcon& Icon, const FVector2D& StripSize);
 
 	UPROPERTY(Transient)
 	TArray<UImage*> CompassMarkers;
