@@ -2,6 +2,8 @@
 // steps, the disconnect and check tasks, what changes when the connection comes and goes, the
 // renewal of the services' sign-in, the account refresh after connecting and the queries.
 #include "Game/Social/CorvainSocialManager.h"
+#include "Game/Social/SocialPartyManager.h"
+#include "Game/Social/SocialSessionManager.h"
 
 #include "CorvainAnalytics.h"
 #include "CorvainGameInstance.h"
@@ -535,8 +537,14 @@ FSocialFuture<FSocialConnectResult> UCorvainSocialManager::ConnectForPendingInvi
 
 void UCorvainSocialManager::DiscardPendingInvites()
 {
-	// The session and party managers hold no invitations of their own yet: the platform layer's
-	// flag is the one waiting invitation.
+	if (SessionManager != nullptr && SessionManager->HasPendingInvite())
+	{
+		SessionManager->ConsumePendingInvite();
+	}
+	if (PartyManager != nullptr && PartyManager->HasPendingInvite())
+	{
+		PartyManager->ConsumePendingInvite();
+	}
 	bPendingInvite = false;
 }
 
