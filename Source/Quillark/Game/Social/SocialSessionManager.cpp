@@ -183,7 +183,13 @@ void USocialSessionManager::BuildOnlineSessionState(FOnlineSessionSettings& Out)
 		WriteKey(Out, NAME_ProjectVersion, GetDefault<UGeneralProjectSettings>()->ProjectVersion, Written, 1u << 4);
 		WriteKey(Out, NAME_InEditor, World->IsPlayInEditor(), Written, 1u << 5);
 		WriteKey(Out, NAME_NotInLobbyDevice, !bCanConnect, Written, 1u << 6);
-		WriteKey(Out, SETTING_MAPNAME, World->GetMapName(), Written, 1u << 7);
+		// A world keeps its map: its name is made once per world, not every frame.
+		if (CachedMapWorld.Get() != World)
+		{
+			CachedMapWorld = World;
+			CachedMapName = World->GetMapName();
+		}
+		WriteKey(Out, SETTING_MAPNAME, CachedMapName, Written, 1u << 7);
 		Out.bAllowJoinInProgress = bCanConnect;
 	}
 
@@ -211,12 +217,22 @@ FString USocialSessionManager::StringSetting(const FOnlineSessionSettings& Setti
 
 bool USocialSessionManager::AreSessionSettingsDifferent(const FOnlineSessionSettings& A, const FOnlineSessionSettings& B)
 {
-	return BoolOf(A, NAME_HasUnlockedMultiplayer) != BoolOf(B, NAME_HasUnlockedMultiplayer)
-		|| BoolOf(A, NAME_InJoinableArea) != BoolOf(B, NAME_InJoinableArea)
-		|| BoolOf(A, NAME_NotInLobbyDevice) != BoolOf(B, NAME_NotInLobbyDevice)
-		|| !StringSetting(A, NAME_ProjectVersion).Equals(StringSetting(B, NAME_ProjectVersion), ESearchCase::IgnoreCase)
-		|| BoolOf(A, NAME_InEditor) != BoolOf(B, NAME_InEditor)
-		|| !StringSetting(A, SETTING_MAPNAME).Equals(StringSetting(B, SETTING_MAPNAME), ESearchCase::IgnoreCase);
+	if (BoolOf(A, NAME_HasUnlockedMultiplayer) != BoolOf(B, NAME_HasUnlockedMultiplayer) || BoolOf(A, NAME_InJoinableArea) != BoolOf(B, NAME_InJoinableArea)
+		|| BoolOf(A, NAME_NotInLobbyDevice) != BoolOf(B, NAME_NotInLobbyDevice))
+	{
+		return true;
+	}
+	// Compared every frame: the texts are read into kept buffers, not fresh strings.
+	static thread_local FString TextA;
+	static thread_local FString TextB;
+	const auto TextsDiffer = [](const FOnlineSessionSettings& Left, const FOnlineSessionSettings& Right, FName Key) {
+		TextA.Reset();
+		TextB.Reset();
+		ReadString(Left, Key, TextA);
+		ReadString(Right, Key, TextB);
+		return !TextA.Equals(TextB, ESearchCase::IgnoreCase);
+	};
+	return TextsDiffer(A, B, NAME_ProjectVersion) || BoolOf(A, NAME_InEditor) != BoolOf(B, NAME_InEditor) || TextsDiffer(A, B, SETTING_MAPNAME);
 }
 
 int32 USocialSessionManager::ComputeJoinStatus(const FOnlineSessionSettings& Settings, const FString& LocalProjectVersion)

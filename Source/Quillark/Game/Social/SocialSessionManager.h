@@ -6,6 +6,7 @@
 #include "Interfaces/OnlineSessionInterface.h"
 #include "OnlineSessionSettings.h"
 #include "UObject/Object.h"
+#include "UObject/WeakObjectPtr.h"
 #include "SocialSessionManager.generated.h"
 
 class IOnlineSubsystem;
@@ -124,4 +125,6 @@ protected:
 	FOnlineSessionSettings LastSessionSettings;
 	// The record Tick builds each frame, kept so that an unchanged frame allocates nothing.
 	FOnlineSessionSettings TickSessionSettings;
+	mutable TWeakObjectPtr<UWorld> CachedMapWorld;
+	mutable FString CachedMapName;
 };
