@@ -167,6 +167,12 @@ TEST_F(FSocialPartyTest, TheInvitationKeptIsTheOneAcceptedAndANewerAcceptanceRep
 		HostParty().ReceiveInvite(InviteTo(TEXT("party-b")));
 	}
 
+	// An invitation whose party id no party could have (it would name a state entry) is not kept.
+	HostParty().ClearInvitations(*Host().GetUserId(), *Guest().GetUserId(), nullptr);
+	HostParty().ReceiveInvite(InviteTo(TEXT("party/../x")));
+	HostParty().TriggerOnPartyInviteAcceptedDelegates(*Host().GetUserId(), FOnlinePartyId(TEXT("party/../x")), *Guest().GetUserId());
+	EXPECT_FALSE(Parties()->HasPendingInvite());
+
 	// Through the platform: the player accepts the last of two invitations, the one kept even
 	// though it is not first; the platform clears it, and the next acceptance replaces it.
 	HostParty().ClearInvitations(*Host().GetUserId(), *Guest().GetUserId(), nullptr);
@@ -179,6 +185,13 @@ TEST_F(FSocialPartyTest, TheInvitationKeptIsTheOneAcceptedAndANewerAcceptanceRep
 	ASSERT_TRUE(Parties()->HasPendingInvite());
 	EXPECT_EQ(Parties()->ConsumePendingInvite()->GetPartyId()->ToString(), TEXT("party-a")) << "the newer acceptance, alone";
 	EXPECT_EQ(Platform->CountCalls(TEXT("AcceptPartyInvite")), 2);
+
+	// A connection for a waiting invitation that fails drops it unused.
+	HostParty().ReceiveInvite(InviteTo(TEXT("party-c")));
+	HostParty().TriggerOnPartyInviteAcceptedDelegates(*Host().GetUserId(), FOnlinePartyId(TEXT("party-c")), *Guest().GetUserId());
+	ASSERT_TRUE(Parties()->HasPendingInvite());
+	Social()->DiscardPendingInvites();
+	EXPECT_FALSE(Parties()->HasPendingInvite());
 }
 
 TEST_F(FSocialPartyTest, APartyJoinInProgressIsTheJoiningStatesOrAWaitingJoinOutsideOnline)

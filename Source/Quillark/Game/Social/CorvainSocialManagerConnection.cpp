@@ -2,8 +2,6 @@
 // steps, the disconnect and check tasks, what changes when the connection comes and goes, the
 // renewal of the services' sign-in, the account refresh after connecting and the queries.
 #include "Game/Social/CorvainSocialManager.h"
-#include "Game/Social/SocialPartyManager.h"
-#include "Game/Social/SocialSessionManager.h"
 
 #include "CorvainAnalytics.h"
 #include "CorvainGameInstance.h"
@@ -15,6 +13,8 @@
 #include "Game/Social/SocialConfig.h"
 #include "Game/Social/SocialManager_PC.h"
 #include "Game/Social/SocialManager_Steam.h"
+#include "Game/Social/SocialPartyManager.h"
+#include "Game/Social/SocialSessionManager.h"
 #include "GameFramework/PlayerController.h"
 #include "INimbrelModuleInterface.h"
 #include "Interfaces/OnlineIdentityInterface.h"

@@ -253,6 +253,8 @@ void USocialPartyManager::OnInviteAccepted(const FUniqueNetId& LocalUserId, cons
 	{
 		Instance->OnSocialInviteAccepted.Broadcast();
 	}
+	// A party id names a state entry once joined: ids that no party id could be are not kept.
+	Invites.RemoveAll([](const IOnlinePartyJoinInfoConstRef& Invite) { return !IsValidGameSessionId(Invite->GetPartyId()->ToString()); });
 	if (Invites.Num() == 0)
 	{
 		return;
