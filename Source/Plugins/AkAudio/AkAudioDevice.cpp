@@ -53,6 +53,18 @@ void FAkAudioDevice::StopAllSounds(bool bShouldStopUISounds)
 	UE_LOG(LogAkAudio, Log, TEXT("stop all%s"), bShouldStopUISounds ? TEXT(" (with interface sounds)") : TEXT(""));
 }
 
+void FAkAudioDevice::StartProfilerCapture(const FString& FileName)
+{
+	ProfilerCaptureFile = FileName;
+	UE_LOG(LogAkAudio, Log, TEXT("profiler capture to %s"), *FileName);
+}
+
+void FAkAudioDevice::StopProfilerCapture()
+{
+	UE_LOG(LogAkAudio, Log, TEXT("profiler capture to %s stopped"), ProfilerCaptureFile.IsEmpty() ? TEXT("nothing") : *ProfilerCaptureFile);
+	ProfilerCaptureFile.Reset();
+}
+
 void FAkAudioDevice::SetRTPCValue(FName RTPC, float Value, int32 InterpolationTimeMs, AActor* Actor)
 {
 	if (Actor == nullptr)
@@ -250,6 +262,7 @@ void FAkAudioDevice::ResetRecording()
 {
 	ControllerOutputs.Reset();
 	AudioCultureRequests.Empty();
+	ProfilerCaptureFile.Reset();
 	StopAllRequests = 0;
 	GlobalRTPCValues.Empty();
 	EventCallbacks.Empty();

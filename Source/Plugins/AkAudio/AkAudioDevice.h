@@ -96,6 +96,12 @@ public:
 	void RemoveControllerOutput();
 	const TArray<int32>& GetControllerOutputs() const { return ControllerOutputs; }
 
+	// The sound engine's profiler writes its capture to a file; nothing is written here, only
+	// the file a capture runs to, empty when none runs.
+	void StartProfilerCapture(const FString& FileName);
+	void StopProfilerCapture();
+	const FString& GetProfilerCaptureFile() const { return ProfilerCaptureFile; }
+
 	// What was asked so far, oldest first.
 	TArray<FString> AudioCultureRequests;
 	int32 StopAllRequests = 0;
@@ -125,6 +131,7 @@ public:
 
 private:
 	TArray<FString> ActiveOutputDeviceNames;
+	FString ProfilerCaptureFile;
 	struct FEventCallback
 	{
 		int32 CallbackMask = 0;
