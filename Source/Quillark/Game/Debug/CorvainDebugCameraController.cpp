@@ -123,21 +123,32 @@ void ACorvainDebugCameraController::SnapCameraToEnemyInRoom()
 		return;
 	}
 	// Every live enemy the manager tracks, whatever its room: one on its way out of the world
-	// would put the camera where nothing is.
-	TArray<const AEnemyBase*, TInlineAllocator<64>> Enemies;
-	for (const AEnemyBase* Each : Manager->GetEnemies())
+	// would put the camera where nothing is. Counted, then walked to the one due: no list made.
+	const TArray<AEnemyBase*>& Tracked = Manager->GetEnemies();
+	int32 Live = 0;
+	for (const AEnemyBase* Each : Tracked)
 	{
-		if (IsValid(Each))
-		{
-			Enemies.Add(Each);
-		}
+		Live += IsValid(Each) ? 1 : 0;
 	}
-	if (Enemies.Num() == 0)
+	if (Live == 0)
 	{
 		return;
 	}
-	const AEnemyBase* Enemy = Enemies[EnemyCycleIndex % Enemies.Num()];
+	int32 Skip = EnemyCycleIndex % Live;
 	++EnemyCycleIndex;
+	const AEnemyBase* Enemy = nullptr;
+	for (const AEnemyBase* Each : Tracked)
+	{
+		if (IsValid(Each) && Skip-- == 0)
+		{
+			Enemy = Each;
+			break;
+		}
+	}
+	if (Enemy == nullptr)
+	{
+		return;
+	}
 	Spectator->TeleportTo(Enemy->GetActorLocation() + FVector::UpVector * EnemySnapHeight, Enemy->GetActorRotation(), false, true);
 }
 
