@@ -492,6 +492,13 @@ namespace
 				Fail(Line.Number, FString::Printf(TEXT("the value of %s does not parse%s"), *Key, *Reason));
 				return false;
 			}
+			FString Refusal;
+			UE::CoreUObject::IContentClassHandler* Checker = UE::CoreUObject::FindContentClassHandler(Object->GetClass());
+			if (Checker != nullptr && !Checker->OnPropertyRead(Object, Refusal))
+			{
+				Fail(Line.Number, Refusal);
+				return false;
+			}
 			return true;
 		}
 	};

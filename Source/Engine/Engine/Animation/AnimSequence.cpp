@@ -4,40 +4,91 @@ void UAnimSequence::PostLoad()
 {
 	Super::PostLoad();
 	SortRootMotionKeys();
-	SortBoneLocationKeys();
-}
-
-void UAnimSequence::SortBoneLocationKeys()
-{
-	for (FBoneLocationTrack& Track : BoneLocationTracks)
+	if (CompressedTracks.Num() == 0 && CompressedTrackToSkeletonMapTable.Num() == 0)
 	{
-		Track.Keys.StableSort([](const FBoneLocationKey& A, const FBoneLocationKey& B) { return A.Time < B.Time; });
+		CopyRawTracksToCompressed();
 	}
 }
 
-bool UAnimSequence::EvaluateBoneLocation(FName BoneName, float Time, FVector& OutLocation) const
+namespace
 {
-	const FBoneLocationTrack* Track = BoneLocationTracks.FindByPredicate([BoneName](const FBoneLocationTrack& Candidate) { return Candidate.BoneName == BoneName; });
-	if (Track == nullptr || Track->Keys.Num() == 0)
+	// Where Time falls among Num keys spread evenly over Length: the key before it and how far on.
+	void KeyAt(int32 Num, float Length, float Time, int32& OutKey, float& OutAlpha)
 	{
-		return false;
+		OutKey = 0;
+		OutAlpha = 0.f;
+		if (Num <= 1 || !(Length > 0.f))
+		{
+			return;
+		}
+		const float Position = FMath::Clamp(Time / Length, 0.f, 1.f) * static_cast<float>(Num - 1);
+		OutKey = FMath::Min(FMath::FloorToInt(Position), Num - 2);
+		OutAlpha = Position - static_cast<float>(OutKey);
 	}
-	const TArray<FBoneLocationKey>& Keys = Track->Keys;
-	int32 After = 0;
-	while (After < Keys.Num() && Keys[After].Time < Time)
+
+	FVector SampleVectors(const TArray<FVector>& Keys, float Length, float Time, const FVector& Default)
 	{
-		++After;
+		if (Keys.Num() == 0)
+		{
+			return Default;
+		}
+		int32 Key = 0;
+		float Alpha = 0.f;
+		KeyAt(Keys.Num(), Length, Time, Key, Alpha);
+		return Alpha > 0.f ? FMath::Lerp(Keys[Key], Keys[Key + 1], Alpha) : Keys[Key];
 	}
-	if (After == 0 || After == Keys.Num())
+
+	FQuat SampleRotations(const TArray<FQuat>& Keys, float Length, float Time)
 	{
-		OutLocation = Keys[FMath::Min(After, Keys.Num() - 1)].Location;
-		return true;
+		if (Keys.Num() == 0)
+		{
+			return FQuat::Identity;
+		}
+		int32 Key = 0;
+		float Alpha = 0.f;
+		KeyAt(Keys.Num(), Length, Time, Key, Alpha);
+		return Alpha > 0.f ? FQuat::Slerp(Keys[Key], Keys[Key + 1], Alpha) : Keys[Key];
 	}
-	const FBoneLocationKey& Before = Keys[After - 1];
-	const float Span = Keys[After].Time - Before.Time;
-	const float Alpha = Span > UE_SMALL_NUMBER ? FMath::Clamp((Time - Before.Time) / Span, 0.f, 1.f) : 0.f;
-	OutLocation = FMath::Lerp(Before.Location, Keys[After].Location, Alpha);
-	return true;
+
+	FString ValidateTrackSet(const TArray<FRawAnimSequenceTrack>& Tracks, const TCHAR* SetName)
+	{
+		for (int32 Index = 0; Index < Tracks.Num(); ++Index)
+		{
+			const FRawAnimSequenceTrack& Track = Tracks[Index];
+			const int32 Most = FMath::Max3(Track.PosKeys.Num(), Track.RotKeys.Num(), Track.ScaleKeys.Num());
+			if (Most > UAnimSequence::MaxKeysPerTrack)
+			{
+				return FString::Printf(TEXT("%s track %d has %d keys of a kind, more than %d"), SetName, Index, Most, UAnimSequence::MaxKeysPerTrack);
+			}
+		}
+		return FString();
+	}
+}
+
+void UAnimSequence::GetBoneTransform(FTransform& OutAtom, int32 TrackIndex, float Time, bool bUseRawData) const
+{
+	const TArray<FRawAnimSequenceTrack>& Tracks = bUseRawData ? RawAnimationData : CompressedTracks;
+	if (!Tracks.IsValidIndex(TrackIndex))
+	{
+		OutAtom = FTransform::Identity;
+		return;
+	}
+	const FRawAnimSequenceTrack& Track = Tracks[TrackIndex];
+	const float Length = GetPlayLength();
+	OutAtom = FTransform(SampleRotations(Track.RotKeys, Length, Time), SampleVectors(Track.PosKeys, Length, Time, FVector::ZeroVector),
+		SampleVectors(Track.ScaleKeys, Length, Time, FVector::OneVector));
+}
+
+void UAnimSequence::CopyRawTracksToCompressed()
+{
+	CompressedTracks = RawAnimationData;
+	CompressedTrackToSkeletonMapTable = TrackToSkeletonMapTable;
+}
+
+FString UAnimSequence::ValidateTracks() const
+{
+	const FString Raw = ValidateTrackSet(RawAnimationData, TEXT("raw"));
+	return Raw.IsEmpty() ? ValidateTrackSet(CompressedTracks, TEXT("compressed")) : Raw;
 }
 
 void UAnimSequence::SetRootMotionKeys(const TArray<FRootMotionKey>& Keys)
