@@ -39,9 +39,15 @@ namespace CorvainBoneChain
 	}
 }
 
-float UCorvainAnimationUtil::GetAnimCurveValueAtTime(const UAnimSequenceBase* Animation, FName CurveName, float Time)
+float UCorvainAnimationUtil::GetAnimCurveValueAtTime(UAnimSequenceBase* AnimSequenceBase, const FName& CurveName, float Time)
 {
-	return IsValid(Animation) ? Animation->EvaluateCurveData(CurveName, Time) : 0.f;
+	const USkeleton* Skeleton = AnimSequenceBase != nullptr ? AnimSequenceBase->GetSkeleton() : nullptr;
+	if (Skeleton == nullptr)
+	{
+		return 0.f;
+	}
+	const FFloatCurve* Curve = AnimSequenceBase->RawCurveData.GetCurveData(Skeleton->GetUIDByName(USkeleton::AnimCurveMappingName, CurveName));
+	return Curve != nullptr ? Curve->Evaluate(Time) : 0.f;
 }
 
 UAnimSequenceBase* UCorvainAnimationUtil::GetAnimDataFromMontage(const UAnimMontage* AnimMontage, float MontageTime, int32 MontageTrack, float& OutSequenceTime)

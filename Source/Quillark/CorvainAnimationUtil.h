@@ -96,9 +96,10 @@ class QUILLARK_API UCorvainAnimationUtil : public UBlueprintFunctionLibrary
 	GENERATED_BODY()
 
 public:
-	// The value of the animation's named float curve at Time (seconds); 0 without animation or curve.
+	// The animation's float curve of that name at Time (seconds), found by the name's UID in the
+	// curve mapping of the animation's skeleton; 0 without animation, skeleton, UID or curve.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
-	static float GetAnimCurveValueAtTime(const UAnimSequenceBase* Animation, FName CurveName, float Time);
+	static float GetAnimCurveValueAtTime(UAnimSequenceBase* AnimSequenceBase, const FName& CurveName, float Time);
 
 	// The animation the montage plays on slot track MontageTrack at MontageTime (clamped into the
 	// track) and the time within it; null without a montage, for a track it lacks or where the

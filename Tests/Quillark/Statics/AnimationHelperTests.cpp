@@ -99,6 +99,35 @@ namespace
 	}
 }
 
+TEST(FAnimationUtilTest, ACurveIsFoundByItsNamesNumberInTheSkeleton)
+{
+	UAnimMontage* Montage = NewObject<UAnimMontage>(GetTransientPackage());
+	Montage->SequenceLength = 1.f;
+	Montage->Skeleton = MakeTestSkeleton(Montage, {{TEXT("root"), INDEX_NONE}});
+	Montage->Skeleton->AnimCurveNames = {TEXT("Speed"), TEXT("MoveDistance"), TEXT("Unused")};
+	FRichCurve Move;
+	Move.AddKey(0.f, 0.f);
+	Move.AddKey(1.f, 300.f);
+	Montage->AddFloatCurve(TEXT("MoveDistance"), Move);
+	FRichCurve Stray;
+	Stray.AddKey(0.f, 9.f);
+	Montage->AddFloatCurve(TEXT("NotMapped"), Stray);
+	struct FCase
+	{
+		const TCHAR* Curve;
+		float Expected;
+	};
+	const FCase Cases[] = {{TEXT("MoveDistance"), 150.f}, {TEXT("Unused"), 0.f}, {TEXT("NotMapped"), 0.f}, {TEXT("None"), 0.f}};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_NEAR(UCorvainAnimationUtil::GetAnimCurveValueAtTime(Montage, FName(Case.Curve), 0.5f), Case.Expected, 1e-3f) << Case.Curve;
+	}
+	Montage->Skeleton = nullptr;
+	Montage->RefreshCurveUIDs();
+	EXPECT_EQ(UCorvainAnimationUtil::GetAnimCurveValueAtTime(Montage, TEXT("MoveDistance"), 0.5f), 0.f) << "no skeleton";
+	EXPECT_EQ(UCorvainAnimationUtil::GetAnimCurveValueAtTime(nullptr, TEXT("MoveDistance"), 0.5f), 0.f);
+}
+
 TEST(FAnimationUtilTest, ABonesTransformIsItsTrackComposedUpItsParentChain)
 {
 	const UAnimSequence* Arm = MakeArm();

@@ -46,4 +46,9 @@ public:
 	const FFloatCurve* FindFloatCurve(FName CurveName) const;
 	// Adds (or replaces) a named curve.
 	FFloatCurve& AddFloatCurve(FName CurveName, const FRichCurve& Curve);
+	// Gives every curve its name's UID in the skeleton (none without one); done on load and by
+	// AddFloatCurve, again by whoever changes the skeleton.
+	void RefreshCurveUIDs();
+
+	virtual void PostLoad() override;
 };
