@@ -41,7 +41,7 @@ namespace
 		Sequence->AddToRoot();
 		Sequence->SequenceLength = 2.f;
 		Sequence->Skeleton = Skeleton;
-		for (int32 Bone = 0; Bone < UE_ARRAY_COUNT(BoneBenchSkeleton); ++Bone)
+		for (int32 Bone = 0; Bone < static_cast<int32>(UE_ARRAY_COUNT(BoneBenchSkeleton)); ++Bone)
 		{
 			FMeshBoneInfo& Info = Skeleton->Bones.AddDefaulted_GetRef();
 			Info.Name = BoneBenchSkeleton[Bone].Name;
