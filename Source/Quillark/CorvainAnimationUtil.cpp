@@ -356,17 +356,65 @@ namespace CorvainBoneSampling
 			return CorvainBoneChain::Compose(Bones, BoneIndex, bInParentSpace, bIncludeRoot, [this, Time](int32 Bone) { return Local(Bone, Time); });
 		}
 
+		// Without the root's own, as the array queries and pose matching ask. Bones that share
+		// ancestors share their samples: each bone of the chains is sampled once for the time.
 		template <typename IndexArray, typename TransformArray>
-		void SampleAll(const IndexArray& BoneIndices, float Time, bool bInParentSpace, TransformArray& Out) const
+		void SampleAll(const IndexArray& BoneIndices, float Time, bool bInParentSpace, TransformArray& Out)
 		{
 			Out.Reset();
+			if (!bInParentSpace && bReady)
+			{
+				if (Parents.Num() != Bones.GetNum())
+				{
+					Parents.SetNumUninitialized(Bones.GetNum());
+					for (int32 Bone = 0; Bone < Bones.GetNum(); ++Bone)
+					{
+						Parents[Bone] = Bones.GetParentIndex(Bone);
+					}
+				}
+				// A new time: nothing composed yet.
+				Composed.Reset();
+				Composed.SetNumZeroed(Bones.GetNum());
+				ComposedTransforms.SetNumUninitialized(Bones.GetNum(), false);
+			}
 			for (const int32 BoneIndex : BoneIndices)
 			{
-				Out.Add(Sample(BoneIndex, Time, bInParentSpace, false));
+				Out.Add(bInParentSpace || !IsValidBone(BoneIndex) ? Sample(BoneIndex, Time, bInParentSpace, false) : ComposedWithoutRoot(BoneIndex, Time));
 			}
 		}
 
 	private:
+		// The bone's chain up to (not with) the root, composed child first, reusing what this
+		// time's earlier bones composed. The chain is cut at the bone count, so one that loops
+		// cannot hang.
+		FTransform ComposedWithoutRoot(int32 BoneIndex, float Time)
+		{
+			if (BoneIndex == 0)
+			{
+				return Local(0, Time);
+			}
+			if (Composed[BoneIndex])
+			{
+				return ComposedTransforms[BoneIndex];
+			}
+			const int32 NumBones = Parents.Num();
+			TArray<int32, TInlineAllocator<64>> Chain;
+			int32 Current = BoneIndex;
+			while (Current > 0 && Current < NumBones && !Composed[Current] && Chain.Num() < NumBones)
+			{
+				Chain.Add(Current);
+				Current = Parents[Current];
+			}
+			FTransform Above = Current > 0 && Current < NumBones && Composed[Current] ? ComposedTransforms[Current] : FTransform::Identity;
+			for (int32 Link = Chain.Num() - 1; Link >= 0; --Link)
+			{
+				Above = Local(Chain[Link], Time) * Above;
+				ComposedTransforms[Chain[Link]] = Above;
+				Composed[Chain[Link]] = 1;
+			}
+			return Above;
+		}
+
 		FTransform Local(int32 BoneIndex, float Time) const
 		{
 			FTransform Atom;
@@ -379,6 +427,11 @@ namespace CorvainBoneSampling
 		bool bReady = false;
 		FReferenceSkeleton Bones;
 		FBoneTrackMap TrackOfBone;
+		// The skeleton's parent indices, read once by the first composition.
+		TArray<int32, TInlineAllocator<MaxTracks>> Parents;
+		// One time's composed bones, by bone index.
+		TArray<uint8, TInlineAllocator<MaxTracks>> Composed;
+		TArray<FTransform, TInlineAllocator<256>> ComposedTransforms;
 	};
 
 	// Whether a pose match can run on the sequence at all.
@@ -425,13 +478,14 @@ FTransform UCorvainAnimationUtil::GetAnimBoneTransformAtTime(const UAnimSequence
 TArray<FTransform> UCorvainAnimationUtil::GetAnimBoneTransformsAtTime(const UAnimSequence* AnimSequence, float SequenceTime, const TArray<int32>& BoneIndices, bool bInParentSpace, bool bUseRawData)
 {
 	TArray<FTransform> Transforms;
-	CorvainBoneSampling::FBoneSampler(AnimSequence, bUseRawData).SampleAll(BoneIndices, SequenceTime, bInParentSpace, Transforms);
+	CorvainBoneSampling::FBoneSampler Sampler(AnimSequence, bUseRawData);
+	Sampler.SampleAll(BoneIndices, SequenceTime, bInParentSpace, Transforms);
 	return Transforms;
 }
 
 TArray<FTransform> UCorvainAnimationUtil::GetAnimBoneTransformsAtTime(const UAnimSequence* AnimSequence, float SequenceTime, const TArray<FName>& BoneNames, bool bInParentSpace)
 {
-	const CorvainBoneSampling::FBoneSampler Sampler(AnimSequence, false);
+	CorvainBoneSampling::FBoneSampler Sampler(AnimSequence, false);
 	CorvainBoneSampling::FPoseIndices Indices;
 	for (const FName& BoneName : BoneNames)
 	{
@@ -451,7 +505,7 @@ void UCorvainAnimationUtil::GetAnimTimeAndScoreMatchingBoneData(UAnimSequence* A
 		return;
 	}
 	const float Length = AnimSequence->GetPlayLength();
-	const FBoneSampler Sampler(AnimSequence, false);
+	FBoneSampler Sampler(AnimSequence, false);
 	FPoseIndices Indices;
 	FindTrackedBones(Sampler, CharacterBoneData, Indices);
 	// The sequence loops: the first step's motion comes from the end.
@@ -493,7 +547,7 @@ float UCorvainAnimationUtil::GetAnimPoseMatchingScoreForFrame(UAnimSequence* Ani
 	{
 		return 0.f;
 	}
-	const FBoneSampler Sampler(AnimSequence, false);
+	FBoneSampler Sampler(AnimSequence, false);
 	FPoseIndices Indices;
 	FindTrackedBones(Sampler, CharacterBoneData, Indices);
 	FPoseTransforms Pose;

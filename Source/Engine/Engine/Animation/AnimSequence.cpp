@@ -26,28 +26,50 @@ namespace
 		OutAlpha = Position - static_cast<float>(OutKey);
 	}
 
-	FVector SampleVectors(const TArray<FVector>& Keys, float Length, float Time, const FVector& Default)
+	// Where one time falls in key lists of a track; lists of one length share the search.
+	struct FKeyPosition
+	{
+		float Length = 0.f;
+		float Time = 0.f;
+		int32 Num = -1;
+		int32 Key = 0;
+		float Alpha = 0.f;
+
+		void Locate(int32 InNum)
+		{
+			if (InNum != Num)
+			{
+				Num = InNum;
+				KeyAt(Num, Length, Time, Key, Alpha);
+			}
+		}
+	};
+
+	FVector SampleVectors(const TArray<FVector>& Keys, FKeyPosition& Position, const FVector& Default)
 	{
 		if (Keys.Num() == 0)
 		{
 			return Default;
 		}
-		int32 Key = 0;
-		float Alpha = 0.f;
-		KeyAt(Keys.Num(), Length, Time, Key, Alpha);
-		return Alpha > 0.f ? FMath::Lerp(Keys[Key], Keys[Key + 1], Alpha) : Keys[Key];
+		Position.Locate(Keys.Num());
+		return Position.Alpha > 0.f ? FMath::Lerp(Keys[Position.Key], Keys[Position.Key + 1], Position.Alpha) : Keys[Position.Key];
 	}
 
-	FQuat SampleRotations(const TArray<FQuat>& Keys, float Length, float Time)
+	FQuat SampleRotations(const TArray<FQuat>& Keys, FKeyPosition& Position)
 	{
 		if (Keys.Num() == 0)
 		{
 			return FQuat::Identity;
 		}
-		int32 Key = 0;
-		float Alpha = 0.f;
-		KeyAt(Keys.Num(), Length, Time, Key, Alpha);
-		return Alpha > 0.f ? FQuat::Slerp(Keys[Key], Keys[Key + 1], Alpha) : Keys[Key];
+		Position.Locate(Keys.Num());
+		if (!(Position.Alpha > 0.f))
+		{
+			return Keys[Position.Key];
+		}
+		// As animation sampling does: a normalised blend the shorter way, not a slerp.
+		FQuat Blend = FQuat::FastLerp(Keys[Position.Key], Keys[Position.Key + 1], Position.Alpha);
+		Blend.Normalize();
+		return Blend;
 	}
 
 	FString ValidateTrackSet(const TArray<FRawAnimSequenceTrack>& Tracks, const TCHAR* SetName)
@@ -74,9 +96,12 @@ void UAnimSequence::GetBoneTransform(FTransform& OutAtom, int32 TrackIndex, floa
 		return;
 	}
 	const FRawAnimSequenceTrack& Track = Tracks[TrackIndex];
-	const float Length = GetPlayLength();
-	OutAtom = FTransform(SampleRotations(Track.RotKeys, Length, Time), SampleVectors(Track.PosKeys, Length, Time, FVector::ZeroVector),
-		SampleVectors(Track.ScaleKeys, Length, Time, FVector::OneVector));
+	FKeyPosition Position;
+	Position.Length = GetPlayLength();
+	Position.Time = Time;
+	const FQuat Rotation = SampleRotations(Track.RotKeys, Position);
+	const FVector Translation = SampleVectors(Track.PosKeys, Position, FVector::ZeroVector);
+	OutAtom = FTransform(Rotation, Translation, SampleVectors(Track.ScaleKeys, Position, FVector::OneVector));
 }
 
 void UAnimSequence::CopyRawTracksToCompressed()

@@ -102,7 +102,8 @@ public:
 	const TArray<FTrackToSkeletonMap>& GetRawTrackToSkeletonMapTable() const { return TrackToSkeletonMapTable; }
 	const TArray<FTrackToSkeletonMap>& GetCompressedTrackToSkeletonMapTable() const { return CompressedTrackToSkeletonMapTable; }
 	// The track's bone transform (relative to its parent) at a time clamped into the sequence,
-	// between keys linear (rotations by the shorter way); identity for a track the set lacks.
+	// between keys linear (rotations blended the shorter way and normalised); identity for a
+	// track the set lacks.
 	void GetBoneTransform(FTransform& OutAtom, int32 TrackIndex, float Time, bool bUseRawData) const;
 	// Makes the played tracks the authored ones (done on load when the file gives none).
 	void CopyRawTracksToCompressed();
