@@ -2,6 +2,8 @@
 #include "Animation/AnimSequence.h"
 #include "Animation/BoneTrackSequences.h"
 #include "CorvainAnimationUtil.h"
+#include "CorvainHelperLibrary.h"
+#include "Private/ContentAssetLoader.h"
 #include "Game/Animation/AnimRequestDescriptionData_EnemyAction.h"
 #include "Game/Animation/CharacterActionAnimInstance.h"
 #include "UObject/Package.h"
@@ -249,4 +251,47 @@ TEST(FAnimationUtilTest, APoseMatchFindsTheEarliestTimeWhoseBonesAreWhereAndGoWh
 	EXPECT_EQ(Score, 7.f);
 	EXPECT_EQ(UCorvainAnimationUtil::GetAnimTimeMatchingBoneData(Step, {Going}, 0.f), 0.f);
 	EXPECT_EQ(UCorvainAnimationUtil::GetAnimPoseMatchingScoreForFrame(Step, {}, 0.f), 0.f);
+}
+
+namespace
+{
+	UObject* LoadDependencyAsset(UClass* Class, const FString& Name, const FString& Body)
+	{
+		const FString ObjectName = Class == UClass::StaticClass() ? Name + TEXT("_C") : Name;
+		return UE::CoreUObject::Private::LoadContentAssetFromText(Class, TEXT("/Game/DependencyTest/") + Name, ObjectName, Body, Name + TEXT(".asset"));
+	}
+}
+
+// An action's class refers to a montage whose tracks play two sequences of two skeletons, one of
+// them twice: each package is walked once, so each sequence is found once.
+TEST(FAnimationUtilTest, TheSequencesAnAssetDependsOnAreFoundThroughItsPackages)
+{
+	const FString Dir = TEXT("/Game/DependencyTest/");
+	USkeleton* Hero = Cast<USkeleton>(LoadDependencyAsset(USkeleton::StaticClass(), TEXT("SK_Hero"), TEXT("Begin Object Class=/Script/Engine.Skeleton\nEnd Object\n")));
+	USkeleton* Beast = Cast<USkeleton>(LoadDependencyAsset(USkeleton::StaticClass(), TEXT("SK_Beast"), TEXT("Begin Object Class=/Script/Engine.Skeleton\nEnd Object\n")));
+	ASSERT_NE(Hero, nullptr);
+	ASSERT_NE(Beast, nullptr);
+	UAnimSequence* Swing = Cast<UAnimSequence>(LoadDependencyAsset(UAnimSequence::StaticClass(), TEXT("AS_Swing"),
+		TEXT("Begin Object Class=/Script/Engine.AnimSequence\nSequenceLength=1.0\nSkeleton=") + Dir + TEXT("SK_Hero.SK_Hero\nEnd Object\n")));
+	UAnimSequence* Roar = Cast<UAnimSequence>(LoadDependencyAsset(UAnimSequence::StaticClass(), TEXT("AS_Roar"),
+		TEXT("Begin Object Class=/Script/Engine.AnimSequence\nSequenceLength=1.0\nSkeleton=") + Dir + TEXT("SK_Beast.SK_Beast\nEnd Object\n")));
+	ASSERT_NE(Swing, nullptr);
+	ASSERT_NE(Roar, nullptr);
+	UAnimMontage* Montage = Cast<UAnimMontage>(LoadDependencyAsset(UAnimMontage::StaticClass(), TEXT("AM_Attack"),
+		TEXT("Begin Object Class=/Script/Engine.AnimMontage\nSequenceLength=1.0\nSlotAnimTracks=((AnimSequence=") + Dir + TEXT("AS_Swing.AS_Swing),(AnimSequence=") + Dir
+			+ TEXT("AS_Roar.AS_Roar),(AnimSequence=") + Dir + TEXT("AS_Swing.AS_Swing))\nEnd Object\n")));
+	ASSERT_NE(Montage, nullptr);
+	UClass* Action = Cast<UClass>(LoadDependencyAsset(UClass::StaticClass(), TEXT("BP_AttackAction"),
+		TEXT("Begin Class Parent=/Script/Quillark.CharacterAnimAction_Montage\nMontage=") + Dir + TEXT("AM_Attack.AM_Attack\nEnd Class\n")));
+	ASSERT_NE(Action, nullptr);
+
+	TArray<UAnimSequence*> Sequences;
+	UCorvainHelperLibrary::GetAllAnimationSequencesReferencedByAsset(Action, nullptr, Sequences);
+	EXPECT_EQ(Sequences, (TArray<UAnimSequence*>{Swing, Roar})) << "any skeleton, each once, in the montage's order";
+	UCorvainHelperLibrary::GetAllAnimationSequencesReferencedByAsset(Action, Beast, Sequences);
+	EXPECT_EQ(Sequences, (TArray<UAnimSequence*>{Swing, Roar, Roar})) << "appended to: the beast's only";
+	Sequences.Reset();
+	UCorvainHelperLibrary::GetAllAnimationSequencesReferencedByAsset(nullptr, nullptr, Sequences);
+	UCorvainHelperLibrary::GetAllAnimationSequencesReferencedByAsset(UAnimMontage::StaticClass(), nullptr, Sequences);
+	EXPECT_EQ(Sequences.Num(), 0) << "no class, or a native one that depends on no content";
 }
