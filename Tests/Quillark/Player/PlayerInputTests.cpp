@@ -6,6 +6,7 @@
 #include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/InputTriggerTypes.h"
+#include "GenericPlatform/IInputInterface.h"
 #include "Misc/App.h"
 #include "PlayerTestTypes.h"
 
@@ -138,12 +139,14 @@ TEST_F(FPlayerInputTest, SwappingTheTriggersWhileHeldMovesTheEffectAndReleasesBo
 	SaveGame->bIsControllerUsed = true;
 	SaveGame->ControllerVendor = EControllerVendor::Sandor;
 	SaveGame->ControllerSchemaIndex = 2;
+	IInputInterface* Pad = IInputInterface::Get();
+	Pad->ResetRecording();
 	Character->SetTriggerSettings(ETriggerButton::Right, TwoStates());
 	Character->UpdateFireTrigger(0.9f);
-	ASSERT_FALSE(Controller->GetSentTriggerEffects().IsEmpty());
-	const FTriggerEffectCommand Held = Controller->GetSentTriggerEffects().Last();
-	EXPECT_EQ(Held.Button, ETriggerButton::Right);
-	EXPECT_EQ(Held.Type, ETriggerEffectType::Weapon);
+	ASSERT_FALSE(Pad->GetTriggerEffects(0).IsEmpty());
+	const FInputDeviceTriggerEffect Held = Pad->GetTriggerEffects(0).Last();
+	EXPECT_EQ(Held.Button, int32(ETriggerButton::Right));
+	EXPECT_EQ(Held.EffectType, int32(ETriggerEffectType::Weapon));
 	EXPECT_EQ(Held.StartPosition, 5) << "the weapon effect starts at its weapon zone";
 	EXPECT_EQ(Held.EndPosition, 8);
 
@@ -151,18 +154,18 @@ TEST_F(FPlayerInputTest, SwappingTheTriggersWhileHeldMovesTheEffectAndReleasesBo
 	Character->SaveGameModified(SaveGame);
 	EXPECT_EQ(FPlayerCharacterTestAccess::GetFireTriggerButton(*Character), ETriggerButton::Left);
 	EXPECT_EQ(FPlayerCharacterTestAccess::GetAimTriggerButton(*Character), ETriggerButton::Right);
-	const FTriggerEffectCommand Moved = Controller->GetSentTriggerEffects().Last();
-	EXPECT_EQ(Moved.Button, ETriggerButton::Left);
-	EXPECT_EQ(Moved.Type, ETriggerEffectType::Feedback) << "re-read as released";
+	const FInputDeviceTriggerEffect Moved = Pad->GetTriggerEffects(0).Last();
+	EXPECT_EQ(Moved.Button, int32(ETriggerButton::Left));
+	EXPECT_EQ(Moved.EffectType, int32(ETriggerEffectType::Feedback)) << "re-read as released";
 	EXPECT_EQ(Moved.StartPosition, 3);
 	EXPECT_EQ(Character->FireTriggerStateIndex, 0);
 	EXPECT_FALSE(Character->GetWantsToFire());
 
 	// Keyboard and mouse: no effect is sent.
-	const int32 Sent = Controller->GetSentTriggerEffects().Num();
+	const int32 Sent = Pad->GetTriggerEffects(0).Num();
 	SaveGame->bIsControllerUsed = false;
 	Character->UpdateFireTrigger(0.9f);
-	EXPECT_EQ(Controller->GetSentTriggerEffects().Num(), Sent);
+	EXPECT_EQ(Pad->GetTriggerEffects(0).Num(), Sent);
 	EXPECT_TRUE(Character->GetWantsToFire());
 }
 
