@@ -8,6 +8,7 @@
 #include "Game/Player/InputTriggerTypes.h"
 #include "GenericPlatform/IInputInterface.h"
 #include "Misc/App.h"
+#include "ZRNTweakableRegistry.h"
 #include "PlayerTestTypes.h"
 
 namespace
@@ -167,6 +168,56 @@ TEST_F(FPlayerInputTest, SwappingTheTriggersWhileHeldMovesTheEffectAndReleasesBo
 	Character->UpdateFireTrigger(0.9f);
 	EXPECT_EQ(Pad->GetTriggerEffects(0).Num(), Sent);
 	EXPECT_TRUE(Character->GetWantsToFire());
+}
+
+// Trigger effects switched back on give the pad each trigger's released state again; switching
+// them off sends nothing.
+TEST_F(FPlayerInputTest, TriggerEffectsSwitchedBackOnAreAppliedAgain)
+{
+	ACorvainPlayerController* Controller = Character->GetCachedController();
+	ASSERT_NE(Controller, nullptr);
+	SaveGame->bIsControllerUsed = true;
+	SaveGame->ControllerVendor = EControllerVendor::Sandor;
+	Character->SetTriggerSettings(ETriggerButton::Both, TwoStates());
+	IInputInterface* Pad = IInputInterface::Get();
+	Pad->ResetRecording();
+	Controller->SetDisableTriggerEffects(true, false);
+	EXPECT_TRUE(Controller->AreTriggerEffectsDisabled());
+	EXPECT_TRUE(Pad->GetTriggerEffects(0).IsEmpty());
+	Controller->SetDisableTriggerEffects(false, false);
+	const TArray<FInputDeviceTriggerEffect> Sent = Pad->GetTriggerEffects(0);
+	ASSERT_EQ(Sent.Num(), 2) << "one per trigger";
+	EXPECT_EQ(Sent[0].EffectType, int32(ETriggerEffectType::Feedback));
+	EXPECT_NE(Sent[0].Button, Sent[1].Button);
+}
+
+// The triggers' debug values are registered with their types, defaults and ranges.
+TEST(TriggerEffectTweakableTests, DebugValuesAreRegisteredWithTheirRanges)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		EZRNTweakableType Type;
+		float Min;
+		float Max;
+	};
+	const FCase Cases[] = {
+		{TEXT("corvain__bond__debug__debug_active"), EZRNTweakableType::Bool, -1000.f, 1000.f},
+		{TEXT("corvain__bond__debug__trigger_value_deadzone"), EZRNTweakableType::Float, 0.f, 1.f},
+		{TEXT("corvain__bond__debug__left__1_weapon_begin"), EZRNTweakableType::Int, 2.f, 7.f},
+		{TEXT("corvain__bond__debug__left__3_feedback_use_trigger_value_range"), EZRNTweakableType::Vector2D, 0.f, 1.f},
+		{TEXT("corvain__bond__debug__right__2_vibration_frequency"), EZRNTweakableType::Int, 0.f, 255.f},
+		{TEXT("corvain__bond__debug__right__3_feedback_strength"), EZRNTweakableType::Int, 0.f, 8.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FZRNTweakable* Tweakable = FZRNTweakableRegistry::FindTweakable(Case.Name);
+		ASSERT_NE(Tweakable, nullptr) << Case.Name;
+		EXPECT_EQ(Tweakable->Type, Case.Type) << Case.Name;
+		EXPECT_EQ(Tweakable->RangeMin, Case.Min) << Case.Name;
+		EXPECT_EQ(Tweakable->RangeMax, Case.Max) << Case.Name;
+	}
+	EXPECT_EQ(*static_cast<const int32*>(FZRNTweakableRegistry::FindTweakable(TEXT("corvain__bond__debug__left__2_vibration_frequency"))->Value), 16);
 }
 
 TEST_F(FPlayerInputTest, TheAlternateFireSettingChoosesTheLeftDefault)
