@@ -258,9 +258,36 @@ void FAkAudioDevice::RemoveControllerOutput()
 	ControllerOutputs.Reset();
 }
 
+void FAkAudioDevice::RemoveControllerDevice()
+{
+	++NumControllerDeviceRemovals;
+	ControllerDevice.Reset();
+	UE_LOG(LogAkAudio, Log, TEXT("controller device removed"));
+}
+
+void FAkAudioDevice::AddMotionForWindowsControllerDevice(const FGuid& DeviceGuid, int32 ControllerId, const FString& InterfaceName)
+{
+	ControllerDevice = FControllerDevice{DeviceGuid, ControllerId, InterfaceName};
+	UE_LOG(LogAkAudio, Log, TEXT("controller device %s (%d, %s)"), *DeviceGuid.ToString(), ControllerId, *InterfaceName);
+}
+
+void FAkAudioDevice::SetSpeakerState(bool bActive)
+{
+	SpeakerState = bActive;
+	UE_LOG(LogAkAudio, Log, TEXT("pad speaker %s"), bActive ? TEXT("on") : TEXT("off"));
+}
+
+void FAkAudioDevice::StopPlayingID(uint32 PlayingId, int32 TransitionDurationMs, EAkCurveInterpolation FadeCurve)
+{
+	ExecuteActionOnPlayingId(EAkActionOnEventType::Stop, PlayingId, TransitionDurationMs, FadeCurve);
+}
+
 void FAkAudioDevice::ResetRecording()
 {
 	ControllerOutputs.Reset();
+	ControllerDevice.Reset();
+	NumControllerDeviceRemovals = 0;
+	SpeakerState.Reset();
 	AudioCultureRequests.Empty();
 	ProfilerCaptureFile.Reset();
 	StopAllRequests = 0;

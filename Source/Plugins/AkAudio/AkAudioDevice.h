@@ -4,6 +4,8 @@
 #include "AkGameplayTypes.h"
 #include "AkZRNAudioDevice.h"
 #include "Containers/RecordedCalls.h"
+#include "Misc/Guid.h"
+#include "Misc/Optional.h"
 #include "UObject/WeakObjectPtr.h"
 
 class AActor;
@@ -102,6 +104,27 @@ public:
 	void StopProfilerCapture();
 	const FString& GetProfilerCaptureFile() const { return ProfilerCaptureFile; }
 
+	// The gamepad the controller output (pad speaker and haptics) goes to: one at a time, the
+	// device instance with its engine id and input interface. Removing it leaves none.
+	struct FControllerDevice
+	{
+		FGuid DeviceGuid;
+		int32 ControllerId = 0;
+		FString InterfaceName;
+	};
+	void RemoveControllerDevice();
+	void AddMotionForWindowsControllerDevice(const FGuid& DeviceGuid, int32 ControllerId, const FString& InterfaceName);
+	// The gamepad the output goes to now, or null.
+	const FControllerDevice* GetControllerDevice() const { return ControllerDevice.IsSet() ? &ControllerDevice.GetValue() : nullptr; }
+	// How often the output was moved off a gamepad (removals asked for, with or without one).
+	int32 GetNumControllerDeviceRemovals() const { return NumControllerDeviceRemovals; }
+	// The pad speaker plays or is muted; unset until the game says.
+	void SetSpeakerState(bool bActive);
+	const TOptional<bool>& GetSpeakerState() const { return SpeakerState; }
+
+	// Stops one playing event, as ExecuteActionOnPlayingId with a stop.
+	void StopPlayingID(uint32 PlayingId, int32 TransitionDurationMs = 0, EAkCurveInterpolation FadeCurve = EAkCurveInterpolation::Linear);
+
 	// What was asked so far, oldest first.
 	TArray<FString> AudioCultureRequests;
 	int32 StopAllRequests = 0;
@@ -150,6 +173,9 @@ private:
 	int32 NumRoomReverbParamClears = 0;
 
 	TArray<int32> ControllerOutputs;
+	TOptional<FControllerDevice> ControllerDevice;
+	int32 NumControllerDeviceRemovals = 0;
+	TOptional<bool> SpeakerState;
 	ZRNAudio::FAkZRNAudioDevice ZRNDevice;
 	uint32 LastPlayingId = 0;
 	FString CurrentAudioCulture = TEXT("English(US)");
