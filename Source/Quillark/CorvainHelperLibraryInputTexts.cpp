@@ -16,6 +16,7 @@ const TCHAR* const ActionMarker = TEXT("{Action_");
 const TCHAR* const ActionTypeMarker = TEXT("{ActionType_");
 const TCHAR* const IconPrefix = TEXT("action_");
 const TCHAR* const TypePrefix = TEXT("actiontype_");
+// The two prefixes together, spelt out so a prompt builds no string to look a held action up.
 const TCHAR* const HoldTypePrefix = TEXT("actiontype_hold_");
 
 // The settings a prompt is drawn for.
