@@ -469,7 +469,8 @@ private:
 	void PreloadCorretTimeTravelVariants(EBiome Biome, FSimpleDelegate OnComplete);
 	void PreloadBackgroundAmbienceAssets(EBiome Biome, FSimpleDelegate OnComplete);
 	void StartRoomChain(EBiome Biome);
-	bool IsCurrentBiome(EBiome Biome) const;
+	// The biome a preload chain belongs to: a step finding another one stops the chain.
+	EBiome CurrentBiomeOfChain() const;
 	static void LoadPaths(const TArray<FSoftObjectPath>& Paths, FSimpleDelegate OnComplete);
 
 	void PostStateEvents();

@@ -68,10 +68,10 @@ void AAudioManager::LoadPaths(const TArray<FSoftObjectPath>& Paths, FSimpleDeleg
 	UAssetManager::GetStreamableManager().RequestAsyncLoad(Paths, MoveTemp(OnComplete));
 }
 
-bool AAudioManager::IsCurrentBiome(EBiome Biome) const
+EBiome AAudioManager::CurrentBiomeOfChain() const
 {
 	const UBiomeManager* Biomes = UBiomeManager::Get(this);
-	return !IsValid(Biomes) || Biomes->GetCurrentBiome() == Biome;
+	return IsValid(Biomes) ? Biomes->GetCurrentBiome() : EBiome::NoBiome;
 }
 
 void AAudioManager::OnBiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState)
@@ -92,11 +92,12 @@ void AAudioManager::OnBiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState)
 		return;
 	}
 	const TWeakObjectPtr<AAudioManager> WeakThis(this);
-	PreloadBackgroundAmbienceAssets(Biome, FSimpleDelegate::CreateLambda([WeakThis, Biome, bSetUpRooms]()
+	const EBiome Current = CurrentBiomeOfChain();
+	PreloadBackgroundAmbienceAssets(Biome, FSimpleDelegate::CreateLambda([WeakThis, Biome, Current, bSetUpRooms]()
 	{
 		AAudioManager* Manager = WeakThis.Get();
 		// A chain of a biome left since does not set up over the current one.
-		if (Manager == nullptr || !Manager->IsCurrentBiome(Biome))
+		if (Manager == nullptr || Manager->CurrentBiomeOfChain() != Current)
 		{
 			return;
 		}
@@ -111,17 +112,18 @@ void AAudioManager::OnBiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState)
 void AAudioManager::StartRoomChain(EBiome Biome)
 {
 	const TWeakObjectPtr<AAudioManager> WeakThis(this);
-	PreloadAmbienceAssets(Biome, FSimpleDelegate::CreateLambda([WeakThis, Biome]()
+	const EBiome Current = CurrentBiomeOfChain();
+	PreloadAmbienceAssets(Biome, FSimpleDelegate::CreateLambda([WeakThis, Biome, Current]()
 	{
 		AAudioManager* Manager = WeakThis.Get();
-		if (Manager == nullptr || !Manager->IsCurrentBiome(Biome))
+		if (Manager == nullptr || Manager->CurrentBiomeOfChain() != Current)
 		{
 			return;
 		}
-		Manager->PreloadCorretTimeTravelVariants(Biome, FSimpleDelegate::CreateLambda([WeakThis, Biome]()
+		Manager->PreloadCorretTimeTravelVariants(Biome, FSimpleDelegate::CreateLambda([WeakThis, Current]()
 		{
 			AAudioManager* Later = WeakThis.Get();
-			if (Later != nullptr && Later->IsCurrentBiome(Biome))
+			if (Later != nullptr && Later->CurrentBiomeOfChain() == Current)
 			{
 				Later->SetUpRoomAmbiences();
 			}

@@ -309,6 +309,8 @@ void AAudioManager::ApplyMusicOverride(UMusicSelection* OldOverride, UMusicSelec
 
 void AAudioManager::UpdateRoomAmbiences(APawn* Pawn, ACorvainPlayerController* Controller)
 {
+	// Without the rooms (a single room, an arena) the player explores.
+	CurrentGameplayType = EAudioGameplayType::Explore;
 	FPlayerInfo* Info = GetLocalPlayerInfo(Controller);
 	if (Info == nullptr || !bRoomAmbiencesSetUp || GetRunningMap() == nullptr)
 	{

@@ -39,11 +39,11 @@ namespace AudioRooms
 	FString ObjectNamePart(const FString& Name)
 	{
 		FString Part = Name.Left(MaxNamePart);
-		for (TCHAR& Char : Part.GetCharArray())
+		for (int32 Index = 0; Index < Part.Len(); ++Index)
 		{
-			if (Char != 0 && !FChar::IsAlnum(Char) && Char != TEXT('_'))
+			if (!FChar::IsAlnum(Part[Index]) && Part[Index] != TEXT('_'))
 			{
-				Char = TEXT('_');
+				Part[Index] = TEXT('_');
 			}
 		}
 		return Part;
