@@ -12,6 +12,7 @@
 #include "Collision/CollisionMesh.h"
 #include "CoreMinimal.h"
 #include "CorvainGameState.h"
+#include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "Game/Audio/AmbienceTheme.h"
 #include "Game/Audio/AudioManager.h"
@@ -29,6 +30,7 @@
 #include "UObject/UObjectGlobals.h"
 
 #include "AllocationCounter.h"
+#include "BenchmarkProject.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +54,6 @@ namespace
 	{
 		FRoomWorld()
 		{
-			ProcessNewlyLoadedUObjects();
 			UAkGameObject::SetCallRecording(false);
 			World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("RoomAcousticsBenchmark"));
 			World->InitializeActorsForPlay(FURL());
@@ -92,6 +93,8 @@ namespace
 			GameState->GetBiomeManager()->SetCurrentBiomeMap(Map, nullptr);
 			Manager = World->SpawnActor<AAudioManager>();
 			ACorvainPlayerController* Controller = World->SpawnActor<ACorvainPlayerController>();
+			// The room change is the local player's only.
+			Controller->SetPlayer(NewObject<ULocalPlayer>(World));
 			Controller->PlayerState = World->SpawnActor<ACorvainPlayerState>();
 			APlayerCharacter* Character = World->SpawnActor<APlayerCharacter>(RoomBox(44).GetCenter(), FRotator::ZeroRotator);
 			Controller->Possess(Character);
@@ -115,6 +118,8 @@ namespace
 			UAkGameObject::SetCallRecording(true);
 		}
 
+		// The local player is found through the engine.
+		FBenchmarkProject Project;
 		UWorld* World = nullptr;
 		ULevelGenMapIngame* Map = nullptr;
 		AAudioManager* Manager = nullptr;
