@@ -440,6 +440,7 @@ private:
 	void SetUpDoorPortals(ULevelGenMapIngame& Map);
 	AAkAcousticPortal* SpawnDoorPortal(ULevelGenMapIngame& Map, const struct FLevelGenMapDoorInstance& Door, UAkRoomComponent* Front, UAkRoomComponent* Back);
 	void BindPortalDoor(ADoor* Door);
+	int32 AdoptPortalDoor(ADoor* Door);
 	void SetUpShopDistances(int32 ShopRoom);
 	void SetClosestDoorIndexToShopRecursiveUsingGraph(int32 RoomIndex, int32 FromRoomIndex, TArray<FRoomDoorConnectionGraph>& Graph);
 	UAkRoomComponent* BackgroundRoom() const;
@@ -524,6 +525,8 @@ private:
 	TMap<FName, FString> EnemyCountRTPCNames;
 	int32 TotalEnemyCount = 0;
 	FTimerHandle EnemyCountsTimer;
+	// Per portal, the map door's two rooms (the owner's, the one beyond).
+	TArray<FIntPoint> PortalRooms;
 	// Kept between counts so a count allocates nothing once the classes are known.
 	TMap<FName, int32> CountScratch;
 };

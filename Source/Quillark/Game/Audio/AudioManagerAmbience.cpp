@@ -12,6 +12,7 @@
 #include "Game/Audio/AmbienceTheme.h"
 #include "Game/Audio/CorvainDummyRoomAudioVolume.h"
 #include "Game/Audio/RoomAmbienceTweakables.h"
+#include "Game/Audio/RoomAudioAssets.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
@@ -29,13 +30,6 @@ namespace AudioAmbience
 		{
 			Paths.AddUnique(Path);
 		}
-	}
-
-	template <typename T>
-	T* LoadAs(const FSoftObjectPath& Path)
-	{
-		T* Loaded = Path.IsValid() ? Cast<T>(Path.TryLoad()) : nullptr;
-		return IsValid(Loaded) ? Loaded : nullptr;
 	}
 
 	// The rooms of the running map with their attributes, in room order.
@@ -165,12 +159,12 @@ void AAudioManager::PreloadCorretTimeTravelVariants(EBiome Biome, FSimpleDelegat
 	TArray<FSoftObjectPath> Paths;
 	AudioAmbience::ForEachRoom(*this, [this, &Paths](const ULevelGenRoomAttributes& Attributes)
 	{
-		if (const UAcousticTheme* Acoustic = AudioAmbience::LoadAs<UAcousticTheme>(Attributes.AcousticTheme))
+		if (const UAcousticTheme* Acoustic = RoomAudioAssets::LoadAs<UAcousticTheme>(Attributes.AcousticTheme))
 		{
 			const bool bVariant = IsTimeTravelTheme(Acoustic->TimeTravelBiome) && Acoustic->AuxBus_TTVariant.IsValid();
 			AudioAmbience::AddPath(bVariant ? Acoustic->AuxBus_TTVariant : Acoustic->AuxBus, Paths);
 		}
-		if (const UAmbienceTheme* Ambience = AudioAmbience::LoadAs<UAmbienceTheme>(Attributes.AmbienceTheme))
+		if (const UAmbienceTheme* Ambience = RoomAudioAssets::LoadAs<UAmbienceTheme>(Attributes.AmbienceTheme))
 		{
 			const bool bVariant = IsTimeTravelTheme(Ambience->TimeTravelBiome);
 			AudioAmbience::AddPath(bVariant ? Ambience->ExteriorSound_TTVariant : Ambience->ExteriorSound, Paths);
@@ -215,7 +209,7 @@ void AAudioManager::SetUpBackgroundAmbience(EBiome Biome)
 				BackgroundAmbienceState.bIsPlayingAmbienceSound = true;
 				SetRoomParams(Volume, &BackgroundAmbienceState, *Attributes);
 			}
-			if (UAkAudioEvent* Became = AudioAmbience::LoadAs<UAkAudioEvent>(Attributes->BecameActiveListenerRoomAudio); Became != nullptr && IsValid(BackgroundAmbienceState.AkRoom))
+			if (UAkAudioEvent* Became = RoomAudioAssets::LoadAs<UAkAudioEvent>(Attributes->BecameActiveListenerRoomAudio); Became != nullptr && IsValid(BackgroundAmbienceState.AkRoom))
 			{
 				BackgroundAmbienceState.AkRoom->BecameActiveListenerEvent = Became;
 			}

@@ -13,6 +13,7 @@
 #include "Game/Audio/AmbienceTheme.h"
 #include "Game/Audio/CorvainRoomAudioVolume.h"
 #include "Game/Audio/MusicSelection.h"
+#include "Game/Audio/RoomAudioAssets.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/EnemyBase.h"
@@ -29,12 +30,6 @@ namespace AudioRoomChanges
 {
 	const FName RoomEnemyCountParameter(TEXT("Ambience_RadudRoom_RoomEnemyCount"));
 	const FName TotalEnemyCountParameter(TEXT("EnemyCount_Total"));
-
-	ULevelGenRoomAttributes* Attributes(const ULevelGenMap& Map, int32 Room)
-	{
-		const ULevelGenRoomInfo* Info = Map.Rooms.IsValidIndex(Room) ? Map.Rooms[Room].Room : nullptr;
-		return IsValid(Info) && IsValid(Info->Attributes) ? Info->Attributes : nullptr;
-	}
 
 	UAkAudioEvent* EventOf(UObject* Object)
 	{
@@ -105,7 +100,7 @@ void AAudioManager::UpdateRoomAmbienceSounds(const ULevelGenMapIngame& Map, int3
 	ULevelGenMap& MapData = *Map.MapData;
 	for (int32 K = 0; K < RoomAmbienceStates.Num(); ++K)
 	{
-		const ULevelGenRoomAttributes* Attributes = AudioRoomChanges::Attributes(MapData, K);
+		const ULevelGenRoomAttributes* Attributes = RoomAudioAssets::RoomAttributes(MapData, K);
 		if (Attributes == nullptr)
 		{
 			continue;
@@ -224,7 +219,7 @@ UMusicSelection* AAudioManager::PostRoomExit(const ULevelGenMapIngame& Map, int3
 		return nullptr;
 	}
 	LastExitRoomIndex = Exit;
-	const ULevelGenRoomAttributes* Attributes = AudioRoomChanges::Attributes(*Map.MapData, Exit);
+	const ULevelGenRoomAttributes* Attributes = RoomAudioAssets::RoomAttributes(*Map.MapData, Exit);
 	if (Attributes == nullptr)
 	{
 		return nullptr;
@@ -242,7 +237,7 @@ UMusicSelection* AAudioManager::PostRoomExit(const ULevelGenMapIngame& Map, int3
 
 UMusicSelection* AAudioManager::PostRoomEntry(const ULevelGenMapIngame& Map, int32 Room)
 {
-	const ULevelGenRoomAttributes* Attributes = RoomAmbienceStates.IsValidIndex(Room) ? AudioRoomChanges::Attributes(*Map.MapData, Room) : nullptr;
+	const ULevelGenRoomAttributes* Attributes = RoomAmbienceStates.IsValidIndex(Room) ? RoomAudioAssets::RoomAttributes(*Map.MapData, Room) : nullptr;
 	if (Attributes == nullptr)
 	{
 		return nullptr;
@@ -505,7 +500,7 @@ void AAudioManager::StopRoomAmbiences()
 		for (int32 Room = 0; Room < RoomAmbienceStates.Num(); ++Room)
 		{
 			FRoomAmbienceState& State = RoomAmbienceStates[Room];
-			const ULevelGenRoomAttributes* Attributes = AudioRoomChanges::Attributes(*Map->MapData, Room);
+			const ULevelGenRoomAttributes* Attributes = RoomAudioAssets::RoomAttributes(*Map->MapData, Room);
 			UAmbienceTheme* const* Theme = Attributes != nullptr ? AmbienceThemeMap.Find(Attributes->AmbienceTheme) : nullptr;
 			if (!IsValid(State.AudioVolume) || Theme == nullptr || !IsValid(*Theme) || !State.bIsPlayingAmbienceSound)
 			{

@@ -11,12 +11,14 @@
 #include "AkSurfaceReflectorSetComponent.h"
 #include "CorvainGameplayStatics.h"
 #include "Engine/World.h"
+#include "Engine/AssetManager.h"
 #include "EngineUtils.h"
 #include "Game/Audio/AcousticTheme.h"
 #include "Game/Audio/AmbienceTheme.h"
 #include "Game/Audio/CorvainRoomAudioVolume.h"
 #include "Game/Audio/MusicSelection.h"
 #include "Game/Audio/RoomAmbienceTweakables.h"
+#include "Game/Audio/RoomAudioAssets.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
@@ -49,18 +51,6 @@ namespace AudioRooms
 		return Part;
 	}
 
-	template <typename T>
-	T* LoadAs(const FSoftObjectPath& Path)
-	{
-		T* Loaded = Path.IsValid() ? Cast<T>(Path.TryLoad()) : nullptr;
-		return IsValid(Loaded) ? Loaded : nullptr;
-	}
-
-	ULevelGenRoomAttributes* RoomAttributes(const ULevelGenMap& Map, int32 Room)
-	{
-		const ULevelGenRoomInfo* Info = Map.Rooms.IsValidIndex(Room) ? Map.Rooms[Room].Room : nullptr;
-		return IsValid(Info) && IsValid(Info->Attributes) ? Info->Attributes : nullptr;
-	}
 }
 
 ULevelGenMapIngame* AAudioManager::GetRunningMap() const
@@ -77,7 +67,8 @@ FName AAudioManager::AmbienceBiomeName() const
 
 bool AAudioManager::IsTimeTravelTheme(FName TimeTravelBiome) const
 {
-	return TimeTravelBiome == AmbienceBiomeName();
+	// A theme without a variant biome is never one, even while the biome has no name yet.
+	return !TimeTravelBiome.IsNone() && TimeTravelBiome == AmbienceBiomeName();
 }
 
 UAkRoomComponent* AAudioManager::BackgroundRoom() const
@@ -113,18 +104,18 @@ void AAudioManager::SetupRoomVolume(ACorvainRoomAudioVolume* Volume, ULevelGenRo
 	{
 		Reverb->bEnable = false;
 		Reverb->Priority = Priority;
-		UAcousticTheme* Theme = Attributes != nullptr ? AudioRooms::LoadAs<UAcousticTheme>(Attributes->AcousticTheme) : nullptr;
+		UAcousticTheme* Theme = Attributes != nullptr ? RoomAudioAssets::LoadAs<UAcousticTheme>(Attributes->AcousticTheme) : nullptr;
 		if (Theme != nullptr)
 		{
 			AcousticThemeMap.Add(Attributes->AcousticTheme, Theme);
 			UAkAuxBus* Bus = nullptr;
 			if (IsTimeTravelTheme(Theme->TimeTravelBiome))
 			{
-				Theme->AuxBus_TTVariantObj = Bus = AudioRooms::LoadAs<UAkAuxBus>(Theme->AuxBus_TTVariant);
+				Theme->AuxBus_TTVariantObj = Bus = RoomAudioAssets::LoadAs<UAkAuxBus>(Theme->AuxBus_TTVariant);
 			}
 			else
 			{
-				Theme->AuxBusObj = Bus = AudioRooms::LoadAs<UAkAuxBus>(Theme->AuxBus);
+				Theme->AuxBusObj = Bus = RoomAudioAssets::LoadAs<UAkAuxBus>(Theme->AuxBus);
 			}
 			Reverb->AuxBus = Bus;
 			Reverb->SendLevel = Theme->SendLevel;
@@ -142,7 +133,7 @@ void AAudioManager::SetupRoomVolume(ACorvainRoomAudioVolume* Volume, ULevelGenRo
 	{
 		State.AkRoom->Reinitialize();
 	}
-	UAmbienceTheme* Ambience = Attributes != nullptr ? AudioRooms::LoadAs<UAmbienceTheme>(Attributes->AmbienceTheme) : nullptr;
+	UAmbienceTheme* Ambience = Attributes != nullptr ? RoomAudioAssets::LoadAs<UAmbienceTheme>(Attributes->AmbienceTheme) : nullptr;
 	if (Ambience == nullptr)
 	{
 		return;
@@ -152,7 +143,7 @@ void AAudioManager::SetupRoomVolume(ACorvainRoomAudioVolume* Volume, ULevelGenRo
 	{
 		if (Path.IsValid())
 		{
-			Field = AudioRooms::LoadAs<UAkAudioEvent>(Path);
+			Field = RoomAudioAssets::LoadAs<UAkAudioEvent>(Path);
 		}
 	};
 	if (IsTimeTravelTheme(Ambience->TimeTravelBiome))
@@ -200,6 +191,7 @@ void AAudioManager::ClearRoomAmbiences()
 		}
 	}
 	AcousticPortalDoors.Reset();
+	PortalRooms.Reset();
 	ClosestDoorIndexToShop.Reset();
 	for (TPair<int32, FPlayerInfo>& Entry : PlayerInfos)
 	{
@@ -223,7 +215,7 @@ void AAudioManager::SetUpRoomAmbiences()
 		for (int32 Room = 0; Room < Rooms.Num() && bSwamp && ShopRoom == -1; ++Room)
 		{
 			const ULevelGenRoomInfo* Info = Rooms[Room].Room;
-			if (AudioRooms::RoomAttributes(*Map->MapData, Room) != nullptr && Info->GetName().Contains(TEXT("SW_ShopHub_00"), ESearchCase::IgnoreCase))
+			if (RoomAudioAssets::RoomAttributes(*Map->MapData, Room) != nullptr && Info->GetName().Contains(TEXT("SW_ShopHub_00"), ESearchCase::IgnoreCase))
 			{
 				ShopRoom = Room;
 			}
@@ -258,7 +250,7 @@ void AAudioManager::SetUpRoomVolumes(ULevelGenMapIngame& Map)
 	RoomAmbienceStates.SetNum(Rooms.Num());
 	for (int32 Room = 0; Room < Rooms.Num(); ++Room)
 	{
-		ULevelGenRoomAttributes* Attributes = AudioRooms::RoomAttributes(*Map.MapData, Room);
+		ULevelGenRoomAttributes* Attributes = RoomAudioAssets::RoomAttributes(*Map.MapData, Room);
 		if (Attributes == nullptr)
 		{
 			continue;
@@ -284,7 +276,7 @@ void AAudioManager::SetUpRoomVolumes(ULevelGenMapIngame& Map)
 		}
 		RegisterAudioEvent(Attributes->EnterAudio);
 		RegisterAudioEvent(Attributes->ExitAudio);
-		if (UAkAudioEvent* Became = AudioRooms::LoadAs<UAkAudioEvent>(Attributes->BecameActiveListenerRoomAudio); Became != nullptr && IsValid(State.AkRoom))
+		if (UAkAudioEvent* Became = RoomAudioAssets::LoadAs<UAkAudioEvent>(Attributes->BecameActiveListenerRoomAudio); Became != nullptr && IsValid(State.AkRoom))
 		{
 			State.AkRoom->BecameActiveListenerEvent = Became;
 		}
@@ -353,6 +345,7 @@ void AAudioManager::SetUpDoorPortals(ULevelGenMapIngame& Map)
 		ADoor* DoorActor = Actor != nullptr ? *Actor : nullptr;
 		AcousticPortals.Add(Portal);
 		AcousticPortalDoors.Add(DoorActor);
+		PortalRooms.Add(FIntPoint(Door.RoomIndex, Door.RoomIndexDest));
 		BindPortalDoor(DoorActor);
 	}
 }
@@ -519,9 +512,29 @@ void AAudioManager::OnDoorDestroyed(AActor* DestroyedActor)
 	}
 }
 
+int32 AAudioManager::AdoptPortalDoor(ADoor* Door)
+{
+	// Doors stream in with their rooms, mostly after the set-up: the first report of a door joins
+	// it to the portal of its rooms that has none yet.
+	for (int32 Index = 0; Index < PortalRooms.Num() && IsValid(Door); ++Index)
+	{
+		if (AcousticPortalDoors[Index] == nullptr && Door->ConnectsRooms(PortalRooms[Index].X, PortalRooms[Index].Y))
+		{
+			AcousticPortalDoors[Index] = Door;
+			BindPortalDoor(Door);
+			return Index;
+		}
+	}
+	return INDEX_NONE;
+}
+
 void AAudioManager::UpdateDoorTickStatus(ADoor* Door, bool bTicking)
 {
-	const int32 Index = Door != nullptr ? AcousticPortalDoors.Find(Door) : INDEX_NONE;
+	int32 Index = Door != nullptr ? AcousticPortalDoors.Find(Door) : INDEX_NONE;
+	if (Index == INDEX_NONE)
+	{
+		Index = AdoptPortalDoor(Door);
+	}
 	AAkAcousticPortal* Portal = AcousticPortals.IsValidIndex(Index) ? AcousticPortals[Index] : nullptr;
 	if (!IsValid(Portal))
 	{
