@@ -5,6 +5,7 @@
 
 #include "AkAudioDevice.h"
 #include "Game/Audio/AudioManager.h"
+#include "Game/Biomes/BiomeManager.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -82,13 +83,14 @@ TEST_F(FEnemyAudioCountTest, TheCountsOfEnemiesInCombatAreSentPerClassOnChange)
 	EXPECT_EQ(Sent(TEXT("EnemyCount_EnemyTestBoss")), 0.f) << "a class that leaves is set to 0 once";
 }
 
-// While the player is in no room the counts stand still.
-TEST_F(FEnemyAudioCountTest, NothingIsCountedWhileThePlayerHasNoRoom)
+// A hand-made level plays as a single room: its counts do not wait for the player to be in a
+// room of a map.
+TEST_F(FEnemyAudioCountTest, ASingleRoomLevelCountsWithoutAMapRoom)
 {
+	ASSERT_EQ(UBiomeManager::Get(World)->GetBootMode(), EBootMode::SingleRoomPIE);
 	Audio->GetLocalPlayerInfo(nullptr)->AmbienceRoomIndex = -1;
 	Fighter(FVector(300.f, 0.f, 0.f), AEnemyTestEnemy::StaticClass());
-	Forget(TEXT("EnemyCount_Total"));
 	Count();
-	EXPECT_EQ(Sent(TEXT("EnemyCount_Total")), -1.f);
-	EXPECT_EQ(Audio->GetTotalEnemyCount(), 0);
+	EXPECT_EQ(Sent(TEXT("EnemyCount_Total")), 1.f);
+	EXPECT_EQ(Audio->GetTotalEnemyCount(), 1);
 }
