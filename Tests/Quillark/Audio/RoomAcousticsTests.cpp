@@ -330,3 +330,27 @@ TEST_F(FRoomAcousticsTest, TheShopWalkEndsOnADoorCycleAndKeepsEachRoomsShortestP
 	EXPECT_EQ(Manager->ClosestDoorIndexToShop[3], 2);
 	EXPECT_TRUE(Manager->ClosestDoorIndexToShop[0] == 0 || Manager->ClosestDoorIndexToShop[0] == 3) << "two steps either way";
 }
+
+// In the theme's variant biome a room plays its variant and stops it with the variant's stop; a
+// variant without its stop falls back to the normal ambience.
+TEST_F(FRoomAcousticsTest, AVariantThemePlaysItsVariantOnlyWithBothItsEvents)
+{
+	StartRooms();
+	const FName Biome = Manager->GetCurrentBiomeName();
+	ASSERT_FALSE(Biome.IsNone());
+	for (const int32 Room : {2, 3})
+	{
+		Themes[Room]->TimeTravelBiome = Biome;
+		Themes[Room]->ExteriorSound_TTVariant = FSoftObjectPath(Event(*FString::Printf(TEXT("Play_TT_%d"), Room)));
+	}
+	Themes[2]->ExteriorSoundStop_TTVariant = FSoftObjectPath(Event(TEXT("Stop_TT_2")));
+	Manager->SetUpRoomAmbiences();
+	ChangeRoom(2, -1);
+	EXPECT_EQ(Posts(TEXT("Play_TT_2")), 1);
+	EXPECT_EQ(Posts(TEXT("Play_Amb_2")), 0);
+	EXPECT_EQ(Posts(TEXT("Play_TT_3")), 0) << "no variant stop: the normal ambience";
+	EXPECT_EQ(Posts(TEXT("Play_Amb_3")), 1);
+	ChangeRoom(4, 2);
+	EXPECT_EQ(Posts(TEXT("Stop_TT_2")), 1);
+	EXPECT_EQ(Posts(TEXT("Stop_Amb_2")), 0);
+}

@@ -146,12 +146,14 @@ void AAudioManager::SetupRoomVolume(ACorvainRoomAudioVolume* Volume, ULevelGenRo
 			Field = RoomAudioAssets::LoadAs<UAkAudioEvent>(Path);
 		}
 	};
-	if (IsTimeTravelTheme(Ambience->TimeTravelBiome))
+	const bool bVariant = IsTimeTravelTheme(Ambience->TimeTravelBiome);
+	if (bVariant)
 	{
 		LoadEvent(Ambience->ExteriorSound_TTVariant, Ambience->ExteriorSound_TTVariantObj);
 		LoadEvent(Ambience->ExteriorSoundStop_TTVariant, Ambience->ExteriorSoundStop_TTVariantObj);
 	}
-	else
+	// A variant without both its events plays the normal ambience: those are loaded for it.
+	if (!bVariant || !IsValid(Ambience->ExteriorSound_TTVariantObj) || !IsValid(Ambience->ExteriorSoundStop_TTVariantObj))
 	{
 		LoadEvent(Ambience->ExteriorSound, Ambience->ExteriorSoundObj);
 		LoadEvent(Ambience->ExteriorSoundStop, Ambience->ExteriorSoundStopObj);
