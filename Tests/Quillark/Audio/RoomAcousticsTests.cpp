@@ -3,7 +3,10 @@
 #include "AkRoomComponent.h"
 #include "AudioManagerTest.h"
 #include "Collision/CollisionMesh.h"
+#include "Game/Audio/AkAmbientSoundComponent.h"
 #include "Game/Audio/AmbienceTheme.h"
+#include "Game/Audio/CorvainAmbientSound.h"
+#include "Game/Audio/CorvainAudioStatics.h"
 #include "Game/Audio/CorvainDummyRoomAudioVolume.h"
 #include "Game/Audio/CorvainRoomAudioVolume.h"
 #include "Game/Audio/RoomAmbienceTweakables.h"
@@ -353,4 +356,69 @@ TEST_F(FRoomAcousticsTest, AVariantThemePlaysItsVariantOnlyWithBothItsEvents)
 	ChangeRoom(4, 2);
 	EXPECT_EQ(Posts(TEXT("Stop_TT_2")), 1);
 	EXPECT_EQ(Posts(TEXT("Stop_Amb_2")), 0);
+}
+
+// The background room: created without attributes (no ambience, priority -100), or not at all
+// when switched off, and then the rooms next to a room without volume get no portal towards it.
+TEST_F(FRoomAcousticsTest, TheBackgroundRoomStandsInForRoomsWithoutAVolumeUnlessSwitchedOff)
+{
+	StartRooms(3);
+	Map->MapData->Rooms[1].Room->Attributes->AmbienceTheme.Reset();
+	const struct
+	{
+		const char* Name;
+		bool bCreate;
+		int32 Portals;
+	} Rows[] = {
+		{"background on: both doors join a room to the background", true, 2},
+		{"background off: no room beyond either door", false, 0},
+	};
+	for (const auto& Row : Rows)
+	{
+		SCOPED_TRACE(Row.Name);
+		*static_cast<bool*>(RoomAmbienceTweakables::CreateBackgroundVolume.Value) = Row.bCreate;
+		Manager->SetUpBackgroundAmbience(EBiome::Swamp);
+		EXPECT_EQ(IsValid(Manager->BackgroundAmbienceState.AudioVolume), Row.bCreate);
+		if (Row.bCreate)
+		{
+			EXPECT_EQ(Manager->BackgroundAmbienceState.AkRoom->Priority, -100.f);
+			EXPECT_FALSE(Manager->BackgroundAmbienceState.bIsPlayingAmbienceSound) << "no attributes for the biome";
+		}
+		Manager->SetUpRoomAmbiences();
+		EXPECT_EQ(Manager->AcousticPortals.Num(), Row.Portals);
+		Manager->SetUpBackgroundAmbience(EBiome::AlienForest);
+	}
+	*static_cast<bool*>(RoomAmbienceTweakables::CreateBackgroundVolume.Value) = true;
+}
+
+// The global switches of the placed ambient sounds: start activates those that post themselves
+// (and starts those not waiting for the listener), stop silences all; a world without audio
+// playback is left alone.
+TEST_F(FRoomAcousticsTest, StartAndStopAllAmbientSoundsFollowTheirPostingFlags)
+{
+	Start();
+	auto Place = [this](bool bAutoPost)
+	{
+		ACorvainAmbientSound* Placed = World->SpawnActorDeferred<ACorvainAmbientSound>(ACorvainAmbientSound::StaticClass(), FTransform(FVector(50000.f, 0.f, 0.f)));
+		Placed->AutoPost = bAutoPost;
+		Placed->UseEventMaxDistanceAsTrigger = false;
+		Placed->AkComponent->AkAudioEvent = Event(TEXT("Play_Amb_Placed"));
+		Placed->FinishSpawning(FTransform(FVector(50000.f, 0.f, 0.f)));
+		Placed->AkComponent->StopPlaying();
+		Placed->AkComponent->SetIsActive(false);
+		return Placed->AkComponent;
+	};
+	UAkAmbientSoundComponent* Posting = Place(true);
+	UAkAmbientSoundComponent* Silent = Place(false);
+	World->bAllowAudioPlayback = false;
+	UCorvainAudioStatics::StartAllAmbientSounds(World);
+	EXPECT_FALSE(Posting->IsActiveFlagSet()) << "no audio playback in the world";
+	World->bAllowAudioPlayback = true;
+	UCorvainAudioStatics::StartAllAmbientSounds(World);
+	EXPECT_TRUE(Posting->IsActiveFlagSet());
+	EXPECT_TRUE(Posting->IsCurrentlyPlaying());
+	EXPECT_FALSE(Silent->IsActiveFlagSet()) << "auto-post off stays inactive";
+	UCorvainAudioStatics::StopAllAmbientSounds(World);
+	EXPECT_FALSE(Posting->IsActiveFlagSet());
+	EXPECT_FALSE(Posting->IsCurrentlyPlaying());
 }
