@@ -79,6 +79,13 @@ void FAkAudioDevice::SetRTPCValue(FName RTPC, float Value, int32 InterpolationTi
 		static FString NameText;
 		RTPC.ToString(NameText);
 		Component->SetRTPCValue(nullptr, Value, InterpolationTimeMs, NameText);
+		return;
+	}
+	UAkAudioRecorder* Recorder = IsValid(Actor) ? UAkAudioRecorder::Get(Actor) : nullptr;
+	if (Recorder != nullptr && int32(RTPC.GetStringLength()) <= AkAudioNames::MaxNameLength)
+	{
+		Recorder->RecordActorRTPC(Actor, RTPC, Value);
+		UE_LOG(LogAkAudio, Verbose, TEXT("parameter %s = %g (%d ms) on %s"), *RTPC.ToString(), Value, InterpolationTimeMs, *Actor->GetName());
 	}
 }
 

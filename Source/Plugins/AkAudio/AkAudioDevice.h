@@ -36,7 +36,7 @@ public:
 	void StopAllSounds(bool bShouldStopUISounds = false);
 
 	// A real-time parameter on the actor's sound component, or globally without an actor. An
-	// actor without a sound component gets nothing.
+	// actor without a sound component keeps it on its own game object (the recorder's).
 	void SetRTPCValue(FName RTPC, float Value, int32 InterpolationTimeMs, AActor* Actor);
 	void SetGlobalRTPCValue(FName RTPC, float Value, int32 InterpolationTimeMs);
 	// The last global value of the parameter, or null before one was set.
