@@ -6,11 +6,9 @@
 #include "AITypes.h"
 #include "GameplayTagContainer.h"
 #include "KZWResourceManager.h"
-#include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/CorvainPersistentDataInterface.h"
 #include "Game/Components/HealthComponentTypes.h"
 #include "Game/Components/PlayerGlitchTypes.h"
-#include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/Player/BasePlayerCharacter.h"
 #include "Game/Pickups/InventoryKeyType.h"
 #include "Game/Player/PlayerCallRefusals.h"
@@ -51,6 +49,9 @@ class ULevelGenMapIngame;
 struct FPlayerStateSaveData;
 struct FSpawnArg;
 struct FWeaponCollectibleMetaModifier;
+enum class EBiome : uint8;
+enum class EBiomeState : uint8;
+enum class EStreamerFocusMode : uint8;
 
 /*
  * The playable third-person character; one per player, two in co-op (the local one and the
