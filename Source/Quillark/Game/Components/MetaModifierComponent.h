@@ -133,10 +133,10 @@ public:
 	// Strikes the Count nearest live enemies of the owner's room within the chain's radius.
 	void ApplyChainDamage(const FMetaModifierChainDamage& Chain, AEnemyBase* ExcludedEnemy);
 	// The actor showing the modifier: kept, found among the owner's (shared), or spawned from the
-	// pool and attached (MetaModifierComponentOthers.cpp). Null without a class.
+	// pool and attached (MetaModifierComponentVisuals.cpp). Null without a class.
 	AActor* GetOrSpawnVisualActor();
 	// On the host: chooses the one modifier of Container of a type this one disables that no
-	// other disabler took, else Candidate when no one took it.
+	// other disabler took, else Candidate when no one took it (MetaModifierComponentDisabling.cpp).
 	void SelectDisabledMetaModifier(UMetaModifierContainerComponent* Container, FName Candidate);
 	// Damages the owner on the machine that controls it: here, or through the relay's client call.
 	void ApplyDamageToOwner(AActor* Owner, const FCorvainDamageDescriptor& Descriptor);
