@@ -4,6 +4,7 @@
 #include "Game/Components/MetaModifierVisualActorInterface.h"
 #include "Game/Damage/DamageShapeActorInterface.h"
 #include "Game/Damage/DamageShapeType.h"
+#include "Game/Enemies/EnemyBase.h"
 #include "GameFramework/Actor.h"
 #include "UObject/Object.h"
 #include "MetaModifierLifecycleTestTypes.generated.h"
@@ -74,4 +75,24 @@ public:
 
 	UClass* GivenType = nullptr;
 	bool bGivenAfterBeginPlay = false;
+};
+
+// A boss, for the kill reactions that tell bosses apart.
+UCLASS()
+class AMetaModifierTestBoss : public AEnemyBase
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool IsBoss_Implementation() const override { return true; }
+};
+
+// An enemy of 100 health whose maximum may grow, for the copies a split makes of it.
+UCLASS()
+class AMetaModifierTestGrunt : public AEnemyBase
+{
+	GENERATED_BODY()
+
+public:
+	AMetaModifierTestGrunt();
 };
