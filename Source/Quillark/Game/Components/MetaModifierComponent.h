@@ -1039,7 +1039,7 @@ private:
 	UFUNCTION()
 	void HandleOwnerHealthChanged(UHealthComponent* HealthComponent);
 	UFUNCTION()
-	void OnOwnerSanityChanged(float DeltaSanity, float SanityPercent, bool bSanityStateChanged, ASanityState* NewSanityState);
+	void OnOwnerSanityChanged(float DeltaSanity, float SanityPercent, bool bSanityStateChanged, const ASanityState* NewSanityState);
 	UFUNCTION()
 	void HandleOwnerAdrenalineLevelUpdated(int32 OldLevel, int32 NewLevel);
 	UFUNCTION()

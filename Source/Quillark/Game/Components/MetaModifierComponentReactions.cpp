@@ -411,7 +411,7 @@ void UMetaModifierComponent::HandleAdrenalineReset()
 	TryTriggerOnEvent(EMetaModifierEventType::AdrenalineReset, true, nullptr, nullptr);
 }
 
-void UMetaModifierComponent::OnOwnerSanityChanged(float DeltaSanity, float SanityPercent, bool bSanityStateChanged, ASanityState* NewSanityState)
+void UMetaModifierComponent::OnOwnerSanityChanged(float DeltaSanity, float SanityPercent, bool bSanityStateChanged, const ASanityState* NewSanityState)
 {
 	const FMetaModifierActivationScope Scope(this);
 	// Only gains count: a loss is no positive amount.
