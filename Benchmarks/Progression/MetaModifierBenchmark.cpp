@@ -8,7 +8,8 @@
 // adrenaline while 30 are held (5 us, no allocation); one frame of 20 ticking modifiers that
 // regenerate, drain and dilate time (10 us, no allocation); the connect and disconnect pair of a
 // modifier binding ten handlers beside 20 others (20 us); one kill heard by 20 modifiers with
-// simultaneous-kill windows (10 us).
+// simultaneous-kill windows (10 us; argument 1 also counts every kill, whose announcements the
+// owner's listeners each answer).
 #include "AllocationCounter.h"
 #include "CoreMinimal.h"
 #include "Dom/JsonObject.h"
@@ -316,10 +317,12 @@ namespace
 		for (UMetaModifierBaseComponent* Held : S.Owner->GetMetaModifiers())
 		{
 			UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Held);
-			// Counters that never run out within the run, every kill of a window counting.
-			Modifier->KillsUntilRemoved = TNumericLimits<int32>::Max();
+			// Windows that stay open kill after kill. With argument 0 a window never reaches its
+			// count; with 1 every kill of it counts (a counter that never runs out), and each count
+			// is announced to the owner's listeners.
+			Modifier->KillsUntilRemoved = 0;
 			Modifier->SimultaneousKillsUntilRemoved = TNumericLimits<int32>::Max();
-			Modifier->SimultaneousKillsRequiredCount = 0;
+			Modifier->SimultaneousKillsRequiredCount = State.range(0) == 0 ? TNumericLimits<int32>::Max() : 0;
 			Modifier->Attach();
 		}
 		FActorSpawnParameters Params;
@@ -334,5 +337,5 @@ namespace
 		State.counters["modifiers"] = S.Connection->ConnectedMetaModifiers.Num();
 		Enemy->Destroy();
 	}
-	BENCHMARK(BM_KillHandlers)->Unit(benchmark::kMicrosecond);
+	BENCHMARK(BM_KillHandlers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 }

@@ -5,6 +5,7 @@
 #include "Game/Damage/DamageShapeActorInterface.h"
 #include "Game/Damage/DamageShapeType.h"
 #include "Game/Enemies/EnemyBase.h"
+#include "Game/Weapons/MeleeWeaponBase.h"
 #include "GameFramework/Actor.h"
 #include "UObject/Object.h"
 #include "MetaModifierLifecycleTestTypes.generated.h"
@@ -95,4 +96,11 @@ class AMetaModifierTestGrunt : public AEnemyBase
 
 public:
 	AMetaModifierTestGrunt();
+};
+
+// A melee weapon, for the reactions that tell melee upgrades from the main gun's.
+UCLASS()
+class AMetaModifierTestSword : public AMeleeWeaponBase
+{
+	GENERATED_BODY()
 };

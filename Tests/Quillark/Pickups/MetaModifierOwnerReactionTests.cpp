@@ -9,8 +9,12 @@
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Components/PlayerSanityComponent.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Weapons/MeleeWeaponBase.h"
+#include "Game/Weapons/PlayerWeapon.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "MetaModifierLifecycleTestTypes.h"
 #include "PickupTestTypes.h"
+#include "WeaponPickupTestTypes.h"
 #include "PickupWorldTest.h"
 #include "World/TestItemDefinitions.h"
 
@@ -253,4 +257,28 @@ TEST_F(FMetaModifierOwnerReactionTest, AdrenalineLevelsSpawnGainChildrenAndARese
 	EXPECT_EQ(Count(TEXT("Surge")) - Surges, 2);
 	EXPECT_EQ(Count(TEXT("Crash")), 1);
 	ResetTestItemDefinitions();
+}
+
+// A melee weapon's upgrade counts the upgrade but changes no sanity; the main gun's does both.
+TEST_F(FMetaModifierOwnerReactionTest, OnlyAMainGunUpgradeChangesSanityButEveryUpgradeCounts)
+{
+	UPlayerSanityComponent* Sanity = Player->PlayerSanity;
+	Sanity->ModifyMaxSanity(1000.f);
+	Sanity->ModifySanity(500.f - Sanity->GetSanity());
+	UMetaModifierComponent* Mod = Give(TEXT("Smith"), [](UMetaModifierComponent& M) {
+		M.GunUpgradesUntilRemoved = 5;
+		M.MainWeaponUpgradeModifySanity = 2.f;
+	});
+	FActorSpawnParameters Params;
+	Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+	AMeleeWeaponBase* Sword = World->SpawnActor<AMetaModifierTestSword>(FVector(0.f, 300.f, 0.f), FRotator::ZeroRotator, Params);
+	APlayerWeapon* Gun = World->SpawnActor<APickupTestRifleGun>(FVector(0.f, 600.f, 0.f), FRotator::ZeroRotator, Params);
+	ASSERT_TRUE(Sword != nullptr && Gun != nullptr);
+	const float Before = Sanity->GetSanity();
+	Player->OnWeaponUpgraded.Broadcast(Sword);
+	EXPECT_EQ(Mod->GunUpgradesUntilRemoved, 4);
+	EXPECT_FLOAT_EQ(Sanity->GetSanity(), Before);
+	Player->OnWeaponUpgraded.Broadcast(Gun);
+	EXPECT_EQ(Mod->GunUpgradesUntilRemoved, 3);
+	EXPECT_FLOAT_EQ(Sanity->GetSanity(), Before + 2.f);
 }

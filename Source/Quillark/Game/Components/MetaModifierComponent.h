@@ -1022,6 +1022,8 @@ public:
 	int32 CurrentLowHealthMode = -1;
 	FTimerHandle SimultaneousKillsTimerHandle;
 	int32 SimultaneousKillCount = 0;
+	// World time at which the open simultaneous-kills window closes.
+	float SimultaneousKillsWindowEnd = 0.f;
 
 	// The caller has just made the modifier and nothing has bound its handlers yet: the next
 	// binding adds them without searching the owner's events for them first.

@@ -412,20 +412,14 @@ void UMetaModifierComponent::HandleOwnerKilledActor(AActor* Actor, const FCorvai
 	{
 		ApplyChainDamage(MeleeKillChainDamage, Enemy.Get());
 	}
-	if (!IsValid(this))
+	if (!IsValid(this) || !HasEventOfType(EMetaModifierEventType::EnemyKill))
 	{
 		return;
 	}
 	// A set of its own: a kill that kills again (a chain, a blast) runs this handler inside.
 	TSet<FName> Tags;
 	BuildTargetTags(Actor, DamageEvent, Tags);
-	for (const FMetaModifierCombinationEvent* Event : {&EventA, &EventB})
-	{
-		if (Event->Type == EMetaModifierEventType::EnemyKill && IsValid(this))
-		{
-			RunCombinationEvent(*Event, true, Tags, Actor, nullptr);
-		}
-	}
+	RunEventWithTags(EMetaModifierEventType::EnemyKill, Tags, Actor);
 }
 
 void UMetaModifierComponent::CountSimultaneousKill(const FMetaModifierActivationScope& Scope)
@@ -437,6 +431,7 @@ void UMetaModifierComponent::CountSimultaneousKill(const FMetaModifierActivation
 	}
 	FTimerManager& Timers = World->GetTimerManager();
 	const bool bOpen = SimultaneousKillsTimerHandle.IsValid() && Timers.IsTimerActive(SimultaneousKillsTimerHandle);
+	const float Now = World->GetTimeSeconds();
 	if (SimultaneousKillsRequiredCount < 1)
 	{
 		// Every kill of a group of two or more in one window counts, the opening one late.
@@ -465,7 +460,14 @@ void UMetaModifierComponent::CountSimultaneousKill(const FMetaModifierActivation
 	{
 		SimultaneousKillCount = 1;
 	}
-	if (IsValid(this))
+	if (!IsValid(this))
+	{
+		return;
+	}
+	// (Re)starting the window: an open one's timer stays and only its end moves; the timer, on
+	// firing early, waits out the rest. Kill after kill rebinds nothing.
+	SimultaneousKillsWindowEnd = Now + SimultaneousKillsInterval;
+	if (!bOpen)
 	{
 		Timers.SetTimer(SimultaneousKillsTimerHandle, FTimerDelegate::CreateUObject(this, &UMetaModifierComponent::SimultaneousKillsTimer), SimultaneousKillsInterval, false);
 	}
@@ -473,9 +475,19 @@ void UMetaModifierComponent::CountSimultaneousKill(const FMetaModifierActivation
 
 void UMetaModifierComponent::SimultaneousKillsTimer()
 {
-	if (UWorld* World = GetWorld())
+	UWorld* World = GetWorld();
+	if (World == nullptr)
 	{
-		World->GetTimerManager().ClearTimer(SimultaneousKillsTimerHandle);
+		SimultaneousKillsTimerHandle.Invalidate();
+		return;
+	}
+	FTimerManager& Timers = World->GetTimerManager();
+	Timers.ClearTimer(SimultaneousKillsTimerHandle);
+	const float Left = SimultaneousKillsWindowEnd - World->GetTimeSeconds();
+	if (Left > UE_KINDA_SMALL_NUMBER)
+	{
+		Timers.SetTimer(SimultaneousKillsTimerHandle, FTimerDelegate::CreateUObject(this, &UMetaModifierComponent::SimultaneousKillsTimer), Left, false);
+		return;
 	}
 	SimultaneousKillsTimerHandle.Invalidate();
 }
