@@ -16,9 +16,10 @@
 //    shown, over the whole run from boot (target under 8 ms each; "worst_streaming_frame" says
 //    which frame, the first ones being the level's boot), "worst_navigation_ms", the longest
 //    frame in which the navigation mesh's rebuilt tiles went in (the rooms' tiles start one a
-//    frame, are built on the task pool and go in a fixed number of frames after their start; on
-//    one core the frame waits there for what the pool could not finish beside the game thread;
-//    "worst_navigation_frame" says which), and "enemies", the live enemies at the end.
+//    frame, are built on the task pool and go in once built, at the earliest a fixed number of
+//    frames after their start, as the game runs when its frames are paced by the wall clock: no
+//    frame waits for a build; "worst_navigation_frame" says which), and "enemies", the live
+//    enemies at the end. Target under 2 ms on two cores.
 #include "RunBenchmarkProject.h"
 
 #include "Async/GameThreadTasks.h"
@@ -33,6 +34,7 @@
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "CorvainGameState.h"
+#include "HAL/IConsoleManager.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
 #include "NavMesh/RecastNavMesh.h"
@@ -53,6 +55,12 @@ namespace
 		FRunScene()
 		{
 			LoadRunBenchmarkProject(TEXT("RunBenchmarkSaved"));
+			TileHandOver = IConsoleManager::Get().FindConsoleVariable(TEXT("n.NavTileHandOverOnDueFrame"));
+			if (TileHandOver != nullptr)
+			{
+				TileHandOverBefore = TileHandOver->GetString();
+				TileHandOver->Set(TEXT("0"));
+			}
 			APlayerCharacter::SetAutoPilotEnabled(true);
 			Engine = NewObject<UGameEngine>(GetTransientPackage(), UGameEngine::StaticClass(), TEXT("GameEngine"));
 			Engine->AddToRoot();
@@ -76,6 +84,10 @@ namespace
 			GEngine = nullptr;
 			Engine->RemoveFromRoot();
 			APlayerCharacter::SetAutoPilotEnabled(false);
+			if (TileHandOver != nullptr)
+			{
+				TileHandOver->Set(*TileHandOverBefore);
+			}
 		}
 
 		// One host frame, timed here as a whole and told whether it spawned or showed a room.
@@ -170,6 +182,8 @@ namespace
 		}
 
 		UGameEngine* Engine = nullptr;
+		IConsoleVariable* TileHandOver = nullptr;
+		FString TileHandOverBefore;
 		int32 Frame = 0;
 		double WorstActivation = 0.0;
 		double WorstStreaming = 0.0;

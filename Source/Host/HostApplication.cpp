@@ -17,6 +17,7 @@
 #include "GameFramework/ScriptedInputDevice.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/FileManager.h"
+#include "HAL/IConsoleManager.h"
 #include "HAL/PlatformTime.h"
 #include "HostOptions.h"
 #include "Misc/App.h"
@@ -238,6 +239,10 @@ bool FHostApplication::Startup(const FHostOptions& Options)
 		Engine->AddInputDevice(FScriptedInputDevice::ForGameInstance(MoveTemp(InputScript), Engine->GetGameInstance()));
 		GLog->Log(FString::Printf(TEXT("Playing input script %s"), *Options.InputScript));
 	}
+	if (Options.bRealtime)
+	{
+		PaceEngineByWallClock();
+	}
 	// A tool runs without the game's start map.
 	if (Options.Run.IsEmpty())
 	{
@@ -338,6 +343,16 @@ int32 FHostApplication::RunCommandlet(const FHostOptions& Options)
 	Commandlet->RemoveFromRoot();
 	GLog->Log(FString::Printf(TEXT("%s ended with %d"), *Class->GetName(), Status));
 	return Status;
+}
+
+void FHostApplication::PaceEngineByWallClock()
+{
+	// Frames at the wall clock's pace repeat no run exactly, so nothing need wait to keep them
+	// alike: rebuilt navigation tiles go in once built, as on a player's machine.
+	if (IConsoleVariable* HandOver = IConsoleManager::Get().FindConsoleVariable(TEXT("n.NavTileHandOverOnDueFrame")))
+	{
+		HandOver->Set(TEXT("0"));
+	}
 }
 
 void FHostApplication::RunExecCommands(const FHostOptions& Options)

@@ -26,6 +26,8 @@ private:
 	bool CheckStartContent(const FHostOptions& Options);
 	// -InputScript's file read and checked; else says which line is wrong.
 	bool LoadInputScript(const FHostOptions& Options, FInputScript& OutScript);
+	// -realtime: engine settings for frames paced by the wall clock.
+	void PaceEngineByWallClock();
 	void RunExecCommands(const FHostOptions& Options);
 	bool StartAutomation(const FHostOptions& Options);
 	// The -run tool's answer, or 1 when there is no such tool.

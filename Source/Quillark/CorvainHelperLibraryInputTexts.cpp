@@ -16,7 +16,8 @@ const TCHAR* const ActionMarker = TEXT("{Action_");
 const TCHAR* const ActionTypeMarker = TEXT("{ActionType_");
 const TCHAR* const IconPrefix = TEXT("action_");
 const TCHAR* const TypePrefix = TEXT("actiontype_");
-const TCHAR* const HoldPrefix = TEXT("hold_");
+// The two prefixes together, spelt out so a prompt builds no string to look a held action up.
+const TCHAR* const HoldTypePrefix = TEXT("actiontype_hold_");
 
 // The settings a prompt is drawn for.
 struct FIconSettings
@@ -211,7 +212,7 @@ FText UCorvainHelperLibrary::FormatInputActionTutorial_Manual(const UObject* Wor
 	}
 	const FText Worded = FormatLowered(Lowered, [&ActionTypes, bIsController](const FString& Name, FString& OutValue) {
 		FKey Key;
-		const FName Hold = BindingName(Name, *(FString(TypePrefix) + HoldPrefix));
+		const FName Hold = BindingName(Name, HoldTypePrefix);
 		if (FindPromptKey(Hold, bIsController, Key))
 		{
 			OutValue = GetInputActionType(ActionTypes, true, Key).ToString();

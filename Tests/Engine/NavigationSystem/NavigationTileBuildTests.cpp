@@ -1,15 +1,21 @@
 #include "NavigationTestWorld.h"
 
 #include "AI/Navigation/NavigationTypes.h"
+#include "Async/Async.h"
+#include "Async/TaskGraphInterfaces.h"
 #include "Engine/BlockingVolume.h"
 #include "NavMesh/NavMeshBoundsVolume.h"
 #include "NavMesh/RecastNavMesh.h"
 #include "NavigationSystem.h"
 #include "Engine/LevelStreamingDynamic.h"
+#include "HAL/IConsoleManager.h"
+#include "HAL/PlatformProcess.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <future>
 #include <filesystem>
 
 namespace
@@ -69,6 +75,57 @@ TEST_F(FNavigationWorldTest, QueriesAnswerFromTheOldTilesUntilTheNewOnesAreHande
 	StepUntilTilesBuilt();
 	EXPECT_FALSE(NavSys()->IsNavigationBuildInProgress());
 	EXPECT_FLOAT_EQ(PathLength(*NavSys(), *NavMesh(), NorthWest, SouthWest), Round);
+}
+
+// Handed over once built: with every worker of the pool held up, the tile's build cannot run, and
+// the frames past its due frame go on answering from the old tile without making it themselves;
+// once the pool is free the new tile goes in on a later frame.
+TEST_F(FNavigationWorldTest, TilesHandedOverOnceBuiltNeverHoldAFrameAndKeepTheOldAnswersUntilIn)
+{
+	IConsoleVariable* HandOver = IConsoleManager::Get().FindConsoleVariable(TEXT("n.NavTileHandOverOnDueFrame"));
+	ASSERT_NE(HandOver, nullptr);
+	HandOver->Set(TEXT("0"));
+	const float Straight = PathLength(*NavSys(), *NavMesh(), NorthWest, SouthWest);
+	std::promise<void> Release;
+	std::shared_future<void> Released = Release.get_future().share();
+	std::atomic<int32> Holding{0};
+	TArray<TFuture<void>> Holders;
+	const int32 Workers = FTaskGraphInterface::Get().GetNumWorkerThreads();
+	for (int32 Index = 0; Index < Workers; ++Index)
+	{
+		Holders.Add(Async(EAsyncExecution::TaskGraph, [Released, &Holding]() {
+			++Holding;
+			Released.wait();
+		}));
+	}
+	for (int32 Spin = 0; Spin < 5000 && Holding.load() < Workers; ++Spin)
+	{
+		FPlatformProcess::Sleep(0.001f);
+	}
+	ASSERT_EQ(Holding.load(), Workers);
+
+	SpawnBlock(FVector(-1000.f, 0.f, 150.f), FVector(1000.f, 20.f, 150.f));
+	NavSys()->OnNavigationBoundsUpdated(Bounds);
+	for (int32 Frame = 0; Frame <= 3 * NavMesh()->TileBuildFrames; ++Frame)
+	{
+		Step();
+		EXPECT_FLOAT_EQ(PathLength(*NavSys(), *NavMesh(), NorthWest, SouthWest), Straight) << "frame " << Frame;
+	}
+	EXPECT_TRUE(NavSys()->IsNavigationBuildInProgress());
+
+	Release.set_value();
+	for (TFuture<void>& Holder : Holders)
+	{
+		Holder.Wait();
+	}
+	for (int32 Frame = 0; Frame < 5000 && NavSys()->IsNavigationBuildInProgress(); ++Frame)
+	{
+		FPlatformProcess::Sleep(0.001f);
+		Step();
+	}
+	HandOver->Set(TEXT("1"));
+	EXPECT_FALSE(NavSys()->IsNavigationBuildInProgress());
+	EXPECT_GT(PathLength(*NavSys(), *NavMesh(), NorthWest, SouthWest), Straight + 500.f);
 }
 
 // A room far from the floor streams in with its own bounds: its tile becomes walkable on the

@@ -1,6 +1,7 @@
 #include "NavMesh/RecastNavMesh.h"
 
 #include "Engine/World.h"
+#include "HAL/IConsoleManager.h"
 #include "HAL/PlatformMisc.h"
 #include "HAL/PlatformTime.h"
 #include "NavAreas/NavArea_Default.h"
@@ -109,7 +110,7 @@ void ARecastNavMesh::RebuildAll()
 	{
 		// Every tile is needed before this returns: the whole pool builds them.
 		TileBuilds->Start(Inputs, Tiles, BuildFrame, 0);
-		HandOverTiles(true);
+		HandOverTiles(true, true);
 	}
 	UE_LOG(LogNavigation, Log, TEXT("Navigation mesh %s built: %d tiles, %d polygons from %d triangles in %d bounds (%.1f ms)"), *GetName(), GetNavMeshTilesCount(),
 		GetNavMeshPolysCount(), Inputs->Geometry->NumTris(), Inputs->Bounds.Num(), (FPlatformTime::Seconds() - StartSeconds) * 1000.0);
@@ -201,18 +202,31 @@ void ARecastNavMesh::StartWaitingTiles()
 		TileBuilds->NumWaiting());
 }
 
+namespace
+{
+// On: every rebuilt tile goes in on its due frame, the game thread waiting for a build the pool
+// has not finished, so a run on the fixed frame time repeats exactly on any machine. Off: a tile
+// goes in on the first frame from its due frame on whose build has finished and the old tile
+// answers until then, so no frame waits; for frames paced by the wall clock, as a player's
+// machine runs them (the host turns it off with -realtime).
+TAutoConsoleVariable<int32> CVarNavTileHandOverOnDueFrame(TEXT("n.NavTileHandOverOnDueFrame"), 1,
+	TEXT("1: rebuilt navigation tiles go in on their due frame, waiting for their builds (runs repeat exactly); 0: once built, never waiting."));
+}
+
 void ARecastNavMesh::TickAsyncBuild(float DeltaSeconds)
 {
 	++BuildFrame;
 	TileBuildsStartedThisFrame = 0;
+	const bool bOnDueFrame = CVarNavTileHandOverOnDueFrame.GetValueOnGameThread() != 0;
 	const double HandOverStart = FPlatformTime::Seconds();
-	HandOverTiles(false);
+	HandOverTiles(false, bOnDueFrame);
 	const double HandOverSeconds = FPlatformTime::Seconds() - HandOverStart;
 	StartWaitingTiles();
 	// Builds with cores of their own beside the game thread's need none of its time; a frame that
 	// waited for its due builds already gave them that much. Most frames have no builds at all,
-	// and need not ask the system for the process's cores.
-	if (TileBuilds->Num() > 0 && FPlatformMisc::NumberOfCoresAvailable() <= GetMaxRunningTileBuilds())
+	// and need not ask the system for the process's cores. Tiles that go in once built take no
+	// frame's time: the system shares the cores between the builds and the game thread.
+	if (bOnDueFrame && TileBuilds->Num() > 0 && FPlatformMisc::NumberOfCoresAvailable() <= GetMaxRunningTileBuilds())
 	{
 		TileBuilds->WaitForBuilds(double(TileBuildWaitPerFrameMs) / 1000.0 - HandOverSeconds);
 	}
@@ -223,9 +237,9 @@ int32 ARecastNavMesh::GetMaxRunningTileBuilds() const
 	return MaxRunningTileBuilds > 0 ? MaxRunningTileBuilds : FMath::Max(1, FPlatformMisc::NumberOfCoresAvailable() - 1);
 }
 
-void ARecastNavMesh::HandOverTiles(bool bAll)
+void ARecastNavMesh::HandOverTiles(bool bAll, bool bWait)
 {
-	TileBuilds->TakeDue(BuildFrame, bAll, [this](FRecastTileResult& Tile) { RecastNavMeshImpl->ReplaceTile(Tile); });
+	TileBuilds->TakeDue(BuildFrame, bAll, bWait, [this](FRecastTileResult& Tile) { RecastNavMeshImpl->ReplaceTile(Tile); });
 }
 
 int32 ARecastNavMesh::GetNumRemaningBuildTasks() const

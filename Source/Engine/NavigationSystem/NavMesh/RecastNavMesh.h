@@ -75,7 +75,9 @@ public:
 
 	// Frames between the start of a tile rebuild and the frame its tiles are put in place: at
 	// 60 frames a second, 133 ms for the pool, about twice what one tile of the default size
-	// takes a core, so the game thread seldom has to wait at the hand-over.
+	// takes a core, so the game thread seldom has to wait at the hand-over. With
+	// "n.NavTileHandOverOnDueFrame" 0 (frames paced by the wall clock) a tile goes in on the
+	// first frame from then on whose build has finished, and no frame waits for one.
 	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "0"))
 	int32 TileBuildFrames = 8;
 
@@ -137,8 +139,8 @@ public:
 private:
 	void SetUpNavData();
 	FRecastBuildConfig MakeBuildConfig();
-	// Puts the due tile builds in place; every one when bAll.
-	void HandOverTiles(bool bAll);
+	// Puts the due tile builds in place, every one when bAll; without bWait only those built.
+	void HandOverTiles(bool bAll, bool bWait);
 	// Starts as many waiting tiles as this frame has room for, from what is there now.
 	void StartWaitingTiles();
 	// MaxRunningTileBuilds, 0 made the cores the process may run on less the game thread's.

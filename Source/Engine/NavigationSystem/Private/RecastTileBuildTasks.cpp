@@ -130,12 +130,16 @@ FRecastTileResult FRecastTileBuildTasks::Take(FJob& Job)
 	return Job.Result.Get();
 }
 
-void FRecastTileBuildTasks::TakeDue(uint64 Frame, bool bAll, TFunctionRef<void(FRecastTileResult&)> Apply)
+void FRecastTileBuildTasks::TakeDue(uint64 Frame, bool bAll, bool bWait, TFunctionRef<void(FRecastTileResult&)> Apply)
 {
 	// Builds are started with due frames that never fall, so the due ones lead the list.
 	int32 Taken = 0;
 	for (; Taken < Jobs.Num() && (bAll || Jobs[Taken].DueFrame <= Frame); ++Taken)
 	{
+		if (!bWait && !bAll && Jobs[Taken].Build.IsValid() && !Jobs[Taken].Result.IsReady())
+		{
+			break;
+		}
 		FRecastTileResult Result = Take(Jobs[Taken]);
 		Apply(Result);
 	}

@@ -11,9 +11,10 @@ struct FNavigationGeometry;
 /**
  * Tile builds running on the engine's task pool. Each build reads a shared, unchanging copy of
  * its inputs (settings, grid, geometry, bounds), so the game thread goes on meanwhile and the
- * mesh keeps answering from the tiles it has. A build is due on the frame it was given: the
- * game thread takes it then (waiting only if the pool has not finished it), never earlier, so
- * when new tiles appear does not depend on how busy the machine is.
+ * mesh keeps answering from the tiles it has. A build is due on the frame it was given, never
+ * taken earlier. Taken on its due frame (the game thread waiting if the pool has not finished
+ * it), when new tiles appear does not depend on how busy the machine is; taken once finished, no
+ * frame ever waits for a build.
  *
  * The builds run MaxRunning at a time, in the order they were started, each worker taking the
  * next as it finishes one; a build that falls due before a worker took it is made by the game
@@ -43,8 +44,10 @@ public:
 	// workers take builds from the queue.
 	void Start(TSharedRef<const FInputs, ESPMode::ThreadSafe> Inputs, const TArray<FRecastTileCoord>& Tiles, uint64 DueFrame, int32 MaxRunning);
 	// Hands the builds due by Frame (every build when bAll) to Apply in the order they were
-	// started, waiting for those not finished; Apply owns the tile's data after the call.
-	void TakeDue(uint64 Frame, bool bAll, TFunctionRef<void(FRecastTileResult&)> Apply);
+	// started; Apply owns the tile's data after the call. With bWait a build not finished is
+	// waited for (or made here if no worker took it yet); without, the hand-over stops at the
+	// first unfinished one, so a tile changed twice never takes its older build last.
+	void TakeDue(uint64 Frame, bool bAll, bool bWait, TFunctionRef<void(FRecastTileResult&)> Apply);
 	// Gives the builds running up to Seconds of the calling thread's time: waits, oldest build
 	// first, until they are done or the time is up. What they make and when it goes in stay as
 	// they are; on a core the game thread shares with the pool, the builds so progress each frame.
