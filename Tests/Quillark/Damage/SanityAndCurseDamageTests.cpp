@@ -125,7 +125,7 @@ TEST_F(FSpecialDamageTest, ModifiersScaleLossesBySummedFactorsAndMoveTheMaximum)
 	// only tells its new limits, as a change of 0.
 	AddModifier(1.f, -40.f);
 	const int32 Announced = Recorder->Calls.Num();
-	EXPECT_TRUE(Recorder->Calls.Last().StartsWith(TEXT("Sanity 0.00"))) << Recorder->Calls.Last();
+	EXPECT_TRUE(Recorder->Calls.Last().StartsWith(TEXT("Sanity 0.00"))) << *Recorder->Calls.Last();
 	Sanity->ModifySanity(0.f);
 	EXPECT_FLOAT_EQ(Sanity->GetModifiedMaxSanity(), 60.f);
 	EXPECT_FLOAT_EQ(Sanity->GetSanity(), 60.f);
