@@ -270,6 +270,9 @@ public:
 	static bool IsCountedAsEnemy(const AActor* Actor);
 	bool IsElite() const { return bElite; }
 	void SetElite(bool bInElite) { bElite = bInElite; }
+	// How many splits made this enemy from a killed one (0 for a spawned one).
+	int32 GetSplitRecursionDepth() const { return SplitRecursionDepth; }
+	void SetSplitRecursionDepth(int32 Depth) { SplitRecursionDepth = Depth; }
 	FEnemyMultiplayerScalingSettings GetMultiplayerScalingSettings() const;
 	UDataAsset_EnemyBase* GetSettingsDataAsset() const { return SettingsDataAsset; }
 	void SetSettingsDataAsset(UDataAsset_EnemyBase* Asset) { SettingsDataAsset = Asset; }
@@ -670,7 +673,7 @@ protected:
 	FEnemyTeleportSignature OnTeleportStart;
 	UPROPERTY(BlueprintAssignable, BlueprintCallable, Category = "Enemy")
 	FEnemyTeleportSignature OnTeleportEnd;
-	// Kept for subclasses that split; this class does not read it.
+	// Splits behind this enemy: a splitting modifier's copies are one deeper than their source.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy")
 	int32 SplitRecursionDepth = 0;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Death")
