@@ -4,11 +4,11 @@
 #include "CorvainGameplayStatics.h"
 #include "Engine/World.h"
 #include "Game/Player/CorvainPlayerController.h"
-#include "Game/Player/CorvainSpectatorPawn.h"
+#include "Game/Player/CorvainObserverPawn.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "HAL/IConsoleManager.h"
 
-DEFINE_LOG_CATEGORY_STATIC(LogSpectateCommand, Log, All);
+DEFINE_LOG_CATEGORY_STATIC(LogFollowPlayerCommand, Log, All);
 
 namespace
 {
@@ -17,7 +17,7 @@ namespace
 		ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(UCorvainGameplayStatics::GetLocalPlayerController(World, 0));
 		if (Controller == nullptr || Controller->GetNetMode() == NM_Client)
 		{
-			UE_LOG(LogSpectateCommand, Warning, TEXT("Spectator: needs a local player on the host"));
+			UE_LOG(LogFollowPlayerCommand, Warning, TEXT("Spectator: needs a local player on the host"));
 			return;
 		}
 		ACorvainSpectatorPawn* Spectator = Cast<ACorvainSpectatorPawn>(Controller->GetPawn());
@@ -37,7 +37,7 @@ namespace
 			Spectator->SpectateNextPlayer();
 		}
 		const APlayerCharacter* Followed = Spectator->GetSpectatedCharacter();
-		UE_LOG(LogSpectateCommand, Log, TEXT("Spectator: following %s"), Followed != nullptr ? *Followed->GetName() : TEXT("nobody"));
+		UE_LOG(LogFollowPlayerCommand, Log, TEXT("Spectator: following %s"), Followed != nullptr ? *Followed->GetName() : TEXT("nobody"));
 	}
 
 	FAutoConsoleCommandWithWorldAndArgs SpectateCommand(TEXT("Quillark.Player.Spectate"),

@@ -3,7 +3,7 @@
 #include "ControllerWorldTest.h"
 
 #include "Camera/CameraActor.h"
-#include "Game/Player/CorvainSpectatorPawn.h"
+#include "Game/Player/CorvainObserverPawn.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerState.h"
 #include "ZRNCameraSpringArmComponent.h"

@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 #include "GameFramework/ObserverPawn.h"
 #include "UObject/WeakObjectPtr.h"
-#include "CorvainSpectatorPawn.generated.h"
+#include "CorvainObserverPawn.generated.h"
 
 class ACameraActor;
 class ACorvainPlayerController;
@@ -12,9 +12,11 @@ class UInputComponent;
 class UZRNCameraSpringArmComponent;
 
 /**
- * A watching player's pawn: it rides along with one player character, looking through a camera
- * on an arm that takes the character's own arm settings, swings the view around it with the two
- * rate axes and steps on to the next character with either spectate action (both step forward).
+ * ACorvainSpectatorPawn, the game's observer pawn (its files named as the engine's
+ * GameFramework/ObserverPawn.h): a watching player's pawn. It rides along with one player
+ * character, looking through a camera on an arm that takes the character's own arm settings,
+ * swings the view around it with the two rate axes and steps on to the next character with either
+ * spectate action (both step forward).
  */
 UCLASS(Blueprintable)
 class QUILLARK_API ACorvainSpectatorPawn : public ASpectatorPawn

@@ -1,4 +1,4 @@
-#include "Game/Player/CorvainSpectatorPawn.h"
+#include "Game/Player/CorvainObserverPawn.h"
 
 #include "Camera/CameraActor.h"
 #include "Camera/PlayerCameraManager.h"
