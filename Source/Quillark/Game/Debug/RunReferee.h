@@ -193,6 +193,7 @@ private:
 	void ReportNewPlayers();
 	void WatchObjectives(APlayerCharacter* Player);
 	void StartObjectiveOnce();
+	void JudgeObjectivesAtRunEnd();
 	void LogObjectiveEndOnce(const UObjectiveComponent* Objective);
 	void WatchCollectible(ACollectibleBase* Collectible, const FString& DroppedBy);
 	void WatchRoomCollectibles();

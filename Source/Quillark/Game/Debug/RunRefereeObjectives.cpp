@@ -41,6 +41,30 @@ void ARunReferee::StartObjectiveOnce()
 	UObjectiveSystemComponent::AddObjectiveComponentForAllPlayers(this, UArenaClearRoomsObjective::StaticClass(), TEXT("ClearRooms"));
 }
 
+void ARunReferee::JudgeObjectivesAtRunEnd()
+{
+	// The last room may clear in the frame the run ends, between two of the system's ticks: one
+	// more update, without time passing, lets the objectives tell their outcome before the summary.
+	if (GetNetMode() == NM_Client)
+	{
+		return;
+	}
+	TArray<UObjectiveSystemComponent*> Systems;
+	UObjectiveSystemComponent::GetAllPlayersObjectiveSystemComponents(this, Systems);
+	for (UObjectiveSystemComponent* System : Systems)
+	{
+		TArray<UObjectiveComponent*> Objectives;
+		System->GetObjectives(Objectives);
+		for (UObjectiveComponent* Objective : Objectives)
+		{
+			if (IsValid(Objective) && Objective->GetObjectiveSystemComponent() == System)
+			{
+				Objective->UpdateObjective(0.f);
+			}
+		}
+	}
+}
+
 void ARunReferee::OnObjectiveAdded(UObjectiveSystemComponent* System, UObjectiveComponent* Objective)
 {
 	if (Objective != nullptr)
