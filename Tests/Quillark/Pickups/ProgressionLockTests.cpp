@@ -1,6 +1,7 @@
 // Progression keys and locks: the flag opens and shuts the governed group, the gathering reaches
 // each actor once, lockables keep the interactables' disable counts balanced, and the pooled lock
 // meshes copy the group's meshes while locked.
+#include "ActorControllerComponent.h"
 #include "Components/SceneComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "CorvainGameplayStatics.h"
@@ -83,6 +84,23 @@ TEST_F(FProgressionLockTest, TheFlagOpensTheGroupAndClearingItShutsItAgain)
 	EXPECT_FALSE(Door->IsHidden());
 	SaveGame()->ClearFlag(LockFlag);
 	EXPECT_FALSE(Lock->IsActive());
+	EXPECT_TRUE(Door->IsHidden());
+}
+
+TEST_F(FProgressionLockTest, AnActorControllerHidesTheGroupInGameUnderTheLocksTag)
+{
+	SaveGame()->ClearFlag(LockFlag);
+	AActor* Door = SpawnProp(FVector(300.f, 0.f, 0.f), 1);
+	UActorControllerComponent* Controller = NewObject<UActorControllerComponent>(Door);
+	Controller->RegisterComponent();
+	Controller->ModifyHiddenInGameByTag(TEXT("Cutscene"), true);
+	MakeLock(Door);
+	EXPECT_TRUE(Door->IsHidden());
+	Controller->ModifyHiddenInGameByTag(TEXT("Cutscene"), false);
+	EXPECT_TRUE(Door->IsHidden()) << "the lock's own vote keeps it hidden";
+	SaveGame()->SetFlag(LockFlag);
+	EXPECT_FALSE(Door->IsHidden());
+	SaveGame()->ClearFlag(LockFlag);
 	EXPECT_TRUE(Door->IsHidden());
 }
 

@@ -190,6 +190,7 @@ void ARunReferee::Tick(float DeltaSeconds)
 	++Frame;
 	ReportMapOnce();
 	ReportNewPlayers();
+	StartObjectiveOnce();
 	FlushActivations();
 	WatchGameState();
 	const bool bHashFrame = HashInterval > 0 && Frame % HashInterval == 0;
@@ -296,6 +297,7 @@ void ARunReferee::ReportNewPlayers()
 		Record.Name = FString::Printf(TEXT("Player_%d"), Players.Num() - 1);
 		Record.Path.Add(Player->GetActorLocation());
 		Player->OnDownedStateChanged.AddUniqueDynamic(this, &ARunReferee::OnPlayerDownedStateChanged);
+		WatchObjectives(Player);
 		Player->OnDeathHandling.AddUniqueDynamic(this, &ARunReferee::OnPlayerDeathHandling);
 		if (UMetaModifierOwnerComponent* Modifiers = Player->GetMetaModifierOwner())
 		{

@@ -15,6 +15,8 @@ class APlayerState;
 class ARoomOverseer;
 class ULevelGenMapIngame;
 class ULootComponent;
+class UObjectiveComponent;
+class UObjectiveSystemComponent;
 struct FCorvainDamageEvent;
 struct FLootSpawnNotification;
 enum class EGameState : uint8;
@@ -168,6 +170,12 @@ protected:
 	void OnCollectibleCollected(ACollectibleBase* Collectible, AActor* Interactor);
 	UFUNCTION()
 	void OnEnemyLootSpawned(ULootComponent* LootComp, const FLootSpawnNotification& Notification);
+	UFUNCTION()
+	void OnObjectiveAdded(UObjectiveSystemComponent* System, UObjectiveComponent* Objective);
+	UFUNCTION()
+	void OnObjectiveModified(UObjectiveSystemComponent* System, UObjectiveComponent* Objective);
+	UFUNCTION()
+	void OnObjectiveRemoved(UObjectiveSystemComponent* System, UObjectiveComponent* Objective);
 
 private:
 	struct FPendingActivation
@@ -183,6 +191,10 @@ private:
 	// The map's first line, once the generator has finished it.
 	void ReportMapOnce();
 	void ReportNewPlayers();
+	void WatchObjectives(APlayerCharacter* Player);
+	void StartObjectiveOnce();
+	void JudgeObjectivesAtRunEnd();
+	void LogObjectiveEndOnce(const UObjectiveComponent* Objective);
 	void WatchCollectible(ACollectibleBase* Collectible, const FString& DroppedBy);
 	void WatchRoomCollectibles();
 	void OnActorSpawnedInWorld(AActor* Actor);
@@ -268,6 +280,9 @@ private:
 	double LastProgressTime = 0.0;
 	uint8 LastGameState = 0;
 	bool bMapReported = false;
+	bool bObjectiveStarted = false;
+	// The objectives whose end was told, so that finishing and leaving the list tell it once.
+	TSet<const UObjectiveComponent*> EndedObjectives;
 	bool bRunEnded = false;
 	bool bSummaryLogged = false;
 	// The summary as the run ended: a host that waits for its client to leave plays on meanwhile,

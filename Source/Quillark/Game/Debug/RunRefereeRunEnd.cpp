@@ -107,6 +107,7 @@ void ARunReferee::EndRun(const TCHAR* Reason)
 	EndTime = GetWorld()->GetTimeSeconds();
 	RecordPaths(true);
 	UE_LOG(Run, Log, TEXT("run ended: %s"), Reason);
+	JudgeObjectivesAtRunEnd();
 	LogCorrectionsOnce();
 	WriteRunMapOnce();
 	TakeHUDShot(TEXT("end"));

@@ -21,6 +21,7 @@
 #include "Game/Components/LockOnComponent.h"
 #include "Game/Components/MultiplayerRankComponent.h"
 #include "Game/Components/MultiplayerRewardsComponent.h"
+#include "Game/Components/ObjectiveSystemComponent.h"
 #include "Game/Components/POIProximitySensorComponent.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Game/Components/PlayerSanityComponent.h"
@@ -145,6 +146,7 @@ void APlayerCharacter::CreateComponents()
 	}
 	ExtraLifeComponent = CreateDefaultSubobject<UExtraLifeComponent>(TEXT("ExtraLife"));
 	CreateDefaultSubobject<UDeathSystemComponent>(TEXT("DeathSystem"));
+	CreateDefaultSubobject<UObjectiveSystemComponent>(TEXT("ObjectiveSystem"));
 	CreateDefaultSubobject<UPOIProximitySensorComponent>(TEXT("POIProximitySensor"));
 	CreateDefaultSubobject<UMultiplayerRankComponent>(TEXT("MultiplayerRank"));
 	CreateDefaultSubobject<UMultiplayerRewardsComponent>(TEXT("MultiplayerRewards"));

@@ -7,6 +7,9 @@ UProgressionKeyComponent::UProgressionKeyComponent()
 {
 	PrimaryComponentTick.bCanEverTick = false;
 	bAutoActivate = false;
+	// Deactivating the key clears account-wide progress: only an explicit deactivation may, not the
+	// actor activator's generic one.
+	ComponentTags.Add(TEXT("ZRNActivatorIgnore"));
 }
 
 void UProgressionKeyComponent::BeginPlay()

@@ -106,7 +106,7 @@ void UProgressionLockableComponent::SetLocked(bool bLocked, bool bBroadcast)
 	{
 		if (IsValid(Controller))
 		{
-			Controller->ModifyVisibilityByTag(ProgressionLockTag, !bLocked);
+			Controller->ModifyHiddenInGameByTag(ProgressionLockTag, bLocked);
 		}
 	}
 	if (bBroadcast)
@@ -120,7 +120,7 @@ void UProgressionLockableComponent::HideOwner(bool bLocked)
 	AActor* Owner = GetOwner();
 	if (UActorControllerComponent* Controller = Owner->FindComponentByClass<UActorControllerComponent>())
 	{
-		Controller->ModifyVisibilityByTag(ProgressionLockTag, !bLocked);
+		Controller->ModifyHiddenInGameByTag(ProgressionLockTag, bLocked);
 	}
 	else if (UZRNActorActivatorComponent* Activator = Owner->FindComponentByClass<UZRNActorActivatorComponent>())
 	{
