@@ -7,6 +7,7 @@
 #include "EngineUtils.h"
 #include "Game/LevelGen/Radud/RoomActivationEventType.h"
 #include "Game/Components/InteractableComponent.h"
+#include "Game/Enemies/EnemyBase.h"
 #include "Game/Components/InteractionArgs.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -191,6 +192,11 @@ TEST_F(FSocialGhostEncounterTest, AWonAvengeFightPaysOnceSetsTheFlagAndRepliesTo
 	EXPECT_EQ(Spawner->InitiatingGhost, Ghost);
 	EXPECT_EQ(Spawner->GetOwner(), Ghost);
 	EXPECT_TRUE(Spawner->ActivationTypeWhitelist.Contains(ERoomActivationEventType::ManualActivation));
+	// Each enemy the spawner brings is the fight's: its death finds this ghost by name.
+	AEnemyBase* Enemy = World->SpawnActor<AEnemyBase>(FVector(500.f, 0.f, 100.f), FRotator::ZeroRotator);
+	ASSERT_NE(Enemy, nullptr);
+	Spawner->ActorSpawned(Enemy);
+	EXPECT_EQ(Enemy->GetAvengeForGhostName(), Ghost->GetFName());
 
 	Ghost->OnAvengeEnemyDied(nullptr);
 	Ghost->OnAvengeEnemyDied(nullptr);
