@@ -432,6 +432,7 @@ public:
 
 	// Which ghost this enemy is the avenger for, none for ordinary enemies.
 	FName GetAvengeForGhostName() const { return AvengeForGhostName; }
+	void SetAvengeForGhostName(FName GhostName) { AvengeForGhostName = GhostName; }
 
 	// The first of DeathBehaviors (highest priority first) runnable for this death; null for none.
 	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Enemy|Death")

@@ -10,6 +10,18 @@ struct QUILLARK_API FSocialCorpseReplyData
 {
 	GENERATED_BODY()
 
+	FSocialCorpseReplyData() = default;
+	// A copy enters any list as not acted on yet; assignment carries the flag.
+	FSocialCorpseReplyData(const FSocialCorpseReplyData& Other)
+		: CorpseID(Other.CorpseID)
+		, ReplyType(Other.ReplyType)
+		, Slot(Other.Slot)
+		, LastModifiedTime(Other.LastModifiedTime)
+		, LastModifiedAccountId(Other.LastModifiedAccountId)
+	{
+	}
+	FSocialCorpseReplyData& operator=(const FSocialCorpseReplyData& Other) = default;
+
 	// The replay's time of death, cut to a whole number.
 	UPROPERTY(SaveGame)
 	int32 CorpseID = 0;

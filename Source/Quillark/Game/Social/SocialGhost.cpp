@@ -864,32 +864,4 @@ FText ASocialGhost::GetCauseOfDeathDescription(ESocialGhostCauseOfDeath Cause) c
 	return Generic != nullptr ? *Generic : FText::GetEmpty();
 }
 
-// ---- The encounter's outcomes: the prompts, the avenge fight, the loot, traps and the zombie
-// come with the encounter's own work; analysing is what the chase needs.
-
-void ASocialGhost::OnInteract(AController* Controller)
-{
-	if (Mode == ESocialGhostMode::WaitingForAnalyze)
-	{
-		ChangeMode(ESocialGhostMode::Chasing);
-	}
-}
-
-void ASocialGhost::OnSecondaryInteract(AController* Controller) {}
-void ASocialGhost::HandleGetInteractArgs(AController* Controller) {}
-void ASocialGhost::HandleSpawnLootInternal(ULootComponent* LootComp, const FLootSpawnNotification& Notification) {}
-void ASocialGhost::SpawnAvengeEnemy(APlayerCharacter* Player) {}
-void ASocialGhost::OnAvengeEnemySpawned(AEnemyBase* Enemy) {}
-void ASocialGhost::OnAvengeEnemyDied(AEnemyBase* Enemy) {}
-void ASocialGhost::DismissAvenge(APlayerCharacter* Player) {}
-void ASocialGhost::ResetAvenge() {}
-void ASocialGhost::SpawnZombie() {}
-void ASocialGhost::OnZombieKilled() {}
-void ASocialGhost::SetNewZombieRef(AEnemyBase* Zombie) {}
-void ASocialGhost::SpawnReward(APlayerCharacter* Player) {}
-void ASocialGhost::Disappear() {}
-void ASocialGhost::MulticastAdjustClarity_Implementation(APlayerCharacter* InteractionInstigator, float Amount) {}
-void ASocialGhost::MulticastSpawnLoot_Implementation(APlayerCharacter* InteractionInstigator) {}
-void ASocialGhost::MulticastSpawnTrap_Implementation(APlayerCharacter* InteractionInstigator, int32 InTrapRandomIndex) {}
-
 #undef LOCTEXT_NAMESPACE

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
+#include "Game/Social/SocialCorpseReplyData.h"
 #include "Game/Social/SocialGhostInventoryState.h"
 #include "Game/Social/SocialGhostMode.h"
 #include "Game/Social/SocialGhostRoomSpawner.h"
@@ -35,6 +36,8 @@ class USkeletalMeshComponent;
 class USocialGhostLabelExtendedData;
 class USocialGhostPlaybackComponent;
 class USphereComponent;
+struct FCorvainDamageEvent;
+struct FInteractionArgs;
 struct FLootSpawnNotification;
 struct FStreamableHandle;
 enum class EBiome : uint8;
@@ -122,6 +125,9 @@ public:
 	void OnZombieKilled();
 	UFUNCTION(BlueprintCallable, Category = "Ghost")
 	void SetNewZombieRef(AEnemyBase* Zombie);
+	// Bound to the zombie's health: its death is the zombie killed.
+	UFUNCTION()
+	void OnZombieDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	void SpawnReward(APlayerCharacter* Player);
 	void Disappear();
 	UFUNCTION(NetMulticast, Reliable)
@@ -309,6 +315,14 @@ public:
 	UPROPERTY(BlueprintAssignable, Category = "Ghost")
 	FSocialGhostLootSpawnedSignature OnLootSpawned;
 
+	// The chance that looting gives loot rather than a trap, from the local clarity rounded to the
+	// nearest whole number; 0.5 without a curve (with bWarn, said on screen).
+	float GetLootProbability(bool bWarn) const;
+	// The host's trap roll for looting, with the tweakables that force it either way.
+	bool ShouldSpawnTrap() const;
+	// The reply to this ghost's owner, with the replay's corpse id.
+	FSocialCorpseReplyData MakeReply(ECorpseReplyType Type) const;
+
 private:
 	void TickChunkTransfer();
 	void FollowFigure();
@@ -323,6 +337,13 @@ private:
 	void TakeOverZombieBody();
 	void RequestZombieLoad();
 	void SetLocalInteractionsEnabled(bool bEnabled);
+	void FillInteractDescription(FInteractionArgs& Args);
+	// The controller's player state has the clarity looting from the avenge choice costs.
+	bool CanAffordLoot(const AController* Controller) const;
+	TSubclassOf<AActor> FindWeaponDrop() const;
+	void SpawnTrapActor(APlayerCharacter* Player, int32 Index);
+	// The analytics position of Player (of the ghost without one) and of the room.
+	void GetPositionAttributes(const APlayerCharacter* Player, int32 Room, FString& OutWorld, FString& OutLevel, FString& OutLevelPosition) const;
 	void WarnOfRefusedChunk(uint32 Offset, uint32 Length, const TCHAR* Why);
 	void LogMode(ESocialGhostMode OldMode, ESocialGhostMode NewMode) const;
 

@@ -4,6 +4,7 @@
 #include "Game/Biomes/BiomeTypes.h"
 #include "Game/Social/SocialGhostInventoryState.h"
 #include "Game/Social/SocialGhostManagerData.h"
+#include "Game/Social/SocialPendingReply.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/Object.h"
 #include "UObject/SoftObjectPtr.h"
@@ -229,6 +230,13 @@ public:
 	TArray<FString> RecentCorpseRoomsByCount;
 	int32 RecentCorpseEntryCount = 0;
 	float RecentCorpseAverage = 0.f;
+
+	// ---- Replies (SocialGhostManagerReplies.cpp).
+	// Queues a reply to the owner of the corpse it answers; the submission step sends it.
+	void SendGhostReply(const FString& TargetAccountId, const FSocialCorpseReplyData& Reply);
+	// Replies waiting to be sent, oldest first; not saved, so lost when the game ends.
+	UPROPERTY()
+	TArray<FSocialPendingReply> PendingReplies;
 
 protected:
 	void CheckRewardUnlockState();
