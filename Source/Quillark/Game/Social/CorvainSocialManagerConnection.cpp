@@ -24,6 +24,7 @@
 #include "OnlineSubsystemEpic.h"
 #include "OnlineSubsystemSteam.h"
 #include "Policies/CondensedJsonPrintPolicy.h"
+#include "Quillark.h"
 #include "Serialization/JsonWriter.h"
 #include "TimerManager.h"
 #include "ZRNSystemDialogManager.h"
