@@ -73,7 +73,7 @@ TEST_F(FGameModeAdmissionTest, JoinsOnlyWhileHostingAtALobbyDeviceInAJoinableAre
 		{ESocialMultiplayerState::RegisteringVoiceChatSession, true, true, true, true},
 		{ESocialMultiplayerState::Offline, true, true, true, false},
 		{ESocialMultiplayerState::JoiningParty, true, true, true, false},
-		{ESocialMultiplayerState::None, true, true, true, false},
+		{ESocialMultiplayerState::Unknown, true, true, true, false},
 		{ESocialMultiplayerState::Online, false, true, true, false},
 		{ESocialMultiplayerState::Online, true, false, true, false},
 		{ESocialMultiplayerState::Online, true, true, false, false},

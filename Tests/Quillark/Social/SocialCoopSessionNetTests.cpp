@@ -143,7 +143,11 @@ TEST_F(FSocialCoopSessionTest, TheHostsAdvertisedKeysAreSentOnceWhenItsLobbyCond
 	EXPECT_FALSE(Advertised.bAllowJoinInProgress);
 
 	// Into the conditions a client may connect under.
-	UCorvainSocialManager* Social = HostSocial();
+	USocialTestManager* Social = HostSocial();
+	// Connected with a match already kept: without the servers the machine's Online state tears
+	// the setup down, and without a match it would first create one.
+	Social->SetConnected(true);
+	Social->SetActiveMatchId(TEXT("m-1"));
 	Social->SetMultiplayerState(ESocialMultiplayerState::Online);
 	Social->bInJoinableArea = true;
 	Social->bMultiplayerUnlocked = true;

@@ -27,8 +27,11 @@ public:
 	using UCorvainSocialManager::PollTasks;
 	using UCorvainSocialManager::SetConnectionStatus;
 	using UCorvainSocialManager::TickMatchReviews;
+	using UCorvainSocialManager::TickMultiplayerState;
 
 	void SetConnected(bool bNewConnected) { bConnectedToServers = bNewConnected; }
+	void SetFeaturesOn(bool bOn) { bMultiplayerFeaturesAvailable = bOn; }
+	void SetGameDisconnectNotified(bool bNotified) { bGameDisconnectNotified = bNotified; }
 	void SetExternalHandling(bool bHandling) { bExternalConnectionHandling = bHandling; }
 	bool WillRelisten() const { return bRelistenOnReconnect; }
 	void SetClientRestarting(bool bRestarting) { bClientRestarting = bRestarting; }
@@ -36,6 +39,29 @@ public:
 	void SetActiveMatchId(const FString& MatchId) { ActiveMatchId = MatchId; }
 	void SetOrphanMatchIdInMemory(const FString& MatchId) { OrphanMatchId = MatchId; }
 	TArray<ESocialNetworkError> GetShownNetworkErrors() const { return ShownNetworkErrors; }
+	// Every error asked for, whether shown, held back or dropped.
+	virtual void ShowNetworkError(ESocialNetworkError Error) override
+	{
+		AskedNetworkErrors.Add(Error);
+		UCorvainSocialManager::ShowNetworkError(Error);
+	}
+	TArray<ESocialNetworkError> AskedNetworkErrors;
+
+	// The next creations fail as they start, as a refused request to the service would.
+	virtual FSocialFuture<FSocialCreateMatchResult> CreateMatch(const FString& MatchName) override
+	{
+		struct FRefusedCreateMatch : public TSocialTask<FSocialCreateMatchResult>
+		{
+			virtual bool Start() override { return false; }
+		};
+		if (MatchCreationsToFail > 0)
+		{
+			--MatchCreationsToFail;
+			return QueueTask<FRefusedCreateMatch>();
+		}
+		return UCorvainSocialManager::CreateMatch(MatchName);
+	}
+	int32 MatchCreationsToFail = 0;
 };
 
 // The desktop back-end with its presence steps opened up.
@@ -114,6 +140,27 @@ public:
 	int32 Connections = 0;
 	int32 Disconnections = 0;
 	int32 Finishes = 0;
+};
+
+// The state a manager is in at each of its state broadcasts.
+UCLASS()
+class USocialStateObserver : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	void Watch(UCorvainSocialManager* InManager)
+	{
+		Manager = InManager;
+		Manager->OnMultiplayerStateChanged.AddDynamic(this, &USocialStateObserver::Changed);
+	}
+
+	UFUNCTION()
+	void Changed() { Seen.Add(Manager->GetMultiplayerState()); }
+
+	UPROPERTY()
+	UCorvainSocialManager* Manager = nullptr;
+	TArray<ESocialMultiplayerState> Seen;
 };
 
 // The Steam back-end with its presence step opened up.

@@ -5,6 +5,7 @@
 #include "Game/Biomes/BiomeTypes.h"
 #include "Game/Social/GamePlatform.h"
 #include "Game/Social/SocialMultiplayerState.h"
+#include "Game/Social/SocialMultiplayerStates.h"
 #include "Game/Social/NetTravelFadeState.h"
 #include "Game/Social/SocialNetworkError.h"
 #include "Game/Social/SocialGetServerConfigResult.h"
@@ -337,7 +338,7 @@ public:
 	// ---- Matches: a co-op game is a match with an id; ended matches wait for the platform's
 	// review of the other player. No service records matches here: every request succeeds on
 	// the tick after it starts, and a created match is "DummyMatchId".
-	FSocialFuture<FSocialCreateMatchResult> CreateMatch(const FString& MatchName);
+	virtual FSocialFuture<FSocialCreateMatchResult> CreateMatch(const FString& MatchName);
 	// bOrphan only for the match a quit game left open.
 	FSocialFuture<FSocialEndMatchResult> EndMatch(const FString& MatchId, bool bOrphan);
 	FSocialFuture<FSocialAddPlayerToMatchResult> AddPlayerToMatch(const FString& MatchId, FUniqueNetIdPtr Player);
@@ -362,9 +363,28 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Social")
 	void ShowNextMatchReview();
 	// Co-op sessions, as the game mode asks about them.
+	UFUNCTION(BlueprintCallable, Category = "Social")
 	ESocialMultiplayerState GetMultiplayerState() const { return MultiplayerState; }
-	// Raises OnMultiplayerStateChanged when the state changes.
+	ESocialMultiplayerState GetPreviousMultiplayerState() const { return PreviousMultiplayerState; }
+	float GetTimeInMultiplayerState() const { return TimeInMultiplayerState; }
+	// Puts the machine into a state without running any handler (for tests and tools that set a
+	// scene up); raises OnMultiplayerStateChanged when the state changes.
 	void SetMultiplayerState(ESocialMultiplayerState NewState);
+	// The machine's one road from state to state: false when the state is the current one, has
+	// no handler or refuses entry. An entry that requests another state finishes that change, with
+	// its broadcast, before this call broadcasts.
+	bool ChangeMultiplayerState(ESocialMultiplayerState NewState);
+	// The states in which a joining client may be let in.
+	bool IsStateSafeForJoin() const;
+	// Keeps the three values for the matchmaking state's entry and enters it; the request it holds
+	// (empty when the state was not entered anew).
+	FSocialFuture<FSocialMatchmakePartyResult> StartMatchmaking(bool bAsHost, int32 Act1, int32 Act2);
+	void AbortMatchmaking() { ChangeMultiplayerState(ESocialMultiplayerState::Online); }
+	// Back to the main menu on the next tick; a second call before then adds no second return.
+	UFUNCTION(BlueprintCallable, Category = "Social")
+	void LeaveMultiplayerGame();
+	// The match the service created becomes the one the host keeps.
+	void SetActiveMatch(const FString& MatchId, const TArray<FUniqueNetIdPtr>& Players);
 	// The co-op session's state changed (joining, online, offline).
 	UPROPERTY(BlueprintAssignable)
 	FSocialManagerMultiplayerStatusSignature OnMultiplayerStateChanged;
@@ -580,12 +600,20 @@ protected:
 	UCorvainSocialServerConfig* ServerConfig = nullptr;
 
 	// Fills the multiplayer state table, one handler for each state from Offline on.
-	virtual void RegisterMultiplayerStateHandlers() {}
+	virtual void RegisterMultiplayerStateHandlers();
+	bool CanEnterMultiplayerState(ESocialMultiplayerState State);
+	void EnterMultiplayerState(ESocialMultiplayerState State);
+	void LeaveMultiplayerState(ESocialMultiplayerState State);
+	// The players of the host's game that belong in the online match, in player order. The
+	// engine's player states carry no platform id yet, so none is found.
+	virtual void GatherMatchCandidates(TArray<FUniqueNetIdPtr>& OutPlayers) const { OutPlayers.Reset(); }
+	// A client connection of this world that has not yet joined the game.
+	bool IsClientStillLoggingIn() const;
 	// Steps of the tick that later parts of the online layer fill: the server configuration's
 	// refresh clock, the multiplayer state machine, the net-travel fade, match reviews and the
 	// network error held back until messages may be shown.
 	virtual void TickServerConfigRefresh(float DeltaTime);
-	virtual void TickMultiplayerState(float DeltaTime) {}
+	virtual void TickMultiplayerState(float DeltaTime);
 	virtual void TickNetTravelFade(float DeltaTime);
 	// The host's game state gets the active match id; the orphan is ended once connected; the
 	// review queue is given up 20 s after reviews became possible.
@@ -638,6 +666,19 @@ protected:
 	int32 Act1Complete = 0;
 	int32 Act2Complete = 0;
 	ESocialMultiplayerState MultiplayerState = ESocialMultiplayerState::Offline;
+	ESocialMultiplayerState PreviousMultiplayerState = ESocialMultiplayerState::Unknown;
+	float TimeInMultiplayerState = 0.0f;
+	TMap<ESocialMultiplayerState, FSocialMultiplayerStateHandlerPtr> MultiplayerStateHandlers;
+	// The session invitation taken over from the session manager, to be joined.
+	TArray<FSocialSessionResult> PendingSessionJoins;
+	// The host's game session id read from the party data, joined by id.
+	FString PendingGameSessionId;
+	// The player AddPlayerToMatch or RemovePlayerFromMatch is about.
+	FUniqueNetIdPtr PendingMatchPlayer;
+	// The party's matchmaking, held here rather than by its state.
+	FSocialFuture<FSocialMatchmakePartyResult> MatchmakingRequest;
+	bool bMatchmakingAsHost = false;
+	bool bReturnToMenuQueued = false;
 	TWeakObjectPtr<ASocialLobbyDevice> ActiveLobbyDevice;
 	int32 ClientsJoined = 0;
 	int32 ClientsLeft = 0;
@@ -667,6 +708,8 @@ protected:
 	bool bAdvancedProfileValid = false;
 
 private:
+	friend struct FSocialMultiplayerSteps;
+
 	void InstallKeyExchange();
 	void CreateSubManagers();
 	void TakeOrphanMatchId();
