@@ -56,6 +56,7 @@ public:
 	const FString& GetRunTimeString() const { return RunTimeString; }
 	bool IsPresenceUpdateInFlight() const { return bPresenceUpdateInFlight; }
 	const FString& GetLastPresenceString() const { return LastPresenceString; }
+	const FString& GetGameplayTypeString() const { return GameplayTypeString; }
 };
 
 // The desktop back-end with its connection state opened up.
