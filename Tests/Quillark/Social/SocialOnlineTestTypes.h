@@ -36,6 +36,9 @@ public:
 	void SetActiveMatchId(const FString& MatchId) { ActiveMatchId = MatchId; }
 	void SetOrphanMatchIdInMemory(const FString& MatchId) { OrphanMatchId = MatchId; }
 	TArray<ESocialNetworkError> GetShownNetworkErrors() const { return ShownNetworkErrors; }
+	// The services' clock, when set (not negative).
+	virtual double GetTimestamp() const override { return FixedTimestamp >= 0.0 ? FixedTimestamp : UCorvainSocialManager::GetTimestamp(); }
+	double FixedTimestamp = -1.0;
 };
 
 // The desktop back-end with its presence steps opened up.
