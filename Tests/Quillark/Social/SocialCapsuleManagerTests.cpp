@@ -6,6 +6,7 @@
 #include "Game/Social/SocialTweakables.h"
 #include "GameFramework/PlayerController.h"
 #include "SocialCapsuleTestTypes.h"
+#include "Game/Components/InteractionArgs.h"
 #include "SocialNetTest.h"
 
 #include <limits>
@@ -195,4 +196,76 @@ TEST_F(FSocialCapsuleTest, RefreshesWhileAnyTriggerHoldsOneAtATimeAndADisconnect
 	EXPECT_TRUE(Manager->GetCapsuleStates().IsEmpty());
 	HostSocial()->OnConnected.Broadcast();
 	EXPECT_EQ(Manager->StateRequests, 3) << "a connection refreshes";
+}
+
+namespace
+{
+struct FPromptCase
+{
+	const TCHAR* What;
+	TFunction<void(ASocialTestCapsule&)> Arrange;
+	EInteractionMode Mode;
+	EInteractionMode ModeSecondary;
+	const TCHAR* Prompt;
+};
+} // namespace
+
+TEST_F(FSocialCapsuleTest, ThePromptSaysWhyAUseIsRefusedFirstReasonFirst)
+{
+	USocialCapsuleManager* Shared = HostSocial()->GetCapsuleManager();
+	ASSERT_NE(Shared, nullptr);
+	const EInteractionMode Open = EInteractionMode::None;
+	const EInteractionMode Blocked = EInteractionMode::Blocked;
+	const FPromptCase Cases[] = {
+		{TEXT("offline"), [this](ASocialTestCapsule&) { HostSocial()->SetConnected(false); }, Open, Open, TEXT("Go online")},
+		{TEXT("connecting"), [this](ASocialTestCapsule&) { HostSocial()->SetConnecting(true); }, Blocked, Blocked, TEXT("Connecting ...")},
+		{TEXT("no state"), [](ASocialTestCapsule& C) { C.CapsuleIndex = 5; }, Blocked, Blocked, TEXT("Retrieving state from server ...")},
+		{TEXT("used"), [](ASocialTestCapsule& C) { C.HasBeenUsed = true; }, Blocked, Blocked, TEXT("You have already used this capsule")},
+		{TEXT("full health"), [this](ASocialTestCapsule&) { Hurt(0.0f); }, Blocked, Blocked, TEXT("Cannot Use, Your Suit Integrity Is Full")},
+		{TEXT("missing 0.5: take some only"), [this](ASocialTestCapsule&) { Hurt(0.5f); }, Blocked, Open, TEXT("Cannot Take All, Your Suit Integrity Is Near Full")},
+		{TEXT("low contents win over health"), [this](ASocialTestCapsule& C) { Hurt(0.5f); C.CapsuleIndex = 1; }, Blocked, Open,
+			TEXT("Cannot Take All, Not Enough Energy")},
+		{TEXT("missing 3, contents 10: both open"), [this](ASocialTestCapsule&) { Hurt(3.0f); }, Open, Open, TEXT("")},
+	};
+	for (const FPromptCase& Case : Cases)
+	{
+		HostSocial()->SetConnected(true);
+		HostSocial()->SetConnecting(false);
+		Shared->OnRecievedNewStates(States({Capsule(7, 0.0f, 0.0), Capsule(8, 0.5f, Emptied)}));
+		Hurt(3.0f);
+		ASocialTestCapsule* Device = ServerWorld->SpawnActor<ASocialTestCapsule>();
+		ASSERT_NE(Device, nullptr);
+		Case.Arrange(*Device);
+		Shared->OnCapsuleDataRefreshed.Broadcast(Shared);
+		const FInteractionArgs Args = Device->BuildInteractArgs(ServerWorld->GetFirstPlayerController());
+		EXPECT_EQ(Args.Mode, Case.Mode) << Case.What;
+		EXPECT_EQ(Args.ModeSecondary, Case.ModeSecondary) << Case.What;
+		const FString Shown = Args.bPromptOverride ? Args.Prompt.ToString() : (Args.BlockedInfos.Num() > 0 ? Args.BlockedInfos[0].ToString() : FString());
+		EXPECT_EQ(Shown, Case.Prompt) << Case.What;
+		Device->Destroy();
+	}
+}
+
+TEST_F(FSocialCapsuleTest, AUseTakesThroughTheManagerAndDisablesTheCapsuleUnlessReuseIsAllowed)
+{
+	USocialCapsuleManager* Shared = HostSocial()->GetCapsuleManager();
+	HostSocial()->SetConnected(true);
+	Shared->OnRecievedNewStates(States({Capsule(7, 0.0f, 0.0)}));
+	Hurt(3.0f);
+	ASocialTestCapsule* Device = ServerWorld->SpawnActor<ASocialTestCapsule>();
+	const float Before = Health->GetHealth();
+	Device->OnSecondaryInteract(ServerWorld->GetFirstPlayerController());
+	EXPECT_FLOAT_EQ(Health->GetHealth(), Before + 0.75f);
+	EXPECT_TRUE(Device->HasBeenUsed);
+
+	SocialTweakables::CapsuleAllowReuse.GetMutable() = true;
+	Device->HasBeenUsed = false;
+	Device->OnInteract(ServerWorld->GetFirstPlayerController());
+	SocialTweakables::CapsuleAllowReuse.GetMutable() = false;
+	EXPECT_FLOAT_EQ(Health->GetHealth(), Before + 3.0f) << "all it holds, up to the missing health";
+	EXPECT_FALSE(Device->HasBeenUsed) << "reuse allowed";
+
+	HostSocial()->SetConnected(false);
+	Device->OnSecondaryInteract(ServerWorld->GetFirstPlayerController());
+	EXPECT_FALSE(Device->HasBeenUsed) << "offline: nothing taken";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Social/SocialCapsule.h"
 #include "Game/Social/SocialCapsuleManager.h"
 #include "Game/Social/SocialCapsuleSubmittedContribution.h"
 #include "SocialCapsuleTestTypes.generated.h"
@@ -34,4 +35,16 @@ public:
 protected:
 	virtual void SendStateRequest() override { ++StateRequests; }
 	virtual void SendContribution(int64 Index, uint64 Id, float Amount) override { Contributions.Add({Index, Id, Amount}); }
+};
+
+// The capsule with its prompt opened up.
+UCLASS()
+class ASocialTestCapsule : public ASocialCapsule
+{
+	GENERATED_BODY()
+
+public:
+	using ASocialCapsule::BuildInteractArgs;
+	using ASocialCapsule::OnInteract;
+	using ASocialCapsule::OnSecondaryInteract;
 };

@@ -29,6 +29,7 @@ public:
 	using UCorvainSocialManager::TickMatchReviews;
 
 	void SetConnected(bool bNewConnected) { bConnectedToServers = bNewConnected; }
+	void SetConnecting(bool bNewConnecting) { bConnecting = bNewConnecting; }
 	void SetExternalHandling(bool bHandling) { bExternalConnectionHandling = bHandling; }
 	bool WillRelisten() const { return bRelistenOnReconnect; }
 	void SetClientRestarting(bool bRestarting) { bClientRestarting = bRestarting; }
