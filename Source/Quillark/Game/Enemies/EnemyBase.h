@@ -349,6 +349,8 @@ public:
 	virtual void OnDeath_Implementation(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION(BlueprintCallable, Category = "Enemy")
 	void ClearCurrentTargetAfterDeath();
+	// An avenge fight's enemy tells its ghost (the one named AvengeForGhostName) that it died.
+	void NotifyGhostAvenged();
 	virtual void FellOutOfWorld(const UDamageType& DamageType) override;
 	// Every actor this enemy has damaged in its life.
 	const TSet<AActor*>& GetDamagedTargets() const { return DamagedTargets; }
