@@ -94,8 +94,8 @@ TEST(SocialCalendar, ArchetypesAndTheCycleLength)
 	const TArray<FSocialCapsuleState::FCapsule> Capsules = USocialConfig::GetCapsuleArchetypes();
 	ASSERT_EQ(Capsules.Num(), 1);
 	EXPECT_EQ(Capsules[0].Resource, ECapsuleResource::Health);
-	EXPECT_FLOAT_EQ(Capsules[0].FirstValue, 0.01f);
-	EXPECT_FLOAT_EQ(Capsules[0].ThirdValue, 10.0f);
+	EXPECT_FLOAT_EQ(Capsules[0].RechargeRate, 0.01f);
+	EXPECT_FLOAT_EQ(Capsules[0].MaxValue, 10.0f);
 
 	const float Lengths[] = {10000.0f, 10000.7f, -3.5f, std::numeric_limits<float>::quiet_NaN(), 1.0e20f};
 	const int32 Expected[] = {10000, 10000, -3, 0, MAX_int32};

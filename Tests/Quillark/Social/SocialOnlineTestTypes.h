@@ -32,6 +32,7 @@ public:
 	void SetConnected(bool bNewConnected) { bConnectedToServers = bNewConnected; }
 	void SetFeaturesOn(bool bOn) { bMultiplayerFeaturesAvailable = bOn; }
 	void SetGameDisconnectNotified(bool bNotified) { bGameDisconnectNotified = bNotified; }
+	void SetConnecting(bool bNewConnecting) { bConnecting = bNewConnecting; }
 	void SetExternalHandling(bool bHandling) { bExternalConnectionHandling = bHandling; }
 	bool WillRelisten() const { return bRelistenOnReconnect; }
 	void SetClientRestarting(bool bRestarting) { bClientRestarting = bRestarting; }
@@ -62,6 +63,9 @@ public:
 		return UCorvainSocialManager::CreateMatch(MatchName);
 	}
 	int32 MatchCreationsToFail = 0;
+	// The services' clock, when set (not negative).
+	virtual double GetTimestamp() const override { return FixedTimestamp >= 0.0 ? FixedTimestamp : UCorvainSocialManager::GetTimestamp(); }
+	double FixedTimestamp = -1.0;
 };
 
 // The desktop back-end with its presence steps opened up.
@@ -82,6 +86,7 @@ public:
 	const FString& GetRunTimeString() const { return RunTimeString; }
 	bool IsPresenceUpdateInFlight() const { return bPresenceUpdateInFlight; }
 	const FString& GetLastPresenceString() const { return LastPresenceString; }
+	const FString& GetGameplayTypeString() const { return GameplayTypeString; }
 };
 
 // The desktop back-end with its connection state opened up.

@@ -434,6 +434,7 @@ public:
 
 	USocialChallengeManager* GetChallengeManager() const { return ChallengeManager; }
 	USocialGhostManager* GetGhostManager() const { return GhostManager; }
+	USocialCapsuleManager* GetCapsuleManager() const { return CapsuleManager; }
 
 	// ---- Room ids: a non-negative int64 naming a room of a biome to the service, the name's
 	// CRC-32 shifted left by 8 with the biome in the low byte.

@@ -10,18 +10,21 @@ enum class ECapsuleResource : uint8
 	Health = 0,
 };
 
-// The shared capsules. The online services do not serve them, so only the archetypes are ever
-// made; nothing reads the four values after the resource, whose meaning is open.
+// The shared capsules as the services last described them, in the services' order (a capsule's
+// index is its place here).
 struct QUILLARK_API FSocialCapsuleState
 {
 	struct FCapsule
 	{
-		int64 Id = 0;
+		uint64 Id = 0;
 		ECapsuleResource Resource = ECapsuleResource::Health;
-		float FirstValue = 0.0f;
-		int32 SecondValue = 0;
-		float ThirdValue = 0.0f;
-		int64 FourthValue = 0;
+		// Units regained a second.
+		float RechargeRate = 0.0f;
+		// The contents at Timestamp.
+		float Value = 0.0f;
+		float MaxValue = 0.0f;
+		// Unix seconds at which Value was measured; 0: never drawn from, so full.
+		double Timestamp = 0.0;
 
 		bool operator==(const FCapsule& Other) const = default;
 	};

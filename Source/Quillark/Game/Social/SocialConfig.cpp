@@ -96,10 +96,10 @@ TArray<FSocialCapsuleState::FCapsule> USocialConfig::GetCapsuleArchetypes()
 	FSocialCapsuleState::FCapsule Capsule;
 	Capsule.Id = 0;
 	Capsule.Resource = ECapsuleResource::Health;
-	Capsule.FirstValue = 0.01f;
-	Capsule.SecondValue = 0;
-	Capsule.ThirdValue = 10.0f;
-	Capsule.FourthValue = 0;
+	Capsule.RechargeRate = 0.01f;
+	Capsule.Value = 0.0f;
+	Capsule.MaxValue = 10.0f;
+	Capsule.Timestamp = 0.0;
 	return {Capsule};
 }
 

@@ -18,6 +18,7 @@
 #include "Engine/World.h"
 #include "Game/Social/SocialChallengeManager.h"
 #include "Game/Social/SocialConfig.h"
+#include "Game/Social/SocialGameplaytype.h"
 #include "Interfaces/OnlineIdentityInterface.h"
 #include "Interfaces/OnlinePresenceInterface.h"
 #include "OnlineSubsystem.h"
@@ -58,6 +59,7 @@ void USocialManager_PC::Initialize()
 	{
 		Instance->OnCharacterSpawned.AddUniqueDynamic(this, &USocialManager_PC::OnCharacterSpawned);
 	}
+	SocialGameplaytype = NewObject<USocialGameplaytype>(this);
 }
 
 void USocialManager_PC::InitializePostGameState()
@@ -68,6 +70,11 @@ void USocialManager_PC::InitializePostGameState()
 void USocialManager_PC::Tick(float DeltaTime)
 {
 	Super::Tick(DeltaTime);
+	if (SocialGameplaytype != nullptr)
+	{
+		SocialGameplaytype->PollGameplaytype();
+		GameplayTypeString = SocialGameplaytype->GetGameplaytype();
+	}
 	UpdateEnhancedRichPresence();
 }
 

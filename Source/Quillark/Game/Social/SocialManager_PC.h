@@ -12,6 +12,7 @@ class IConnectionPointContainer;
 class INetworkListManager;
 class IOnlineSubsystem;
 class UMultiplayerRankComponent;
+class USocialGameplaytype;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FSocialInternetConnectionSignature, bool, IsConnectedToInternet);
 DECLARE_DELEGATE_TwoParams(FSocialKLNLinkConfigComplete, bool /*bSuccess*/, bool /*bEnabled*/);
@@ -37,7 +38,7 @@ public:
 	// connect), the network watch and the character-spawn binding.
 	virtual void Initialize() override;
 	virtual void InitializePostGameState() override;
-	// The hub's frame, then the presence.
+	// The hub's frame, the gameplay type's poll, then the presence.
 	virtual void Tick(float DeltaTime) override;
 	// Ends the network watch.
 	virtual void BeginDestroy() override;
@@ -110,6 +111,10 @@ protected:
 
 	UPROPERTY(BlueprintAssignable, BlueprintCallable, Category = "Social")
 	FSocialInternetConnectionSignature OnInternetConnectionChanged;
+
+	// What the player is doing, for the presence; made by Initialize.
+	UPROPERTY()
+	USocialGameplaytype* SocialGameplaytype = nullptr;
 
 	IOnlineSubsystem* OnlineSubsystem = nullptr;
 	INetworkListManager* NetworkListManager = nullptr;

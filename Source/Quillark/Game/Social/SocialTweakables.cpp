@@ -22,6 +22,14 @@ namespace SocialTweakables
 	TZRNTweakable<float> MinClarity(TEXT("corvain__social__clarity__min_clarity"), 0.0f, true, RangeMin, RangeMax);
 	TZRNTweakable<float> MaxClarity(TEXT("corvain__social__clarity__max_clarity"), 99.0f, true, RangeMin, RangeMax);
 
+	TZRNTweakable<float> CapsuleActiveRefreshInterval(TEXT("corvain__social__capsules__active_refresh_interval"), 20.0f, true, RangeMin, RangeMax);
+	TZRNTweakable<bool> CapsuleAllowReuse(TEXT("corvain__social__capsules__allow_reuse"), false, true, RangeMin, RangeMax);
+	TZRNTweakable<float> CapsuleMinContentsForTakeAll(TEXT("corvain__social__capsules__min_capsule_contents_for_take_all"), 0.75f, true, RangeMin, RangeMax);
+	TZRNTweakable<float> CapsuleMinMissingHealthForTakeAll(TEXT("corvain__social__capsules__min_player_missing_health_for_take_all"), 0.75f, true, RangeMin, RangeMax);
+	TZRNTweakable<float> CapsuleTakeAllClarityAdjustment(TEXT("corvain__social__capsules__take_all_clarity_adjustment"), -1.0f, true, RangeMin, RangeMax);
+	TZRNTweakable<float> CapsuleTakeSomeClarityAdjustment(TEXT("corvain__social__capsules__take_some_clarity_adjustment"), 1.0f, true, RangeMin, RangeMax);
+	TZRNTweakable<float> CapsuleTakeSomeQuantity(TEXT("corvain__social__capsules__take_some_quantity"), 0.75f, true, RangeMin, RangeMax);
+
 	TZRNTweakable<float> PedestalCycleLength(TEXT("corvain__social__pedestals__cycle_length"), 10000.0f, true, RangeMin, RangeMax);
 	TZRNTweakable<bool> PedestalsEnable(TEXT("corvain__social__pedestals__enable"), true, true, RangeMin, RangeMax);
 	TZRNTweakable<float> PedestalActiveRefreshInterval(TEXT("corvain__social__pedestals__active_refresh_interval"), 20.0f, true, RangeMin, RangeMax);

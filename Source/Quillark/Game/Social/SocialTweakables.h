@@ -32,6 +32,16 @@ namespace SocialTweakables
 	extern QUILLARK_API TZRNTweakable<float> MinClarity;
 	extern QUILLARK_API TZRNTweakable<float> MaxClarity;
 
+	// Shared capsules: the refresh period while one is near, whether one may be used again, the
+	// least contents and missing health that allow a take-all, and the clarity and amount of each take.
+	extern QUILLARK_API TZRNTweakable<float> CapsuleActiveRefreshInterval;
+	extern QUILLARK_API TZRNTweakable<bool> CapsuleAllowReuse;
+	extern QUILLARK_API TZRNTweakable<float> CapsuleMinContentsForTakeAll;
+	extern QUILLARK_API TZRNTweakable<float> CapsuleMinMissingHealthForTakeAll;
+	extern QUILLARK_API TZRNTweakable<float> CapsuleTakeAllClarityAdjustment;
+	extern QUILLARK_API TZRNTweakable<float> CapsuleTakeSomeClarityAdjustment;
+	extern QUILLARK_API TZRNTweakable<float> CapsuleTakeSomeQuantity;
+
 	// Community pedestals: the cycle length (cut to a whole number), the switch, the refresh
 	// period while a pedestal is in view, and the amounts of a give and a take.
 	extern QUILLARK_API TZRNTweakable<float> PedestalCycleLength;
