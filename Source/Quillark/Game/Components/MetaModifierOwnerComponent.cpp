@@ -22,22 +22,6 @@ namespace
 	// Enough of a refused name to recognise it; a peer's name can be of any length.
 	constexpr int32 MaxLoggedCodeNameLength = 128;
 
-	// A definition's weight in a random draw: its "SpawnWeight" (-1 when it has none); challenge
-	// modifiers and permanent curses always weigh 1.
-	float SpawnWeightOf(const FMetaModifierDefinition& Definition)
-	{
-		switch (Definition.Type)
-		{
-		case EMetaModifierType::Challenge_Positive:
-		case EMetaModifierType::Challenge_Negative:
-		case EMetaModifierType::TTPermanentCurse:
-			return 1.f;
-		default:
-			break;
-		}
-		return Definition.SpawnWeight;
-	}
-
 	// Object and pointer properties (class references excepted) are never set from content.
 	bool HoldsObjectPointer(const FProperty* Property, int32 Depth = 0)
 	{
@@ -561,37 +545,4 @@ void UMetaModifierOwnerComponent::DestroyMetaModifier(FName CodeName)
 void UMetaModifierOwnerComponent::RejectSpawnModifier()
 {
 	bSpawnRejected = bAskingCanSpawn;
-}
-
-// ---- Random selection
-
-void UMetaModifierOwnerComponent::SpawnRandomMetaModifier(EMetaModifierType MetaModifierType)
-{
-	TArray<FMetaModifierDefinitionPtr> Definitions;
-	GetMetaModifierDefinitionsOfType(MetaModifierType, Definitions);
-	TArray<TPair<FName, float>, TInlineAllocator<32>> Candidates;
-	float Total = 0.f;
-	for (const FMetaModifierDefinitionPtr& Definition : Definitions)
-	{
-		const float Weight = SpawnWeightOf(*Definition);
-		if (FMath::IsFinite(Weight) && Weight > 0.f && GetMetaModifier(Definition->CodeName) == nullptr)
-		{
-			Candidates.Add({Definition->CodeName, Weight});
-			Total += Weight;
-		}
-	}
-	if (Candidates.Num() == 0)
-	{
-		return;
-	}
-	float Roll = FMath::FRand() * Total;
-	for (const TPair<FName, float>& Candidate : Candidates)
-	{
-		if (Roll <= Candidate.Value)
-		{
-			SpawnMetaModifier(Candidate.Key);
-			return;
-		}
-		Roll -= Candidate.Value;
-	}
 }
