@@ -1,6 +1,7 @@
 // Whether a player may be given a meta-modifier and why not, and the weighted random draws of a
 // type: what the player holds decides both, curses follow their carriers, and a draw walks the
 // candidates in the order removal leaves them.
+#include "FixedRandSeeds.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Components/MetaModifierSelection.h"
@@ -55,11 +56,6 @@ namespace
 		}
 	})");
 
-	// Seeds whose first draw of the process-wide generator is the given value out of 32767.
-	constexpr int32 SeedDrawing10000 = 13085;
-	constexpr int32 SeedDrawing20000 = 36216;
-	constexpr int32 SeedDrawing29000 = 38972;
-	constexpr int32 SeedDrawingMaximum = 30091;
 
 	class FMetaModifierSelectionTest : public FPickupWorldTest
 	{
@@ -174,27 +170,27 @@ TEST_F(FMetaModifierSelectionTest, QuestionsInsideOneCacheSeeItsSnapshotAndTheFi
 // each time, so the walk sees Fourth before Third.
 TEST_F(FMetaModifierSelectionTest, ADrawWalksTheCandidatesInTheOrderRemovalLeavesThem)
 {
-	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Special, SeedDrawing10000), FName(TEXT("Fourth")));
-	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Special, SeedDrawing20000), FName(TEXT("Third")));
-	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Special, SeedDrawingMaximum), FName(TEXT("Third"))) << "the largest draw stops at the last";
-	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Challenge_Negative, SeedDrawing10000), FName(TEXT("T_One"))) << "challenges weigh 1 each";
-	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Challenge_Negative, SeedDrawing20000), FName(TEXT("T_Two")));
-	EXPECT_EQ(DrawWithSeed(EMetaModifierType::XRay_Positive, SeedDrawing10000), FName()) << "a type without definitions draws nothing";
+	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Special, FixedRandSeeds::Drawing10000), FName(TEXT("Fourth")));
+	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Special, FixedRandSeeds::Drawing20000), FName(TEXT("Third")));
+	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Special, FixedRandSeeds::DrawingMaximum), FName(TEXT("Third"))) << "the largest draw stops at the last";
+	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Challenge_Negative, FixedRandSeeds::Drawing10000), FName(TEXT("T_One"))) << "challenges weigh 1 each";
+	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Challenge_Negative, FixedRandSeeds::Drawing20000), FName(TEXT("T_Two")));
+	EXPECT_EQ(DrawWithSeed(EMetaModifierType::XRay_Positive, FixedRandSeeds::Drawing10000), FName()) << "a type without definitions draws nothing";
 	EXPECT_EQ(Owner->GetMetaModifierCountOfType(EMetaModifierType::Special), 1) << "selecting spawns nothing";
 }
 
 TEST_F(FMetaModifierSelectionTest, CursesFollowTheirCarriersUntilTheCarrierHasAppliedOne)
 {
 	// No carrier held: C_Gloom and C_Orphan have none, C_Large is of another effect; C_Free is left.
-	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Curse, SeedDrawingMaximum), FName(TEXT("C_Free")));
+	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Curse, FixedRandSeeds::DrawingMaximum), FName(TEXT("C_Free")));
 
 	Owner->SpawnMetaModifier(TEXT("Carrier"));
 	UMetaModifierComponent* Carrier = Cast<UMetaModifierComponent>(Owner->GetMetaModifier(TEXT("Carrier")));
 	ASSERT_NE(Carrier, nullptr);
-	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Curse, SeedDrawing10000), FName(TEXT("C_Gloom"))) << "a live carrier leaves only carried curses";
+	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Curse, FixedRandSeeds::Drawing10000), FName(TEXT("C_Gloom"))) << "a live carrier leaves only carried curses";
 	EXPECT_FALSE(Carrier->bCurseApplied) << "selecting commits nothing";
 
-	FMath::RandInit(SeedDrawing10000);
+	FMath::RandInit(FixedRandSeeds::Drawing10000);
 	Owner->SpawnRandomMetaModifier(EMetaModifierType::Curse);
 	EXPECT_NE(Owner->GetMetaModifier(TEXT("C_Gloom")), nullptr);
 	EXPECT_TRUE(Carrier->bCurseApplied);
@@ -203,12 +199,12 @@ TEST_F(FMetaModifierSelectionTest, CursesFollowTheirCarriersUntilTheCarrierHasAp
 	Step(2);
 	ASSERT_EQ(Owner->GetMetaModifier(TEXT("C_Gloom")), nullptr);
 	// The spent carrier no longer ties or multiplies: C_Free 5 and C_Gloom 1 share the draw.
-	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Curse, SeedDrawing20000), FName(TEXT("C_Free")));
-	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Curse, SeedDrawingMaximum), FName(TEXT("C_Gloom")));
+	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Curse, FixedRandSeeds::Drawing20000), FName(TEXT("C_Free")));
+	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Curse, FixedRandSeeds::DrawingMaximum), FName(TEXT("C_Gloom")));
 
 	// 29000 of 32767 lies past C_Free's 5 of 6, but within its 20 of 21 once Charm's optional link
 	// multiplies it by 4.
-	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Curse, SeedDrawing29000), FName(TEXT("C_Gloom")));
+	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Curse, FixedRandSeeds::Drawing29000), FName(TEXT("C_Gloom")));
 	Owner->SpawnMetaModifier(TEXT("Charm"));
-	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Curse, SeedDrawing29000), FName(TEXT("C_Free")));
+	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Curse, FixedRandSeeds::Drawing29000), FName(TEXT("C_Free")));
 }

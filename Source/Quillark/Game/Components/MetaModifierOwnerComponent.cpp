@@ -170,7 +170,11 @@ void UMetaModifierOwnerComponent::Server_SpawnMetaModifier_Implementation(FName 
 	const uint32 Seed = static_cast<uint32>(FPlatformTime::Cycles64());
 	Modifier->InitializeData(Name, static_cast<int32>(Seed), Params);
 	ApplySpawnArgs(*Modifier, *Definition, Seed);
-	// A parasite's body slot is chosen here once parasites have their placement.
+	if (Definition->Type == EMetaModifierType::Parasite)
+	{
+		// Before the saved bytes: a restored parasite keeps the place it had.
+		PlaceParasite(*CastChecked<UMetaModifierComponent>(Modifier), *Definition);
+	}
 	if (Data.Num() > 0 && !RestoreState(*Modifier, Data))
 	{
 		// An older resume point's object that does not read back leaves no half-filled modifier:

@@ -115,6 +115,14 @@ public:
 	// and DstType2 (None: its own), carrying its state record over. Nothing for other types.
 	void ComboModSwitch(EMetaModifierType Type, FName SrcType1, FName SrcType2, FName DstType1, FName DstType2);
 
+	// ---- Parasites
+
+	// The five body places a parasite takes, in their fixed order.
+	static const TArray<FName>& GetParasitePlacements();
+	// Stores the place of a parasite being made: its definition's "ParasitePlacement" when no
+	// held parasite has it, else a random free place, else a random one of all five.
+	void PlaceParasite(UMetaModifierComponent& Parasite, const FMetaModifierDefinition& Definition) const;
+
 	// ---- Shared with the modifiers' life cycle
 
 	// The definition's spawn arguments applied with the seed, in order. An argument that would

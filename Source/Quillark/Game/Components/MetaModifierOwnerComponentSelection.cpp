@@ -207,7 +207,9 @@ void UMetaModifierOwnerComponent::CommitSelection(FName CodeName)
 
 UMetaModifierBaseComponent* UMetaModifierOwnerComponent::FindHeldModifier(FName CodeName) const
 {
-	return GetMetaModifier(CodeName);
+	// A draw asks this of every carrier of every curse: a name the snapshot does not hold is
+	// answered without walking the actor's components.
+	return SelectionCacheDepth > 0 && !HeldCodeNames.Contains(CodeName) ? nullptr : GetMetaModifier(CodeName);
 }
 
 bool UMetaModifierOwnerComponent::HoldsModifier(FName CodeName) const
