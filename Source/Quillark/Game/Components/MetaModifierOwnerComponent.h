@@ -166,6 +166,9 @@ public:
 	TSet<FName> HeldCodeNames;
 	FName CurseEffectType;
 	FName CurseConditionType;
+	// The definition of each of ExistingMods, null where the registry has none: a draw asks the
+	// held conflicts of every candidate.
+	TArray<FMetaModifierDefinitionPtr> HeldDefinitions;
 	int32 SelectionCacheDepth = 0;
 	// While false, modifiers joining are not announced through OnModifierAdded (a suspended run's
 	// modifiers coming back are no new gains).

@@ -68,9 +68,11 @@ void UMetaModifierOwnerComponent::RebuildSelectionCache()
 	UCorvainGameplayStatics::GetGameTags(this, ActiveTags, false);
 	CurseEffectType = SmallCursePart;
 	CurseConditionType = SmallCursePart;
+	HeldDefinitions.Reset();
 	TSet<FName> HeldModTags;
 	for (const UMetaModifierBaseComponent* Held : ExistingMods)
 	{
+		HeldDefinitions.Add(FindMetaModifierDefinitionShared(Held->CodeName));
 		HeldModTags.Append(Held->ModTags);
 		BlockedTags.Append(Held->ModBlockedTags);
 		HeldTypes.Add(Held->Type);
@@ -153,10 +155,9 @@ bool UMetaModifierOwnerComponent::WouldOverfillArtefactSlots(const FMetaModifier
 EMetaModifierRejection UMetaModifierOwnerComponent::GetHeldConflict(const FMetaModifierDefinition& Definition, bool bStrict) const
 {
 	const bool bParasitePartConflicts = Definition.Type == EMetaModifierType::Parasite && !Definition.Part2.IsNone() && (bStrict || !IsBenign(Definition.Part2));
-	for (const UMetaModifierBaseComponent* Held : ExistingMods)
+	for (const FMetaModifierDefinitionPtr& HeldDefinition : HeldDefinitions)
 	{
-		const FMetaModifierDefinition* HeldDefinition = FindMetaModifierDefinition(Held->CodeName);
-		if (HeldDefinition == nullptr)
+		if (!HeldDefinition.IsValid())
 		{
 			continue;
 		}
@@ -207,9 +208,19 @@ void UMetaModifierOwnerComponent::CommitSelection(FName CodeName)
 
 UMetaModifierBaseComponent* UMetaModifierOwnerComponent::FindHeldModifier(FName CodeName) const
 {
-	// A draw asks this of every carrier of every curse: a name the snapshot does not hold is
-	// answered without walking the actor's components.
-	return SelectionCacheDepth > 0 && !HeldCodeNames.Contains(CodeName) ? nullptr : GetMetaModifier(CodeName);
+	// A draw asks this of every carrier of every curse: inside a selection the snapshot answers,
+	// without walking the actor's components.
+	if (SelectionCacheDepth == 0)
+	{
+		return GetMetaModifier(CodeName);
+	}
+	if (!HeldCodeNames.Contains(CodeName))
+	{
+		return nullptr;
+	}
+	UMetaModifierBaseComponent* const* Held = ExistingMods.FindByPredicate(
+		[CodeName](const UMetaModifierBaseComponent* Modifier) { return IsValid(Modifier) && Modifier->CodeName == CodeName; });
+	return Held != nullptr ? *Held : nullptr;
 }
 
 bool UMetaModifierOwnerComponent::HoldsModifier(FName CodeName) const

@@ -185,6 +185,7 @@ FName CollectWeightedMetaModifierCandidates(IMetaModifierSelectionContext& Conte
 {
 	OutCodeName = NAME_None;
 	TArray<FMetaModifierDefinitionPtr> Definitions;
+	Definitions.Reserve(GetNumItemDefinitions());
 	GetMetaModifierDefinitionsOfType(Type, Definitions);
 	FCandidates Candidates;
 	if (Type == EMetaModifierType::Curse)
