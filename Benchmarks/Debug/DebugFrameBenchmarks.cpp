@@ -1,9 +1,13 @@
 // The per-frame costs of the developer figures: a metrics frame (the tracker's append and, once a
 // second, the frame-times line), the room's 95th percentiles over ten minutes of frames, one ImGui
-// frame of the performance overlay over its 600 frames, the HUD's frame with a queue waiting.
+// frame of the performance overlay over its 600 frames, the HUD's frame with a queue waiting, the
+// debug camera's hop to the next of 200 enemies.
 #include "AllocationCounter.h"
 #include "Blueprint/UserWidget.h"
 #include "CorvainGameState.h"
+#include "Game/Debug/CorvainDebugCameraController.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyManager.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -168,3 +172,40 @@ static void BM_HudTick(benchmark::State& State)
 	CollectGarbage(RF_NoFlags);
 }
 BENCHMARK(BM_HudTick)->Unit(benchmark::kMicrosecond);
+
+// One press of the debug camera's enemy hop among 200 enemies: the live ones gathered, the next
+// one taken and the camera put above it. Budget 20 µs.
+static void BM_DebugCameraCycle(benchmark::State& State)
+{
+	ProcessNewlyLoadedUObjects();
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("DebugCameraBench"));
+	World->InitializeActorsForPlay(FURL());
+	World->SetGameState(World->SpawnActor<ACorvainGameState>());
+	World->SpawnActor<AEnemyManager>();
+	World->BeginPlay();
+	for (int32 Index = 0; Index < 200; ++Index)
+	{
+		World->SpawnActor<AEnemyBase>(FVector(100.f * Index, 0.f, 0.f), FRotator::ZeroRotator, FActorSpawnParameters());
+	}
+	APlayerController* Player = World->SpawnActor<APlayerController>();
+	ACorvainDebugCameraController* Camera = World->SpawnActor<ACorvainDebugCameraController>();
+	Camera->OnActivate(Player);
+	const int32 Enemies = AEnemyManager::Get(World) != nullptr ? AEnemyManager::Get(World)->GetEnemies().Num() : 0;
+	if (Enemies != 200 || Camera->GetSpectatorPawn() == nullptr)
+	{
+		State.SkipWithError("the benchmark's world has no 200 enemies or no spectator");
+	}
+	int64 Allocations = 0;
+	for (auto _ : State)
+	{
+		AllocationCounter::Start();
+		Camera->SnapCameraToEnemyInRoom();
+		Allocations += AllocationCounter::Stop();
+	}
+	State.counters["enemies"] = Enemies;
+	State.counters["allocations"] = benchmark::Counter(static_cast<double>(Allocations), benchmark::Counter::kAvgIterations);
+	Camera->OnDeactivate(Player);
+	World->DestroyWorld(false);
+	CollectGarbage(RF_NoFlags);
+}
+BENCHMARK(BM_DebugCameraCycle)->Unit(benchmark::kMicrosecond);

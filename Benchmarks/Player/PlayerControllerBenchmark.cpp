@@ -1,9 +1,11 @@
 // The player controller's frame update on a local player possessing its character: alone (/0),
 // and while the biome runs with 8 presentable rooms of which the last is still hidden, so that
 // every frame walks them all (/1), with counter "allocs" (heap allocations per frame, 0 after
-// warm-up): at most 2 µs a frame.
+// warm-up): at most 2 µs a frame. The save game's audio settings applied again with nothing
+// changed: at most 2 µs, no allocation.
 #include "AimWorld.h"
 #include "CorvainGameState.h"
+#include "CorvainSaveGame.h"
 #include "Game/Biomes/BiomeConfig.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
@@ -58,4 +60,21 @@ namespace
 		PlayerBenchmark::ReportAllocations(State, Allocations);
 	}
 	BENCHMARK(BM_PlayerControllerFrame)->Arg(0)->Arg(1);
+
+	void BM_UpdateAudioSaveGameUnchanged(benchmark::State& State)
+	{
+		PlayerBenchmark::FAimWorld Scene;
+		UCorvainSaveGame* SaveGame = NewObject<UCorvainSaveGame>(Scene.World);
+		SaveGame->AudioSettingEventNames.DynRangeEventNames = {TEXT("Range_0"), TEXT("Range_1")};
+		Scene.Controller->UpdateAudioSaveGame(SaveGame);
+		int64 Allocations = 0;
+		for (auto _ : State)
+		{
+			AllocationCounter::Start();
+			Scene.Controller->UpdateAudioSaveGame(SaveGame);
+			Allocations += AllocationCounter::Stop();
+		}
+		PlayerBenchmark::ReportAllocations(State, Allocations);
+	}
+	BENCHMARK(BM_UpdateAudioSaveGameUnchanged);
 }

@@ -6,7 +6,10 @@
 // (budget 20 us, no allocation); chain damage striking 3 of 50 enemies (15 us, no allocation);
 // the owner conditions of a modifier watching money, parasites, health, low health, sanity and
 // adrenaline while 30 are held (5 us, no allocation); one frame of 20 ticking modifiers that
-// regenerate, drain and dilate time (10 us, no allocation).
+// regenerate, drain and dilate time (10 us, no allocation); the connect and disconnect pair of a
+// modifier binding ten handlers beside 20 others (20 us); one kill heard by 20 modifiers with
+// simultaneous-kill windows (10 us; argument 1 also counts every kill, whose announcements the
+// owner's listeners each answer).
 #include "AllocationCounter.h"
 #include "CoreMinimal.h"
 #include "Dom/JsonObject.h"
@@ -285,4 +288,58 @@ namespace
 		State.counters["ticking"] = Ticking.Num();
 	}
 	BENCHMARK(BM_MetaModifierTick)->Unit(benchmark::kMicrosecond);
+
+	void BM_ConnectDisconnect(benchmark::State& State)
+	{
+		FProgressionScene& S = Scene();
+		S.HoldModifiers(21);
+		UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(S.Owner->GetMetaModifiers()[0]);
+		// Ten handlers: the hit, jump and landing, kill, stagger, spared and used door keys,
+		// purchase, health paid and enemy hit.
+		Modifier->KillsUntilRemoved = 0;
+		Modifier->LoseMoneyPercentOnDamage = 0.1f;
+		Modifier->LandingBounceFactor = 2.f;
+		Modifier->EventA.Type = EMetaModifierEventType::EnemyKill;
+		Modifier->EventB.Type = EMetaModifierEventType::Stagger;
+		Modifier->KeysUsedUntilRemoved = 1000;
+		Modifier->ShopPriceModifierPercent = -10;
+		Modifier->HealthSacrificedUntilRemoved = 1000.f;
+		Modifier->DamageToHealthConversionMultiplier = 0.1f;
+		for (auto _ : State)
+		{
+			Modifier->DetachFromOwner();
+			Modifier->Attach();
+		}
+		State.counters["connected"] = S.Connection->ConnectedMetaModifiers.Num();
+	}
+	BENCHMARK(BM_ConnectDisconnect)->Unit(benchmark::kMicrosecond);
+
+	void BM_KillHandlers(benchmark::State& State)
+	{
+		FProgressionScene& S = Scene();
+		S.HoldModifiers(20);
+		for (UMetaModifierBaseComponent* Held : S.Owner->GetMetaModifiers())
+		{
+			UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Held);
+			// Windows that stay open kill after kill. With argument 0 a window never reaches its
+			// count; with 1 every kill of it counts (a counter that never runs out), and each count
+			// is announced to the owner's listeners.
+			Modifier->KillsUntilRemoved = 0;
+			Modifier->SimultaneousKillsUntilRemoved = TNumericLimits<int32>::Max();
+			Modifier->SimultaneousKillsRequiredCount = State.range(0) == 0 ? TNumericLimits<int32>::Max() : 0;
+			Modifier->Attach();
+		}
+		FActorSpawnParameters Params;
+		Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+		AEnemyBase* Enemy = S.Player->GetWorld()->SpawnActor<AEnemyBase>(AEnemyBase::StaticClass(), FVector(300.f, 0.f, 0.f), FRotator::ZeroRotator, Params);
+		FCorvainDamageEvent Kill;
+		Kill.Descriptor.DamageTypeClass = UCorvainDamageTypeSlash::StaticClass();
+		for (auto _ : State)
+		{
+			S.Player->OnActorKilled.Broadcast(Enemy, Kill, false);
+		}
+		State.counters["modifiers"] = S.Connection->ConnectedMetaModifiers.Num();
+		Enemy->Destroy();
+	}
+	BENCHMARK(BM_KillHandlers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 }

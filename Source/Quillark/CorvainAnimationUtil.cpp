@@ -3,6 +3,7 @@
 #include "Animation/AnimMontage.h"
 #include "Animation/AnimSequence.h"
 #include "Animation/ReferenceSkeleton.h"
+#include "Animation/Skeleton.h"
 #include "Engine/SkeletalMesh.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
@@ -11,9 +12,42 @@
 #include "Game/Animation/CharacterAnimAction_Montage.h"
 #include "Game/Characters/CorvainCharacter.h"
 
-float UCorvainAnimationUtil::GetAnimCurveValueAtTime(const UAnimSequenceBase* Animation, FName CurveName, float Time)
+namespace CorvainBoneChain
 {
-	return IsValid(Animation) ? Animation->EvaluateCurveData(CurveName, Time) : 0.f;
+	// A bone's transform relative to its parent (with bInParentSpace, and always for the root
+	// bone), else composed up the parent chain child first, the root bone's own only with
+	// bIncludeRoot. Bounded by the bone count, so a parent chain that loops cannot hang.
+	template <typename LocalOfBone>
+	FTransform Compose(const FReferenceSkeleton& Bones, int32 BoneIndex, bool bInParentSpace, bool bIncludeRoot, const LocalOfBone& LocalOf)
+	{
+		FTransform Result = LocalOf(BoneIndex);
+		if (bInParentSpace || BoneIndex == 0)
+		{
+			return Result;
+		}
+		int32 Parent = Bones.GetParentIndex(BoneIndex);
+		for (int32 Depth = 0; Bones.IsValidIndex(Parent) && Depth < Bones.GetNum(); ++Depth)
+		{
+			if (Parent == 0 && !bIncludeRoot)
+			{
+				break;
+			}
+			Result = Result * LocalOf(Parent);
+			Parent = Parent == 0 ? INDEX_NONE : Bones.GetParentIndex(Parent);
+		}
+		return Result;
+	}
+}
+
+float UCorvainAnimationUtil::GetAnimCurveValueAtTime(UAnimSequenceBase* AnimSequenceBase, const FName& CurveName, float Time)
+{
+	const USkeleton* Skeleton = AnimSequenceBase != nullptr ? AnimSequenceBase->GetSkeleton() : nullptr;
+	if (Skeleton == nullptr)
+	{
+		return 0.f;
+	}
+	const FFloatCurve* Curve = AnimSequenceBase->RawCurveData.GetCurveData(Skeleton->GetUIDByName(USkeleton::AnimCurveMappingName, CurveName));
+	return Curve != nullptr ? Curve->Evaluate(Time) : 0.f;
 }
 
 UAnimSequenceBase* UCorvainAnimationUtil::GetAnimDataFromMontage(const UAnimMontage* AnimMontage, float MontageTime, int32 MontageTrack, float& OutSequenceTime)
@@ -69,23 +103,7 @@ FTransform UCorvainAnimationUtil::GetBoneRefPoseTransform(const USkeletalMeshCom
 	{
 		return FTransform::Identity;
 	}
-	FTransform Result = Skeleton.GetRefBonePose(BoneIndex);
-	if (bInParentSpace || BoneIndex == 0)
-	{
-		return Result;
-	}
-	// Child first; bounded by the bone count, so a malformed parent chain cannot loop.
-	int32 Parent = Skeleton.GetParentIndex(BoneIndex);
-	for (int32 Depth = 0; Parent != INDEX_NONE && Depth < Skeleton.GetNum(); ++Depth)
-	{
-		if (Parent == 0 && !bIncludeRoot)
-		{
-			break;
-		}
-		Result = Result * Skeleton.GetRefBonePose(Parent);
-		Parent = Parent == 0 ? INDEX_NONE : Skeleton.GetParentIndex(Parent);
-	}
-	return Result;
+	return CorvainBoneChain::Compose(Skeleton, BoneIndex, bInParentSpace, bIncludeRoot, [&Skeleton](int32 Bone) { return Skeleton.GetRefBonePose(Bone); });
 }
 
 FRootMotionDelta UCorvainAnimationUtil::ExtractAnimRootMotionDelta(UAnimSequence* Anim, float StartTime, float EndTime)
@@ -283,71 +301,261 @@ FCorvainIKQueryResult UCorvainAnimationUtil::QueryIKForCharacter(ACorvainCharact
 	return Query;
 }
 
-namespace CorvainAnimationImpl
+namespace CorvainBoneSampling
 {
-	// The most times one search looks at, whatever the frame time: a long sequence is sampled more coarsely.
-	constexpr int32 MaxPoseSamples = 256;
+	// Tracks a sequence may have for its bones to be sampled, and the bones whose bone-to-track
+	// map stays on the stack.
+	constexpr int32 MaxTracks = 512;
+	using FBoneTrackMap = TArray<int32, TInlineAllocator<MaxTracks>>;
+	// Tracked bones of a pose match kept on the stack.
+	constexpr int32 InlinePoseBones = 32;
+	using FPoseIndices = TArray<int32, TInlineAllocator<InlinePoseBones>>;
+	using FPoseTransforms = TArray<FTransform, TInlineAllocator<InlinePoseBones>>;
 
-	// How well the sequence's pose at Time matches the tracked bones: 1 / (1 + the mean squared
-	// distance of the bones' locations plus that of their moves over one step), so higher is
-	// better and a perfect match is 1. Velocities are compared as the way a bone goes in a step.
-	// 0 when no tracked bone has a track in the sequence: nothing to match, every time alike.
-	float PoseScoreAt(const UAnimSequence& Sequence, const TArray<FTrackedCharacterBoneData>& BoneData, float Time, float Step)
+	// A sequence's bones at one time: the skeleton and which track animates each of its bones.
+	class FBoneSampler
 	{
-		float Cost = 0.f;
-		int32 Matched = 0;
+	public:
+		FBoneSampler(const UAnimSequence* InSequence, bool bInUseRawData)
+			: Sequence(InSequence)
+			, bUseRawData(bInUseRawData)
+		{
+			const USkeleton* Skeleton = IsValid(Sequence) ? Sequence->GetSkeleton() : nullptr;
+			if (!IsValid(Skeleton))
+			{
+				return;
+			}
+			const TArray<FTrackToSkeletonMap>& Table = bUseRawData ? Sequence->GetRawTrackToSkeletonMapTable() : Sequence->GetCompressedTrackToSkeletonMapTable();
+			if (Table.Num() < 1 || Table.Num() > MaxTracks)
+			{
+				return;
+			}
+			Bones = Skeleton->GetReferenceSkeleton();
+			// A bone without a track of its own reads track 0.
+			TrackOfBone.SetNumZeroed(Bones.GetNum());
+			for (int32 Track = 0; Track < Table.Num(); ++Track)
+			{
+				if (TrackOfBone.IsValidIndex(Table[Track].BoneTreeIndex))
+				{
+					TrackOfBone[Table[Track].BoneTreeIndex] = Track;
+				}
+			}
+			bReady = true;
+		}
+
+		bool IsValidBone(int32 BoneIndex) const { return bReady && Bones.IsValidIndex(BoneIndex); }
+		int32 FindBone(FName BoneName) const { return bReady ? Bones.FindBoneIndex(BoneName) : INDEX_NONE; }
+
+		// Identity for a bone the skeleton lacks.
+		FTransform Sample(int32 BoneIndex, float Time, bool bInParentSpace, bool bIncludeRoot) const
+		{
+			if (!IsValidBone(BoneIndex))
+			{
+				return FTransform::Identity;
+			}
+			return CorvainBoneChain::Compose(Bones, BoneIndex, bInParentSpace, bIncludeRoot, [this, Time](int32 Bone) { return Local(Bone, Time); });
+		}
+
+		// Without the root's own, as the array queries and pose matching ask. Bones that share
+		// ancestors share their samples: each bone of the chains is sampled once for the time.
+		template <typename IndexArray, typename TransformArray>
+		void SampleAll(const IndexArray& BoneIndices, float Time, bool bInParentSpace, TransformArray& Out)
+		{
+			Out.Reset();
+			if (!bInParentSpace && bReady)
+			{
+				if (Parents.Num() != Bones.GetNum())
+				{
+					Parents.SetNumUninitialized(Bones.GetNum());
+					for (int32 Bone = 0; Bone < Bones.GetNum(); ++Bone)
+					{
+						Parents[Bone] = Bones.GetParentIndex(Bone);
+					}
+				}
+				// A new time: nothing composed yet.
+				Composed.Reset();
+				Composed.SetNumZeroed(Bones.GetNum());
+				ComposedTransforms.SetNumUninitialized(Bones.GetNum(), false);
+			}
+			for (const int32 BoneIndex : BoneIndices)
+			{
+				Out.Add(bInParentSpace || !IsValidBone(BoneIndex) ? Sample(BoneIndex, Time, bInParentSpace, false) : ComposedWithoutRoot(BoneIndex, Time));
+			}
+		}
+
+	private:
+		// The bone's chain up to (not with) the root, composed child first, reusing what this
+		// time's earlier bones composed. The chain is cut at the bone count, so one that loops
+		// cannot hang.
+		FTransform ComposedWithoutRoot(int32 BoneIndex, float Time)
+		{
+			if (BoneIndex == 0)
+			{
+				return Local(0, Time);
+			}
+			if (Composed[BoneIndex])
+			{
+				return ComposedTransforms[BoneIndex];
+			}
+			const int32 NumBones = Parents.Num();
+			TArray<int32, TInlineAllocator<64>> Chain;
+			int32 Current = BoneIndex;
+			while (Current > 0 && Current < NumBones && !Composed[Current] && Chain.Num() < NumBones)
+			{
+				Chain.Add(Current);
+				Current = Parents[Current];
+			}
+			FTransform Above = Current > 0 && Current < NumBones && Composed[Current] ? ComposedTransforms[Current] : FTransform::Identity;
+			for (int32 Link = Chain.Num() - 1; Link >= 0; --Link)
+			{
+				Above = Local(Chain[Link], Time) * Above;
+				ComposedTransforms[Chain[Link]] = Above;
+				Composed[Chain[Link]] = 1;
+			}
+			return Above;
+		}
+
+		FTransform Local(int32 BoneIndex, float Time) const
+		{
+			FTransform Atom;
+			Sequence->GetBoneTransform(Atom, TrackOfBone[BoneIndex], Time, bUseRawData);
+			return Atom;
+		}
+
+		const UAnimSequence* Sequence = nullptr;
+		bool bUseRawData = false;
+		bool bReady = false;
+		FReferenceSkeleton Bones;
+		FBoneTrackMap TrackOfBone;
+		// The skeleton's parent indices, read once by the first composition.
+		TArray<int32, TInlineAllocator<MaxTracks>> Parents;
+		// One time's composed bones, by bone index.
+		TArray<uint8, TInlineAllocator<MaxTracks>> Composed;
+		TArray<FTransform, TInlineAllocator<256>> ComposedTransforms;
+	};
+
+	// Whether a pose match can run on the sequence at all.
+	bool CanMatch(const UAnimSequence* Sequence, const TArray<FTrackedCharacterBoneData>& BoneData)
+	{
+		return IsValid(Sequence) && Sequence->GetPlayLength() >= 1e-8f && BoneData.Num() > 0;
+	}
+
+	void FindTrackedBones(const FBoneSampler& Sampler, const TArray<FTrackedCharacterBoneData>& BoneData, FPoseIndices& OutIndices)
+	{
 		for (const FTrackedCharacterBoneData& Bone : BoneData)
 		{
-			FVector Location;
-			FVector Earlier;
-			if (!Sequence.EvaluateBoneLocation(Bone.BoneName, Time, Location) || !Sequence.EvaluateBoneLocation(Bone.BoneName, Time - Step, Earlier))
-			{
-				continue;
-			}
-			Cost += FVector::DistSquared(Location, Bone.BoneLocation) + FVector::DistSquared(Location - Earlier, Bone.BoneVelocity * Step);
-			++Matched;
+			OutIndices.Add(Sampler.FindBone(Bone.BoneName));
 		}
-		return Matched > 0 ? 1.f / (1.f + Cost / Matched) : 0.f;
+	}
+
+	// One step of the search: place (height weighing nine times) and motion over the step.
+	float StepScore(const TArray<FTrackedCharacterBoneData>& BoneData, const FPoseTransforms& Pose, const FPoseTransforms& Previous, float DeltaTime)
+	{
+		float Score = 0.f;
+		for (int32 Index = 0; Index < BoneData.Num(); ++Index)
+		{
+			const FVector Location = Pose[Index].GetTranslation();
+			const FVector Offset = Location - BoneData[Index].BoneLocation;
+			const FVector Velocity = (Location - Previous[Index].GetTranslation()) / DeltaTime;
+			Score += 1.f / (1.f + 1e-4f * (Offset.X * Offset.X + Offset.Y * Offset.Y) + 9e-4f * Offset.Z * Offset.Z)
+				+ 0.25f / (1.f + 1e-5f * FVector::DistSquared(Velocity, BoneData[Index].BoneVelocity));
+		}
+		return Score;
 	}
 }
 
-void UCorvainAnimationUtil::GetAnimTimeAndScoreMatchingBoneData(const UAnimSequence* Sequence, const TArray<FTrackedCharacterBoneData>& BoneData, float DeltaTime,
+FTransform UCorvainAnimationUtil::GetAnimBoneTransformAtTime(const UAnimSequence* AnimSequence, float SequenceTime, int32 BoneIndex, bool bInParentSpace, bool bIncludeRoot, bool bUseRawData)
+{
+	return CorvainBoneSampling::FBoneSampler(AnimSequence, bUseRawData).Sample(BoneIndex, SequenceTime, bInParentSpace, bIncludeRoot);
+}
+
+FTransform UCorvainAnimationUtil::GetAnimBoneTransformAtTime(const UAnimSequence* AnimSequence, float SequenceTime, FName BoneName, bool bInParentSpace, bool bIncludeRoot)
+{
+	const CorvainBoneSampling::FBoneSampler Sampler(AnimSequence, false);
+	return Sampler.Sample(Sampler.FindBone(BoneName), SequenceTime, bInParentSpace, bIncludeRoot);
+}
+
+TArray<FTransform> UCorvainAnimationUtil::GetAnimBoneTransformsAtTime(const UAnimSequence* AnimSequence, float SequenceTime, const TArray<int32>& BoneIndices, bool bInParentSpace, bool bUseRawData)
+{
+	TArray<FTransform> Transforms;
+	CorvainBoneSampling::FBoneSampler Sampler(AnimSequence, bUseRawData);
+	Sampler.SampleAll(BoneIndices, SequenceTime, bInParentSpace, Transforms);
+	return Transforms;
+}
+
+TArray<FTransform> UCorvainAnimationUtil::GetAnimBoneTransformsAtTime(const UAnimSequence* AnimSequence, float SequenceTime, const TArray<FName>& BoneNames, bool bInParentSpace)
+{
+	CorvainBoneSampling::FBoneSampler Sampler(AnimSequence, false);
+	CorvainBoneSampling::FPoseIndices Indices;
+	for (const FName& BoneName : BoneNames)
+	{
+		Indices.Add(Sampler.FindBone(BoneName));
+	}
+	TArray<FTransform> Transforms;
+	Sampler.SampleAll(Indices, SequenceTime, bInParentSpace, Transforms);
+	return Transforms;
+}
+
+void UCorvainAnimationUtil::GetAnimTimeAndScoreMatchingBoneData(UAnimSequence* AnimSequence, const TArray<FTrackedCharacterBoneData>& CharacterBoneData, float DeltaTime,
 	float& OutTime, float& OutScore)
 {
-	using namespace CorvainAnimationImpl;
-	if (!IsValid(Sequence) || BoneData.Num() == 0 || DeltaTime < 1e-8f)
+	using namespace CorvainBoneSampling;
+	if (!CanMatch(AnimSequence, CharacterBoneData) || !(DeltaTime >= 1e-8f))
 	{
 		return;
 	}
-	const float Length = Sequence->GetPlayLength();
-	const float Step = FMath::Max(DeltaTime, Length / MaxPoseSamples);
-	// The earliest of equally good times: a sequence without tracks for these bones starts at 0.
-	float BestTime = 0.f;
-	float BestScore = PoseScoreAt(*Sequence, BoneData, 0.f, DeltaTime);
-	// A score of 0 means no bone to match (a match scores above 0): no time is better.
-	for (float Time = Step; BestScore > 0.f && Time <= Length; Time += Step)
+	const float Length = AnimSequence->GetPlayLength();
+	FBoneSampler Sampler(AnimSequence, false);
+	FPoseIndices Indices;
+	FindTrackedBones(Sampler, CharacterBoneData, Indices);
+	// The sequence loops: the first step's motion comes from the end.
+	FPoseTransforms Previous;
+	FPoseTransforms Pose;
+	Sampler.SampleAll(Indices, Length - DeltaTime, false, Previous);
+	float BestTime = -1.f;
+	float BestScore = 0.f;
+	// Times by step count, so that a small step still moves on where adding it would not.
+	for (int32 Step = 0; static_cast<float>(Step) * DeltaTime < Length; ++Step)
 	{
-		const float Score = PoseScoreAt(*Sequence, BoneData, Time, DeltaTime);
-		if (Score > BestScore)
+		const float Time = static_cast<float>(Step) * DeltaTime;
+		Sampler.SampleAll(Indices, Time, false, Pose);
+		const float Score = StepScore(CharacterBoneData, Pose, Previous, DeltaTime);
+		// Strictly better only: the earliest of equal times stays.
+		if (Score > BestScore || BestTime < 0.f)
 		{
 			BestScore = Score;
 			BestTime = Time;
 		}
+		Swap(Previous, Pose);
 	}
 	OutTime = BestTime;
 	OutScore = BestScore;
 }
 
-float UCorvainAnimationUtil::GetAnimTimeMatchingBoneData(const UAnimSequence* Sequence, const TArray<FTrackedCharacterBoneData>& BoneData, float DeltaTime)
+float UCorvainAnimationUtil::GetAnimTimeMatchingBoneData(UAnimSequence* AnimSequence, const TArray<FTrackedCharacterBoneData>& CharacterBoneData, float DeltaTime)
 {
 	float Time = 0.f;
 	float Score = 0.f;
-	GetAnimTimeAndScoreMatchingBoneData(Sequence, BoneData, DeltaTime, Time, Score);
+	GetAnimTimeAndScoreMatchingBoneData(AnimSequence, CharacterBoneData, DeltaTime, Time, Score);
 	return Time;
 }
 
-float UCorvainAnimationUtil::GetAnimPoseMatchingScoreForFrame(const UAnimSequence* Sequence, const TArray<FTrackedCharacterBoneData>& BoneData, float FrameTime)
+float UCorvainAnimationUtil::GetAnimPoseMatchingScoreForFrame(UAnimSequence* AnimSequence, const TArray<FTrackedCharacterBoneData>& CharacterBoneData, float SampleTime)
 {
-	// The pose at FrameTime, its bones' moves taken over that same time (the frame that led there).
-	return IsValid(Sequence) && BoneData.Num() > 0 ? CorvainAnimationImpl::PoseScoreAt(*Sequence, BoneData, FrameTime, FMath::Max(FrameTime, 1e-4f)) : 0.f;
+	using namespace CorvainBoneSampling;
+	if (!CanMatch(AnimSequence, CharacterBoneData))
+	{
+		return 0.f;
+	}
+	FBoneSampler Sampler(AnimSequence, false);
+	FPoseIndices Indices;
+	FindTrackedBones(Sampler, CharacterBoneData, Indices);
+	FPoseTransforms Pose;
+	Sampler.SampleAll(Indices, SampleTime, false, Pose);
+	float Score = 0.f;
+	for (int32 Index = 0; Index < CharacterBoneData.Num(); ++Index)
+	{
+		Score += 1.f / (1.f + 1e-4f * FVector::DistSquared(Pose[Index].GetTranslation(), CharacterBoneData[Index].BoneLocation));
+	}
+	return Score;
 }

@@ -96,9 +96,10 @@ class QUILLARK_API UCorvainAnimationUtil : public UBlueprintFunctionLibrary
 	GENERATED_BODY()
 
 public:
-	// The value of the animation's named float curve at Time (seconds); 0 without animation or curve.
+	// The animation's float curve of that name at Time (seconds), found by the name's UID in the
+	// curve mapping of the animation's skeleton; 0 without animation, skeleton, UID or curve.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
-	static float GetAnimCurveValueAtTime(const UAnimSequenceBase* Animation, FName CurveName, float Time);
+	static float GetAnimCurveValueAtTime(UAnimSequenceBase* AnimSequenceBase, const FName& CurveName, float Time);
 
 	// The animation the montage plays on slot track MontageTrack at MontageTime (clamped into the
 	// track) and the time within it; null without a montage, for a track it lacks or where the
@@ -167,15 +168,38 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Animation")
 	static FCorvainIKQueryResult QueryIKForCharacter(ACorvainCharacter* Character, const TArray<FName>& LimbSocketNames, const FCorvainIKQuerySettings& QuerySettings);
 
-	// Pose matching of root-motion locomotion: the time of a sequence whose bones (its bone
-	// location tracks) best match the tracked ones in place and in motion, and how well (0..1,
-	// higher is better). A sequence with no track for any tracked bone matches alike everywhere:
-	// the start, score 0. The outputs stay as given when no search can run (no live sequence,
-	// no tracked bones or a time step under 1e-8).
-	UFUNCTION(BlueprintCallable, Category = "Corvain|Animation")
-	static void GetAnimTimeAndScoreMatchingBoneData(const UAnimSequence* Sequence, const TArray<FTrackedCharacterBoneData>& BoneData, float DeltaTime, float& OutTime, float& OutScore);
+	/*
+	 * A bone's transform in the sequence at SequenceTime: relative to its parent with
+	 * bInParentSpace (and always for the root bone), else composed up the parent chain into the
+	 * component's space, the root bone's own only with bIncludeRoot. A bone without a track of its
+	 * own is sampled from track 0. Identity without a live sequence and skeleton, for an index the
+	 * skeleton lacks, or for a sequence with no tracks or more than 512.
+	 */
+	static FTransform GetAnimBoneTransformAtTime(const UAnimSequence* AnimSequence, float SequenceTime, int32 BoneIndex, bool bInParentSpace, bool bIncludeRoot, bool bUseRawData);
+	// The same for a bone named in the sequence's skeleton, from the played (compressed) tracks.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
-	static float GetAnimTimeMatchingBoneData(const UAnimSequence* Sequence, const TArray<FTrackedCharacterBoneData>& BoneData, float DeltaTime);
+	static FTransform GetAnimBoneTransformAtTime(const UAnimSequence* AnimSequence, float SequenceTime, FName BoneName, bool bInParentSpace, bool bIncludeRoot);
+	// One transform per bone asked, in order, without the root bone's own; identity for a bone the
+	// skeleton lacks.
+	static TArray<FTransform> GetAnimBoneTransformsAtTime(const UAnimSequence* AnimSequence, float SequenceTime, const TArray<int32>& BoneIndices, bool bInParentSpace, bool bUseRawData);
 	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
-	static float GetAnimPoseMatchingScoreForFrame(const UAnimSequence* Sequence, const TArray<FTrackedCharacterBoneData>& BoneData, float FrameTime);
+	static TArray<FTransform> GetAnimBoneTransformsAtTime(const UAnimSequence* AnimSequence, float SequenceTime, const TArray<FName>& BoneNames, bool bInParentSpace);
+
+	/*
+	 * Pose matching of root-motion locomotion: the earliest time, in steps of DeltaTime over the
+	 * sequence (looping: the first step's motion comes from the end), where the sequence's bones
+	 * (component space, without the root's own) best match the tracked ones in place (height
+	 * weighing nine times) and in motion, and its score: up to 1.25 a bone. The outputs stay as
+	 * given when no search can run (no live sequence, a length or time step under 1e-8, no
+	 * tracked bones).
+	 */
+	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
+	static void GetAnimTimeAndScoreMatchingBoneData(UAnimSequence* AnimSequence, const TArray<FTrackedCharacterBoneData>& CharacterBoneData, float DeltaTime, float& OutTime, float& OutScore);
+	// The time of that search; 0 when it cannot run.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
+	static float GetAnimTimeMatchingBoneData(UAnimSequence* AnimSequence, const TArray<FTrackedCharacterBoneData>& CharacterBoneData, float DeltaTime);
+	// How well the pose at SampleTime matches the tracked bones' places: up to 1 a bone, 0.5 for a
+	// bone 100 units off; 0 without a live sequence of some length or tracked bones.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
+	static float GetAnimPoseMatchingScoreForFrame(UAnimSequence* AnimSequence, const TArray<FTrackedCharacterBoneData>& CharacterBoneData, float SampleTime);
 };

@@ -176,6 +176,8 @@ public:
 
 	// Names held for the current run cycle only: a restart forgets them.
 	TSet<FName>& GetCycleFlags() { return CycleFlags; }
+	// Forgets every cycle flag and frees the set's storage.
+	void ClearCycleFlags();
 
 	UFUNCTION(BlueprintCallable, Category = "Boot")
 	EBootMenuState GetBootMenuState() const { return BootMenuState; }

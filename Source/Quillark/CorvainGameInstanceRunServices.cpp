@@ -18,6 +18,11 @@
 // The run services of the game instance: restarting a run and the save writer's state for the
 // menus.
 
+void UCorvainGameInstance::ClearCycleFlags()
+{
+	CycleFlags.Empty();
+}
+
 bool UCorvainGameInstance::RestartGame(bool ManualRestart, EBiome ForceBiome, UBiomeConfig* ForceBiomeConfig)
 {
 	if (ManualRestart)
@@ -36,7 +41,7 @@ bool UCorvainGameInstance::RestartGame(bool ManualRestart, EBiome ForceBiome, UB
 	{
 		SuspendAndResume->ClearSuspendData();
 	}
-	CycleFlags.Empty();
+	ClearCycleFlags();
 	if (UCorvainMultiplayerStatics::IsMultiplayer(this))
 	{
 		if (ACorvainPlayerController* Remote = Cast<ACorvainPlayerController>(UCorvainGameplayStatics::GetRemotePlayerController(this, 0)))

@@ -15,7 +15,6 @@
 #include "Game/Pickups/CollectibleSpawnPolicy.h"
 #include "Game/Pickups/InventoryKeyType.h"
 #include "Game/Loot/LootResult.h"
-#include "Game/Components/PlayerTetheringComponent.h"
 #include "Game/LevelGen/LevelGenMapRoomObjectDataHandle.h"
 #include "Game/SuspendAndResume/GameTransitionScreenTypes.h"
 #include "Game/SuspendAndResume/ResumePointCreationResult.h"
@@ -30,6 +29,7 @@
 
 class UCorvainArcadeManager;
 enum class EMinimapMode : uint8;
+enum class EPlayerTetheringReason : uint8;
 class UCorvainArcadePlayMode;
 class UCorvainFogManagerComponent;
 class AActor;

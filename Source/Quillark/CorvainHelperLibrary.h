@@ -21,6 +21,7 @@ class AVolume;
 class APlayerCharacter;
 class APlayerController;
 class FJsonObject;
+class UAnimSequence;
 class UCorvainGameInstance;
 class UMaterialInterface;
 class UMeshComponent;
@@ -46,6 +47,12 @@ class QUILLARK_API UCorvainHelperLibrary : public UBlueprintFunctionLibrary
 	GENERATED_BODY()
 
 public:
+	// Appends the animation sequences of Skeleton (of any skeleton without one) held by the
+	// packages the asset class's package depends on, directly or through others, each package
+	// once; only packages already loaded are looked into.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Animation")
+	static void GetAllAnimationSequencesReferencedByAsset(UClass* AssetClass, UObject* Skeleton, TArray<UAnimSequence*>& OutSequences);
+
 	// The USB vendor id of our Sandor gamepads and the product ids of its previous generation
 	// (two lists), as four upper-case hexadecimal digits. The one definition every vendor test uses.
 	static const TCHAR* const SandorVendorId;

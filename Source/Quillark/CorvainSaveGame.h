@@ -331,9 +331,8 @@ public:
 	// clears it at start so that its audio update posts them all again.
 	bool AreAudioSettingsApplied() const { return bAudioSettingsApplied; }
 	void SetAudioSettingsApplied(bool bApplied) { bAudioSettingsApplied = bApplied; }
-	// The speaker output last handed to the audio manager; not saved.
-	int32 GetAppliedAudioOutputIndex() const { return AppliedAudioOutputIndex; }
-	void SetAppliedAudioOutputIndex(int32 Index) { AppliedAudioOutputIndex = Index; }
+	// The audio settings as the player controller last handed them to the sound side; not saved.
+	FAppliedAudioSettings& GetAppliedAudioSettings() { return AppliedAudioSettings; }
 
 	UPROPERTY(BlueprintAssignable)
 	FSaveGameLoadedDelegate OnSaveGameModified;
@@ -581,7 +580,7 @@ public:
 	// The monitor the game last applied, kept equal to CurrentMonitorID.
 	FString LastAppliedMonitorID = TEXT("NONE");
 	bool bAudioSettingsApplied = false;
-	int32 AppliedAudioOutputIndex = 0;
+	FAppliedAudioSettings AppliedAudioSettings;
 	bool bOffsetWindowForTitleBar = false;
 	FIntPoint FullscreenMonitorOrigin = FIntPoint::NoneValue;
 

@@ -125,6 +125,28 @@ enum class EColourBlindMode : uint8
 	Tritanopia = 3,
 };
 
+// The audio settings as last handed to the sound side (a plain copy, never saved).
+struct FAppliedAudioSettings
+{
+	float VolumeMaster = 0.f;
+	float VolumePartyChat = 0.f;
+	float VolumeEffects = 0.f;
+	float VolumeMusic = 0.f;
+	float VolumeVO = 0.f;
+	float VolumeController = 0.f;
+	float VolumeHaptics = 0.f;
+	bool MonoMix = false;
+	bool MidnightMode = false;
+	int32 BassTuning = 0;
+	int32 TrebleTuning = 0;
+	int32 DynamicRange = 0;
+	int32 PlaybackVolume = 0;
+	int32 EnvironmentVolume = 0;
+	int32 FocusDialogue = 0;
+	int32 FocusPartyChat = 0;
+	int32 AudioOutputIndex = 0;
+};
+
 USTRUCT(BlueprintType)
 struct QUILLARK_API FAudioSettingsEventNames
 {

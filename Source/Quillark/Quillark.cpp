@@ -5,6 +5,7 @@
 #include "Game/Debug/DebugGameHUDWidget.h"
 #include "Game/Debug/DebugMessageNotification.h"
 #include "Game/Debug/DebugOverlayHUD.h"
+#include "Game/Debug/DebugTeleportMenu.h"
 #include "Game/Debug/DebugTutorialWidget.h"
 #include "Game/LevelGen/Radud/RadudRecipeLevelGenActor.h"
 #include "Modules/ModuleManager.h"
@@ -22,12 +23,13 @@ public:
 	{
 		// The level recipe stands in for content's script until content scripts exist.
 		ARadudRecipeLevelGenActor::InstallRecipe();
-		// So do the HUD content's widgets' logic.
+		// So do the HUD content's widgets' logic and the teleport map screen's.
 		UDebugGameHUDWidget::InstallContentLogic();
 		UDebugMessageNotification::InstallContentLogic();
 		UDebugOverlayHUD::InstallContentLogic();
 		UDebugTutorialWidget::InstallContentLogic();
 		UDebugBossHealthBar::InstallContentLogic();
+		UDebugTeleportMenu::InstallContentLogic();
 		// Every world's screen stack is the game's (the viewport client names the same class).
 		UZRNScreenManager::SetManagerClass(UCorvainScreenManager::StaticClass());
 		const int32 Missing = CorvainGameplayTags::CountMissingFromTagTable();

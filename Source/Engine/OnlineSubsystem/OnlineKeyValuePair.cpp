@@ -21,7 +21,8 @@ void FVariantData::Empty()
 {
 	Type = EOnlineKeyValuePairDataType::Empty;
 	Value.AsInt64 = 0;
-	AsString.Empty();
+	// Its storage stays: a setting written again every frame with the same text allocates nothing.
+	AsString.Reset();
 }
 
 void FVariantData::SetValue(int32 InValue)

@@ -53,6 +53,18 @@ void FAkAudioDevice::StopAllSounds(bool bShouldStopUISounds)
 	UE_LOG(LogAkAudio, Log, TEXT("stop all%s"), bShouldStopUISounds ? TEXT(" (with interface sounds)") : TEXT(""));
 }
 
+void FAkAudioDevice::StartProfilerCapture(const FString& FileName)
+{
+	ProfilerCaptureFile = FileName;
+	UE_LOG(LogAkAudio, Log, TEXT("profiler capture to %s"), *FileName);
+}
+
+void FAkAudioDevice::StopProfilerCapture()
+{
+	UE_LOG(LogAkAudio, Log, TEXT("profiler capture to %s stopped"), ProfilerCaptureFile.IsEmpty() ? TEXT("nothing") : *ProfilerCaptureFile);
+	ProfilerCaptureFile.Reset();
+}
+
 void FAkAudioDevice::SetRTPCValue(FName RTPC, float Value, int32 InterpolationTimeMs, AActor* Actor)
 {
 	if (Actor == nullptr)
@@ -67,6 +79,13 @@ void FAkAudioDevice::SetRTPCValue(FName RTPC, float Value, int32 InterpolationTi
 		static FString NameText;
 		RTPC.ToString(NameText);
 		Component->SetRTPCValue(nullptr, Value, InterpolationTimeMs, NameText);
+		return;
+	}
+	UAkAudioRecorder* Recorder = IsValid(Actor) ? UAkAudioRecorder::Get(Actor) : nullptr;
+	if (Recorder != nullptr && int32(RTPC.GetStringLength()) <= AkAudioNames::MaxNameLength)
+	{
+		Recorder->RecordActorRTPC(Actor, RTPC, Value);
+		UE_LOG(LogAkAudio, Verbose, TEXT("parameter %s = %g (%d ms) on %s"), *RTPC.ToString(), Value, InterpolationTimeMs, *Actor->GetName());
 	}
 }
 
@@ -246,10 +265,38 @@ void FAkAudioDevice::RemoveControllerOutput()
 	ControllerOutputs.Reset();
 }
 
+void FAkAudioDevice::RemoveControllerDevice()
+{
+	++NumControllerDeviceRemovals;
+	ControllerDevice.Reset();
+	UE_LOG(LogAkAudio, Log, TEXT("controller device removed"));
+}
+
+void FAkAudioDevice::AddMotionForWindowsControllerDevice(const FGuid& DeviceGuid, int32 ControllerId, const FString& InterfaceName)
+{
+	ControllerDevice = FControllerDevice{DeviceGuid, ControllerId, InterfaceName};
+	UE_LOG(LogAkAudio, Log, TEXT("controller device %s (%d, %s)"), *DeviceGuid.ToString(), ControllerId, *InterfaceName);
+}
+
+void FAkAudioDevice::SetSpeakerState(bool bActive)
+{
+	SpeakerState = bActive;
+	UE_LOG(LogAkAudio, Log, TEXT("pad speaker %s"), bActive ? TEXT("on") : TEXT("off"));
+}
+
+void FAkAudioDevice::StopPlayingID(uint32 PlayingId, int32 TransitionDurationMs, EAkCurveInterpolation FadeCurve)
+{
+	ExecuteActionOnPlayingId(EAkActionOnEventType::Stop, PlayingId, TransitionDurationMs, FadeCurve);
+}
+
 void FAkAudioDevice::ResetRecording()
 {
 	ControllerOutputs.Reset();
+	ControllerDevice.Reset();
+	NumControllerDeviceRemovals = 0;
+	SpeakerState.Reset();
 	AudioCultureRequests.Empty();
+	ProfilerCaptureFile.Reset();
 	StopAllRequests = 0;
 	GlobalRTPCValues.Empty();
 	EventCallbacks.Empty();

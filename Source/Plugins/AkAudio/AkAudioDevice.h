@@ -4,6 +4,8 @@
 #include "AkGameplayTypes.h"
 #include "AkZRNAudioDevice.h"
 #include "Containers/RecordedCalls.h"
+#include "Misc/Guid.h"
+#include "Misc/Optional.h"
 #include "UObject/WeakObjectPtr.h"
 
 class AActor;
@@ -34,7 +36,7 @@ public:
 	void StopAllSounds(bool bShouldStopUISounds = false);
 
 	// A real-time parameter on the actor's sound component, or globally without an actor. An
-	// actor without a sound component gets nothing.
+	// actor without a sound component keeps it on its own game object (the recorder's).
 	void SetRTPCValue(FName RTPC, float Value, int32 InterpolationTimeMs, AActor* Actor);
 	void SetGlobalRTPCValue(FName RTPC, float Value, int32 InterpolationTimeMs);
 	// The last global value of the parameter, or null before one was set.
@@ -96,6 +98,33 @@ public:
 	void RemoveControllerOutput();
 	const TArray<int32>& GetControllerOutputs() const { return ControllerOutputs; }
 
+	// The sound engine's profiler writes its capture to a file; nothing is written here, only
+	// the file a capture runs to, empty when none runs.
+	void StartProfilerCapture(const FString& FileName);
+	void StopProfilerCapture();
+	const FString& GetProfilerCaptureFile() const { return ProfilerCaptureFile; }
+
+	// The gamepad the controller output (pad speaker and haptics) goes to: one at a time, the
+	// device instance with its engine id and input interface. Removing it leaves none.
+	struct FControllerDevice
+	{
+		FGuid DeviceGuid;
+		int32 ControllerId = 0;
+		FString InterfaceName;
+	};
+	void RemoveControllerDevice();
+	void AddMotionForWindowsControllerDevice(const FGuid& DeviceGuid, int32 ControllerId, const FString& InterfaceName);
+	// The gamepad the output goes to now, or null.
+	const FControllerDevice* GetControllerDevice() const { return ControllerDevice.IsSet() ? &ControllerDevice.GetValue() : nullptr; }
+	// How often the output was moved off a gamepad (removals asked for, with or without one).
+	int32 GetNumControllerDeviceRemovals() const { return NumControllerDeviceRemovals; }
+	// The pad speaker plays or is muted; unset until the game says.
+	void SetSpeakerState(bool bActive);
+	const TOptional<bool>& GetSpeakerState() const { return SpeakerState; }
+
+	// Stops one playing event, as ExecuteActionOnPlayingId with a stop.
+	void StopPlayingID(uint32 PlayingId, int32 TransitionDurationMs = 0, EAkCurveInterpolation FadeCurve = EAkCurveInterpolation::Linear);
+
 	// What was asked so far, oldest first.
 	TArray<FString> AudioCultureRequests;
 	int32 StopAllRequests = 0;
@@ -125,6 +154,7 @@ public:
 
 private:
 	TArray<FString> ActiveOutputDeviceNames;
+	FString ProfilerCaptureFile;
 	struct FEventCallback
 	{
 		int32 CallbackMask = 0;
@@ -143,6 +173,9 @@ private:
 	int32 NumRoomReverbParamClears = 0;
 
 	TArray<int32> ControllerOutputs;
+	TOptional<FControllerDevice> ControllerDevice;
+	int32 NumControllerDeviceRemovals = 0;
+	TOptional<bool> SpeakerState;
 	ZRNAudio::FAkZRNAudioDevice ZRNDevice;
 	uint32 LastPlayingId = 0;
 	FString CurrentAudioCulture = TEXT("English(US)");

@@ -43,10 +43,21 @@ public:
 	void StopWhenDestroyed(AActor* Actor, uint32 PlayingId);
 	int32 NumStoppingWithActor(const AActor* Actor) const;
 
+	// A parameter set on an actor without a sound component of its own (a room's volume): the
+	// sound engine keeps it on the actor's game object.
+	void RecordActorRTPC(const AActor* Actor, FName RTPC, float Value) { ActorRTPCs.FindOrAdd(Actor).Add(RTPC, Value); }
+	// The last value set on the actor, or null.
+	const float* FindActorRTPC(const AActor* Actor, FName RTPC) const
+	{
+		const TMap<FName, float>* Values = ActorRTPCs.Find(Actor);
+		return Values != nullptr ? Values->Find(RTPC) : nullptr;
+	}
+
 private:
 	UFUNCTION()
 	void HandleActorEndPlay(AActor* Actor, EEndPlayReason::Type EndPlayReason);
 
 	TRecordedCalls<FAkPostedEvent> Posted{8192};
 	TMap<TWeakObjectPtr<AActor>, TArray<uint32>> StoppingWithActor;
+	TMap<TWeakObjectPtr<const AActor>, TMap<FName, float>> ActorRTPCs;
 };

@@ -82,6 +82,22 @@ FString UAkGameplayStatics::GetCurrentAudioCulture()
 	return Device != nullptr ? Device->GetCurrentAudioCulture() : FString();
 }
 
+void UAkGameplayStatics::StartProfilerCapture(const FString& Filename)
+{
+	if (FAkAudioDevice* Device = FAkAudioDevice::Get())
+	{
+		Device->StartProfilerCapture(Filename);
+	}
+}
+
+void UAkGameplayStatics::StopProfilerCapture()
+{
+	if (FAkAudioDevice* Device = FAkAudioDevice::Get())
+	{
+		Device->StopProfilerCapture();
+	}
+}
+
 int32 UAkGameplayStatics::PostEventAtLocation(UAkAudioEvent* AkEvent, FVector Location, FRotator Orientation, const FString& EventName, UObject* WorldContextObject)
 {
 	return PostAt(AkEvent, Location, Orientation, EventName, WorldContextObject, false);

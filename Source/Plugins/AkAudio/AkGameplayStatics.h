@@ -44,6 +44,12 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Audiokinetic")
 	static FString GetCurrentAudioCulture();
 
+	// The sound engine's profiler captures to the file until stopped.
+	UFUNCTION(BlueprintCallable, Category = "Audiokinetic|Profiling")
+	static void StartProfilerCapture(const FString& Filename);
+	UFUNCTION(BlueprintCallable, Category = "Audiokinetic|Profiling")
+	static void StopProfilerCapture();
+
 	// Posts an event (the asset, or else the name) at a place in the context's world; the
 	// playing id, or 0 when nothing was posted.
 	UFUNCTION(BlueprintCallable, Category = "Audiokinetic", meta = (WorldContext = "WorldContextObject"))

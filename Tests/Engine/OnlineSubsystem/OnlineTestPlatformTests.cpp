@@ -92,12 +92,11 @@ TEST(OnlineTestPlatformTests, PartiesShareDataAndScriptedFailuresReachTheComplet
 
 TEST(OnlineTestPlatformTests, TheCallRecordKeepsItsBound)
 {
-	TRecordedCalls<int32, 3> Calls;
+	TRecordedCalls<int32> Calls(3);
 	for (int32 Index = 0; Index < 5; ++Index)
 	{
 		Calls.Add(Index);
 	}
-	EXPECT_EQ(Calls.GetRecords(), TArray<int32>({2, 3, 4}));
-	EXPECT_EQ(Calls.GetDropped(), 2);
-	EXPECT_EQ(Calls.CountIf([](int32 Value) { return Value > 2; }), 2);
+	EXPECT_EQ(Calls.ToArray(), TArray<int32>({2, 3, 4}));
+	EXPECT_EQ(Calls.GetNumDropped(), 2);
 }

@@ -4,6 +4,7 @@
 
 #include "Animation/AnimMontage.h"
 #include "Animation/AnimSequence.h"
+#include "Animation/BoneTrackSequences.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "CorvainHelperLibrary.h"
@@ -338,21 +339,12 @@ TEST_F(FRootMotionTest, LocomotionPlaysOneCachedMontagePerSequenceAndSuggestsIts
 // three loops' worth of positions (the part loop first) and is picked again at 2 lengths less a frame.
 TEST_F(FRootMotionTest, AShuffledLoopStartedPastItsMiddleByThePoseMatchPlaysAThirdLoop)
 {
-	const auto MakeStep = [&](UObject* Outer)
-	{
-		UAnimSequence* Sequence = NewObject<UAnimSequence>(Outer);
-		Sequence->SequenceLength = 1.f;
-		FBoneLocationTrack& Foot = Sequence->BoneLocationTracks.AddDefaulted_GetRef();
-		Foot.BoneName = TEXT("foot_l");
-		Foot.Keys = {FBoneLocationKey{0.f, FVector::ZeroVector}, FBoneLocationKey{1.f, FVector(100.f, 0.f, 0.f)}};
-		return Sequence;
-	};
 	ULocomotionAnimCollection* Collection = NewObject<ULocomotionAnimCollection>(World);
 	FLocomotionAnim Loop;
-	Loop.AnimSequence = Loop.Data.AnimSequence = MakeStep(Collection);
+	Loop.AnimSequence = Loop.Data.AnimSequence = MakeFootStepSequence(Collection);
 	Loop.Data.AnimType = ELocomotionAnimType::Loop;
 	Loop.Data.AnimMovementType = ELocomotionAnimMovementType::Movement;
-	Loop.Variants = {MakeStep(Collection)};
+	Loop.Variants = {MakeFootStepSequence(Collection)};
 	Loop.Settings.bShuffleVariants = true;
 	Collection->LocomotionAnimations = {Loop};
 	RootMotion->LocomotionAnimCollection = Collection;

@@ -55,6 +55,7 @@ class UAudioTestGameInstance : public UCorvainGameInstance
 public:
 	virtual void Init() override;
 	virtual void Shutdown() override { UGameInstance::Shutdown(); }
+	void UseSocialManager(UCorvainSocialManager* Manager) { SocialManager = Manager; }
 };
 
 // An audio manager whose content answers the language request with AnsweredCode.

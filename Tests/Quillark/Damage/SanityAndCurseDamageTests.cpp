@@ -122,15 +122,18 @@ TEST_F(FSpecialDamageTest, ModifiersScaleLossesBySummedFactorsAndMoveTheMaximum)
 	EXPECT_FLOAT_EQ(Sanity->GetSanity(), 82.5f) << "two halves sum to a factor of 0, not a quarter";
 	EXPECT_EQ(Recorder->Joined(), "Sanity -17.50 0.825");
 
-	// A lower maximum clamps the value without a change announcement.
+	// A lower maximum clamps the value without a change announcement; connecting the modifier
+	// only tells its new limits, as a change of 0.
 	AddModifier(1.f, -40.f);
+	const int32 Announced = Recorder->Calls.Num();
+	EXPECT_TRUE(Recorder->Calls.Last().StartsWith(TEXT("Sanity 0.00"))) << *Recorder->Calls.Last();
 	Sanity->ModifySanity(0.f);
 	EXPECT_FLOAT_EQ(Sanity->GetModifiedMaxSanity(), 60.f);
 	EXPECT_FLOAT_EQ(Sanity->GetSanity(), 60.f);
-	EXPECT_EQ(Recorder->Calls.Num(), 1);
+	EXPECT_EQ(Recorder->Calls.Num(), Announced);
 	Sanity->ModifySanity(50.f);
 	EXPECT_TRUE(Sanity->IsFullSanity());
-	EXPECT_EQ(Recorder->Calls.Num(), 1) << "already full: no change, no limit";
+	EXPECT_EQ(Recorder->Calls.Num(), Announced) << "already full: no change, no limit";
 }
 
 TEST_F(FSpecialDamageTest, GainsReachTheMaximumOnceAsALimit)

@@ -134,6 +134,34 @@ TEST_F(FRoomExtractionTest, MarkersBecomeCopiesOwnedByTheDescription)
 	EXPECT_TRUE(Room->LandscapeProperties[0].bMaskRead && Room->LandscapeProperties[0].bWriteSmaller && !Room->LandscapeProperties[0].bWriteLarger);
 }
 
+// A modifier made by the reflection system, in a room's list, is the placed actor's default: the
+// landscape reads every field of it.
+TEST(LandscapeModifierProperties, DefaultsAreAPlacedModifiers)
+{
+	const FRadudLandscapeModifierProperties Made;
+	EXPECT_EQ(Made.ModifierPriority, 0);
+	EXPECT_FALSE(Made.OverrideBiomeProperties);
+	EXPECT_EQ(Made.FalloffDistance, 100.f);
+	EXPECT_EQ(Made.FalloffSubdivisionCount, 0);
+	EXPECT_EQ(Made.MinFalloffNoiseDistance, 0.f);
+	EXPECT_EQ(Made.MaxFalloffNoiseDistance, 0.f);
+	EXPECT_EQ(static_cast<uint8>(Made.FalloffEaseFunction), 1);
+	EXPECT_EQ(Made.ThresholdTop, 0.f);
+	EXPECT_EQ(Made.ThresholdBottom, 0.f);
+	EXPECT_EQ(Made.VertexSmoothCount, 0);
+	EXPECT_EQ(Made.ModifierAlpha, FVector2D(1.f, 1.f));
+	const bool Flags[] = {Made.bConsiderForSeamFix, Made.bMaskRead, Made.bMaskWrite, Made.bWriteSmaller, Made.bWriteLarger};
+	const bool Expected[] = {false, true, true, true, false};
+	for (int32 Index = 0; Index < 5; ++Index)
+	{
+		EXPECT_EQ(Flags[Index], Expected[Index]) << "flag " << Index;
+	}
+	TArray<FRadudLandscapeModifierProperties> Listed;
+	Listed.AddDefaulted();
+	EXPECT_EQ(Listed[0].FalloffDistance, 100.f);
+	EXPECT_TRUE(Listed[0].bWriteSmaller);
+}
+
 TEST_F(FRoomExtractionTest, WithoutAttributesOnlyTheNameIsFilled)
 {
 	Place<ALevelGenRoomDoorActor>(FTransform::Identity);

@@ -96,6 +96,7 @@ TEST_F(FMinimapIconTest, AnObjectGetsOneIconOwnedByThePainterAndANeverVisibleOne
 	EXPECT_EQ(Shop->IconActor->GetOwner(), Painter);
 	EXPECT_EQ(Shop->IconActor->MinimapObject, Shop);
 	EXPECT_EQ(Shop->MinimapPainter, Painter);
+	EXPECT_FALSE(Shop->PrimaryComponentTick.IsTickFunctionRegistered()) << "it ticks in the aggregate handler's pass";
 	EXPECT_FALSE(Shop->IsComponentTickEnabled()) << "the painter found, the object stops ticking";
 	EXPECT_TRUE(Painter->GetRegisteredIcons().Contains(Shop->IconActor));
 	EXPECT_TRUE(Shop->IconGuid.IsValid());

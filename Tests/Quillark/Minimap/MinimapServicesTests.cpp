@@ -1,10 +1,15 @@
 // The painter's services for the map screens: the mode switch and its big-map view count, the
 // update toggle, the objective point, the path arc, projecting an icon to the pause map, the
 // compass and the off-screen objective markers.
+#include "Components/CanvasPanel.h"
+#include "Components/CanvasPanelSlot.h"
+#include "Components/Image.h"
 #include "Components/InstancedStaticMeshComponent.h"
+#include "CorvainGameState.h"
 #include "CorvainGameplayStatics.h"
 #include "Engine/Texture.h"
 #include "Engine/TextureRenderTarget2D.h"
+#include "Game/Debug/DebugGameHUDWidget.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/SpringArmComponent.h"
 #include "MinimapTestTypes.h"
@@ -278,6 +283,71 @@ TEST_F(FMinimapServicesTest, CompassIconsTellWhetherTheGameMinimapShowsThemAndTh
 	{
 		EXPECT_NEAR(FMath::Abs(FRotator::NormalizeAxis(Turned[Index].Heading - Headings[Index])), 90.f, 0.05f) << Index;
 	}
+}
+
+namespace
+{
+	// The game HUD's frame, as the viewport runs it.
+	struct FGameHUDTestAccess : UDebugGameHUDWidget
+	{
+		static void Tick(UDebugGameHUDWidget& HUD) { (HUD.*(&FGameHUDTestAccess::NativeTick))(FGeometry(), 1.f / 60.f); }
+	};
+
+	// Which painter the world's widgets find.
+	struct FGameStateTestAccess : ACorvainGameState
+	{
+		static void SetPainter(UWorld* World, AMinimapPainter* Painter) { ACorvainGameState::Get(World)->*(&FGameStateTestAccess::MinimapPainter) = Painter; }
+	};
+}
+
+// The HUD's compass strip: a marker a compass icon, in its texture and colour, across the strip by
+// heading (0 at the centre, -180 and 180 at the ends), dimmed while the game minimap shows the icon;
+// markers left over when icons go are hidden, not removed.
+TEST_F(FMinimapServicesTest, TheHUDsCompassStripPlacesAMarkerAnIconByItsHeading)
+{
+	const FVector Eye = Painter->GameViewTransform->GetComponentLocation();
+	const FRotator Rotation = Painter->GameViewTransform->GetComponentRotation();
+	AMinimapTestIcon* Inside = SpawnIcon(EMinimapObjectType::Teleport, FVector(0.f, 1000.f, 0.f), InView(Eye, Rotation, 1000.f, 0.f, 0.f));
+	AMinimapTestIcon* Behind = SpawnIcon(EMinimapObjectType::Shop, FVector(-1000.f, 0.f, 0.f), InView(Eye, Rotation, -1000.f, 0.f, 0.f));
+	UTexture* Face = NewObject<UTexture>(GetTransientPackage(), TEXT("T_CompassTest"));
+	Inside->CompassTexture = Face;
+	Inside->SpriteColor = FLinearColor(0.f, 1.f, 0.f, 1.f);
+	Painter->CompassIcons = {Inside, Behind};
+	FActorSpawnParameters Parameters;
+	Parameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+	Painter->CachedPlayer = World->SpawnActor<APlayerCharacter>(APlayerCharacter::StaticClass(), FTransform::Identity, Parameters);
+	Painter->SpringArmComponent->SetWorldRotation(FRotator(-40.f, 30.f, 0.f));
+
+	FGameStateTestAccess::SetPainter(World, Painter);
+	UDebugGameHUDWidget* HUD = CreateWidget<UDebugGameHUDWidget>(World, UDebugGameHUDWidget::StaticClass());
+	UCanvasPanel* Root = NewObject<UCanvasPanel>(HUD);
+	HUD->Compass = NewObject<UCanvasPanel>(HUD);
+	Root->AddChildToCanvas(HUD->Compass)->SetSize(FVector2D(600.f, 24.f));
+	FGameHUDTestAccess::Tick(*HUD);
+
+	const TArray<FMinimapCompassIcon> Icons = Painter->GetCompassIcons();
+	ASSERT_EQ(Icons.Num(), 2);
+	ASSERT_EQ(HUD->GetCompassMarkers().Num(), 2);
+	EXPECT_TRUE(Icons[0].OnScreen);
+	EXPECT_FALSE(Icons[1].OnScreen);
+	for (int32 Index = 0; Index < 2; ++Index)
+	{
+		SCOPED_TRACE(Index);
+		const UImage* Marker = HUD->GetCompassMarkers()[Index];
+		const FVector2D Expected(600.f * (0.5f + Icons[Index].Heading / 360.f), 12.f);
+		EXPECT_TRUE(Cast<UCanvasPanelSlot>(Marker->Slot)->GetPosition().Equals(Expected, 1e-3f));
+		EXPECT_NE(Marker->GetVisibility(), ESlateVisibility::Collapsed);
+	}
+	EXPECT_NE(Icons[0].Heading, Icons[1].Heading);
+	EXPECT_EQ(HUD->GetCompassMarkers()[0]->Brush.GetResourceObject(), Face);
+	EXPECT_EQ(HUD->GetCompassMarkers()[0]->ColorAndOpacity, FLinearColor(0.f, 1.f, 0.f, 0.4f)) << "the minimap shows it";
+	EXPECT_FLOAT_EQ(HUD->GetCompassMarkers()[1]->ColorAndOpacity.A, 1.f);
+
+	Painter->CompassIcons = {Behind};
+	FGameHUDTestAccess::Tick(*HUD);
+	ASSERT_EQ(HUD->GetCompassMarkers().Num(), 2) << "the pool keeps its markers";
+	EXPECT_EQ(HUD->GetCompassMarkers()[1]->GetVisibility(), ESlateVisibility::Collapsed);
+	FGameStateTestAccess::SetPainter(World, StatePainter);
 }
 
 // Objectives out of the pause map's view get a marker on its border: behind the camera at the

@@ -158,6 +158,10 @@ TEST_F(FInventoryCarryOverTest, ReadingIntoAPlayerWithModifiersTellsTheListeners
 // buffer's order after every other listener, read after read.
 TEST_F(FInventoryCarryOverTest, AReadReplacesTheModifiersOnTheOwnersEvents)
 {
+	// Modifiers whose settings bind them to the events watched here.
+	LoadItemDefinitionsFromObjects(ParsePickupTestJson(TEXT(R"({ "MetaMods": {
+		"Gift": { "Type": "Artefact", "ConsumeItemsUntilRemoved": 9, "KeysUsedUntilRemoved": 9, "LootSpawnWeightGroup": "Enemy", "EventA": { "Type": "EnterLowHealth" } },
+		"Plain": { "Type": "Artefact", "ConsumeItemsUntilRemoved": 9, "KeysUsedUntilRemoved": 9, "LootSpawnWeightGroup": "Enemy", "EventA": { "Type": "ExitLowHealth" } } } })")).Get(), nullptr);
 	FillSource();
 	const TArray<uint8> Bytes = Write(Source);
 	APlayerCharacter* Next = Cast<APlayerCharacter>(Fresh->GetOwner());

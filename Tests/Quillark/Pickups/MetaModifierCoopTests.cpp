@@ -12,6 +12,8 @@
 #include "Game/Loot/ItemDefinitions.h"
 #include "Game/Damage/CorvainDamageDescriptor.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypePhysical.h"
+#include "Game/Damage/CorvainDamageUtil.h"
+#include "Game/Components/Inventory.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/ServerRelay.h"
 #include "PickupWorldTest.h"
@@ -33,7 +35,9 @@ namespace
 				"Buff": { "Type": "TemporaryBuff", "ModifierLifeTime": 10 },
 				"HexA": { "Type": "Curse" },
 				"HexB": { "Type": "Curse" },
-				"Warden": { "DisableMetaModifierTypes": ["Curse"] }
+				"Warden": { "DisableMetaModifierTypes": ["Curse"] },
+				"Regen": { "HealthRegenPerSecond": 2, "HealthRegenEndThreshold": 0.5 },
+				"Greed": { "LoseMoneyPercentOnDamage": 0.1 }
 			} })")).Get(), nullptr);
 		}
 
@@ -329,4 +333,44 @@ TEST_F(FMetaModifierCoopTest, TheDisabledChoiceAgreesOnBothMachines)
 	EXPECT_EQ(ClientPawn()->GetMetaModifierConnection()->ContainsMetaModifier(HexBOnHost), bAOff);
 	EXPECT_EQ(OwnPawn()->GetMetaModifierConnection()->ContainsMetaModifier(HexA), !bAOff);
 	EXPECT_EQ(OwnPawn()->GetMetaModifierConnection()->ContainsMetaModifier(HexB), bAOff);
+}
+
+// Both machines tick the client's regenerating modifier, but only the host heals: a second of it
+// adds 2 on both views, not 4. A hit seen on both machines takes the money once: 9 of 95.
+TEST_F(FMetaModifierCoopTest, TheClientsPlayerIsHealedAndLosesMoneyOnceForBothMachines)
+{
+	UHealthComponent* Health = OwnPawn()->GetHealthComponent();
+	UHealthComponent* HostsView = ClientPawn()->GetHealthComponent();
+	for (UHealthComponent* Either : {HostsView, Health})
+	{
+		Either->MaximumMaxHealth = 1000.f;
+		Either->ResetMaxHealth(100.f);
+	}
+	HostsView->Drain(60.f, nullptr);
+	ASSERT_TRUE(StepUntil([&] { return Health->GetHealth() == 40.f; }));
+	UMetaModifierComponent* RegenOnHost = nullptr;
+	ASSERT_NE(GiveAndReplicate(TEXT("Regen"), RegenOnHost), nullptr);
+	const float Start = HostsView->GetHealth();
+	AdvanceTime(1.f);
+	const float Healed = HostsView->GetHealth() - Start;
+	EXPECT_GE(Healed, 1.f);
+	EXPECT_LE(Healed, 3.f) << "about 2 a second, from the host alone";
+	Step(10);
+	EXPECT_FLOAT_EQ(Health->GetHealth(), HostsView->GetHealth());
+	RegenOnHost->DestroyComponent();
+
+	UInventory* HostsPurse = ClientPawn()->Inventory;
+	HostsPurse->AddMoney(95 - HostsPurse->GetMoney());
+	ASSERT_TRUE(StepUntil([&] { return OwnPawn()->Inventory->GetMoney() == 95; }));
+	UMetaModifierComponent* GreedOnHost = nullptr;
+	ASSERT_NE(GiveAndReplicate(TEXT("Greed"), GreedOnHost), nullptr);
+	FCorvainDamageDescriptor Descriptor;
+	Descriptor.Damage = 5.f;
+	Descriptor.DamageTypeClass = UCorvainDamageTypePhysical::StaticClass();
+	// The client decides its player's hits; the host applies them and both machines hear it.
+	UCorvainDamageUtil::ApplySimpleCorvainDamageFromDescriptor(OwnPawn(), OwnPawn(), Descriptor);
+	EXPECT_TRUE(StepUntil([&] { return HostsPurse->GetMoney() < 95; }));
+	Step(20);
+	EXPECT_EQ(HostsPurse->GetMoney(), 86);
+	EXPECT_EQ(OwnPawn()->Inventory->GetMoney(), 86);
 }

@@ -1,3 +1,4 @@
+#include "Game/Components/HealthComponent.h"
 #include "MetaModifierLifecycleTestTypes.h"
 
 #include "Components/SceneComponent.h"
@@ -45,4 +46,13 @@ AMetaModifierShapeTestActor::AMetaModifierShapeTestActor()
 AMetaModifierVisualTestActor::AMetaModifierVisualTestActor()
 {
 	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
+}
+
+AMetaModifierTestGrunt::AMetaModifierTestGrunt()
+{
+	if (UHealthComponent* Health = GetHealthComponent())
+	{
+		Health->MaximumMaxHealth = 1000.f;
+		Health->MaxHealth = 100.f;
+	}
 }

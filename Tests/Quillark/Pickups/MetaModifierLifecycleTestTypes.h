@@ -4,6 +4,8 @@
 #include "Game/Components/MetaModifierVisualActorInterface.h"
 #include "Game/Damage/DamageShapeActorInterface.h"
 #include "Game/Damage/DamageShapeType.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Weapons/MeleeWeaponBase.h"
 #include "GameFramework/Actor.h"
 #include "UObject/Object.h"
 #include "MetaModifierLifecycleTestTypes.generated.h"
@@ -74,4 +76,31 @@ public:
 
 	UClass* GivenType = nullptr;
 	bool bGivenAfterBeginPlay = false;
+};
+
+// A boss, for the kill reactions that tell bosses apart.
+UCLASS()
+class AMetaModifierTestBoss : public AEnemyBase
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool IsBoss_Implementation() const override { return true; }
+};
+
+// An enemy of 100 health whose maximum may grow, for the copies a split makes of it.
+UCLASS()
+class AMetaModifierTestGrunt : public AEnemyBase
+{
+	GENERATED_BODY()
+
+public:
+	AMetaModifierTestGrunt();
+};
+
+// A melee weapon, for the reactions that tell melee upgrades from the main gun's.
+UCLASS()
+class AMetaModifierTestSword : public AMeleeWeaponBase
+{
+	GENERATED_BODY()
 };

@@ -1,8 +1,15 @@
 // The teleport map screen in one world: the pads it lists, the focus it moves by steps, pages and
-// panning, the map it drives, selecting and closing.
+// panning, the map it drives, selecting and closing; the arrows, list and cursor content gives it.
 #include "AkAudioEvent.h"
 #include "AkAudioRecorder.h"
+#include "Components/CanvasPanel.h"
+#include "Components/CanvasPanelSlot.h"
+#include "Components/Image.h"
 #include "Components/InstancedStaticMeshComponent.h"
+#include "Components/TextBlock.h"
+#include "Components/VerticalBox.h"
+#include "Game/Debug/DebugTeleportMenu.h"
+#include "Components/InputComponent.h"
 #include "Game/LevelObjects/Teleport.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"
@@ -269,4 +276,77 @@ TEST_F(FTeleportMenuTest, WithoutAnActivatedPadTheScreenListsAndBrowsesOnly)
 	UZRNScreenManager::TryGetInstance(World)->PopScreen(Menu);
 	Step();
 	EXPECT_EQ(Painter->GetMinimapMode(), EMinimapMode::Game);
+}
+
+// Content's logic of the screen: the arrows step the focus, the list names the pads with the focus
+// marked, and the cursor hides while the focused pad's icon is out of the map's view.
+TEST_F(FTeleportMenuTest, TheArrowsStepTheFocusTheListMarksItAndTheCursorHidesOutOfView)
+{
+	UDebugTeleportMenu::InstallContentLogic();
+	TArray<ATeleport*> Pads = EnabledPads(3);
+	UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(World);
+	UDebugTeleportMenu* Menu = Cast<UDebugTeleportMenu>(Screens->CreateScreen(UDebugTeleportMenu::StaticClass(), Host));
+	UCanvasPanel* Canvas = NewObject<UCanvasPanel>(Menu);
+	Menu->TeleportList = NewObject<UVerticalBox>(Menu);
+	Menu->PauseMap = NewObject<UImage>(Menu);
+	Menu->Cursor = NewObject<UImage>(Menu);
+	UCanvasPanelSlot* MapSlot = Canvas->AddChildToCanvas(Menu->PauseMap);
+	MapSlot->SetPosition(FVector2D(100.f, 50.f));
+	MapSlot->SetSize(FVector2D(800.f, 600.f));
+	Canvas->AddChildToCanvas(Menu->Cursor);
+	Menu->Cursor->SetVisibility(ESlateVisibility::HitTestInvisible);
+	Menu->SetActiveTeleport(Pads[0]);
+	Pads[0]->InteractingPlayers.AddUnique(HostCharacter());
+	Screens->PushScreen(Menu);
+
+	auto Marked = [&] {
+		TArray<FString> Names;
+		for (const UTextBlock* Entry : Menu->GetEntries())
+		{
+			const bool bFocus = Entry->ColorAndOpacity.GetSpecifiedColor() == Menu->FocusEntryColor;
+			Names.Add(FString::Printf(TEXT("%s%s"), bFocus ? TEXT("*") : TEXT(""), *Entry->GetText().ToString()));
+		}
+		return FString::Join(Names, TEXT(" "));
+	};
+	// The pads' names in list order, the one at Focus marked.
+	auto Expected = [&](int32 Focus) {
+		TArray<FString> Names;
+		for (int32 Index = 0; Index < Pads.Num(); ++Index)
+		{
+			Names.Add(FString::Printf(TEXT("%s%s"), Index == Focus ? TEXT("*") : TEXT(""), *Pads[Index]->GetName()));
+		}
+		return FString::Join(Names, TEXT(" "));
+	};
+	EXPECT_EQ(Marked(), Expected(0)) << "the focus starts on the own pad";
+
+	// The screen's own press of an action, as the controller's input stack runs it.
+	auto Press = [&](FName Action) {
+		UInputComponent* Input = Menu->GetInputComponent();
+		for (int32 Index = 0; Input != nullptr && Index < Input->GetNumActionBindings(); ++Index)
+		{
+			const FInputActionBinding& Binding = Input->GetActionBinding(Index);
+			if (Binding.ActionName == Action && Binding.KeyEvent == IE_Pressed && Binding.bExecuteWhenPaused)
+			{
+				Binding.ActionDelegate.ExecuteIfBound();
+			}
+		}
+	};
+	const struct
+	{
+		const TCHAR* Action;
+		int32 Focus;
+	} Steps[] = {{TEXT("MenuNavigateRight"), 1}, {TEXT("MenuNavigateDown"), 2}, {TEXT("MenuNavigateRight"), 0}, {TEXT("MenuNavigateLeft"), 2}, {TEXT("MenuNavigateUp"), 1}};
+	for (const auto& Case : Steps)
+	{
+		SCOPED_TRACE(Case.Action);
+		Press(Case.Action);
+		Step();
+		EXPECT_EQ(Menu->GetFocusTeleport(), Pads[Case.Focus]);
+		EXPECT_EQ(Marked(), Expected(Case.Focus));
+		// This world's map has no view of the pads: the cursor hides rather than sit at (-2, -2).
+		EXPECT_EQ(Menu->GetFocusTeleportProjectedPosition(), FVector2D(-2.f, -2.f));
+		EXPECT_EQ(Menu->Cursor->GetVisibility(), ESlateVisibility::Collapsed);
+	}
+	Screens->PopScreen(Menu);
+	Step();
 }

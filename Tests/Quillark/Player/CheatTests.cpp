@@ -6,8 +6,14 @@
 #include "Game/Components/Inventory.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Game/Debug/CorvainCheatManager.h"
+#include "Game/Debug/CorvainDebugCameraController.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyManager.h"
 #include "Game/SuspendAndResume/GameTransitionScreenComponent.h"
+#include "GameFramework/InputSettings.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/ObserverPawn.h"
+#include "GameFramework/WorldSettings.h"
 #include "Misc/OutputDevice.h"
 #include "PlayerTestTypes.h"
 #include "PlayerWorldTest.h"
@@ -144,4 +150,122 @@ TEST_F(FAbilityCheatTest, TransitionScreenCommandsDriveTheGameStatesScreen)
 	EXPECT_TRUE(Type(TEXT("UnlockGameTransitionScreen")));
 	EXPECT_EQ(Screen->GetLockCount(), 0);
 	EXPECT_TRUE(Type(TEXT("PlayMedia ../Secret"))) << "no such movie: nothing is handed on";
+}
+
+namespace
+{
+	// The game's debug camera, switched on at the console over the player's controller, with
+	// three enemies about and two axis settings: a stick's and the mouse's.
+	class FDebugCameraCheatTest : public FAbilityCheatTest
+	{
+	protected:
+		void SetUp() override
+		{
+			FAbilityCheatTest::SetUp();
+			if (AEnemyManager::Get(World) == nullptr)
+			{
+				World->SpawnActor<AEnemyManager>();
+			}
+			for (int32 Index = 0; Index < 3; ++Index)
+			{
+				Enemies.Add(World->SpawnActor<AEnemyBase>(FVector(1000.f * (Index + 1), 0.f, 0.f), FRotator(0.f, 30.f * Index, 0.f), FActorSpawnParameters()));
+			}
+			UInputSettings* Settings = UInputSettings::GetInputSettings();
+			AxisConfigBefore = Settings->AxisConfig;
+			Settings->AxisConfig = {MakeAxis(TEXT("Gamepad_LeftX"), 0.1f), MakeAxis(TEXT("MouseX"), 0.05f), MakeAxis(TEXT("Gamepad_RightY"), 0.4f)};
+			Step();
+		}
+
+		void TearDown() override
+		{
+			UInputSettings::GetInputSettings()->AxisConfig = AxisConfigBefore;
+			FAbilityCheatTest::TearDown();
+		}
+
+		static FInputAxisConfigEntry MakeAxis(const TCHAR* Key, float DeadZone)
+		{
+			FInputAxisConfigEntry Entry;
+			Entry.AxisKeyName = Key;
+			Entry.AxisProperties.DeadZone = DeadZone;
+			return Entry;
+		}
+
+		TArray<float> DeadZones() const
+		{
+			TArray<float> Out;
+			for (const FInputAxisConfigEntry& Entry : UInputSettings::GetInputSettings()->AxisConfig)
+			{
+				Out.Add(Entry.AxisProperties.DeadZone);
+			}
+			return Out;
+		}
+
+		ACorvainDebugCameraController* Toggle()
+		{
+			Type(TEXT("ToggleDebugCamera"));
+			Step();
+			return Cast<ACorvainDebugCameraController>(Host->CheatManager->DebugCameraControllerRef);
+		}
+
+		TArray<AEnemyBase*> Enemies;
+		TArray<FInputAxisConfigEntry> AxisConfigBefore;
+	};
+}
+
+TEST_F(FDebugCameraCheatTest, TheCameraFixesTheSticksDeadZonesWhileItFliesAndGivesBackThoseItFound)
+{
+	ACorvainDebugCameraController* Camera = Toggle();
+	ASSERT_NE(Camera, nullptr) << "the cheat manager's debug camera is the game's";
+	EXPECT_TRUE(Camera->IsActive());
+	EXPECT_EQ(DeadZones(), (TArray<float>{0.25f, 0.05f, 0.25f})) << "the mouse keeps its own";
+	EXPECT_NE(Cast<UCorvainCheatManager>(Camera->CheatManager), nullptr) << "the cheats stay at hand";
+	UInputSettings::GetInputSettings()->AxisConfig[0].AxisProperties.DeadZone = 0.9f;
+	Toggle();
+	EXPECT_FALSE(Camera->IsActive());
+	EXPECT_EQ(DeadZones(), (TArray<float>{0.1f, 0.05f, 0.4f})) << "exactly what activation saved";
+}
+
+TEST_F(FDebugCameraCheatTest, EachCyclePutsTheCameraAboveTheNextLiveEnemyAndTheTeleportBringsThePlayer)
+{
+	ACorvainDebugCameraController* Camera = Toggle();
+	ASSERT_NE(Camera, nullptr);
+	ASpectatorPawn* Spectator = Camera->GetSpectatorPawn();
+	ASSERT_NE(Spectator, nullptr);
+	for (int32 Press : {0, 1, 2, 0})
+	{
+		Camera->SnapCameraToEnemyInRoom();
+		EXPECT_TRUE(Spectator->GetActorLocation().Equals(Enemies[Press]->GetActorLocation() + FVector(0.f, 0.f, 600.f), 1.f)) << "press to " << Press;
+		EXPECT_NEAR(Spectator->GetActorRotation().Yaw, Enemies[Press]->GetActorRotation().Yaw, 0.01f);
+	}
+	Camera->TeleportPlayerToCamera();
+	EXPECT_TRUE(Player->GetActorLocation().Equals(Spectator->GetActorLocation(), 1.f)) << *Player->GetActorLocation().ToString();
+
+	Enemies[1]->Destroy();
+	Enemies[2]->Destroy();
+	Camera->SnapCameraToEnemyInRoom();
+	EXPECT_TRUE(Spectator->GetActorLocation().Equals(Enemies[0]->GetActorLocation() + FVector(0.f, 0.f, 600.f), 1.f)) << "only the live one";
+	Enemies[0]->Destroy();
+	const FVector Last = Spectator->GetActorLocation();
+	Camera->SnapCameraToEnemyInRoom();
+	EXPECT_TRUE(Spectator->GetActorLocation().Equals(Last, 0.01f)) << "none left: nothing";
+}
+
+TEST_F(FDebugCameraCheatTest, TheCameraFliesAtRealSpeedInASlowedWorld)
+{
+	const struct
+	{
+		float WorldDilation;
+		float SpectatorDilation;
+	} Cases[] = {{0.5f, 2.f}, {0.f, 1.f}};
+	for (const auto& Case : Cases)
+	{
+		World->GetWorldSettings()->TimeDilation = Case.WorldDilation;
+		ACorvainDebugCameraController* Camera = Toggle();
+		ASSERT_NE(Camera, nullptr);
+		ASSERT_NE(Camera->GetSpectatorPawn(), nullptr);
+		EXPECT_FLOAT_EQ(Camera->GetSpectatorPawn()->CustomTimeDilation, Case.SpectatorDilation) << "world " << Case.WorldDilation;
+		Toggle();
+		Camera->GetSpectatorPawn()->CustomTimeDilation = 1.f;
+	}
+	World->GetWorldSettings()->TimeDilation = 1.f;
 }

@@ -97,6 +97,22 @@ TEST_F(FLedgeDropTest, AnEdgeNearTheCharacterBecomesADropOnTheThirdCall)
 	EXPECT_TRUE(Call()) << "every later call tells of two calls before";
 }
 
+// The platform's side is upright: it is an edge's face only while upright faces are steeper than
+// the walkable floor angle; a character that could walk up it finds no edge there.
+TEST_F(FLedgeDropTest, AFaceTheCharacterCouldWalkOnIsNoEdge)
+{
+	const TPair<float, int32> Cases[] = {{89.f, 1}, {91.f, 0}};
+	for (const TPair<float, int32>& Case : Cases)
+	{
+		Params.WalkableFloorAngle = Case.Key;
+		Data.ClearData();
+		Call();
+		Call();
+		EXPECT_EQ(Data.PendingSections.Num(), Case.Value) << "walkable floor angle " << Case.Key;
+		EXPECT_EQ(Call(), Case.Value > 0) << "walkable floor angle " << Case.Key;
+	}
+}
+
 TEST_F(FLedgeDropTest, NoDropWhereTheProbeBeyondTheEdgeIsNotFree)
 {
 	// A wall just past the edge fills the probe's place.

@@ -6,7 +6,9 @@
 #include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/InputTriggerTypes.h"
+#include "GenericPlatform/IInputInterface.h"
 #include "Misc/App.h"
+#include "ZRNTweakableRegistry.h"
 #include "PlayerTestTypes.h"
 
 namespace
@@ -138,12 +140,14 @@ TEST_F(FPlayerInputTest, SwappingTheTriggersWhileHeldMovesTheEffectAndReleasesBo
 	SaveGame->bIsControllerUsed = true;
 	SaveGame->ControllerVendor = EControllerVendor::Sandor;
 	SaveGame->ControllerSchemaIndex = 2;
+	IInputInterface* Pad = IInputInterface::Get();
+	Pad->ResetRecording();
 	Character->SetTriggerSettings(ETriggerButton::Right, TwoStates());
 	Character->UpdateFireTrigger(0.9f);
-	ASSERT_FALSE(Controller->GetSentTriggerEffects().IsEmpty());
-	const FTriggerEffectCommand Held = Controller->GetSentTriggerEffects().Last();
-	EXPECT_EQ(Held.Button, ETriggerButton::Right);
-	EXPECT_EQ(Held.Type, ETriggerEffectType::Weapon);
+	ASSERT_FALSE(Pad->GetTriggerEffects(0).IsEmpty());
+	const FInputDeviceTriggerEffect Held = Pad->GetTriggerEffects(0).Last();
+	EXPECT_EQ(Held.Button, int32(ETriggerButton::Right));
+	EXPECT_EQ(Held.EffectType, int32(ETriggerEffectType::Weapon));
 	EXPECT_EQ(Held.StartPosition, 5) << "the weapon effect starts at its weapon zone";
 	EXPECT_EQ(Held.EndPosition, 8);
 
@@ -151,19 +155,69 @@ TEST_F(FPlayerInputTest, SwappingTheTriggersWhileHeldMovesTheEffectAndReleasesBo
 	Character->SaveGameModified(SaveGame);
 	EXPECT_EQ(FPlayerCharacterTestAccess::GetFireTriggerButton(*Character), ETriggerButton::Left);
 	EXPECT_EQ(FPlayerCharacterTestAccess::GetAimTriggerButton(*Character), ETriggerButton::Right);
-	const FTriggerEffectCommand Moved = Controller->GetSentTriggerEffects().Last();
-	EXPECT_EQ(Moved.Button, ETriggerButton::Left);
-	EXPECT_EQ(Moved.Type, ETriggerEffectType::Feedback) << "re-read as released";
+	const FInputDeviceTriggerEffect Moved = Pad->GetTriggerEffects(0).Last();
+	EXPECT_EQ(Moved.Button, int32(ETriggerButton::Left));
+	EXPECT_EQ(Moved.EffectType, int32(ETriggerEffectType::Feedback)) << "re-read as released";
 	EXPECT_EQ(Moved.StartPosition, 3);
 	EXPECT_EQ(Character->FireTriggerStateIndex, 0);
 	EXPECT_FALSE(Character->GetWantsToFire());
 
 	// Keyboard and mouse: no effect is sent.
-	const int32 Sent = Controller->GetSentTriggerEffects().Num();
+	const int32 Sent = Pad->GetTriggerEffects(0).Num();
 	SaveGame->bIsControllerUsed = false;
 	Character->UpdateFireTrigger(0.9f);
-	EXPECT_EQ(Controller->GetSentTriggerEffects().Num(), Sent);
+	EXPECT_EQ(Pad->GetTriggerEffects(0).Num(), Sent);
 	EXPECT_TRUE(Character->GetWantsToFire());
+}
+
+// Trigger effects switched back on give the pad each trigger's released state again; switching
+// them off sends nothing.
+TEST_F(FPlayerInputTest, TriggerEffectsSwitchedBackOnAreAppliedAgain)
+{
+	ACorvainPlayerController* Controller = Character->GetCachedController();
+	ASSERT_NE(Controller, nullptr);
+	SaveGame->bIsControllerUsed = true;
+	SaveGame->ControllerVendor = EControllerVendor::Sandor;
+	Character->SetTriggerSettings(ETriggerButton::Both, TwoStates());
+	IInputInterface* Pad = IInputInterface::Get();
+	Pad->ResetRecording();
+	Controller->SetDisableTriggerEffects(true, false);
+	EXPECT_TRUE(Controller->AreTriggerEffectsDisabled());
+	EXPECT_TRUE(Pad->GetTriggerEffects(0).IsEmpty());
+	Controller->SetDisableTriggerEffects(false, false);
+	const TArray<FInputDeviceTriggerEffect> Sent = Pad->GetTriggerEffects(0);
+	ASSERT_EQ(Sent.Num(), 2) << "one per trigger";
+	EXPECT_EQ(Sent[0].EffectType, int32(ETriggerEffectType::Feedback));
+	EXPECT_NE(Sent[0].Button, Sent[1].Button);
+}
+
+// The triggers' debug values are registered with their types, defaults and ranges.
+TEST(TriggerEffectTweakableTests, DebugValuesAreRegisteredWithTheirRanges)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		EZRNTweakableType Type;
+		float Min;
+		float Max;
+	};
+	const FCase Cases[] = {
+		{TEXT("corvain__bond__debug__debug_active"), EZRNTweakableType::Bool, -1000.f, 1000.f},
+		{TEXT("corvain__bond__debug__trigger_value_deadzone"), EZRNTweakableType::Float, 0.f, 1.f},
+		{TEXT("corvain__bond__debug__left__1_weapon_begin"), EZRNTweakableType::Int, 2.f, 7.f},
+		{TEXT("corvain__bond__debug__left__3_feedback_use_trigger_value_range"), EZRNTweakableType::Vector2D, 0.f, 1.f},
+		{TEXT("corvain__bond__debug__right__2_vibration_frequency"), EZRNTweakableType::Int, 0.f, 255.f},
+		{TEXT("corvain__bond__debug__right__3_feedback_strength"), EZRNTweakableType::Int, 0.f, 8.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FZRNTweakable* Tweakable = FZRNTweakableRegistry::FindTweakable(Case.Name);
+		ASSERT_NE(Tweakable, nullptr) << Case.Name;
+		EXPECT_EQ(Tweakable->Type, Case.Type) << Case.Name;
+		EXPECT_EQ(Tweakable->RangeMin, Case.Min) << Case.Name;
+		EXPECT_EQ(Tweakable->RangeMax, Case.Max) << Case.Name;
+	}
+	EXPECT_EQ(*static_cast<const int32*>(FZRNTweakableRegistry::FindTweakable(TEXT("corvain__bond__debug__left__2_vibration_frequency"))->Value), 16);
 }
 
 TEST_F(FPlayerInputTest, TheAlternateFireSettingChoosesTheLeftDefault)

@@ -3,6 +3,7 @@
 
 #include "Analytics.h"
 #include "AnalyticsProviderRecording.h"
+#include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/Radud/RadudLocatorSpawnInfoComponent.h"
 #include "Game/LevelObjects/Door.h"
 #include "Game/Spawning/MasterOverseer.h"

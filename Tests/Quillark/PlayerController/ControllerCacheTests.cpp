@@ -8,6 +8,9 @@
 #include "GameFramework/InputSettings.h"
 #include "HAL/PlatformInputDevices.h"
 #include "Input/Events.h"
+#include "Engine/LocalPlayer.h"
+#include "GenericPlatform/IInputInterface.h"
+#include "Misc/CoreDelegates.h"
 #include "Misc/Guid.h"
 
 namespace
@@ -290,4 +293,156 @@ TEST_F(FControllerCacheTest, EntriesAreTheirIdAndInterfaceAndRemovalsAreRemember
 	EXPECT_EQ(Cache().Num(), 2);
 	Controller->RemoveControllerFromCache(0, TEXT("xinput"));
 	EXPECT_EQ(Describe(), TEXT("Sandor 0 0"));
+}
+
+// Pads plugged in and pulled out: the cache gains each attached pad once, the sound engine's
+// controller output follows the pad reported, and the last pad's removal leaves no gamepad in use.
+TEST_F(FControllerCacheTest, ConnectionsFillAndEmptyTheCacheAndMoveTheSoundOutput)
+{
+	FAkAudioDevice* Audio = FAkAudioDevice::Get();
+	ASSERT_NE(Audio, nullptr);
+	Audio->ResetRecording();
+	SaveGame()->bIsControllerUsed = true;
+	auto Device = [Audio]() { return Audio->GetControllerDevice() != nullptr ? FString::Printf(TEXT("%s %d"), *Audio->GetControllerDevice()->InterfaceName, Audio->GetControllerDevice()->ControllerId) : FString(TEXT("none")); };
+
+	FPlatformInputDevices::SetFixture({Pad(SandorVendor, 1)});
+	for (int32 Repeat = 0; Repeat < 2; ++Repeat)
+	{
+		FCoreDelegates::OnControllerConnectionChangeWithInterfaceName.Broadcast(true, 0, 3, TEXT("Sandor"));
+	}
+	EXPECT_EQ(Describe(), TEXT("Sandor 3 0")) << "a repeated connection adds no second entry";
+	EXPECT_EQ(Device(), TEXT("Sandor 3"));
+	EXPECT_EQ(Audio->GetControllerDevice()->DeviceGuid, Pad(SandorVendor, 1));
+
+	FPlatformInputDevices::SetFixture({Pad(SandorVendor, 1), Pad(XBoxVendor, 0x02EA)});
+	FCoreDelegates::OnControllerConnectionChangeWithInterfaceName.Broadcast(true, 0, 4, TEXT("xinput"));
+	EXPECT_EQ(Describe(), TEXT("Sandor 3 0, XInput 4 0"));
+	EXPECT_EQ(Device(), TEXT("xinput 4"));
+
+	struct FCase
+	{
+		int32 ControllerId;
+		const TCHAR* Interface;
+		const TCHAR* Cache;
+		bool bControllerUsed;
+	};
+	const FCase Cases[] = {
+		{4, TEXT("XInput"), TEXT("Sandor 3 0"), true},
+		{9, TEXT("XInput"), TEXT("Sandor 3 0"), true},
+		{3, TEXT("SANDOR"), TEXT(""), false},
+		{3, TEXT("Sandor"), TEXT(""), false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FCoreDelegates::OnControllerConnectionChangeWithInterfaceName.Broadcast(false, 0, Case.ControllerId, Case.Interface);
+		EXPECT_EQ(Describe(), Case.Cache) << Case.ControllerId;
+		EXPECT_EQ(Device(), TEXT("none")) << Case.ControllerId;
+		EXPECT_EQ(SaveGame()->bIsControllerUsed, Case.bControllerUsed) << Case.ControllerId;
+	}
+	EXPECT_TRUE(Controller->bControllerRemoved);
+
+	// After the controller ended play its handlers are gone.
+	World->DestroyActor(Controller);
+	FCoreDelegates::OnControllerConnectionChangeWithInterfaceName.Broadcast(true, 0, 3, TEXT("Sandor"));
+	EXPECT_EQ(Device(), TEXT("none"));
+}
+
+// The pad used: the first report fills the cache and marks the pad; later ones are skipped while
+// they name the pad last used, unless something left the cache since.
+TEST_F(FControllerCacheTest, UsageMarksThePadAndIsSkippedForThePadInUseUntilARemoval)
+{
+	FAkAudioDevice* Audio = FAkAudioDevice::Get();
+	Audio->ResetRecording();
+	FPlatformInputDevices::SetFixture({Pad(SandorVendor, 1), Pad(XBoxVendor, 0x02EA)});
+	FCoreDelegates::OnControllerUsageChange.Broadcast(0, TEXT("Sandor"));
+	EXPECT_EQ(Describe(), TEXT("Sandor 0 1, XInput 0 0"));
+	EXPECT_EQ(SaveGame()->ControllerVendor, EControllerVendor::Sandor);
+	ASSERT_NE(Audio->GetControllerDevice(), nullptr);
+	EXPECT_EQ(Audio->GetControllerDevice()->DeviceGuid, Pad(SandorVendor, 1));
+
+	Controller->bFirstCachedControllerIdSet = true;
+	struct FCase
+	{
+		int32 ControllerId;
+		const TCHAR* Interface;
+		bool bRemoveFirst;
+		int32 Removals;
+		const TCHAR* Cache;
+	};
+	const FCase Cases[] = {
+		{0, TEXT("sandor"), false, 1, TEXT("Sandor 0 1, XInput 0 0")},
+		{0, TEXT("XInput"), false, 2, TEXT("Sandor 0 0, XInput 0 1")},
+		{0, TEXT("XInput"), false, 2, TEXT("Sandor 0 0, XInput 0 1")},
+		// A removal asked for, even of nothing cached, makes the same report count again.
+		{0, TEXT("XInput"), true, 3, TEXT("Sandor 0 0, XInput 0 1")},
+		{0, TEXT("XInput"), false, 3, TEXT("Sandor 0 0, XInput 0 1")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		if (Case.bRemoveFirst)
+		{
+			Controller->RemoveControllerFromCache(7, TEXT("Sandor"));
+		}
+		FCoreDelegates::OnControllerUsageChange.Broadcast(Case.ControllerId, Case.Interface);
+		EXPECT_EQ(Audio->GetNumControllerDeviceRemovals(), Case.Removals) << Case.Interface << Case.bRemoveFirst;
+		EXPECT_EQ(Describe(), Case.Cache) << Case.Interface << Case.bRemoveFirst;
+	}
+	EXPECT_FALSE(Controller->bControllerRemoved);
+	EXPECT_EQ(SaveGame()->ControllerVendor, EControllerVendor::XBox);
+}
+
+// The adaptive-trigger record the pad of the local player receives for each kind of effect, and
+// the refusals.
+TEST_F(FControllerCacheTest, TriggerEffectsReachTheLocalPlayersPadAsTheirRecord)
+{
+	IInputInterface* Pads = IInputInterface::Get();
+	ASSERT_NE(Pads, nullptr);
+	Pads->ResetRecording();
+	const int32 PadId = Controller->GetLocalPlayer()->GetControllerId();
+	FInputTriggerEffect Effect;
+	Effect.StartPosition = 1;
+	Effect.Strength = 4;
+	Effect.WeaponStartPosition = 5;
+	Effect.WeaponEndPosition = 8;
+	Effect.VibrationFrequency = 9;
+	struct FCase
+	{
+		ETriggerEffectType Type;
+		ETriggerButton Button;
+		uint8 Start;
+	};
+	const FCase Cases[] = {
+		{ETriggerEffectType::Weapon, ETriggerButton::Right, 5},
+		{ETriggerEffectType::Feedback, ETriggerButton::Left, 1},
+		{ETriggerEffectType::Vibration, ETriggerButton::Both, 1},
+		{ETriggerEffectType::Off, ETriggerButton::Right, 1},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Effect.Type = Case.Type;
+		EXPECT_TRUE(Controller->ApplyTriggerEffect(Case.Button, Effect));
+		const FInputDeviceTriggerEffect Sent = Pads->GetTriggerEffects(PadId).Last();
+		EXPECT_EQ(Sent.EffectType, int32(Case.Type));
+		EXPECT_EQ(Sent.Button, int32(Case.Button));
+		EXPECT_EQ(Sent.StartPosition, Case.Start) << int32(Case.Type);
+		EXPECT_EQ(Sent.EndPosition, 8) << "always the weapon zone's end";
+		EXPECT_EQ(Sent.Strength, 4);
+		EXPECT_EQ(Sent.SecondStrength, 4);
+		EXPECT_EQ(Sent.Frequency, 9);
+	}
+	EXPECT_EQ(Pads->GetTriggerEffects(PadId).Num(), 4);
+
+	Controller->SetDisableHaptics(true);
+	EXPECT_FALSE(Controller->ApplyTriggerEffect(ETriggerButton::Right, Effect)) << "haptics off";
+	Controller->SetDisableHaptics(false);
+	IInputInterface::SetAvailable(false);
+	EXPECT_FALSE(Controller->ApplyTriggerEffect(ETriggerButton::Right, Effect)) << "no input interface";
+	IInputInterface::SetAvailable(true);
+	EXPECT_EQ(Pads->GetTriggerEffects(PadId).Num(), 4) << "nothing sent when refused";
+
+	// The pad speaker follows the game's switch.
+	Controller->SetPadSpeakerState(true);
+	EXPECT_EQ(FAkAudioDevice::Get()->GetSpeakerState(), TOptional<bool>(true));
+	Controller->SetPadSpeakerState(false);
+	EXPECT_EQ(FAkAudioDevice::Get()->GetSpeakerState(), TOptional<bool>(false));
 }

@@ -3,6 +3,7 @@
 #include "ControllerWorldTest.h"
 
 #include "AkAudioDevice.h"
+#include "AkComponent.h"
 #include "Camera/CameraActor.h"
 #include "Camera/PlayerCameraManager.h"
 #include "CorvainSaveGame.h"
@@ -142,4 +143,168 @@ TEST_F(FControllerListenerNetTest, OnlyTheLocalControllerMovesTheDevicesListener
 	Local->SetAudioListenerTransform();
 	ASSERT_TRUE(FAkAudioDevice::Get()->GetZRNDevice()->GetListenerPosition(Device));
 	EXPECT_TRUE(Device.Equals(FVector(-100.f, 0.f, 0.f), 0.01f)) << *Device.ToString();
+}
+
+namespace
+{
+	// The save game's audio settings applied again from scratch, the sound engine's record empty.
+	class FControllerAudioSettingsTest : public FControllerAudioTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			FControllerAudioTest::SetUp();
+			Save = SaveGame();
+			ASSERT_NE(Save, nullptr);
+			Save->AudioSettingEventNames.MonoMixEventName = {TEXT("Mono_Off"), TEXT("Mono_On")};
+			Save->AudioSettingEventNames.MidnightModeEventNames = {TEXT("Midnight_Off"), TEXT("Midnight_On")};
+			Save->AudioSettingEventNames.DynRangeEventNames = {TEXT("Range_0"), TEXT(""), TEXT("Range_2")};
+			Save->SetAudioSettingsApplied(false);
+			Forget();
+		}
+
+		void Forget()
+		{
+			FAkAudioDevice::Get()->ResetRecording();
+			Controller->pAkComponent->ClearRecording();
+		}
+
+		// The events posted on the controller's sound component, space-separated.
+		FString Posted() const
+		{
+			FString Out;
+			const TRecordedCalls<FAkComponentCall>& Calls = Controller->pAkComponent->GetCalls();
+			for (int32 Index = 0; Index < Calls.Num(); ++Index)
+			{
+				if (Calls[Index].Kind == EAkComponentCallKind::PostEvent)
+				{
+					Out += (Out.IsEmpty() ? TEXT("") : TEXT(" ")) + Calls[Index].Name;
+				}
+			}
+			return Out;
+		}
+
+		float Parameter(const TCHAR* Name) const
+		{
+			const float* Value = FAkAudioDevice::Get()->FindGlobalRTPCValue(Name);
+			return Value != nullptr ? *Value : -999.f;
+		}
+
+
+		UCorvainSaveGame* Save = nullptr;
+	};
+}
+
+// The first application hands over every setting; a second with nothing changed hands over
+// nothing, and a later one only what changed.
+TEST_F(FControllerAudioSettingsTest, TheFirstCallAppliesEverySettingAndLaterOnesOnlyChanges)
+{
+	Save->VolumeMaster = 80.f;
+	Save->VolumeHaptics = 20.f;
+	Save->BassTuning = 5;
+	Save->TrebleTuning = 0;
+	Save->FocusDialogue = 2;
+	Save->MonoMix = true;
+	Save->DynamicRange = 2;
+	Controller->UpdateAudioSaveGame(Save);
+	const struct
+	{
+		const TCHAR* RTPC;
+		float Value;
+	} Expected[] = {
+		{TEXT("Vol_MASTER"), 80.f},
+		{TEXT("Vol_SFX"), 100.f},
+		{TEXT("Vol_VO"), 100.f},
+		{TEXT("Vol_Music"), 100.f},
+		{TEXT("Vol_PartyChat"), 100.f},
+		{TEXT("Vol_PadSpeaker"), 100.f},
+		{TEXT("Vol_Haptics"), 20.f},
+		{TEXT("Mastering_SpeakersTuning_Bass"), 2.f},
+		{TEXT("Mastering_SpeakersTuning_Treble"), -3.f},
+		{TEXT("Mastering_Focus_Dialogue"), 2.f},
+		{TEXT("Mastering_Focus_PartyChat"), 0.f},
+	};
+	for (const auto& Row : Expected)
+	{
+		EXPECT_EQ(Parameter(Row.RTPC), Row.Value) << Row.RTPC;
+	}
+	EXPECT_EQ(FAkAudioDevice::Get()->GlobalRTPCValues.Num(), 11);
+	EXPECT_EQ(Posted(), TEXT("Mono_On Midnight_Off Range_2"));
+	EXPECT_TRUE(Save->AreAudioSettingsApplied());
+
+	Forget();
+	Controller->UpdateAudioSaveGame(Save);
+	EXPECT_TRUE(FAkAudioDevice::Get()->GlobalRTPCValues.IsEmpty()) << "nothing changed";
+	EXPECT_EQ(Posted(), TEXT(""));
+
+	Save->VolumeMusic = 50.f;
+	Save->MonoMix = false;
+	Controller->UpdateAudioSaveGame(Save);
+	EXPECT_EQ(FAkAudioDevice::Get()->GlobalRTPCValues.Num(), 1);
+	EXPECT_EQ(Parameter(TEXT("Vol_Music")), 50.f);
+	EXPECT_EQ(Posted(), TEXT("Mono_Off"));
+}
+
+// A list-driven setting posts its event only from inside its list and for a named entry; leaving
+// midnight mode posts the dynamic range again.
+TEST_F(FControllerAudioSettingsTest, SettingEventsNeedANamedEntryAndMidnightOffRepostsTheRange)
+{
+	Controller->UpdateAudioSaveGame(Save);
+	Forget();
+	struct FCase
+	{
+		bool bMidnight;
+		int32 Range;
+		const TCHAR* Posted;
+	};
+	const FCase Cases[] = {
+		{false, 7, TEXT("")},
+		{false, 1, TEXT("")},
+		{false, -1, TEXT("")},
+		{false, 0, TEXT("Range_0")},
+		{true, 0, TEXT("Midnight_On")},
+		{true, 2, TEXT("Range_2")},
+		{false, 2, TEXT("Midnight_Off Range_2")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Save->MidnightMode = Case.bMidnight;
+		Save->DynamicRange = Case.Range;
+		Controller->UpdateAudioSaveGame(Save);
+		EXPECT_EQ(Posted(), Case.Posted) << Case.bMidnight << " " << Case.Range;
+		Forget();
+	}
+}
+
+// The output's dynamic range: the volumes' range, at least 2 for TV speakers, a sound bar's
+// nothing made 1; stored and applied. Nothing while midnight mode is on.
+TEST_F(FControllerAudioSettingsTest, TheOutputChoiceAdjustsTheVolumesDynamicRange)
+{
+	struct FCase
+	{
+		EAudioOutputValues Output;
+		int32 Playback;
+		int32 Environment;
+		int32 Stored;
+	};
+	const FCase Cases[] = {
+		{EAudioOutputValues::TvSpeakers, 0, 1, 2},
+		{EAudioOutputValues::TvSpeakers, 0, 2, 4},
+		{EAudioOutputValues::SoundBar, 2, 0, 1},
+		{EAudioOutputValues::SoundBar, 0, 1, 1},
+		{EAudioOutputValues::Headphones_3D_OFF, 2, 0, 0},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Save->PlaybackVolume = Case.Playback;
+		Save->EnvironmentVolume = Case.Environment;
+		Controller->OnAudioOutputChanged(static_cast<int32>(Case.Output));
+		EXPECT_EQ(Save->DynamicRange, Case.Stored) << static_cast<int32>(Case.Output) << " " << Case.Playback << " " << Case.Environment;
+		EXPECT_EQ(Save->GetAppliedAudioSettings().DynamicRange, Case.Stored) << "applied";
+	}
+	Save->MidnightMode = true;
+	Save->PlaybackVolume = 0;
+	Save->EnvironmentVolume = 2;
+	Controller->OnAudioOutputChanged(static_cast<int32>(EAudioOutputValues::TvSpeakers));
+	EXPECT_EQ(Save->DynamicRange, 0) << "midnight mode holds the range";
 }

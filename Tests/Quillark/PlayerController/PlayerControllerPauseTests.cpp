@@ -11,6 +11,8 @@
 #include "UI/CorvainHUD.h"
 #include "UI/GameHUDWidget.h"
 #include "UI/HUDMenuType.h"
+#include "Misc/CoreDelegates.h"
+#include "Engine/LocalPlayer.h"
 #include "UI/PeripheralDisconnectWidget.h"
 #include "UObject/Package.h"
 #include "ZRNScreenBlueprintLibrary.h"
@@ -301,5 +303,57 @@ TEST_F(FControllerPauseTest, TheCameraMovesOnlyByALookInputThatTurnsTheView)
 		Controller->RotationInput = Case.Input;
 		Controller->TickPlayerInput(1.f / 60.f, false);
 		EXPECT_EQ(Controller->bIsMovingCamera, Case.bMoving) << *Case.Input.ToString();
+	}
+}
+
+// A device lost opens its screen at once, or after a cinematic or video; coming back first
+// cancels it. A pad counts only when it is this player's.
+TEST_F(FControllerPauseTest, ALostDeviceOpensItsScreenNowOrAfterTheCinematicUnlessItReturns)
+{
+	const int32 OwnPad = Controller->GetLocalPlayer()->GetControllerId();
+	struct FCase
+	{
+		const char* Name;
+		TFunction<void(bool)> Raise;
+		bool bCinematic;
+		bool bVideo;
+		bool bReconnect;
+		const TCHAR* ScreenAtOnce;
+		const TCHAR* ScreenAfter;
+		EPeripheralType Type;
+	};
+	auto Keyboard = [](bool bConnected) { FCoreDelegates::OnKeyboardConnectionChange.Broadcast(bConnected); };
+	auto Mouse = [](bool bConnected) { FCoreDelegates::OnMouseConnectionChange.Broadcast(bConnected); };
+	auto OwnController = [OwnPad](bool bConnected) { FCoreDelegates::OnControllerConnectionChange.Broadcast(bConnected, 0, OwnPad); };
+	auto OtherController = [OwnPad](bool bConnected) { FCoreDelegates::OnControllerConnectionChange.Broadcast(bConnected, 0, OwnPad + 1); };
+	const FCase Cases[] = {
+		{"keyboard", Keyboard, false, false, false, TEXT("TestPeripheralScreen"), TEXT("TestPeripheralScreen"), EPeripheralType::Keyboard},
+		{"keyboard in a cinematic", Keyboard, true, false, false, TEXT("none"), TEXT("TestPeripheralScreen"), EPeripheralType::Keyboard},
+		{"keyboard back before the end", Keyboard, true, false, true, TEXT("none"), TEXT("none"), EPeripheralType::Keyboard},
+		{"mouse during a video", Mouse, false, true, false, TEXT("none"), TEXT("TestPeripheralScreen"), EPeripheralType::Mouse},
+		{"own pad", OwnController, false, false, false, TEXT("TestPeripheralScreen"), TEXT("TestPeripheralScreen"), EPeripheralType::Controller},
+		{"another player's pad", OtherController, true, false, false, TEXT("none"), TEXT("none"), EPeripheralType::Controller},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Controller->bCinematicMode = Case.bCinematic;
+		Controller->bWasVideoPlaying = Case.bVideo;
+		Case.Raise(false);
+		EXPECT_EQ(TopScreen(), Case.ScreenAtOnce) << Case.Name;
+		if (Case.bReconnect)
+		{
+			Case.Raise(true);
+		}
+		Controller->bCinematicMode = false;
+		Tick();
+		EXPECT_EQ(TopScreen(), Case.ScreenAfter) << Case.Name;
+		if (const UPeripheralDisconnectWidget* Screen = Cast<UPeripheralDisconnectWidget>(Screens->GetTopmostScreen().Get()))
+		{
+			EXPECT_EQ(Screen->PeripheralType, Case.Type) << Case.Name;
+		}
+		EXPECT_FALSE(Controller->IsPeripheralDisconnectPending()) << Case.Name;
+		Screens->PopAllScreens(true);
+		HUD->MenuOpenDelayLeft = 0.f;
+		Controller->bWasVideoPlaying = false;
 	}
 }

@@ -1,6 +1,7 @@
 #include "PlayerMovementTestTypes.h"
 
 #include "Animation/AnimMontage.h"
+#include "Animation/Skeleton.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/CollisionProfile.h"
@@ -242,6 +243,9 @@ TEST_F(FPlayerSoftCollisionTest, AMontageCurveMovesItsOwnerAlongItsFacing)
 	CurveMovement->BeginPlay();
 	UAnimMontage* Montage = NewObject<UAnimMontage>(GetTransientPackage());
 	Montage->SequenceLength = 1.f;
+	// The curve is read by its name's number in the skeleton's curve names.
+	Montage->Skeleton = NewObject<USkeleton>(GetTransientPackage());
+	Montage->Skeleton->AnimCurveNames = {TEXT("MoveDistance")};
 	FRichCurve Curve;
 	Curve.AddKey(0.f, 0.f);
 	Curve.AddKey(1.f, 300.f);

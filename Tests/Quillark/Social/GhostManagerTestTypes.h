@@ -74,6 +74,9 @@ public:
 		return QueueTask<TFakeCorpseTask<FSocialPlayerCorpseData>>(DataAnswer.IsSet(), DataAnswer.Get(FSocialPlayerCorpseData()));
 	}
 
+	// The ghost actors of the test reach this manager.
+	void UseGhostManager(USocialGhostManager* Manager) { GhostManager = Manager; }
+
 	bool bUseServices = false;
 	TArray<FSocialGhostReplay> Submitted;
 	int32 SubmitCalls = 0;

@@ -135,6 +135,8 @@ TEST_F(FMetaModifierChainDamageTest, AMeleeKillChainsFromTheKilledEnemyAndRaises
 	Mod->EventA.Type = EMetaModifierEventType::EnemyKill;
 	Mod->EventA.RequiredTags = {TEXT("Enemy"), TEXT("Melee")};
 	Mod->OnCombinationEventTriggered.AddDynamic(Kills, &UMetaModifierTestKills::Heard);
+	// Connecting again binds what the new settings need.
+	Mod->Attach();
 	FCorvainDamageEvent Slash;
 	Slash.Descriptor.DamageTypeClass = UCorvainDamageTypeSlash::StaticClass();
 	Player->OnActorKilled.Broadcast(Enemies[0], Slash, false);

@@ -82,6 +82,70 @@ TEST(HelperGeometryTest, LocalScalingSmoothStepAndQuadratic)
 	EXPECT_TRUE(FMath::IsNaN(First) && FMath::IsNaN(Second)) << "no real roots, untested";
 }
 
+TEST(HelperGeometryTest, ProjectionThroughAMatrixAndTheScreensStrictEdges)
+{
+	// Clip x = world x, clip y = world y, w = world z: a point is ahead when its z is positive.
+	FMatrix Matrix(FPlane(1.f, 0.f, 0.f, 0.f), FPlane(0.f, 1.f, 0.f, 0.f), FPlane(0.f, 0.f, 0.f, 1.f), FPlane(0.f, 0.f, 0.f, 0.f));
+	struct FCase
+	{
+		FVector World;
+		bool bProjected;
+		bool bOnScreen;
+	};
+	const FCase Cases[] = {
+		{FVector(0.5f, -0.5f, 1.f), true, true},
+		{FVector(2.f, 0.f, 2.f), true, false},
+		{FVector(1.998f, 0.f, 2.f), true, true},
+		{FVector(0.f, -2.f, 2.f), true, false},
+		{FVector(0.f, 0.f, -1.f), false, false},
+		{FVector(0.f, 0.f, 0.f), false, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FVector2D Position(7.f, 7.f);
+		EXPECT_EQ(UHelpers::LocationToProjectionWithMatrix(Matrix, Case.World, Position), Case.bProjected) << *Case.World.ToString();
+		EXPECT_EQ(UHelpers::IsLocationOnScreenWithMatrix(Matrix, Case.World), Case.bOnScreen) << *Case.World.ToString();
+		if (Case.bProjected)
+		{
+			EXPECT_TRUE(Position.Equals(FVector2D(Case.World.X / Case.World.Z, Case.World.Y / Case.World.Z), 1e-5f));
+		}
+		else
+		{
+			EXPECT_EQ(Position, FVector2D(7.f, 7.f)) << "behind the view: the caller's value stays";
+		}
+	}
+	FVector2D Position(7.f, 7.f);
+	EXPECT_FALSE(UHelpers::LocationToProjection(nullptr, FVector(0.f, 0.f, 1.f), Position));
+	EXPECT_EQ(Position, FVector2D::ZeroVector) << "no player: the origin";
+}
+
+TEST(HelperGeometryTest, ALineMeetsASphereFirstWhereItEntersOrLeavesIt)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		FVector Start;
+		FVector Direction;
+		bool bHit;
+		float Distance;
+	};
+	// A sphere of radius 10 at the origin.
+	const FCase Cases[] = {
+		{TEXT("from outside: where it enters"), FVector(-30.f, 0.f, 0.f), FVector(1.f, 0.f, 0.f), true, 20.f},
+		{TEXT("from inside: where it leaves"), FVector(-5.f, 0.f, 0.f), FVector(1.f, 0.f, 0.f), true, 15.f},
+		{TEXT("the sphere behind the start"), FVector(30.f, 0.f, 0.f), FVector(1.f, 0.f, 0.f), false, 0.f},
+		{TEXT("passing beside it"), FVector(-30.f, 11.f, 0.f), FVector(1.f, 0.f, 0.f), false, 0.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FVector Point(7.f);
+		float Distance = 7.f;
+		EXPECT_EQ(UHelpers::LineSphereFirstIntersectionPoint(Case.Start, Case.Direction, FVector::ZeroVector, 10.f, Point, Distance), Case.bHit) << Case.Name;
+		EXPECT_NEAR(Distance, Case.bHit ? Case.Distance : 7.f, 1e-4f) << Case.Name;
+		EXPECT_TRUE(Point.Equals(Case.bHit ? Case.Start + Case.Direction * Case.Distance : FVector(7.f), 1e-4f)) << Case.Name;
+	}
+}
+
 namespace
 {
 	class FHelperTraceTest : public FStaticsWorldTest

@@ -307,9 +307,12 @@ TEST_F(FMetaModifierStaticsTest, DisabledModifiersAreTheOwnedOnesThatOthersSelec
 {
 	UMetaModifierComponent* Sharp = AddModifier(HostCharacter(), [](UMetaModifierComponent&) {}, TEXT("Sharp"));
 	AddModifier(HostCharacter(), [](UMetaModifierComponent&) {}, TEXT("Blunt"));
-	AddModifier(HostCharacter(), [](UMetaModifierComponent& M) { M.DisableMetaModifierTypes = {EMetaModifierType::WeaponMod_Pos_Free}; M.SelectedDisabledMetaModifier = TEXT("Sharp"); });
-	AddModifier(HostCharacter(), [](UMetaModifierComponent& M) { M.DisableMetaModifierTypes = {EMetaModifierType::WeaponMod_Pos_Free}; M.SelectedDisabledMetaModifier = TEXT("Sharp"); });
-	AddModifier(HostCharacter(), [](UMetaModifierComponent& M) { M.SelectedDisabledMetaModifier = TEXT("Blunt"); }) /* no types: does not disable */;
+	// The choices are made while connected: a disconnect gives its choice up.
+	for (int32 Disabler = 0; Disabler < 2; ++Disabler)
+	{
+		AddModifier(HostCharacter(), [](UMetaModifierComponent& M) { M.DisableMetaModifierTypes = {EMetaModifierType::WeaponMod_Pos_Free}; })->SelectedDisabledMetaModifier = TEXT("Sharp");
+	}
+	AddModifier(HostCharacter(), [](UMetaModifierComponent&) {})->SelectedDisabledMetaModifier = TEXT("Blunt") /* no types: does not disable */;
 
 	TArray<UMetaModifierComponent*> Disabled = {nullptr};
 	UStatics::GetDisabledMetaModifiers(Host, Disabled);

@@ -291,6 +291,14 @@ TEST_F(FThingStatsTest, OnceFlagsAndCycleFlags)
 	EXPECT_TRUE(UStatics::OnceCycleFlag(World, TEXT("Shrine")));
 	EXPECT_TRUE(UStatics::OnceCycleFlag(nullptr, TEXT("Shrine")));
 	EXPECT_TRUE(UStatics::OnceCycleFlag(nullptr, TEXT("Shrine"))) << "nothing records it without a world";
+	UCorvainGameInstance* Instance = Cast<UCorvainGameInstance>(GameInstance);
+	Instance->ClearCycleFlags();
+	EXPECT_EQ(Instance->GetCycleFlags().GetAllocatedSize(), 0u) << "a full empty frees the storage";
+	EXPECT_FALSE(UStatics::HasCycleFlag(World, TEXT("Shrine")));
+	EXPECT_TRUE(UStatics::OnceCycleFlag(World, TEXT("Shrine")));
+	Instance->ClearCycleFlags();
+	Instance->ClearCycleFlags();
+	EXPECT_TRUE(Instance->GetCycleFlags().IsEmpty());
 
 	UStatics::SetPersistentGameplayFlag(World, TEXT("collectible_collected__BP_Key_C"), true, true);
 	UStatics::HasCollectedCollectibleByName(World, TEXT("BP_Key_C"), Result);

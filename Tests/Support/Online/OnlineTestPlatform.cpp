@@ -51,7 +51,12 @@ bool FOnlineTestPlatform::RecordAndCheckFailure(const FOnlineTestPeer& Peer, con
 
 int32 FOnlineTestPlatform::CountCalls(const TCHAR* CallName) const
 {
-	return RecordedCalls.CountIf([CallName](const FOnlineTestCall& Call) { return Call.Name == CallName; });
+	int32 Count = 0;
+	for (int32 Index = 0; Index < RecordedCalls.Num(); ++Index)
+	{
+		Count += RecordedCalls[Index].Name == CallName ? 1 : 0;
+	}
+	return Count;
 }
 
 FString FOnlineTestPlatform::NewId(const FOnlineTestPeer& Peer, const TCHAR* Kind)

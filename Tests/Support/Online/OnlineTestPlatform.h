@@ -33,7 +33,7 @@
 #include "Interfaces/OnlinePartyInterface.h"
 #include "Interfaces/OnlinePresenceInterface.h"
 #include "Interfaces/OnlineSessionInterface.h"
-#include "Online/RecordedCalls.h"
+#include "Containers/RecordedCalls.h"
 #include "OnlineSubsystemImpl.h"
 
 class FOnlineTestPeer;
@@ -100,7 +100,8 @@ private:
 	TSharedPtr<FOnlineTestPeer> Peers[2];
 	TArray<FName> Registered;
 	TMap<FString, int32> ScriptedFailures;
-	TRecordedCalls<FOnlineTestCall> RecordedCalls;
+	// The last 256 calls.
+	TRecordedCalls<FOnlineTestCall> RecordedCalls{256};
 	int32 HostGamePort = 7777;
 	int32 NextId = 1;
 };

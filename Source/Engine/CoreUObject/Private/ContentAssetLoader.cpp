@@ -492,9 +492,64 @@ namespace
 				Fail(Line.Number, FString::Printf(TEXT("the value of %s does not parse%s"), *Key, *Reason));
 				return false;
 			}
+			FString Refusal;
+			UE::CoreUObject::IContentClassHandler* Checker = UE::CoreUObject::FindContentClassHandler(Object->GetClass());
+			if (Checker != nullptr && !Checker->OnPropertyRead(Object, Refusal))
+			{
+				Fail(Line.Number, Refusal);
+				return false;
+			}
 			return true;
 		}
 	};
+}
+
+namespace
+{
+	// Collects the objects a tagged save of an object names.
+	class FContentReferenceArchive : public FArchive
+	{
+	public:
+		FContentReferenceArchive() { SetIsSaving(true); }
+
+		virtual FArchive& operator<<(UObject*& Value) override
+		{
+			if (Value != nullptr)
+			{
+				Found.AddUnique(Value);
+			}
+			return *this;
+		}
+
+		TArray<UObject*> Found;
+	};
+
+	TMap<FName, TArray<FName>>& GetContentPackageDependencies()
+	{
+		static TMap<FName, TArray<FName>> Dependencies;
+		return Dependencies;
+	}
+
+	// What the package's loaded objects refer to outside it: the packages it depends on.
+	void RecordContentPackageDependencies(const FString& PackageName, const TArray<UObject*>& Objects)
+	{
+		const FName Package(*PackageName);
+		TArray<FName>& Dependencies = GetContentPackageDependencies().FindOrAdd(Package);
+		Dependencies.Reset();
+		for (UObject* Object : Objects)
+		{
+			FContentReferenceArchive Archive;
+			Object->Serialize(Archive);
+			for (const UObject* Referenced : Archive.Found)
+			{
+				const UPackage* Other = Referenced->GetOutermost();
+				if (Other != nullptr && Other->GetFName() != Package && Other != GetTransientPackage())
+				{
+					Dependencies.AddUnique(Other->GetFName());
+				}
+			}
+		}
+	}
 }
 
 namespace UE::CoreUObject::Private
@@ -574,6 +629,8 @@ namespace UE::CoreUObject::Private
 			{
 				Created[Index]->PostLoad();
 			}
+			// The class default and its parts refer to what the class's objects will.
+			RecordContentPackageDependencies(PackageName, TArray<UObject*>(Created.GetData() + 1, Created.Num() - 1));
 			// A constructor's part that took the file's values is loaded too (a spline's points
 			// measured), as the class default's own parts are when a class loads.
 			for (UObject* Part : Parser.GetOverriddenParts())
@@ -601,7 +658,13 @@ namespace UE::CoreUObject::Private
 		{
 			Created[Index]->PostLoad();
 		}
+		RecordContentPackageDependencies(PackageName, Created);
 		return Root;
+	}
+
+	const TArray<FName>* FindContentPackageDependencies(FName PackageName)
+	{
+		return GetContentPackageDependencies().Find(PackageName);
 	}
 
 	UObject* LoadContentAsset(const UClass* Class, const FString& ObjectPath)

@@ -57,6 +57,10 @@ namespace UE::CoreUObject::Private
 	// no such file or it does not hold an object of Class.
 	COREUOBJECT_API UObject* LoadContentAsset(const UClass* Class, const FString& ObjectPath);
 
+	// The packages a loaded content package's objects refer to (its hard dependencies), in the
+	// order its objects name them; null for a package no content load made.
+	COREUOBJECT_API const TArray<FName>* FindContentPackageDependencies(FName PackageName);
+
 	// Builds the object described by Text (SourceName is only used in messages) and registers
 	// it as ObjectName in PackageName; null on any error, with nothing registered.
 	COREUOBJECT_API UObject* LoadContentAssetFromText(const UClass* Class, const FString& PackageName, const FString& ObjectName, const FString& Text, const FString& SourceName);

@@ -16,6 +16,10 @@ class UObject;
  *   blocks made.
  * Either may refuse the file with a reason; the loader then logs "file:line: reason" (the line of
  * the object the handler names, else of the class) and the class does not load.
+ *
+ * A handler is also asked after every line that sets a property on an object of its class in any
+ * content file (an object's block as well as a class's): it may refuse values beyond what the
+ * class can hold, and the loader logs the line and loads nothing of the file.
  */
 namespace UE::CoreUObject
 {
@@ -27,6 +31,7 @@ namespace UE::CoreUObject
 		virtual bool OnNestedObject(UObject* Outer, UObject* Object, FString& OutError) { return true; }
 		// OutCulprit names the object whose block the failure is reported at (null: the class).
 		virtual bool OnClassParsed(UClass* Class, FString& OutError, const UObject*& OutCulprit) { return true; }
+		virtual bool OnPropertyRead(UObject* Object, FString& OutError) { return true; }
 	};
 
 	// One handler per native class, by its name without prefix ("UserWidget"), so a module can

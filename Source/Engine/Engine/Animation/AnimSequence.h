@@ -22,37 +22,39 @@ struct ENGINE_API FRootMotionKey
 	float Yaw = 0.f;
 };
 
-// One authored location of a bone, in the space of the mesh, at a time of the sequence.
+// One bone's animation: its location, rotation and scale keys relative to its parent, each list
+// spread evenly over the sequence (first key at 0, last at the end); one key holds still, and a
+// track without scale keys keeps unit scale.
 USTRUCT(BlueprintType)
-struct ENGINE_API FBoneLocationKey
+struct ENGINE_API FRawAnimSequenceTrack
 {
 	GENERATED_BODY()
 
 	UPROPERTY(EditAnywhere, Category = "Pose")
-	float Time = 0.f;
+	TArray<FVector> PosKeys;
 
 	UPROPERTY(EditAnywhere, Category = "Pose")
-	FVector Location = FVector::ZeroVector;
+	TArray<FQuat> RotKeys;
+
+	UPROPERTY(EditAnywhere, Category = "Pose")
+	TArray<FVector> ScaleKeys;
 };
 
-// Where one bone is over the sequence: a few authored keys, linear between them. The least pose
-// data a pose match needs (the feet of a walk, say), not a skeleton's animation.
+// Which bone of the sequence's skeleton a track animates.
 USTRUCT(BlueprintType)
-struct ENGINE_API FBoneLocationTrack
+struct ENGINE_API FTrackToSkeletonMap
 {
 	GENERATED_BODY()
 
 	UPROPERTY(EditAnywhere, Category = "Pose")
-	FName BoneName;
-
-	// Kept in time order (sorted on load).
-	UPROPERTY(EditAnywhere, Category = "Pose")
-	TArray<FBoneLocationKey> Keys;
+	int32 BoneTreeIndex = 0;
 };
 
-// A plain animation sequence. Bones have no full poses here: the root bone's motion is a short
-// list of authored keys, which is what root-motion movement reads, and a few bones may carry
-// location tracks, which is what pose matching reads.
+// A plain animation sequence. The root bone's motion is a short list of authored keys, which is
+// what root-motion movement reads; bones may carry tracks of keys against the skeleton, which is
+// what bone queries and pose matching read. The tracks come twice, as authored (raw) and as
+// played (compressed): we keep no compression of our own, so the played set is the authored one
+// unless the file gives its own.
 UCLASS(BlueprintType)
 class ENGINE_API UAnimSequence : public UAnimSequenceBase
 {
@@ -63,8 +65,21 @@ public:
 	UPROPERTY(EditAnywhere, Category = "RootMotion")
 	TArray<FRootMotionKey> RootMotionKeys;
 
+	// At most this many keys of a kind in one track; a file with more is refused while it loads.
+	static constexpr int32 MaxKeysPerTrack = 100000;
+
 	UPROPERTY(EditAnywhere, Category = "Pose")
-	TArray<FBoneLocationTrack> BoneLocationTracks;
+	TArray<FRawAnimSequenceTrack> RawAnimationData;
+
+	// One entry per raw track.
+	UPROPERTY(EditAnywhere, Category = "Pose")
+	TArray<FTrackToSkeletonMap> TrackToSkeletonMapTable;
+
+	UPROPERTY(EditAnywhere, Category = "Pose")
+	TArray<FRawAnimSequenceTrack> CompressedTracks;
+
+	UPROPERTY(EditAnywhere, Category = "Pose")
+	TArray<FTrackToSkeletonMap> CompressedTrackToSkeletonMapTable;
 
 	// Whether the root's motion is extracted for movement; off, the sequence gives none.
 	UPROPERTY(EditAnywhere, Category = "RootMotion")
@@ -84,10 +99,17 @@ public:
 	// The root's pose at a time relative to the sequence's start, clamped to the keys.
 	FTransform EvaluateRootPose(float Time) const;
 	bool HasRootMotion() const { return bEnableRootMotion && RootMotionKeys.Num() > 0; }
-	// The bone's authored location at a time (clamped to its keys); false when no track names it.
-	bool EvaluateBoneLocation(FName BoneName, float Time, FVector& OutLocation) const;
+	const TArray<FTrackToSkeletonMap>& GetRawTrackToSkeletonMapTable() const { return TrackToSkeletonMapTable; }
+	const TArray<FTrackToSkeletonMap>& GetCompressedTrackToSkeletonMapTable() const { return CompressedTrackToSkeletonMapTable; }
+	// The track's bone transform (relative to its parent) at a time clamped into the sequence,
+	// between keys linear (rotations blended the shorter way and normalised); identity for a
+	// track the set lacks.
+	void GetBoneTransform(FTransform& OutAtom, int32 TrackIndex, float Time, bool bUseRawData) const;
+	// Makes the played tracks the authored ones (done on load when the file gives none).
+	void CopyRawTracksToCompressed();
+	// Why a track set breaks the bounds (too many keys), or empty.
+	FString ValidateTracks() const;
 
 private:
 	void SortRootMotionKeys();
-	void SortBoneLocationKeys();
 };

@@ -1,5 +1,26 @@
 #include "Animation/AnimSequenceBase.h"
 
+#include "Animation/Skeleton.h"
+
+const FFloatCurve* FRawCurveTracks::GetCurveData(uint16 Uid) const
+{
+	return Uid == USkeleton::MaxCurveUID ? nullptr : FloatCurves.FindByPredicate([Uid](const FFloatCurve& Curve) { return Curve.CurveUID == Uid; });
+}
+
+void UAnimSequenceBase::PostLoad()
+{
+	Super::PostLoad();
+	RefreshCurveUIDs();
+}
+
+void UAnimSequenceBase::RefreshCurveUIDs()
+{
+	for (FFloatCurve& Curve : RawCurveData.FloatCurves)
+	{
+		Curve.CurveUID = Skeleton != nullptr ? Skeleton->GetUIDByName(USkeleton::AnimCurveMappingName, Curve.CurveName) : USkeleton::MaxCurveUID;
+	}
+}
+
 float UAnimSequenceBase::EvaluateCurveData(FName CurveName, float CurrentTime) const
 {
 	const FFloatCurve* Curve = FindFloatCurve(CurveName);
@@ -25,12 +46,14 @@ FFloatCurve& UAnimSequenceBase::AddFloatCurve(FName CurveName, const FRichCurve&
 		if (Existing.CurveName == CurveName)
 		{
 			Existing.FloatCurve = Curve;
+			RefreshCurveUIDs();
 			return Existing;
 		}
 	}
 	FFloatCurve& Added = RawCurveData.FloatCurves.AddDefaulted_GetRef();
 	Added.CurveName = CurveName;
 	Added.FloatCurve = Curve;
+	RefreshCurveUIDs();
 	return Added;
 }
 

@@ -5,8 +5,10 @@
 #include "UObject/Object.h"
 #include "AnimSequenceBase.generated.h"
 
-// An animation asset as far as the game reads it: its length, its notifies and its named float
-// curves. No poses are kept (bones stay in their reference pose).
+class USkeleton;
+
+// An animation asset as far as the game reads it: its length, its notifies, its named float
+// curves and the skeleton its bones are authored against.
 UCLASS(Abstract, BlueprintType)
 class ENGINE_API UAnimSequenceBase : public UObject
 {
@@ -25,6 +27,12 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Animation")
 	FRawCurveTracks RawCurveData;
 
+	// None: the asset animates no bones of its own.
+	UPROPERTY(EditAnywhere, Category = "Animation")
+	USkeleton* Skeleton = nullptr;
+
+	USkeleton* GetSkeleton() const { return Skeleton; }
+
 	UFUNCTION(BlueprintPure, Category = "Animation")
 	virtual float GetPlayLength() const { return SequenceLength; }
 
@@ -38,4 +46,9 @@ public:
 	const FFloatCurve* FindFloatCurve(FName CurveName) const;
 	// Adds (or replaces) a named curve.
 	FFloatCurve& AddFloatCurve(FName CurveName, const FRichCurve& Curve);
+	// Gives every curve its name's UID in the skeleton (none without one); done on load and by
+	// AddFloatCurve, again by whoever changes the skeleton.
+	void RefreshCurveUIDs();
+
+	virtual void PostLoad() override;
 };

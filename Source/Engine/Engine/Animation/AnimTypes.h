@@ -73,6 +73,10 @@ struct ENGINE_API FFloatCurve
 	UPROPERTY(EditAnywhere, Category = "Curve")
 	FRichCurve FloatCurve;
 
+	// The curve name's UID in its animation's skeleton (0xFFFF: none), set when the animation
+	// loads or its curves change.
+	uint16 CurveUID = 0xFFFF;
+
 	float Evaluate(float Time) const { return FloatCurve.Eval(Time); }
 };
 
@@ -83,4 +87,7 @@ struct ENGINE_API FRawCurveTracks
 
 	UPROPERTY(EditAnywhere, Category = "Curve")
 	TArray<FFloatCurve> FloatCurves;
+
+	// The float curve of that skeleton UID; null without one.
+	const FFloatCurve* GetCurveData(uint16 Uid) const;
 };

@@ -2,14 +2,20 @@
 
 #include "Engine/SkeletalMesh.h"
 
+FReferenceSkeleton::FReferenceSkeleton(const USkeletalMesh* InMesh)
+	: Mesh(InMesh)
+	, Bones(InMesh != nullptr ? &InMesh->Bones : nullptr)
+{
+}
+
 int32 FReferenceSkeleton::GetNum() const
 {
-	return Mesh != nullptr ? Mesh->Bones.Num() : 0;
+	return Bones != nullptr ? Bones->Num() : 0;
 }
 
 const FMeshBoneInfo* FReferenceSkeleton::Bone(int32 BoneIndex) const
 {
-	return IsValidIndex(BoneIndex) ? &Mesh->Bones[BoneIndex] : nullptr;
+	return IsValidIndex(BoneIndex) ? &(*Bones)[BoneIndex] : nullptr;
 }
 
 FName FReferenceSkeleton::GetBoneName(int32 BoneIndex) const
@@ -32,5 +38,16 @@ FTransform FReferenceSkeleton::GetRefBonePose(int32 BoneIndex) const
 
 int32 FReferenceSkeleton::FindBoneIndex(FName BoneName) const
 {
-	return Mesh != nullptr && BoneName != NAME_None ? Mesh->FindBoneIndex(BoneName) : INDEX_NONE;
+	if (Bones == nullptr || BoneName.IsNone())
+	{
+		return INDEX_NONE;
+	}
+	for (int32 Index = 0; Index < Bones->Num(); ++Index)
+	{
+		if ((*Bones)[Index].Name == BoneName)
+		{
+			return Index;
+		}
+	}
+	return INDEX_NONE;
 }

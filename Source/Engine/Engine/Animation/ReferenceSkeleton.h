@@ -5,14 +5,16 @@
 class USkeletalMesh;
 struct FMeshBoneInfo;
 
-// The bones of a skeletal mesh as the animation graph reads them: names, parents and the
-// reference pose relative to each parent, in the mesh's bone order (parents before children).
-// A view of the mesh's own bone list: it holds nothing of its own and lives no longer than it.
+// The bones of a skeletal mesh or a skeleton as the animation graph reads them: names, parents
+// and the reference pose relative to each parent, in bone order (parents before children). A
+// view of the asset's own bone list: it holds nothing of its own and lives no longer than it.
 class ENGINE_API FReferenceSkeleton
 {
 public:
 	FReferenceSkeleton() = default;
-	explicit FReferenceSkeleton(const USkeletalMesh* InMesh) : Mesh(InMesh) {}
+	explicit FReferenceSkeleton(const USkeletalMesh* InMesh);
+	// A skeleton's bones (no mesh).
+	explicit FReferenceSkeleton(const TArray<FMeshBoneInfo>& InBones) : Bones(&InBones) {}
 
 	const USkeletalMesh* GetMesh() const { return Mesh; }
 	int32 GetNum() const;
@@ -27,4 +29,5 @@ private:
 	const FMeshBoneInfo* Bone(int32 BoneIndex) const;
 
 	const USkeletalMesh* Mesh = nullptr;
+	const TArray<FMeshBoneInfo>* Bones = nullptr;
 };

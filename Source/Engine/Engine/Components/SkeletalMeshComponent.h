@@ -135,6 +135,10 @@ public:
 	FRootMotionMovementParams ConsumeRootMotion();
 
 	int32 GetBoneIndex(FName BoneName) const;
+	// The mesh whose pose this one shows instead of its own; null clears it.
+	UFUNCTION(BlueprintCallable, Category = "Components|SkeletalMesh")
+	void SetMasterPoseComponent(UMeshComponent* NewMasterBoneComponent) { MasterPoseComponent = NewMasterBoneComponent; }
+	UMeshComponent* GetMasterPoseComponent() const { return MasterPoseComponent.Get(); }
 	// The bone nearest TestLocation (world space), every bone considered; its world location in
 	// OutBoneLocation when given. None without bones. IgnoreScale and bRequirePhysicsAsset are
 	// taken for the engine's signature: bones are never skipped for their size or bodies here.
@@ -200,6 +204,7 @@ protected:
 	USkeletalMesh* SkeletalMesh = nullptr;
 
 private:
+	TWeakObjectPtr<UMeshComponent> MasterPoseComponent;
 	void InitSkeletalMeshDefaults();
 	void InitArticulated();
 	void TermArticulated();

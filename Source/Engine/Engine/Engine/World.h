@@ -263,6 +263,9 @@ public:
 	bool IsNetMode(ENetMode Mode) const { return GetNetMode() == Mode; }
 
 	bool IsGameWorld() const { return WorldType == EWorldType::Game || WorldType == EWorldType::PIE || WorldType == EWorldType::GamePreview; }
+	// Whether sound may play in the world (a world made for a preview may be silent).
+	bool AllowAudioPlayback() const { return bAllowAudioPlayback; }
+	bool bAllowAudioPlayback = true;
 	bool IsPlayInEditor() const { return WorldType == EWorldType::PIE; }
 
 	// The game framework.

@@ -110,6 +110,11 @@ void APlayerController::EnableCheats()
 	AddCheats(true);
 }
 
+void APlayerController::SetDisableTriggerEffects(bool bDisable, bool bResetEffects)
+{
+	bTriggerEffectsDisabled = bDisable;
+}
+
 void APlayerController::SetInputMode(const FInputModeDataBase& InData)
 {
 	InData.ApplyInputMode(InputModeState);

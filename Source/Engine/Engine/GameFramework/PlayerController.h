@@ -229,6 +229,15 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Game|Feedback")
 	uint32 bForceFeedbackEnabled : 1;
 
+	// Haptics (rumble and the triggers' effects) of this player's pad switched off or on.
+	UFUNCTION(BlueprintCallable, Category = "Game|Feedback")
+	void SetDisableHaptics(bool bNewDisabled) { bDisableHaptics = bNewDisabled; }
+	bool IsHapticsDisabled() const { return bDisableHaptics; }
+	// The pad's trigger effects switched off or on; bResetEffects also clears the pad's current
+	// ones (kept here, as the pad is outside this engine).
+	virtual void SetDisableTriggerEffects(bool bDisable, bool bResetEffects);
+	bool AreTriggerEffectsDisabled() const { return bTriggerEffectsDisabled; }
+
 	virtual void SetInputMode(const FInputModeDataBase& InData);
 	const FInputModeState& GetInputModeState() const { return InputModeState; }
 
@@ -311,6 +320,8 @@ private:
 	FVector AudioListenerLocationOverride = FVector::ZeroVector;
 	FRotator AudioListenerRotationOverride = FRotator::ZeroRotator;
 	bool bOverrideAudioListener = false;
+	bool bDisableHaptics = false;
+	bool bTriggerEffectsDisabled = false;
 
 	void InitPlayerControllerDefaults();
 };

@@ -13,6 +13,8 @@
 #include "Game/Player/FirstPersonPlayerCharacter.h"
 #include "Game/Player/PlayerFirstPersonModeComponent.h"
 #include "Game/Player/PlayerHUDInfo.h"
+#include "Game/Player/ProgressManager.h"
+#include "TimerManager.h"
 #include "UObject/UObjectGlobals.h"
 #include "ZRNGameBlueprintLibrary.h"
 #include "ZRNReachableManager.h"
@@ -83,6 +85,11 @@ void AAudioManager::BeginPlay()
 		UAkGameplayStatics::SetRTPCValue(nullptr, 100.f, 0, this, TEXT("Player_Health"));
 	}
 	BindBiomeManager();
+	if (UProgressManager* Progress = UProgressManager::Get(this))
+	{
+		Progress->OnPlayerRoomChanged.AddUniqueDynamic(this, &AAudioManager::OnPlayerRoomChanged);
+	}
+	GetWorld()->GetTimerManager().SetTimer(EnemyCountsTimer, this, &AAudioManager::UpdateEnemyCounts, 0.5f, true);
 }
 
 void AAudioManager::PostStateEvents()
@@ -147,6 +154,7 @@ void AAudioManager::EndPlay(const EEndPlayReason::Type EndPlayReason)
 		}
 	}
 	TryPostEvent(StopAllMusicEvent, this);
+	StopRoomAmbiences();
 	if (FAkAudioDevice* Device = FAkAudioDevice::Get())
 	{
 		Device->ClearRadudRoomReverbParams();
@@ -236,13 +244,6 @@ void AAudioManager::FindFlowAndPerspective(EAudioGameFlowState& OutFlow, EAudioC
 	OutFlow = Biomes->GetCurrentBiome() != EBiome::NoBiome ? EAudioGameFlowState::InGame : EAudioGameFlowState::None;
 }
 
-void AAudioManager::UpdateRoomAmbiences(APawn* Pawn, ACorvainPlayerController* Controller)
-{
-	// The room ambiences and the enemy counts decide between exploring and fighting; until they
-	// are built the local player explores.
-	CurrentGameplayType = EAudioGameplayType::Explore;
-}
-
 void AAudioManager::OnBiomeChanged(EBiome Biome)
 {
 	if (const UBiomeManager* Biomes = UBiomeManager::Get(this); IsValid(Biomes))
@@ -251,86 +252,9 @@ void AAudioManager::OnBiomeChanged(EBiome Biome)
 	}
 }
 
-void AAudioManager::OnBiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState)
-{
-	UBiomeManager* Biomes = UBiomeManager::Get(this);
-	const EBootMode BootMode = IsValid(Biomes) ? Biomes->GetBootMode() : EBootMode::COUNT;
-	const bool bSetUpRooms = NewBiomeState == EBiomeState::Running;
-	const bool bPreloadBackground = Biome != EBiome::NoBiome
-		&& ((NewBiomeState == EBiomeState::Running && BootMode == EBootMode::Shelter) || (NewBiomeState == EBiomeState::Booting && BootMode == EBootMode::FastBoot));
-	bRoomAmbiencesSetUp = false;
-	bBackgroundAmbienceReady = false;
-	const TWeakObjectPtr<AAudioManager> WeakThis(this);
-	auto SetUpRooms = [WeakThis, Biome]()
-	{
-		if (AAudioManager* Manager = WeakThis.Get())
-		{
-			Manager->PreloadAmbienceAssets(Biome);
-			Manager->PreloadCorretTimeTravelVariants(Biome);
-			Manager->SetUpRoomAmbiences();
-		}
-	};
-	if (bPreloadBackground)
-	{
-		PreloadBackgroundAmbienceAssets(Biome);
-		if (WeakThis.IsValid())
-		{
-			SetUpBackgroundAmbience(Biome);
-			if (bSetUpRooms)
-			{
-				SetUpRooms();
-			}
-		}
-		return;
-	}
-	if (bSetUpRooms)
-	{
-		SetUpRooms();
-	}
-}
-
-void AAudioManager::PreloadAmbienceAssets(EBiome Biome)
-{
-	// The ambience assets load with the content here; nothing is left to wait for.
-}
-
-void AAudioManager::PreloadCorretTimeTravelVariants(EBiome Biome)
-{
-}
-
-void AAudioManager::PreloadBackgroundAmbienceAssets(EBiome Biome)
-{
-}
-
-void AAudioManager::SetUpBackgroundAmbience(EBiome Biome)
-{
-	bBackgroundAmbienceReady = true;
-}
-
-void AAudioManager::SetUpRoomAmbiences()
-{
-	// The rooms' acoustic volumes and portals come with the room acoustics; the music may run now.
-	bRoomAmbiencesSetUp = true;
-}
-
-void AAudioManager::SetUpSingleRoomTestVolume()
-{
-	// A single room played without the level generator gets its test volume with the room
-	// acoustics; the music runs without it.
-}
-
 void AAudioManager::NotifyLevelStarted()
 {
 	TryPostEvent(PlayerSpawnEvent, this);
-}
-
-void AAudioManager::UpdateDoorTickStatus(ADoor* Door, bool bTicking)
-{
-	TickingDoors.RemoveAll([Door](const TWeakObjectPtr<ADoor>& Entry) { return !Entry.IsValid() || Entry.Get() == Door; });
-	if (bTicking && Door != nullptr)
-	{
-		TickingDoors.Add(Door);
-	}
 }
 
 FString AAudioManager::DescribeState() const

@@ -4,13 +4,25 @@
 #include "GameFramework/Info.h"
 #include "Game/Audio/AudioTypes.h"
 #include "Game/Audio/MusicTypes.h"
+#include "Game/Audio/RoomAmbienceState.h"
+#include "Game/Audio/RoomDoorConnection.h"
+#include "Game/Biomes/BiomeTypes.h"
+#include "Engine/EngineTypes.h"
 #include "Game/Enemies/EnemyTypes.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/WeakObjectPtr.h"
 #include "AudioManager.generated.h"
 
+class AAkAcousticPortal;
 class ACorvainPlayerController;
+class ACorvainRoomAudioVolume;
 class ADoor;
+class APlayerState;
+class UAcousticTheme;
+class UAkRoomComponent;
+class UAmbienceTheme;
+class ULevelGenMapIngame;
+class ULevelGenRoomAttributes;
 class APawn;
 class APlayerCharacter;
 class UAkAudioEvent;
@@ -18,11 +30,14 @@ class UAkComponent;
 class UHealthComponent;
 class UMusicSelection;
 struct FAkLocationAccelerationData;
-enum class EBiome : uint8;
 enum class EBiomeState : uint8;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnAudioOutputSystemIndex, int32, AudioOutputSystemIndex);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnHeadphonesRemoved);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnActiveListenerChanged, const FString&, AkRoomName, const FString&, AkAuxBusName);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnSwampReaperMusicStingerTriggered);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnPlayerChangedReady, APlayerState*, PlayerState, int32, NewRoomIndex, int32, OldRoomIndex);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnAudioDoorOpenStateChanged);
 
 // The world's director between gameplay and the sound engine: the game flow, gameplay type and
 // camera perspective it is told, the music layers, the tracked players' sounds and the
@@ -282,13 +297,74 @@ public:
 	UFUNCTION()
 	void OnBiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState);
 
-	// The local player's room was cleared: the music and ambience content reacts.
-	UFUNCTION(BlueprintImplementableEvent, Category = "Audio")
+	// The local player's room was cleared: posts RoomClearedEvent.
+	UFUNCTION(BlueprintCallable, Category = "Audio")
 	void NotifyRoomCleared();
 
-	// The room ambiences of the level; completes at once until the room acoustics fill it.
+	// ---- Rooms (AudioManagerRooms.cpp, AudioManagerRoomChanges.cpp, AudioManagerAmbience.cpp)
+
+	// Per RTPC name, the upper bound of a random value every room draws at its set-up.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadWrite, Category = "Rooms")
+	TMap<FName, float> RandomisedRoomParamRanges;
+	// Per biome, the attributes of the background room.
+	UPROPERTY(EditDefaultsOnly, Instanced, BlueprintReadWrite, Category = "Rooms")
+	TMap<EBiome, ULevelGenRoomAttributes*> BackgroundRoomAttributes;
+	// Name prefixes taken off enemy class names for their count parameters.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadWrite, Category = "Rooms")
+	TArray<FString> BiomeBPSpecifierNames;
+
+	// One per map room, in room order (an empty state for a room without attributes).
+	UPROPERTY(BlueprintReadOnly, Category = "Rooms")
+	TArray<FRoomAmbienceState> RoomAmbienceStates;
+	UPROPERTY(BlueprintReadOnly, Category = "Rooms")
+	FRoomAmbienceState BackgroundAmbienceState;
+	UPROPERTY(BlueprintReadOnly, Category = "Rooms")
+	FRoomAmbienceState SingleLevelAmbienceState;
+	UPROPERTY()
+	TMap<FSoftObjectPath, UAmbienceTheme*> AmbienceThemeMap;
+	UPROPERTY()
+	TMap<FSoftObjectPath, UAcousticTheme*> AcousticThemeMap;
+	// Every portal of the last set-up, and the door actor of each (null where none joins its rooms).
+	UPROPERTY(BlueprintReadOnly, Category = "Rooms")
+	TArray<AAkAcousticPortal*> AcousticPortals;
+	UPROPERTY(BlueprintReadOnly, Category = "Rooms")
+	TArray<ADoor*> AcousticPortalDoors;
+	// Swamp biome: per room, the index of the portal that leads towards the shop; -1 for none.
+	UPROPERTY(BlueprintReadOnly, Category = "Rooms")
+	TArray<int32> ClosestDoorIndexToShop;
+
+	UPROPERTY(BlueprintAssignable, Category = "Rooms")
+	FOnActiveListenerChanged onActiveListenerChangedDelegate;
+	UPROPERTY(BlueprintAssignable, Category = "Rooms")
+	FOnSwampReaperMusicStingerTriggered onSwampReaperMusicStingerTriggered;
+	// The room ambiences are ready; a room change that came too early is replayed through it.
+	UPROPERTY(BlueprintAssignable, Category = "Rooms")
+	FOnPlayerChangedReady onPlayerChangedReady;
+	UPROPERTY(BlueprintAssignable, Category = "Rooms")
+	FOnAudioDoorOpenStateChanged BP_OnDoorOpenStateChanged;
+
+	// Raised with the room's name on every room entry.
+	UFUNCTION(BlueprintImplementableEvent, Category = "Rooms")
+	void OnRadudRoomChanged(const FString& out_RoomName);
+
+	UFUNCTION(BlueprintCallable, Category = "Rooms")
+	UAkRoomComponent* GetActiveListenerRoom() const { return currentListenerRoom; }
+	// The nearest portal of the last set-up, or null.
+	UFUNCTION(BlueprintCallable, Category = "Rooms")
+	AAkAcousticPortal* GetClosestRadudPortalToLocation(FVector WorldLocation) const;
+
+	// The acoustic layout of the running biome's map: room volumes, portals on its doors.
 	void SetUpRoomAmbiences();
 	void SetUpBackgroundAmbience(EBiome Biome);
+	// A door's tick follows its rooms' activity; its portal opens and closes with it.
+	void UpdateDoorTickStatus(ADoor* Door, bool bTicking);
+	// Adds the room's ambience, reverb and event paths (set, not yet listed) to the list.
+	static void CollectRoomAssetPaths(const ULevelGenRoomAttributes& Attributes, TArray<FSoftObjectPath>& Paths);
+	int32 GetCurrentRoomIndex() const { return CurrentRoomIndex; }
+	const FString& GetCurrentRoomName() const { return CurrentRoomName; }
+	int32 GetTotalEnemyCount() const { return TotalEnemyCount; }
+	// One line per room of the acoustic layout, for the rooms command.
+	void DescribeRooms(TArray<FString>& OutLines) const;
 
 	EAudioGameFlowState GetCurrentGameFlowState() const { return CurrentGameFlowState; }
 	EAudioGameplayType GetCurrentGameplayType() const { return CurrentGameplayType; }
@@ -346,20 +422,63 @@ public:
 	UFUNCTION(BlueprintImplementableEvent, Category = "Audio")
 	void OnPlayerLowHealth(bool bIsLowHealth);
 
-	// A door switched its ticking on or off: the doors' sound follows the ticking ones.
-	void UpdateDoorTickStatus(ADoor* Door, bool bTicking);
-	int32 GetNumTickingDoors() const { return TickingDoors.Num(); }
-
 private:
+	UFUNCTION()
+	void OnPlayerRoomChanged(APlayerState* PlayerState, int32 NewRoomIndex, int32 OldRoomIndex);
+	UFUNCTION()
+	void OnDoorOpenStateChanged(ADoor* Door);
+	UFUNCTION()
+	void OnDoorDestroyed(AActor* DestroyedActor);
+	UFUNCTION()
+	void UpdateEnemyCounts();
+
+	// Rooms: set-up (AudioManagerRooms.cpp)
+	void SetupRoomVolume(ACorvainRoomAudioVolume* Volume, ULevelGenRoomAttributes* Attributes, FRoomAmbienceState& State, float Priority);
+	void ClearRoomAmbiences();
+	void SetUpRoomVolumes(ULevelGenMapIngame& Map);
+	void SetUpLevelPortals();
+	void SetUpDoorPortals(ULevelGenMapIngame& Map);
+	AAkAcousticPortal* SpawnDoorPortal(ULevelGenMapIngame& Map, const struct FLevelGenMapDoorInstance& Door, UAkRoomComponent* Front, UAkRoomComponent* Back);
+	void BindPortalDoor(ADoor* Door);
+	int32 AdoptPortalDoor(ADoor* Door);
+	void SetUpShopDistances(int32 ShopRoom);
+	void SetClosestDoorIndexToShopRecursiveUsingGraph(int32 RoomIndex, int32 FromRoomIndex, TArray<FRoomDoorConnectionGraph>& Graph);
+	UAkRoomComponent* BackgroundRoom() const;
+	bool IsTimeTravelTheme(FName TimeTravelBiome) const;
+	FName AmbienceBiomeName() const;
+	ULevelGenMapIngame* GetRunningMap() const;
+	void SetUpSingleRoomTestVolume();
+	// Rooms: changes (AudioManagerRoomChanges.cpp)
+	bool AcceptRoomChange(const APlayerState* PlayerState);
+	void UpdateRoomAmbienceSounds(const ULevelGenMapIngame& Map, int32 Room, const FPlayerInfo& Info);
+	bool StartRoomAmbience(FRoomAmbienceState& State, const UAmbienceTheme& Theme);
+	void SetRoomParams(AActor* Emitter, const FRoomAmbienceState* State, const ULevelGenRoomAttributes& Attributes);
+	void SetRoomEnemyCount(AActor* Emitter, int32 Room);
+	UMusicSelection* PostRoomExit(const ULevelGenMapIngame& Map, int32 OldRoomIndex);
+	UMusicSelection* PostRoomEntry(const ULevelGenMapIngame& Map, int32 Room);
+	void TriggerReaperStinger(int32 Room);
+	void ApplyMusicOverride(UMusicSelection* OldOverride, UMusicSelection* NewOverride, const FPlayerInfo& Info);
+	AActor* RoomEmitter(int32 Room);
+	void UpdateListenerRoom();
+	void PostDeferredRoomEnter(int32 Room);
+	void UpdateCombatState(int32 Room, FPlayerInfo& Info);
+	void RemoveBiomeSpecificName(FString& Name) const;
+	const FString& EnemyCountRTPCName(FName ClassName);
+	void StopRoomAmbiences();
+	// Rooms: preloading and the background (AudioManagerAmbience.cpp)
+	void PreloadAmbienceAssets(EBiome Biome, FSimpleDelegate OnComplete);
+	void PreloadCorretTimeTravelVariants(EBiome Biome, FSimpleDelegate OnComplete);
+	void PreloadBackgroundAmbienceAssets(EBiome Biome, FSimpleDelegate OnComplete);
+	void StartRoomChain(EBiome Biome);
+	// The biome a preload chain belongs to: a step finding another one stops the chain.
+	EBiome CurrentBiomeOfChain() const;
+	static void LoadPaths(const TArray<FSoftObjectPath>& Paths, FSimpleDelegate OnComplete);
+
 	void PostStateEvents();
 	void BindPlayerHandlers();
 	void BindBiomeManager();
 	void FindFlowAndPerspective(EAudioGameFlowState& OutFlow, EAudioCameraPerspective& OutPerspective, const APawn& Pawn) const;
 	void UpdateRoomAmbiences(APawn* Pawn, ACorvainPlayerController* Controller);
-	void PreloadAmbienceAssets(EBiome Biome);
-	void PreloadCorretTimeTravelVariants(EBiome Biome);
-	void PreloadBackgroundAmbienceAssets(EBiome Biome);
-	void SetUpSingleRoomTestVolume();
 	void ResolveMusicStacks();
 	void UpdatePlayerInfos();
 	bool UpdatePlayerInfo(int32 Key, FPlayerInfo& Info);
@@ -388,5 +507,26 @@ private:
 	bool bUsingSystem3DAudio = false;
 	int32 CurrentOutputChannels = -1;
 	bool bBackgroundAmbienceReady = false;
-	TArray<TWeakObjectPtr<ADoor>> TickingDoors;
+	EBiome BackgroundAmbienceBiome = EBiome::NoBiome;
+	// Room changes
+	int32 CurrentRoomIndex = -1;
+	int32 PendingOldRoomIndex = -1;
+	int32 LastExitRoomIndex = -1;
+	UPROPERTY(Transient)
+	APlayerState* pCachedPlayerState = nullptr;
+	FString CurrentRoomName;
+	UPROPERTY(Transient, Instanced)
+	UAkRoomComponent* currentListenerRoom = nullptr;
+	FString ActiveListenerRoomName;
+	bool bListenerRoomEnterPending = false;
+	bool bRoomEnterEventPosted = false;
+	// Enemy counts
+	TMap<FName, int32> EnemyCounts;
+	TMap<FName, FString> EnemyCountRTPCNames;
+	int32 TotalEnemyCount = 0;
+	FTimerHandle EnemyCountsTimer;
+	// Per portal, the map door's two rooms (the owner's, the one beyond).
+	TArray<FIntPoint> PortalRooms;
+	// Kept between counts so a count allocates nothing once the classes are known.
+	TMap<FName, int32> CountScratch;
 };

@@ -169,8 +169,13 @@ void UMetaModifierComponent::SpawnBulletEventShapeActor(const FMetaModifierBulle
 
 void UMetaModifierComponent::ApplyChainDamage(const FMetaModifierChainDamage& Chain, AEnemyBase* ExcludedEnemy)
 {
+	// An unset chain (most modifiers' on every melee kill) looks for no manager.
+	if (!(Chain.Damage > 0.f) || !(Chain.Radius > 0.f) || Chain.Count < 1 || !IsValid(CachedOwnerCharacter))
+	{
+		return;
+	}
 	AEnemyManager* Manager = AEnemyManager::Get(this);
-	if (!(Chain.Damage > 0.f) || !(Chain.Radius > 0.f) || Chain.Count < 1 || Manager == nullptr || !IsValid(CachedOwnerCharacter))
+	if (Manager == nullptr)
 	{
 		return;
 	}

@@ -20,6 +20,7 @@ class AEffectContainer;
 class AEnemyBase;
 class APawn;
 class APlayerCharacter;
+class APlayerGun;
 class APlayerWeapon;
 class ASanityState;
 class UActorControllerComponent;
@@ -39,6 +40,7 @@ class UPrimitiveComponent;
 class USimpleAttributeComponent;
 class UWorld;
 struct FHitResult;
+enum class EEnemyTargetDodgeEventType : uint8;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMetaModifierCombinationEventSignature, UMetaModifierComponent*, MetaModifier, EMetaModifierEventType, EventType);
 
@@ -74,9 +76,11 @@ public:
 	virtual void TickModifier(float DeltaSeconds) override;
 	virtual void OnOwnerAttached() override;
 	virtual void OnOwnerDetached() override;
-	virtual void DoConnect() override { BindOwnerEvents(); }
-	// Unbinds the handlers and takes back the attach's sanity change when it was applied.
+	// Connecting (MetaModifierComponentConnect.cpp): the standing effects and exactly the owner
+	// events the settings need; disconnecting takes all of it back, the one-shot effects aside.
+	virtual void DoConnect() override;
 	virtual void DoDisconnect() override;
+	virtual void PostDisconnect() override;
 	virtual void OtherModifiersChanged(UMetaModifierConnectionComponent* ConnectionComp, UMetaModifierBaseComponent* ModifierComp) override;
 	virtual void OnRep_UntilRemoved() override;
 	// Deals the explosion around Location (the owner by default) where the modifier has
@@ -101,6 +105,8 @@ public:
 
 	// Fires EventA, then EventB, when its type is EventType, with no target tags.
 	void TryTriggerOnEvent(EMetaModifierEventType EventType, bool bInScope, AActor* Target, UMetaModifierBaseComponent* Other);
+	// Runs EventA, then EventB, when its type is EventType, with the target tags Tags.
+	void RunEventWithTags(EMetaModifierEventType EventType, const TSet<FName>& Tags, AActor* Target);
 	// Runs one combination event's effects when its filters and its roll pass
 	// (MetaModifierCombinationEvents.cpp).
 	void RunCombinationEvent(const FMetaModifierCombinationEvent& Event, bool bInScope, const TSet<FName>& Tags, AActor* Target, UMetaModifierBaseComponent* Other);
@@ -133,10 +139,10 @@ public:
 	// Strikes the Count nearest live enemies of the owner's room within the chain's radius.
 	void ApplyChainDamage(const FMetaModifierChainDamage& Chain, AEnemyBase* ExcludedEnemy);
 	// The actor showing the modifier: kept, found among the owner's (shared), or spawned from the
-	// pool and attached (MetaModifierComponentOthers.cpp). Null without a class.
+	// pool and attached (MetaModifierComponentVisuals.cpp). Null without a class.
 	AActor* GetOrSpawnVisualActor();
 	// On the host: chooses the one modifier of Container of a type this one disables that no
-	// other disabler took, else Candidate when no one took it.
+	// other disabler took, else Candidate when no one took it (MetaModifierComponentDisabling.cpp).
 	void SelectDisabledMetaModifier(UMetaModifierContainerComponent* Container, FName Candidate);
 	// Damages the owner on the machine that controls it: here, or through the relay's client call.
 	void ApplyDamageToOwner(AActor* Owner, const FCorvainDamageDescriptor& Descriptor);
@@ -180,6 +186,49 @@ public:
 	static int32 MoneyLostOnDamage(int32 Money, float LosePercent);
 	UFUNCTION()
 	void HandleOwnerKilledActor(AActor* Actor, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit);
+	// The simultaneous-kills window closes.
+	UFUNCTION()
+	void SimultaneousKillsTimer();
+	// Combat of the owner (MetaModifierComponentHandlers.cpp): a stagger, a hit on an enemy (its
+	// bullet event, EnemyDamage, health from the damage), a perfect dodge's blast, the alternate fire.
+	UFUNCTION()
+	void HandleOwnerStaggeredActor(APlayerCharacter* PlayerCharacter, AActor* StaggeredActor, const FCorvainDamageEvent& DamageEvent);
+	UFUNCTION()
+	void OnOwnerDamagedEnemy(AEnemyBase* Enemy, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit);
+	UFUNCTION()
+	void OnOwnerDodgedEnemy(EEnemyTargetDodgeEventType EventType);
+	UFUNCTION()
+	void HandleAltFireUse(bool bSuccess, float Cooldown);
+	UFUNCTION()
+	void HandleAltFireReady(bool bActive);
+	// Items, keys and weapons (MetaModifierComponentReactions.cpp).
+	UFUNCTION()
+	void OnOwnerItemCollected(ACollectibleBase* Item, bool bManually);
+	UFUNCTION()
+	void OnOwnerItemBought(UObject* Dealer, UClass* ItemClass, int32 Price);
+	UFUNCTION()
+	void OnOwnerKeyUsed(EInventoryKeyType KeyType, int32 Amount);
+	UFUNCTION()
+	void OnOwningGunUpgraded(APlayerWeapon* Gun);
+	// The reload-minigame binding moves from the old main gun to the new one.
+	UFUNCTION()
+	void HandleMainWeaponChanged(APlayerGun* NewWeapon, APlayerGun* OldWeapon);
+	UFUNCTION()
+	void HandleMainWeaponReloadMinigameSuccess();
+	// Movement, rooms and state (MetaModifierComponentReactions.cpp).
+	UFUNCTION()
+	void OnOwnerJumped();
+	// A hard landing hurts; a fast landing prepares a bounce, the landing that ends it does not.
+	UFUNCTION()
+	void OnOwnerLanding(const FHitResult& Hit, FVector Velocity, bool bHardLand);
+	UFUNCTION()
+	void HandleRoomCleared(int32 RoomIndex);
+	UFUNCTION()
+	void HandleRoomExplored(int32 RoomIndex);
+	UFUNCTION()
+	void HandleClarityChanged(float Delta, float Total);
+	UFUNCTION()
+	void HandleAdrenalineReset();
 
 	// Raised when EventA or EventB passes its filters and its roll, before its effects.
 	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
@@ -973,6 +1022,8 @@ public:
 	int32 CurrentLowHealthMode = -1;
 	FTimerHandle SimultaneousKillsTimerHandle;
 	int32 SimultaneousKillCount = 0;
+	// World time at which the open simultaneous-kills window closes.
+	float SimultaneousKillsWindowEnd = 0.f;
 
 	// The caller has just made the modifier and nothing has bound its handlers yet: the next
 	// binding adds them without searching the owner's events for them first.
@@ -981,7 +1032,8 @@ public:
 private:
 	UFUNCTION()
 	void OnRep_SelectedDisabledMetaModifier();
-	// The re-check handlers the conditions bind (MetaModifierComponentConditions.cpp).
+	// Handlers the conditions bind for their re-checks, which also react to the change
+	// (MetaModifierComponentReactions.cpp; the health change's in MetaModifierComponentConditions.cpp).
 	UFUNCTION()
 	void OnOwnerKeyAmountChanged(EInventoryKeyType KeyType, int32 Amount, int32 Delta);
 	UFUNCTION()
@@ -989,7 +1041,7 @@ private:
 	UFUNCTION()
 	void HandleOwnerHealthChanged(UHealthComponent* HealthComponent);
 	UFUNCTION()
-	void OnOwnerSanityChanged(float DeltaSanity, float SanityPercent, bool bSanityStateChanged, ASanityState* NewSanityState);
+	void OnOwnerSanityChanged(float DeltaSanity, float SanityPercent, bool bSanityStateChanged, const ASanityState* NewSanityState);
 	UFUNCTION()
 	void HandleOwnerAdrenalineLevelUpdated(int32 OldLevel, int32 NewLevel);
 	UFUNCTION()
@@ -1010,11 +1062,36 @@ private:
 	UFUNCTION()
 	void OnPlayerInteract(UObject* InteractingController, UObject* InteractTarget);
 
-	// The handlers join the owner's events while the modifier is connected.
-	void BindOwnerEvents();
+	// EventA's or EventB's type is EventType.
+	bool HasEventOfType(EMetaModifierEventType EventType) const;
+	// The connect's steps by the owner part they touch (MetaModifierComponentConnect.cpp); bFresh:
+	// nothing of this modifier is on the owner's events, so binding need not look for it.
+	void ConnectHealth(ACorvainCharacter& Owner, bool bFresh);
+	void ConnectRooms(bool bFresh);
+	void ConnectPlayer(APlayerCharacter& Player, bool bFresh);
+	void ConnectPlayerInventory(APlayerCharacter& Player, bool bFresh);
+	void ConnectPlayerEvents(APlayerCharacter& Player, bool bFresh);
+	void ConnectPlayerAbilities(APlayerCharacter& Player, bool bFresh);
+	void ConnectWorld(bool bFresh);
+	void CloseNextShop();
+	void RemoveCurses(APlayerCharacter& Player);
+	void DisableSkillNode();
+	void DisconnectPlayer(APlayerCharacter& Player);
+	void DealHealthWhenRemoved();
+	// Takes every handler of this modifier off the owner's events.
 	void UnbindOwnerEvents();
-	// Every owner event the handlers may join.
-	static void ForEachOwnerEvent(ACorvainCharacter* Owner, const UWorld* World, TFunctionRef<void(FMulticastScriptDelegate&)> Visit);
+	// The reactions' parts (MetaModifierComponentReactions.cpp).
+	void HealOwnerWithAuthority(float Amount);
+	// The item is this modifier's own: its class or its artefact bears the code name.
+	bool IsOwnItem(const ACollectibleBase& Item) const;
+	void DamageOnCollecting();
+	void CountCollectedItem(const FMetaModifierActivationScope& Scope, ACollectibleBase* Item);
+	void OnOwnerMoneyChanged(int32 Amount, int32 Delta);
+	void PrepareLandingBounce();
+	// The kill's parts (MetaModifierComponentHandlers.cpp).
+	void CountSimultaneousKill(const FMetaModifierActivationScope& Scope);
+	void SplitEnemy(AEnemyBase& Enemy);
+	void SpawnAtKill(AEnemyBase& Enemy);
 	// The consume and no-consume handlers' shared body.
 	void CountConsumedItem(const UObject* Item, EMetaModifierEventType EventType);
 	// The steps of a combination event that change game state, run on the authority only.
@@ -1057,7 +1134,7 @@ private:
 	void RestoreGravity();
 
 	// None of the handlers is on the owner's events: set by MarkOwnerEventsUnbound and by
-	// UnbindOwnerEventsOfAll, cleared by the next BindOwnerEvents.
+	// UnbindOwnerEventsOfAll, cleared by the next connect or condition binding.
 	bool bOwnerEventsUnbound = false;
 	// A check is running: a handler it calls does not re-check (the running check's answer is
 	// the one the attach stores).

@@ -109,16 +109,6 @@ void UMetaModifierComponent::OnOwnerDetached()
 	RestoreGravity();
 }
 
-void UMetaModifierComponent::DoDisconnect()
-{
-	UnbindOwnerEvents();
-	if (AppliedModifySanity != 0.f)
-	{
-		ModifyOwnerSanity(-AppliedModifySanity);
-		AppliedModifySanity = 0.f;
-	}
-}
-
 void UMetaModifierComponent::ApplyGravity()
 {
 	const UWorld* World = GetWorld();

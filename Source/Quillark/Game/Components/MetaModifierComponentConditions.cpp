@@ -315,36 +315,8 @@ void UMetaModifierComponent::RecheckOwnerConditions(const char* Context)
 	Attach(Context, 0);
 }
 
-// ---- The re-check handlers. Each re-checks after a change of what a condition reads; the rest
-// of what these owner events do to a modifier belongs with the other owner-event reactions.
-
-void UMetaModifierComponent::OnOwnerKeyAmountChanged(EInventoryKeyType KeyType, int32 Amount, int32 Delta)
-{
-	const FMetaModifierActivationScope Scope(this);
-	if (KeyType == EInventoryKeyType::Currency && (MinAcceptableMoney > 0 || MaxAcceptableMoney > 0))
-	{
-		const int32 Before = Amount - Delta;
-		const bool bCrossesMin = (Before >= MinAcceptableMoney) != (Amount >= MinAcceptableMoney);
-		const bool bCrossesMax = (Before > MaxAcceptableMoney) != (Amount > MaxAcceptableMoney);
-		if (bCrossesMin || bCrossesMax)
-		{
-			RecheckOwnerConditions("UMetaModifierComponent::OnOwnerKeyAmountChanged");
-		}
-	}
-	else if (KeyType == EInventoryKeyType::Fragment && RequiresImpossibleFragments > 0)
-	{
-		RecheckOwnerConditions("UMetaModifierComponent::OnOwnerKeyAmountChanged");
-	}
-}
-
-void UMetaModifierComponent::OnOwnerGunUpgraded(APlayerWeapon* Gun)
-{
-	const FMetaModifierActivationScope Scope(this);
-	if (IsValid(Gun) && RequiresUpgrades >= 0)
-	{
-		RecheckOwnerConditions("UMetaModifierComponent::OnOwnerGunUpgraded");
-	}
-}
+// ---- The health change's handler: the conditions' re-check and the full-health edges. The other
+// re-check handlers stand with the owner-event reactions (MetaModifierComponentReactions.cpp).
 
 void UMetaModifierComponent::HandleOwnerHealthChanged(UHealthComponent* HealthComponent)
 {
@@ -370,24 +342,6 @@ void UMetaModifierComponent::HandleOwnerHealthChanged(UHealthComponent* HealthCo
 		return;
 	}
 	TryTriggerOnEvent(bWasFull ? EMetaModifierEventType::ExitFullHealth : EMetaModifierEventType::EnterFullHealth, true, nullptr, nullptr);
-}
-
-void UMetaModifierComponent::OnOwnerSanityChanged(float DeltaSanity, float SanityPercent, bool bSanityStateChanged, ASanityState* NewSanityState)
-{
-	const FMetaModifierActivationScope Scope(this);
-	if (MinAcceptableSanityPercent >= 0.f || MaxAcceptableSanityPercent >= 0.f)
-	{
-		RecheckOwnerConditions("UMetaModifierComponent::OnOwnerSanityChanged");
-	}
-}
-
-void UMetaModifierComponent::HandleOwnerAdrenalineLevelUpdated(int32 OldLevel, int32 NewLevel)
-{
-	const FMetaModifierActivationScope Scope(this);
-	if (IsValid(CachedOwnerCharacter) && AdrenalineRequiredLevel >= 0)
-	{
-		RecheckOwnerConditions("UMetaModifierComponent::HandleOwnerAdrenalineLevelUpdated");
-	}
 }
 
 void UMetaModifierComponent::HandleActorControllerStateChanged(UActorControllerComponent* ActorControllerComp)

@@ -24,187 +24,15 @@
 #include "GameFramework/Controller.h"
 #include "Net/UnrealNetwork.h"
 #include "TimerManager.h"
+#include "Engine/HitResult.h"
+#include "Game/Components/MetaModifierTypes.h"
 
 namespace
 {
 	const FName SelfDamageTag(TEXT("SelfDamage"));
-
-	// The owner's components whose events a modifier binds. A player holds them as members: its
-	// dozens of modifiers need not each walk its components (themselves among them) to find them.
-	struct FOwnerEventSources
-	{
-		explicit FOwnerEventSources(ACorvainCharacter* Owner)
-		{
-			const APlayerCharacter* Player = Cast<APlayerCharacter>(Owner);
-			Inventory = Player != nullptr && Player->Inventory != nullptr ? Player->Inventory : Owner->FindComponentByClass<UInventory>();
-			LootSpawner = Player != nullptr && Player->LootSpawner != nullptr ? Player->LootSpawner : Owner->FindComponentByClass<ULootSpawnerComponent>();
-			Dash = Player != nullptr && Player->DashAbilityComponent != nullptr ? Player->DashAbilityComponent : Owner->FindComponentByClass<UDashAbilityComponent>();
-		}
-
-		UInventory* Inventory = nullptr;
-		ULootSpawnerComponent* LootSpawner = nullptr;
-		UDashAbilityComponent* Dash = nullptr;
-	};
-}
-
-void UMetaModifierComponent::OnUnregister()
-{
-	UnbindOwnerEvents();
-	Super::OnUnregister();
-}
-
-// ---- Binding
-
-void UMetaModifierComponent::BindOwnerEvents()
-{
-	// A modifier known to have no bindings skips AddUnique's walk of lists that grow with every
-	// modifier bound; the lists end the same.
-	const bool bUnbound = bOwnerEventsUnbound;
-	bOwnerEventsUnbound = false;
-	ACorvainCharacter* Owner = CachedOwnerCharacter;
-	if (!IsValid(Owner))
-	{
-		return;
-	}
-#define JOIN_OWNER_EVENT(Event, Handler) (bUnbound ? (Event).AddDynamic(this, Handler) : (Event).AddUniqueDynamic(this, Handler))
-	const FOwnerEventSources Sources(Owner);
-	if (UInventory* Inventory = Sources.Inventory)
-	{
-		JOIN_OWNER_EVENT(Inventory->OnInventoryItemConsume, &UMetaModifierComponent::HandleInventoryItemConsume);
-		JOIN_OWNER_EVENT(Inventory->OnNoConsumeConsumable, &UMetaModifierComponent::HandleNoConsumeConsumable);
-		JOIN_OWNER_EVENT(Inventory->OnNoConsumeKey, &UMetaModifierComponent::HandleNoConsumeKey);
-	}
-	if (const APlayerCharacter* Player = Cast<APlayerCharacter>(Owner); Player != nullptr && Player->MaxHealthUpgrade != nullptr)
-	{
-		JOIN_OWNER_EVENT(Player->MaxHealthUpgrade->OnConsumed, &UMetaModifierComponent::HandleMaxHealthUpgradeConsumed);
-		JOIN_OWNER_EVENT(Player->MaxHealthUpgrade->OnChanged, &UMetaModifierComponent::HandleMaxHealthUpgradeChanged);
-	}
-	if (ULootSpawnerComponent* Spawner = Sources.LootSpawner)
-	{
-		JOIN_OWNER_EVENT(Spawner->OnSpawnLoot, &UMetaModifierComponent::HandleSpawnLoot);
-	}
-	if (ACorvainGameState* GameState = GetWorld() != nullptr ? GetWorld()->GetGameState<ACorvainGameState>() : nullptr)
-	{
-		JOIN_OWNER_EVENT(GameState->OnPlayerInteract, &UMetaModifierComponent::OnPlayerInteract);
-	}
-	if (APlayerCharacter* Player = Cast<APlayerCharacter>(Owner))
-	{
-		JOIN_OWNER_EVENT(Player->OnActorKilled, &UMetaModifierComponent::HandleOwnerKilledActor);
-		JOIN_OWNER_EVENT(Player->OnHealthSacrificed, &UMetaModifierComponent::OnOwnerHealthSacrificed);
-	}
-	if (UHealthComponent* Health = Owner->GetHealthComponent())
-	{
-		JOIN_OWNER_EVENT(Health->OnDamageTaken, &UMetaModifierComponent::OnOwnerDamageTaken);
-		JOIN_OWNER_EVENT(Health->OnDamageAbsorbed, &UMetaModifierComponent::OnDamageAbsorbed);
-		JOIN_OWNER_EVENT(Health->OnHealed, &UMetaModifierComponent::HandleOwnerHealed);
-	}
-	if (UHealthComponent* Health = Owner->GetHealthComponent())
-	{
-		// The owner conditions may have bound it just before.
-		Health->OnLowHealthModeChanged.AddUniqueDynamic(this, &UMetaModifierComponent::HandleLowHealthModeChanged);
-	}
-	if (UDashAbilityComponent* Dash = Sources.Dash; Dash != nullptr && DashEnemyCollisionCauseDamage > 0.f)
-	{
-		JOIN_OWNER_EVENT(Dash->OnDashStart, &UMetaModifierComponent::HandleDashStart);
-		JOIN_OWNER_EVENT(Dash->OnDashStop, &UMetaModifierComponent::HandleDashStop);
-	}
-#undef JOIN_OWNER_EVENT
-}
-
-void UMetaModifierComponent::UnbindOwnerEvents()
-{
-	ACorvainCharacter* Owner = CachedOwnerCharacter;
-	if (!IsValid(Owner))
-	{
-		return;
-	}
-	// Modifiers taken off together have nothing left on the events to look for.
-	if (!bOwnerEventsUnbound)
-	{
-		ForEachOwnerEvent(Owner, GetWorld(), [this](FMulticastScriptDelegate& Event) { Event.RemoveAll(this); });
-	}
-	HandleDashStop(false, false);
-}
-
-void UMetaModifierComponent::UnbindOwnerEventsOfAll(TArrayView<UMetaModifierBaseComponent* const> Modifiers)
-{
-	// Modifiers of one owner share its events: they go off them together.
-	TArray<const UObject*, TInlineAllocator<64>> Group;
-	TArray<bool, TInlineAllocator<64>> Done;
-	Done.SetNumZeroed(Modifiers.Num());
-	for (int32 First = 0; First < Modifiers.Num(); ++First)
-	{
-		UMetaModifierComponent* Leader = Cast<UMetaModifierComponent>(Modifiers[First]);
-		if (Done[First] || Leader == nullptr || !IsValid(Leader->CachedOwnerCharacter))
-		{
-			continue;
-		}
-		Group.Reset();
-		for (int32 Index = First; Index < Modifiers.Num(); ++Index)
-		{
-			UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Modifiers[Index]);
-			if (!Done[Index] && Modifier != nullptr && Modifier->CachedOwnerCharacter == Leader->CachedOwnerCharacter && Modifier->GetWorld() == Leader->GetWorld())
-			{
-				Group.Add(Modifier);
-				Done[Index] = true;
-				Modifier->bOwnerEventsUnbound = true;
-			}
-		}
-		ForEachOwnerEvent(Leader->CachedOwnerCharacter, Leader->GetWorld(), [&Group](FMulticastScriptDelegate& Event) { Event.RemoveAllOf(Group); });
-	}
-}
-
-void UMetaModifierComponent::ForEachOwnerEvent(ACorvainCharacter* Owner, const UWorld* World, TFunctionRef<void(FMulticastScriptDelegate&)> Visit)
-{
-	const FOwnerEventSources Sources(Owner);
-	if (UInventory* Inventory = Sources.Inventory)
-	{
-		Visit(Inventory->OnInventoryItemConsume);
-		Visit(Inventory->OnNoConsumeConsumable);
-		Visit(Inventory->OnNoConsumeKey);
-		Visit(Inventory->OnKeyAmountChanged);
-	}
-	if (APlayerCharacter* Player = Cast<APlayerCharacter>(Owner))
-	{
-		Visit(Player->OnActorKilled);
-		Visit(Player->OnHealthSacrificed);
-		// The owner conditions' re-check events.
-		Visit(Player->OnWeaponUpgraded);
-		if (Player->PlayerSanity != nullptr)
-		{
-			Visit(Player->PlayerSanity->OnSanityChanged);
-		}
-		if (Player->AdrenalineComponent != nullptr)
-		{
-			Visit(Player->AdrenalineComponent->OnAdrenalineLevelChanged);
-		}
-		if (Player->MaxHealthUpgrade != nullptr)
-		{
-			Visit(Player->MaxHealthUpgrade->OnConsumed);
-			Visit(Player->MaxHealthUpgrade->OnChanged);
-		}
-	}
-	if (ULootSpawnerComponent* Spawner = Sources.LootSpawner)
-	{
-		Visit(Spawner->OnSpawnLoot);
-	}
-	if (ACorvainGameState* GameState = World != nullptr ? World->GetGameState<ACorvainGameState>() : nullptr)
-	{
-		Visit(GameState->OnPlayerInteract);
-	}
-	if (UHealthComponent* Health = Owner->GetHealthComponent())
-	{
-		Visit(Health->OnLowHealthModeChanged);
-		Visit(Health->OnHealthChanged);
-		Visit(Health->OnDamageTaken);
-		Visit(Health->OnDamageAbsorbed);
-		Visit(Health->OnHealed);
-	}
-	if (UDashAbilityComponent* Dash = Sources.Dash)
-	{
-		Visit(Dash->OnDashStart);
-		Visit(Dash->OnDashStop);
-	}
+	// The project's channel 21 ("WallTrace", blocked by default): the floor under a kill.
+	constexpr ECollisionChannel KillSpawnGroundChannel = ECC_GameTraceChannel8;
+	static_assert(static_cast<int32>(ECC_GameTraceChannel8) == 21);
 }
 
 // ---- Healing
@@ -257,8 +85,10 @@ void UMetaModifierComponent::ClearDisconnectTrigger()
 
 void UMetaModifierComponent::HandleDashStart(UDashAbilityComponent* DashComponent, bool bPerfectDodge, int32 DashLevel)
 {
-	UCapsuleComponent* Capsule = IsValid(CachedOwnerCharacter) ? CachedOwnerCharacter->GetCapsuleComponent() : nullptr;
-	if (Capsule != nullptr)
+	const FMetaModifierActivationScope Scope(this);
+	TryTriggerOnEvent(EMetaModifierEventType::DashStart, true, nullptr, nullptr);
+	UCapsuleComponent* Capsule = IsValid(this) && IsValid(CachedOwnerCharacter) ? CachedOwnerCharacter->GetCapsuleComponent() : nullptr;
+	if (DashEnemyCollisionCauseDamage > 0.f && Capsule != nullptr)
 	{
 		Capsule->OnComponentBeginOverlap.AddUniqueDynamic(this, &UMetaModifierComponent::HandleCapsuleBeginOverlap);
 	}
@@ -266,11 +96,25 @@ void UMetaModifierComponent::HandleDashStart(UDashAbilityComponent* DashComponen
 
 void UMetaModifierComponent::HandleDashStop(bool bPerfectDodge, bool bHitWall)
 {
-	UCapsuleComponent* Capsule = IsValid(CachedOwnerCharacter) ? CachedOwnerCharacter->GetCapsuleComponent() : nullptr;
-	if (Capsule != nullptr)
+	const FMetaModifierActivationScope Scope(this);
+	TryTriggerOnEvent(EMetaModifierEventType::DashStop, true, nullptr, nullptr);
+	UCapsuleComponent* Capsule = IsValid(this) && IsValid(CachedOwnerCharacter) ? CachedOwnerCharacter->GetCapsuleComponent() : nullptr;
+	if (DashEnemyCollisionCauseDamage > 0.f && Capsule != nullptr)
 	{
 		Capsule->OnComponentBeginOverlap.RemoveDynamic(this, &UMetaModifierComponent::HandleCapsuleBeginOverlap);
 	}
+}
+
+void UMetaModifierComponent::HandleAltFireUse(bool bSuccess, float Cooldown)
+{
+	const FMetaModifierActivationScope Scope(this);
+	TryTriggerOnEvent(EMetaModifierEventType::AltFireUse, true, nullptr, nullptr);
+}
+
+void UMetaModifierComponent::HandleAltFireReady(bool bActive)
+{
+	const FMetaModifierActivationScope Scope(this);
+	TryTriggerOnEvent(EMetaModifierEventType::AltFireReady, true, nullptr, nullptr);
 }
 
 void UMetaModifierComponent::HandleCapsuleBeginOverlap(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp, int32 OtherBodyIndex,
@@ -527,41 +371,240 @@ void UMetaModifierComponent::HandleOwnerKilledActor(AActor* Actor, const FCorvai
 	{
 		return;
 	}
-	AEnemyBase* Enemy = Cast<AEnemyBase>(Actor);
-	if (Enemy != nullptr)
+	// Weak: a split, a spawn or a bullet event may end the enemy or this modifier.
+	TWeakObjectPtr<AEnemyBase> Enemy(Cast<AEnemyBase>(Actor));
+	if (Enemy.IsValid())
 	{
+		if (SimultaneousKillsUntilRemoved > 0)
+		{
+			CountSimultaneousKill(Scope);
+		}
 		Scope.CountDown(KillsUntilRemoved);
-		if (Enemy->IsBoss())
+		if (bEnemiesSplitOnDeath && Enemy->GetSplitRecursionDepth() < MaxEnemySplitRecursion && Enemy->GetLocalRole() == ROLE_Authority)
+		{
+			SplitEnemy(*Enemy);
+		}
+		if (Enemy.IsValid() && Enemy->IsBoss())
 		{
 			Scope.CountDown(BossKillsUntilRemoved);
 			ModifyOwnerSanity(KillBossModifySanity);
 		}
-		if (Enemy->bElite)
+		if (Enemy.IsValid() && Enemy->bElite)
 		{
 			ModifyOwnerSanity(KillEliteModifySanity);
 		}
-		FireBulletEvent(EnemyKillBulletEvent, Enemy, DamageEvent);
+		if (Enemy.IsValid() && IsValid(this))
+		{
+			FireBulletEvent(EnemyKillBulletEvent, Enemy.Get(), DamageEvent);
+		}
+		if (Enemy.IsValid() && IsValid(this) && EnemyKillSpawnActor.Get() != nullptr && EnemyKillSpawnActor.Get()->IsChildOf(AActor::StaticClass()))
+		{
+			SpawnAtKill(*Enemy);
+		}
+	}
+	if (!IsValid(this))
+	{
+		return;
 	}
 	const UClass* TypeClass = DamageEvent.Descriptor.DamageTypeClass.Get();
 	UE_LOG(LogTemp, Verbose, TEXT("Killed Actor='%s' DamageType=%s"), *Actor->GetName(), TypeClass != nullptr ? *TypeClass->GetName() : TEXT("None"));
-	if (IsValid(Enemy) && IsMeleeDamage(DamageEvent))
+	if (Enemy.IsValid() && IsMeleeDamage(DamageEvent))
 	{
-		ApplyChainDamage(MeleeKillChainDamage, Enemy);
+		ApplyChainDamage(MeleeKillChainDamage, Enemy.Get());
 	}
-	if (!IsValid(this))
+	if (!IsValid(this) || !HasEventOfType(EMetaModifierEventType::EnemyKill))
 	{
 		return;
 	}
 	// A set of its own: a kill that kills again (a chain, a blast) runs this handler inside.
 	TSet<FName> Tags;
 	BuildTargetTags(Actor, DamageEvent, Tags);
-	for (const FMetaModifierCombinationEvent* Event : {&EventA, &EventB})
+	RunEventWithTags(EMetaModifierEventType::EnemyKill, Tags, Actor);
+}
+
+void UMetaModifierComponent::CountSimultaneousKill(const FMetaModifierActivationScope& Scope)
+{
+	UWorld* World = GetWorld();
+	if (World == nullptr)
 	{
-		if (Event->Type == EMetaModifierEventType::EnemyKill && IsValid(this))
+		return;
+	}
+	FTimerManager& Timers = World->GetTimerManager();
+	const bool bOpen = SimultaneousKillsTimerHandle.IsValid() && Timers.IsTimerActive(SimultaneousKillsTimerHandle);
+	const float Now = World->GetTimeSeconds();
+	if (SimultaneousKillsRequiredCount < 1)
+	{
+		// Every kill of a group of two or more in one window counts, the opening one late.
+		if (bOpen)
 		{
-			RunCombinationEvent(*Event, true, Tags, Actor, nullptr);
+			if (++SimultaneousKillCount == 1)
+			{
+				Scope.CountDown(SimultaneousKillsUntilRemoved);
+			}
+			Scope.CountDown(SimultaneousKillsUntilRemoved);
+		}
+		else
+		{
+			SimultaneousKillCount = 0;
 		}
 	}
+	else if (bOpen)
+	{
+		if (++SimultaneousKillCount >= SimultaneousKillsRequiredCount)
+		{
+			Scope.CountDown(SimultaneousKillsUntilRemoved);
+			SimultaneousKillCount = 0;
+		}
+	}
+	else
+	{
+		SimultaneousKillCount = 1;
+	}
+	if (!IsValid(this))
+	{
+		return;
+	}
+	// (Re)starting the window: an open one's timer stays and only its end moves; the timer, on
+	// firing early, waits out the rest. Kill after kill rebinds nothing.
+	SimultaneousKillsWindowEnd = Now + SimultaneousKillsInterval;
+	if (!bOpen)
+	{
+		Timers.SetTimer(SimultaneousKillsTimerHandle, FTimerDelegate::CreateUObject(this, &UMetaModifierComponent::SimultaneousKillsTimer), SimultaneousKillsInterval, false);
+	}
+}
+
+void UMetaModifierComponent::SimultaneousKillsTimer()
+{
+	UWorld* World = GetWorld();
+	if (World == nullptr)
+	{
+		SimultaneousKillsTimerHandle.Invalidate();
+		return;
+	}
+	FTimerManager& Timers = World->GetTimerManager();
+	Timers.ClearTimer(SimultaneousKillsTimerHandle);
+	const float Left = SimultaneousKillsWindowEnd - World->GetTimeSeconds();
+	if (Left > UE_KINDA_SMALL_NUMBER)
+	{
+		Timers.SetTimer(SimultaneousKillsTimerHandle, FTimerDelegate::CreateUObject(this, &UMetaModifierComponent::SimultaneousKillsTimer), Left, false);
+		return;
+	}
+	SimultaneousKillsTimerHandle.Invalidate();
+}
+
+void UMetaModifierComponent::SplitEnemy(AEnemyBase& Enemy)
+{
+	UWorld* World = Enemy.GetWorld();
+	const USceneComponent* Root = Enemy.GetRootComponent();
+	const FVector Location = Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
+	const FRotator Rotation = Root != nullptr ? Root->GetComponentRotation() : FRotator::ZeroRotator;
+	const FVector Scale = Enemy.GetActorScale3D() * 0.5f;
+	const int32 Depth = Enemy.GetSplitRecursionDepth() + 1;
+	for (const float Yaw : {90.f, -90.f})
+	{
+		const FVector Direction = (Rotation + FRotator(0.f, Yaw, 0.f)).Vector();
+		const FTransform Transform(Rotation, Location + 80.f * Direction, Scale);
+		FActorSpawnParameters Params;
+		Params.bDeferConstruction = true;
+		Params.OverrideLevel = Enemy.GetLevel();
+		Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn;
+		AEnemyBase* Copy = World != nullptr ? World->SpawnActor<AEnemyBase>(Enemy.GetClass(), Transform, Params) : nullptr;
+		if (Copy == nullptr)
+		{
+			continue;
+		}
+		Copy->SetSplitRecursionDepth(Depth);
+		if (UHealthComponent* Health = Copy->GetHealthComponent())
+		{
+			Health->SetInvulnerabilityTime(0.25f, -1);
+			// Adds to the copy's maximum, as the design has it: a copy at depth 1 has 1.5 times its
+			// class's health. Before it begins play its effective maximum is not made yet: the
+			// class's maximum stands for it.
+			const float Max = Health->AdjustedMaxHealth > 0.f ? Health->AdjustedMaxHealth : Health->MaxHealth;
+			Health->ModifyMaxHealth(Max / (Depth + 1));
+		}
+		Copy->FinishSpawning(Transform);
+	}
+}
+
+void UMetaModifierComponent::SpawnAtKill(AEnemyBase& Enemy)
+{
+	UWorld* World = Enemy.GetWorld();
+	const USceneComponent* Root = Enemy.GetRootComponent();
+	FVector Location = Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
+	if (World == nullptr || !FMath::IsFinite(EnemyKillSpawnActorLifeSpan))
+	{
+		return;
+	}
+	if (bEnemyKillSpawnActorOnGround)
+	{
+		FHitResult Hit;
+		if (!World->LineTraceSingleByChannel(Hit, Location, Location - FVector(0.f, 0.f, 10000.f), KillSpawnGroundChannel))
+		{
+			return;
+		}
+		Location = Hit.Location;
+	}
+	bConsumeActivationPending = true;
+	FActorSpawnParameters Params;
+	Params.OverrideLevel = Enemy.GetLevel();
+	Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+	AActor* Spawned = World->SpawnActor<AActor>(EnemyKillSpawnActor.Get(), FTransform(Location), Params);
+	if (Spawned != nullptr && EnemyKillSpawnActorLifeSpan > 0.f)
+	{
+		Spawned->SetLifeSpan(EnemyKillSpawnActorLifeSpan);
+	}
+}
+
+void UMetaModifierComponent::HandleOwnerStaggeredActor(APlayerCharacter* PlayerCharacter, AActor* StaggeredActor, const FCorvainDamageEvent& DamageEvent)
+{
+	const FMetaModifierActivationScope Scope(this);
+	TSet<FName> Tags;
+	BuildTargetTags(StaggeredActor, DamageEvent, Tags);
+	RunEventWithTags(EMetaModifierEventType::Stagger, Tags, StaggeredActor);
+}
+
+void UMetaModifierComponent::OnOwnerDamagedEnemy(AEnemyBase* Enemy, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit)
+{
+	const FMetaModifierActivationScope Scope(this);
+	if (!IsValid(Enemy))
+	{
+		return;
+	}
+	const UHealthComponent* Health = !Enemy->IsActorBeingDestroyed() ? Enemy->GetHealthComponent() : Enemy->FindComponentByClass<UHealthComponent>();
+	if (!IsValid(Health) || !Health->CanTriggerMetaModifierEffectsWhenHit())
+	{
+		return;
+	}
+	FireBulletEvent(EnemyHitBulletEvent, Enemy, DamageEvent);
+	TSet<FName> Tags;
+	BuildTargetTags(Enemy, DamageEvent, Tags);
+	RunEventWithTags(EMetaModifierEventType::EnemyDamage, Tags, Enemy);
+	if (IsValid(this) && DamageToHealthConversionMultiplier > 0.f && IsValid(CachedOwnerCharacter))
+	{
+		bConsumeActivationPending = true;
+		HealOwnerWithAuthority(DamageToHealthConversionMultiplier * DamageEvent.Descriptor.Damage);
+	}
+}
+
+void UMetaModifierComponent::OnOwnerDodgedEnemy(EEnemyTargetDodgeEventType EventType)
+{
+	const FMetaModifierActivationScope Scope(this);
+	if (EventType != EEnemyTargetDodgeEventType::CriticalDodge || !IsValid(CachedOwnerCharacter))
+	{
+		return;
+	}
+	FMetaModifierExplosion Blast;
+	Blast.Damage = PerfectDodgeExplosionDamage;
+	Blast.Radius = PerfectDodgeExplosionRadius;
+	Explode(Blast, &PerfectDodgeExplosionEffectName, nullptr);
+	if (!IsValid(this))
+	{
+		return;
+	}
+	Scope.CountDown(PerfectDodgesUntilRemoved);
+	ModifyOwnerSanity(PerfectDodgeModifySanity);
+	SpawnChild(PerfectDodgeChildName);
 }
 
 void UMetaModifierComponent::HandleLowHealthModeChanged(UHealthComponent* HealthComp, bool bIsLowHealth)

@@ -76,6 +76,11 @@ void URoomLockdownControlComponent::BeginPlay()
 			}
 		}
 	}
+	InitializeRoom();
+}
+
+void URoomLockdownControlComponent::InitializeRoom()
+{
 	UBiomeManager* Biomes = UBiomeManager::Get(this);
 	if (!IsValid(Biomes) || Biomes->GetBootMode() == EBootMode::SingleRoomPIE)
 	{
@@ -102,7 +107,9 @@ void URoomLockdownControlComponent::HandleBiomeStateChanged(EBiome Biome, EBiome
 
 void URoomLockdownControlComponent::CacheOwnRoomDoors()
 {
-	UCorvainHelperLibrary::GetDoorsFromRoomIndex(this, ARoomOverseer::GetActorRoomIndex(GetOwner(), -1), CachedRoomDoors);
+	// Called again once an owner names its room: the doors are those of that room alone.
+	CachedRoomDoors.Reset();
+	UCorvainHelperLibrary::GetDoorsFromRoomIndex(this, CurrentRoomIndex >= 0 ? CurrentRoomIndex : ARoomOverseer::GetActorRoomIndex(GetOwner(), -1), CachedRoomDoors);
 	if (bAutoLockdown && ComponentHasAuthority())
 	{
 		SetComponentTickEnabled(true);

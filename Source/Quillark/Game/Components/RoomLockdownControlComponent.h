@@ -64,6 +64,13 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Lockdown")
 	void SetLockDownWhenPlayerSeen(bool bInLockdownWhenPlayerSeen) { bLockdownWhenPlayerSeen = bInLockdownWhenPlayerSeen; }
 
+	// The room the component locks, for owners that know it before they stand in it; -1 for the
+	// owner's own room.
+	void SetRoomIndex(int32 NewRoomIndex) { CurrentRoomIndex = NewRoomIndex; }
+	// Caches the room's doors once the biome has its map (waiting for it when not yet) and, with
+	// auto lockdown on the authority, starts the lockdown tick.
+	void InitializeRoom();
+
 	bool IsLockedDown() const { return bLockedDown; }
 	int32 GetCurrentRoomIndex() const { return CurrentRoomIndex; }
 	const TArray<ADoor*>& GetCachedRoomDoors() const { return CachedRoomDoors; }

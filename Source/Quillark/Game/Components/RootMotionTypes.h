@@ -137,12 +137,12 @@ struct QUILLARK_API FTrackedCharacterBoneData
 {
 	GENERATED_BODY()
 
-	UPROPERTY(BlueprintReadOnly, Category = "RootMotion")
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "RootMotion")
 	FName BoneName;
 
-	UPROPERTY(BlueprintReadOnly, Category = "RootMotion")
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "RootMotion")
 	FVector BoneLocation = FVector::ZeroVector;
 
-	UPROPERTY(BlueprintReadOnly, Category = "RootMotion")
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "RootMotion")
 	FVector BoneVelocity = FVector::ZeroVector;
 };

@@ -176,8 +176,6 @@ protected:
 	virtual void SendAnalyticsEvent(APlayerCharacter* Collector) override;
 
 private:
-	friend struct FWeaponCollectibleRollAccess;
-
 	// A live class of a player weapon.
 	static bool IsPlayerWeaponClass(const UClass* Class);
 

@@ -7,16 +7,6 @@
 
 #include <cmath>
 
-// The roll's access to the pickup's protected draw.
-struct FWeaponCollectibleRollAccess
-{
-	static void Draw(TSubclassOf<APlayerWeapon> WeaponClass, const TSet<FName>& Excluded, const TSet<EMetaModifierType>& ExcludedTypes, FName& OutCodeName,
-		const FWeaponMetaModifierSpawnInfo*& OutInfo)
-	{
-		AWeaponCollectible::GetRandomMetaModifier(WeaponClass, Excluded, ExcludedTypes, OutCodeName, OutInfo);
-	}
-};
-
 namespace
 {
 	// Per placeholder index, the one type its family draws; every other type of the list is
@@ -100,6 +90,8 @@ namespace
 	{
 		TSubclassOf<APlayerWeapon> WeaponClass;
 		TArray<FWeaponCollectibleMetaModifier>& Traits;
+		// The pickup's weighted draw, handed in by the pickup (it is not public).
+		void (*Draw)(TSubclassOf<APlayerWeapon>, const TSet<FName>&, const TSet<EMetaModifierType>&, FName&, const FWeaponMetaModifierSpawnInfo*&);
 		TSet<FName> Excluded;
 		TSet<FName> Blocked;
 		TSet<FName> Held;
@@ -120,7 +112,7 @@ namespace
 			{
 				FName CodeName;
 				const FWeaponMetaModifierSpawnInfo* Info = nullptr;
-				FWeaponCollectibleRollAccess::Draw(WeaponClass, Excluded, ExcludedTypes, CodeName, Info);
+				Draw(WeaponClass, Excluded, ExcludedTypes, CodeName, Info);
 				if (Info == nullptr)
 				{
 					Traits[Index].CodeName = NAME_None;
@@ -233,7 +225,7 @@ void AWeaponCollectible::GetSpawnArgs(TArray<FSpawnArg>& OutSpawnArgs, TArray<FW
 		AddPlaceholders(InOutMetaModifiers, OutSpawnArgs, TEXT("ModCountPositive"), Random_Pos_Req_MetaModifierName);
 		AddPlaceholders(InOutMetaModifiers, OutSpawnArgs, TEXT("ModCountNegative"), Random_Neg_Req_MetaModifierName);
 	}
-	FTraitRoll Roll{InWeaponClass, InOutMetaModifiers};
+	FTraitRoll Roll{InWeaponClass, InOutMetaModifiers, &GetRandomMetaModifier};
 	for (const FWeaponCollectibleMetaModifier& Trait : InOutMetaModifiers)
 	{
 		Roll.Excluded.Add(Trait.CodeName);

@@ -5,11 +5,23 @@
 #include "Game/Abilities/GameplayAbility_Corvain.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
+#include "Game/Debug/CorvainDebugCameraController.h"
 #include "Game/Say/SayManagerComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
 #include "Misc/ConfigCacheIni.h"
 #include "UI/Map/MinimapPainter.h"
+
+UCorvainCheatManager::UCorvainCheatManager()
+{
+	DebugCameraControllerClass = ACorvainDebugCameraController::StaticClass();
+}
+
+UCorvainCheatManager::UCorvainCheatManager(const FObjectInitializer& ObjectInitializer)
+	: UCheatManager(ObjectInitializer)
+{
+	DebugCameraControllerClass = ACorvainDebugCameraController::StaticClass();
+}
 
 void UCorvainCheatManager::InitDebugSettings()
 {

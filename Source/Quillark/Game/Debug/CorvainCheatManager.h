@@ -20,6 +20,10 @@ class QUILLARK_API UCorvainCheatManager : public UCheatManager
 	GENERATED_BODY()
 
 public:
+	// Its debug camera is the game's.
+	UCorvainCheatManager();
+	explicit UCorvainCheatManager(const FObjectInitializer& ObjectInitializer);
+
 	// Reads the developer's debug-key switch ("bDebugKeysEnabled" of section "Debug" in the
 	// per-project editor settings; off when missing), then applies the debug settings.
 	UFUNCTION(BlueprintCallable, Category = "Debug")

@@ -35,6 +35,10 @@ UProgressionReport* UProgressionReport::Watch(UObject* Outer, APlayerCharacter& 
 	{
 		Health->OnHealed.AddUniqueDynamic(Report, &UProgressionReport::OnHealed);
 	}
+	if (UInventory* Inventory = Player.Inventory)
+	{
+		Inventory->OnKeyAmountChanged.AddUniqueDynamic(Report, &UProgressionReport::OnKeyAmountChanged);
+	}
 	if (UMetaModifierConnectionComponent* Connection = Player.GetMetaModifierConnection())
 	{
 		Connection->OnConnectionAdded.AddUniqueDynamic(Report, &UProgressionReport::OnModifierConnected);
@@ -60,6 +64,14 @@ void UProgressionReport::OnHealed(float HealedAmount, EHealType HealType)
 	if (!World->GetTimerManager().IsTimerActive(HealTimer))
 	{
 		World->GetTimerManager().SetTimer(HealTimer, FTimerDelegate::CreateUObject(this, &UProgressionReport::FlushHeals), 1.f, false);
+	}
+}
+
+void UProgressionReport::OnKeyAmountChanged(EInventoryKeyType KeyType, int32 Amount, int32 Delta)
+{
+	if (KeyType == EInventoryKeyType::Currency && Delta < 0)
+	{
+		Log(FString::Printf(TEXT("lost %d money, %d left"), -Delta, Amount));
 	}
 }
 

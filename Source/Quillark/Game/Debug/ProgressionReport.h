@@ -12,6 +12,7 @@ class UMetaModifierComponent;
 class UMetaModifierConnectionComponent;
 class UProficiencyComponent;
 enum class EHealType : uint8;
+enum class EInventoryKeyType : uint8;
 enum class EMetaModifierEventType : uint8;
 
 /*
@@ -20,7 +21,9 @@ enum class EMetaModifierEventType : uint8;
  * sanity limit; each combination event a connected modifier fires ("MM_ArenaBoom: EnemyKill"),
  * and each connection of a modifier that waits for money, with the money then held
  * ("MM_ArenaMiser connected (money 10)"); the meta-modifiers' heals, summed over a second
- * ("healed 2.0 (MetaModifier), health 46"): a regeneration heals a little every frame. The referee
+ * ("healed 2.0 (MetaModifier), health 46"): a regeneration heals a little every frame; and money
+ * the player loses ("lost 9 money, 86 left"), which a modifier takes on a hit or drains (a purchase
+ * shows as a loss too). The referee
  * gives the player's name and the sink that prefixes and logs a line.
  */
 UCLASS()
@@ -50,6 +53,8 @@ private:
 	UFUNCTION()
 	void OnHealed(float HealedAmount, EHealType HealType);
 	void FlushHeals();
+	UFUNCTION()
+	void OnKeyAmountChanged(EInventoryKeyType KeyType, int32 Amount, int32 Delta);
 	UFUNCTION()
 	void OnSanityChanged(float DeltaSanity, float SanityPercent, bool bSanityStateChanged, const ASanityState* NewSanityState);
 

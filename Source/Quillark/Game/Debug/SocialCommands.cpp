@@ -4,9 +4,12 @@
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialConfig.h"
 #include "Game/Social/SocialGhostManager.h"
+#include "Game/Social/SocialPartyManager.h"
+#include "Game/Social/SocialSessionManager.h"
 #include "GameFramework/InputScriptConditions.h"
 #include "HAL/IConsoleManager.h"
 #include "Quillark.h"
+#include "ZRNEnumUtil.h"
 
 namespace
 {
@@ -57,6 +60,39 @@ namespace
 		}
 	}
 
+	// "Quillark.Social.Sessions": each game session and party the managers know, with its state;
+	// a party with the game session id its data carries.
+	void SessionsCommand(const TArray<FString>& Args, UWorld* World)
+	{
+		const UCorvainSocialManager* Social = UCorvainSocialManager::Get(World);
+		if (Social == nullptr)
+		{
+			UE_LOG(LogQuillark, Display, TEXT("Social: no social manager"));
+			return;
+		}
+		const USocialSessionManager* Sessions = Social->SessionManager;
+		const USocialPartyManager* Parties = Social->PartyManager;
+		if (Sessions != nullptr)
+		{
+			for (const TPair<FName, ESocialSessionState>& Entry : Sessions->GetSessionStates())
+			{
+				UE_LOG(LogQuillark, Display, TEXT("Social: session %s %s"), *USocialSessionManager::CutPeerText(Entry.Key.ToString()), *ZRNUEnumToString(Entry.Value));
+			}
+		}
+		if (Parties != nullptr)
+		{
+			for (const TPair<FName, ESocialPartyState>& Entry : Parties->GetPartyStates())
+			{
+				const FString SessionId = Parties->GetGameSessionIdOf(Entry.Key);
+				UE_LOG(LogQuillark, Display, TEXT("Social: party %s %s, game session %s"), *Entry.Key.ToString(), *ZRNUEnumToString(Entry.Value), SessionId.IsEmpty() ? TEXT("none") : *SessionId);
+			}
+		}
+		if ((Sessions == nullptr || Sessions->GetSessionStates().Num() == 0) && (Parties == nullptr || Parties->GetPartyStates().Num() == 0))
+		{
+			UE_LOG(LogQuillark, Display, TEXT("Social: no session or party"));
+		}
+	}
+
 	// "Quillark.Ghosts.Status": the ghost manager's connection, unlock, pending capture and ghost class.
 	void GhostsStatusCommand(const TArray<FString>& Args, UWorld* World)
 	{
@@ -79,6 +115,9 @@ namespace
 		FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&DumpCommand), ECVF_Default);
 	FAutoConsoleCommandWithWorldAndArgs SocialConnectCommand(TEXT("Quillark.Social.Connect"),
 		TEXT("Connects to the online services as the game's start-up does"), FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&ConnectCommand));
+	FAutoConsoleCommandWithWorldAndArgs SocialSessionsCommand(TEXT("Quillark.Social.Sessions"),
+		TEXT("Prints each game session and party the social manager knows, with its state and the party's game session id"),
+		FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&SessionsCommand), ECVF_Default);
 	FAutoConsoleCommandWithWorldAndArgs SocialChallengesCommand(TEXT("Quillark.Social.Challenges"),
 		TEXT("Prints the six daily challenges of today, or of DaysBack days before: Quillark.Social.Challenges [DaysBack]"),
 		FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&ChallengesCommand), ECVF_Default);

@@ -270,6 +270,9 @@ public:
 	static bool IsCountedAsEnemy(const AActor* Actor);
 	bool IsElite() const { return bElite; }
 	void SetElite(bool bInElite) { bElite = bInElite; }
+	// How many splits made this enemy from a killed one (0 for a spawned one).
+	int32 GetSplitRecursionDepth() const { return SplitRecursionDepth; }
+	void SetSplitRecursionDepth(int32 Depth) { SplitRecursionDepth = Depth; }
 	FEnemyMultiplayerScalingSettings GetMultiplayerScalingSettings() const;
 	UDataAsset_EnemyBase* GetSettingsDataAsset() const { return SettingsDataAsset; }
 	void SetSettingsDataAsset(UDataAsset_EnemyBase* Asset) { SettingsDataAsset = Asset; }
@@ -349,6 +352,8 @@ public:
 	virtual void OnDeath_Implementation(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION(BlueprintCallable, Category = "Enemy")
 	void ClearCurrentTargetAfterDeath();
+	// An avenge fight's enemy tells its ghost (the one named AvengeForGhostName) that it died.
+	void NotifyGhostAvenged();
 	virtual void FellOutOfWorld(const UDamageType& DamageType) override;
 	// Every actor this enemy has damaged in its life.
 	const TSet<AActor*>& GetDamagedTargets() const { return DamagedTargets; }
@@ -668,7 +673,7 @@ protected:
 	FEnemyTeleportSignature OnTeleportStart;
 	UPROPERTY(BlueprintAssignable, BlueprintCallable, Category = "Enemy")
 	FEnemyTeleportSignature OnTeleportEnd;
-	// Kept for subclasses that split; this class does not read it.
+	// Splits behind this enemy: a splitting modifier's copies are one deeper than their source.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy")
 	int32 SplitRecursionDepth = 0;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Death")

@@ -2,6 +2,8 @@
 #include "Game/Enemies/EnemyBase.h"
 
 #include "Components/CapsuleComponent.h"
+#include "EngineUtils.h"
+#include "Game/Social/SocialGhost.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
 #include "AkComponent.h"
@@ -173,6 +175,7 @@ void AEnemyBase::OnDeath_Implementation(AActor* DamagedActor, const FCorvainDama
 			SettleEliteKill(DamageEvent, *Killer);
 		}
 		SettleCoopBossKill();
+		NotifyGhostAvenged();
 		if (Killer != nullptr)
 		{
 			QueueMessageAbout(Killer, EEnemyMessageType::EnemyDeath, DeathMessageRadius);
@@ -354,4 +357,20 @@ FVector AEnemyBase::GetLootDropLocation(AActor* Killer)
 	}
 	bLootDropLocationCached = true;
 	return CachedLootDropLocation;
+}
+
+void AEnemyBase::NotifyGhostAvenged()
+{
+	if (AvengeForGhostName.IsNone() || GetWorld() == nullptr)
+	{
+		return;
+	}
+	for (TActorIterator<ASocialGhost> It(GetWorld()); It; ++It)
+	{
+		if (It->GetFName() == AvengeForGhostName)
+		{
+			It->OnAvengeEnemyDied(this);
+			return;
+		}
+	}
 }

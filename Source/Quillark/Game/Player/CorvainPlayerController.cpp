@@ -436,9 +436,11 @@ void ACorvainPlayerController::ServerOnDismissGameOver_Implementation()
 
 void ACorvainPlayerController::ClientHandleRestartGame_Implementation()
 {
+	// The host restarts the run for both; the client only forgets its cycle's flags, as the host
+	// did its own.
 	UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(this);
 	if (IsLocalController() && GameInstance)
 	{
-		GameInstance->RestartGame(false, EBiome::NoBiome, nullptr);
+		GameInstance->ClearCycleFlags();
 	}
 }

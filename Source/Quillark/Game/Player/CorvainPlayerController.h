@@ -93,6 +93,7 @@ public:
 	// An input device of the kind went away: its screen opens as soon as no cinematic runs.
 	void SetPeripheralDisconnectPending(EPeripheralType Type);
 	bool IsPeripheralDisconnectPending() const { return bPeripheralDisconnectPending; }
+	EPeripheralType GetPendingPeripheralType() const { return PendingPeripheralType; }
 	virtual void TickSecondary(float DeltaSeconds) override;
 	// The camera moves only while a pawn is possessed or a benchmark runs.
 	virtual void UpdateCameraManager(float DeltaSeconds) override;
@@ -404,14 +405,11 @@ public:
 	UPROPERTY(BlueprintReadOnly, Category = "Input")
 	bool bIsControllerUsed = true;
 
-	// Sends the pad the adaptive-trigger command of Effect for Button; true when sent (a local
-	// player is needed and effects must not be blocked). The pad interface is not here: the sent
-	// commands are kept, newest last.
+	// Hands the pad of the local player the adaptive-trigger effect for Button; true when sent (a
+	// local player with haptics on and the application's input interface are needed).
 	bool ApplyTriggerEffect(ETriggerButton Button, const FInputTriggerEffect& Effect);
-	const TArray<FTriggerEffectCommand>& GetSentTriggerEffects() const { return SentTriggerEffects; }
-
-	UPROPERTY(BlueprintReadWrite, Category = "Input")
-	bool bTriggerEffectsBlocked = false;
+	// The engine's switch, then, when effects come back on, the character's current ones again.
+	virtual void SetDisableTriggerEffects(bool bDisable, bool bResetEffects) override;
 
 	UPROPERTY(BlueprintReadOnly, Category = "Input")
 	float MouseSensitivity = 1.f;
@@ -576,6 +574,11 @@ private:
 	void BindCoreDelegates();
 	void UnbindProcessWideDelegates();
 	void PostLocalSoundStates(const UCorvainSaveGame* SaveGame);
+	void ApplyAudioVolumes(const UCorvainSaveGame& SaveGame, FAppliedAudioSettings& Applied, bool bFirst);
+	void ApplyAudioSettingEvents(const UCorvainSaveGame& SaveGame, FAppliedAudioSettings& Applied, bool bFirst);
+	// Posts the event at Index of the list on the controller's sound component: nothing for an
+	// index outside the list or an empty name.
+	void PostSettingEventAt(int32 Index, const TArray<FString>& EventNames);
 	void DisableNetworkClientDebugKeys();
 
 	TWeakObjectPtr<ACorvainPlayerController> TetherPartner;
@@ -600,12 +603,16 @@ private:
 	bool bPeripheralDisconnectPending = false;
 	EPeripheralType PendingPeripheralType{};
 	void OpenPendingPeripheralDisconnectScreen();
-	uint8 LastConnectionChangeDeviceKind = 0;
+	// A device of the kind came or went: a loss opens its screen now or after the cinematic, a
+	// return cancels a screen still waiting.
+	void OnPeripheralConnectionChanged(bool bIsConnection, EPeripheralType Type);
+	// The sound engine's controller output goes to the cached pad, when it is cached.
+	void MoveControllerOutputTo(int32 ControllerId, const FString& InterfaceName);
+	const FCachedControllerData* FindCachedController(int32 ControllerId, const FString& InterfaceName) const;
 	int32 LastUsedControllerId = -20;
 	FString LastUsedControllerInterfaceName = TEXT("Placeholder");
 	uint8 AspectRatioConstraint = 0;
 
-	TArray<FTriggerEffectCommand> SentTriggerEffects;
 
 	// The kinds of server calls the host refuses from a client, each logged at most once a second.
 	enum class ERefusedCall : uint8

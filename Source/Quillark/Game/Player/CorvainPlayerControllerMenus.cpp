@@ -137,6 +137,27 @@ void ACorvainPlayerController::SetPeripheralDisconnectPending(EPeripheralType Ty
 	PendingPeripheralType = Type;
 }
 
+void ACorvainPlayerController::OnPeripheralConnectionChanged(bool bIsConnection, EPeripheralType Type)
+{
+	// A remote player's controller on the host has no devices of this machine to lose.
+	if (!IsLocalController())
+	{
+		return;
+	}
+	if (bIsConnection)
+	{
+		bPeripheralDisconnectPending = false;
+		return;
+	}
+	PendingPeripheralType = Type;
+	if (!IsCinematicRunningOn(*this) && !bWasVideoPlaying)
+	{
+		OpenMenuOfType(EHUDMenuType::PeripheralDisconnect);
+		return;
+	}
+	SetPeripheralDisconnectPending(Type);
+}
+
 void ACorvainPlayerController::OpenPendingPeripheralDisconnectScreen()
 {
 	if (bPeripheralDisconnectPending && !IsCinematicRunningOn(*this))

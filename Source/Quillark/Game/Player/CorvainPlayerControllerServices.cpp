@@ -1,6 +1,4 @@
-// The player controller's bookkeeping of devices, rooms, biomes, menus and cinematics. Handlers
-// whose work belongs to the controller's look, audio and device services are bound at start and
-// do nothing yet.
+// The player controller's bookkeeping of rooms, biomes, menus and cinematics.
 
 #include "Game/Player/CorvainPlayerController.h"
 
@@ -21,46 +19,6 @@
 #include "GameFramework/HUD.h"
 #include "Kismet/GameplayStatics.h"
 #include "UI/CorvainHUD.h"
-
-void ACorvainPlayerController::CacheController(FCachedControllerData& Controller)
-{
-	CachedControllers.Add(Controller);
-}
-
-FCachedControllerData ACorvainPlayerController::GetCachedController(int32 ControllerId, const FString& InterfaceName)
-{
-	for (const FCachedControllerData& Entry : CachedControllers)
-	{
-		if (Entry.ControllerId == ControllerId && Entry.ControllerInterface.Equals(InterfaceName, ESearchCase::IgnoreCase))
-		{
-			return Entry;
-		}
-	}
-	return FCachedControllerData();
-}
-
-void ACorvainPlayerController::RemoveControllerFromCache(int32 ControllerId, const FString& InterfaceName)
-{
-	const int32 Index = CachedControllers.IndexOfByPredicate([ControllerId, &InterfaceName](const FCachedControllerData& Entry) {
-		return Entry.ControllerId == ControllerId && Entry.ControllerInterface.Equals(InterfaceName, ESearchCase::IgnoreCase);
-	});
-	if (Index != INDEX_NONE)
-	{
-		CachedControllers.RemoveAt(Index);
-	}
-	bControllerRemoved = true;
-}
-
-void ACorvainPlayerController::SetLastUsedController(int32 ControllerId, const FString& ControllerInterfaceName)
-{
-	bool bMarked = false;
-	for (FCachedControllerData& Entry : CachedControllers)
-	{
-		const bool bMatches = Entry.ControllerId == ControllerId && Entry.ControllerInterface.Equals(ControllerInterfaceName, ESearchCase::IgnoreCase);
-		Entry.inUse = bMatches && !bMarked;
-		bMarked |= bMatches;
-	}
-}
 
 void ACorvainPlayerController::Server_AnnounceRoomGameplayReady_Implementation(int32 RoomIndex, bool bGameReady, ACorvainPlayerController* Announcer)
 {
@@ -97,33 +55,6 @@ void ACorvainPlayerController::OnRep_GameReadyRooms()
 
 void ACorvainPlayerController::OnInputBindingsUpdated()
 {
-}
-
-void ACorvainPlayerController::OnAudioOutputChanged(int32 index)
-{
-}
-
-void ACorvainPlayerController::OnControllerConnectionChanged(bool bIsConnection, int32 UserId, int32 ControllerId)
-{
-}
-
-void ACorvainPlayerController::OnControllerConnectionChangedWithInterfaceName(bool bIsConnection, int32 UserId, int32 ControllerId, const FString& InterfaceName)
-{
-	LastConnectionChangeDeviceKind = 0;
-}
-
-void ACorvainPlayerController::OnControllerUsageChanged(int32 ControllerId, const FString& InterfaceName)
-{
-}
-
-void ACorvainPlayerController::OnKeyboardConnectionChanged(bool bIsConnection)
-{
-	LastConnectionChangeDeviceKind = 1;
-}
-
-void ACorvainPlayerController::OnMouseConnectionChanged(bool bIsConnection)
-{
-	LastConnectionChangeDeviceKind = 2;
 }
 
 void ACorvainPlayerController::ClearAutoManageViewTargetOnThirdPerson()
@@ -244,31 +175,4 @@ void ACorvainPlayerController::MulticastUpdateInteractionProgress_Implementation
 	{
 		HUDInfo->OnInteractionProgress.Broadcast(prog);
 	}
-}
-
-void ACorvainPlayerController::SetPadSpeakerState(bool bActive)
-{
-}
-
-bool ACorvainPlayerController::ApplyTriggerEffect(ETriggerButton Button, const FInputTriggerEffect& Effect)
-{
-	if (GetLocalPlayer() == nullptr || bTriggerEffectsBlocked)
-	{
-		return false;
-	}
-	FTriggerEffectCommand Command;
-	Command.Button = Button;
-	Command.Type = Effect.Type;
-	Command.StartPosition = Effect.Type == ETriggerEffectType::Weapon ? Effect.WeaponStartPosition : Effect.StartPosition;
-	Command.EndPosition = Effect.WeaponEndPosition;
-	Command.Strength = Effect.Strength;
-	Command.VibrationFrequency = Effect.VibrationFrequency;
-	// A long session sends many: only the recent ones are worth keeping.
-	constexpr int32 MaxKeptCommands = 64;
-	if (SentTriggerEffects.Num() >= MaxKeptCommands)
-	{
-		SentTriggerEffects.RemoveAt(0);
-	}
-	SentTriggerEffects.Add(Command);
-	return true;
 }

@@ -117,18 +117,6 @@ struct QUILLARK_API FInputTriggerData
 	const FInputTriggerState* GetState(int32 Index = -1) const;
 };
 
-// One adaptive-trigger command as the pad receives it.
-struct FTriggerEffectCommand
-{
-	ETriggerButton Button = ETriggerButton::None;
-	ETriggerEffectType Type = ETriggerEffectType::Off;
-	// The weapon zone's start for the weapon effect, else the feedback start.
-	uint8 StartPosition = 0;
-	uint8 EndPosition = 0;
-	uint8 Strength = 0;
-	uint8 VibrationFrequency = 0;
-};
-
 // A trigger programme kept as an asset, such as a character's default for one trigger.
 UCLASS(BlueprintType)
 class QUILLARK_API UInputTriggerSettingsDataAsset : public UDataAsset

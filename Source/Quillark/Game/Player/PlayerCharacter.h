@@ -6,11 +6,9 @@
 #include "AITypes.h"
 #include "GameplayTagContainer.h"
 #include "KZWResourceManager.h"
-#include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/CorvainPersistentDataInterface.h"
 #include "Game/Components/HealthComponentTypes.h"
 #include "Game/Components/PlayerGlitchTypes.h"
-#include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/Player/BasePlayerCharacter.h"
 #include "Game/Pickups/InventoryKeyType.h"
 #include "Game/Player/PlayerCallRefusals.h"
@@ -51,6 +49,9 @@ class ULevelGenMapIngame;
 struct FPlayerStateSaveData;
 struct FSpawnArg;
 struct FWeaponCollectibleMetaModifier;
+enum class EBiome : uint8;
+enum class EBiomeState : uint8;
+enum class EStreamerFocusMode : uint8;
 
 /*
  * The playable third-person character; one per player, two in co-op (the local one and the
@@ -442,7 +443,10 @@ public:
 	virtual void SerializePersistentData(FArchive& Ar) override;
 	UPROPERTY(BlueprintReadWrite, Category = "Player") FPlayerFootstepData PlayerFootstepData;
 
-	// ---- Steps of later topics, called in their place (PlayerCharacterSteps.cpp)
+	// ---- Steps of other topics that the life cycle and the tick call: the setup (PlayerCharacterInitialSetup.cpp),
+	// the vault (PlayerCharacterVault.cpp), the teleport (PlayerCharacterTeleport.cpp), the movement settings
+	// (PlayerCharacterMoveHooks.cpp); the feedback and visibility name theirs below, the level-generation wait and the
+	// scan are the visibility's.
 
 	void RequestInitialSetup(); // Once this machine's player drives the character and has the save game; told to the other machines.
 	UFUNCTION() void CheckLedgeVault();
@@ -1009,7 +1013,7 @@ private:
 	// The teleport's focus leaves the streamer, and the player's streaming goes to Mode.
 	void EndTeleportStreamFocus(EStreamerFocusMode Mode);
 
-	// The per-frame steps of the tick, in its order (PlayerCharacterSteps.cpp).
+	// The per-frame steps of the tick, in its order (PlayerCharacterTickSteps.cpp).
 	void UpdateLocalCamera();
 	void UpdatePingTimers(float DeltaSeconds);
 	void UpdateDisplayName();

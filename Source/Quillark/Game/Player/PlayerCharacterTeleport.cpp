@@ -15,6 +15,7 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/PlayerWideTweakables.h"
 #include "Game/Components/SafeLocationComponent.h"
+#include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenStreamingFocus.h"
 #include "Game/LevelGen/LevelRuntimeConsoleVariables.h"

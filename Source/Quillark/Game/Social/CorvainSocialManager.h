@@ -14,6 +14,8 @@
 #include "Game/Social/SocialChallengeScoreResults.h"
 #include "Game/Social/SocialPlayerState.h"
 #include "Game/Social/SocialRecentCorpseData.h"
+#include "Game/Social/SocialPartyResults.h"
+#include "Game/Social/SocialSessionResults.h"
 #include "Game/Social/SocialSubmittedCorpseData.h"
 #include "Game/Social/SocialTask.h"
 #include "UObject/WeakObjectPtr.h"
@@ -27,10 +29,12 @@ class AController;
 class APlayerController;
 class ASocialLobbyDevice;
 class FOnlineUser;
+class IOnlinePartyJoinInfo;
 class FSocialECDHDelegate;
 class UTexture2D;
 struct FSocialFriend;
 class UCorvainTutorialWidget;
+class USocialInviteWidget;
 class UNetDriver;
 class UNetworkErrorTutorialWidget;
 class UNotificationWidget;
@@ -138,13 +142,13 @@ public:
 	UPROPERTY(EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<USocialPedestalManager> PedestalManagerClass;
 
-	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	UPROPERTY(Config, EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<USocialSessionManager> SessionManagerClass;
 
-	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	UPROPERTY(Config, EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<USocialPartyManager> PartyManagerClass;
 
-	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	UPROPERTY(Config, EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<USocialVoiceChatManager> VoiceChatManagerClass;
 
 	// Must be a UZRNPolyglotTextDatabase.
@@ -312,8 +316,10 @@ public:
 	bool IsGameJoinInProgress() const;
 	// The world has a pending net game whose connection to the host is not open yet.
 	bool IsConnectingToHost() const;
-	// Joining a friend's party: the online state is joining one.
-	bool IsPartyJoinInProgress() const { return MultiplayerState == ESocialMultiplayerState::JoiningParty; }
+	// Joining a friend's party or waiting for its data, or, outside the online state, a party
+	// invitation waiting to be joined.
+	UFUNCTION(BlueprintPure, Category = "Social")
+	bool IsPartyJoinInProgress() const;
 
 
 	bool IsInitialized() const { return bInitialized; }
@@ -452,6 +458,41 @@ public:
 		AddPendingTask(Task);
 		return FSocialFuture<typename TaskType::ResultType>(Task);
 	}
+	// ---- Game sessions, on the session subsystem's interface (the session manager keeps their
+	// states). Each queues one task.
+	FSocialFuture<FSocialCreateSessionResult> CreateSession(FName SessionName);
+	FSocialFuture<FSocialDestroySessionResult> DestroySession(FName SessionName);
+	// Republishes the session manager's advertised settings.
+	FSocialFuture<FSocialUpdateSessionResult> UpdateSession(FName SessionName);
+	// A LAN search of up to 100 sessions, offered with their join status.
+	FSocialFuture<FSocialFindSessionsResult> FindSessions();
+	FSocialFuture<FSocialJoinSessionResult> JoinSession(const FSocialSessionResult& Session);
+	// Finds the session by its id, then joins it.
+	FSocialFuture<FSocialJoinSessionResult> JoinSessionById(const FString& SessionId);
+	FSocialFuture<FSocialSendSessionInviteResult> SendSessionInvite(int32 LocalUserNum, FName SessionName, const FUniqueNetIdRef& Friend);
+	// ---- Parties, on the platform subsystem's party interface (the party manager keeps their
+	// states). Each queues one task.
+	FSocialFuture<FSocialCreatePartyResult> CreateParty(const FName& PartyName);
+	FSocialFuture<FSocialJoinPartyResult> JoinParty(const TSharedRef<const IOnlinePartyJoinInfo>& JoinInfo);
+	FSocialFuture<FSocialLeavePartyResult> LeaveParty(const FName& PartyName);
+	// Matchmaking of a party with a ruleset; no matchmaking service is connected yet, so it fails
+	// as it starts.
+	FSocialFuture<FSocialMatchmakePartyResult> MatchmakeParty(FName PartyName, FName RulesetName, bool bAsHost, int32 Act1, int32 Act2);
+	// The party invitation taken over from the party manager, to be joined; at most one.
+	TArray<TSharedRef<const IOnlinePartyJoinInfo>> PendingPartyJoins;
+
+	// The friend-invite screen the party manager opens.
+	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<USocialInviteWidget> InviteSelectClass;
+
+	// The game session and party the multiplayer state machine is in; None when none.
+	UFUNCTION(BlueprintPure, Category = "Social")
+	FName GetActiveGameSession() const { return ActiveGameSession; }
+	UFUNCTION(BlueprintPure, Category = "Social")
+	FName GetActiveParty() const { return ActiveParty; }
+	void SetActiveGameSession(FName SessionName) { ActiveGameSession = SessionName; }
+	void SetActiveParty(FName PartyName) { ActiveParty = PartyName; }
+
 	// ---- The tower's leaderboard. Each request is a queued task whose future the tower manager
 	// chains on; until the service requests are built (Docs/StandIns.md) every one fails when it
 	// starts.
@@ -612,6 +653,8 @@ protected:
 	bool bExternalConnectionHandling = false;
 	float ExternalHandlingTimeout = -1.0f;
 	FString OrphanMatchId;
+	FName ActiveGameSession;
+	FName ActiveParty;
 	TMap<int64, FString> RoomNames;
 	FString AccountId;
 	// Display names by account id; an empty name is asked for and not answered yet.

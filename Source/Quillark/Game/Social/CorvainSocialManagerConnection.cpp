@@ -13,6 +13,8 @@
 #include "Game/Social/SocialConfig.h"
 #include "Game/Social/SocialManager_PC.h"
 #include "Game/Social/SocialManager_Steam.h"
+#include "Game/Social/SocialPartyManager.h"
+#include "Game/Social/SocialSessionManager.h"
 #include "GameFramework/PlayerController.h"
 #include "INimbrelModuleInterface.h"
 #include "Interfaces/OnlineIdentityInterface.h"
@@ -22,6 +24,7 @@
 #include "OnlineSubsystemEpic.h"
 #include "OnlineSubsystemSteam.h"
 #include "Policies/CondensedJsonPrintPolicy.h"
+#include "Quillark.h"
 #include "Serialization/JsonWriter.h"
 #include "TimerManager.h"
 #include "ZRNSystemDialogManager.h"
@@ -535,8 +538,14 @@ FSocialFuture<FSocialConnectResult> UCorvainSocialManager::ConnectForPendingInvi
 
 void UCorvainSocialManager::DiscardPendingInvites()
 {
-	// The session and party managers hold no invitations of their own yet: the platform layer's
-	// flag is the one waiting invitation.
+	if (SessionManager != nullptr && SessionManager->HasPendingInvite())
+	{
+		SessionManager->ConsumePendingInvite();
+	}
+	if (PartyManager != nullptr && PartyManager->HasPendingInvite())
+	{
+		PartyManager->ConsumePendingInvite();
+	}
 	bPendingInvite = false;
 }
 

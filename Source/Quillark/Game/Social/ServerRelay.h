@@ -25,6 +25,7 @@ enum class EBiomeState : uint8;
 class ACollectibleBase;
 class AEnemyBase;
 class ACorvainPlayerController;
+class ASocialGhost;
 class AModularGun;
 class APlayerCharacter;
 class APlayerWeapon;
@@ -435,6 +436,17 @@ public:
 	void ServerSendGenericSignalFromClient(UObject* SignalReceiver, const FString& Value);
 	void ServerSendGenericSignalFromClient_Implementation(UObject* SignalReceiver, const FString& Value);
 	bool ServerSendGenericSignalFromClient_Validate(UObject* SignalReceiver, const FString& Value) { return true; }
+	// A client's request for a piece of a ghost's replay (ServerRelayGhost.cpp): the host's ghost
+	// clamps it to its bytes, answers one request a round trip and the whole replay at most once
+	// a second to each client, and drops the rest with a log line.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerRequestGhostReplayChunk(ASocialGhost* Ghost, uint32 Offset, uint32 Length);
+	void ServerRequestGhostReplayChunk_Implementation(ASocialGhost* Ghost, uint32 Offset, uint32 Length);
+	bool ServerRequestGhostReplayChunk_Validate(ASocialGhost* Ghost, uint32 Offset, uint32 Length) { return true; }
+	// The host's piece of a ghost's replay, to every machine where the ghost is not the authority.
+	UFUNCTION(NetMulticast, Reliable)
+	void MulticastChunkResponse(ASocialGhost* Ghost, uint32 Offset, uint32 Length, const TArray<uint8>& Data);
+	void MulticastChunkResponse_Implementation(ASocialGhost* Ghost, uint32 Offset, uint32 Length, const TArray<uint8>& Data);
 	// A client's purchase at the shop box it stands at (ServerRelayShop.cpp): the host finds its
 	// own box at BoxLocation, prices ItemClass itself, charges the caller's player and only then
 	// grants the item; the answer completes or undoes the client's sale. Refusals are logged.
@@ -559,6 +571,7 @@ private:
 	FLogRateLimiter RefusedTeleportWarning;
 	FLogRateLimiter RefusedDiscoveryWarning;
 	FLogRateLimiter RefusedSignalWarning;
+	FLogRateLimiter RefusedGhostChunkWarning;
 	FLogRateLimiter RefusedPurchaseWarning;
 	FLogRateLimiter RefusedOfferWarning;
 	// The box standing at Location in this relay's world (boxes stand where the map put them on

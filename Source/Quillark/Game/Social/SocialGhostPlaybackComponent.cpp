@@ -74,23 +74,54 @@ void USocialGhostPlaybackComponent::SetReplay(const FSocialGhostReplay& InReplay
 	Replay = InReplay;
 	OriginTransform = Origin;
 	BoneMapMesh = nullptr;
+	BuildRecordTable();
 	LoadMeshAssets();
 	SetMeshPose(SourceMesh, 0.f, true, false);
 }
 
-void USocialGhostPlaybackComponent::LoadMeshAssets()
+void USocialGhostPlaybackComponent::BuildRecordTable()
 {
-	TArray<FString> Names;
+	MeshNames.Reset();
+	RecordStart.Reset();
+	RecordName.Reset();
+	RecordSocket.Reset();
 	for (const FSocialGhostReplaySnapshot& Snapshot : Replay.Snapshots)
 	{
+		RecordStart.Add(RecordName.Num());
 		for (const FSocialGhostReplaySnapshotAttachedMesh& Attached : Snapshot.AttachedMeshes)
 		{
-			if (!Names.ContainsByPredicate([&Attached](const FString& Name) { return Name.Equals(Attached.MeshName, ESearchCase::IgnoreCase); }))
+			int32 Name = MeshNames.IndexOfByPredicate([&Attached](const FString& Known) { return Known.Equals(Attached.MeshName, ESearchCase::IgnoreCase); });
+			if (Name == INDEX_NONE)
 			{
-				Names.Add(Attached.MeshName);
+				Name = MeshNames.Add(Attached.MeshName);
 			}
+			RecordName.Add(Name);
+			RecordSocket.Add(FName(*Attached.SocketName));
 		}
 	}
+	RecordStart.Add(RecordName.Num());
+	NameAssetsFor = INDEX_NONE;
+}
+
+void USocialGhostPlaybackComponent::ResolveNameAssets()
+{
+	// Loads only ever add: the table is looked up again when the map grew.
+	if (NameAssetsFor == LoadedAssets.Num() && NameAssets.Num() == MeshNames.Num())
+	{
+		return;
+	}
+	NameAssets.SetNum(MeshNames.Num());
+	for (int32 Name = 0; Name < MeshNames.Num(); ++Name)
+	{
+		UObject* const* Asset = LoadedAssets.Find(MeshNames[Name]);
+		NameAssets[Name] = Asset != nullptr ? *Asset : nullptr;
+	}
+	NameAssetsFor = LoadedAssets.Num();
+}
+
+void USocialGhostPlaybackComponent::LoadMeshAssets()
+{
+	const TArray<FString>& Names = MeshNames;
 	// Another player's replay names what it likes: only meshes of the known weapons load, and
 	// only so many.
 	const TSet<FString> Known = KnownWeaponMeshPaths();
@@ -151,29 +182,49 @@ void USocialGhostPlaybackComponent::TickComponent(float DeltaTime, ELevelTick Ti
 		{
 			Position = bLooping ? FMath::Fmod(Position, Length) : Length;
 		}
-		SetMeshPose(SourceMesh, Position, true, false);
+		// The pose's own placement would be overwritten below at once: the mesh is moved once.
+		const float PosedHeight = CurrentFloorOffset;
+		if (PoseMesh(SourceMesh, Position, true, false, false))
+		{
+			CurrentFloorOffset = FMath::FInterpTo(CurrentFloorOffset, TargetFloorOffset, DeltaTime, PlaybackFloorInterpSpeed);
+			PlaceSourceMesh(FMath::Abs(CurrentFloorOffset) >= 0.01f ? CurrentFloorOffset : PosedHeight);
+			return;
+		}
 	}
 	CurrentFloorOffset = FMath::FInterpTo(CurrentFloorOffset, TargetFloorOffset, DeltaTime, PlaybackFloorInterpSpeed);
-	if (FMath::Abs(CurrentFloorOffset) >= 0.01f && SourceMesh != nullptr)
+	if (FMath::Abs(CurrentFloorOffset) >= 0.01f)
+	{
+		PlaceSourceMesh(CurrentFloorOffset);
+	}
+}
+
+void USocialGhostPlaybackComponent::PlaceSourceMesh(float Height)
+{
+	if (SourceMesh != nullptr)
 	{
 		FTransform Raised = LastRootTransform;
-		Raised.AddToTranslation(FVector(0.f, 0.f, CurrentFloorOffset));
+		Raised.AddToTranslation(FVector(0.f, 0.f, Height));
 		SourceMesh->SetWorldTransform(Raised);
 	}
 }
 
 void USocialGhostPlaybackComponent::SetMeshPose(UPoseableMeshComponent* Mesh, float Time, bool bUpdateAttachedMeshes, bool bSnapFloorOffset)
 {
+	PoseMesh(Mesh, Time, bUpdateAttachedMeshes, bSnapFloorOffset, true);
+}
+
+bool USocialGhostPlaybackComponent::PoseMesh(UPoseableMeshComponent* Mesh, float Time, bool bUpdateAttachedMeshes, bool bSnapFloorOffset, bool bPlaceMesh)
+{
 	if (Mesh == nullptr || Replay.Snapshots.Num() == 0)
 	{
-		return;
+		return false;
 	}
 	const double At = GetStartTime() + Time;
 	const FSocialGhostReplaySnapshot& A = Replay.GetSnapshotBefore(At);
 	const FSocialGhostReplaySnapshot& B = Replay.GetSnapshotAfter(At);
 	if (A.BoneTransforms.Num() != B.BoneTransforms.Num())
 	{
-		return;
+		return false;
 	}
 	const double Span = B.Timestamp - A.Timestamp;
 	const float Alpha = Span > 0.0 ? FMath::Clamp(static_cast<float>((At - A.Timestamp) / Span), 0.f, 1.f) : 0.f;
@@ -183,14 +234,23 @@ void USocialGhostPlaybackComponent::SetMeshPose(UPoseableMeshComponent* Mesh, fl
 	UpdateFloorOffset(WorldRoot, RecordedOffset);
 	const float Height = bSnapFloorOffset ? TargetFloorOffset : CurrentFloorOffset;
 	LastRootTransform = WorldRoot;
-	FTransform Placed = WorldRoot;
-	Placed.AddToTranslation(FVector(0.f, 0.f, Height));
-	Mesh->SetWorldTransform(Placed);
+	if (bPlaceMesh)
+	{
+		FTransform Placed = WorldRoot;
+		Placed.AddToTranslation(FVector(0.f, 0.f, Height));
+		Mesh->SetWorldTransform(Placed);
+	}
 	PoseBones(Mesh, A, B, Alpha);
 	if (bUpdateAttachedMeshes)
 	{
-		PoseAttachedMeshes(Mesh, A, B, Alpha);
+		// A replay changed behind SetReplay's back gets its table again.
+		if (RecordStart.Num() != Replay.Snapshots.Num() + 1)
+		{
+			BuildRecordTable();
+		}
+		PoseAttachedMeshes(Mesh, static_cast<int32>(&A - Replay.Snapshots.GetData()), static_cast<int32>(&B - Replay.Snapshots.GetData()), Alpha);
 	}
+	return true;
 }
 
 void USocialGhostPlaybackComponent::UpdateFloorOffset(const FTransform& WorldRoot, float RecordedOffset)
@@ -246,44 +306,56 @@ void USocialGhostPlaybackComponent::PoseBones(UPoseableMeshComponent* Mesh, cons
 	Mesh->RefreshBoneTransforms();
 }
 
-void USocialGhostPlaybackComponent::PoseAttachedMeshes(UPoseableMeshComponent* Mesh, const FSocialGhostReplaySnapshot& A, const FSocialGhostReplaySnapshot& B, float Alpha)
+void USocialGhostPlaybackComponent::PoseAttachedMeshes(UPoseableMeshComponent* Mesh, int32 AIndex, int32 BIndex, float Alpha)
 {
+	const FSocialGhostReplaySnapshot& A = Replay.Snapshots[AIndex];
+	const FSocialGhostReplaySnapshot& B = Replay.Snapshots[BIndex];
+	ResolveNameAssets();
 	UsedMeshes.Init(false, AttachedMeshes.Num());
+	const int32 AFirst = RecordStart[AIndex];
+	const int32 BFirst = RecordStart[BIndex];
+	const int32 BCount = RecordStart[BIndex + 1] - BFirst;
 	for (int32 Index = 0; Index < A.AttachedMeshes.Num(); ++Index)
 	{
 		const FSocialGhostReplaySnapshotAttachedMesh& Record = A.AttachedMeshes[Index];
-		// B's record of the same mesh, the same place first.
-		const FSocialGhostReplaySnapshotAttachedMesh* Other = B.AttachedMeshes.IsValidIndex(Index) && B.AttachedMeshes[Index].MeshName.Equals(Record.MeshName, ESearchCase::IgnoreCase)
-			? &B.AttachedMeshes[Index]
-			: B.AttachedMeshes.FindByPredicate([&Record](const FSocialGhostReplaySnapshotAttachedMesh& Candidate) { return Candidate.MeshName.Equals(Record.MeshName, ESearchCase::IgnoreCase); });
-		const FTransform Relative = Other != nullptr ? BlendTransforms(Record.Transform, Other->Transform, Alpha) : Record.Transform;
-		UObject* const* Asset = LoadedAssets.Find(Record.MeshName);
-		const bool bFits = Asset != nullptr && *Asset != nullptr && (Record.bSkeletalMesh ? (*Asset)->IsA<USkeletalMesh>() : (*Asset)->IsA<UStaticMesh>());
+		const int32 Name = RecordName[AFirst + Index];
+		// B's record of the same mesh, the same place first; names were matched once per replay.
+		int32 Other = Index < BCount && RecordName[BFirst + Index] == Name ? Index : INDEX_NONE;
+		for (int32 Candidate = 0; Other == INDEX_NONE && Candidate < BCount; ++Candidate)
+		{
+			Other = RecordName[BFirst + Candidate] == Name ? Candidate : INDEX_NONE;
+		}
+		const FTransform Relative = Other != INDEX_NONE ? BlendTransforms(Record.Transform, B.AttachedMeshes[Other].Transform, Alpha) : Record.Transform;
+		UObject* Asset = NameAssets[Name];
+		const bool bFits = Asset != nullptr && (Record.bSkeletalMesh ? Asset->IsA<USkeletalMesh>() : Asset->IsA<UStaticMesh>());
 		if (!bFits)
 		{
 			continue;
 		}
-		UMeshComponent* Component = FindOrMakeAttachedMesh(*Asset, Record.bSkeletalMesh, UsedMeshes);
+		UMeshComponent* Component = FindOrMakeAttachedMesh(Asset, Record.bSkeletalMesh, UsedMeshes);
 		if (Component == nullptr)
 		{
 			continue;
 		}
 		const int32 Slot = AttachedMeshes.IndexOfByKey(Component);
 		UsedMeshes.SetNum(AttachedMeshes.Num(), false);
-		AttachedSockets.SetNum(AttachedMeshes.Num(), false);
+		AttachedPlaces.SetNum(AttachedMeshes.Num(), false);
 		UsedMeshes[Slot] = true;
-		// A playing ghost poses every frame: the socket's name is made and the component attached
-		// only when they change.
-		if (AttachedSockets[Slot].Text != Record.SocketName)
+		// A playing ghost poses every frame: the component is attached only when its socket
+		// changes.
+		const FName Socket = RecordSocket[AFirst + Index];
+		if (Component->GetAttachParent() != Mesh || Component->GetAttachSocketName() != Socket)
 		{
-			AttachedSockets[Slot].Text = Record.SocketName;
-			AttachedSockets[Slot].Name = FName(*Record.SocketName);
+			Component->AttachToComponent(Mesh, FAttachmentTransformRules::KeepRelativeTransform, Socket);
 		}
-		if (Component->GetAttachParent() != Mesh || Component->GetAttachSocketName() != AttachedSockets[Slot].Name)
+		// Most frames hold a weapon still in the hand: an unchanged place is not set again.
+		FAttachedPlace& Place = AttachedPlaces[Slot];
+		if (!Place.bPlaced || !Place.Relative.Equals(Relative, 0.0))
 		{
-			Component->AttachToComponent(Mesh, FAttachmentTransformRules::KeepRelativeTransform, AttachedSockets[Slot].Name);
+			Component->SetRelativeTransform(Relative);
+			Place.Relative = Relative;
+			Place.bPlaced = true;
 		}
-		Component->SetRelativeTransform(Relative);
 		if (Component->IsVisible() != bAttachedMeshesVisible)
 		{
 			Component->SetVisibility(bAttachedMeshesVisible, true);
@@ -299,6 +371,10 @@ void USocialGhostPlaybackComponent::PoseAttachedMeshes(UPoseableMeshComponent* M
 		{
 			AttachedMeshes[Index]->DetachFromComponent(FDetachmentTransformRules::KeepRelativeTransform);
 			AttachedMeshes[Index]->SetVisibility(false, true);
+			if (AttachedPlaces.IsValidIndex(Index))
+			{
+				AttachedPlaces[Index].bPlaced = false;
+			}
 		}
 	}
 }

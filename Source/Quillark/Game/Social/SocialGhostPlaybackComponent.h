@@ -74,9 +74,15 @@ public:
 
 private:
 	void LoadMeshAssets();
+	// SetMeshPose, placing Mesh only with bPlaceMesh; false when nothing was posed.
+	bool PoseMesh(UPoseableMeshComponent* Mesh, float Time, bool bUpdateAttachedMeshes, bool bSnapFloorOffset, bool bPlaceMesh);
+	// The source mesh at the last pose's root, raised by Height.
+	void PlaceSourceMesh(float Height);
 	void UpdateFloorOffset(const FTransform& WorldRoot, float RecordedOffset);
 	void PoseBones(UPoseableMeshComponent* Mesh, const FSocialGhostReplaySnapshot& A, const FSocialGhostReplaySnapshot& B, float Alpha);
-	void PoseAttachedMeshes(UPoseableMeshComponent* Mesh, const FSocialGhostReplaySnapshot& A, const FSocialGhostReplaySnapshot& B, float Alpha);
+	void PoseAttachedMeshes(UPoseableMeshComponent* Mesh, int32 AIndex, int32 BIndex, float Alpha);
+	void BuildRecordTable();
+	void ResolveNameAssets();
 	UMeshComponent* FindOrMakeAttachedMesh(UObject* Asset, bool bSkeletal, const TArray<bool>& Used);
 	double GetStartTime() const { return Replay.Snapshots.Num() > 0 ? Replay.Snapshots[0].Timestamp : 0.0; }
 
@@ -86,11 +92,21 @@ private:
 	const void* BoneMapMesh = nullptr;
 	TArray<FTransform> BlendedBones;
 	TArray<bool> UsedMeshes;
-	// The socket each attached mesh was last put on, as recorded and as a name.
-	struct FAttachedSocket
+	// The attached-mesh records of every snapshot, flattened once per replay: snapshot i's run
+	// from RecordStart[i] to RecordStart[i + 1], each with the index of its distinct mesh name
+	// (matched without regard to case) and its socket.
+	TArray<FString> MeshNames;
+	TArray<int32> RecordStart;
+	TArray<int32> RecordName;
+	TArray<FName> RecordSocket;
+	// LoadedAssets' entry for each distinct name, looked up again when LoadedAssets grew.
+	TArray<UObject*> NameAssets;
+	int32 NameAssetsFor = INDEX_NONE;
+	// The relative transform last given to each attached mesh, while attached.
+	struct FAttachedPlace
 	{
-		FString Text;
-		FName Name;
+		FTransform Relative;
+		bool bPlaced = false;
 	};
-	TArray<FAttachedSocket> AttachedSockets;
+	TArray<FAttachedPlace> AttachedPlaces;
 };

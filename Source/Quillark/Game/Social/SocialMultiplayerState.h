@@ -11,6 +11,7 @@ enum class ESocialMultiplayerState : uint8
 	Offline = 1,
 	JoiningGameSession = 6,
 	JoiningParty = 7,
+	WaitingForPartyData = 8,
 	Online = 9,
 	Matchmaking = 14,
 	JoiningVoiceChat = 16,

@@ -1,5 +1,6 @@
 #include "UI/Map/MinimapObject.h"
 
+#include "AggregateTick/ZRNSimpleComponentAggregateTickHandler.h"
 #include "CorvainGameState.h"
 #include "EngineUtils.h"
 #include "Game/Biomes/BiomeManager.h"
@@ -106,6 +107,22 @@ void UMinimapObject::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
 	ReleaseIcon();
 	Super::EndPlay(EndPlayReason);
+}
+
+void UMinimapObject::RegisterComponentTickFunctions(bool bRegister)
+{
+	Super::RegisterComponentTickFunctions(bRegister);
+	AggregateTickHandle.Unregister();
+	if (bRegister)
+	{
+		AggregateTickHandle = UZRNSimpleComponentAggregateTickHandler::RegisterComponent(this);
+	}
+}
+
+void UMinimapObject::SetComponentTickEnabled(bool bEnabled)
+{
+	Super::SetComponentTickEnabled(bEnabled);
+	AggregateTickHandle.SetGameThreadTickEnabled(bEnabled);
 }
 
 void UMinimapObject::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "AggregateTick/ZRNAggregateTickHandle.h"
 #include "Components/SphereComponent.h"
 #include "Game/LevelGen/LevelGenLocatorSpawnInfoInterface.h"
 #include "Misc/Guid.h"
@@ -82,6 +83,9 @@ public:
 	virtual void BeginPlay() override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+	// The tick runs in the aggregate tick handler's pass, switched through its handle.
+	virtual void RegisterComponentTickFunctions(bool bRegister) override;
+	virtual void SetComponentTickEnabled(bool bEnabled) override;
 
 	// A room index or referred room index below 0 leaves that index as it is.
 	virtual void SetRadudSpawnInfo(int32 InRoomIndex, int32 InReferredRoomIndex, ULevelGenRoomLocator* OriginalLocator) override;
@@ -205,4 +209,5 @@ private:
 
 	// The icon's own tick interval while its tick follows the painter's.
 	float SavedIconTickInterval = -1.f;
+	FZRNAggregateTickHandle AggregateTickHandle;
 };

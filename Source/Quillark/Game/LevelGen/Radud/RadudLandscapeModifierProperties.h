@@ -5,6 +5,8 @@
 #include "RadudLandscapeModifierProperties.generated.h"
 
 // How one landscape modifier of a room shapes the biome's landscape; the landscape reads them.
+// The defaults are a modifier actor's as placed: a 100-unit eased falloff at full strength that
+// reads and writes the mask and may lower the ground.
 USTRUCT(BlueprintType)
 struct QUILLARK_API FRadudLandscapeModifierProperties
 {
@@ -17,7 +19,7 @@ struct QUILLARK_API FRadudLandscapeModifierProperties
 	bool OverrideBiomeProperties = false;
 
 	UPROPERTY(EditAnywhere, Category = "Landscape")
-	float FalloffDistance = 0.f;
+	float FalloffDistance = 100.f;
 
 	UPROPERTY(EditAnywhere, Category = "Landscape")
 	int32 FalloffSubdivisionCount = 0;
@@ -29,7 +31,7 @@ struct QUILLARK_API FRadudLandscapeModifierProperties
 	float MaxFalloffNoiseDistance = 0.f;
 
 	UPROPERTY(EditAnywhere, Category = "Landscape")
-	EMathEaseFunction FalloffEaseFunction = EMathEaseFunction::Linear;
+	EMathEaseFunction FalloffEaseFunction = EMathEaseFunction::EaseIn;
 
 	UPROPERTY(EditAnywhere, Category = "Landscape")
 	float ThresholdTop = 0.f;
@@ -41,19 +43,19 @@ struct QUILLARK_API FRadudLandscapeModifierProperties
 	int32 VertexSmoothCount = 0;
 
 	UPROPERTY(EditAnywhere, Category = "Landscape")
-	FVector2D ModifierAlpha = FVector2D::ZeroVector;
+	FVector2D ModifierAlpha = FVector2D(1.f, 1.f);
 
 	UPROPERTY(EditAnywhere, Category = "Landscape")
 	bool bConsiderForSeamFix = false;
 
 	UPROPERTY(EditAnywhere, Category = "Landscape")
-	bool bMaskRead = false;
+	bool bMaskRead = true;
 
 	UPROPERTY(EditAnywhere, Category = "Landscape")
-	bool bMaskWrite = false;
+	bool bMaskWrite = true;
 
 	UPROPERTY(EditAnywhere, Category = "Landscape")
-	bool bWriteSmaller = false;
+	bool bWriteSmaller = true;
 
 	UPROPERTY(EditAnywhere, Category = "Landscape")
 	bool bWriteLarger = false;

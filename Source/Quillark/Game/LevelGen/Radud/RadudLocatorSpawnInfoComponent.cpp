@@ -128,3 +128,10 @@ bool URadudLocatorSpawnInfoComponent::AreConnectingRoomsLoadedAndReady() const
 	}
 	return bResult;
 }
+
+void URadudLocatorSpawnInfoComponent::GetRadudSpawnIndices(const AActor* Actor, int32& OutRoomIndex, int32& OutReferredRoomIndex)
+{
+	const URadudLocatorSpawnInfoComponent* Info = IsValid(Actor) ? Actor->FindComponentByClass<URadudLocatorSpawnInfoComponent>() : nullptr;
+	OutRoomIndex = Info != nullptr ? Info->RoomIndex : -1;
+	OutReferredRoomIndex = Info != nullptr ? Info->ReferredRoomIndex : -1;
+}

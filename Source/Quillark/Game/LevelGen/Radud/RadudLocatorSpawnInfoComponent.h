@@ -34,6 +34,10 @@ public:
 	UFUNCTION(BlueprintPure, Category = "LevelGen")
 	bool AreConnectingRoomsLoadedAndReady() const;
 
+	// The two rooms of the actor's spawn info (for a door: its room and the room beyond it);
+	// -1 and -1 for an actor without one.
+	static void GetRadudSpawnIndices(const AActor* Actor, int32& OutRoomIndex, int32& OutReferredRoomIndex);
+
 	UPROPERTY(ReplicatedUsing = OnRep_SpawnInfo, BlueprintReadOnly, Category = "LevelGen")
 	int32 RoomIndex = -1;
 

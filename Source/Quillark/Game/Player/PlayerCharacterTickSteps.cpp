@@ -1,3 +1,6 @@
+// The tick's per-frame steps, in its order: the local camera, the ping timers, the name shown, the
+// vault's bookkeeping, the custom-depth outline, the tag watches, the revive's progress, the remote
+// camera's blocker, the stuck check and the dash held into a sprint.
 #include "Game/Player/PlayerCharacter.h"
 
 #include "Camera/PlayerCameraManager.h"
@@ -23,8 +26,6 @@ namespace
 	// Below this squared distance a frame's move counts as standing still.
 	constexpr float StuckMoveThresholdSquared = 1.1920929e-7f;
 }
-
-// ---- Per-frame steps of the tick, in its order
 
 void APlayerCharacter::UpdateLocalCamera()
 {

@@ -1,16 +1,11 @@
-// The modifier's services on objects other than its owner's numbers: the visual actor that shows
-// it, and the other modifier it disables.
+// The modifier's visual actor: taken from the pool or spawned, attached to the owner, told of the
+// attach and released again.
 #include "ComponentUtil.h"
 #include "Engine/World.h"
 #include "Game/Components/MetaModifierComponent.h"
-#include "Game/Components/MetaModifierConnectionComponent.h"
-#include "Game/Components/MetaModifierContainerComponent.h"
-#include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Components/MetaModifierVisualActorInterface.h"
 #include "Game/Characters/CorvainCharacter.h"
 #include "Pool/ZRNPoolManager.h"
-
-DEFINE_LOG_CATEGORY_STATIC(LogMetaModifierOthers, Log, All);
 
 namespace
 {
@@ -30,8 +25,6 @@ namespace
 		return Root != nullptr ? FTransform(Root->GetComponentQuat(), Root->GetComponentLocation(), FVector::OneVector) : FTransform::Identity;
 	}
 }
-
-// ---- The visual actor
 
 AActor* UMetaModifierComponent::GetOrSpawnVisualActor()
 {
@@ -141,88 +134,4 @@ void UMetaModifierComponent::SendVisualActorAttach(bool bAttach)
 	}
 	bAttach ? IMetaModifierVisualActorInterface::Execute_AttachVisualActor(VisualActor, this, CachedOwnerCharacter)
 			: IMetaModifierVisualActorInterface::Execute_DetachVisualActor(VisualActor, this, CachedOwnerCharacter);
-}
-
-// ---- Disabling
-
-void UMetaModifierComponent::SelectDisabledMetaModifier(UMetaModifierContainerComponent* Container, FName Candidate)
-{
-	// The host decides the victim; a client takes it by replication, so both agree.
-	if (!IsValid(Container) || Container->IsBeingDestroyed() || !HasModifierAuthority())
-	{
-		return;
-	}
-	if (!SelectedDisabledMetaModifier.IsNone())
-	{
-		ReattachChosenModifier(Candidate);
-		return;
-	}
-	// Nothing below calls out before the walk ends: a scratch list serves every call.
-	static thread_local TArray<UMetaModifierBaseComponent*> Held;
-	Held.Reset();
-	Container->GetMetaModifiersInternal(Held);
-	TArray<FName, TInlineAllocator<16>> Taken;
-	for (const UMetaModifierBaseComponent* Base : Held)
-	{
-		const UMetaModifierComponent* Other = Cast<UMetaModifierComponent>(Base);
-		if (Other != nullptr && !Other->DisableMetaModifierTypes.IsEmpty() && !Other->SelectedDisabledMetaModifier.IsNone())
-		{
-			Taken.Add(Other->SelectedDisabledMetaModifier);
-		}
-	}
-	TArray<UMetaModifierComponent*, TInlineAllocator<64>> Candidates;
-	for (UMetaModifierBaseComponent* Base : Held)
-	{
-		UMetaModifierComponent* Other = Cast<UMetaModifierComponent>(Base);
-		if (Other != nullptr && Other != this && !Taken.Contains(Other->CodeName) && DisableMetaModifierTypes.Contains(Other->Type))
-		{
-			Candidates.Add(Other);
-		}
-	}
-	if (!Candidates.IsEmpty())
-	{
-		const int32 Count = Candidates.Num();
-		UMetaModifierComponent* Picked = Candidates[FMath::Min(FMath::TruncToInt(static_cast<float>(FMath::Rand()) * Count / 32767.f), Count - 1)];
-		UE_LOG(LogMetaModifierOthers, Verbose, TEXT("Disabled %s of %d choices"), *Picked->CodeName.ToString(), Count);
-		SelectedDisabledMetaModifier = Picked->CodeName;
-		if (SelectedDisabledMetaModifier != Candidate)
-		{
-			Picked->AttachNextTick();
-		}
-		return;
-	}
-	if (!Candidate.IsNone() && !Taken.Contains(Candidate))
-	{
-		UE_LOG(LogMetaModifierOthers, Verbose, TEXT("Disabling given meta-modifier '%s'"), *Candidate.ToString());
-		SelectedDisabledMetaModifier = Candidate;
-		return;
-	}
-	UE_LOG(LogMetaModifierOthers, Verbose, TEXT("Could not disable a meta-modifier"));
-}
-
-void UMetaModifierComponent::ReattachChosenModifier(FName Candidate)
-{
-	if (!IsValid(OwnerComponent) || OwnerComponent->IsBeingDestroyed() || SelectedDisabledMetaModifier == Candidate)
-	{
-		return;
-	}
-	UMetaModifierBaseComponent* Chosen = OwnerComponent->GetMetaModifier(SelectedDisabledMetaModifier);
-	if (IsValid(Chosen) && Chosen->ConnectionComponent != nullptr && Chosen->ConnectionComponent->ContainsMetaModifier(Chosen))
-	{
-		Chosen->AttachNextTick();
-	}
-}
-
-void UMetaModifierComponent::OnRep_SelectedDisabledMetaModifier()
-{
-	// The host's choice arrived: the chosen modifier looks at its conditions again here too, and
-	// finds itself disabled.
-	if (SelectedDisabledMetaModifier.IsNone() || !IsValid(OwnerComponent))
-	{
-		return;
-	}
-	if (UMetaModifierBaseComponent* Chosen = OwnerComponent->GetMetaModifier(SelectedDisabledMetaModifier))
-	{
-		Chosen->AttachNextTick();
-	}
 }

@@ -1,0 +1,8 @@
+#include "Game/Audio/CorvainDummyRoomAudioVolume.h"
+
+ACorvainDummyRoomAudioVolume::ACorvainDummyRoomAudioVolume() = default;
+
+ACorvainDummyRoomAudioVolume::ACorvainDummyRoomAudioVolume(const FObjectInitializer& ObjectInitializer)
+	: ACorvainRoomAudioVolume(ObjectInitializer)
+{
+}

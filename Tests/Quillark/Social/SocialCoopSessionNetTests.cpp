@@ -1,0 +1,173 @@
+// Two peers of the online test platform behind a host and a client: the host's session and
+// party, the party data that carries the session id to the client, the client's join by id and
+// its travel to the host, and the host's advertised keys following its lobby condition.
+#include "Game/Social/SocialConfig.h"
+#include "Game/Social/SocialPartyManager.h"
+#include "Game/Social/SocialSessionManager.h"
+#include "Online/OnlineTestInterfaces.h"
+#include "Online/OnlineTestPlatform.h"
+#include "SocialNetTest.h"
+#include "UI/SocialInviteWidget.h"
+#include "ZRNScreenManager.h"
+
+namespace
+{
+	const FName HostPeerName(TEXT("CoopHostPeer"));
+	const FName GuestPeerName(TEXT("CoopGuestPeer"));
+
+	class FSocialCoopSessionTest : public FSocialNetTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			SavedSubsystemName = USocialConfig::OnlineSubSystemName;
+			SavedSessionSubsystemName = USocialConfig::OnlineSubSystemForSessionName;
+			Platform = MakeUnique<FOnlineTestPlatform>(HostPeerName, GuestPeerName);
+			UsePeer(HostPeerName);
+			FSocialNetTest::SetUp();
+			// Both instances started on the host's peer (one process): the client's managers are
+			// made again on the guest's, as its own process would have them.
+			FOnlineTestPeer& HostPeer = Platform->Host();
+			UCorvainSocialManager* Client = ClientSocial();
+			for (UObject* Old : {static_cast<UObject*>(Client->SessionManager), static_cast<UObject*>(Client->PartyManager)})
+			{
+				HostPeer.GetState().Sessions->ClearOnSessionInviteReceivedDelegates(Old);
+				HostPeer.GetState().Sessions->ClearOnSessionUserInviteAcceptedDelegates(Old);
+				HostPeer.GetState().Sessions->ClearOnDestroySessionCompleteDelegates(Old);
+				HostPeer.GetState().Sessions->ClearOnUnregisterPlayersCompleteDelegates(Old);
+				HostPeer.GetState().Party->ClearOnPartyInviteAcceptedDelegates(Old);
+				HostPeer.GetState().Party->ClearOnPartyDataReceivedDelegates(Old);
+			}
+			UsePeer(GuestPeerName);
+			Client->SessionManager = NewObject<USocialSessionManager>(Client);
+			Client->SessionManager->Initialize(Client);
+			Client->PartyManager = NewObject<USocialPartyManager>(Client);
+			Client->PartyManager->Initialize(Client);
+		}
+
+		virtual void TearDown() override
+		{
+			FSocialNetTest::TearDown();
+			Platform.Reset();
+			USocialConfig::OnlineSubSystemName = SavedSubsystemName;
+			USocialConfig::OnlineSubSystemForSessionName = SavedSessionSubsystemName;
+		}
+
+		static void UsePeer(FName Name)
+		{
+			USocialConfig::OnlineSubSystemName = Name;
+			USocialConfig::OnlineSubSystemForSessionName = Name;
+		}
+
+		// A frame of both games, each instance's online tick on its own peer, then the platform.
+		void CoopFrame(int32 Frames = 1)
+		{
+			for (int32 Index = 0; Index < Frames; ++Index)
+			{
+				Step();
+				UsePeer(HostPeerName);
+				HostInstance()->TickOnline(DeltaSeconds);
+				UsePeer(GuestPeerName);
+				ClientInstance()->TickOnline(DeltaSeconds);
+				Platform->Pump();
+			}
+		}
+		bool CoopFrameUntil(TFunctionRef<bool()> Predicate, int32 MaxFrames = 120)
+		{
+			for (int32 Index = 0; Index < MaxFrames && !Predicate(); ++Index)
+			{
+				CoopFrame();
+			}
+			return Predicate();
+		}
+
+		USocialSessionManager* HostSessions() const { return HostSocial()->SessionManager; }
+		USocialPartyManager* HostParties() const { return HostSocial()->PartyManager; }
+		USocialSessionManager* ClientSessions() const { return ClientSocial()->SessionManager; }
+		USocialPartyManager* ClientParties() const { return ClientSocial()->PartyManager; }
+
+		TUniquePtr<FOnlineTestPlatform> Platform;
+
+	private:
+		FName SavedSubsystemName;
+		FName SavedSessionSubsystemName;
+	};
+}
+
+TEST_F(FSocialCoopSessionTest, TheClientJoinsThePartyReadsTheSessionIdJoinsByIdAndTravelsToTheHost)
+{
+	const FName Session = USocialSessionManager::NAME_PrimarySession;
+	const FName Party = USocialPartyManager::NAME_PrimaryParty;
+	HostParties()->CreateParty(Party);
+	HostSessions()->CreateSession(Session);
+	ASSERT_TRUE(CoopFrameUntil([&] { return HostParties()->GetPartyState(Party) == ESocialPartyState::Active && HostSessions()->GetSessionState(Session) == ESocialSessionState::Active; }));
+
+	ASSERT_TRUE(HostParties()->StartInvite(Platform->Guest().GetUserId()->ToString()));
+	EXPECT_EQ(Platform->CountCalls(TEXT("SendInvitation")), 1);
+	// An id made from text carries no peer of the test platform, which delivers only to the
+	// guest's own id: the invitation arrives as the platform would bring it.
+	const TSharedPtr<const FOnlineParty> HostsParty = Platform->Host().GetState().Party->GetParty(*Platform->Host().GetUserId(), IOnlinePartySystem::GetPrimaryPartyTypeId());
+	ASSERT_TRUE(HostsParty.IsValid());
+	Platform->Guest().GetState().Party->ReceiveInvite(MakeShared<const FOnlineTestJoinInfo>(HostsParty->PartyId, Platform->Host().GetUserId(), TEXT("Host")));
+	ASSERT_TRUE(Platform->Guest().AcceptPartyInvite());
+	ASSERT_TRUE(CoopFrameUntil([&] { return ClientParties()->HasPendingInvite(); }));
+	const IOnlinePartyJoinInfoConstRef Invite = ClientParties()->ConsumePendingInvite();
+	const FName JoinedParty(*Invite->GetPartyId()->ToString());
+	ClientParties()->JoinParty(Invite);
+	ASSERT_TRUE(CoopFrameUntil([&] { return ClientParties()->GetPartyState(JoinedParty) == ESocialPartyState::Active; }));
+	EXPECT_EQ(ClientParties()->GetPartyState(Party), ESocialPartyState::DoesNotExist) << "the joined party is keyed by its id";
+
+	// The host's game session becomes the active one: its id goes out in the party data.
+	HostSocial()->SetActiveGameSession(Session);
+	ASSERT_TRUE(CoopFrameUntil([&] { return !ClientParties()->GetPartyGameSessionId(JoinedParty).IsEmpty(); }));
+	const FString SessionId = ClientParties()->GetPartyGameSessionId(JoinedParty);
+	EXPECT_EQ(SessionId, Platform->Host().GetState().Sessions->GetNamedSession(Session)->GetSessionIdStr());
+
+	ClientSessions()->JoinSessionById(SessionId);
+	EXPECT_EQ(ClientSessions()->GetSessionState(FName(*SessionId)), ESocialSessionState::Joining);
+	ASSERT_TRUE(CoopFrameUntil([&] { return ClientSessions()->GetSessionState(FName(*SessionId)) == ESocialSessionState::Active; }));
+	EXPECT_EQ(ClientGameInstance->GetWorldContext()->TravelURL, FString::Printf(TEXT("127.0.0.1:%d"), Platform->GetHostGamePort()));
+	ClientGameInstance->GetWorldContext()->TravelURL.Reset();
+}
+
+TEST_F(FSocialCoopSessionTest, TheHostsAdvertisedKeysAreSentOnceWhenItsLobbyConditionChanges)
+{
+	const FName Session = USocialSessionManager::NAME_PrimarySession;
+	HostSessions()->CreateSession(Session);
+	ASSERT_TRUE(CoopFrameUntil([&] { return HostSessions()->GetSessionState(Session) == ESocialSessionState::Active; }));
+	CoopFrame(5);
+	const int32 Before = Platform->CountCalls(TEXT("UpdateSession"));
+	CoopFrame(5);
+	EXPECT_EQ(Platform->CountCalls(TEXT("UpdateSession")), Before) << "nothing changed";
+	const FOnlineSessionSettings& Advertised = Platform->Host().GetState().Sessions->GetNamedSession(Session)->SessionSettings;
+	EXPECT_FALSE(Advertised.bAllowJoinInProgress);
+
+	// Into the conditions a client may connect under.
+	UCorvainSocialManager* Social = HostSocial();
+	Social->SetMultiplayerState(ESocialMultiplayerState::Online);
+	Social->bInJoinableArea = true;
+	Social->bMultiplayerUnlocked = true;
+	Social->SetActiveLobbyDevice(ServerWorld->SpawnActor<ASocialTestLobbyDevice>());
+	CoopFrame(10);
+	EXPECT_EQ(Platform->CountCalls(TEXT("UpdateSession")), Before + 1);
+	const FOnlineSessionSettings& Updated = Platform->Host().GetState().Sessions->GetNamedSession(Session)->SessionSettings;
+	EXPECT_TRUE(Updated.bAllowJoinInProgress);
+	EXPECT_EQ(Updated.Settings.Find(USocialSessionManager::NAME_NotInLobbyDevice)->Data, FVariantData(false));
+	EXPECT_EQ(Updated.Settings.Find(USocialSessionManager::NAME_InJoinableArea)->Data, FVariantData(true));
+	EXPECT_EQ(USocialSessionManager::StringSetting(Updated, SETTING_MAPNAME), ServerWorld->GetMapName());
+}
+
+TEST_F(FSocialCoopSessionTest, TheInviteScreenOpensOnceAndClosingItLetsItOpenAgain)
+{
+	HostSocial()->InviteSelectClass = USocialInviteWidget::StaticClass();
+	EXPECT_FALSE(ClientParties()->StartInvite()) << "no invite class on the client";
+	const int32 Before = NumScreens(ServerWorld);
+	ASSERT_TRUE(HostParties()->StartInvite());
+	EXPECT_EQ(NumScreens(ServerWorld), Before + 1);
+	EXPECT_FALSE(HostParties()->StartInvite()) << "the screen is open already";
+	EXPECT_EQ(NumScreens(ServerWorld), Before + 1);
+	Cast<USocialInviteWidget>(Screens(ServerWorld)->GetScreenByClass(USocialInviteWidget::StaticClass()))->CloseWidget(false);
+	CoopFrame(30);
+	EXPECT_EQ(Screens(ServerWorld)->GetScreenByClass(USocialInviteWidget::StaticClass()), nullptr);
+	EXPECT_TRUE(HostParties()->StartInvite());
+}
