@@ -52,19 +52,19 @@ namespace
 		APlayerCharacter* Player = nullptr;
 		UMetaModifierOwnerComponent* Owner = nullptr;
 		UMetaModifierConnectionComponent* Connection = nullptr;
+		TSharedPtr<FJsonObject> Definitions;
 
 		FProgressionScene()
 		{
 			ProcessNewlyLoadedUObjects();
-			FString Definitions = TEXT("{ \"MetaMods\": { \"Twenty\": { ") + TwentyArguments() + TEXT(" }");
+			FString Text = TEXT("{ \"MetaMods\": { \"Twenty\": { ") + TwentyArguments() + TEXT(" }");
 			for (int32 Index = 0; Index < MaxModifiers; ++Index)
 			{
-				Definitions += FString::Printf(TEXT(", \"Mod%d\": { \"DamageMultiplier\": 1.01, \"KillsUntilRemoved\": 3 }"), Index);
+				Text += FString::Printf(TEXT(", \"Mod%d\": { \"DamageMultiplier\": 1.01, \"KillsUntilRemoved\": 3 }"), Index);
 			}
-			Definitions += TEXT(" } }");
-			TSharedPtr<FJsonObject> Root;
-			FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Definitions), Root);
-			LoadItemDefinitionsFromObjects(Root.Get(), nullptr);
+			Text += TEXT(" } }");
+			FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Definitions);
+			LoadDefinitions();
 			UWorld* World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("MetaModifierBenchmark"));
 			World->InitializeActorsForPlay(FURL());
 			World->BeginPlay();
@@ -74,6 +74,9 @@ namespace
 			Owner = Player->GetMetaModifierOwner();
 			Connection = Player->GetMetaModifierConnection();
 		}
+
+		// Other benchmarks of this binary load definitions of their own.
+		void LoadDefinitions() { LoadItemDefinitionsFromObjects(Definitions.Get(), nullptr); }
 
 		// Holds exactly Count of the plain modifiers.
 		void HoldModifiers(int32 Count)
@@ -89,6 +92,7 @@ namespace
 	FProgressionScene& Scene()
 	{
 		static FProgressionScene Instance;
+		Instance.LoadDefinitions();
 		return Instance;
 	}
 

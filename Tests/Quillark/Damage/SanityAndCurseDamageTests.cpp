@@ -22,16 +22,17 @@
 
 namespace
 {
-	// Curses the draws pick from: two that can be drawn, two that cannot (no weight, a negative one);
-	// two more given by name only, one of them a challenge modifier.
+	// Curses the draws pick from, all of the small effect and condition an unmodified player draws:
+	// two that can be drawn, two that cannot (no weight, a negative one); two more given by name
+	// only, one of them a challenge modifier.
 	const TCHAR* const CurseArtefacts = TEXT(R"({
 		"MetaMods": { "Lucky": { "Type": "Artefact", "SpawnWeight": 5 } },
 		"Curses": {
-			"Gloom": { "Type": "Curse", "SpawnWeight": 1 },
-			"Dread": { "Type": "Curse", "SpawnWeight": 3 },
-			"Unweighted": { "Type": "Curse" },
-			"Negative": { "Type": "Curse", "SpawnWeight": -0.5 },
-			"Spite": { "Type": "Curse" },
+			"Gloom": { "Type": "Curse", "PartType1": "Small", "PartType2": "Small", "SpawnWeight": 1 },
+			"Dread": { "Type": "Curse", "PartType1": "Small", "PartType2": "Small", "SpawnWeight": 3 },
+			"Unweighted": { "Type": "Curse", "PartType1": "Small", "PartType2": "Small" },
+			"Negative": { "Type": "Curse", "PartType1": "Small", "PartType2": "Small", "SpawnWeight": -0.5 },
+			"Spite": { "Type": "Curse", "PartType1": "Small", "PartType2": "Small" },
 			"Trial": { "Type": "Challenge_Negative" }
 		}
 	})");

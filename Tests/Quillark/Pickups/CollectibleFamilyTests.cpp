@@ -31,9 +31,9 @@ namespace
 			"Leech1": { "Type": "Parasite" }, "Leech2": { "Type": "Parasite" }, "Leech3": { "Type": "Parasite" },
 			"Leech4": { "Type": "Parasite" }, "Leech5": { "Type": "Parasite" },
 			"PickupTestLeech": { "Type": "Parasite", "Name": "Leech" },
-			"Tick": { "Type": "Parasite", "PartType1": "Small", "ParasitePlacement": "RightArm" },
-			"Mite": { "Type": "Parasite", "PartType1": "Small", "ParasitePlacement": "Back" },
-			"Worm": { "Type": "Parasite", "PartType1": "Large", "ParasitePlacement": "RightArm" }
+			"Tick": { "Type": "Parasite", "SpawnWeight": 1, "PartType1": "Small", "ParasitePlacement": "RightArm" },
+			"Mite": { "Type": "Parasite", "SpawnWeight": 2, "PartType1": "Small", "ParasitePlacement": "Back" },
+			"Worm": { "Type": "Parasite", "SpawnWeight": 1, "PartType1": "Large", "ParasitePlacement": "RightArm" }
 		}
 	})");
 

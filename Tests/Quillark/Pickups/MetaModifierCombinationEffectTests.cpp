@@ -359,8 +359,8 @@ TEST_F(FMetaModifierCombinationEffectTest, TheCapsuleOffsetRaisesTheBlastsCentre
 TEST_F(FMetaModifierCombinationEffectTest, ARandomCountOfOneToThreeStaysInItsRange)
 {
 	ASSERT_TRUE(LoadTestItemDefinitions(TEXT("CombinationRange"), TEXT(R"({"Curses": {
-		"Gloom": {"Type": "Curse", "SpawnWeight": 1}, "Dread": {"Type": "Curse", "SpawnWeight": 1},
-		"Spite": {"Type": "Curse", "SpawnWeight": 1}, "Bane": {"Type": "Curse", "SpawnWeight": 1}}})")));
+		"Gloom": {"Type": "Curse", "PartType1": "Small", "PartType2": "Small", "SpawnWeight": 1}, "Dread": {"Type": "Curse", "PartType1": "Small", "PartType2": "Small", "SpawnWeight": 1},
+		"Spite": {"Type": "Curse", "PartType1": "Small", "PartType2": "Small", "SpawnWeight": 1}, "Bane": {"Type": "Curse", "PartType1": "Small", "PartType2": "Small", "SpawnWeight": 1}}})")));
 	UMetaModifierComponent* Mod = Give([](UMetaModifierComponent& M) {
 		M.EventA.SpawnRandomMetaModifierModType = EMetaModifierType::Curse;
 		M.EventA.SpawnRandomMetaModifierMinCount = 1;

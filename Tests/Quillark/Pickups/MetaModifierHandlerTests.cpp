@@ -443,7 +443,7 @@ TEST_F(FMetaModifierHandlerTest, AnEventsActivationsAndItsRemovalEndTheModifierA
 TEST_F(FMetaModifierHandlerTest, AFiredEventSpawnsModifiersOfItsTypeDamagesAndShowsItsEffect)
 {
 	ASSERT_TRUE(LoadTestItemDefinitions(TEXT("CombinationSpawns"), TEXT(R"({"Curses": {
-		"Gloom": {"Type": "Curse", "SpawnWeight": 1}, "Dread": {"Type": "Curse", "SpawnWeight": 1}, "Spite": {"Type": "Curse", "SpawnWeight": 1}}})")));
+		"Gloom": {"Type": "Curse", "PartType1": "Small", "PartType2": "Small", "SpawnWeight": 1}, "Dread": {"Type": "Curse", "PartType1": "Small", "PartType2": "Small", "SpawnWeight": 1}, "Spite": {"Type": "Curse", "PartType1": "Small", "PartType2": "Small", "SpawnWeight": 1}}})")));
 	UHealthComponent* Health = HealthAt(100.f, 100.f);
 	UMetaModifierComponent* Mod = Give([](UMetaModifierComponent& M) {
 		M.EventA.SpawnRandomMetaModifierModType = EMetaModifierType::Curse;

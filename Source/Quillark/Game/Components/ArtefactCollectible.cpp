@@ -6,9 +6,9 @@
 #include "Game/Components/DespawnableActorSerializer.h"
 #include "Game/Components/DiscoverableComponent.h"
 #include "Game/Components/Inventory.h"
-#include "Game/Components/MetaModifierChoice.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
+#include "Game/Components/MetaModifierSelection.h"
 #include "Game/Loot/ItemDefinitions.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -24,6 +24,25 @@ namespace
 	const FName SmallParasiteKey(TEXT("Small"));
 	const FName ParasitePlacementArg(TEXT("ParasitePlacement"));
 	const FName IntroParasitePlacement(TEXT("RightArm"));
+
+	// The pickup offering a parasite receives nothing itself: a parasite is acceptable when every
+	// player of the world may take it.
+	class FParasiteOfferContext : public IMetaModifierSelectionContext
+	{
+	public:
+		explicit FParasiteOfferContext(const AActor& InOffer) : Offer(InOffer) {}
+		virtual void CommitSelection(FName CodeName) override {}
+		virtual UMetaModifierBaseComponent* FindHeldModifier(FName CodeName) const override { return nullptr; }
+		virtual bool HoldsModifier(FName CodeName) const override { return false; }
+		virtual bool MatchesCurseParts(const FMetaModifierDefinition& Definition) const override { return true; }
+		virtual bool IsAcceptable(const FMetaModifierDefinition& Definition) override
+		{
+			return IsMetaModifierNameAcceptableForPlayers(&Offer, nullptr, Definition.CodeName, false) == EMetaModifierRejection::Accepted;
+		}
+
+	private:
+		const AActor& Offer;
+	};
 }
 
 AArtefactCollectible::AArtefactCollectible()
@@ -87,25 +106,13 @@ void AArtefactCollectible::PostInitializeComponents()
 
 void AArtefactCollectible::ResolveRandomParasite()
 {
-	TArray<FMetaModifierDefinitionPtr> Parasites;
-	GetMetaModifierDefinitionsOfTypeMatching(EMetaModifierType::Parasite, SmallParasiteKey, NAME_None, Parasites);
-	TArray<EMetaModifierChoiceResult> Results;
-	FMetaModifierChoice::FilterMetaModifierChoicesForPlayers(this, nullptr, Parasites, Results);
-	CandidateNames.Reset();
-	for (int32 Index = 0; Index < Parasites.Num(); ++Index)
-	{
-		if (Results[Index] == EMetaModifierChoiceResult::Acceptable)
-		{
-			CandidateNames.Add(Parasites[Index]->CodeName);
-		}
-	}
-	TFunction<bool(const FMetaModifierDefinition&)> Filter;
-	if (ArtefactName == RandomParasiteIntroName)
-	{
-		Filter = [](const FMetaModifierDefinition& Definition) { return Definition.GetSpawnArgName(ParasitePlacementArg) == IntroParasitePlacement; };
-	}
+	FParasiteOfferContext Context(*this);
+	const bool bIntro = ArtefactName == RandomParasiteIntroName;
+	FName Drawn;
+	CollectWeightedMetaModifierCandidates(Context, Drawn, EMetaModifierType::Parasite, false, false, [bIntro](const FMetaModifierDefinition& Definition) {
+		return Definition.PartType1 == SmallParasiteKey && (!bIntro || Definition.GetSpawnArgName(ParasitePlacementArg) == IntroParasitePlacement);
+	});
 	// Without a candidate the placeholder stays, which no definition names: nobody can take it.
-	const FName Drawn = FMetaModifierChoice::PickRandomMetaModifier(CandidateNames, MoveTemp(Filter));
 	if (!Drawn.IsNone())
 	{
 		ArtefactName = Drawn;
@@ -160,23 +167,22 @@ void AArtefactCollectible::OnSerializeState(TScriptInterface<IDespawnableActorSe
 
 // ---- Acceptance
 
-int32 AArtefactCollectible::GetArtefactAcceptance(const UObject* WorldContextObject, AController* Controller, FName CodeName, bool bIgnoreLimits)
+int32 AArtefactCollectible::GetArtefactAcceptance(const UObject* WorldContextObject, AController* Controller, FName CodeName, bool bStrict)
 {
-	const FMetaModifierDefinitionPtr Definition = FindMetaModifierDefinitionShared(CodeName);
-	return static_cast<int32>(FMetaModifierChoice::IsMetaModifierChoiceAcceptableForPlayers(WorldContextObject, Controller, Definition.Get(), bIgnoreLimits));
+	return static_cast<int32>(IsMetaModifierNameAcceptableForPlayers(WorldContextObject, Controller, CodeName, bStrict));
 }
 
 FText AArtefactCollectible::GetAcceptancePrompt(int32 Code)
 {
-	switch (static_cast<EMetaModifierChoiceResult>(Code))
+	switch (static_cast<EMetaModifierRejection>(Code))
 	{
-	case EMetaModifierChoiceResult::AlreadyHeld:
+	case EMetaModifierRejection::Duplicate:
 		return NSLOCTEXT("ArtefactCollectible", "PromptDuplicate", "YOU HAVE THIS ALREADY");
-	case EMetaModifierChoiceResult::SimilarHeld:
+	case EMetaModifierRejection::Similar:
 		return NSLOCTEXT("ArtefactCollectible", "PromptSimilar", "YOU HAVE SIMILAR ALREADY");
-	case EMetaModifierChoiceResult::Blocked:
+	case EMetaModifierRejection::Blocked:
 		return NSLOCTEXT("ArtefactCollectible", "PromptBlocked", "COLLECT NOT ALLOWED");
-	case EMetaModifierChoiceResult::LimitReached:
+	case EMetaModifierRejection::Full:
 		return NSLOCTEXT("ArtefactCollectible", "PromptFull", "LIMIT REACHED");
 	default:
 		return NSLOCTEXT("ArtefactCollectible", "PromptBad", "CANNOT COLLECT THIS");
@@ -186,13 +192,13 @@ FText AArtefactCollectible::GetAcceptancePrompt(int32 Code)
 bool AArtefactCollectible::CanBeCollected_Implementation(APlayerCharacter* Collector)
 {
 	return Super::CanBeCollected_Implementation(Collector) && IsValid(Collector) && IsValid(Collector->Inventory) && !ArtefactName.IsNone()
-		&& IsUserPolicySatisfied(Collector) && GetArtefactAcceptance(this, Collector->GetController(), ArtefactName, false) == 0;
+		&& IsUserPolicySatisfied(Collector) && GetArtefactAcceptance(this, Collector->GetController(), ArtefactName, true) == 0;
 }
 
 void AArtefactCollectible::OnCollectibleGainFocus_Implementation(ACorvainPlayerController* InteractingController)
 {
 	APlayerCharacter* Player = InteractingController != nullptr ? Cast<APlayerCharacter>(InteractingController->GetPawn()) : nullptr;
-	TextPrompt = CanBeCollected(Player) ? DefaultTextPrompt : GetAcceptancePrompt(GetArtefactAcceptance(this, InteractingController, ArtefactName, false));
+	TextPrompt = CanBeCollected(Player) ? DefaultTextPrompt : GetAcceptancePrompt(GetArtefactAcceptance(this, InteractingController, ArtefactName, true));
 }
 
 void AArtefactCollectible::OnCollected_Implementation(APlayerCharacter* Collector, bool bManually)

@@ -40,9 +40,9 @@ public:
 	virtual void OnCollected_Implementation(APlayerCharacter* Collector, bool bManually) override;
 	virtual void OnCollectibleGainFocus_Implementation(ACorvainPlayerController* InteractingController) override;
 
-	// The choice code of the artefact for the controller's player (every player without one):
-	// 0 when it may be taken, 4 without a definition.
-	static int32 GetArtefactAcceptance(const UObject* WorldContextObject, AController* Controller, FName CodeName, bool bIgnoreLimits);
+	// The rejection code of the artefact for the controller's player (every player without one):
+	// 0 when it may be taken, 4 without a definition. bStrict when deciding on a collect.
+	static int32 GetArtefactAcceptance(const UObject* WorldContextObject, AController* Controller, FName CodeName, bool bStrict);
 	// The prompt of a choice code; every unknown code reads "CANNOT COLLECT THIS".
 	static FText GetAcceptancePrompt(int32 Code);
 
@@ -59,6 +59,4 @@ protected:
 	void ResolveRandomParasite();
 	// ArtefactName stands for the class unless it is a placeholder.
 	void ResolveArtefactNameFromClass();
-
-	TSet<FName> CandidateNames;
 };

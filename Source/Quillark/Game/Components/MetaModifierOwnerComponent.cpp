@@ -22,22 +22,6 @@ namespace
 	// Enough of a refused name to recognise it; a peer's name can be of any length.
 	constexpr int32 MaxLoggedCodeNameLength = 128;
 
-	// A definition's weight in a random draw: its "SpawnWeight" (-1 when it has none); challenge
-	// modifiers and permanent curses always weigh 1.
-	float SpawnWeightOf(const FMetaModifierDefinition& Definition)
-	{
-		switch (Definition.Type)
-		{
-		case EMetaModifierType::Challenge_Positive:
-		case EMetaModifierType::Challenge_Negative:
-		case EMetaModifierType::TTPermanentCurse:
-			return 1.f;
-		default:
-			break;
-		}
-		return Definition.SpawnWeight;
-	}
-
 	// Object and pointer properties (class references excepted) are never set from content.
 	bool HoldsObjectPointer(const FProperty* Property, int32 Depth = 0)
 	{
@@ -186,7 +170,11 @@ void UMetaModifierOwnerComponent::Server_SpawnMetaModifier_Implementation(FName 
 	const uint32 Seed = static_cast<uint32>(FPlatformTime::Cycles64());
 	Modifier->InitializeData(Name, static_cast<int32>(Seed), Params);
 	ApplySpawnArgs(*Modifier, *Definition, Seed);
-	// A parasite's body slot is chosen here once parasites have their placement.
+	if (Definition->Type == EMetaModifierType::Parasite)
+	{
+		// Before the saved bytes: a restored parasite keeps the place it had.
+		PlaceParasite(*CastChecked<UMetaModifierComponent>(Modifier), *Definition);
+	}
 	if (Data.Num() > 0 && !RestoreState(*Modifier, Data))
 	{
 		// An older resume point's object that does not read back leaves no half-filled modifier:
@@ -561,37 +549,4 @@ void UMetaModifierOwnerComponent::DestroyMetaModifier(FName CodeName)
 void UMetaModifierOwnerComponent::RejectSpawnModifier()
 {
 	bSpawnRejected = bAskingCanSpawn;
-}
-
-// ---- Random selection
-
-void UMetaModifierOwnerComponent::SpawnRandomMetaModifier(EMetaModifierType MetaModifierType)
-{
-	TArray<FMetaModifierDefinitionPtr> Definitions;
-	GetMetaModifierDefinitionsOfType(MetaModifierType, Definitions);
-	TArray<TPair<FName, float>, TInlineAllocator<32>> Candidates;
-	float Total = 0.f;
-	for (const FMetaModifierDefinitionPtr& Definition : Definitions)
-	{
-		const float Weight = SpawnWeightOf(*Definition);
-		if (FMath::IsFinite(Weight) && Weight > 0.f && GetMetaModifier(Definition->CodeName) == nullptr)
-		{
-			Candidates.Add({Definition->CodeName, Weight});
-			Total += Weight;
-		}
-	}
-	if (Candidates.Num() == 0)
-	{
-		return;
-	}
-	float Roll = FMath::FRand() * Total;
-	for (const TPair<FName, float>& Candidate : Candidates)
-	{
-		if (Roll <= Candidate.Value)
-		{
-			SpawnMetaModifier(Candidate.Key);
-			return;
-		}
-		Roll -= Candidate.Value;
-	}
 }

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Game/Components/MetaModifierContainerComponent.h"
+#include "Game/Components/MetaModifierSelection.h"
 #include "Game/Components/MetaModifierTypes.h"
 #include "Logging/LogRateLimiter.h"
 #include "MetaModifierOwnerComponent.generated.h"
@@ -20,7 +21,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMetaModifierOwnerModifierSignature
  * holds every meta-modifier component of its actor, in the actor's component order.
  */
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
-class QUILLARK_API UMetaModifierOwnerComponent : public UMetaModifierContainerComponent
+class QUILLARK_API UMetaModifierOwnerComponent : public UMetaModifierContainerComponent, public IMetaModifierSelectionContext
 {
 	GENERATED_BODY()
 
@@ -84,15 +85,43 @@ public:
 	// Destroys the held modifier of that name; nothing without one.
 	void DestroyMetaModifier(FName CodeName);
 
-	// A weighted draw among the definitions of that type the owner does not hold yet, each by
-	// its "SpawnWeight" (challenge types and permanent curses by 1; others without a positive
-	// weight never), spawned through Server_SpawnMetaModifier. Nothing without a candidate.
+	// ---- Random selection and acceptance
+
+	// Whether the defined modifier may be given (not strict); false for a name without one.
+	UFUNCTION(BlueprintCallable, Category = "MetaModifier")
+	bool IsAcceptableModifier(FName ModifierName);
+	// A weighted draw of that type among what the owner would accept; None without a candidate.
+	UFUNCTION(BlueprintCallable, Category = "MetaModifier")
+	FName SelectRandomMetaModifier(EMetaModifierType MetaModifierType);
+	// The same draw, spawned through Server_SpawnMetaModifier; a curse tied to a carrier marks
+	// it, so that carrier no longer weights or ties its curses. Nothing without a candidate.
 	UFUNCTION(BlueprintCallable, Category = "MetaModifier")
 	void SpawnRandomMetaModifier(EMetaModifierType MetaModifierType);
+	// Why the definition may not be given to this character; bStrict only for an artefact
+	// pickup deciding on a collect (a "benign" parasite then conflicts too).
+	EMetaModifierRejection GetModifierRejection(const FMetaModifierDefinition* Definition, bool bStrict);
+	// Pair every use: the outermost Begin takes a snapshot of what is held, which every
+	// question until the matching End answers from.
+	void BeginSelectionCache();
+	void EndSelectionCache();
+
+	virtual void CommitSelection(FName CodeName) override;
+	virtual UMetaModifierBaseComponent* FindHeldModifier(FName CodeName) const override;
+	virtual bool HoldsModifier(FName CodeName) const override;
+	virtual bool MatchesCurseParts(const FMetaModifierDefinition& Definition) const override;
+	virtual bool IsAcceptable(const FMetaModifierDefinition& Definition) override;
 	// On the host: replaces each held curse or parasite of Type whose part types match SrcType1
 	// and SrcType2 (None: any) by the definition with the same parts and the part types DstType1
 	// and DstType2 (None: its own), carrying its state record over. Nothing for other types.
 	void ComboModSwitch(EMetaModifierType Type, FName SrcType1, FName SrcType2, FName DstType1, FName DstType2);
+
+	// ---- Parasites
+
+	// The five body places a parasite takes, in their fixed order.
+	static const TArray<FName>& GetParasitePlacements();
+	// Stores the place of a parasite being made: its definition's "ParasitePlacement" when no
+	// held parasite has it, else a random free place, else a random one of all five.
+	void PlaceParasite(UMetaModifierComponent& Parasite, const FMetaModifierDefinition& Definition) const;
 
 	// ---- Shared with the modifiers' life cycle
 
@@ -128,6 +157,18 @@ public:
 	bool bSpawnRejected = false;
 	// While false, held modifiers spawn no children (a restore).
 	bool bAllowChildSpawns = true;
+	// The selection snapshot: the game's tags and the held ModTags; "MetaModDisabled" and the
+	// held ModBlockedTags; the held types and code names; the curse parts, "Small" unless a
+	// held modifier overrides them (the last in ExistingMods order wins).
+	TSet<FName> ActiveTags;
+	TSet<FName> BlockedTags;
+	TSet<EMetaModifierType> HeldTypes;
+	TSet<FName> HeldCodeNames;
+	FName CurseEffectType;
+	FName CurseConditionType;
+	// The definition of each of ExistingMods, null where the registry has none: a draw asks the
+	// held conflicts of every candidate.
+	TArray<FMetaModifierDefinitionPtr> HeldDefinitions;
 	int32 SelectionCacheDepth = 0;
 	// While false, modifiers joining are not announced through OnModifierAdded (a suspended run's
 	// modifiers coming back are no new gains).
@@ -149,6 +190,11 @@ private:
 	// object in the tagged form; false only for such an object that does not read back.
 	static bool RestoreState(UMetaModifierBaseComponent& Modifier, const TArray<uint8>& Data);
 	static bool IsTaggedObjectForm(TArrayView<const uint8> Data);
+	void RebuildSelectionCache();
+	// Steps of GetModifierRejection on the snapshot.
+	bool IsBlockedByTags(const FMetaModifierDefinition& Definition) const;
+	bool WouldOverfillArtefactSlots(const FMetaModifierDefinition& Definition) const;
+	EMetaModifierRejection GetHeldConflict(const FMetaModifierDefinition& Definition, bool bStrict) const;
 	// Registers a made modifier, its code name (and RepData's) its path name.
 	void RegisterByPathName(UMetaModifierBaseComponent& Modifier);
 

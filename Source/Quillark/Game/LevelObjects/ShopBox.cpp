@@ -13,9 +13,9 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/InteractableSphereComponent.h"
-#include "Game/Components/MetaModifierChoice.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
+#include "Game/Components/MetaModifierSelection.h"
 #include "Game/Components/ProficiencyComponent.h"
 #include "Game/Components/ArtefactCollectible.h"
 #include "Game/Components/CollectibleBase.h"
@@ -280,11 +280,10 @@ uint8 AShopBox::GetItemBlockReason(const APlayerCharacter* Player, UClass* Class
 	}
 	if (const AArtefactCollectible* Artefact = Cast<AArtefactCollectible>(Default))
 	{
-		const EMetaModifierChoiceResult Result =
-			FMetaModifierChoice::IsMetaModifierChoiceAcceptableForPlayers(this, Player->GetController(), FindMetaModifierDefinition(Artefact->ArtefactName), false);
-		if (Result == EMetaModifierChoiceResult::AlreadyHeld || Result == EMetaModifierChoiceResult::SimilarHeld)
+		const EMetaModifierRejection Result = IsMetaModifierNameAcceptableForPlayers(this, Player->GetController(), Artefact->ArtefactName, false);
+		if (Result == EMetaModifierRejection::Duplicate || Result == EMetaModifierRejection::Similar)
 		{
-			return Result == EMetaModifierChoiceResult::AlreadyHeld ? 9 : 10;
+			return Result == EMetaModifierRejection::Duplicate ? 9 : 10;
 		}
 	}
 	const ACollectibleBase* Collectible = Cast<ACollectibleBase>(Default);

@@ -320,7 +320,8 @@ FMetaModifierDefinitionPtr FindMetaModifierDefinitionByKeys(EMetaModifierType Ty
 
 void GetMetaModifierDefinitionsOfTypes(const TSet<EMetaModifierType>& Types, TArray<FMetaModifierDefinitionPtr>& Out)
 {
-	Out.Empty();
+	// Reset, not Empty: a caller that reserved for the whole registry keeps its one allocation.
+	Out.Reset();
 	for (const TPair<FName, FMutableDefinitionPtr>& Entry : GetTables().Definitions)
 	{
 		if (Types.Contains(Entry.Value->Type))
