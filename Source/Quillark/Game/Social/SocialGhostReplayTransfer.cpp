@@ -3,6 +3,7 @@
 // whole piece within the replay).
 #include "Game/Social/SocialGhost.h"
 
+#include "Engine/AssetManager.h"
 #include "Engine/World.h"
 #include "Game/Social/ServerRelay.h"
 #include "Game/Social/SocialGhostPlaybackComponent.h"

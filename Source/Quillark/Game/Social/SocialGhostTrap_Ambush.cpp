@@ -1,5 +1,6 @@
 #include "Game/Social/SocialGhostTrap_Ambush.h"
 
+#include "Components/SceneComponent.h"
 #include "Engine/AssetManager.h"
 #include "Engine/World.h"
 #include "Game/LevelGen/Radud/RoomActivationEventType.h"
