@@ -708,8 +708,22 @@ protected:
 	FSocialGetAdvancedProfileResult AdvancedProfile;
 	bool bAdvancedProfileValid = false;
 
+public:
+	// The co-op machine's state handlers (SocialMultiplayerStates.cpp), nested so they reach the
+	// manager's state as its own code does; the handler factory makes them.
+	struct FSocialMultiplayerSteps;
+
 private:
-	friend struct FSocialMultiplayerSteps;
+	// The invitations the co-op machine's states ask about and take.
+	bool HasPartyInvite() const;
+	bool HasSessionInvite() const;
+	bool HasAnyInvite() const;
+	void TakePartyInvite();
+	void TakeSessionInvite();
+	void ConnectForInviteWhenIdle();
+	// A benchmark, a restarting client or a room not yet ready keeps an invitation waiting.
+	bool IsJoinHeldBack() const;
+	bool CanAcceptInviteNow() const;
 
 	void InstallKeyExchange();
 	void CreateSubManagers();

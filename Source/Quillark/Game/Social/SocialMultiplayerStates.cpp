@@ -20,9 +20,9 @@
 using EState = ESocialMultiplayerState;
 
 /*
- * The handlers, nested here so that the manager's one friend declaration reaches all of them.
+ * The handlers: classes nested in the manager, so they reach its state as its own code does.
  */
-struct FSocialMultiplayerSteps
+struct UCorvainSocialManager::FSocialMultiplayerSteps
 {
 	using M = UCorvainSocialManager;
 
@@ -71,58 +71,6 @@ struct FSocialMultiplayerSteps
 		int32 VoiceQuery;
 	};
 
-	static bool HasPartyInvite(const M* Manager) { return Manager->PartyManager != nullptr && Manager->PartyManager->HasPendingInvite(); }
-	static bool HasSessionInvite(const M* Manager) { return Manager->SessionManager != nullptr && Manager->SessionManager->HasPendingInvite(); }
-	static bool HasAnyInvite(const M* Manager) { return HasPartyInvite(Manager) || HasSessionInvite(Manager); }
-
-	static void TakePartyInvite(M* Manager)
-	{
-		Manager->PendingPartyJoins.Reset();
-		Manager->PendingPartyJoins.Add(Manager->PartyManager->ConsumePendingInvite());
-		Manager->bGameFromInvite = true;
-	}
-
-	static void TakeSessionInvite(M* Manager)
-	{
-		Manager->PendingSessionJoins.Reset();
-		Manager->PendingSessionJoins.Add(Manager->SessionManager->ConsumePendingInvite());
-	}
-
-	static void ConnectForInviteWhenIdle(M* Manager)
-	{
-		if (!Manager->bConnecting && HasAnyInvite(Manager))
-		{
-			Manager->ConnectForPendingInvite();
-		}
-	}
-
-	// A benchmark, a restarting client or a room not yet ready keeps an invitation waiting.
-	static bool IsJoinHeldBack(const M* Manager)
-	{
-		const UCorvainGameInstance* Instance = Cast<UCorvainGameInstance>(Manager->GetOuter());
-		const APlayerCharacter* Character = UCorvainGameplayStatics::GetLocalPlayerCharacter(Manager, 0);
-		if (!IsValid(Instance) || !IsValid(Character))
-		{
-			return false;
-		}
-		const UBenchmarkManager* Benchmarks = Instance->GetBenchmarkManager();
-		return (Benchmarks != nullptr && Benchmarks->bIsInBenchmark) || Manager->bClientRestarting || !Character->IsPlayerRoomReady();
-	}
-
-	static bool CanAcceptInviteNow(const M* Manager)
-	{
-		if (Manager->HasAnyFlags(RF_BeginDestroyed) || !UAssetManager::AreAllChunksDownloaded())
-		{
-			return false;
-		}
-		if (IsValid(Manager->GetActiveLobbyDevice()))
-		{
-			return true;
-		}
-		const APlayerCharacter* Character = UCorvainGameplayStatics::GetLocalPlayerCharacter(Manager, 0);
-		return Character != nullptr && !Character->IsInCinematicMode();
-	}
-
 	class FOfflineState : public FSocialMultiplayerStateHandler
 	{
 	public:
@@ -131,27 +79,27 @@ struct FSocialMultiplayerSteps
 		virtual void OnTick(M* Manager, float DeltaTime) override
 		{
 			const bool bReady = Manager->bConnectedToServers && Manager->bMultiplayerFeaturesAvailable;
-			if (bReady && !HasAnyInvite(Manager))
+			if (bReady && !Manager->HasAnyInvite())
 			{
 				Manager->ChangeMultiplayerState(EState::CreatingParty);
 				return;
 			}
-			if (bReady && HasPartyInvite(Manager))
+			if (bReady && Manager->HasPartyInvite())
 			{
-				TakePartyInvite(Manager);
+				Manager->TakePartyInvite();
 				Manager->ChangeMultiplayerState(EState::JoiningParty);
 				return;
 			}
-			if (bReady && HasSessionInvite(Manager))
+			if (bReady && Manager->HasSessionInvite())
 			{
-				if (!IsJoinHeldBack(Manager))
+				if (!Manager->IsJoinHeldBack())
 				{
-					TakeSessionInvite(Manager);
+					Manager->TakeSessionInvite();
 					Manager->ChangeMultiplayerState(EState::JoiningGameSession);
 				}
 				return;
 			}
-			ConnectForInviteWhenIdle(Manager);
+			Manager->ConnectForInviteWhenIdle();
 		}
 	};
 
@@ -197,11 +145,11 @@ struct FSocialMultiplayerSteps
 		{
 			if (!Manager->bMultiplayerFeaturesAvailable)
 			{
-				ConnectForInviteWhenIdle(Manager);
+				Manager->ConnectForInviteWhenIdle();
 				return;
 			}
-			const bool bInvite = HasAnyInvite(Manager);
-			if (bInvite && IsJoinHeldBack(Manager))
+			const bool bInvite = Manager->HasAnyInvite();
+			if (bInvite && Manager->IsJoinHeldBack())
 			{
 				UCorvainGameplayStatics::GetLocalPlayerCharacter(Manager, 0)->RestoreSafeLocation();
 				return;
@@ -211,9 +159,9 @@ struct FSocialMultiplayerSteps
 			{
 				return;
 			}
-			if (bInvite && CanAcceptInviteNow(Manager))
+			if (bInvite && Manager->CanAcceptInviteNow())
 			{
-				HasPartyInvite(Manager) ? TakePartyInvite(Manager) : TakeSessionInvite(Manager);
+				Manager->HasPartyInvite() ? Manager->TakePartyInvite() : Manager->TakeSessionInvite();
 				Manager->ChangeMultiplayerState(EState::LeavingVoiceChat);
 				return;
 			}
@@ -424,7 +372,7 @@ struct FSocialMultiplayerSteps
 		}
 		virtual void OnTick(M* Manager, float DeltaTime) override
 		{
-			if (HasPartyInvite(Manager))
+			if (Manager->HasPartyInvite())
 			{
 				Manager->ChangeMultiplayerState(EState::Online);
 			}
@@ -633,11 +581,76 @@ struct FSocialMultiplayerSteps
 	};
 };
 
-TArray<FUniqueNetIdPtr> FSocialMultiplayerSteps::FOnlineState::Current;
+TArray<FUniqueNetIdPtr> UCorvainSocialManager::FSocialMultiplayerSteps::FOnlineState::Current;
+
+// ---- The invitations the states ask about.
+
+bool UCorvainSocialManager::HasPartyInvite() const
+{
+	return PartyManager != nullptr && PartyManager->HasPendingInvite();
+}
+
+bool UCorvainSocialManager::HasSessionInvite() const
+{
+	return SessionManager != nullptr && SessionManager->HasPendingInvite();
+}
+
+bool UCorvainSocialManager::HasAnyInvite() const
+{
+	return HasPartyInvite() || HasSessionInvite();
+}
+
+void UCorvainSocialManager::TakePartyInvite()
+{
+	PendingPartyJoins.Reset();
+	PendingPartyJoins.Add(PartyManager->ConsumePendingInvite());
+	bGameFromInvite = true;
+}
+
+void UCorvainSocialManager::TakeSessionInvite()
+{
+	PendingSessionJoins.Reset();
+	PendingSessionJoins.Add(SessionManager->ConsumePendingInvite());
+}
+
+void UCorvainSocialManager::ConnectForInviteWhenIdle()
+{
+	if (!bConnecting && HasAnyInvite())
+	{
+		ConnectForPendingInvite();
+	}
+}
+
+bool UCorvainSocialManager::IsJoinHeldBack() const
+{
+	// A benchmark, a restarting client or a room not yet ready keeps an invitation waiting.
+	const UCorvainGameInstance* Instance = Cast<UCorvainGameInstance>(GetOuter());
+	const APlayerCharacter* Character = UCorvainGameplayStatics::GetLocalPlayerCharacter(this, 0);
+	if (!IsValid(Instance) || !IsValid(Character))
+	{
+		return false;
+	}
+	const UBenchmarkManager* Benchmarks = Instance->GetBenchmarkManager();
+	return (Benchmarks != nullptr && Benchmarks->bIsInBenchmark) || bClientRestarting || !Character->IsPlayerRoomReady();
+}
+
+bool UCorvainSocialManager::CanAcceptInviteNow() const
+{
+	if (HasAnyFlags(RF_BeginDestroyed) || !UAssetManager::AreAllChunksDownloaded())
+	{
+		return false;
+	}
+	if (IsValid(GetActiveLobbyDevice()))
+	{
+		return true;
+	}
+	const APlayerCharacter* Character = UCorvainGameplayStatics::GetLocalPlayerCharacter(this, 0);
+	return Character != nullptr && !Character->IsInCinematicMode();
+}
 
 FSocialMultiplayerStateHandlerPtr MakeSocialMultiplayerStateHandler(ESocialMultiplayerState State)
 {
-	using S = FSocialMultiplayerSteps;
+	using S = UCorvainSocialManager::FSocialMultiplayerSteps;
 	switch (State)
 	{
 	case EState::Offline: return MakeShared<S::FOfflineState, ESPMode::ThreadSafe>();
