@@ -135,7 +135,8 @@ void FUObjectArray::Free(int32 Index)
 	{
 		UnfileFromClass(Index);
 		// A class that goes away takes its list with it: a later class may be made at its address.
-		const UClass* AsClass = static_cast<const UClass*>(Items[Index].Object);
+		// Only the address is looked up, so any object may be asked: no cast that claims a class.
+		const UClass* AsClass = reinterpret_cast<const UClass*>(Items[Index].Object);
 		if (ObjectsOfClass.Remove(AsClass) > 0)
 		{
 			DerivedClasses.Remove(AsClass);
