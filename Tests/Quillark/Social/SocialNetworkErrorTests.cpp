@@ -38,7 +38,7 @@ TEST(SocialNetworkErrors, EngineFailuresShowTheirScreens)
 		{10, ESocialNetworkError::NetVersionMismatch},
 		{11, ESocialNetworkError::GameNotJoinable},
 		{12, ESocialNetworkError::GenericError},
-		{200, ESocialNetworkError::GenericError},
+		{15, ESocialNetworkError::GenericError},
 	};
 	for (const FCase& Case : Cases)
 	{
