@@ -34,7 +34,12 @@ void FGhostWorldTest::SetUp()
 void FGhostWorldTest::TearDown()
 {
 	Ghosts->RemoveFromRoot();
-	GEngine->DestroyWorldContext(World);
+	// The world's actors end their play asking the game instance's world context, so the context
+	// goes after the world.
+	UWorld* Ended = World;
+	World->DestroyWorld(false);
+	World = nullptr;
+	GEngine->DestroyWorldContext(Ended);
 	FGameWorldTest::TearDown();
 }
 
