@@ -2,6 +2,7 @@
 // (heap allocations a poll): at most 1 µs and none once warm; the timed loop also sets the threat. The threat level alternates between
 // a calm and a fighting one, so that every other poll changes the type and the text.
 #include "AllocationCounter.h"
+#include "SocialBenchmarkWorld.h"
 #include "CorvainGameState.h"
 #include "Engine/Engine.h"
 #include "Engine/GameEngine.h"
@@ -20,25 +21,9 @@ namespace
 {
 void BM_GameplaytypePoll(benchmark::State& State)
 {
-	ProcessNewlyLoadedUObjects();
-	UEngine* OwnEngine = nullptr;
-	if (GEngine == nullptr)
-	{
-		OwnEngine = NewObject<UGameEngine>(GetTransientPackage());
-		OwnEngine->AddToRoot();
-		GEngine = OwnEngine;
-	}
-	UGameInstance* Instance = NewObject<UGameInstance>(GetTransientPackage());
-	Instance->AddToRoot();
-	Instance->InitializeStandalone();
-	UWorld* World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("GameplaytypeBenchmark"));
-	World->SetGameInstance(Instance);
-	Instance->GetWorldContext()->SetCurrentWorld(World);
-	World->InitializeActorsForPlay(FURL());
-	World->BeginPlay();
-	ACorvainGameState* GameState = World->SpawnActor<ACorvainGameState>();
-	World->SetGameState(GameState);
-	GameState->SetMatchState(MatchState::InProgress);
+	FSocialBenchmarkWorld Scene(TEXT("GameplaytypeBenchmark"));
+	UWorld* World = Scene.World;
+	UGameInstance* Instance = Scene.Instance;
 	AAudioManager* Audio = World->SpawnActor<AAudioManager>();
 	USocialGameplaytype* Tracker = NewObject<USocialGameplaytype>(Instance);
 	Tracker->AddToRoot();
@@ -68,14 +53,6 @@ void BM_GameplaytypePoll(benchmark::State& State)
 	}
 	State.counters["allocs"] = benchmark::Counter(static_cast<double>(Allocations), benchmark::Counter::kAvgIterations);
 	Tracker->RemoveFromRoot();
-	World->DestroyWorld(false);
-	Instance->RemoveFromRoot();
-	if (OwnEngine != nullptr)
-	{
-		GEngine = nullptr;
-		OwnEngine->RemoveFromRoot();
-	}
-	CollectGarbage(RF_NoFlags);
 }
 BENCHMARK(BM_GameplaytypePoll)->Unit(benchmark::kNanosecond);
 } // namespace

@@ -2,6 +2,7 @@
 // the presence check), in a world whose biome runs, with counter "allocs" (heap allocations a
 // frame): at most 5 µs and none once the presence text is built.
 #include "AllocationCounter.h"
+#include "SocialBenchmarkWorld.h"
 #include "CorvainGameState.h"
 #include "Engine/Engine.h"
 #include "Engine/GameEngine.h"
@@ -22,25 +23,10 @@ namespace
 {
 void BM_PCBackEndTick(benchmark::State& State)
 {
-	ProcessNewlyLoadedUObjects();
-	UEngine* OwnEngine = nullptr;
-	if (GEngine == nullptr)
-	{
-		OwnEngine = NewObject<UGameEngine>(GetTransientPackage());
-		OwnEngine->AddToRoot();
-		GEngine = OwnEngine;
-	}
-	UGameInstance* Instance = NewObject<UGameInstance>(GetTransientPackage());
-	Instance->AddToRoot();
-	Instance->InitializeStandalone();
-	UWorld* World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("PCBackEndBenchmark"));
-	World->SetGameInstance(Instance);
-	Instance->GetWorldContext()->SetCurrentWorld(World);
-	World->InitializeActorsForPlay(FURL());
-	World->BeginPlay();
-	ACorvainGameState* GameState = World->SpawnActor<ACorvainGameState>();
-	World->SetGameState(GameState);
-	GameState->SetMatchState(MatchState::InProgress);
+	FSocialBenchmarkWorld Scene(TEXT("PCBackEndBenchmark"));
+	UWorld* World = Scene.World;
+	UGameInstance* Instance = Scene.Instance;
+	ACorvainGameState* GameState = Scene.GameState;
 	// A biome runs, and its config is loaded as the game's content has it (the presence's tower
 	// test asks for the restart biome's).
 	UBiomeManager* Biomes = GameState->GetBiomeManager();
@@ -68,14 +54,6 @@ void BM_PCBackEndTick(benchmark::State& State)
 	}
 	State.counters["allocs"] = benchmark::Counter(static_cast<double>(Allocations), benchmark::Counter::kAvgIterations);
 	Manager->RemoveFromRoot();
-	World->DestroyWorld(false);
-	Instance->RemoveFromRoot();
-	if (OwnEngine != nullptr)
-	{
-		GEngine = nullptr;
-		OwnEngine->RemoveFromRoot();
-	}
-	CollectGarbage(RF_NoFlags);
 }
 BENCHMARK(BM_PCBackEndTick)->Unit(benchmark::kNanosecond);
 }

@@ -3,6 +3,7 @@
 // allocations a query pair): at most 1 µs and none. And a server configuration document of 200
 // tweakables taken and written: at most 1 ms.
 #include "AllocationCounter.h"
+#include "SocialBenchmarkWorld.h"
 #include "CorvainGameState.h"
 #include "Engine/Engine.h"
 #include "Engine/GameEngine.h"
@@ -27,28 +28,11 @@
 namespace
 {
 // The manager reaches its world through its game instance, as in the game.
-struct FGateScene
+struct FGateScene : FSocialBenchmarkWorld
 {
 	FGateScene()
+		: FSocialBenchmarkWorld(TEXT("SocialGateBenchmark"))
 	{
-		ProcessNewlyLoadedUObjects();
-		if (GEngine == nullptr)
-		{
-			OwnEngine = NewObject<UGameEngine>(GetTransientPackage());
-			OwnEngine->AddToRoot();
-			GEngine = OwnEngine;
-		}
-		Instance = NewObject<UGameInstance>(GetTransientPackage());
-		Instance->AddToRoot();
-		Instance->InitializeStandalone();
-		World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("SocialGateBenchmark"));
-		World->SetGameInstance(Instance);
-		Instance->GetWorldContext()->SetCurrentWorld(World);
-		World->InitializeActorsForPlay(FURL());
-		World->BeginPlay();
-		ACorvainGameState* GameState = World->SpawnActor<ACorvainGameState>();
-		World->SetGameState(GameState);
-		GameState->SetMatchState(MatchState::InProgress);
 		GameState->GetBiomeManager()->SetCurrentBiomeState(EBiomeState::Running);
 		Manager = NewObject<UCorvainSocialManager>(Instance);
 		Manager->AddToRoot();
@@ -57,19 +41,8 @@ struct FGateScene
 	~FGateScene()
 	{
 		Manager->RemoveFromRoot();
-		World->DestroyWorld(false);
-		Instance->RemoveFromRoot();
-		if (OwnEngine != nullptr)
-		{
-			GEngine = nullptr;
-			OwnEngine->RemoveFromRoot();
-		}
-		CollectGarbage(RF_NoFlags);
 	}
 
-	UEngine* OwnEngine = nullptr;
-	UGameInstance* Instance = nullptr;
-	UWorld* World = nullptr;
 	UCorvainSocialManager* Manager = nullptr;
 };
 
