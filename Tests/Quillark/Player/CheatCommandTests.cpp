@@ -3,7 +3,9 @@
 #include "CorvainSaveGame.h"
 #include "Dom/JsonObject.h"
 #include "Engine/Engine.h"
+#include "EngineUtils.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Enemies/EnemyBase.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Debug/CorvainCheatManager.h"
@@ -17,6 +19,7 @@
 #include "Logging/CapturedLog.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/FileHelper.h"
+#include "Containers/ArrayView.h"
 #include "Misc/OutputDevice.h"
 #include "Misc/Paths.h"
 #include "PlayerTestTypes.h"
@@ -34,6 +37,17 @@ namespace
 	{
 	public:
 		virtual void Serialize(const TCHAR*, ELogVerbosity::Type, const FName&) override {}
+	};
+
+	// One command: what is arranged before it, what it shows on screen (empty: nothing), and the
+	// state it must leave as text.
+	struct FCommandCase
+	{
+		const TCHAR* Command;
+		TFunction<void()> Arrange;
+		TFunction<FString()> Observe;
+		const TCHAR* Expected;
+		const char* Shown = "";
 	};
 
 	class FCheatCommandTest : public FPlayerWorldTest
@@ -57,21 +71,35 @@ namespace
 
 		UProgressManager* Progress() const { return UProgressManager::Get(World); }
 
+		void RunCases(TArrayView<const FCommandCase> Cases);
+
 		APlayerTestCharacter* Player = nullptr;
 		UCorvainCheatManager* Cheats = nullptr;
 		UCorvainSaveGame* SaveGame = nullptr;
 	};
 
-	// One command: what is arranged before it, what it shows on screen (empty: nothing), and the
-	// state it must leave as text.
-	struct FCommandCase
+}
+
+void FCheatCommandTest::RunCases(TArrayView<const FCommandCase> Cases)
+{
+	for (const FCommandCase& Case : Cases)
 	{
-		const TCHAR* Command;
-		TFunction<void()> Arrange;
-		TFunction<FString()> Observe;
-		const TCHAR* Expected;
-		const char* Shown = "";
-	};
+		if (Case.Arrange)
+		{
+			Case.Arrange();
+		}
+		FCapturedLog Log(TEXT("LogCorvainCheats"));
+		Type(Case.Command);
+		EXPECT_STREQ(*Case.Observe(), Case.Expected) << *FString(Case.Command);
+		if (*Case.Shown != '\0')
+		{
+			EXPECT_EQ(Log.CountLinesWith(Case.Shown), 1) << *FString(Case.Command);
+		}
+		else
+		{
+			EXPECT_EQ(Log.CountLinesWith("Screen: "), 0) << *FString(Case.Command);
+		}
+	}
 }
 
 TEST_F(FCheatCommandTest, CommandsClampTheirArgumentsAndRefuseWhatNoPlayCouldAsk)
@@ -118,24 +146,7 @@ TEST_F(FCheatCommandTest, CommandsClampTheirArgumentsAndRefuseWhatNoPlayCouldAsk
 		{TEXT("MPKillPlayer 1"), {}, [&] { return Text(Health->IsAlive()); }, TEXT("false")},
 	};
 	ASSERT_NE(Progress(), nullptr);
-	for (const FCommandCase& Case : Cases)
-	{
-		if (Case.Arrange)
-		{
-			Case.Arrange();
-		}
-		FCapturedLog Log(TEXT("LogCorvainCheats"));
-		Type(Case.Command);
-		EXPECT_STREQ(*Case.Observe(), Case.Expected) << *FString(Case.Command);
-		if (*Case.Shown != '\0')
-		{
-			EXPECT_EQ(Log.CountLinesWith(Case.Shown), 1) << *FString(Case.Command);
-		}
-		else
-		{
-			EXPECT_EQ(Log.CountLinesWith("Screen: "), 0) << *FString(Case.Command);
-		}
-	}
+	RunCases(Cases);
 }
 
 // Three defined artefacts of one type, one of them held already.
@@ -273,4 +284,54 @@ TEST_F(FCheatCommandTest, ToggleHUDAlternatesBeginningWithHiding)
 		Type(TEXT("ToggleHUD"));
 		EXPECT_EQ(HUD->GetHUDDisableCount(), Expected);
 	}
+}
+
+// Two enemies (one being destroyed), a character nobody here controls and three abilities.
+TEST_F(FCheatCommandTest, WorldCommandsReachTheirTargetsOnly)
+{
+	AEnemyBase* Live = World->SpawnActor<AEnemyBase>(FVector(800.f, 0.f, 0.f), FRotator::ZeroRotator);
+	AEnemyBase* Dying = World->SpawnActor<AEnemyBase>(FVector(900.f, 0.f, 0.f), FRotator::ZeroRotator);
+	APlayerTestCharacter* Other = SpawnCharacter(FVector(0.f, 600.f, 0.f));
+	ASSERT_TRUE(Live != nullptr && Dying != nullptr && Other != nullptr);
+	Step();
+	UHealthComponent* LiveHealth = Live->GetHealthComponent();
+	LiveHealth->SetMaxHealth(100.f);
+	LiveHealth->ModifyHealth(100.f);
+	const float LiveBefore = LiveHealth->GetHealth();
+	const auto Text = [](auto Value) { return LexToString(Value); };
+	Cheats->DeveloperFlags = {TEXT("Dev_A"), TEXT("Dev_B")};
+	int32 EnemiesBefore = 0;
+	const auto Enemies = [&] {
+		int32 Count = 0;
+		for (TActorIterator<AEnemyBase> It(World); It; ++It)
+		{
+			Count += IsValid(*It) ? 1 : 0;
+		}
+		return Count;
+	};
+	const FCommandCase Cases[] = {
+		{TEXT("DamageAllEnemies 5"), [&] { Dying->Destroy(); }, [&] { return Text(LiveBefore - LiveHealth->GetHealth()); }, TEXT("5.000000")},
+		{TEXT("DamageAllEnemies nan"), {}, [&] { return Text(LiveBefore - LiveHealth->GetHealth()); }, TEXT("5.000000")},
+		{TEXT("KillClientPlayer"), {}, [&] { return Text(Other->GetHealthComponent()->IsAlive()) + Text(Player->GetHealthComponent()->IsAlive()); }, TEXT("falsetrue")},
+		{TEXT("SpawnActor NoSuchClass_C"), [&] { EnemiesBefore = Enemies(); }, [&] { return Text(Enemies() - EnemiesBefore); }, TEXT("0")},
+		{TEXT("SpawnActor /Script/Quillark.EnemyBase"), {},
+			[&] {
+				const FVector Expected = Player->GetActorLocation() + Player->GetAimDirRot().Vector() * 2000.f + FVector(0.f, 0.f, 100.f);
+				for (TActorIterator<AEnemyBase> It(World); It; ++It)
+				{
+					if (*It != Live && It->GetActorLocation().Equals(Expected, 1.f))
+					{
+						return FString(TEXT("along the aim"));
+					}
+				}
+				return FString(TEXT("nowhere expected"));
+			},
+			TEXT("along the aim")},
+		{TEXT("SetDeveloperSaveGame"), {}, [&] { return Text(SaveGame->GetFlag(TEXT("Dev_A"))) + Text(SaveGame->GetFlag(TEXT("Dev_B"))); }, TEXT("truetrue")},
+		{TEXT("ClearDeveloperSaveGame"), {}, [&] { return Text(SaveGame->GetFlag(TEXT("Dev_A"))) + Text(SaveGame->GetFlag(TEXT("Dev_B"))); }, TEXT("falsefalse")},
+		{TEXT("ToggleAudio3DMix"), {}, [] { return FString(); }, TEXT(""), "Screen: Set_State__Mix_3DAudio__ACTIVE"},
+		{TEXT("ToggleAudio3DMix"), {}, [] { return FString(); }, TEXT(""), "Screen: Set_State__Mix_3DAudio__Inactive"},
+		{TEXT("StopWwiseProfiling"), {}, [] { return FString(); }, TEXT(""), "Screen: Stopped profiling Wwise. File will be in Game/Content/WwiseAudio/Windows/"},
+	};
+	RunCases(Cases);
 }

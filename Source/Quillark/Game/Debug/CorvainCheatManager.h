@@ -158,6 +158,13 @@ public:
 	void BeginConnecting();
 	UFUNCTION(Exec)
 	void SetClarity(int32 Value);
+	// An invitation from a made-up player ("FAKE_<n>", counted from 1 over the process's life),
+	// handed to the session manager as received.
+	UFUNCTION(Exec)
+	void FakeClientInvite(const FString& DisplayName);
+	// The social manager's invite screen for this player, unless one is open.
+	UFUNCTION(Exec)
+	void OpenInviteUI();
 
 	// ---- Elevator tests, handed to a Blueprint subclass.
 	UFUNCTION(Exec)
@@ -325,6 +332,9 @@ public:
 	void MPModifyPlayerKeys(int32 Players, const FString& KeyType, int32 Value);
 	UFUNCTION(Exec)
 	void UnlockItem(const FString& ItemClass);
+	// A new weapon of the class for its slot, made as a pickup of it would make it.
+	UFUNCTION(Exec)
+	void SwitchPlayerWeapon(const FString& WeaponClassName);
 
 	// ---- Enemies.
 	// Debug damage to every live enemy of the local player's room (room 0 in a single-room

@@ -13,6 +13,7 @@
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Components/PlayerSanityComponent.h"
 #include "Game/Components/ProficiencyComponent.h"
+#include "Game/Components/WeaponCollectible.h"
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Debug/CorvainCheatMessages.h"
 #include "Game/Loot/ItemDefinitions.h"
@@ -21,6 +22,8 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/FirstPersonPlayerCharacter.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/ProgressManager.h"
+#include "Game/Weapons/PlayerWeapon.h"
 #include "Game/Social/ServerRelay.h"
 #include "UObject/Enum.h"
 
@@ -406,4 +409,18 @@ void UCorvainCheatManager::UnlockItem(const FString& ItemClass)
 	{
 		Inventory->UnlockItem(Class);
 	}
+}
+
+void UCorvainCheatManager::SwitchPlayerWeapon(const FString& WeaponClassName)
+{
+	UClass* Class = FClassUtil::GetClassByName(WeaponClassName, true);
+	APlayerCharacter* Player = GetOuterPlayerCharacter();
+	if (Class == nullptr || !Class->IsChildOf(APlayerWeapon::StaticClass()) || Player == nullptr)
+	{
+		return;
+	}
+	TArray<FSpawnArg> SpawnArgs;
+	TArray<FWeaponCollectibleMetaModifier> Modifiers;
+	AWeaponCollectible::GetSpawnArgs(SpawnArgs, Modifiers, Class, 0, UProgressManager::GetExplorationProgress(Player), false);
+	Player->SpawnAndCollectWeapon(Class, SpawnArgs, Modifiers, true);
 }

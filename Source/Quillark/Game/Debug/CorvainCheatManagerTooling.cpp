@@ -15,6 +15,10 @@
 #include "Game/Say/SayManagerComponent.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/ServerRelay.h"
+#include "UI/SocialInviteWidget.h"
+#include "Game/Social/SocialSessionManager.h"
+#include "OnlineSessionSettings.h"
+#include "OnlineSubsystem.h"
 #include "GameFramework/PlayerController.h"
 #include "KZWParticleBlueprintLibrary.h"
 #include "KZWParticleComponent.h"
@@ -23,11 +27,14 @@
 #include "UI/CorvainHUD.h"
 #include "UI/Map/MinimapPainter.h"
 #include "ZRNScreenBlueprintLibrary.h"
+#include "ZRNScreenManager.h"
 
 namespace
 {
 	// Flipped by ToggleAudio3DMix; one mix for the whole process, as the sound engine has.
 	bool bAudio3DMixActive = false;
+	// The last fake invitation's number; the first is 1.
+	int32 FakeInviteCount = 0;
 }
 
 void UCorvainCheatManager::SetPersistentFlag(FName Flag)
@@ -244,6 +251,36 @@ void UCorvainCheatManager::SetClarity(int32 Value)
 	if (const UCorvainSocialManager* Social = UCorvainSocialManager::Get(GetPlayerController()))
 	{
 		Social->SetClarity(static_cast<float>(Value));
+	}
+}
+
+void UCorvainCheatManager::FakeClientInvite(const FString& DisplayName)
+{
+	const IOnlineSubsystem* Online = IOnlineSubsystem::Get();
+	UCorvainSocialManager* Social = UCorvainSocialManager::Get(GetPlayerController());
+	USocialSessionManager* Sessions = Social != nullptr ? Social->SessionManager : nullptr;
+	if (Online == nullptr || !Online->GetSessionInterface().IsValid() || !IsValid(Sessions))
+	{
+		return;
+	}
+	const FUniqueNetIdRef FakeId = MakeShared<const FUniqueNetId>(FString::Printf(TEXT("FAKE_%d"), ++FakeInviteCount), FName(TEXT("UNSET")));
+	FOnlineSessionSearchResult Result;
+	Result.PingInMs = 9999;
+	Result.Session.OwningUserName = DisplayName.IsEmpty() ? FakeId->ToString() : DisplayName;
+	CorvainCheatMessages::Log(FString::Printf(TEXT("FakeClientInvite: an invitation from %s (%s)"), *FakeId->ToString(), *Result.Session.OwningUserName));
+	Sessions->OnInviteReceived(*FakeId, *FakeId, TEXT("Epic"), Result);
+	Sessions->NotifySessionInviteReceived();
+}
+
+void UCorvainCheatManager::OpenInviteUI()
+{
+	APlayerController* Controller = HasAnyFlags(RF_ClassDefaultObject) ? nullptr : GetPlayerController();
+	const UCorvainSocialManager* Social = UCorvainSocialManager::Get(Controller);
+	UZRNScreenManager* Screens = Controller != nullptr ? UZRNScreenManager::TryGetInstance(Controller) : nullptr;
+	const TSubclassOf<USocialInviteWidget> InviteClass = Social != nullptr ? Social->InviteSelectClass : nullptr;
+	if (Screens != nullptr && InviteClass != nullptr && !Screens->HasScreenByClass(InviteClass))
+	{
+		Screens->PushScreenByClass(InviteClass, Controller);
 	}
 }
 
