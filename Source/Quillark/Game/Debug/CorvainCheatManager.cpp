@@ -39,6 +39,16 @@ UCorvainCheatManager::UCorvainCheatManager(const FObjectInitializer& ObjectIniti
 
 UCorvainCheatManager::~UCorvainCheatManager() = default;
 
+void UCorvainCheatManager::InitCheatManager()
+{
+	Super::InitCheatManager();
+	const APlayerController* Controller = GetPlayerController();
+	if (Controller != nullptr && Controller->HasActorBegunPlay())
+	{
+		InitDebugSettings();
+	}
+}
+
 APlayerCharacter* UCorvainCheatManager::GetOuterPlayerCharacter() const
 {
 	if (HasAnyFlags(RF_ClassDefaultObject))

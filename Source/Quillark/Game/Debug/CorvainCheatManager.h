@@ -49,6 +49,9 @@ public:
 	UCorvainCheatManager();
 	explicit UCorvainCheatManager(const FObjectInitializer& ObjectInitializer);
 	virtual ~UCorvainCheatManager() override;
+	// Made after its controller began play (EnableCheats at the console), it applies the stored
+	// debug-key mode at once, as the controller's begin-play would have.
+	virtual void InitCheatManager() override;
 
 	// ---- Debug keys, the debug menu, and the Blueprint nodes that ask for debug mode.
 
