@@ -235,6 +235,14 @@ TEST_F(FCheatCommandTest, DebugKeysFollowTheStoredSwitchButF10AndTheToggleKeepsI
 	EXPECT_TRUE(Bindings[1].bDisabled);
 	EXPECT_FALSE(Bindings[0].bDisabled);
 	EXPECT_EQ(Log.CountLinesWith("Screen: Debug key mode disabled"), 1);
+
+	// The last loadout is kept in the same file; with one kept, SetLastLoadout applies it quietly.
+	Cheats->SetLastLoadoutIndex(4);
+	ASSERT_TRUE(FFileHelper::LoadFileToString(OnDisk, *GEditorPerProjectIni));
+	EXPECT_TRUE(OnDisk.Contains(TEXT("LastLoadoutIndex=4"))) << *OnDisk;
+	Type(TEXT("SetLastLoadout"));
+	EXPECT_EQ(Log.CountLinesWith("No saved last loadout"), 0);
+	Cheats->SetLastLoadoutIndex(-1);
 }
 
 TEST_F(FCheatCommandTest, BothGamepadButtonsHeldForTheThresholdOpenTheDebugMenu)
