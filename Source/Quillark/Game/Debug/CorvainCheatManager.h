@@ -335,6 +335,9 @@ public:
 	void MPModifyPlayerKeys(int32 Players, const FString& KeyType, int32 Value);
 	UFUNCTION(Exec)
 	void UnlockItem(const FString& ItemClass);
+	// Every collectible class of the loot table.
+	UFUNCTION(Exec)
+	void UnlockAllItems();
 	// A new weapon of the class for its slot, made as a pickup of it would make it.
 	UFUNCTION(Exec)
 	void SwitchPlayerWeapon(const FString& WeaponClassName);

@@ -17,6 +17,8 @@
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Debug/CorvainCheatMessages.h"
 #include "Game/Loot/ItemDefinitions.h"
+#include "Game/Loot/LootManager.h"
+#include "Game/Loot/LootTable.h"
 #include "Game/Pickups/InventoryKeyType.h"
 #include "Game/Pickups/MetaModifierDefinition.h"
 #include "Game/Player/CorvainPlayerController.h"
@@ -408,6 +410,25 @@ void UCorvainCheatManager::UnlockItem(const FString& ItemClass)
 	if (Class != nullptr && Class->IsChildOf(ACollectibleBase::StaticClass()) && Inventory != nullptr)
 	{
 		Inventory->UnlockItem(Class);
+	}
+}
+
+void UCorvainCheatManager::UnlockAllItems()
+{
+	UInventory* Inventory = GetPlayerInventory();
+	ULootManager* Loot = Inventory != nullptr ? ULootManager::Get(Inventory) : nullptr;
+	if (Loot == nullptr)
+	{
+		return;
+	}
+	TArray<TSubclassOf<AActor>> Classes;
+	Loot->GetAllItemClasses(Classes);
+	for (const TSubclassOf<AActor>& Class : Classes)
+	{
+		if (Class->IsChildOf(ACollectibleBase::StaticClass()))
+		{
+			Inventory->UnlockItem(Class.Get());
+		}
 	}
 }
 
