@@ -1,5 +1,6 @@
 // The cheat manager's commands typed into the console of a one-player world, each case checking
 // the effect a developer would look for (and, for the refused ones, that nothing changed).
+#include "CheatTestTypes.h"
 #include "CorvainSaveGame.h"
 #include "Dom/JsonObject.h"
 #include "Engine/Engine.h"
@@ -342,4 +343,34 @@ TEST_F(FCheatCommandTest, WorldCommandsReachTheirTargetsOnly)
 		{TEXT("StopWwiseProfiling"), {}, [] { return FString(); }, TEXT(""), "Screen: Stopped profiling Wwise. File will be in Game/Content/WwiseAudio/Windows/"},
 	};
 	RunCases(Cases);
+}
+
+// Two launchers and a gate launcher attached to the second: a name picks by object or class
+// name without case, "*" the first, and an attached launcher launches through its parent.
+TEST_F(FCheatCommandTest, StartCinematicLaunchesThroughTheOutermostLauncherOfTheOneNamed)
+{
+	ACheatTestLauncher* First = World->SpawnActor<ACheatTestLauncher>();
+	ACheatTestLauncher* Second = World->SpawnActor<ACheatTestLauncher>();
+	ACheatTestGateLauncher* Gate = World->SpawnActor<ACheatTestGateLauncher>();
+	ASSERT_TRUE(First != nullptr && Second != nullptr && Gate != nullptr);
+	Gate->AttachToActor(Second, FAttachmentTransformRules::KeepRelativeTransform);
+	const auto Counts = [&] { return FString::Printf(TEXT("%d%d%d"), First->Launches, Second->Launches, Gate->Launches); };
+	const struct
+	{
+		FString Command;
+		const TCHAR* Expected;
+	} Cases[] = {
+		{TEXT("StartCinematic NoSuchCinematic"), TEXT("000")},
+		{TEXT("StartCinematic *"), TEXT("100")},
+		{TEXT("StartCinematic cheattestgate"), TEXT("110")},
+		{FString(TEXT("StartCinematic ")) + Second->GetName().ToLower(), TEXT("120")},
+	};
+	for (const auto& Case : Cases)
+	{
+		Type(Case.Command);
+		EXPECT_STREQ(*Counts(), Case.Expected) << *Case.Command;
+	}
+	EXPECT_EQ(Second->LastController, Host);
+	EXPECT_EQ(Second->LastInitiator, Player);
+	EXPECT_FALSE(Second->bLastRunConditions);
 }

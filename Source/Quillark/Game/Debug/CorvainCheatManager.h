@@ -387,6 +387,10 @@ public:
 	void ContinueObjectiveByName(FName ObjectiveName);
 	UFUNCTION(Exec)
 	void DestroyObjectiveByName(FName ObjectiveName);
+	// Launches the cinematic of the first launcher whose object or class name contains the name
+	// ("*": the first launcher), through the outermost launcher it is attached to.
+	UFUNCTION(Exec)
+	void StartCinematic(const FString& CinematicName);
 	// The time-dilation commands work out a value and show it; the game's time is not changed.
 	UFUNCTION(Exec)
 	void SetTimeDilation(float Value);

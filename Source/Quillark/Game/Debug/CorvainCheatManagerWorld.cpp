@@ -9,6 +9,7 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Game/Biomes/PlayerFluidManager.h"
+#include "Game/Cinematics/CinematicLauncherInterface.h"
 #include "Game/Components/AimAssistComponent.h"
 #include "Game/Components/ObjectiveComponent.h"
 #include "Game/Components/ObjectiveSystemComponent.h"
@@ -335,6 +336,41 @@ void UCorvainCheatManager::DestroyObjectiveByName(FName ObjectiveName)
 	{
 		Objective->DestroyComponent();
 	}
+}
+
+// ---- Cinematics.
+
+void UCorvainCheatManager::StartCinematic(const FString& CinematicName)
+{
+	APlayerController* Controller = HasAnyFlags(RF_ClassDefaultObject) ? nullptr : GetPlayerController();
+	UWorld* World = Controller != nullptr ? Controller->GetWorld() : nullptr;
+	if (World == nullptr)
+	{
+		return;
+	}
+	const bool bFirst = CinematicName.Equals(TEXT("*"), ESearchCase::IgnoreCase);
+	AActor* Chosen = nullptr;
+	for (TActorIterator<AActor> It(World); It && Chosen == nullptr; ++It)
+	{
+		if (IsValid(*It) && It->GetClass()->ImplementsInterface(UCinematicLauncherInterface::StaticClass())
+			&& (bFirst || It->GetName().Contains(CinematicName, ESearchCase::IgnoreCase) || It->GetClass()->GetName().Contains(CinematicName, ESearchCase::IgnoreCase)))
+		{
+			Chosen = *It;
+		}
+	}
+	if (Chosen == nullptr)
+	{
+		return;
+	}
+	// A launcher's parts launch through the launcher they belong to.
+	for (AActor* Parent = Chosen->GetAttachParentActor(); Parent != nullptr; Parent = Parent->GetAttachParentActor())
+	{
+		if (Parent->GetClass()->ImplementsInterface(UCinematicLauncherInterface::StaticClass()))
+		{
+			Chosen = Parent;
+		}
+	}
+	ICinematicLauncherInterface::Execute_LaunchCinematic(Chosen, Controller, Controller->GetPawn(), false);
 }
 
 // ---- Time dilation: a readout only; the game's time is the game's.
