@@ -1,6 +1,8 @@
 // The arcade mini-game's planet-surface movement: one frame of a world with 50 pawns on one
 // planet, each pushed along its own heading, the whole world ticked (the movement, the sweeps and
-// the transforms). Budget: at most 100 µs a frame, no allocation once warm (counter "allocs").
+// the transforms). Every four seconds the pawns go back to their places: left longer they meet
+// and push each other about, which is another benchmark's business. Budget: at most 100 µs a
+// frame, no allocation once warm (counter "allocs").
 #include "CoreMinimal.h"
 #include "Engine/CollisionProfile.h"
 #include "Engine/World.h"
@@ -25,6 +27,7 @@ namespace
 		UWorld* World = nullptr;
 		TArray<APlanetTestPawn*> Pawns;
 		TArray<FVector> Headings;
+		TArray<FVector> Starts;
 
 		FPlanetWorld()
 		{
@@ -48,7 +51,17 @@ namespace
 				APlanetTestPawn* Pawn = World->SpawnActor<APlanetTestPawn>(APlanetTestPawn::StaticClass(), FTransform(Where), Params);
 				Pawn->AttachToActor(Planet, FAttachmentTransformRules::KeepWorldTransform);
 				Pawns.Add(Pawn);
+				Starts.Add(Where);
 				Headings.Add(FVector(FMath::Cos(Angle * 3.f), FMath::Sin(Angle * 3.f), 0.f));
+			}
+		}
+
+		void Reset()
+		{
+			for (int32 Index = 0; Index < Pawns.Num(); ++Index)
+			{
+				Pawns[Index]->SetActorLocation(Starts[Index]);
+				Pawns[Index]->Movement->Velocity = FVector::ZeroVector;
 			}
 		}
 
@@ -66,16 +79,27 @@ namespace
 static void BM_PlanetPawnFrame(benchmark::State& State)
 {
 	static FPlanetWorld W;
-	for (int32 Warm = 0; Warm < 120; ++Warm)
+	constexpr int32 FramesBetweenResets = 240;
+	W.Reset();
+	for (int32 Warm = 0; Warm < FramesBetweenResets; ++Warm)
 	{
 		W.Frame();
 	}
+	W.Reset();
+	int32 FramesSinceReset = 0;
 	int64 Allocations = 0;
 	for (auto _ : State)
 	{
 		AllocationCounter::Start();
 		W.Frame();
 		Allocations += AllocationCounter::Stop();
+		if (++FramesSinceReset == FramesBetweenResets)
+		{
+			State.PauseTiming();
+			W.Reset();
+			FramesSinceReset = 0;
+			State.ResumeTiming();
+		}
 	}
 	State.counters["allocs"] = benchmark::Counter(static_cast<double>(Allocations), benchmark::Counter::kAvgIterations);
 }
