@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ArcadeWorldTest.h"
+#include "ChallengeTestTypes.h"
+#include "CorvainSaveGame.h"
+#include "Engine/AssetManager.h"
+#include "Engine/StreamableManager.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Social/SocialChallengeTweakables.h"
+#include "Game/Social/SocialConfig.h"
+#include "Misc/DateTime.h"
+
+// The arcade world with the test challenge manager on its social manager: a two-tier ladder
+// (tier 0 open to all, tier 1 for a player who entered the forest) and the service's time at
+// noon of a fixed day.
+class FChallengeWorldTest : public FArcadeWorldTest
+{
+protected:
+	virtual void SetUp() override
+	{
+		FArcadeWorldTest::SetUp();
+		Challenges = NewObject<UChallengeTestManager>(Social, TEXT("Challenges"));
+		Social->SetChallengeManager(Challenges);
+		Social->Now = Noon;
+		Challenges->Tiers = TwoTierLadder();
+		Challenges->ChallengeGameMode = TSoftClassPtr<USocialChallengeGameMode>(USocialChallengeGameMode::StaticClass());
+		Challenges->Initialize();
+		Challenges->InitializePostGameState();
+		Challenges->Listen();
+	}
+
+	virtual void TearDown() override
+	{
+		Challenges->AbortChallenge();
+		FArcadeWorldTest::TearDown();
+	}
+
+	static TArray<FSocialChallengeTier> TwoTierLadder()
+	{
+		FSocialChallengeTier Open;
+		Open.BiomePool = {EBiome::AlienForest};
+		FSocialChallengeTier Forest;
+		Forest.RequiredBiomes = {EBiome::AlienForest};
+		Forest.BiomePool = {EBiome::Swamp};
+		return {Open, Forest};
+	}
+
+	UCorvainSaveGame* Save() const { return UCorvainSaveGame::Get(World); }
+
+	// Frames of the world and the social manager's tick, with the asynchronous loads completed.
+	void StepChallenges(int32 Frames, float Delta = DeltaSeconds)
+	{
+		for (int32 Frame = 0; Frame < Frames; ++Frame)
+		{
+			Step(1, Delta);
+			Challenges->TickChallenges(Delta);
+			++GFrameCounter;
+			UAssetManager::GetStreamableManager().ProcessPendingRequests();
+			Social->Pump();
+		}
+	}
+
+	// 2021-01-01 12:00 UTC.
+	static constexpr double Noon = 1609502400.0;
+	UChallengeTestManager* Challenges = nullptr;
+};
