@@ -59,3 +59,20 @@ class AChallengeTestBlacklisted : public AActor
 {
 	GENERATED_BODY()
 };
+
+// The challenge play mode as content sets it up: the actor above blacklisted, a flag of its own
+// for every biome.
+UCLASS()
+class UChallengeTestGameMode : public USocialChallengeGameMode
+{
+	GENERATED_BODY()
+
+public:
+	UChallengeTestGameMode()
+	{
+		ActorClassBlacklist = {AChallengeTestBlacklisted::StaticClass()};
+		BiomeSetup.Add(EBiome::NoBiome).GameplayFlags = {TEXT("ChallengeSetupFlag")};
+	}
+
+	FSocialChallengeScoreData& MutableScoreData() { return ScoreData; }
+};

@@ -23,7 +23,7 @@ protected:
 		Social->SetChallengeManager(Challenges);
 		Social->Now = Noon;
 		Challenges->Tiers = TwoTierLadder();
-		Challenges->ChallengeGameMode = TSoftClassPtr<USocialChallengeGameMode>(USocialChallengeGameMode::StaticClass());
+		Challenges->ChallengeGameMode = TSoftClassPtr<USocialChallengeGameMode>(UChallengeTestGameMode::StaticClass());
 		Challenges->Initialize();
 		Challenges->InitializePostGameState();
 		Challenges->Listen();
@@ -46,6 +46,18 @@ protected:
 	}
 
 	UCorvainSaveGame* Save() const { return UCorvainSaveGame::Get(World); }
+	UChallengeTestGameMode* Run() const { return Cast<UChallengeTestGameMode>(Challenges->GetActiveChallengeGameMode()); }
+
+	// Refreshes the calendar and starts the day's challenge of the tier without a fade; the play
+	// mode class loads on the next frame.
+	FSocialChallengeGeneratedState StartTier(int32 Tier)
+	{
+		Challenges->RequestRefresh();
+		const FSocialChallengeGeneratedState State = Challenges->GetActiveChallengeForTier(Tier, 0);
+		Challenges->StartChallenge(State, false);
+		StepChallenges(2);
+		return State;
+	}
 
 	// Frames of the world and the social manager's tick, with the asynchronous loads completed.
 	void StepChallenges(int32 Frames, float Delta = DeltaSeconds)
