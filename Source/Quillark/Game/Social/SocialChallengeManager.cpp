@@ -40,6 +40,11 @@ void USocialChallengeManager::BeginDestroy()
 void USocialChallengeManager::Initialize()
 {
 	Super::Initialize();
+	// Made while the social manager starts up, before the game instance hands it out.
+	if (SocialManager == nullptr)
+	{
+		SocialManager = Cast<UCorvainSocialManager>(GetOuter());
+	}
 	if (SocialManager != nullptr)
 	{
 		SocialManager->OnConnected.AddUniqueDynamic(this, &USocialChallengeManager::OnConnected);
