@@ -5,6 +5,8 @@
 #include "Game/Social/SocialChallengeGameMode.h"
 #include "Game/Social/SocialChallengeManager.h"
 #include "GameFramework/Actor.h"
+#include "UI/SocialChallengeGameOverWidget.h"
+#include "UObject/Class.h"
 
 #include "ChallengeTestTypes.generated.h"
 
@@ -75,4 +77,24 @@ public:
 	}
 
 	FSocialChallengeScoreData& MutableScoreData() { return ScoreData; }
+};
+
+// The game-over screen with the two rank events recorded.
+UCLASS()
+class UChallengeTestGameOverWidget : public USocialChallengeGameOverWidget
+{
+	GENERATED_BODY()
+
+public:
+	virtual void ProcessEvent(UFunction* Function, void* Parms) override
+	{
+		const FName Name = Function != nullptr ? Function->GetFName() : NAME_None;
+		if (Name == TEXT("OnRankRetrieved") || Name == TEXT("OnTotalRankRetrieved"))
+		{
+			Events.Add(FString::Printf(TEXT("%s %lld"), *Name.ToString(), *static_cast<int64*>(Parms)));
+		}
+		Super::ProcessEvent(Function, Parms);
+	}
+
+	TArray<FString> Events;
 };

@@ -233,6 +233,8 @@ private:
 	// The run's end, with or without travel: the manager leaves the arcade system, the play mode
 	// ends (restoring the profile) and the end is announced.
 	void EndRun();
+	// A start 0.5 s after a fade-out, unless one is counting already.
+	void BeginFadingStart(const FSocialChallengeGeneratedState& Challenge);
 	// The fade-out before a delayed start or return.
 	void FadeOut();
 	bool IsFastBoot() const;

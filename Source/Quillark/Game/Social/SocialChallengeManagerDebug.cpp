@@ -155,12 +155,11 @@ void USocialChallengeManager::DrawActiveChallenges(bool bMayStart)
 			ImGui::PushID(TCHAR_TO_UTF8(*FString::Printf(TEXT("StartButton_%llu"), Id)));
 			if (ImGui::Button("Start"))
 			{
-				// Recorded here and again by the start itself, as the start from the menus does.
 				if (SocialManager != nullptr)
 				{
 					SocialManager->GetPlayerState().StartedChallengeIds.Add(State.Challenge.Id);
 				}
-				StartChallenge(State, true);
+				BeginFadingStart(State);
 			}
 			ImGui::PopID();
 		}

@@ -45,6 +45,17 @@ void USocialChallengeManager::FadeOut()
 	UZRNScreenBlueprintLibrary::FadeOutScreen(this, FadeSeconds, 0.f, FadeColor);
 }
 
+void USocialChallengeManager::BeginFadingStart(const FSocialChallengeGeneratedState& Challenge)
+{
+	if (StartDelay <= 0.f)
+	{
+		StartDelay = DelayAfterFadeOut;
+		PendingChallenge = Challenge;
+		bFadeInPending = true;
+		FadeOut();
+	}
+}
+
 void USocialChallengeManager::StartChallenge(const FSocialChallengeGeneratedState& Challenge, bool bDoScreenFade)
 {
 	if (SocialManager != nullptr)
@@ -53,13 +64,7 @@ void USocialChallengeManager::StartChallenge(const FSocialChallengeGeneratedStat
 	}
 	if (bDoScreenFade)
 	{
-		if (StartDelay <= 0.f)
-		{
-			StartDelay = DelayAfterFadeOut;
-			PendingChallenge = Challenge;
-			bFadeInPending = true;
-			FadeOut();
-		}
+		BeginFadingStart(Challenge);
 		return;
 	}
 	if (UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this))
