@@ -5,6 +5,9 @@
 #include "CorvainGameInstance.h"
 #include "EngineUtils.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Components/PoseableMeshComponent.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "Game/Social/SocialChallengeFallenCorpse.h"
 #include "Game/Social/SocialChallengeSubmission.h"
 #include "Game/Social/SocialMultiplayerState.h"
 #include "GameFramework/GameMode.h"
@@ -222,4 +225,28 @@ TEST_F(FChallengeRunTest, FallenCorpsesAreTheDeadSpreadApartEachAccountOnce)
 	}
 	EXPECT_EQ(Chosen, TArray<FString>({TEXT("ann"), TEXT("dee"), TEXT("gus")})) << "the first, then the farthest from those chosen";
 	SocialChallengeTweakables::MaxCorpses.GetMutable() = SocialChallengeTweakables::MaxCorpses.GetDefault();
+}
+
+TEST_F(FChallengeRunTest, AFallenBodyFreezesOnlyAfterASecondAtRest)
+{
+	ASocialChallengeFallenCorpse* Sliding = World->SpawnActor<ASocialChallengeFallenCorpse>(ASocialChallengeFallenCorpse::StaticClass(), FTransform::Identity);
+	ASocialChallengeFallenCorpse* Resting = World->SpawnActor<ASocialChallengeFallenCorpse>(ASocialChallengeFallenCorpse::StaticClass(), FTransform(FVector(0, 5000, 0)));
+	ASSERT_NE(Sliding, nullptr);
+	ASSERT_NE(Resting, nullptr);
+	EXPECT_FALSE(Resting->AtRestMeshComponent->IsVisible()) << "the ragdoll shows first";
+	for (int32 Frame = 0; Frame < 120; ++Frame)
+	{
+		Sliding->MeshComponent->SetPhysicsLinearVelocity(FVector(11.f, 0.f, 0.f));
+		Resting->MeshComponent->SetPhysicsLinearVelocity(FVector(9.f, 0.f, 0.f));
+		Sliding->Tick(1.f / 60.f);
+		Resting->Tick(1.f / 60.f);
+		if (Frame == 58)
+		{
+			EXPECT_FALSE(Resting->IsSettled()) << "not before a second";
+		}
+	}
+	EXPECT_FALSE(Sliding->IsSettled());
+	EXPECT_TRUE(Resting->IsSettled());
+	EXPECT_TRUE(Resting->AtRestMeshComponent->IsVisible());
+	EXPECT_FALSE(Resting->MeshComponent->IsVisible());
 }

@@ -75,28 +75,39 @@ void USocialChallengeGameMode::CalculateFallenCorpses()
 			}
 		}
 		ResolveRelativeCorpseLocations(Candidates);
-		while (FallenCorpseRecords.Num() < MaxCorpses && !Candidates.IsEmpty())
+		// Each candidate's distance to the nearest body chosen, kept as bodies are added: one pass
+		// over the candidates a choice, not one over every pair.
+		TArray<double> Nearest;
+		Nearest.Init(std::numeric_limits<double>::infinity(), Candidates.Num());
+		for (int32 Index = 0; Index < Candidates.Num(); ++Index)
+		{
+			for (const FSocialChallengeFallenCorpseRecord& Record : FallenCorpseRecords)
+			{
+				Nearest[Index] = FMath::Min(Nearest[Index], static_cast<double>(FVector::Dist(Candidates[Index].AdditionaData.CorpseLocation, Record.Score.AdditionaData.CorpseLocation)));
+			}
+		}
+		TArray<bool> Chosen;
+		Chosen.Init(false, Candidates.Num());
+		for (int32 Left = Candidates.Num(); Left > 0 && FallenCorpseRecords.Num() < MaxCorpses; --Left)
 		{
 			// The candidate farthest from every body already chosen; the first on a tie.
-			int32 Best = 0;
-			double BestDistance = -1.0;
+			int32 Best = INDEX_NONE;
 			for (int32 Index = 0; Index < Candidates.Num(); ++Index)
 			{
-				double Nearest = std::numeric_limits<double>::infinity();
-				for (const FSocialChallengeFallenCorpseRecord& Record : FallenCorpseRecords)
-				{
-					Nearest = FMath::Min(Nearest, static_cast<double>(FVector::Dist(Candidates[Index].AdditionaData.CorpseLocation, Record.Score.AdditionaData.CorpseLocation)));
-				}
-				if (Nearest > BestDistance)
+				if (!Chosen[Index] && (Best == INDEX_NONE || Nearest[Index] > Nearest[Best]))
 				{
 					Best = Index;
-					BestDistance = Nearest;
 				}
 			}
+			Chosen[Best] = true;
+			const FVector Location = Candidates[Best].AdditionaData.CorpseLocation;
 			FSocialChallengeFallenCorpseRecord& Added = FallenCorpseRecords.AddDefaulted_GetRef();
-			Added.RoomIndex = GetCorpseRoomIndex(Candidates[Best].AdditionaData.CorpseLocation);
+			Added.RoomIndex = GetCorpseRoomIndex(Location);
 			Added.Score = MoveTemp(Candidates[Best]);
-			Candidates.RemoveAt(Best);
+			for (int32 Index = 0; Index < Candidates.Num(); ++Index)
+			{
+				Nearest[Index] = FMath::Min(Nearest[Index], static_cast<double>(FVector::Dist(Candidates[Index].AdditionaData.CorpseLocation, Location)));
+			}
 		}
 	}
 	if (bFriendsCorpsePass)
