@@ -14,9 +14,9 @@
 
 namespace
 {
-	const FName SpineSocket(TEXT("SpineSocket3"));
+	const FName CorpseSpineSocket(TEXT("SpineSocket3"));
 
-	FText NumberText(int64 Value)
+	FText CorpseNumberText(int64 Value)
 	{
 		FNumberFormattingOptions Options;
 		Options.SetUseGrouping(false);
@@ -34,7 +34,7 @@ ASocialChallengeFallenCorpse::ASocialChallengeFallenCorpse()
 	AtRestMeshComponent = CreateDefaultSubobject<UPoseableMeshComponent>(TEXT("AtRestMesh"));
 	AtRestMeshComponent->SetupAttachment(MeshComponent);
 	Interactable = CreateDefaultSubobject<UInteractableComponent>(TEXT("InteractTrigger"));
-	Interactable->SetupAttachment(MeshComponent, SpineSocket);
+	Interactable->SetupAttachment(MeshComponent, CorpseSpineSocket);
 	InteractCollision = CreateDefaultSubobject<USphereComponent>(TEXT("InteractCollision"));
 	InteractCollision->SetupAttachment(Interactable);
 	InteractCollision->InitSphereRadius(300.f);
@@ -43,7 +43,7 @@ ASocialChallengeFallenCorpse::ASocialChallengeFallenCorpse()
 	InteractCollision->SetCanEverAffectNavigation(false);
 	InteractCollision->SetVisibility(true);
 	HUDLabel = CreateDefaultSubobject<UHUDLabel>(TEXT("HUDLabel"));
-	HUDLabel->SetupAttachment(MeshComponent, SpineSocket);
+	HUDLabel->SetupAttachment(MeshComponent, CorpseSpineSocket);
 	HUDDetails = CreateDefaultSubobject<UHUDDetailsComponent>(TEXT("HUDDetails"));
 
 	TextTitle = LOCTEXT("PromptTitle", "{Name}'s Corpse");
@@ -122,10 +122,10 @@ void ASocialChallengeFallenCorpse::HandleGetInteractArgs(AController* Interactin
 	bNameResolved = !Name.IsEmpty();
 	FFormatNamedArguments Arguments;
 	Arguments.Add(TEXT("Name"), FText::FromString(Name));
-	Arguments.Add(TEXT("DayOfDeath"), NumberText(Death.GetDay()));
-	Arguments.Add(TEXT("MonthOfDeath"), NumberText(Death.GetMonth()));
-	Arguments.Add(TEXT("YearOfDeath"), NumberText(Death.GetYear()));
-	Arguments.Add(TEXT("Score"), NumberText(Score.Score));
+	Arguments.Add(TEXT("DayOfDeath"), CorpseNumberText(Death.GetDay()));
+	Arguments.Add(TEXT("MonthOfDeath"), CorpseNumberText(Death.GetMonth()));
+	Arguments.Add(TEXT("YearOfDeath"), CorpseNumberText(Death.GetYear()));
+	Arguments.Add(TEXT("Score"), CorpseNumberText(Score.Score));
 	FInteractionArgs Args;
 	Args.Title = FText::Format(TextTitle, Arguments);
 	Args.bTitleOverride = true;

@@ -22,7 +22,7 @@
 namespace
 {
 	// A component this small is the origin: a run that ended nowhere.
-	constexpr double NoLocation = 0.0001;
+	constexpr double NoCorpseLocation = 0.0001;
 	// Rooms are never this large: a stored relative location beyond it is not a room's.
 	constexpr double MaxRelativeCoordinate = 1.0e6;
 	// Slack around the map's box for a body that fell a little outside a room's mesh.
@@ -32,14 +32,14 @@ namespace
 	constexpr double TraceDrop = 1000.0;
 	constexpr double SpawnRaise = 30.0;
 
-	bool IsFiniteLocation(const FVector& Location)
+	bool IsFiniteCorpseLocation(const FVector& Location)
 	{
 		return std::isfinite(Location.X) && std::isfinite(Location.Y) && std::isfinite(Location.Z);
 	}
 
 	bool IsPlausibleRelativeLocation(const FVector& Location)
 	{
-		return IsFiniteLocation(Location) && FMath::Abs(Location.X) <= MaxRelativeCoordinate && FMath::Abs(Location.Y) <= MaxRelativeCoordinate
+		return IsFiniteCorpseLocation(Location) && FMath::Abs(Location.X) <= MaxRelativeCoordinate && FMath::Abs(Location.Y) <= MaxRelativeCoordinate
 			&& FMath::Abs(Location.Z) <= MaxRelativeCoordinate;
 	}
 }
@@ -47,7 +47,7 @@ namespace
 bool USocialChallengeGameMode::IsCorpseCandidate(const FSocialChallengeScore& Row, const TSet<FString>& TakenAccounts)
 {
 	const FVector& Location = Row.AdditionaData.CorpseLocation;
-	const bool bSomewhere = FMath::Abs(Location.X) > NoLocation || FMath::Abs(Location.Y) > NoLocation || FMath::Abs(Location.Z) > NoLocation;
+	const bool bSomewhere = FMath::Abs(Location.X) > NoCorpseLocation || FMath::Abs(Location.Y) > NoCorpseLocation || FMath::Abs(Location.Z) > NoCorpseLocation;
 	return Row.AdditionaData.FinishType == EChallengeFinishType::Died && bSomewhere && !TakenAccounts.Contains(Row.AccountId);
 }
 
@@ -158,7 +158,7 @@ void USocialChallengeGameMode::ResolveRelativeCorpseLocations(TArray<FSocialChal
 		const int32 Pick = FMath::Min(Transforms.Num() - 1, static_cast<int32>(Draw * Transforms.Num()));
 		const FVector Placed = Transforms[Pick].TransformPosition(Data.CorpseLocation);
 		// A row is anyone's: a body placed outside the level's rooms would lie nowhere the player goes.
-		if (!IsFiniteLocation(Placed) || (Map != nullptr && MapBounds.IsValid && !MapBounds.IsInside(Placed)))
+		if (!IsFiniteCorpseLocation(Placed) || (Map != nullptr && MapBounds.IsValid && !MapBounds.IsInside(Placed)))
 		{
 			Rows.RemoveAt(Index);
 			continue;

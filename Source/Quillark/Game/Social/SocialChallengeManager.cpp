@@ -20,8 +20,8 @@ namespace
 {
 	// The first challenge day: challenge names count their days from it.
 	const FDateTime FirstChallengeDay(2020, 9, 25);
-	constexpr int64 TicksPerDay = 864000000000LL;
-	constexpr double SecondsPerDay = 86400.0;
+	constexpr int64 ChallengeDayTicks = 864000000000LL;
+	constexpr double ChallengeDaySeconds = 86400.0;
 }
 
 USocialChallengeManager::USocialChallengeManager()
@@ -120,7 +120,7 @@ void USocialChallengeManager::RefreshChallengeStates()
 FString USocialChallengeManager::MakeChallengeName(int32 Tier, double Timestamp) const
 {
 	const FDateTime Date = SocialManager != nullptr ? SocialManager->ConvertTimestampToDateTime(Timestamp) : FDateTime(1970, 1, 1);
-	const int64 Days = (Date.GetTicks() - FirstChallengeDay.GetTicks()) / TicksPerDay;
+	const int64 Days = (Date.GetTicks() - FirstChallengeDay.GetTicks()) / ChallengeDayTicks;
 	return FString::Printf(TEXT("T%01dC%04lld"), Tier, Days);
 }
 
@@ -352,7 +352,7 @@ void USocialChallengeManager::PruneStartedChallenges()
 	SocialManager->GetPlayerState().StartedChallengeIds.RemoveAll([Now](int64 Id)
 	{
 		const double Day = static_cast<double>(static_cast<uint32>(Id & 0xFFFFFFFFLL));
-		return Now > Day * SecondsPerDay + SecondsPerDay;
+		return Now > Day * ChallengeDaySeconds + ChallengeDaySeconds;
 	});
 }
 

@@ -12,19 +12,19 @@
 
 namespace
 {
-	const ImVec4 SectionColour(0.631f, 0.871f, 0.576f, 1.0f);
-	const ImVec4 HeaderColour(0.439f, 0.631f, 0.843f, 1.0f);
-	const ImVec4 HighlightColour(1.0f, 0.8f, 0.2f, 1.0f);
+	const ImVec4 ChallengeSectionColour(0.631f, 0.871f, 0.576f, 1.0f);
+	const ImVec4 ChallengeHeaderColour(0.439f, 0.631f, 0.843f, 1.0f);
+	const ImVec4 ChallengeHighlightColour(1.0f, 0.8f, 0.2f, 1.0f);
 	// Rows a scoreboard request asks for.
 	constexpr int64 ScoreboardPage = 100;
 	// Rows the window lists at most, whatever size a board claims.
 	constexpr int64 MaxListedRows = 10000;
 
-	void HeaderRow(std::initializer_list<const char*> Headers)
+	void ChallengeHeaderRow(std::initializer_list<const char*> Headers)
 	{
 		for (const char* Header : Headers)
 		{
-			ImGui::TextColored(HeaderColour, "%s", Header);
+			ImGui::TextColored(ChallengeHeaderColour, "%s", Header);
 			ImGui::NextColumn();
 		}
 		ImGui::Separator();
@@ -101,7 +101,7 @@ void USocialChallengeManager::DoImgui()
 	const bool bMayStart = Biomes == nullptr || !IsFastBoot() || Biomes->GetCurrentBiomeState() == EBiomeState::Running;
 	if (IsChallengeModeActive())
 	{
-		ImGui::TextColored(HighlightColour, "Challenge mode active, settings cannot be changed right now.");
+		ImGui::TextColored(ChallengeHighlightColour, "Challenge mode active, settings cannot be changed right now.");
 		return;
 	}
 	DrawTierState();
@@ -111,7 +111,7 @@ void USocialChallengeManager::DoImgui()
 
 void USocialChallengeManager::DrawTierState()
 {
-	ImGui::TextColored(SectionColour, "Tier State");
+	ImGui::TextColored(ChallengeSectionColour, "Tier State");
 	ImGui::Text("Current Tier: %llu", static_cast<unsigned long long>(static_cast<int64>(GetPlayerChallengeTier())));
 	ImGui::Text("Current Day Offset: %i", DebugDayOffset);
 	if (ImGui::Button("Cycle Tiers"))
@@ -132,9 +132,9 @@ void USocialChallengeManager::DrawTierState()
 
 void USocialChallengeManager::DrawActiveChallenges(bool bMayStart)
 {
-	ImGui::TextColored(SectionColour, "Active Challenges");
+	ImGui::TextColored(ChallengeSectionColour, "Active Challenges");
 	ImGui::Columns(6, "ActiveChallenges");
-	HeaderRow({"Id", "Tier", "Biome", "Time Remaining", "Seed", "Actions"});
+	ChallengeHeaderRow({"Id", "Tier", "Biome", "Time Remaining", "Seed", "Actions"});
 	const double Now = SocialManager != nullptr ? SocialManager->GetTimestamp() : 0.0;
 	for (const FSocialChallengeGeneratedState& State : GetActiveChallenges(DebugDayOffset))
 	{
@@ -219,9 +219,9 @@ void USocialChallengeManager::DrawScoreboard()
 		return;
 	}
 	ImGui::Dummy(ImVec2(0.f, 10.f));
-	ImGui::TextColored(SectionColour, "Scoreboard For %llu", static_cast<unsigned long long>(Id));
+	ImGui::TextColored(ChallengeSectionColour, "Scoreboard For %llu", static_cast<unsigned long long>(Id));
 	ImGui::Columns(6, "Scoreboard");
-	HeaderRow({"Rank", "Serial Rank", "Username", "Score", "Money", "Time"});
+	ChallengeHeaderRow({"Rank", "Serial Rank", "Username", "Score", "Money", "Time"});
 	const FSocialChallengeScoreCache* Cache = GetScores(Id, ESocialScoreFilter::Global);
 	const int64 Total = Cache != nullptr ? FMath::Min<int64>(Cache->GetTotalRankCount(false), MaxListedRows) : 0;
 	int64 Rank = 1;

@@ -25,7 +25,7 @@
 
 namespace
 {
-	constexpr float FadeSeconds = 0.3f;
+	constexpr float ChallengeFadeSeconds = 0.3f;
 	// The fade-out runs this long before the delayed start or return.
 	constexpr float DelayAfterFadeOut = 0.5f;
 	// The challenge biome's boot takes about this long before the screen may fade back in.
@@ -42,7 +42,7 @@ bool USocialChallengeManager::IsFastBoot() const
 
 void USocialChallengeManager::FadeOut()
 {
-	UZRNScreenBlueprintLibrary::FadeOutScreen(this, FadeSeconds, 0.f, FadeColor);
+	UZRNScreenBlueprintLibrary::FadeOutScreen(this, ChallengeFadeSeconds, 0.f, FadeColor);
 }
 
 void USocialChallengeManager::BeginFadingStart(const FSocialChallengeGeneratedState& Challenge)
@@ -220,7 +220,7 @@ void USocialChallengeManager::UpdateCountdowns(float DeltaSeconds)
 		FadeInDelay -= DeltaSeconds;
 		if (FadeInDelay <= 0.f)
 		{
-			UZRNScreenBlueprintLibrary::FadeInScreen(this, FadeSeconds, 0.f);
+			UZRNScreenBlueprintLibrary::FadeInScreen(this, ChallengeFadeSeconds, 0.f);
 		}
 	}
 	if (ReturnDelay > 0.f)
