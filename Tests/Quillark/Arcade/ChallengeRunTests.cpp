@@ -250,3 +250,19 @@ TEST_F(FChallengeRunTest, AFallenBodyFreezesOnlyAfterASecondAtRest)
 	EXPECT_TRUE(Resting->AtRestMeshComponent->IsVisible());
 	EXPECT_FALSE(Resting->MeshComponent->IsVisible());
 }
+
+TEST_F(FChallengeRunTest, AFadingReturnEndsHalfASecondLaterAndIsReportedUntilConsumed)
+{
+	StartTier(1);
+	ASSERT_NE(Run(), nullptr);
+	Run()->EndChallenge(true, true);
+	StepChallenges(20);
+	EXPECT_NE(Run(), nullptr) << "the fade-out runs first";
+	StepChallenges(20);
+	EXPECT_EQ(Run(), nullptr);
+	EXPECT_TRUE(Challenges->IsReturningFromChallenge(false));
+	EXPECT_TRUE(Challenges->IsReturningFromChallenge(true)) << "asking without consuming leaves it";
+	EXPECT_FALSE(Challenges->IsReturningFromChallenge(true));
+	Challenges->ReturnFromChallenge(true, false);
+	EXPECT_FALSE(Challenges->IsReturningFromChallenge(false)) << "without a run a return does nothing";
+}
