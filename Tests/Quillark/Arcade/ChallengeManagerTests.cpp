@@ -2,26 +2,10 @@
 // availability, the day's states, the roll-over to a new day and the developer commands.
 #include "ChallengeWorldTest.h"
 
-#include "Dom/JsonObject.h"
 #include "Game/Loot/ItemDefinitions.h"
-#include "Serialization/JsonReader.h"
-#include "Serialization/JsonSerializer.h"
 
 namespace
 {
-// Four challenge modifiers of each kind, none excluding another.
-void LoadChallengeModifiers()
-{
-	const TCHAR* Json = TEXT("{\"MetaMods\": {"
-		"\"MM_Up1\": {\"Type\": \"Challenge_Positive\"}, \"MM_Up2\": {\"Type\": \"Challenge_Positive\"},"
-		"\"MM_Up3\": {\"Type\": \"Challenge_Positive\"}, \"MM_Up4\": {\"Type\": \"Challenge_Positive\"},"
-		"\"MM_Down1\": {\"Type\": \"Challenge_Negative\"}, \"MM_Down2\": {\"Type\": \"Challenge_Negative\"},"
-		"\"MM_Down3\": {\"Type\": \"Challenge_Negative\"}, \"MM_Down4\": {\"Type\": \"Challenge_Negative\"}}}");
-	TSharedPtr<FJsonObject> Definitions;
-	FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Json), Definitions);
-	LoadItemDefinitionsFromObjects(Definitions.Get(), nullptr);
-}
-
 TArray<EBiome> ManyBiomes()
 {
 	return {EBiome::AlienForest, EBiome::Swamp, EBiome::Citadel, EBiome::CrimsonDesert, EBiome::UnderwaterRuins, EBiome::CrimsonCity, EBiome::IceComplex,

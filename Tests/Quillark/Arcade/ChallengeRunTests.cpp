@@ -82,6 +82,7 @@ TEST_F(FChallengeRunTest, TheScreenFadesBackInThreeAndAHalfSecondsAfterTheBiomeB
 
 TEST_F(FChallengeRunTest, ARunFixesTheSeedNeutralisesTheProfileAndGotToEndRestoresItAndRewardsOnce)
 {
+	LoadChallengeModifiers();
 	FillProfile();
 	World->SpawnActor<AChallengeTestBlacklisted>();
 	const float ClarityBefore = Social->GetClarity();
@@ -96,6 +97,16 @@ TEST_F(FChallengeRunTest, ARunFixesTheSeedNeutralisesTheProfileAndGotToEndRestor
 	EXPECT_TRUE(Save()->GetFlag(TEXT("ChallengeSetupFlag")));
 	EXPECT_EQ(Save()->InventoryData.Keys, FInventorySaveData().Keys);
 	EXPECT_FALSE(Save()->bTutorialsEnabled);
+	const FSocialChallengeGeneratedState Running = Run()->GetChallenge();
+	EXPECT_FALSE(Running.PositiveModifierNames.IsEmpty() || Running.NegativeModifierNames.IsEmpty()) << "the content's challenge modifiers";
+	for (const FName& Name : Running.PositiveModifierNames)
+	{
+		EXPECT_TRUE(Run()->GetAvailablePlayerModifiers().Contains(Name)) << *Name.ToString() << " is the player's";
+	}
+	for (const FName& Name : Running.NegativeModifierNames)
+	{
+		EXPECT_TRUE(Run()->GetAvailableEnemyModifiers().Contains(Name)) << *Name.ToString() << " is the enemies'";
+	}
 
 	Run()->MarkGotToEnd();
 	Run()->CalculateScore(true);
@@ -106,6 +117,7 @@ TEST_F(FChallengeRunTest, ARunFixesTheSeedNeutralisesTheProfileAndGotToEndRestor
 	Challenges->AbortChallenge();
 	EXPECT_FLOAT_EQ(Social->GetClarity(), ClarityBefore + 2.f) << "nothing ends twice";
 	EXPECT_EQ(Challenges->Events, TArray<FString>({TEXT("begin"), TEXT("end")}));
+	LoadItemDefinitions();
 }
 
 TEST_F(FChallengeRunTest, EveryAbortRestoresTheProfileWithoutTravel)

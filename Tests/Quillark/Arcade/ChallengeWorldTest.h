@@ -3,6 +3,10 @@
 #include "ArcadeWorldTest.h"
 #include "ChallengeTestTypes.h"
 #include "CorvainSaveGame.h"
+#include "Dom/JsonObject.h"
+#include "Game/Loot/ItemDefinitions.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
 #include "Engine/AssetManager.h"
 #include "Engine/StreamableManager.h"
 #include "Game/Biomes/BiomeManager.h"
@@ -43,6 +47,20 @@ protected:
 		Forest.RequiredBiomes = {EBiome::AlienForest};
 		Forest.BiomePool = {EBiome::Swamp};
 		return {Open, Forest};
+	}
+
+	// Four challenge modifiers of each kind as the only definitions, none excluding another; the
+	// positive ones aim at the player.
+	static void LoadChallengeModifiers()
+	{
+		const TCHAR* Json = TEXT("{\"MetaMods\": {"
+			"\"MM_Up1\": {\"Type\": \"Challenge_Positive\", \"TargetPlayer\": 1}, \"MM_Up2\": {\"Type\": \"Challenge_Positive\", \"TargetPlayer\": 1},"
+			"\"MM_Up3\": {\"Type\": \"Challenge_Positive\", \"TargetPlayer\": 1}, \"MM_Up4\": {\"Type\": \"Challenge_Positive\", \"TargetPlayer\": 1},"
+			"\"MM_Down1\": {\"Type\": \"Challenge_Negative\"}, \"MM_Down2\": {\"Type\": \"Challenge_Negative\"},"
+			"\"MM_Down3\": {\"Type\": \"Challenge_Negative\"}, \"MM_Down4\": {\"Type\": \"Challenge_Negative\"}}}");
+		TSharedPtr<FJsonObject> Definitions;
+		FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Json), Definitions);
+		LoadItemDefinitionsFromObjects(Definitions.Get(), nullptr);
 	}
 
 	UCorvainSaveGame* Save() const { return UCorvainSaveGame::Get(World); }

@@ -196,7 +196,7 @@ void USocialChallengeGameMode::ChallengeStart()
 	{
 		GameplayEffectToStoreStackSize.Add(Player != nullptr ? UCorvainAbilityBlueprintLibrary::PopGameplayEffectByClass(Player, EffectClass, -1) : 0);
 	}
-	GetModifiers(PlayerModifierNames, EnemyModifierNames);
+	// The challenge's modifiers, sorted by whom their definitions aim at.
 	RefreshModifierNames();
 	ApplyChallengeState();
 
