@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Game/Arcade/CorvainArcadePlayMode.h"
 #include "Game/Social/SocialChallengeBiomeSetup.h"
+#include "Game/Social/SocialChallengeFallenCorpseRecord.h"
 #include "Game/Social/SocialChallengeGeneratedState.h"
 #include "PersistentGameState.h"
 #include "Templates/SubclassOf.h"
@@ -15,14 +16,6 @@ class ACorvainCharacter;
 class UBiomeManager;
 class UGameplayEffect;
 class USocialChallengeManager;
-
-// A fallen competitor chosen for the run, not yet spawned: the room it lies in (-1 outside
-// generated levels) and its leaderboard row (the location resolved into this level).
-struct FSocialChallengeFallenCorpseRecord
-{
-	int32 RoomIndex = -1;
-	FSocialChallengeScore Score;
-};
 
 /*
  * The arcade play mode of a daily-challenge run, made by the challenge manager when a challenge
