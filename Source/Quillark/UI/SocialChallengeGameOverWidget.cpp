@@ -24,7 +24,9 @@ void USocialChallengeGameOverWidget::GetTotalRank(int64 Id)
 	{
 		return;
 	}
-	if (const FSocialChallengeScoreCache* Cache = Manager->GetScores(Id, ESocialScoreFilter::Global))
+	// A cache the player's own submission made holds no answer of the service yet (size -1).
+	const FSocialChallengeScoreCache* Cache = Manager->GetScores(Id, ESocialScoreFilter::Global);
+	if (Cache != nullptr && Cache->BoardSize >= 0)
 	{
 		ReportRanks(*Manager, Id, *Cache);
 		return;

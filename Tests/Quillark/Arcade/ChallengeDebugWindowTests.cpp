@@ -99,7 +99,9 @@ TEST_F(FChallengeDebugWindowTest, TheGameOverScreenReportsTheBoardOnceItIsRead)
 {
 	const int64 Id = Challenges->GetActiveChallenges(0)[0].Challenge.Id;
 	UChallengeTestGameOverWidget* Widget = NewObject<UChallengeTestGameOverWidget>(GameInstance);
+	Challenges->GetScoreMap(ESocialScoreFilter::Global).FindOrAdd(Id);
 	Widget->GetTotalRank(Id);
+	EXPECT_TRUE(Widget->Events.IsEmpty()) << "a cache without the service's answer is no board yet";
 	EXPECT_TRUE(Widget->IsWaitingForRank());
 	ASSERT_EQ(Social->RangeRequests.Num(), 1);
 	Social->Pump();
