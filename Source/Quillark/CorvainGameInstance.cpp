@@ -20,6 +20,7 @@
 #include "Game/Progression/ShipLogData.h"
 #include "Game/Social/ActivitiesManager.h"
 #include "Game/Social/CorvainSocialManager.h"
+#include "Game/Social/SocialChallengeManager.h"
 #include "Game/Social/NativeActivitiesManager.h"
 #include "Game/Social/SocialConfig.h"
 #include "Game/SuspendAndResume/SuspendAndResume.h"
@@ -471,6 +472,11 @@ void UCorvainGameInstance::Shutdown()
 	if (TSharedPtr<IAnalyticsProvider> Provider = FAnalytics::Get().GetDefaultConfiguredProvider())
 	{
 		Provider->EndSession();
+	}
+	// A challenge run cut short by the exit gives the player's profile back first.
+	if (USocialChallengeManager* Challenges = SocialManager != nullptr ? SocialManager->GetChallengeManager() : nullptr)
+	{
+		Challenges->AbortChallenge();
 	}
 	// A clean exit never leaves a write half done.
 	WaitForSaveWrite();

@@ -86,3 +86,23 @@ TEST(ArcadeScoreCache, RanksBelowTheOwnRowMoveDownOne)
 	EXPECT_TRUE(Cache.bHasOwnScore) << "the own row stays";
 	EXPECT_EQ(Cache.GetTotalRankCount(false), 1);
 }
+
+TEST(ArcadeScoreCache, AnAccountIsFoundAmongTheRowsThenAsTheOwnRow)
+{
+	FSocialChallengeScoreCache Cache = Board(3, {{1, 900}, {2, 700}, {3, 300}});
+	Cache.Rankings[2].AccountId = TEXT("Friend-2");
+	Cache.bHasOwnScore = true;
+	Cache.bUseOwnSerialRank = false;
+	Cache.OwnScore.AccountId = TEXT("me-1");
+	Cache.OwnScore.Score = 500;
+	FSocialChallengeScore Row;
+	ASSERT_TRUE(Cache.FindByAccount(TEXT("friend-2"), Row)) << "ids compare without case";
+	EXPECT_EQ(Row.Score, 700);
+	ASSERT_TRUE(Cache.FindByAccount(TEXT("ME-1"), Row));
+	EXPECT_EQ(Row.Score, 500);
+	EXPECT_EQ(Row.Rank, 3) << "the own row at the rank it takes on the friends board";
+	EXPECT_FALSE(Cache.FindByAccount(TEXT("stranger"), Row));
+	Cache.bHasOwnScore = false;
+	EXPECT_FALSE(Cache.FindByAccount(TEXT("me-1"), Row)) << "no own row, no answer";
+	EXPECT_EQ(Cache.GetCachedRanks(), TArray<int64>({1, 2, 3}));
+}

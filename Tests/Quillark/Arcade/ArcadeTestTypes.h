@@ -87,6 +87,11 @@ public:
 
 	int32 PostGameStateCalls = 0;
 
+	// The service's time while set (Unix seconds), else the clock's.
+	virtual double GetTimestamp() const override { return Now > 0.0 ? Now : Super::GetTimestamp(); }
+	void SetChallengeManager(USocialChallengeManager* Manager) { ChallengeManager = Manager; }
+	double Now = 0.0;
+
 	// Starts the queued requests and runs the callbacks of the answered ones.
 	void Pump() { PollTasks(0.f); PollTasks(0.f); }
 

@@ -269,9 +269,9 @@ TEST_F(FStreamingFocusTest, AChallengeRoomChoosesTheSameDressingEveryTime)
 		return Chosen.Num();
 	};
 	EXPECT_GT(Draws(), 1) << "outside a challenge the draw varies";
-	Social->GetChallengeManager()->SetChallengeStarting(true);
+	Social->GetChallengeManager()->SetForcedChallengeMode(true);
 	EXPECT_EQ(Draws(), 1);
 	Selector->bRandomDressing = false;
 	EXPECT_EQ(Draws(), 1);
-	Social->GetChallengeManager()->SetChallengeStarting(false);
+	Social->GetChallengeManager()->SetForcedChallengeMode(false);
 }

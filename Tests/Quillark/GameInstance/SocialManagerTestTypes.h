@@ -80,5 +80,5 @@ public:
 		Super::Initialize();
 		FSubManagerLog::Get().Add(TEXT("challenge init"));
 	}
-	virtual void Tick(float DeltaTime) override { FSubManagerLog::Get().Add(TEXT("challenge")); }
+	virtual void TickChallenges(float DeltaTime) override { FSubManagerLog::Get().Add(TEXT("challenge")); }
 };

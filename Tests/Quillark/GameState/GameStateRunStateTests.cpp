@@ -150,7 +150,7 @@ TEST_F(FChallengeRunStateTest, ADailyChallengeKeepsThePlayersStatisticsThroughGa
 	const EGameState Ends[] = {EGameState::GameOver, EGameState::Restarting, EGameState::LevelComplete};
 	for (const bool bChallenge : {true, false})
 	{
-		Challenge()->SetChallengeStarting(bChallenge);
+		Challenge()->SetForcedChallengeMode(bChallenge);
 		EXPECT_EQ(UCorvainGameplayStatics::IsChallengeMode(ServerWorld), bChallenge);
 		for (const EGameState End : Ends)
 		{

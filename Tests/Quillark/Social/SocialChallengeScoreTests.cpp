@@ -1,5 +1,8 @@
 #include "CoreMinimal.h"
 #include "Game/Social/SocialChallengeScore.h"
+#include "Serialization/MemoryWriter.h"
+#include "SocialChallengeScoreTestTypes.h"
+#include "UObject/Class.h"
 #include "Serialization/MemoryReader.h"
 
 #include <gtest/gtest.h>
@@ -117,4 +120,24 @@ TEST(SocialChallengeScoreData, RefusedRecordsLeaveTheTargetAsItWas)
 	const FSocialChallengeScoreData Before = Target;
 	EXPECT_FALSE(Target.Serialize(Reader));
 	EXPECT_EQ(Target, Before);
+}
+
+TEST(SocialChallengeScore, RanksSavedAs32BitNumbersLoadIntoTheWiderRow)
+{
+	FOldSocialChallengeScore Old;
+	Old.AccountId = TEXT("me-1");
+	Old.SerialRank = 7;
+	Old.Rank = -5;
+	Old.Score = 900;
+	TArray<uint8> Bytes;
+	FMemoryWriter Writer(Bytes);
+	FOldSocialChallengeScore::StaticStruct()->SerializeTaggedProperties(Writer, reinterpret_cast<uint8*>(&Old), nullptr, nullptr);
+	FSocialChallengeScore Row;
+	FMemoryReader Reader(Bytes);
+	FSocialChallengeScore::StaticStruct()->SerializeTaggedProperties(Reader, reinterpret_cast<uint8*>(&Row), nullptr, nullptr);
+	EXPECT_FALSE(Reader.IsError());
+	EXPECT_EQ(Row.AccountId, TEXT("me-1"));
+	EXPECT_EQ(Row.SerialRank, 7);
+	EXPECT_EQ(Row.Rank, -5) << "widened with its sign";
+	EXPECT_EQ(Row.Score, 900);
 }

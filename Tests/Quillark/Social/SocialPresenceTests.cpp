@@ -5,6 +5,7 @@
 #include "Interfaces/OnlinePresenceInterface.h"
 #include "OnlineSubsystemImpl.h"
 #include "OnlineSubsystemModule.h"
+#include "Game/Social/SocialChallengeGameMode.h"
 #include "Game/Social/SocialChallengeManager.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerState.h"
@@ -90,7 +91,7 @@ TEST_F(FSocialPresenceTest, AChallengeWinsOverCoOpAndCoOpOverThePlanet)
 	};
 	for (const FCase& Case : Cases)
 	{
-		Challenges->SetActiveChallengeGameMode(Case.bChallenge ? ServerWorld->GetAuthGameMode() : nullptr);
+		Challenges->ChallengeGameModeInstance = Case.bChallenge ? NewObject<USocialChallengeGameMode>(Challenges) : nullptr;
 		Guest->bIsABot = !Case.bGuest;
 		FString Text;
 		Manager->ConstructRichPresenceDisplayStrings(Text, false);

@@ -250,6 +250,9 @@ void UStruct::LoadTaggedProperties(FArchive& Ar, uint8* Data) const
 		{
 			NextIndex = Found + 1;
 		}
+		// A 32-bit integer saved before its property was widened to 64 bits loads widened.
+		const bool bWidened = !bMatches && Property && Property->ShouldSerializeValue(Ar) && ArrayIndex >= 0 && ArrayIndex < Property->ArrayDim && Size == 4
+			&& SameTagText(TEXT("IntProperty"), Type) && SameTagText(TagTypes[Found], TEXT("Int64Property"));
 		if (bMatches)
 		{
 			Property->SerializeItem(Ar, Property->ContainerPtrToValuePtr<void>(Data, ArrayIndex), nullptr);
@@ -258,6 +261,12 @@ void UStruct::LoadTaggedProperties(FArchive& Ar, uint8* Data) const
 				// The stored value did not read back as the property's kind.
 				Ar.SetError();
 			}
+		}
+		else if (bWidened)
+		{
+			int32 Narrow = 0;
+			Ar << Narrow;
+			*static_cast<int64*>(Property->ContainerPtrToValuePtr<void>(Data, ArrayIndex)) = Narrow;
 		}
 		else if (Start != INDEX_NONE)
 		{

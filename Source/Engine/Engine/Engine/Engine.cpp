@@ -10,6 +10,7 @@
 #include "GameFramework/OnlineSession.h"
 #include "Engine/World.h"
 #include "GameFramework/CheatManager.h"
+#include "GameFramework/GameMode.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
 #include "HAL/IConsoleManager.h"
@@ -540,6 +541,11 @@ bool UEngine::LoadMap(FWorldContext& WorldContext, FURL URL, FString& Error)
 	UWorld* OldWorld = WorldContext.World();
 	if (OldWorld != nullptr)
 	{
+		// The match of the map being left ends first: its listeners may still act in its world.
+		if (AGameMode* GameMode = Cast<AGameMode>(OldWorld->GetAuthGameMode()))
+		{
+			GameMode->StartToLeaveMap();
+		}
 		ShutdownWorld(WorldContext, EEndPlayReason::LevelTransition);
 		CollectGarbage(RF_NoFlags);
 	}

@@ -194,6 +194,7 @@ void AGameMode::SetMatchState(FName NewState)
 
 void AGameMode::OnMatchStateSet()
 {
+	FGameModeEvents::OnGameModeMatchStateSetEvent().Broadcast(MatchState);
 	if (MatchState == MatchState::WaitingToStart)
 	{
 		HandleMatchIsWaitingToStart();

@@ -14,6 +14,8 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogGameMode, Log, All);
 
+FGameModeEvents::FGameModeMatchStateSetEvent FGameModeEvents::GameModeMatchStateSetEvent;
+
 AGameModeBase::AGameModeBase()
 {
 	InitGameModeDefaults();

@@ -13,6 +13,20 @@ class APawn;
 class APlayerState;
 class UNetDriver;
 class UPlayer;
+class AGameMode;
+
+// Events of every game mode in the process, for listeners that outlive any one of them.
+class ENGINE_API FGameModeEvents
+{
+public:
+	// A match-state game mode entered a new state (after MatchState changed, before the state's
+	// handler runs).
+	DECLARE_EVENT_OneParam(AGameMode, FGameModeMatchStateSetEvent, FName);
+	static FGameModeMatchStateSetEvent& OnGameModeMatchStateSetEvent() { return GameModeMatchStateSetEvent; }
+
+private:
+	static FGameModeMatchStateSetEvent GameModeMatchStateSetEvent;
+};
 
 // The rules of the game, on the authority only. Map start: spawned by the world (which also
 // spawns the game state in PreInitializeComponents), InitGame, then each local player logs in

@@ -174,6 +174,21 @@ void UCorvainArcadeManager::EndManager()
 	SystemComp = nullptr;
 }
 
+void UCorvainArcadeManager::FollowRunToWorld()
+{
+	UCorvainArcadePlayMode* PlayMode = GetPlayMode();
+	UCorvainArcadeSystemComponent* System = UCorvainArcadeSystemComponent::Get(this);
+	if (PlayMode == nullptr || IsManagerActive() || System == nullptr || System->ActiveArcadeManager != nullptr)
+	{
+		return;
+	}
+	SystemComp = System;
+	System->ActiveArcadeManager = this;
+	PlayMode->BindToWorld();
+	System->OnBeginArcadeManager.Broadcast(System, this);
+	System->SetComponentTickEnabled(true);
+}
+
 bool UCorvainArcadeManager::IsManagerActive() const
 {
 	return IsValid(SystemComp) && !SystemComp->IsBeingDestroyed();

@@ -87,6 +87,10 @@ public:
 	// Registers on the world's arcade system component (ending another active manager first).
 	void BeginManager();
 	void EndManager();
+	// Registers the running manager again on the world's arcade system component after its run
+	// travelled there (the component of the world it began in went with that world); the play mode
+	// carries on, bound to the new world. Nothing when the manager is active here or has no play mode.
+	void FollowRunToWorld();
 	// A page of a board: answered from the cache when it holds it, else asked of the service
 	// (the friends board whole, the global one from its first rank not cached).
 	void RequestScores(int64 Id, int64 Start, int64 Count, ESocialScoreFilter Filter);

@@ -35,6 +35,11 @@ void UCorvainArcadePlayMode::BeginPlayMode()
 	bPlayModeEnded = false;
 	MilestoneScores.Reset();
 	bPlayModeActive = false;
+	BindToWorld();
+}
+
+void UCorvainArcadePlayMode::BindToWorld()
+{
 	if (!UCorvainGameplayStatics::IsGeneratedMap(this))
 	{
 		bPlayModeActive = true;

@@ -40,6 +40,10 @@ class QUILLARK_API UCorvainArcadePlayMode : public UObject
 public:
 	virtual void BeginPlayMode();
 	virtual void EndPlayMode();
+	// Follows the run into its world: at once outside generated levels, else when the world's
+	// biome runs. BeginPlayMode does it after resetting the run; a run that travelled to another
+	// world does it again there.
+	void BindToWorld();
 	virtual void TickPlayMode(float DeltaSeconds);
 	virtual void UpdatePlayMode(float DeltaSeconds);
 	// Unix seconds, UTC.

@@ -73,3 +73,30 @@ void FSocialChallengeScoreCache::ClearRankings()
 	Rankings.Reset();
 	BoardSize = -1;
 }
+
+bool FSocialChallengeScoreCache::FindByAccount(const FString& AccountId, FSocialChallengeScore& OutRow) const
+{
+	for (const TPair<int64, FSocialChallengeScore>& Pair : Rankings)
+	{
+		if (Pair.Value.AccountId.Equals(AccountId, ESearchCase::IgnoreCase))
+		{
+			OutRow = Pair.Value;
+			return true;
+		}
+	}
+	if (!bHasOwnScore || !OwnScore.AccountId.Equals(AccountId, ESearchCase::IgnoreCase))
+	{
+		return false;
+	}
+	OutRow = OwnScore;
+	OutRow.SerialRank = GetOwnRank();
+	OutRow.Rank = OutRow.SerialRank;
+	return true;
+}
+
+TArray<int64> FSocialChallengeScoreCache::GetCachedRanks() const
+{
+	TArray<int64> Ranks;
+	Rankings.GetKeys(Ranks);
+	return Ranks;
+}

@@ -28,6 +28,10 @@ struct QUILLARK_API FSocialChallengeScoreCache
 	// The row shown at Rank, with the own row inserted (rows below it move down one).
 	bool GetScoreAtRank(int64 Rank, FSocialChallengeScore& OutRow) const;
 	int32 GetTotalRankCount(bool bExcludeOwn) const;
+	// The first received row of the account (ignoring case), else the own row at its rank.
+	bool FindByAccount(const FString& AccountId, FSocialChallengeScore& OutRow) const;
+	// The serial ranks received, in the rows' order.
+	TArray<int64> GetCachedRanks() const;
 	// Forgets the received rows and the size; the own row stays.
 	void ClearRankings();
 };

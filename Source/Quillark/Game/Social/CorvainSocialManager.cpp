@@ -327,7 +327,7 @@ void UCorvainSocialManager::TickSubManagers(float DeltaTime)
 	}
 	if (ChallengeManager)
 	{
-		ChallengeManager->Tick(DeltaTime);
+		ChallengeManager->TickChallenges(DeltaTime);
 	}
 }
 

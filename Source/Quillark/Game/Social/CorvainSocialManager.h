@@ -141,7 +141,7 @@ public:
 	UPROPERTY(EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<USocialCapsuleManager> CapsuleManagerClass;
 
-	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	UPROPERTY(Config, EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<USocialChallengeManager> ChallengeManagerClass;
 
 	UPROPERTY(EditDefaultsOnly, Category = "Classes")

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "ArcadeTestTypes.h"
+#include "Game/Social/SocialChallengeGameMode.h"
+#include "Game/Social/SocialChallengeManager.h"
+#include "GameFramework/Actor.h"
+#include "UI/SocialChallengeGameOverWidget.h"
+#include "UObject/Class.h"
+
+#include "ChallengeTestTypes.generated.h"
+
+// The challenge manager of the tests: its four leaderboard requests are the scripted social
+// manager's (answered by the test), and it counts what it announces.
+UCLASS()
+class UChallengeTestManager : public USocialChallengeManager
+{
+	GENERATED_BODY()
+
+public:
+	virtual FSocialFuture<FSocialSubmittedChallengeScore> SubmitScoreImpl(int64 Id, int64 Score, const FSocialChallengeScoreData& Data) override
+	{
+		return Social()->SubmitTimelessTowerScore(Score, Data);
+	}
+	virtual FSocialFuture<FSocialFriendChallengeScores> RequestFriendScoresImpl(int64 Id) override { return Social()->RequestTimelessTowerFriendScores(); }
+	virtual FSocialFuture<FSocialPlayerChallengeScore> RequestPlayerScoreImpl(int64 Id) override { return Social()->RequestTimelessTowerPlayerScore(); }
+	virtual FSocialFuture<FSocialChallengeScoresInRange> RequestScoresInRangeImpl(int64 Id, int64 Start, int64 Count) override
+	{
+		return Social()->RequestTimelessTowerScoresInRange(Start, Count);
+	}
+
+	UFUNCTION()
+	void DataRefreshed(USocialChallengeManager* Manager) { ++Refreshes; }
+	UFUNCTION()
+	void ModeBegan(USocialChallengeGameMode* GameMode) { Events.Add(TEXT("begin")); }
+	UFUNCTION()
+	void ModeEnded(USocialChallengeGameMode* GameMode) { Events.Add(TEXT("end")); }
+	UFUNCTION()
+	void Submitted(USocialChallengeManager* Manager, int64 Id, int64 Rank) { Events.Add(FString::Printf(TEXT("submitted %lld rank %lld"), Id, Rank)); }
+	UFUNCTION()
+	void SubmissionFailed(USocialChallengeManager* Manager, int64 Id) { Events.Add(FString::Printf(TEXT("failed %lld"), Id)); }
+
+	void Listen()
+	{
+		OnChallengeDataRefreshed.AddUniqueDynamic(this, &UChallengeTestManager::DataRefreshed);
+		OnChallengeModeBegin.AddUniqueDynamic(this, &UChallengeTestManager::ModeBegan);
+		OnChallengeModeEnd.AddUniqueDynamic(this, &UChallengeTestManager::ModeEnded);
+		OnChallengeScoreSubmitted.AddUniqueDynamic(this, &UChallengeTestManager::Submitted);
+		OnChallengeScoreSubmissionFailed.AddUniqueDynamic(this, &UChallengeTestManager::SubmissionFailed);
+	}
+
+	UArcadeTestSocialManager* Social() const { return static_cast<UArcadeTestSocialManager*>(GetSocialManager()); }
+
+	int32 Refreshes = 0;
+	TArray<FString> Events;
+};
+
+// An actor the challenge's biome has no place for.
+UCLASS()
+class AChallengeTestBlacklisted : public AActor
+{
+	GENERATED_BODY()
+};
+
+// The challenge play mode as content sets it up: the actor above blacklisted, a flag of its own
+// for every biome.
+UCLASS()
+class UChallengeTestGameMode : public USocialChallengeGameMode
+{
+	GENERATED_BODY()
+
+public:
+	UChallengeTestGameMode()
+	{
+		ActorClassBlacklist = {AChallengeTestBlacklisted::StaticClass()};
+		BiomeSetup.Add(EBiome::NoBiome).GameplayFlags = {TEXT("ChallengeSetupFlag")};
+	}
+
+	FSocialChallengeScoreData& MutableScoreData() { return ScoreData; }
+};
+
+// The game-over screen with the two rank events recorded.
+UCLASS()
+class UChallengeTestGameOverWidget : public USocialChallengeGameOverWidget
+{
+	GENERATED_BODY()
+
+public:
+	virtual void ProcessEvent(UFunction* Function, void* Parms) override
+	{
+		const FName Name = Function != nullptr ? Function->GetFName() : NAME_None;
+		if (Name == TEXT("OnRankRetrieved") || Name == TEXT("OnTotalRankRetrieved"))
+		{
+			Events.Add(FString::Printf(TEXT("%s %lld"), *Name.ToString(), *static_cast<int64*>(Parms)));
+		}
+		Super::ProcessEvent(Function, Parms);
+	}
+
+	TArray<FString> Events;
+};
