@@ -51,8 +51,8 @@ namespace
 			for (int32 Index = 0; Index < NumRooms; ++Index)
 			{
 				ULevelStreamingDynamic* Level = NewObject<ULevelStreamingDynamic>(World);
-				Level->SetWorldAssetByPackageName(FName(*FString::Printf(TEXT("/Game/Maps/Rooms/BenchRoom_LevelInstance_%d"), Index)));
-				Level->PackageNameToLoad = FName(TEXT("/Game/Maps/Rooms/BenchRoom"));
+				Level->SetWorldAssetByPackageName(FName(*FString::Printf(TEXT("/Game/Rooms/BenchRoom_LevelInstance_%d"), Index)));
+				Level->PackageNameToLoad = FName(TEXT("/Game/Rooms/BenchRoom"));
 				Level->LevelTransform = FTransform(FVector(Index * 2000.f, 0.f, 0.f));
 				Level->SimulatedLoadFrames = 0;
 				World->AddStreamingLevel(Level);

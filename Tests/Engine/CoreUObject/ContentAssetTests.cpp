@@ -183,13 +183,13 @@ TEST_F(FContentAssetTest, OnlyGamePathsInsideTheContentDirectoryNameAFile)
 
 	const TCHAR* const Refused[] = {
 		TEXT("/Game/../Secrets.Secrets"),
-		TEXT("/Game/Maps/Rooms/../../etc/passwd"),
+		TEXT("/Game/Rooms/../../etc/passwd"),
 		TEXT("/Game//Rooms/A.A"),
 		TEXT("/Game/"),
 		TEXT("/Engine/Rooms/A.A"),
 		TEXT("Game/Rooms/A.A"),
-		TEXT("/Game/Maps/Rooms/A.B"),
-		TEXT("/Game/Maps/Rooms/A B.A B"),
+		TEXT("/Game/Rooms/A.B"),
+		TEXT("/Game/Rooms/A B.A B"),
 		TEXT("/Game/C:\\Windows.Windows"),
 	};
 	for (const TCHAR* Path : Refused)

@@ -122,7 +122,7 @@ namespace
 TEST_F(FLevelStreamingTest, ALevelLoadsShowsHidesAndUnloadsThroughItsStatesWithItsEventsInOrder)
 {
 	ULevelStreamingEventRecorder* Recorder = nullptr;
-	ULevelStreamingDynamic* Level = MakeInstance(TEXT("/Game/Maps/Rooms/Room"), 1, 0.f, 2, &Recorder);
+	ULevelStreamingDynamic* Level = MakeInstance(TEXT("/Game/Rooms/Room"), 1, 0.f, 2, &Recorder);
 	EXPECT_EQ(Level->GetCurrentState(), ELevelStreamingState::Unloaded);
 
 	struct FStep
@@ -170,7 +170,7 @@ TEST_F(FLevelStreamingTest, ALevelLoadsShowsHidesAndUnloadsThroughItsStatesWithI
 
 TEST_F(FLevelStreamingTest, AShownLevelsActorsPlayAgainEachTimeItIsShown)
 {
-	ULevelStreamingDynamic* Level = MakeInstance(TEXT("/Game/Maps/Rooms/Room"), 1, 0.f, 0);
+	ULevelStreamingDynamic* Level = MakeInstance(TEXT("/Game/Rooms/Room"), 1, 0.f, 0);
 	Level->SetShouldBeLoaded(true);
 	for (int32 Round = 0; Round < 2; ++Round)
 	{
@@ -202,7 +202,7 @@ TEST_F(FLevelStreamingTest, LoadsFinishInsideTheCallThatBlocksOrHasNoFramesToWai
 	{
 		ULevelStreamingEventRecorder* Recorder = nullptr;
 		++Index;
-		ULevelStreamingDynamic* Level = MakeInstance(TEXT("/Game/Maps/Rooms/Room"), Index, 1000.f * Index, Case.Frames, &Recorder);
+		ULevelStreamingDynamic* Level = MakeInstance(TEXT("/Game/Rooms/Room"), Index, 1000.f * Index, Case.Frames, &Recorder);
 		Level->bShouldBlockOnLoad = Case.bBlockOnLoad;
 		Level->SetShouldBeLoaded(true);
 		Level->SetShouldBeVisible(true);
@@ -223,8 +223,8 @@ TEST_F(FLevelStreamingTest, TheFrameUpdatesStreamingAfterTheTickGroupsHighestPri
 {
 	ULevelStreamingEventRecorder* Low = nullptr;
 	ULevelStreamingEventRecorder* High = nullptr;
-	ULevelStreamingDynamic* LowLevel = MakeInstance(TEXT("/Game/Maps/Rooms/Room"), 1, 0.f, 0, &Low);
-	ULevelStreamingDynamic* HighLevel = MakeInstance(TEXT("/Game/Maps/Rooms/Room"), 2, 1000.f, 0, &High);
+	ULevelStreamingDynamic* LowLevel = MakeInstance(TEXT("/Game/Rooms/Room"), 1, 0.f, 0, &Low);
+	ULevelStreamingDynamic* HighLevel = MakeInstance(TEXT("/Game/Rooms/Room"), 2, 1000.f, 0, &High);
 	LowLevel->SetPriority(1);
 	HighLevel->SetPriority(10);
 	TArray<FString> Order;
@@ -241,7 +241,7 @@ TEST_F(FLevelStreamingTest, TheFrameUpdatesStreamingAfterTheTickGroupsHighestPri
 TEST_F(FLevelStreamingTest, ARequestChangedInAHandlerActsAtTheNextUpdate)
 {
 	ULevelStreamingEventRecorder* Recorder = nullptr;
-	ULevelStreamingDynamic* Level = MakeInstance(TEXT("/Game/Maps/Rooms/Room"), 1, 0.f, 0, &Recorder);
+	ULevelStreamingDynamic* Level = MakeInstance(TEXT("/Game/Rooms/Room"), 1, 0.f, 0, &Recorder);
 	Recorder->Hook = [](const FString& Event, ULevelStreaming& Changed) {
 		if (Event == TEXT("Loaded"))
 		{
@@ -258,7 +258,7 @@ TEST_F(FLevelStreamingTest, ARequestChangedInAHandlerActsAtTheNextUpdate)
 TEST_F(FLevelStreamingTest, ALevelRemovedInItsOwnEventStopsThereAndLeavesNothingBehind)
 {
 	ULevelStreamingEventRecorder* Recorder = nullptr;
-	ULevelStreamingDynamic* Level = MakeInstance(TEXT("/Game/Maps/Rooms/Room"), 1, 0.f, 0, &Recorder);
+	ULevelStreamingDynamic* Level = MakeInstance(TEXT("/Game/Rooms/Room"), 1, 0.f, 0, &Recorder);
 	Recorder->Hook = [this](const FString& Event, ULevelStreaming& Removed) { World->RemoveStreamingLevel(&Removed); };
 	Level->SetShouldBeLoaded(true);
 	Level->SetShouldBeVisible(true);
@@ -278,8 +278,8 @@ TEST_F(FLevelStreamingTest, AWorldTornDownMidLoadCallsNoOneBack)
 	Other->InitializeActorsForPlay(FURL());
 	Other->BeginPlay();
 	ULevelStreamingDynamic* Level = NewObject<ULevelStreamingDynamic>(Other);
-	Level->SetWorldAssetByPackageName(TEXT("/Game/Maps/Rooms/Room_LevelInstance_Torn"));
-	Level->PackageNameToLoad = TEXT("/Game/Maps/Rooms/Room");
+	Level->SetWorldAssetByPackageName(TEXT("/Game/Rooms/Room_LevelInstance_Torn"));
+	Level->PackageNameToLoad = TEXT("/Game/Rooms/Room");
 	Level->SimulatedLoadFrames = 2;
 	Other->AddStreamingLevel(Level);
 	TStrongObjectPtr<ULevelStreamingEventRecorder> Recorder(NewObject<ULevelStreamingEventRecorder>());
@@ -306,11 +306,11 @@ TEST_F(FLevelStreamingTest, AMapThatCannotBeReadFailsOnceWithOneWarningAndNoEven
 		const TCHAR* Warning;
 	};
 	const FCase Cases[] = {
-		{TEXT("/Game/Maps/Rooms/Missing"), TEXT("has no map file")},
-		{TEXT("/Game/Maps/Rooms/Broken"), TEXT("Broken.ini refused, line 2: no actor class")},
+		{TEXT("/Game/Rooms/Missing"), TEXT("has no map file")},
+		{TEXT("/Game/Rooms/Broken"), TEXT("Broken.ini refused, line 2: no actor class")},
 		{TEXT("/Game/../Rooms/Room"), TEXT("is not a map of the game's content")},
 		{TEXT("/Engine/Rooms/Room"), TEXT("is not a map of the game's content")},
-		{TEXT("/Game/Maps/Rooms/Room.ini"), TEXT("is not a map of the game's content")},
+		{TEXT("/Game/Rooms/Room.ini"), TEXT("is not a map of the game's content")},
 	};
 	int32 Index = 0;
 	for (const FCase& Case : Cases)
@@ -342,7 +342,7 @@ TEST_F(FLevelStreamingTest, WithoutForcedCollectionAStreamedOutLevelStaysResiden
 {
 	GLevelStreamingForceGCAfterLevelStreamedOut = 0;
 	ULevelStreamingEventRecorder* Recorder = nullptr;
-	ULevelStreamingDynamic* Level = MakeInstance(TEXT("/Game/Maps/Rooms/Room"), 1, 0.f, 2, &Recorder);
+	ULevelStreamingDynamic* Level = MakeInstance(TEXT("/Game/Rooms/Room"), 1, 0.f, 2, &Recorder);
 	Level->SetShouldBeLoaded(true);
 	World->FlushLevelStreaming();
 	const TWeakObjectPtr<ULevel> FirstLevel = Level->GetLoadedLevel();
@@ -375,8 +375,8 @@ TEST_F(FLevelStreamingTest, WithoutForcedCollectionAStreamedOutLevelStaysResiden
 
 TEST_F(FLevelStreamingTest, TwoInstancesOfOneMapHaveTheirOwnActorsAndOnlyTheShownOneIsHit)
 {
-	ULevelStreamingDynamic* Shown = MakeInstance(TEXT("/Game/Maps/Rooms/Room"), 1, 0.f, 0);
-	ULevelStreamingDynamic* Hidden = MakeInstance(TEXT("/Game/Maps/Rooms/Room"), 2, 1000.f, 0);
+	ULevelStreamingDynamic* Shown = MakeInstance(TEXT("/Game/Rooms/Room"), 1, 0.f, 0);
+	ULevelStreamingDynamic* Hidden = MakeInstance(TEXT("/Game/Rooms/Room"), 2, 1000.f, 0);
 	Shown->SetShouldBeLoaded(true);
 	Shown->SetShouldBeVisible(true);
 	Hidden->SetShouldBeLoaded(true);
@@ -388,8 +388,8 @@ TEST_F(FLevelStreamingTest, TwoInstancesOfOneMapHaveTheirOwnActorsAndOnlyTheShow
 	ASSERT_NE(HiddenMarker, nullptr);
 	EXPECT_NE(ShownMarker, HiddenMarker);
 	EXPECT_EQ(ShownMarker->GetName(), HiddenMarker->GetName());
-	EXPECT_EQ(ShownMarker->GetLevel()->GetOutermost()->GetName(), TEXT("/Game/Maps/Rooms/Room_LevelInstance_1"));
-	EXPECT_EQ(HiddenMarker->GetLevel()->GetOutermost()->GetName(), TEXT("/Game/Maps/Rooms/Room_LevelInstance_2"));
+	EXPECT_EQ(ShownMarker->GetLevel()->GetOutermost()->GetName(), TEXT("/Game/Rooms/Room_LevelInstance_1"));
+	EXPECT_EQ(HiddenMarker->GetLevel()->GetOutermost()->GetName(), TEXT("/Game/Rooms/Room_LevelInstance_2"));
 	EXPECT_EQ(HiddenMarker->GetActorLocation(), FVector(1000.f, 0.f, 50.f));
 
 	AActor* Hit = TraceDownAt(0.f);
@@ -412,11 +412,11 @@ TEST_F(FLevelStreamingTest, PackageNamesMapOnlyToFilesInsideTheContentFolder)
 		bool bExists;
 	};
 	const FCase Cases[] = {
-		{TEXT("/Game/Maps/Rooms/Room"), true},
-		{TEXT("/Game/Maps/Rooms/Missing"), false},
-		{TEXT("/Game/Maps/Rooms/../Rooms/Room"), false},
-		{TEXT("/Game/Maps/Rooms//Room"), false},
-		{TEXT("/Game/Maps/Rooms/Room.ini"), false},
+		{TEXT("/Game/Rooms/Room"), true},
+		{TEXT("/Game/Rooms/Missing"), false},
+		{TEXT("/Game/Rooms/../Rooms/Room"), false},
+		{TEXT("/Game/Rooms//Room"), false},
+		{TEXT("/Game/Rooms/Room.ini"), false},
 		{TEXT("Rooms/Room"), false},
 		{TEXT("/Game/"), false},
 	};
@@ -424,6 +424,6 @@ TEST_F(FLevelStreamingTest, PackageNamesMapOnlyToFilesInsideTheContentFolder)
 	{
 		EXPECT_EQ(FPackageName::DoesPackageExist(Case.Name), Case.bExists) << Case.Name;
 	}
-	EXPECT_EQ(FPackageName::GetShortName(TEXT("/Game/Maps/Rooms/Room")), TEXT("Room"));
-	EXPECT_EQ(FPackageName::GetLongPackagePath(TEXT("/Game/Maps/Rooms/Room")), TEXT("/Game/Maps/Rooms"));
+	EXPECT_EQ(FPackageName::GetShortName(TEXT("/Game/Rooms/Room")), TEXT("Room"));
+	EXPECT_EQ(FPackageName::GetLongPackagePath(TEXT("/Game/Rooms/Room")), TEXT("/Game/Rooms"));
 }

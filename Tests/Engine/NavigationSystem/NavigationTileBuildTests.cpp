@@ -220,8 +220,8 @@ TEST_F(FNavigationWorldTest, AStreamedLevelsGeometryJoinsTheMeshAsItShowsAndLeav
 	const float Straight = PathLength(*NavSys(), *NavMesh(), NorthWest, SouthWest);
 	ASSERT_NEAR(Straight, 2000.f, 50.f);
 	ULevelStreamingDynamic* Level = NewObject<ULevelStreamingDynamic>(World);
-	Level->SetWorldAssetByPackageName(FName(TEXT("/Game/Maps/Rooms/Wall_LevelInstance_1")));
-	Level->PackageNameToLoad = FName(TEXT("/Game/Maps/Rooms/Wall"));
+	Level->SetWorldAssetByPackageName(FName(TEXT("/Game/Rooms/Wall_LevelInstance_1")));
+	Level->PackageNameToLoad = FName(TEXT("/Game/Rooms/Wall"));
 	Level->SetShouldBeLoaded(true);
 	Level->SetShouldBeVisible(true);
 	World->AddStreamingLevel(Level);

@@ -13,7 +13,7 @@
 
 namespace
 {
-	const TCHAR* const InstancePackage = TEXT("/Game/Maps/Rooms/NetRoom_LevelInstance_1");
+	const TCHAR* const InstancePackage = TEXT("/Game/Rooms/NetRoom_LevelInstance_1");
 
 	// Both peers stream one instance of a room map that places a replicated actor; the instance
 	// has the same package on both, as two peers naming their instances alike have.
@@ -43,7 +43,7 @@ namespace
 		{
 			ULevelStreamingDynamic* Level = NewObject<ULevelStreamingDynamic>(World);
 			Level->SetWorldAssetByPackageName(FName(InstancePackage));
-			Level->PackageNameToLoad = FName(TEXT("/Game/Maps/Rooms/NetRoom"));
+			Level->PackageNameToLoad = FName(TEXT("/Game/Rooms/NetRoom"));
 			Level->SimulatedLoadFrames = 0;
 			Level->SetShouldBeLoaded(true);
 			Level->SetShouldBeVisible(bVisible);

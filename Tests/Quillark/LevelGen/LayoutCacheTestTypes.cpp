@@ -24,7 +24,7 @@ void AOfflineAlienForestGenerator::BeginPlay()
 {
 	Room = NewObject<ULevelGenRoomInfo>(this);
 	Room->RoomName = TEXT("Offline_Room");
-	Room->StreamInfo.StreamName = TEXT("/Game/Maps/Rooms/Offline_Room");
+	Room->StreamInfo.StreamName = TEXT("/Game/Rooms/Offline_Room");
 	Super::BeginPlay();
 }
 

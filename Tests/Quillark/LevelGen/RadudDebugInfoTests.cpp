@@ -293,19 +293,19 @@ TEST(RadudDebugInfo, TheCsvExportQuotesEveryFieldAndWritesUtf8ThatPythonReadsBac
 	Info->SetRoomInfos(Catalogue);
 
 	// Plain names keep the bytes they always had: quoted fields, "\n" line ends, no byte-order mark.
-	Catalogue->AddRoom(CsvRoom(TEXT("SW_Hall"), TEXT("Marsh"), TEXT("Combat"), TEXT("/Game/Maps/Rooms/SW_Hall")));
+	Catalogue->AddRoom(CsvRoom(TEXT("SW_Hall"), TEXT("Marsh"), TEXT("Combat"), TEXT("/Game/Rooms/SW_Hall")));
 	ASSERT_TRUE(Info->ExportRoomInfosCsv(true));
 	TArray<uint8> Bytes;
 	ASSERT_TRUE(FFileHelper::LoadFileToArray(Bytes, *CsvPath));
-	const std::string Plain = "\"Name\",\"Theme\",\"Type\",\"StreamName\"\n\"SW_Hall\",\"Marsh\",\"Combat\",\"/Game/Maps/Rooms/SW_Hall\"\n";
+	const std::string Plain = "\"Name\",\"Theme\",\"Type\",\"StreamName\"\n\"SW_Hall\",\"Marsh\",\"Combat\",\"/Game/Rooms/SW_Hall\"\n";
 	EXPECT_EQ(std::string((const char*)Bytes.GetData(), Bytes.Num()), Plain);
 
-	Catalogue->AddRoom(CsvRoom(TEXT("Hall \"B\", east"), TEXT("Dark, wet"), TEXT("Say \"hi\""), TEXT("/Game/Maps/Rooms/Hall")));
-	Catalogue->AddRoom(CsvRoom(TEXT("H\u00f6hle \u03a9 \u6d1e"), TEXT("Gl\u00e4ser"), TEXT("Two\nLines"), TEXT("/Game/Maps/Rooms/H\u00f6hle")));
+	Catalogue->AddRoom(CsvRoom(TEXT("Hall \"B\", east"), TEXT("Dark, wet"), TEXT("Say \"hi\""), TEXT("/Game/Rooms/Hall")));
+	Catalogue->AddRoom(CsvRoom(TEXT("H\u00f6hle \u03a9 \u6d1e"), TEXT("Gl\u00e4ser"), TEXT("Two\nLines"), TEXT("/Game/Rooms/H\u00f6hle")));
 	std::vector<std::string> Expected = {
-		HexFields({TEXT("SW_Hall"), TEXT("Marsh"), TEXT("Combat"), TEXT("/Game/Maps/Rooms/SW_Hall")}),
-		HexFields({TEXT("Hall \"B\", east"), TEXT("Dark, wet"), TEXT("Say \"hi\""), TEXT("/Game/Maps/Rooms/Hall")}),
-		HexFields({TEXT("H\u00f6hle \u03a9 \u6d1e"), TEXT("Gl\u00e4ser"), TEXT("Two\nLines"), TEXT("/Game/Maps/Rooms/H\u00f6hle")}),
+		HexFields({TEXT("SW_Hall"), TEXT("Marsh"), TEXT("Combat"), TEXT("/Game/Rooms/SW_Hall")}),
+		HexFields({TEXT("Hall \"B\", east"), TEXT("Dark, wet"), TEXT("Say \"hi\""), TEXT("/Game/Rooms/Hall")}),
+		HexFields({TEXT("H\u00f6hle \u03a9 \u6d1e"), TEXT("Gl\u00e4ser"), TEXT("Two\nLines"), TEXT("/Game/Rooms/H\u00f6hle")}),
 	};
 	if (std::system("command -v python3 > /dev/null 2>&1") != 0)
 	{

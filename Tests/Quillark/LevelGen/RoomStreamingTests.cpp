@@ -32,7 +32,7 @@ namespace
 	FRoomLevelStreamInfo StreamInfo(const FString& Name)
 	{
 		FRoomLevelStreamInfo Info;
-		Info.StreamName = TEXT("/Game/Maps/Rooms/") + Name;
+		Info.StreamName = TEXT("/Game/Rooms/") + Name;
 		Info.BaseFileName = Name;
 		Info.LongPackageName = Info.StreamName;
 		return Info;
@@ -464,10 +464,10 @@ TEST_F(FRoomStreamingTest, LevelInstancesAreNamedIndexedAndPrioritisedPerRoom)
 			Priorities.Add(Chunk.FullLevel->GetPriority());
 		}
 		const TArray<FString> Want = bSkipBootLayers
-			? TArray<FString>({TEXT("/Game/Maps/Rooms/Room_A_LevelInstance_3_b7"), TEXT("/Game/Maps/Rooms/Room_A_Dressing_LevelInstance_13000_b7"),
-				TEXT("/Game/Maps/Rooms/Room_A_Always_LevelInstance_13001_b7")})
-			: TArray<FString>({TEXT("/Game/Maps/Rooms/Room_A_LevelInstance_3_b7"), TEXT("/Game/Maps/Rooms/Room_A_Dressing_LevelInstance_13000_b7"),
-				TEXT("/Game/Maps/Rooms/Room_A_BootLayer_LevelInstance_13001_b7"), TEXT("/Game/Maps/Rooms/Room_A_Always_LevelInstance_13002_b7")});
+			? TArray<FString>({TEXT("/Game/Rooms/Room_A_LevelInstance_3_b7"), TEXT("/Game/Rooms/Room_A_Dressing_LevelInstance_13000_b7"),
+				TEXT("/Game/Rooms/Room_A_Always_LevelInstance_13001_b7")})
+			: TArray<FString>({TEXT("/Game/Rooms/Room_A_LevelInstance_3_b7"), TEXT("/Game/Rooms/Room_A_Dressing_LevelInstance_13000_b7"),
+				TEXT("/Game/Rooms/Room_A_BootLayer_LevelInstance_13001_b7"), TEXT("/Game/Rooms/Room_A_Always_LevelInstance_13002_b7")});
 		EXPECT_EQ(Packages, Want) << bSkipBootLayers;
 		EXPECT_TRUE(Room->ContainsBootLayers()) << "recorded even when skipped";
 		EXPECT_EQ(Priorities[0], 10000);
@@ -490,11 +490,11 @@ TEST_F(FRoomStreamingTest, LevelInstancesAreNamedIndexedAndPrioritisedPerRoom)
 		int32 Want;
 	};
 	const FPriorityCase PriorityCases[] = {
-		{TEXT("/Game/Maps/Rooms/Hall_dressing"), 1, false, 11000},
-		{TEXT("/Game/Maps/Rooms/Hall_dressing"), 0, false, 1000},
-		{TEXT("/Game/Maps/Rooms/Hall_Dressing"), 1, true, 11000},
-		{TEXT("/Game/Maps/Rooms/Hall"), 1, true, 10000},
-		{TEXT("/Game/Maps/Rooms/Hall_Props"), 1, false, 1000},
+		{TEXT("/Game/Rooms/Hall_dressing"), 1, false, 11000},
+		{TEXT("/Game/Rooms/Hall_dressing"), 0, false, 1000},
+		{TEXT("/Game/Rooms/Hall_Dressing"), 1, true, 11000},
+		{TEXT("/Game/Rooms/Hall"), 1, true, 10000},
+		{TEXT("/Game/Rooms/Hall_Props"), 1, false, 1000},
 	};
 	const int32 SavedHack = LevelRuntimeConsoleVariables::CVarStreamingDressingHack.GetValueOnGameThread();
 	for (const FPriorityCase& Case : PriorityCases)

@@ -31,10 +31,10 @@ namespace
 			Map.Reset(NewObject<ULevelGenMap>());
 			ULevelGenRoomInfo* Info = NewObject<ULevelGenRoomInfo>(Map.Get());
 			Info->RoomName = TEXT("Room");
-			Info->StreamInfo.StreamName = TEXT("/Game/Maps/Rooms/Room_Main");
+			Info->StreamInfo.StreamName = TEXT("/Game/Rooms/Room_Main");
 			for (const FString& Sublevel : Sublevels)
 			{
-				Info->SubLevelInfos.AddDefaulted_GetRef().StreamName = TEXT("/Game/Maps/Rooms/") + Sublevel;
+				Info->SubLevelInfos.AddDefaulted_GetRef().StreamName = TEXT("/Game/Rooms/") + Sublevel;
 			}
 			ULevelGenRoomSublevelSelectorBase* Template = NewObject<ULevelGenRoomSublevelSelectorBase>(Info);
 			Template->SublevelDressings = Dressings;

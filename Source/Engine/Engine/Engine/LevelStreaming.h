@@ -31,8 +31,8 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE(FLevelStreamingVisibilityStatus);
 
 /**
  * A level streamed beside a world's persistent one. Its world asset names the package of the
- * instance ("/Game/Maps/Rooms/Hall_LevelInstance_3"); PackageNameToLoad, when set, the map whose file
- * is read ("/Game/Maps/Rooms/Hall" reads "<content>/Rooms/Hall.ini"), so two instances of one map are
+ * instance ("/Game/Rooms/Hall_LevelInstance_3"); PackageNameToLoad, when set, the map whose file
+ * is read ("/Game/Rooms/Hall" reads "<content>/Rooms/Hall.ini"), so two instances of one map are
  * two levels with their own actors, placed by LevelTransform. Requests (SetShouldBeLoaded,
  * SetShouldBeVisible) take effect in the world's UpdateLevelStreaming, which runs once a frame
  * and fires the four events inside it, in the order of the states passed.

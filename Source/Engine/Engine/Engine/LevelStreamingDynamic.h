@@ -12,7 +12,7 @@ class ENGINE_API ULevelStreamingDynamic : public ULevelStreaming
 
 public:
 	/**
-	 * Streams in a new instance of the map LevelName ("/Game/Maps/Rooms/Hall") at the placement,
+	 * Streams in a new instance of the map LevelName ("/Game/Rooms/Hall") at the placement,
 	 * loaded and shown from the next update, in a package named after the map with
 	 * "_LevelInstance_<N>" (or OptionalLevelNameOverride). Null with bOutSuccess false when the
 	 * world or the map's package cannot be had.
