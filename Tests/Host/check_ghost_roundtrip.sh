@@ -3,9 +3,9 @@
 # services (Tests/Host/fake_online_services.py, one server for both runs): a first host on the
 # Steam stand-in signs in, its player walks into seed 7's hall and dies there
 # (Content/InputScripts/GhostDeath.txt), and its ghost manager captures the death and uploads one
-# "corpse_replay" object; a second host, a new sign-in and so another account, with ghosts always
-# spawning, walks east towards the hall, asks the services for a corpse fitting room 2 and spawns
-# the ghost the first run uploaded. Both runs are frame-bounded; nothing waits on the clock.
+# "corpse_replay" object; a second host, a new sign-in and so another account, meets it as
+# check_ghost_meet.sh meets a stored ghost (Content/InputScripts/GhostMeet.txt): it asks the
+# services for a corpse fitting room 2 and spawns the ghost the first run uploaded. Both runs are frame-bounded; nothing waits on the clock.
 # Usage: check_ghost_roundtrip.sh HOST CONTENTDIR
 set -uo pipefail
 source "$(dirname "$0")/check_common.sh" "$@"
@@ -50,11 +50,10 @@ captured="$(grep -E 'Ghosts: captured [0-9.]+ s before death \([0-9]+ snapshots\
 [ "$(grep -c 'fake services: POST /gs-quillark/objects/v1/ns/main/objects 200' "$workdir/services.log")" -eq 1 ] \
   || fail "the services did not store exactly one object"
 
-printf 'F0    down W               ; east, towards the hall\nF150  up W\n' >"$workdir/WalkEast.txt"
-run meet "$workdir/WalkEast.txt" 1200 \
-  "-ExecCmds=Quillark.Social.Connect; EnableCheats; Quillark.Tweakable corvain__social__ghosts__always_spawn_ghosts 1"
+run meet "$contentdir/InputScripts/GhostMeet.txt" 3000 "-ExecCmds=Quillark.Social.Connect"
 log="$workdir/meet.log"
-grep -q 'Ghosts: fit query for room 2 (TestBiome.Hall_Large)$' "$log" || fail "the second run asked for no corpse for the hall"
+# The test biome's levels play as one of the game's biomes, which names the room.
+grep -qE 'Ghosts: fit query for room 2 \([A-Za-z_]+\.Hall_Large\)$' "$log" || fail "the second run asked for no corpse for the hall"
 spawned="$(grep -E 'Ghosts: spawned ghost [A-Za-z0-9_-]+ in room 2$' "$log")"
 [ -n "$spawned" ] || fail "the second run spawned no ghost in the hall"
 grep -q "fake services: GET /gs-quillark/objects/v1/ns/main/objects:random 200" "$workdir/services.log" \
