@@ -31,7 +31,7 @@ namespace BootBenchmark
 	FRoomLevelStreamInfo Level(const TCHAR* Name)
 	{
 		FRoomLevelStreamInfo Info;
-		Info.StreamName = FString(TEXT("/Game/Rooms/")) + Name;
+		Info.StreamName = FString(TEXT("/Game/Maps/Rooms/")) + Name;
 		Info.BaseFileName = Name;
 		Info.LongPackageName = Info.StreamName;
 		return Info;

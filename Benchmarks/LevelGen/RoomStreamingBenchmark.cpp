@@ -30,7 +30,7 @@ namespace
 	FRoomLevelStreamInfo BenchLevel(const TCHAR* Name)
 	{
 		FRoomLevelStreamInfo Info;
-		Info.StreamName = FString(TEXT("/Game/Rooms/")) + Name;
+		Info.StreamName = FString(TEXT("/Game/Maps/Rooms/")) + Name;
 		Info.BaseFileName = Name;
 		Info.LongPackageName = Info.StreamName;
 		return Info;

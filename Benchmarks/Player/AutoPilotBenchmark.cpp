@@ -102,8 +102,8 @@ namespace
 				LevelGen->RoomActors.Add(Streaming);
 				MapView->RoomLevels.Add(Streaming);
 				ULevelStreamingDynamic* Level = NewObject<ULevelStreamingDynamic>(World);
-				Level->SetWorldAssetByPackageName(FName(*FString::Printf(TEXT("/Game/Rooms/%s_LevelInstance_%d"), Names[Index], Index + 1)));
-				Level->PackageNameToLoad = FName(*FString::Printf(TEXT("/Game/Rooms/%s"), Names[Index]));
+				Level->SetWorldAssetByPackageName(FName(*FString::Printf(TEXT("/Game/Maps/Rooms/%s_LevelInstance_%d"), Names[Index], Index + 1)));
+				Level->PackageNameToLoad = FName(*FString::Printf(TEXT("/Game/Maps/Rooms/%s"), Names[Index]));
 				Level->LevelTransform = Map->Rooms[Index].Transform;
 				Level->SetShouldBeLoaded(true);
 				Level->SetShouldBeVisible(true);

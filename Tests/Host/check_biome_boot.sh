@@ -26,10 +26,10 @@ run() {
   grep -qE '^MapEnvironment: seed 12345, [0-9]+ room actors$' "$workdir/$name.log" || fail "the $name run drew no first environment seed"
   # The rooms stream by distance: only the start room is an initial room, and its dressing streams
   # with it; the always-present levels join once the initial rooms are shown.
-  grep -qE 'Start_Pod_Dressing\.ini into /Game/Rooms/Start_Pod_Dressing_LevelInstance_10000_b0$' "$workdir/$name.log" \
+  grep -qE 'Start_Pod_Dressing\.ini into /Game/Maps/Rooms/Start_Pod_Dressing_LevelInstance_10000_b0$' "$workdir/$name.log" \
     || fail "the $name run did not stream the start room's dressing"
   grep -qE '^Streaming: 2 levels of 12 rooms streamed in' "$workdir/$name.log" || fail "the $name run did not stream just the start room's two levels first"
-  grep -qE 'Start_Pod_Always\.ini into /Game/Rooms/Start_Pod_Always_LevelInstance_10001_b0$' "$workdir/$name.log" \
+  grep -qE 'Start_Pod_Always\.ini into /Game/Maps/Rooms/Start_Pod_Always_LevelInstance_10001_b0$' "$workdir/$name.log" \
     || fail "the $name run did not stream the start room's always-present level"
   return 0
 }

@@ -22,7 +22,7 @@ fail() { echo "FAIL: $1"; show_logs; exit 1; }
 # The rooms a log streamed in until its initial rooms were shown: each room level's instance, by room.
 streamed_rooms() {
   awk '/^Streaming: [0-9]+ levels of [0-9]+ rooms streamed in/ { exit } { print }' "$1" \
-    | grep -oE 'into /Game/Rooms/[A-Za-z_]+_LevelInstance_[0-9]+_b[0-9]+$' | sort
+    | grep -oE 'into /Game/Maps/Rooms/[A-Za-z_]+_LevelInstance_[0-9]+_b[0-9]+$' | sort
 }
 
 "$host" "Shelter_TestBiome?listen" -port=0 "${common[@]}" -saveddir="$workdir/ServerSaved" >"$workdir/server.log" 2>&1 &

@@ -39,7 +39,7 @@ grep -q '^Rooms: Room 2 restored: 0 in place, 1 respawned, 0 duplicates$' "$log"
 # The beacons' object data: unlinked while the hall is away, linked again once it is back.
 guid_switch=485443484245434E434F4E5300001000
 guid_lamp=485443484245434E4C414D5000001100
-level=/Game/Rooms/Hall_Large_LevelInstance_2_b0.PersistentLevel
+level=/Game/Maps/Rooms/Hall_Large_LevelInstance_2_b0.PersistentLevel
 beacon=ActorClass=/Game/LevelObjects/BP_RoomBeacon.BP_RoomBeacon_C
 objects="$(grep -E '^RoomObjects: ' "$log")"
 expected="RoomObjects: Room 2 object data: 2 instances

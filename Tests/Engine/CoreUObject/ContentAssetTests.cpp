@@ -8,6 +8,7 @@
 #include "UObject/ConstructorHelpers.h"
 #include "UObject/ContentFileTranslators.h"
 #include "UObject/Package.h"
+#include "UObject/SoftObjectPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,31 @@ TEST_F(FContentAssetTest, AReferenceToAnotherAssetLoadsIt)
 	EXPECT_EQ(Asset->Part->GetPathName(), TEXT("/Game/Assets/Other.Other"));
 	EXPECT_EQ(Asset->Part->Numbers, TArray<int32>({4}));
 	EXPECT_EQ(LoadObject<UTestContentAsset>(nullptr, TEXT("/Game/Assets/Dangling.Dangling")), nullptr);
+}
+
+// A soft reference asked to load loads the asset or content class it names even when nothing
+// loaded it before (a config's class setting read at start-up, say); one to no file gives null.
+TEST_F(FContentAssetTest, ASoftReferenceLoadsWhatItNamesWhenNothingLoadedItYet)
+{
+	WriteAsset(TEXT("Soft/Thing.asset"), FString::Printf(TEXT("Begin Object Class=%s\n\tNumbers=(7)\nEnd Object\n"), ThingClass));
+	WriteAsset(TEXT("Soft/Kind.asset"), FString::Printf(TEXT("Begin Class Parent=%s\n\tLabel=\"kind\"\nEnd Class\n"), AssetClass));
+	WriteAsset(TEXT("Soft/Other.asset"), FString::Printf(TEXT("Begin Class Parent=%s\nEnd Class\n"), AssetClass));
+
+	const TSoftObjectPtr<UTestThing> Thing(FSoftObjectPath(TEXT("/Game/Soft/Thing.Thing")));
+	ASSERT_EQ(Thing.Get(), nullptr) << "not loaded yet";
+	UTestThing* Loaded = Thing.LoadSynchronous();
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_EQ(Loaded->Numbers, TArray<int32>({7}));
+	EXPECT_EQ(Thing.Get(), Loaded);
+
+	const TSoftClassPtr<UTestContentAsset> Kind(FSoftObjectPath(TEXT("/Game/Soft/Kind.Kind_C")));
+	UClass* KindClass = Kind.LoadSynchronous();
+	ASSERT_NE(KindClass, nullptr);
+	EXPECT_EQ(KindClass->GetDefaultObject<UTestContentAsset>()->Label, TEXT("kind"));
+	EXPECT_NE(FSoftClassPath(TEXT("/Game/Soft/Other.Other_C")).TryLoadClass<UTestContentAsset>(), nullptr);
+
+	EXPECT_EQ(TSoftObjectPtr<UTestThing>(FSoftObjectPath(TEXT("/Game/Soft/Gone.Gone"))).LoadSynchronous(), nullptr);
+	EXPECT_EQ(FSoftObjectPath(TEXT("/Script/CoreUObjectTests.NoSuchClass")).TryLoad(), nullptr);
 }
 
 // A constructor's finder takes the export-text form of a path and finds nothing without failing.

@@ -239,7 +239,7 @@ TEST_F(FBiomeRoomPostProcessTest, TheOtherTimelinesActorsGoAndTaggedActorsLoseTh
 {
 	Biomes()->EnterBiome(EBiome::AlienForest, nullptr, nullptr);
 	ALevelGenRoomStreamingActor* Room = World->SpawnActor<ALevelGenRoomStreamingActor>();
-	ULevelStreamingDynamic* Streamed = StreamShippedTestLevel(World, TEXT("/Game/Rooms/Corner_Small"), 1);
+	ULevelStreamingDynamic* Streamed = StreamShippedTestLevel(World, TEXT("/Game/Maps/Rooms/Corner_Small"), 1);
 	ASSERT_NE(Streamed, nullptr);
 	ULevel* Level = Streamed->GetLoadedLevel();
 	Room->StreamingHandles.AddDefaulted_GetRef().FullLevel = Streamed;

@@ -417,7 +417,7 @@ TEST_F(FLevelBootTest, TheDebugAidsFollowTheRoomsCollision)
 TEST_F(FLevelBootTest, TheCatalogueLeavesOutNeverCookedLevelsAndIsSortedByName)
 {
 	const TCHAR* const Section = TEXT("/Script/UnrealEd.ProjectPackagingSettings");
-	GConfig->SetArray(Section, TEXT("DirectoriesToNeverCook"), {TEXT("(Path=\"\")"), TEXT("(Path=\"/game/rooms/Hall\")")}, GGameIni);
+	GConfig->SetArray(Section, TEXT("DirectoriesToNeverCook"), {TEXT("(Path=\"\")"), TEXT("(Path=\"/game/maps/rooms/Hall\")")}, GGameIni);
 	ARadudRecipeLevelGenActor* Actor = SpawnRecipe();
 	Actor->SetShouldKickoffOnLoad(false);
 	ASSERT_GE(FramesUntil([Actor] { return Actor->bIsLevelGenReady; }), 0);

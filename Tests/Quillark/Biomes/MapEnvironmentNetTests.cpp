@@ -62,7 +62,7 @@ namespace
 			Map.Reset(NewObject<ULevelGenMap>());
 			ULevelGenRoomInfo* Info = NewObject<ULevelGenRoomInfo>(Map.Get());
 			Info->RoomName = TEXT("Corner_Small");
-			Info->StreamInfo.StreamName = TEXT("/Game/Rooms/Corner_Small");
+			Info->StreamInfo.StreamName = TEXT("/Game/Maps/Rooms/Corner_Small");
 			Info->StreamInfo.BaseFileName = TEXT("Corner_Small");
 			Info->StreamInfo.LongPackageName = Info->StreamInfo.StreamName;
 			Info->Attributes = NewObject<ULevelGenRoomAttributes>(Info);

@@ -55,7 +55,7 @@ namespace
 			Map.Reset(NewObject<ULevelGenMap>());
 			ULevelGenRoomInfo* Info = NewObject<ULevelGenRoomInfo>(Map.Get());
 			Info->RoomName = TEXT("Corner_Small");
-			Info->StreamInfo.StreamName = TEXT("/Game/Rooms/Corner_Small");
+			Info->StreamInfo.StreamName = TEXT("/Game/Maps/Rooms/Corner_Small");
 			Info->StreamInfo.BaseFileName = TEXT("Corner_Small");
 			Info->StreamInfo.LongPackageName = Info->StreamInfo.StreamName;
 			Map->Rooms.AddDefaulted_GetRef().Room = Info;
@@ -161,7 +161,7 @@ TEST_F(FRoomStreamingNetTest, AClientRoomFollowsTheHostsDressingChoiceForRoomsOf
 	Info->RoomName = Map->Rooms[0].Room->RoomName;
 	Info->StreamInfo = Map->Rooms[0].Room->StreamInfo;
 	FRoomLevelStreamInfo& Dressing = Info->SubLevelInfos.AddDefaulted_GetRef();
-	Dressing.StreamName = TEXT("/Game/Rooms/Hall_Large_Dressing");
+	Dressing.StreamName = TEXT("/Game/Maps/Rooms/Hall_Large_Dressing");
 	Dressing.BaseFileName = TEXT("Hall_Large_Dressing");
 	Dressing.LongPackageName = Dressing.StreamName;
 	Dressed->Rooms.AddDefaulted_GetRef().Room = Info;

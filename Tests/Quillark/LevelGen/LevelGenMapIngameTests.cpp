@@ -329,7 +329,7 @@ TEST_F(FMapIngameTest, ActorsAreFoundByPositionFirstThenByTheLevelTheyWereLoaded
 		View->RoomLevels.Add(Streaming);
 	}
 	// The vault's one sublevel is the level the test actors live in.
-	ULevelStreamingDynamic* VaultLevel = StreamShippedTestLevel(World, TEXT("/Game/Rooms/Corner_Small"), 1);
+	ULevelStreamingDynamic* VaultLevel = StreamShippedTestLevel(World, TEXT("/Game/Maps/Rooms/Corner_Small"), 1);
 	ASSERT_NE(VaultLevel, nullptr);
 	ULevel* Vault = VaultLevel->GetLoadedLevel();
 	View->RoomLevels[1]->StreamingHandles.AddDefaulted_GetRef().FullLevel = VaultLevel;

@@ -111,8 +111,8 @@ void FAutoPilotFixture::ShowRoom(int32 Room)
 {
 	const FString Name = AutoPilotFixture::RoomNames[Room];
 	ULevelStreamingDynamic* Level = NewObject<ULevelStreamingDynamic>(World);
-	Level->SetWorldAssetByPackageName(FName(*FString::Printf(TEXT("/Game/Rooms/%s_LevelInstance_%d"), *Name, NextLevelInstance++)));
-	Level->PackageNameToLoad = FName(*(TEXT("/Game/Rooms/") + Name));
+	Level->SetWorldAssetByPackageName(FName(*FString::Printf(TEXT("/Game/Maps/Rooms/%s_LevelInstance_%d"), *Name, NextLevelInstance++)));
+	Level->PackageNameToLoad = FName(*(TEXT("/Game/Maps/Rooms/") + Name));
 	Level->LevelTransform = Map->Rooms[Room].Transform;
 	Level->SetShouldBeLoaded(true);
 	Level->SetShouldBeVisible(true);

@@ -103,7 +103,7 @@ void FBoxRoomSet::Hide(int32 Room) const
 
 ULevel* FBoxRoomSet::GiveRoomALevel(int32 Room)
 {
-	ULevelStreamingDynamic* Streamed = StreamShippedTestLevel(RoomsWorld, TEXT("/Game/Rooms/Corner_Small"), NextLevelInstance++);
+	ULevelStreamingDynamic* Streamed = StreamShippedTestLevel(RoomsWorld, TEXT("/Game/Maps/Rooms/Corner_Small"), NextLevelInstance++);
 	if (Streamed == nullptr)
 	{
 		return nullptr;

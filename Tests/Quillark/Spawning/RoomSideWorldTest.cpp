@@ -36,8 +36,8 @@ void FRoomSideWorldTest::SetUp()
 	const FString PreviousContentDir = FPaths::ProjectContentDir();
 	FPaths::SetProjectContentDir(FString(QUILLARK_SOURCE_DIR) + TEXT("/Content/"));
 	ULevelStreamingDynamic* Level = NewObject<ULevelStreamingDynamic>(World);
-	Level->SetWorldAssetByPackageName(FName(TEXT("/Game/Rooms/Corner_Small_LevelInstance_Room1")));
-	Level->PackageNameToLoad = FName(TEXT("/Game/Rooms/Corner_Small"));
+	Level->SetWorldAssetByPackageName(FName(TEXT("/Game/Maps/Rooms/Corner_Small_LevelInstance_Room1")));
+	Level->PackageNameToLoad = FName(TEXT("/Game/Maps/Rooms/Corner_Small"));
 	Level->LevelTransform = FTransform(RoomCenter(1));
 	Level->SetShouldBeLoaded(true);
 	Level->SetShouldBeVisible(true);

@@ -5,7 +5,7 @@
 #include "Engine/World.h"
 #include "Misc/Paths.h"
 
-// Streams an instance of one of the repository's shipped maps ("/Game/Rooms/Corner_Small") into
+// Streams an instance of one of the repository's shipped maps ("/Game/Maps/Rooms/Corner_Small") into
 // World and flushes it, for tests that need a real streamed level with its own actors. Null when
 // the map cannot be loaded.
 inline ULevelStreamingDynamic* StreamShippedTestLevel(UWorld* World, const TCHAR* Map, int32 Instance)

@@ -145,7 +145,12 @@ UObject* FSoftObjectPath::ResolveObject() const
 
 UObject* FSoftObjectPath::TryLoad() const
 {
-	return ResolveObject();
+	if (UObject* Found = ResolveObject())
+	{
+		return Found;
+	}
+	const FString Text = ToString();
+	return Text.StartsWith(TEXT("/Game/")) ? StaticLoadObject(UObject::StaticClass(), nullptr, *Text) : nullptr;
 }
 
 FArchive& operator<<(FArchive& Ar, FSoftObjectPath& Path)
@@ -193,4 +198,9 @@ FSoftClassPath::FSoftClassPath(const UClass* InClass)
 UClass* FSoftClassPath::ResolveClass() const
 {
 	return Cast<UClass>(ResolveObject());
+}
+
+UClass* FSoftClassPath::TryLoadAnyClass() const
+{
+	return Cast<UClass>(TryLoad());
 }

@@ -39,7 +39,8 @@ struct COREUOBJECT_API FSoftObjectPath
 
 	// The object when it exists already.
 	UObject* ResolveObject() const;
-	// Finds (and here only finds: nothing is loaded from disk) the object.
+	// The object, loaded from its content file when a "/Game/" path names one not in memory yet;
+	// null (and a warning) when no such content exists.
 	UObject* TryLoad() const;
 
 	bool operator==(const FSoftObjectPath& Other) const { return AssetPathName == Other.AssetPathName && SubPathString == Other.SubPathString; }
@@ -66,10 +67,12 @@ struct COREUOBJECT_API FSoftClassPath : public FSoftObjectPath
 	static UScriptStruct* StaticStruct();
 
 	UClass* ResolveClass() const;
+	// The class, loaded from content as TryLoad does; null when the path names no class.
+	UClass* TryLoadAnyClass() const;
 	template <class T>
 	UClass* TryLoadClass() const
 	{
-		UClass* Class = ResolveClass();
+		UClass* Class = TryLoadAnyClass();
 		return Class && UE::CoreUObject::Private::IsChildOfClass(Class, T::StaticClass()) ? Class : nullptr;
 	}
 };

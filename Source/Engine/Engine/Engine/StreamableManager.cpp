@@ -3,21 +3,6 @@
 #include "CoreGlobals.h"
 #include "UObject/UObjectGlobals.h"
 
-namespace
-{
-	// What the path names, loaded from its content file when it is not in memory yet.
-	UObject* LoadPath(const FSoftObjectPath& Path)
-	{
-		if (Path.IsNull())
-		{
-			return nullptr;
-		}
-		UObject* Loaded = Path.ResolveObject();
-		const FString Text = Path.ToString();
-		return Loaded != nullptr || !Text.StartsWith(TEXT("/Game/")) ? Loaded : StaticLoadObject(UObject::StaticClass(), nullptr, *Text);
-	}
-}
-
 void FStreamableHandle::CancelHandle()
 {
 	if (!bLoadCompleted)
@@ -90,7 +75,7 @@ TSharedPtr<FStreamableHandle> FStreamableManager::RequestAsyncLoad(const FSoftOb
 
 UObject* FStreamableManager::LoadSynchronous(const FSoftObjectPath& Target)
 {
-	return LoadPath(Target);
+	return Target.TryLoad();
 }
 
 void FStreamableManager::Unload(const FSoftObjectPath& Target)
@@ -153,7 +138,7 @@ void FStreamableManager::Complete(FStreamableHandle& Handle)
 	Handle.Manager = nullptr;
 	for (const FSoftObjectPath& Path : Handle.RequestedAssets)
 	{
-		Handle.LoadedAssets.Add(LoadPath(Path));
+		Handle.LoadedAssets.Add(Path.TryLoad());
 	}
 	Handle.bLoadCompleted = true;
 	Completed.Add(Handle.AsShared());

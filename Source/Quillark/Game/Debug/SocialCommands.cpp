@@ -3,10 +3,12 @@
 #include "Engine/World.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialConfig.h"
+#include "Game/Social/SocialGhost.h"
 #include "Game/Social/SocialGhostManager.h"
 #include "Game/Social/SocialPartyManager.h"
 #include "Game/Social/SocialSessionManager.h"
 #include "GameFramework/InputScriptConditions.h"
+#include "EngineUtils.h"
 #include "HAL/IConsoleManager.h"
 #include "Quillark.h"
 #include "ZRNEnumUtil.h"
@@ -105,6 +107,27 @@ namespace
 	const FInputScriptConditions::FRegistration NetworkErrorShown(TEXT("networkerror"), [](UWorld& World, const TArray<FString>& Words) {
 		const UCorvainSocialManager* Social = UCorvainSocialManager::Get(&World);
 		return Social != nullptr && Social->IsShowingNetworkError(false);
+	});
+
+	// "wait online": an input script's player waits until the social manager has signed in to the
+	// online services (what a run against them asks of them first needs it).
+	const FInputScriptConditions::FRegistration SignedIn(TEXT("online"), [](UWorld& World, const TArray<FString>& Words) {
+		const UCorvainSocialManager* Social = UCorvainSocialManager::Get(&World);
+		return Social != nullptr && Social->IsConnectedToServers();
+	});
+
+	// "wait ghost [Mode]": an input script's player waits until another player's ghost stands in
+	// the world (in that mode, by its name): a ghost comes when the services answer, a number of
+	// frames no script can know beforehand.
+	const FInputScriptConditions::FRegistration GhostPresent(TEXT("ghost"), [](UWorld& World, const TArray<FString>& Words) {
+		for (TActorIterator<ASocialGhost> It(&World); It; ++It)
+		{
+			if (IsValid(*It) && (Words.Num() == 0 || ZRNUEnumToString(It->GetMode()).Equals(Words[0], ESearchCase::IgnoreCase)))
+			{
+				return true;
+			}
+		}
+		return false;
 	});
 
 	FAutoConsoleCommandWithWorldAndArgs GhostsStatusConsoleCommand(TEXT("Quillark.Ghosts.Status"),

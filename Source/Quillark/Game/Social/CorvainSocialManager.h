@@ -144,7 +144,7 @@ public:
 	UPROPERTY(Config, EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<USocialChallengeManager> ChallengeManagerClass;
 
-	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	UPROPERTY(Config, EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<USocialGhostManager> GhostManagerClass;
 
 	UPROPERTY(EditDefaultsOnly, Category = "Classes")
