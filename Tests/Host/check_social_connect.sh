@@ -9,6 +9,7 @@ set -uo pipefail
 source "$(dirname "$0")/check_common.sh" "$@"
 host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 source "$(dirname "$0")/coop_processes.sh"
+source "$(dirname "$0")/automation_console.sh"
 here="$(cd "$(dirname "$0")" && pwd)"
 
 deadline=$((SECONDS + 150))
@@ -32,30 +33,6 @@ start_services() {
   while [ ! -s "$workdir/port" ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
   services_port="$(cat "$workdir/port" 2>/dev/null)"
   [ -n "$services_port" ] || fail "the fake services did not start"
-}
-
-# Runs one console command in the host through its automation command port.
-console() {
-  python3 - "$1" "$2" <<'EOF'
-import json, socket, sys, time
-port, text = int(sys.argv[1]), sys.argv[2]
-end = time.time() + 10
-while True:
-    try:
-        sock = socket.create_connection(("127.0.0.1", port), timeout=5)
-        break
-    except OSError:
-        if time.time() > end:
-            sys.exit(1)
-        time.sleep(0.2)
-sock.sendall(json.dumps({"Header": {}, "Body": {"Command": "ExecuteConsoleCommand", "ConsoleCommand": text}}).encode())
-data = b""
-while b"{EOC}\0" not in data and time.time() < end:
-    chunk = sock.recv(4096)
-    if not chunk:
-        break
-    data += chunk
-EOF
 }
 
 run_host() {

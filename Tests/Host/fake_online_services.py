@@ -1,8 +1,13 @@
 #!/usr/bin/env python3
-"""In-memory online services for the host checks: accounts (sign-in), config (the console-network
-link switch) and the link itself, on one free loopback port a run. The port is written to
-PORTFILE once the server listens; every request is logged as "fake services: METHOD PATH STATUS"
-(never a body or a header: they carry tokens). Ends on SIGTERM, or after --lifetime seconds.
+"""In-memory online services for the host checks, on one free loopback port a run: accounts
+(sign-in, each session its own account "acc-N" named "Player N", look-ups by id and by platform
+id), config (the console-network link switch) and the link itself, stored objects (create, a
+random one by address, type and data format), mailboxes (send, list, batch delete), accumulators
+(add with a limit that starts a new cycle each time it is reached, batch read) and leaderboards
+(submit keeping each player's best, an entry, a batch, a range of ranks with both ends included).
+The caller is the account of the request's bearer token. The port is written to PORTFILE once the
+server listens; every request is logged as "fake services: METHOD PATH STATUS" (never a body or a
+header: they carry tokens). Ends on SIGTERM, or after --lifetime seconds.
 
 Usage: fake_online_services.py PORTFILE [--refuse-sign-in] [--lifetime SECONDS]"""
 
@@ -10,14 +15,36 @@ import argparse
 import http.server
 import json
 import os
+import random
+import re
 import signal
 import sys
 import threading
+import urllib.parse
 
 ACCOUNTS = "/gs-quillark/accounts/v1/ns/main"
 CONFIG = "/gs-quillark/config/v1/ns/main"
+OBJECTS = "/gs-quillark/objects/v1/ns/main/objects"
+MESSAGES = "/gs-quillark/messages/v1/ns/main"
+ACCUMULATORS = "/gs-quillark/accumulators/v1/ns/main/accumulators"
+BOARDS = "/gs-quillark/leaderboards/v1/ns/main/boards/"
+STAMP = "2026-12-30T00:00:00Z"
+# The services' code for a thing they do not have.
+NOT_FOUND = 2
 # The most of a request body read; a larger one is refused.
 MAX_BODY = 64 * 1024
+
+
+def not_found(message):
+    return 404, {"code": NOT_FOUND, "message": message}
+
+
+def parse_body(body):
+    try:
+        parsed = json.loads(body or b"{}")
+    except ValueError:
+        return None
+    return parsed if isinstance(parsed, dict) else None
 
 
 class Services:
@@ -27,27 +54,160 @@ class Services:
         self.sessions = 0
         self.link_enabled = False
         self.registered = None
+        # token -> account id; account id -> {"id", "displayName", "origin"}
+        self.tokens = {}
+        self.accounts = {}
+        self.objects = []
+        self.messages = []
+        self.next_message = 1
+        self.accumulators = {}
+        self.boards = {}
 
-    def answer(self, method, path, body):
+    def answer(self, method, path, query, body, token):
         with self.lock:
+            caller = self.tokens.get(token, "anonymous")
             if method == "POST" and path == ACCOUNTS + ":auth":
-                if self.refuse_sign_in:
-                    return 401, {"code": 401, "message": "sign-in refused"}
-                try:
-                    options = json.loads(body or b"{}")
-                except ValueError:
-                    return 400, {"code": 400, "message": "not JSON"}
-                if not isinstance(options, dict) or not (options.get("code") or options.get("Code")):
-                    return 400, {"code": 400, "message": "no sign-in code"}
-                self.sessions += 1
-                return 200, {"token": "session-%d" % self.sessions, "account": {"id": "acc-1"}}
+                return self.sign_in(body)
             if method == "GET" and path == CONFIG + "/config/main:data":
                 return 200, {"registration": {"enabled": self.link_enabled}}
             if method == "GET" and path == ACCOUNTS + ":registeredAccount":
                 if self.registered is None:
                     return 404, {"code": 5, "message": "no registered account"}
                 return 200, self.registered
+            if method == "GET" and path in (ACCOUNTS + "/accounts:batchGet", ACCOUNTS + "/accounts:origin"):
+                return self.look_up(query, path.endswith(":origin"))
+            if method == "POST" and path == OBJECTS:
+                return self.create_object(body, caller)
+            if method == "GET" and path == OBJECTS + ":random":
+                return self.random_object(query)
+            if method == "POST" and path == MESSAGES + ":send":
+                return self.send_message(body, caller)
+            box = re.fullmatch(re.escape(MESSAGES) + r"/boxes/([^/]+)/messages(:batchDelete)?", path)
+            if box and method == "GET" and not box.group(2):
+                return 200, {"messages": [m for m in self.messages if m["recipient"] == box.group(1)], "nextPageToken": ""}
+            if box and method == "POST" and box.group(2):
+                return self.delete_messages(box.group(1), body)
+            if method == "GET" and path == ACCUMULATORS + ":batchGet":
+                return 200, {"accumulators": [self.accumulators[i] for _, i in query if i in self.accumulators]}
+            counter = re.fullmatch(re.escape(ACCUMULATORS) + r"/([^/:]+):add", path)
+            if counter and method == "POST":
+                return self.add(counter.group(1), body)
+            if path.startswith(BOARDS):
+                return self.board(method, path[len(BOARDS):], query, body, caller)
             return 404, {"code": 404, "message": "no such service"}
+
+    def sign_in(self, body):
+        if self.refuse_sign_in:
+            return 401, {"code": 401, "message": "sign-in refused"}
+        options = parse_body(body)
+        if options is None:
+            return 400, {"code": 400, "message": "not JSON"}
+        if not (options.get("code") or options.get("Code")):
+            return 400, {"code": 400, "message": "no sign-in code"}
+        self.sessions += 1
+        account = {"id": "acc-%d" % self.sessions, "displayName": "Player %d" % self.sessions,
+                   "origin": {"platform": "STEAM", "id": "steam-%d" % self.sessions}}
+        self.tokens["session-%d" % self.sessions] = account["id"]
+        self.accounts[account["id"]] = account
+        return 200, {"token": "session-%d" % self.sessions, "account": {"id": account["id"]}}
+
+    def look_up(self, query, by_platform):
+        wanted = [v for k, v in query if k == "ids"]
+        found = [a for a in self.accounts.values() if a["id"] in wanted or (by_platform and a["origin"]["id"] in wanted)]
+        return 200, {"accounts": found}
+
+    def create_object(self, body, caller):
+        data = parse_body(body)
+        if data is None:
+            return 400, {"code": 400, "message": "the body is not a JSON object"}
+        address = data.get("address") if isinstance(data.get("address"), dict) else {}
+        stored = {"type": str(data.get("type", "")), "address": {"biome": str(address.get("biome", "")), "room": str(address.get("room", ""))},
+                  "position": data.get("position") if isinstance(data.get("position"), dict) else {"x": 0, "y": 0, "z": 0},
+                  "dataFormat": str(data.get("dataFormat", "")), "data": str(data.get("data", "")),
+                  "id": "object-%d" % (len(self.objects) + 1), "creator": caller, "createTime": STAMP}
+        stored["name"] = "objects/" + stored["id"]
+        self.objects.append(stored)
+        return 200, stored
+
+    def random_object(self, query):
+        fields = {"address.room": lambda o: o["address"]["room"], "address.biome": lambda o: o["address"]["biome"],
+                  "type": lambda o: o["type"], "dataFormat": lambda o: o["dataFormat"]}
+        matching = [o for o in self.objects if all(k in fields and fields[k](o) == v for k, v in query)]
+        return (200, random.choice(matching)) if matching else not_found("no object matches")
+
+    def send_message(self, body, caller):
+        data = parse_body(body)
+        if data is None or not data.get("recipient"):
+            return 400, {"code": 400, "message": "no recipient"}
+        message = {"id": "message-%d" % self.next_message, "sender": caller, "recipient": str(data["recipient"]),
+                   "createTime": STAMP, "data": str(data.get("data", ""))}
+        message["name"] = "messages/" + message["id"]
+        self.next_message += 1
+        self.messages.append(message)
+        return 200, message
+
+    def delete_messages(self, recipient, body):
+        data = parse_body(body)
+        if data is None or not isinstance(data.get("ids"), list):
+            return 400, {"code": 400, "message": "no ids"}
+        self.messages = [m for m in self.messages if not (m["recipient"] == recipient and m["id"] in data["ids"])]
+        return 200, {}
+
+    def add(self, counter_id, body):
+        data = parse_body(body)
+        if data is None or not isinstance(data.get("value"), int):
+            return 400, {"code": 400, "message": "no value"}
+        counter = self.accumulators.get(counter_id)
+        if counter is None:
+            if not data.get("allow_missing"):
+                return not_found("no such accumulator")
+            limit = data.get("accumulator", {}).get("limit", 0) if isinstance(data.get("accumulator"), dict) else 0
+            counter = {"name": "accumulators/" + counter_id, "id": counter_id, "limit": int(limit), "value": 0, "cycle": 0,
+                       "createTime": STAMP, "updateTime": STAMP}
+            self.accumulators[counter_id] = counter
+        # Never below empty; each time the limit is reached a new cycle begins with what is over.
+        counter["value"] = max(0, counter["value"] + data["value"])
+        if counter["limit"] > 0:
+            counter["cycle"] += counter["value"] // counter["limit"]
+            counter["value"] %= counter["limit"]
+        return 200, counter
+
+    def ranked(self, board_id):
+        entries = sorted(self.boards.get(board_id, {}).values(), key=lambda e: -e["score"])
+        return [dict(e, rank=i + 1) for i, e in enumerate(entries)]
+
+    def listing(self, board_id, entries):
+        return {"board": {"name": "boards/" + board_id, "id": board_id, "order": "DESCENDING_SCORE",
+                          "size": len(self.boards.get(board_id, {}))}, "entries": entries}
+
+    def board(self, method, rest, query, body, caller):
+        submit = re.fullmatch(r"([^/:]+):submit", rest)
+        if submit and method == "POST":
+            data = parse_body(body)
+            if data is None or not isinstance(data.get("score"), int):
+                return 400, {"code": 400, "message": "no score"}
+            entries = self.boards.setdefault(submit.group(1), {})
+            best = entries.get(caller)
+            if best is None or data["score"] > best["score"]:
+                entries[caller] = {"name": "entries/" + caller, "id": caller, "score": data["score"], "attachment": str(data.get("attachment", ""))}
+            return 200, next(e for e in self.ranked(submit.group(1)) if e["id"] == caller)
+        read = re.fullmatch(r"([^/:]+)/entries(:batchGet|:range|/[^/:]+)", rest)
+        if not read or method != "GET":
+            return 404, {"code": 404, "message": "no such service"}
+        board_id, what = read.group(1), read.group(2)
+        ranked = self.ranked(board_id)
+        if what == ":batchGet":
+            wanted = [v for k, v in query if k == "ids"]
+            return 200, self.listing(board_id, [e for e in ranked if e["id"] in wanted])
+        if what == ":range":
+            bounds = dict(query)
+            try:
+                first, last = int(bounds["start_rank"]), int(bounds["end_rank"])
+            except (KeyError, ValueError):
+                return 400, {"code": 400, "message": "no range"}
+            return 200, self.listing(board_id, [e for e in ranked if first <= e["rank"] <= last])
+        entry = next((e for e in ranked if e["id"] == what[1:]), None)
+        return (200, entry) if entry else not_found("no entry")
 
 
 def make_handler(services):
@@ -60,7 +220,10 @@ def make_handler(services):
                 status, reply = 413, {"code": 413, "message": "too large"}
             else:
                 body = self.rfile.read(length) if length else b""
-                status, reply = services.answer(method, self.path.split("?", 1)[0], body)
+                target = urllib.parse.urlsplit(self.path)
+                authorization = self.headers.get("Authorization") or ""
+                token = authorization[7:] if authorization.startswith("Bearer ") else ""
+                status, reply = services.answer(method, urllib.parse.unquote(target.path), urllib.parse.parse_qsl(target.query), body, token)
             data = json.dumps(reply).encode()
             self.send_response(status)
             self.send_header("Content-Type", "application/json")
