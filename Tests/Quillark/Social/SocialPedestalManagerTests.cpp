@@ -6,6 +6,7 @@
 #include "Game/Social/SocialConfig.h"
 #include "Game/Social/SocialTweakables.h"
 #include "GameFramework/PlayerController.h"
+#include "ImGui/ImGuiTestDriver.h"
 #include "SocialNetTest.h"
 #include "SocialPedestalTestTypes.h"
 
@@ -217,4 +218,29 @@ TEST_F(FSocialPedestalTest, AGiftOfAnEarlierCycleIsRewardedOnceUntilAcceptedAndA
 	EXPECT_GT(Manager->Refreshes, Before);
 	Manager->OnRecievedNewStates(States(0.0f, 5));
 	EXPECT_EQ(Manager->PendingRewardCount(), 0) << "an accepted reward does not come back";
+}
+
+TEST_F(FSocialPedestalTest, TheDebugSectionListsThePedestalsThisCyclesUseAndThePendingRewards)
+{
+	Manager->OnRecievedNewStates(States(10.0f, 3));
+	Manager->Give(KeyPedestal, Player);
+	Manager->Take(KeyPedestal, Player);
+	Manager->Give(MoneyPedestal, Player);
+	Used().Add({0, 2, false});
+	Manager->CheckForRewards();
+	FImGuiHost& Host = FImGuiHost::Get();
+	const int32 StackErrors = Host.GetStackErrorCount();
+	FImGuiTestDriver Driver(Host, [this]() {
+		ImGui::Begin("Social");
+		Manager->DoImgui();
+		ImGui::End();
+	});
+	Driver.Frame(true);
+	for (const TCHAR* Line : {TEXT("Active Pedestals"), TEXT("Id Resource Cycle Current Value Target Value Contribution"), TEXT("0 Energy 3 10.000000 10000.000000 No Contribution"),
+			 TEXT("1 Key 3 10.000000 10000.000000 Took Resource"), TEXT("2 Money 3 310.000000 10000.000000 Gave Resource"), TEXT("Pending Rewards"), TEXT("Id Cycle"), TEXT("0 2")})
+	{
+		EXPECT_TRUE(Driver.ShowedLine(Line)) << TCHAR_TO_UTF8(Line) << "\n" << TCHAR_TO_UTF8(*Driver.Shown());
+	}
+	EXPECT_EQ(Host.GetStackErrorCount(), StackErrors) << "the section leaves ImGui's stacks as it found them";
+	EXPECT_EQ(Manager->PendingRewardCount(), 1);
 }
