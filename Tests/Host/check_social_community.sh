@@ -10,13 +10,11 @@ source "$(dirname "$0")/check_common.sh" "$@"
 host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 source "$(dirname "$0")/coop_processes.sh"
 source "$(dirname "$0")/automation_console.sh"
-here="$(cd "$(dirname "$0")" && pwd)"
 
 deadline=$((SECONDS + 150))
-services_pid=""
+source "$(dirname "$0")/fake_services.sh"
 trap 'kill -TERM $services_pid 2>/dev/null; cleanup' EXIT
 
-free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 show_logs() {
   for log in services giver reader; do
     [ -f "$workdir/$log.log" ] && { echo "----- $log -----"; grep -E "Social:|fake services|Error" "$workdir/$log.log" | head -40; }
@@ -24,12 +22,7 @@ show_logs() {
 }
 fail() { echo "FAIL: $1"; show_logs; exit 1; }
 
-rm -f "$workdir/port"
-python3 "$here/fake_online_services.py" "$workdir/port" --lifetime 140 >"$workdir/services.log" 2>&1 &
-services_pid=$!
-while [ ! -s "$workdir/port" ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
-services_port="$(cat "$workdir/port" 2>/dev/null)"
-[ -n "$services_port" ] || fail "the fake services did not start"
+start_services services
 
 # Starts a host signed in to the services, driven through its automation port $command_port.
 run_host() {
