@@ -210,6 +210,7 @@ TEST_F(FSocialLeaderboardTest, FriendsAreLookedUpByTheirAccountIdAttributeElseTh
 {
 	Services.AddAccount("acc-a", "Ada", "plat-a");
 	Services.AddAccount("acc-b", "Bo", "plat-b");
+	Services.AddAccount("acc-c", std::string(129, 'n'), "plat-c");
 	Services.AddEntry("44", "acc-b", 50, "");
 	Services.AddEntry("44", "acc-a", 70, "");
 	Services.AddEntry("44", "stranger", 90, "");
@@ -224,11 +225,11 @@ TEST_F(FSocialLeaderboardTest, FriendsAreLookedUpByTheirAccountIdAttributeElseTh
 	EXPECT_EQ(Requests[1].Path(), "/gs-quillark/leaderboards/v1/ns/main/boards/44/entries:batchGet");
 
 	Platform->Friends->Friends = {MakeShared<FLeaderboardFriend>(TEXT("plat-b"), FString()), MakeShared<FLeaderboardFriend>(TEXT("plat-x"), TEXT("acc-a")),
-		MakeShared<FLeaderboardFriend>(TEXT("bad id!"), FString())};
+		MakeShared<FLeaderboardFriend>(TEXT("bad id!"), FString()), MakeShared<FLeaderboardFriend>(TEXT("plat-c"), FString())};
 	const auto Two = Await(Social()->RequestTimelessTowerFriendScores());
 	ASSERT_EQ(Two.Outcome, ESocialTestOutcome::Succeeded);
 	Requests = Services.GetRequests();
-	EXPECT_EQ(Requests[2].Query(), (std::vector<std::pair<std::string, std::string>>{{"platform", "STEAM"}, {"ids", "plat-b"}, {"ids", "acc-a"}}));
+	EXPECT_EQ(Requests[2].Query(), (std::vector<std::pair<std::string, std::string>>{{"platform", "STEAM"}, {"ids", "plat-b"}, {"ids", "acc-a"}, {"ids", "plat-c"}}));
 	ASSERT_EQ(Two.Result.Count, 2);
 	EXPECT_EQ(Two.Result.Scores[0].AccountId, TEXT("acc-b"));
 	EXPECT_EQ(Two.Result.Scores[0].SerialRank, 1) << "numbered in the reply's order";
@@ -236,6 +237,7 @@ TEST_F(FSocialLeaderboardTest, FriendsAreLookedUpByTheirAccountIdAttributeElseTh
 	EXPECT_EQ(Two.Result.Scores[0].Username, TEXT("Bo"));
 	EXPECT_EQ(Two.Result.Scores[1].SerialRank, 2);
 	EXPECT_EQ(Social()->GetResolvedUsernames().FindRef(TEXT("acc-a")), TEXT("Ada"));
+	EXPECT_FALSE(Social()->GetResolvedUsernames().Contains(TEXT("acc-c"))) << "a name over 128 bytes is not cached";
 }
 
 TEST_F(FSocialLeaderboardTest, NothingStoredIsAnEmptySuccessAndOtherFailuresFail)
