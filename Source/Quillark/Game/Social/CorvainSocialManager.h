@@ -597,6 +597,8 @@ public:
 	virtual FSocialFuture<FSocialCommunityState> RequestCommunityState();
 	// The value is kept in the task only.
 	virtual FSocialFuture<FSocialUpdatedCommunityState> UpdateCommunityState(double Value);
+	// The services' error code for a board, entry or counter they do not have (yet).
+	static constexpr int32 NothingStoredErrorCode = 2;
 	// Counters travel in thousandths: trunc(Value x 1000) in single precision (no number counts as 0).
 	static int64 ToThousandths(float Value);
 	// A counter's id is a pedestal's index in decimal; anything else is no pedestal.

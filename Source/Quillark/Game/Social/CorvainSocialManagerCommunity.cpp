@@ -11,8 +11,6 @@ namespace
 {
 // An accumulator reply is read this far; the archetypes are three.
 constexpr int32 MaxAccumulatorsRead = 64;
-// The service's error code for counters it does not have yet.
-constexpr int32 NothingStoredCode = 2;
 
 template <typename TResult>
 using TUnserved = TUnservedSocialTask<TResult>;
@@ -82,7 +80,7 @@ struct FRequestPedestalStateTask : public TSocialTask<FSocialPedestalState>
 		if (Reply == nullptr)
 		{
 			// Nothing stored yet: every pedestal is empty in its first cycle.
-			bSucceeded = Error.Code == NothingStoredCode;
+			bSucceeded = Error.Code == UCorvainSocialManager::NothingStoredErrorCode;
 		}
 		else
 		{

@@ -15,8 +15,6 @@
 
 namespace
 {
-// The service's code for a board or entry it does not have.
-constexpr int32 NothingStoredCode = 2;
 // A score record is 81 bytes; its attachment is far smaller than this.
 constexpr int32 MaxAttachmentChars = 4096;
 // The most friends asked for and entries taken from one reply.
@@ -263,7 +261,7 @@ bool UCorvainSocialManager::RequestLeaderboardPlayerScore(const FString& Board, 
 	{
 		if (!WeakThis.IsValid() || !bSuccess || Entry == nullptr || !IsServiceId(Entry->id))
 		{
-			Callback(WeakThis.IsValid() && !bSuccess && Error.Code == NothingStoredCode, nullptr);
+			Callback(WeakThis.IsValid() && !bSuccess && Error.Code == UCorvainSocialManager::NothingStoredErrorCode, nullptr);
 			return;
 		}
 		const FSocialChallengeScore Stored = WeakThis->ConvertLeaderboardEntry(*Entry);
@@ -305,7 +303,7 @@ bool UCorvainSocialManager::RequestLeaderboardFriendScores(const FString& Board,
 		FSocialFriendChallengeScores Result;
 		if (!WeakThis.IsValid() || !bSuccess || Reply == nullptr)
 		{
-			Callback(WeakThis.IsValid() && !bSuccess && Error.Code == NothingStoredCode, &Result);
+			Callback(WeakThis.IsValid() && !bSuccess && Error.Code == UCorvainSocialManager::NothingStoredErrorCode, &Result);
 			return;
 		}
 		WeakThis->RequestFriendEntries(Board, *Reply, Callback);
@@ -344,7 +342,7 @@ void UCorvainSocialManager::RequestFriendEntries(const FString& Board, const FAu
 		if (!WeakThis.IsValid() || !bSuccess || Reply == nullptr)
 		{
 			// Nothing stored is no friend's score; any other failure is a failure.
-			Callback(WeakThis.IsValid() && !bSuccess && Error.Code == NothingStoredCode, &Scores);
+			Callback(WeakThis.IsValid() && !bSuccess && Error.Code == UCorvainSocialManager::NothingStoredErrorCode, &Scores);
 			return;
 		}
 		for (const FLeaderboard_BoardEntry* Entry : UsableEntries(Reply->entries, Asked))
@@ -377,7 +375,7 @@ bool UCorvainSocialManager::RequestLeaderboardRange(const FString& Board, int32 
 		FSocialChallengeScoresInRange Scores;
 		if (!WeakThis.IsValid() || !bSuccess || Reply == nullptr)
 		{
-			Callback(WeakThis.IsValid() && !bSuccess && Error.Code == NothingStoredCode, &Scores);
+			Callback(WeakThis.IsValid() && !bSuccess && Error.Code == UCorvainSocialManager::NothingStoredErrorCode, &Scores);
 			return;
 		}
 		Scores.BoardSize = static_cast<int32>(FMath::Min<uint32>(Reply->board.size, MAX_int32));
