@@ -7,7 +7,7 @@
 /*
  * Another player's leaderboard attachment as its text arrives: Base64 of a compression container
  * of a run record. A refused attachment leaves the record as it was; an accepted one packs again
- * into an attachment that reads back to the same record.
+ * (at the current version) into an attachment that reads back to the same record.
  */
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
@@ -27,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 		}
 		return 0;
 	}
+	// Packing always writes the current layout, so an old record comes back at the new version.
 	FSocialChallengeScoreData Again;
+	Record.Version = FSocialChallengeScoreData::CurrentVersion;
 	if (!UCorvainSocialManager::UnpackScoreData(UCorvainSocialManager::PackScoreData(Record), Again) || !(Again == Record))
 	{
 		__builtin_trap();
