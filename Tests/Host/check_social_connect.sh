@@ -9,54 +9,18 @@ set -uo pipefail
 source "$(dirname "$0")/check_common.sh" "$@"
 host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 source "$(dirname "$0")/coop_processes.sh"
-here="$(cd "$(dirname "$0")" && pwd)"
+source "$(dirname "$0")/automation_console.sh"
 
 deadline=$((SECONDS + 150))
-services_pid=""
+source "$(dirname "$0")/fake_services.sh"
 trap 'kill -TERM $services_pid 2>/dev/null; cleanup' EXIT
 
-free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 show_logs() {
   for log in services host refused_services refused; do
     [ -f "$workdir/$log.log" ] && { echo "----- $log -----"; grep -E "Social:|SystemDialog|fake services|NetworkList|Error" "$workdir/$log.log" | head -40; }
   done
 }
 fail() { echo "FAIL: $1"; show_logs; exit 1; }
-
-# Starts the fake services writing to LOG; sets services_pid and services_port.
-start_services() {
-  local log="$1"; shift
-  rm -f "$workdir/port"
-  python3 "$here/fake_online_services.py" "$workdir/port" --lifetime 140 "$@" >"$workdir/$log.log" 2>&1 &
-  services_pid=$!
-  while [ ! -s "$workdir/port" ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
-  services_port="$(cat "$workdir/port" 2>/dev/null)"
-  [ -n "$services_port" ] || fail "the fake services did not start"
-}
-
-# Runs one console command in the host through its automation command port.
-console() {
-  python3 - "$1" "$2" <<'EOF'
-import json, socket, sys, time
-port, text = int(sys.argv[1]), sys.argv[2]
-end = time.time() + 10
-while True:
-    try:
-        sock = socket.create_connection(("127.0.0.1", port), timeout=5)
-        break
-    except OSError:
-        if time.time() > end:
-            sys.exit(1)
-        time.sleep(0.2)
-sock.sendall(json.dumps({"Header": {}, "Body": {"Command": "ExecuteConsoleCommand", "ConsoleCommand": text}}).encode())
-data = b""
-while b"{EOC}\0" not in data and time.time() < end:
-    chunk = sock.recv(4096)
-    if not chunk:
-        break
-    data += chunk
-EOF
-}
 
 run_host() {
   local log="$1"; shift

@@ -43,6 +43,21 @@ namespace
 	}
 }
 
+TEST(FSocialCorpseScore, OneCorpseWithItsReplayIsTheseFortyBytes)
+{
+	FSocialCorpseScore Score;
+	FSocialCorpse& Corpse = Score.Corpses.AddDefaulted_GetRef();
+	Corpse.AccountId = TEXT("abc");
+	Corpse.RoomId = 0x1234567801LL;
+	Corpse.RelativeLocation = FVector(1.f, 2.f, 3.f);
+	const TArray<uint8> Want = {0x07, 0, 0, 0, 0x01, 0, 0, 0, 0x04, 0, 0, 0, 0x61, 0x62, 0x63, 0x00, 0x01, 0x78, 0x56, 0x34, 0x12, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 0, 0, 0x40,
+		0x40, 0, 0, 0, 0};
+	EXPECT_EQ(ContainerBytes(Score, true), Want);
+	TArray<uint8> Inner;
+	ASSERT_TRUE(UCorvainHelperLibrary::UncompressBuffer(Score.GetSerializedData(true), Inner));
+	EXPECT_EQ(Inner, Want) << "inside the compression container";
+}
+
 TEST(FSocialCorpseScore, ContainersReadBackWithOrWithoutTheReplays)
 {
 	for (const bool bWithReplayBytes : {true, false})
@@ -99,6 +114,7 @@ TEST(FSocialCorpseScore, CountsAndLengthsTheBytesCannotHoldAreRefused)
 	const FCase Cases[] = {
 		{"a negative corpse count", CountAt, -1},
 		{"a count claiming 2 GiB", CountAt, 0x7FFFFFFF},
+		{"more than 64 corpses", CountAt, FSocialCorpseScore::MaxCorpses + 1},
 		{"one corpse more than the bytes hold", CountAt, 3},
 		{"a negative replay length", FirstLengthAt, -1},
 		{"a replay above 4 MiB", FirstLengthAt, FSocialCorpseScore::MaxReplayBytes + 1},

@@ -6,6 +6,9 @@
 #include "Game/Social/SocialConfig.h"
 #include "Game/Social/SocialTweakables.h"
 #include "GameFramework/PlayerController.h"
+#include "ImGui/ImGuiTestDriver.h"
+#include "Analytics.h"
+#include "AnalyticsProviderRecording.h"
 #include "SocialNetTest.h"
 #include "SocialPedestalTestTypes.h"
 
@@ -217,4 +220,59 @@ TEST_F(FSocialPedestalTest, AGiftOfAnEarlierCycleIsRewardedOnceUntilAcceptedAndA
 	EXPECT_GT(Manager->Refreshes, Before);
 	Manager->OnRecievedNewStates(States(0.0f, 5));
 	EXPECT_EQ(Manager->PendingRewardCount(), 0) << "an accepted reward does not come back";
+}
+
+TEST_F(FSocialPedestalTest, TheDebugSectionListsThePedestalsThisCyclesUseAndThePendingRewards)
+{
+	Manager->OnRecievedNewStates(States(10.0f, 3));
+	Manager->Give(KeyPedestal, Player);
+	Manager->Take(KeyPedestal, Player);
+	Manager->Give(MoneyPedestal, Player);
+	Used().Add({0, 2, false});
+	Manager->CheckForRewards();
+	FImGuiHost& Host = FImGuiHost::Get();
+	const int32 StackErrors = Host.GetStackErrorCount();
+	FImGuiTestDriver Driver(Host, [this]() {
+		ImGui::Begin("Social");
+		Manager->DoImgui();
+		ImGui::End();
+	});
+	Driver.Frame(true);
+	for (const TCHAR* Line : {TEXT("Active Pedestals"), TEXT("Id Resource Cycle Current Value Target Value Contribution"), TEXT("0 Energy 3 10.000000 10000.000000 No Contribution"),
+			 TEXT("1 Key 3 10.000000 10000.000000 Took Resource"), TEXT("2 Money 3 310.000000 10000.000000 Gave Resource"), TEXT("Pending Rewards"), TEXT("Id Cycle"), TEXT("0 2")})
+	{
+		EXPECT_TRUE(Driver.ShowedLine(Line)) << TCHAR_TO_UTF8(Line) << "\n" << TCHAR_TO_UTF8(*Driver.Shown());
+	}
+	EXPECT_EQ(Host.GetStackErrorCount(), StackErrors) << "the section leaves ImGui's stacks as it found them";
+	EXPECT_EQ(Manager->PendingRewardCount(), 1);
+}
+
+TEST_F(FSocialPedestalTest, EachUseIsOneAnalyticsEventWithThePedestalBeforeTheChange)
+{
+	TSharedPtr<FAnalyticsProviderRecording> Provider = MakeShared<FAnalyticsProviderRecording>();
+	FAnalytics::Get().SetDefaultConfiguredProvider(Provider);
+	Manager->OnRecievedNewStates(States(10.0f, 3));
+	SetHealth(1.0f);
+	Manager->Take(EnergyPedestal, Player);
+	Manager->Give(MoneyPedestal, Player);
+	FAnalytics::Get().ResetDefaultConfiguredProvider();
+	const auto Takes = Provider->FindEvents(TEXT("social_pedestal_take"));
+	const auto Gives = Provider->FindEvents(TEXT("social_pedestal_give"));
+	ASSERT_EQ(Takes.Num(), 1);
+	ASSERT_EQ(Gives.Num(), 1);
+	TArray<FString> Names;
+	for (const FAnalyticsEventAttribute& Attribute : Takes[0]->Attributes)
+	{
+		Names.Add(Attribute.AttrName);
+	}
+	Names.SetNum(FMath::Min(Names.Num(), 9));
+	const TArray<FString> Want = {TEXT("pedestal_id"), TEXT("int32:pedestal_resource"), TEXT("int32:pedestal_cycle"), TEXT("float:pedestal_currentvalue"), TEXT("float:pedestal_targetvalue"),
+		TEXT("float:contribution_amount"), TEXT("{}:world_pos"), TEXT("level"), TEXT("{}:level_pos")};
+	EXPECT_EQ(Names, Want);
+	const float Missing = Health->GetMaxHealth() - 1.0f;
+	EXPECT_EQ(Takes[0]->GetAttribute(TEXT("int32:pedestal_cycle")), TEXT("3"));
+	EXPECT_FLOAT_EQ(FCString::Atof(*Takes[0]->GetAttribute(TEXT("float:pedestal_currentvalue"))), 10.0f) << "before the change";
+	EXPECT_FLOAT_EQ(FCString::Atof(*Takes[0]->GetAttribute(TEXT("float:contribution_amount"))), FMath::Min(Missing, 10.0f)) << "positive for a take too";
+	EXPECT_EQ(Gives[0]->GetAttribute(TEXT("pedestal_id")), TEXT("2"));
+	EXPECT_EQ(Gives[0]->GetAttribute(TEXT("int32:pedestal_resource")), TEXT("2"));
 }

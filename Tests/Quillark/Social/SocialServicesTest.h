@@ -65,7 +65,14 @@ protected:
 	// The session the services know the caller by; the manager's own id follows it.
 	void SignIn(const FString& Account)
 	{
-		INimbrelModuleInterface::Get().GetAuthInterface()->SessionToken = Account;
+		TSharedPtr<Nimbrel::FAuthInterface, ESPMode::ThreadSafe> Auth = INimbrelModuleInterface::Get().GetAuthInterface();
+		Auth->SessionToken = Account;
+		Auth->Account.Reset();
+		if (!Account.IsEmpty())
+		{
+			Auth->Account = MakeShared<FAuth_Account, ESPMode::ThreadSafe>();
+			Auth->Account->Id = Account;
+		}
 		Social()->SetAccountId(Account);
 	}
 

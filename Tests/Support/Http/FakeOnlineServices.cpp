@@ -3,12 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 
 namespace
 {
 	const std::string ObjectsPath = "/gs-quillark/objects/v1/ns/main/objects";
 	const std::string MessagesPath = "/gs-quillark/messages/v1/ns/main";
 	const std::string AccumulatorsPath = "/gs-quillark/accumulators/v1/ns/main/accumulators";
+	const std::string BoardsPath = "/gs-quillark/leaderboards/v1/ns/main/boards/";
+	const std::string AccountsPath = "/gs-quillark/accounts/v1/ns/main/accounts";
 	// The service's code for a thing it does not have.
 	constexpr int NotFoundCode = 2;
 
@@ -154,6 +158,14 @@ FCannedHttpResponse FFakeOnlineServices::Answer(const FRecordedHttpRequest& Requ
 	if (Request.Method == "POST" && !DeletedBox.empty())
 	{
 		return DeleteMessages(DecodeQueryValue(DeletedBox), Request);
+	}
+	if (Request.Path().rfind(BoardsPath, 0) == 0)
+	{
+		return AnswerBoards(Request);
+	}
+	if (Request.Method == "GET" && (Request.Path() == AccountsPath + ":batchGet" || Request.Path() == AccountsPath + ":origin"))
+	{
+		return AnswerAccounts(Request);
 	}
 	if (Request.Method == "GET" && Request.Path() == AccumulatorsPath + ":batchGet")
 	{
@@ -326,4 +338,172 @@ FCannedHttpResponse FFakeOnlineServices::RandomObject(const FRecordedHttpRequest
 		}
 	}
 	return Error(404, "no object matches");
+}
+
+void FFakeOnlineServices::AddAccount(const std::string& Id, const std::string& DisplayName, const std::string& PlatformId)
+{
+	std::lock_guard<std::mutex> Lock(Mutex);
+	Accounts.push_back(FAccount{Id, DisplayName, PlatformId});
+}
+
+void FFakeOnlineServices::AddEntry(const std::string& Board, const std::string& Account, int64_t Score, const std::string& Attachment)
+{
+	std::lock_guard<std::mutex> Lock(Mutex);
+	Entries.push_back(FBoardEntry{Board, Account, Score, Attachment});
+}
+
+std::vector<FFakeOnlineServices::FBoardEntry> FFakeOnlineServices::GetEntries() const
+{
+	std::lock_guard<std::mutex> Lock(Mutex);
+	return Entries;
+}
+
+std::vector<FFakeOnlineServices::FBoardEntry> FFakeOnlineServices::Ranked(const std::string& Board) const
+{
+	std::vector<FBoardEntry> Board_;
+	std::copy_if(Entries.begin(), Entries.end(), std::back_inserter(Board_), [&](const FBoardEntry& Entry) { return Entry.Board == Board; });
+	std::stable_sort(Board_.begin(), Board_.end(), [](const FBoardEntry& A, const FBoardEntry& B) { return A.Score > B.Score; });
+	return Board_;
+}
+
+namespace
+{
+	nlohmann::json EntryJson(const FFakeOnlineServices::FBoardEntry& Entry, size_t Rank)
+	{
+		return {{"name", "entries/" + Entry.Account}, {"id", Entry.Account}, {"score", Entry.Score}, {"rank", Rank}, {"attachment", Entry.Attachment}};
+	}
+
+	nlohmann::json ListJson(const std::string& Board, size_t Size, const nlohmann::json& Listed)
+	{
+		return {{"board", {{"name", "boards/" + Board}, {"id", Board}, {"order", "DESCENDING_SCORE"}, {"size", Size}}}, {"entries", Listed}};
+	}
+
+	std::vector<std::string> QueryValues(const FRecordedHttpRequest& Request, const std::string& Name)
+	{
+		std::vector<std::string> Values;
+		for (const auto& [Key, Value] : Request.Query())
+		{
+			if (DecodeQueryValue(Key) == Name)
+			{
+				Values.push_back(DecodeQueryValue(Value));
+			}
+		}
+		return Values;
+	}
+}
+
+FCannedHttpResponse FFakeOnlineServices::AnswerBoards(const FRecordedHttpRequest& Request)
+{
+	const std::string Rest = Request.Path().substr(BoardsPath.size());
+	const size_t Slash = Rest.find('/');
+	const size_t Colon = Rest.find(':');
+	if (Request.Method == "POST" && Slash == std::string::npos && Colon != std::string::npos && Rest.substr(Colon) == ":submit")
+	{
+		return SubmitScore(DecodeQueryValue(Rest.substr(0, Colon)), Request);
+	}
+	if (Request.Method != "GET" || Slash == std::string::npos)
+	{
+		return Error(404, "no such service");
+	}
+	const std::string Board = DecodeQueryValue(Rest.substr(0, Slash));
+	const std::string What = Rest.substr(Slash + 1);
+	std::lock_guard<std::mutex> Lock(Mutex);
+	const std::vector<FBoardEntry> Board_ = Ranked(Board);
+	nlohmann::json Listed = nlohmann::json::array();
+	if (What == "entries:batchGet")
+	{
+		for (const std::string& Id : QueryValues(Request, "ids"))
+		{
+			for (size_t Index = 0; Index < Board_.size(); ++Index)
+			{
+				if (Board_[Index].Account == Id)
+				{
+					Listed.push_back(EntryJson(Board_[Index], Index + 1));
+				}
+			}
+		}
+		return Reply(ListJson(Board, Board_.size(), Listed));
+	}
+	if (What == "entries:range")
+	{
+		const std::vector<std::string> Starts = QueryValues(Request, "start_rank");
+		const std::vector<std::string> Ends = QueryValues(Request, "end_rank");
+		if (Starts.size() != 1 || Ends.size() != 1)
+		{
+			return Error(400, "no range");
+		}
+		const long long First = std::atoll(Starts[0].c_str());
+		const long long Last = std::atoll(Ends[0].c_str());
+		for (size_t Index = 0; Index < Board_.size(); ++Index)
+		{
+			const long long Rank = static_cast<long long>(Index) + 1;
+			if (Rank >= First && Rank <= Last)
+			{
+				Listed.push_back(EntryJson(Board_[Index], Index + 1));
+			}
+		}
+		return Reply(ListJson(Board, Board_.size(), Listed));
+	}
+	if (What.rfind("entries/", 0) == 0)
+	{
+		const std::string Account = DecodeQueryValue(What.substr(8));
+		for (size_t Index = 0; Index < Board_.size(); ++Index)
+		{
+			if (Board_[Index].Account == Account)
+			{
+				return Reply(EntryJson(Board_[Index], Index + 1));
+			}
+		}
+		return NotFound("no entry");
+	}
+	return Error(404, "no such service");
+}
+
+FCannedHttpResponse FFakeOnlineServices::SubmitScore(const std::string& Board, const FRecordedHttpRequest& Request)
+{
+	const nlohmann::json Body = nlohmann::json::parse(Request.Body, nullptr, false);
+	if (!Body.is_object() || !Body.contains("score") || !Body["score"].is_number_integer())
+	{
+		return Error(400, "no score");
+	}
+	const std::string Account = CallerOf(Request);
+	std::lock_guard<std::mutex> Lock(Mutex);
+	auto Found = std::find_if(Entries.begin(), Entries.end(), [&](const FBoardEntry& Entry) { return Entry.Board == Board && Entry.Account == Account; });
+	const int64_t Score = Body["score"].get<int64_t>();
+	if (Found == Entries.end())
+	{
+		Entries.push_back(FBoardEntry{Board, Account, Score, TextOf(Body, "attachment")});
+	}
+	else if (Score > Found->Score)
+	{
+		Found->Score = Score;
+		Found->Attachment = TextOf(Body, "attachment");
+	}
+	const std::vector<FBoardEntry> Board_ = Ranked(Board);
+	for (size_t Index = 0; Index < Board_.size(); ++Index)
+	{
+		if (Board_[Index].Account == Account)
+		{
+			return Reply(EntryJson(Board_[Index], Index + 1));
+		}
+	}
+	return Error(500, "lost the entry");
+}
+
+FCannedHttpResponse FFakeOnlineServices::AnswerAccounts(const FRecordedHttpRequest& Request) const
+{
+	const bool bByPlatform = Request.Path() == AccountsPath + ":origin";
+	nlohmann::json Listed = nlohmann::json::array();
+	std::lock_guard<std::mutex> Lock(Mutex);
+	for (const std::string& Id : QueryValues(Request, "ids"))
+	{
+		for (const FAccount& Account : Accounts)
+		{
+			if (Account.Id == Id || (bByPlatform && Account.PlatformId == Id))
+			{
+				Listed.push_back({{"name", "accounts/" + Account.Id}, {"id", Account.Id}, {"displayName", Account.DisplayName}, {"origin", {{"platform", "STEAM"}, {"id", Account.PlatformId}}}});
+			}
+		}
+	}
+	return Reply({{"accounts", Listed}});
 }

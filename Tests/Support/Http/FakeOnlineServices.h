@@ -3,8 +3,10 @@
 // The online services as a test needs them, in memory behind a loopback HTTP server: objects
 // (stored as posted, drawn back for a random-object query by address, type and data format),
 // mailboxes (send, list, batch delete) and accumulators (add with a limit that starts a new
-// cycle each time it is reached, batch read). Bodies over 1 MiB are refused. Which account a
-// request comes from is the bearer token of its authorisation header ("anonymous" without one).
+// cycle each time it is reached, batch read), leaderboards (submit keeping each player's best,
+// an entry, a batch and a range of ranks, both ends included) and account look-ups of the
+// accounts a test adds. Bodies over 1 MiB are refused. Which account a request comes from is the
+// bearer token of its authorisation header ("anonymous" without one).
 
 #include "Http/LoopbackHttpServer.h"
 
@@ -46,6 +48,21 @@ public:
 		int64_t Cycle = 0;
 	};
 
+	struct FBoardEntry
+	{
+		std::string Board;
+		std::string Account;
+		int64_t Score = 0;
+		std::string Attachment;
+	};
+
+	struct FAccount
+	{
+		std::string Id;
+		std::string DisplayName;
+		std::string PlatformId;
+	};
+
 	static constexpr size_t MaxBodyBytes = 1024 * 1024;
 
 	FFakeOnlineServices();
@@ -56,6 +73,9 @@ public:
 	std::vector<FAccumulator> GetAccumulators() const;
 	// A message put straight into a box, as another player's client (or a broken one) sent it.
 	void AddMessage(const std::string& Recipient, const std::string& Sender, const std::string& Data);
+	void AddAccount(const std::string& Id, const std::string& DisplayName, const std::string& PlatformId);
+	void AddEntry(const std::string& Board, const std::string& Account, int64_t Score, const std::string& Attachment);
+	std::vector<FBoardEntry> GetEntries() const;
 	std::vector<FRecordedHttpRequest> GetRequests() const { return Server.GetRequests(); }
 	size_t GetRequestCount() const { return Server.GetRequestCount(); }
 
@@ -68,11 +88,18 @@ private:
 	FCannedHttpResponse DeleteMessages(const std::string& Recipient, const FRecordedHttpRequest& Request);
 	FCannedHttpResponse AddAccumulator(const std::string& Id, const FRecordedHttpRequest& Request);
 	FCannedHttpResponse BatchGetAccumulators(const FRecordedHttpRequest& Request) const;
+	FCannedHttpResponse AnswerBoards(const FRecordedHttpRequest& Request);
+	FCannedHttpResponse SubmitScore(const std::string& Board, const FRecordedHttpRequest& Request);
+	FCannedHttpResponse AnswerAccounts(const FRecordedHttpRequest& Request) const;
+	// The board's entries best first; an entry's rank is its place from 1.
+	std::vector<FBoardEntry> Ranked(const std::string& Board) const;
 
 	mutable std::mutex Mutex;
 	std::vector<FStoredObject> Objects;
 	std::vector<FMessage> Messages;
 	int NextMessage = 1;
 	std::vector<FAccumulator> Accumulators;
+	std::vector<FBoardEntry> Entries;
+	std::vector<FAccount> Accounts;
 	FLoopbackHttpServer Server;
 };

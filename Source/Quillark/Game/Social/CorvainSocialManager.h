@@ -40,6 +40,8 @@ class FOnlineUser;
 class IOnlinePartyJoinInfo;
 class FSocialECDHDelegate;
 class UTexture2D;
+struct FAuth_OnGetAccountsCompleteCallbackInfo;
+struct FLeaderboard_BoardEntry;
 struct FSocialFriend;
 class UCorvainTutorialWidget;
 class USocialInviteWidget;
@@ -521,13 +523,43 @@ public:
 	void SetActiveGameSession(FName SessionName) { ActiveGameSession = SessionName; }
 	void SetActiveParty(FName PartyName) { ActiveParty = PartyName; }
 
-	// ---- The tower's leaderboard. Each request is a queued task whose future the tower manager
-	// chains on; until the service requests are built (Docs/StandIns.md) every one fails when it
-	// starts.
+	// ---- Arcade leaderboards: a board per daily challenge (the calendar's index of the challenge
+	// id) and the tower's board "44". Each request is a queued task whose future the arcade
+	// managers chain on. A score carries its run's record, packed as the entry's attachment.
+	// Error code 2 (nothing stored) reads as an empty success.
+	virtual FSocialFuture<FSocialSubmittedChallengeScore> SubmitChallengeScore(int64 ChallengeId, int64 Score, const FSocialChallengeScoreData& Data);
+	virtual FSocialFuture<FSocialPlayerChallengeScore> RequestChallengePlayerScore(int64 ChallengeId);
+	virtual FSocialFuture<FSocialFriendChallengeScores> RequestChallengeFriendScores(int64 ChallengeId);
+	virtual FSocialFuture<FSocialChallengeScoresInRange> RequestChallengeScoresByRange(int64 ChallengeId, int64 Start, int64 Count);
 	virtual FSocialFuture<FSocialSubmittedChallengeScore> SubmitTimelessTowerScore(int64 Score, const FSocialChallengeScoreData& Data);
 	virtual FSocialFuture<FSocialPlayerChallengeScore> RequestTimelessTowerPlayerScore();
 	virtual FSocialFuture<FSocialFriendChallengeScores> RequestTimelessTowerFriendScores();
+	// Ranks Start + 1 up to Start + Count + 1 (one more than Count, as the service is asked).
 	virtual FSocialFuture<FSocialChallengeScoresInRange> RequestTimelessTowerScoresInRange(int64 Start, int64 Count);
+	// The service calls under the requests. Each calls its callback exactly once (at once when it
+	// cannot send) and answers whether it sent.
+	using FSocialLeaderboardEntryCallback = TFunction<void(bool, const FSocialChallengeScore*)>;
+	using FSocialFriendScoresCallback = TFunction<void(bool, const FSocialFriendChallengeScores*)>;
+	using FSocialRangeScoresCallback = TFunction<void(bool, const FSocialChallengeScoresInRange*)>;
+	// Into a descending board created when missing; the stored entry comes back provisional.
+	bool SubmitLeaderboardScore(const FString& Board, int64 Score, const FString& Attachment, FSocialLeaderboardEntryCallback Callback);
+	// The signed-in player's entry; none stored is a success without one.
+	bool RequestLeaderboardPlayerScore(const FString& Board, FSocialLeaderboardEntryCallback Callback);
+	// The platform friends' accounts (by their "AccountId" attribute, else their platform id),
+	// then their entries, numbered 1, 2, ... in the reply's order.
+	bool RequestLeaderboardFriendScores(const FString& Board, FSocialFriendScoresCallback Callback);
+	// A range of ranks, decoded once its players' names are looked up. Count is 0 to MaxRangeCount.
+	bool RequestLeaderboardRange(const FString& Board, int32 Start, int32 Count, FSocialRangeScoresCallback Callback);
+	static constexpr int32 MaxRangeCount = 1000;
+	// A board entry as the game shows it; an attachment that does not decode leaves the run's
+	// record at its defaults.
+	FSocialChallengeScore ConvertLeaderboardEntry(const FLeaderboard_BoardEntry& Entry);
+	// The run's record as an attachment: version 9, compressed, Base64.
+	static FString PackScoreData(FSocialChallengeScoreData Data);
+	// Refuses text that is not Base64, a container inflating past MaxScoreDataBytes and any
+	// record that is not whole.
+	static bool UnpackScoreData(const FString& Attachment, FSocialChallengeScoreData& OutData);
+	static constexpr int32 MaxScoreDataBytes = 1024;
 
 	// ---- Corpses: the player's deaths go up as stored service objects, other players' come down
 	// for a room, and replies to them travel as mailbox messages. Each request is a queued task.
@@ -565,6 +597,8 @@ public:
 	virtual FSocialFuture<FSocialCommunityState> RequestCommunityState();
 	// The value is kept in the task only.
 	virtual FSocialFuture<FSocialUpdatedCommunityState> UpdateCommunityState(double Value);
+	// The services' error code for a board, entry or counter they do not have (yet).
+	static constexpr int32 NothingStoredErrorCode = 2;
 	// Counters travel in thousandths: trunc(Value x 1000) in single precision (no number counts as 0).
 	static int64 ToThousandths(float Value);
 	// A counter's id is a pedestal's index in decimal; anything else is no pedestal.
@@ -790,6 +824,8 @@ private:
 	void AddPendingTask(FSocialTaskPtr Task);
 	void RetireTasks(float DeltaTime);
 	void StartTasks();
+	// The friends' entries once their accounts are known.
+	void RequestFriendEntries(const FString& Board, const FAuth_OnGetAccountsCompleteCallbackInfo& Accounts, FSocialFriendScoresCallback Callback);
 	// Takes the next task out of the pending list.
 	FSocialTaskPtr TakeNextTask();
 	int32 FindNextTaskIndex() const;

@@ -11,66 +11,30 @@ namespace
 {
 // An accumulator reply is read this far; the archetypes are three.
 constexpr int32 MaxAccumulatorsRead = 64;
-// The service's error code for counters it does not have yet.
-constexpr int32 NothingStoredCode = 2;
 
-// The request a back-end does not serve: it fails when it starts.
 template <typename TResult>
-struct TRefusedCommunityTask : public TSocialTask<TResult>
-{
-	explicit TRefusedCommunityTask(const TCHAR* InTypeName)
-		: TypeName(InTypeName)
-	{
-	}
-
-	virtual FString GetTypeName() const override { return TypeName; }
-	virtual bool Start() override
-	{
-		this->bDone = true;
-		return false;
-	}
-
-	const TCHAR* TypeName;
-};
+using TUnserved = TUnservedSocialTask<TResult>;
 
 // The capsule states' request holds nothing to call off.
-struct FRequestCapsuleStateTask : public TRefusedCommunityTask<FSocialCapsuleState>
+struct FRequestCapsuleStateTask : public TUnserved<FSocialCapsuleState>
 {
 	FRequestCapsuleStateTask()
-		: TRefusedCommunityTask(TEXT("RequestCapsuleState"))
+		: TUnservedSocialTask(TEXT("RequestCapsuleState"), EOutcome::FailsAtStart)
 	{
 	}
 
 	virtual void Cancel() override
 	{
-		TRefusedCommunityTask::Cancel();
+		TUnservedSocialTask::Cancel();
 		bStarted = true;
 	}
 };
 
-// The community state is kept nowhere: the request succeeds on its first tick with nothing.
-template <typename TResult>
-struct TUnsentCommunityTask : public TSocialTask<TResult>
-{
-	explicit TUnsentCommunityTask(const TCHAR* InTypeName)
-		: TypeName(InTypeName)
-	{
-	}
-
-	virtual FString GetTypeName() const override { return TypeName; }
-	virtual bool Tick(float DeltaTime) override
-	{
-		this->bSucceeded = true;
-		return true;
-	}
-
-	const TCHAR* TypeName;
-};
-
-struct FUpdateCommunityStateTask : public TUnsentCommunityTask<FSocialUpdatedCommunityState>
+// The community state is kept nowhere; the value sent is kept in the task only.
+struct FUpdateCommunityStateTask : public TUnserved<FSocialUpdatedCommunityState>
 {
 	explicit FUpdateCommunityStateTask(double InValue)
-		: TUnsentCommunityTask(TEXT("UpdateCommunityState"))
+		: TUnservedSocialTask(TEXT("UpdateCommunityState"), EOutcome::SucceedsAtFirstTick)
 		, Value(InValue)
 	{
 	}
@@ -116,7 +80,7 @@ struct FRequestPedestalStateTask : public TSocialTask<FSocialPedestalState>
 		if (Reply == nullptr)
 		{
 			// Nothing stored yet: every pedestal is empty in its first cycle.
-			bSucceeded = Error.Code == NothingStoredCode;
+			bSucceeded = Error.Code == UCorvainSocialManager::NothingStoredErrorCode;
 		}
 		else
 		{
@@ -251,12 +215,14 @@ FSocialFuture<FSocialCapsuleState> UCorvainSocialManager::RequestCapsuleStates()
 
 FSocialFuture<FSocialCapsuleSubmittedContribution> UCorvainSocialManager::ContributeToCapsule(int64 CapsuleIndex, float Amount)
 {
-	return QueueTask<TRefusedCommunityTask<FSocialCapsuleSubmittedContribution>>(TEXT("ContributeToCapsule"));
+	using FTask = TUnserved<FSocialCapsuleSubmittedContribution>;
+	return QueueTask<FTask>(TEXT("ContributeToCapsule"), FTask::EOutcome::FailsAtStart);
 }
 
 FSocialFuture<FSocialCommunityState> UCorvainSocialManager::RequestCommunityState()
 {
-	return QueueTask<TUnsentCommunityTask<FSocialCommunityState>>(TEXT("RequestCommunityState"));
+	using FTask = TUnserved<FSocialCommunityState>;
+	return QueueTask<FTask>(TEXT("RequestCommunityState"), FTask::EOutcome::SucceedsAtFirstTick);
 }
 
 FSocialFuture<FSocialUpdatedCommunityState> UCorvainSocialManager::UpdateCommunityState(double Value)

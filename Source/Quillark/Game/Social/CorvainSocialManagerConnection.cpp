@@ -432,25 +432,6 @@ namespace
 		EpicLoginHandle.Reset();
 	}
 
-	// Both succeed on their first tick.
-	template <typename TResult>
-	struct TImmediateTask : public TSocialTask<TResult>
-	{
-		explicit TImmediateTask(const TCHAR* InTypeName)
-			: TypeName(InTypeName)
-		{
-		}
-
-		virtual FString GetTypeName() const override { return TypeName; }
-		virtual bool Tick(float DeltaTime) override
-		{
-			this->bSucceeded = true;
-			return true;
-		}
-
-		const TCHAR* TypeName;
-	};
-
 	// The timer's call: a fresh token of the primary user, whose completion signs in again.
 	void Reauthorize()
 	{
@@ -551,7 +532,7 @@ void UCorvainSocialManager::DiscardPendingInvites()
 
 FSocialFuture<FSocialDisconnectResult> UCorvainSocialManager::Disconnect()
 {
-	FSocialFuture<FSocialDisconnectResult> Future = QueueTask<TImmediateTask<FSocialDisconnectResult>>(TEXT("Disconnect"));
+	FSocialFuture<FSocialDisconnectResult> Future = QueueTask<TUnservedSocialTask<FSocialDisconnectResult>>(TEXT("Disconnect"), TUnservedSocialTask<FSocialDisconnectResult>::EOutcome::SucceedsAtFirstTick);
 	TWeakObjectPtr<UCorvainSocialManager> WeakThis(this);
 	Future.OnComplete([WeakThis]() {
 		if (UCorvainSocialManager* This = WeakThis.Get())
@@ -567,7 +548,7 @@ FSocialFuture<FSocialDisconnectResult> UCorvainSocialManager::Disconnect()
 
 FSocialFuture<FSocialCheckConnectionResult> UCorvainSocialManager::CheckConnection()
 {
-	return QueueTask<TImmediateTask<FSocialCheckConnectionResult>>(TEXT("CheckConnection"));
+	return QueueTask<TUnservedSocialTask<FSocialCheckConnectionResult>>(TEXT("CheckConnection"), TUnservedSocialTask<FSocialCheckConnectionResult>::EOutcome::SucceedsAtFirstTick);
 }
 
 void UCorvainSocialManager::SetConnectionStatus(bool bConnected)

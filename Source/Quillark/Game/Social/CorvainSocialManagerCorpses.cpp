@@ -17,24 +17,12 @@ constexpr int32 MaxListedReplies = 64;
 // The Base64 of the longest decimal int64 with room to spare; a longer message is no reply.
 constexpr int32 MaxReplyDataChars = 64;
 
-// The whole-collection request: nothing is sent, it fails when it starts.
+// The whole-collection requests: the services keep no such collections.
 template <typename TResult>
-struct TUnsentCorpseTask : public TSocialTask<TResult>
+FSocialFuture<TResult> QueueUnserved(UCorvainSocialManager& Manager, const TCHAR* TypeName)
 {
-	explicit TUnsentCorpseTask(const TCHAR* InTypeName)
-		: TypeName(InTypeName)
-	{
-	}
-
-	virtual FString GetTypeName() const override { return TypeName; }
-	virtual bool Start() override
-	{
-		this->bDone = true;
-		return false;
-	}
-
-	const TCHAR* TypeName;
-};
+	return Manager.QueueTask<TUnservedSocialTask<TResult>>(TypeName, TUnservedSocialTask<TResult>::EOutcome::FailsAtStart);
+}
 
 // One stored object a replay, all sent at once; done when every answer is in, successful when
 // every upload was.
@@ -355,12 +343,12 @@ FSocialFuture<FSocialCorpse> UCorvainSocialManager::RequestFitCorpseData(const F
 
 FSocialFuture<FSocialPlayerCorpseData> UCorvainSocialManager::RequestPlayerCorpseData(const FString& PayloadId)
 {
-	return QueueTask<TUnsentCorpseTask<FSocialPlayerCorpseData>>(TEXT("RequestPlayerCorpseData"));
+	return QueueUnserved<FSocialPlayerCorpseData>(*this, TEXT("RequestPlayerCorpseData"));
 }
 
 FSocialFuture<FSocialRecentCorpseData> UCorvainSocialManager::RequestRecentCorpseData()
 {
-	return QueueTask<TUnsentCorpseTask<FSocialRecentCorpseData>>(TEXT("RequestRecentCorpseData"));
+	return QueueUnserved<FSocialRecentCorpseData>(*this, TEXT("RequestRecentCorpseData"));
 }
 
 FSocialFuture<FSocialCorpseReplyData> UCorvainSocialManager::SubmitPlayerCorpseReplyData(FString RecipientAccountId, const FSocialCorpseReplyData& Reply)

@@ -85,6 +85,41 @@ struct TSocialTask : public FSocialTask
 };
 
 /*
+ * A request the online services do not serve: nothing is sent, and it ends with a fixed outcome,
+ * a failure as it starts or a success with an empty record at its first tick.
+ */
+template <typename TResult>
+struct TUnservedSocialTask : public TSocialTask<TResult>
+{
+	enum class EOutcome : uint8
+	{
+		FailsAtStart,
+		SucceedsAtFirstTick,
+	};
+
+	TUnservedSocialTask(const TCHAR* InTypeName, EOutcome InOutcome)
+		: TypeName(InTypeName)
+		, Outcome(InOutcome)
+	{
+	}
+
+	virtual FString GetTypeName() const override { return TypeName; }
+	virtual bool Start() override
+	{
+		this->bDone = Outcome == EOutcome::FailsAtStart;
+		return !this->bDone;
+	}
+	virtual bool Tick(float DeltaTime) override
+	{
+		this->bSucceeded = Outcome == EOutcome::SucceedsAtFirstTick;
+		return true;
+	}
+
+	const TCHAR* TypeName;
+	EOutcome Outcome;
+};
+
+/*
  * The caller's handle to a queued task. Copies share the task; each chaining call appends one
  * callback to the task and returns the future, so calls chain. Callbacks chained after the task
  * has finished never run.
