@@ -46,7 +46,9 @@ public:
 	virtual void Initialize(UCorvainSocialManager* InSocialManager);
 	virtual void Tick(float DeltaTime);
 	virtual void InitializePostGameState() {}
-	virtual void DoImgui() {}
+	virtual void BeginDestroy() override;
+	// The ghost page of the social debug window.
+	virtual void DoImgui();
 
 	UFUNCTION()
 	void OnConnected();
@@ -231,6 +233,29 @@ public:
 	int32 RecentCorpseEntryCount = 0;
 	float RecentCorpseAverage = 0.f;
 
+	// ---- Debug windows and testing mode (SocialGhostManagerDebug.cpp).
+	// The translucent overlay, drawn from the ImGui host's frames while shown.
+	UFUNCTION()
+	void DoImguiOverlay();
+	// On: fast submissions, queries and spawns without the design limits, every seen ghost
+	// eligible again; off: the registered defaults and the class's own limits again.
+	void SetTestingModeEnabled(bool bEnabled);
+	// Reads a file of the service's recent-corpse snapshot lines into the recent-corpse tally.
+	void AnalyzeSnapshot(const FString& Path);
+	void PrettyPrintRecentCorpseData() const;
+	// Brings the avenge enemy of the ghost class into the player's room: empty when something
+	// spawned (or not on a generated map), else why not.
+	FString DebugSpawnAvengeEnemyInCurrentRoom(bool bDummySpawns, ASpawnerSphereActor* Spawner);
+	// A snapshot file analysed at start-up; empty, so none is.
+	static const FString SnapshotPath;
+	bool bShowOverlay = false;
+	bool bTestingModeEnabled = false;
+	bool bRecordingModeEnabled = false;
+	// The page's filter field and the text last taken from it.
+	char UsernameFilterBuffer[256] = {};
+	FString UsernameFilter;
+	int32 PeakReplaySize = 0;
+
 	// ---- Replies (SocialGhostManagerReplies.cpp).
 	// Queues a reply to the owner of the corpse it answers; the submission step sends it.
 	void SendGhostReply(const FString& TargetAccountId, const FSocialCorpseReplyData& Reply);
@@ -254,6 +279,28 @@ protected:
 	bool TrimReplay(FSocialGhostReplay& Replay, const FTransform& RoomTransform) const;
 
 private:
+	// Debug helpers.
+	void DrawPageControls();
+	void DrawUsernameFilter();
+	void DrawActiveGhosts();
+	void DrawPotentialRooms();
+	void DrawRejectedRooms();
+	void DrawLocalCorpseCache();
+	void DrawRemoteCorpseCache();
+	void DrawReplies();
+	void DrawOverlayCounters();
+	void DrawOverlayRooms(const TArray<int32>& Potential);
+	void DrawOverlayPlayerState();
+	void DrawOverlayReplay();
+	void DrawOverlayRetention();
+	void SendDebugReply(ECorpseReplyType Type);
+	FString DescribeCurrentRoom() const;
+	// The thinned, serialised size of the player's replay, measured at most four times a second.
+	int32 MeasureCurrentReplaySize();
+	FDelegateHandle OverlayDrawHandle;
+	int32 MeasuredReplaySize = 0;
+	double ReplaySizeMeasuredAt = -1.0;
+
 	void RunPendingCapture();
 	void TickZombieClock(float DeltaTime);
 	void TickBiomeManagerBinding();

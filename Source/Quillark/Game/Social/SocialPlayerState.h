@@ -95,4 +95,12 @@ struct QUILLARK_API FSocialPlayerState
 
 	UPROPERTY(SaveGame)
 	float TimeSinceLastZombieSpawn = 0.0f;
+
+	// Appends a reply as not acted on; past the reply history's cap the oldest goes.
+	void AddCorpseReply(const FSocialCorpseReplyData& Reply);
+	// A stored reply answers that corpse, of whatever type.
+	bool HasCorpseReply(int32 CorpseID) const;
+	// A made-up reply from accountId stamped now, for the debug window; the save game is not
+	// marked changed.
+	void AddLocalCorpseReply(const FString& AccountId, bool bAvenge);
 };
