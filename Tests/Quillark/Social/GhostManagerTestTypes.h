@@ -47,6 +47,9 @@ class UGhostTestSocialManager : public UCorvainSocialManager
 public:
 	using UCorvainSocialManager::PollTasks;
 
+	// The account's display name as a finished look-up left it.
+	void KnowUsername(const FString& Account, const FString& Name) { ResolvedUsernames.Add(Account, Name); }
+
 	virtual FSocialFuture<FSocialSubmittedCorpseData> SubmitCorpseData(const TArray<FSocialGhostReplay>& Replays) override
 	{
 		if (bUseServices)
@@ -108,6 +111,8 @@ class UGhostTestManager : public USocialGhostManager
 
 public:
 	using USocialGhostManager::TickGhostStreaming;
+	using USocialGhostManager::TickGhostReplyNotifications;
+	using USocialGhostManager::CheckRewardUnlockState;
 
 	TMap<int32, ULevel*> RoomLevels;
 

@@ -262,6 +262,8 @@ public:
 	// Replies waiting to be sent, oldest first; not saved, so lost when the game ends.
 	UPROPERTY()
 	TArray<FSocialPendingReply> PendingReplies;
+	// Time until the next reply is shown.
+	float ReplyNotificationTimer = 0.f;
 
 protected:
 	void CheckRewardUnlockState();
@@ -269,7 +271,9 @@ protected:
 	virtual void TickGhostReplyGathering(float DeltaTime) {}
 	virtual void TickGhostStreaming(float DeltaTime);
 	virtual void TickGhostReplySubmission(float DeltaTime) {}
-	virtual void TickGhostReplyNotifications(float DeltaTime) {}
+	// Shows the oldest reply not acted on yet, at most one a tick and one a cooldown, with its
+	// reward; loot replies are passed over unshown.
+	virtual void TickGhostReplyNotifications(float DeltaTime);
 	// A room's level: the loaded level of the first level its streaming actor streams; null for a
 	// room outside the current map or without one.
 	virtual ULevel* GetRoomLevel(int32 RoomIndex) const;
@@ -294,6 +298,9 @@ private:
 	void DrawOverlayReplay();
 	void DrawOverlayRetention();
 	void SendDebugReply(ECorpseReplyType Type);
+	// Reply helpers.
+	void NotifyReply(FSocialCorpseReplyData& Reply, const FString& Username);
+	void CollectAvengeReward();
 	FString DescribeCurrentRoom() const;
 	// The thinned, serialised size of the player's replay, measured at most four times a second.
 	int32 MeasureCurrentReplaySize();

@@ -1,0 +1,115 @@
+// Replies to the player's own ghosts once stored: which are shown, when, and with what reward.
+#include "CoreMinimal.h"
+#include "Analytics.h"
+#include "AnalyticsProviderRecording.h"
+#include "CorvainSaveGame.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Social/SocialPlayerState.h"
+#include "GhostManagerTestTypes.h"
+#include "GhostWorldTest.h"
+#include "UI/GhostReplyNotificationWidget.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	class FSocialGhostRepliesTest : public FGhostWorldTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			FGhostWorldTest::SetUp();
+			Provider = MakeShared<FAnalyticsProviderRecording>();
+			FAnalytics::Get().SetDefaultConfiguredProvider(Provider);
+			UCorvainSaveGame* Save = UCorvainSaveGame::Get(World);
+			ASSERT_NE(Save, nullptr);
+			Save->SetFlag(USocialGhostManager::NAME_GhostsUnlockFlag);
+			Ghosts->CheckUnlockState();
+			Ghosts->GhostAvengedNotification = UGhostReplyNotificationWidget::StaticClass();
+			Social->KnowUsername(TEXT("avenger"), TEXT("Avenger"));
+			SetNotificationsAllowed(true);
+		}
+
+		virtual void TearDown() override
+		{
+			FAnalytics::Get().ResetDefaultConfiguredProvider();
+			FGhostWorldTest::TearDown();
+		}
+
+		void UnlockRewards()
+		{
+			UCorvainSaveGame::Get(World)->SetFlag(USocialGhostManager::NAME_RewardsUnlockFlag);
+			Ghosts->CheckRewardUnlockState();
+		}
+
+		void SetNotificationsAllowed(bool bAllowed)
+		{
+			UBiomeManager::Get(World)->SetCurrentBiomeState(bAllowed ? EBiomeState::Running : EBiomeState::Booting);
+		}
+
+		void Receive(int32 CorpseID, ECorpseReplyType Type, const TCHAR* From = TEXT("avenger"))
+		{
+			FSocialCorpseReplyData Reply;
+			Reply.CorpseID = CorpseID;
+			Reply.ReplyType = Type;
+			Reply.LastModifiedAccountId = From;
+			Social->GetPlayerState().AddCorpseReply(Reply);
+		}
+
+		// Which replies are acted on, oldest first.
+		TArray<bool> ActedOn() const
+		{
+			TArray<bool> Flags;
+			for (const FSocialCorpseReplyData& Reply : Social->GetPlayerState().CorpseReplyList)
+			{
+				Flags.Add(Reply.HasBeenActedOn);
+			}
+			return Flags;
+		}
+
+		int32 Shown() const { return Provider->FindEvents(TEXT("social_reply_recieved")).Num(); }
+
+		TSharedPtr<FAnalyticsProviderRecording> Provider;
+	};
+}
+
+TEST_F(FSocialGhostRepliesTest, RepliesBeforeTheRewardsUnlockAreNeverShown)
+{
+	Receive(1, ECorpseReplyType::Avenge);
+	UnlockRewards();
+	Receive(2, ECorpseReplyType::Avenge);
+	Ghosts->TickGhostReplyNotifications(0.1f);
+	EXPECT_EQ(ActedOn(), TArray<bool>({true, true}));
+	ASSERT_EQ(Shown(), 1);
+	EXPECT_EQ(Provider->FindEvents(TEXT("social_reply_recieved"))[0]->GetAttribute(TEXT("corpse_id")), TEXT("2"));
+}
+
+TEST_F(FSocialGhostRepliesTest, LootIsPassedOverSilentlyAndAnAvengeWaitsForNoticesAndItsName)
+{
+	UnlockRewards();
+	Receive(1, ECorpseReplyType::Loot);
+	Receive(2, ECorpseReplyType::Avenge, TEXT("stranger"));
+	Receive(3, ECorpseReplyType::Avenge);
+	SetNotificationsAllowed(false);
+	Ghosts->TickGhostReplyNotifications(0.1f);
+	EXPECT_EQ(ActedOn(), TArray<bool>({true, false, false})) << "loot before the avenge is still passed over";
+	EXPECT_EQ(Shown(), 0);
+
+	SetNotificationsAllowed(true);
+	Ghosts->TickGhostReplyNotifications(0.1f);
+	EXPECT_EQ(ActedOn(), TArray<bool>({true, false, false})) << "a sender without a name yet holds the line";
+	Social->KnowUsername(TEXT("stranger"), TEXT("Stranger"));
+	Ghosts->TickGhostReplyNotifications(0.1f);
+	EXPECT_EQ(ActedOn(), TArray<bool>({true, true, false})) << "one a tick";
+	ASSERT_EQ(Shown(), 1);
+	const FAnalyticsProviderRecording::FRecordedEvent& Event = *Provider->FindEvents(TEXT("social_reply_recieved"))[0];
+	EXPECT_EQ(Event.GetAttribute(TEXT("reply_type")), TEXT("Avenge"));
+	EXPECT_EQ(Event.GetAttribute(TEXT("source_user")), TEXT("Stranger"));
+	EXPECT_EQ(Event.GetAttribute(TEXT("source_user_accountid")), TEXT("stranger"));
+
+	Ghosts->TickGhostReplyNotifications(9.9f);
+	EXPECT_EQ(ActedOn().Last(), false) << "the cooldown between notices";
+	Ghosts->TickGhostReplyNotifications(0.2f);
+	EXPECT_EQ(ActedOn().Last(), true);
+	EXPECT_EQ(Shown(), 2) << "a loot reply sends no event";
+}
