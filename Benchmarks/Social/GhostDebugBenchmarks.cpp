@@ -3,6 +3,7 @@
 #include "Game/Biomes/BiomeTypes.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Social/SocialPlayerState.h"
 #include "GhostBenchmarkScene.h"
 #include "ImGuiHost.h"
 
@@ -10,7 +11,9 @@
 
 /*
  * The ghost overlay as a developer watches it: one ImGui frame of the overlay over a generated
- * map of 60 rooms with 100 corpses cached across them, the player in room 0.
+ * map of 60 rooms with 100 corpses cached across them, the player in room 0. A gathering of
+ * replies: 100 new ones taken into a full list of 1,000, each answering one of the player's
+ * 1,000 uploaded corpses.
  */
 namespace
 {
@@ -52,4 +55,43 @@ void BM_GhostOverlay(benchmark::State& State)
 	benchmark::DoNotOptimize(Frames);
 }
 BENCHMARK(BM_GhostOverlay)->Unit(benchmark::kMicrosecond);
+
+void BM_ReplyGathering(benchmark::State& State)
+{
+	FGhostScene Scene(TEXT("GhostRepliesBenchmark"));
+	FSocialPlayerState& Player = Scene.Social->GetPlayerState();
+	for (int32 Id = 0; Id < 1000; ++Id)
+	{
+		Player.AddUploadedCorpseId(Id);
+	}
+	TArray<FSocialCorpseReplyData> Stored;
+	for (int32 Id = 0; Id < 1000; ++Id)
+	{
+		FSocialCorpseReplyData& Reply = Stored.AddDefaulted_GetRef();
+		Reply.CorpseID = Id + 10000;
+		Reply.LastModifiedAccountId = FString::Printf(TEXT("account-%d"), Id);
+	}
+	TArray<FSocialCorpseReplyData> Listed;
+	for (int32 Id = 0; Id < 100; ++Id)
+	{
+		FSocialCorpseReplyData& Reply = Listed.AddDefaulted_GetRef();
+		Reply.CorpseID = Id * 7;
+		Reply.ReplyType = ECorpseReplyType::Avenge;
+		Reply.Slot = static_cast<uint8>(Id);
+		Reply.LastModifiedAccountId = FString::Printf(TEXT("sender-%d"), Id);
+	}
+	TArray<uint8> Done;
+	int32 Taken = 0;
+	for (auto _ : State)
+	{
+		State.PauseTiming();
+		Player.CorpseReplyList = Stored;
+		Done.Reset();
+		State.ResumeTiming();
+		Taken = Scene.Ghosts->StoreListedReplies(Listed, Done);
+		benchmark::DoNotOptimize(Taken);
+	}
+	State.counters["stored"] = Taken;
+}
+BENCHMARK(BM_ReplyGathering)->Unit(benchmark::kMicrosecond);
 }

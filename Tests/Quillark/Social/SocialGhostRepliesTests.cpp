@@ -113,3 +113,63 @@ TEST_F(FSocialGhostRepliesTest, LootIsPassedOverSilentlyAndAnAvengeWaitsForNotic
 	EXPECT_EQ(ActedOn().Last(), true);
 	EXPECT_EQ(Shown(), 2) << "a loot reply sends no event";
 }
+
+TEST_F(FSocialGhostRepliesTest, AListingIsTakenOnlyForOwnCorpsesWithinTheCaps)
+{
+	FSocialPlayerState& State = Social->GetPlayerState();
+	for (int32 Id = 10; Id <= 14; ++Id)
+	{
+		State.AddUploadedCorpseId(Id);
+	}
+	Receive(14, ECorpseReplyType::Avenge, TEXT("earlier"));
+	struct FCase
+	{
+		int32 CorpseID;
+		ECorpseReplyType Type;
+		const TCHAR* From;
+		bool bStored;
+	};
+	const FCase Cases[] = {
+		{99, ECorpseReplyType::Avenge, TEXT("a"), false},  // not one of the player's corpses
+		{10, ECorpseReplyType::Avenge, TEXT("a"), true},
+		{10, ECorpseReplyType::Loot, TEXT("b"), false},    // answered already, of another type
+		{14, ECorpseReplyType::Loot, TEXT("b"), false},    // answered in an earlier gathering
+		{11, ECorpseReplyType::Loot, TEXT("A"), true},
+		{12, ECorpseReplyType::Loot, TEXT("a"), false},    // the sender's fourth
+		{13, ECorpseReplyType::Avenge, TEXT("c"), true},
+	};
+	TArray<FSocialCorpseReplyData> Listed;
+	for (const FCase& Case : Cases)
+	{
+		FSocialCorpseReplyData& Reply = Listed.AddDefaulted_GetRef();
+		Reply.CorpseID = Case.CorpseID;
+		Reply.ReplyType = Case.Type;
+		Reply.LastModifiedAccountId = Case.From;
+		Reply.Slot = static_cast<uint8>(Listed.Num() - 1);
+	}
+	TArray<uint8> Done;
+	EXPECT_EQ(Ghosts->StoreListedReplies(Listed, Done), 3);
+	TArray<int32> StoredIds;
+	for (const FSocialCorpseReplyData& Reply : State.CorpseReplyList)
+	{
+		StoredIds.Add(Reply.CorpseID);
+	}
+	EXPECT_EQ(StoredIds, TArray<int32>({14, 10, 11, 13}));
+	EXPECT_EQ(State.CorpseReplyList[1].ReplyType, ECorpseReplyType::Avenge) << "the first answer stands";
+	EXPECT_EQ(Done.Num(), 7) << "every message decided is done with";
+	EXPECT_EQ(Ghosts->RefusedReplyCount, 2);
+
+	// Past a hundred the rest waits for the next listing.
+	TArray<FSocialCorpseReplyData> Flood;
+	for (int32 Index = 0; Index < 101; ++Index)
+	{
+		FSocialCorpseReplyData& Reply = Flood.AddDefaulted_GetRef();
+		Reply.CorpseID = 1000 + Index;
+		Reply.Slot = static_cast<uint8>(Index);
+		Reply.LastModifiedAccountId = FString::Printf(TEXT("sender%d"), Index);
+	}
+	Done.Reset();
+	EXPECT_EQ(Ghosts->StoreListedReplies(Flood, Done), 0);
+	EXPECT_EQ(Done.Num(), 100);
+	EXPECT_FALSE(Done.Contains(100));
+}

@@ -264,6 +264,16 @@ public:
 	TArray<FSocialPendingReply> PendingReplies;
 	// Time until the next reply is shown.
 	float ReplyNotificationTimer = 0.f;
+	// A listing's most replies taken in one gathering, and from one sender in it.
+	static constexpr int32 MaxRepliesPerGathering = 100;
+	static constexpr int32 MaxRepliesPerSender = 3;
+	// Takes a listing's replies into the save game: only those naming one of the player's own
+	// uploaded corpses, not yet answered, at most three a sender and a hundred in all. The slots
+	// of the messages done with (stored, duplicates and refused ones) go to OutDoneSlots; those
+	// past the hundred stay for the next listing. The number stored.
+	int32 StoreListedReplies(const TArray<FSocialCorpseReplyData>& Listed, TArray<uint8>& OutDoneSlots);
+	// Replies refused since start-up: foreign corpses or a sender's excess.
+	int32 RefusedReplyCount = 0;
 
 protected:
 	void CheckRewardUnlockState();
@@ -299,6 +309,8 @@ private:
 	void DrawOverlayRetention();
 	void SendDebugReply(ECorpseReplyType Type);
 	// Reply helpers.
+	// Keeps the ids replies to these replays will name.
+	void RememberUploadedCorpses(const TArray<FSocialGhostReplay>& Replays);
 	void NotifyReply(FSocialCorpseReplyData& Reply, const FString& Username);
 	void CollectAvengeReward();
 	FString DescribeCurrentRoom() const;

@@ -13,6 +13,7 @@
 #include "Game/Pickups/CollectibleDropGroup.h"
 #include "Game/Pickups/CollectibleSpawnPolicy.h"
 #include "Game/Social/CorvainSocialManager.h"
+#include "Game/Social/SocialGhostReplay.h"
 #include "Game/Social/SocialPlayerState.h"
 #include "GameFramework/PlayerController.h"
 #include "Quillark.h"
@@ -27,6 +28,62 @@ void USocialGhostManager::SendGhostReply(const FString& TargetAccountId, const F
 	// Copied, so it enters the queue as not acted on.
 	Pending.Reply = FSocialCorpseReplyData(Reply);
 	UE_LOG(LogQuillark, Log, TEXT("Ghosts: reply %s queued for corpse %d"), *ZRNUEnumToString(Reply.ReplyType), Reply.CorpseID);
+}
+
+void USocialGhostManager::RememberUploadedCorpses(const TArray<FSocialGhostReplay>& Replays)
+{
+	for (const FSocialGhostReplay& Replay : Replays)
+	{
+		SocialManager->GetPlayerState().AddUploadedCorpseId(static_cast<int32>(Replay.GetCorpseId()));
+	}
+}
+
+// ---- Gathering.
+
+int32 USocialGhostManager::StoreListedReplies(const TArray<FSocialCorpseReplyData>& Listed, TArray<uint8>& OutDoneSlots)
+{
+	FSocialPlayerState& State = SocialManager->GetPlayerState();
+	// Replies come from any account: only answers to the player's own uploads are believed.
+	const TSet<int32> Uploaded(State.UploadedCorpseIds);
+	TSet<int32> Answered;
+	for (const FSocialCorpseReplyData& Stored : State.CorpseReplyList)
+	{
+		Answered.Add(Stored.CorpseID);
+	}
+	TMap<FString, int32> PerSender;
+	int32 Considered = 0;
+	TArray<FSocialCorpseReplyData> Taken;
+	int32 Duplicates = 0;
+	int32 Refused = 0;
+	for (const FSocialCorpseReplyData& Reply : Listed)
+	{
+		if (Considered == MaxRepliesPerGathering)
+		{
+			break;
+		}
+		++Considered;
+		OutDoneSlots.Add(Reply.Slot);
+		// Every message a sender sent counts, taken or not.
+		const int32 FromSender = ++PerSender.FindOrAdd(Reply.LastModifiedAccountId.ToLower());
+		if (FromSender > MaxRepliesPerSender || !Uploaded.Contains(Reply.CorpseID))
+		{
+			++Refused;
+			continue;
+		}
+		if (Answered.Contains(Reply.CorpseID))
+		{
+			++Duplicates;
+			continue;
+		}
+		Answered.Add(Reply.CorpseID);
+		Taken.Add(Reply);
+	}
+	State.AddCorpseReplies(Taken);
+	const int32 Stored = Taken.Num();
+	RefusedReplyCount += Refused;
+	UE_LOG(LogQuillark, Log, TEXT("Ghosts: %d replies listed: %d stored, %d duplicates, %d refused, %d left for later"), Listed.Num(), Stored, Duplicates, Refused,
+		Listed.Num() - Considered);
+	return Stored;
 }
 
 // ---- Notifications.

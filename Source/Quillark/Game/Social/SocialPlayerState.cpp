@@ -4,7 +4,15 @@
 
 void FSocialPlayerState::AddCorpseReply(const FSocialCorpseReplyData& Reply)
 {
-	CorpseReplyList.Add(FSocialCorpseReplyData(Reply));
+	AddCorpseReplies({Reply});
+}
+
+void FSocialPlayerState::AddCorpseReplies(const TArray<FSocialCorpseReplyData>& Replies)
+{
+	for (const FSocialCorpseReplyData& Reply : Replies)
+	{
+		CorpseReplyList.Add(FSocialCorpseReplyData(Reply));
+	}
 	const int32 Cap = FMath::Max(SocialGhostTweakables::MaxReplyHistory.Get(), 0);
 	if (CorpseReplyList.Num() > Cap)
 	{
@@ -26,4 +34,17 @@ void FSocialPlayerState::AddLocalCorpseReply(const FString& AccountId, bool bAve
 	Reply.LastModifiedTime = FDateTime::UtcNow();
 	Reply.LastModifiedAccountId = AccountId;
 	AddCorpseReply(Reply);
+}
+
+void FSocialPlayerState::AddUploadedCorpseId(int32 CorpseID)
+{
+	if (UploadedCorpseIds.Contains(CorpseID))
+	{
+		return;
+	}
+	UploadedCorpseIds.Add(CorpseID);
+	if (UploadedCorpseIds.Num() > MaxUploadedCorpseIds)
+	{
+		UploadedCorpseIds.RemoveAt(0, UploadedCorpseIds.Num() - MaxUploadedCorpseIds);
+	}
 }
