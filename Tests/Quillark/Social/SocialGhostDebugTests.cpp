@@ -44,6 +44,8 @@ namespace
 				Ghosts->DoImgui();
 				ImGui::End();
 			});
+			// The window exists from its first frame on: only then can its items be found.
+			Driver->Frame();
 		}
 
 		virtual void TearDown() override
