@@ -80,15 +80,13 @@ void BM_ReplyGathering(benchmark::State& State)
 		Reply.Slot = static_cast<uint8>(Id);
 		Reply.LastModifiedAccountId = FString::Printf(TEXT("sender-%d"), Id);
 	}
-	TArray<uint8> Done;
 	int32 Taken = 0;
 	for (auto _ : State)
 	{
 		State.PauseTiming();
 		Player.CorpseReplyList = Stored;
-		Done.Reset();
 		State.ResumeTiming();
-		Taken = Scene.Ghosts->StoreListedReplies(Listed, Done);
+		Taken = Scene.Ghosts->StoreListedReplies(Listed);
 		benchmark::DoNotOptimize(Taken);
 	}
 	State.counters["stored"] = Taken;

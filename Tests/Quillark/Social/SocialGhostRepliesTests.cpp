@@ -147,8 +147,7 @@ TEST_F(FSocialGhostRepliesTest, AListingIsTakenOnlyForOwnCorpsesWithinTheCaps)
 		Reply.LastModifiedAccountId = Case.From;
 		Reply.Slot = static_cast<uint8>(Listed.Num() - 1);
 	}
-	TArray<uint8> Done;
-	EXPECT_EQ(Ghosts->StoreListedReplies(Listed, Done), 3);
+	EXPECT_EQ(Ghosts->StoreListedReplies(Listed), 3);
 	TArray<int32> StoredIds;
 	for (const FSocialCorpseReplyData& Reply : State.CorpseReplyList)
 	{
@@ -156,10 +155,9 @@ TEST_F(FSocialGhostRepliesTest, AListingIsTakenOnlyForOwnCorpsesWithinTheCaps)
 	}
 	EXPECT_EQ(StoredIds, TArray<int32>({14, 10, 11, 13}));
 	EXPECT_EQ(State.CorpseReplyList[1].ReplyType, ECorpseReplyType::Avenge) << "the first answer stands";
-	EXPECT_EQ(Done.Num(), 7) << "every message decided is done with";
 	EXPECT_EQ(Ghosts->RefusedReplyCount, 2);
 
-	// Past a hundred the rest waits for the next listing.
+	// Past a hundred in one listing the rest is not taken.
 	TArray<FSocialCorpseReplyData> Flood;
 	for (int32 Index = 0; Index < 101; ++Index)
 	{
@@ -168,8 +166,41 @@ TEST_F(FSocialGhostRepliesTest, AListingIsTakenOnlyForOwnCorpsesWithinTheCaps)
 		Reply.Slot = static_cast<uint8>(Index);
 		Reply.LastModifiedAccountId = FString::Printf(TEXT("sender%d"), Index);
 	}
-	Done.Reset();
-	EXPECT_EQ(Ghosts->StoreListedReplies(Flood, Done), 0);
-	EXPECT_EQ(Done.Num(), 100);
-	EXPECT_FALSE(Done.Contains(100));
+	for (int32 Id = 1000; Id <= 1100; ++Id)
+	{
+		State.AddUploadedCorpseId(Id);
+	}
+	EXPECT_EQ(Ghosts->StoreListedReplies(Flood), 100);
+	EXPECT_FALSE(State.HasCorpseReply(1100));
+}
+
+TEST_F(FSocialGhostRepliesTest, QueuedRepliesGoOutInOrderAtLeastTenSecondsApart)
+{
+	for (int32 Id = 1; Id <= 3; ++Id)
+	{
+		FSocialCorpseReplyData Reply;
+		Reply.CorpseID = Id;
+		Ghosts->SendGhostReply(TEXT("owner"), Reply);
+	}
+	TArray<float> SentAt;
+	for (float Time = 0.f; Time < 40.f; Time += 0.5f)
+	{
+		Ghosts->TickGhostReplySubmission(0.5f);
+		PollRequests();
+		while (SentAt.Num() < Social->SentReplies.Num())
+		{
+			SentAt.Add(Time);
+		}
+	}
+	ASSERT_EQ(Social->SentReplies.Num(), 3);
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		EXPECT_EQ(Social->SentReplies[Index].CorpseID, Index + 1);
+		if (Index > 0)
+		{
+			EXPECT_GE(SentAt[Index] - SentAt[Index - 1], 10.f);
+		}
+	}
+	EXPECT_EQ(Provider->FindEvents(TEXT("social_post_reply")).Num(), 3);
+	EXPECT_EQ(Provider->FindEvents(TEXT("social_post_reply"))[0]->GetAttribute(TEXT("target_user_accountid")), TEXT("owner"));
 }

@@ -264,23 +264,28 @@ public:
 	TArray<FSocialPendingReply> PendingReplies;
 	// Time until the next reply is shown.
 	float ReplyNotificationTimer = 0.f;
+	// A send or a listing is outstanding, and the time until the next may go.
+	bool bReplySubmissionInFlight = false;
+	float ReplySubmissionCooldown = 0.f;
+	bool bReplyGatheringInFlight = false;
+	float ReplyGatheringCooldown = 0.f;
 	// A listing's most replies taken in one gathering, and from one sender in it.
 	static constexpr int32 MaxRepliesPerGathering = 100;
 	static constexpr int32 MaxRepliesPerSender = 3;
 	// Takes a listing's replies into the save game: only those naming one of the player's own
-	// uploaded corpses, not yet answered, at most three a sender and a hundred in all. The slots
-	// of the messages done with (stored, duplicates and refused ones) go to OutDoneSlots; those
-	// past the hundred stay for the next listing. The number stored.
-	int32 StoreListedReplies(const TArray<FSocialCorpseReplyData>& Listed, TArray<uint8>& OutDoneSlots);
+	// uploaded corpses, not yet answered, at most three a sender and a hundred in all. The number
+	// stored.
+	int32 StoreListedReplies(const TArray<FSocialCorpseReplyData>& Listed);
 	// Replies refused since start-up: foreign corpses or a sender's excess.
 	int32 RefusedReplyCount = 0;
 
 protected:
 	void CheckRewardUnlockState();
-	// The steps of the reply features still to come, in the tick's order.
-	virtual void TickGhostReplyGathering(float DeltaTime) {}
+	// Lists the replies addressed to the player now and then and stores those it may take.
+	virtual void TickGhostReplyGathering(float DeltaTime);
 	virtual void TickGhostStreaming(float DeltaTime);
-	virtual void TickGhostReplySubmission(float DeltaTime) {}
+	// Sends the oldest queued reply, one a cooldown; a failed send is not tried again.
+	virtual void TickGhostReplySubmission(float DeltaTime);
 	// Shows the oldest reply not acted on yet, at most one a tick and one a cooldown, with its
 	// reward; loot replies are passed over unshown.
 	virtual void TickGhostReplyNotifications(float DeltaTime);
@@ -309,6 +314,7 @@ private:
 	void DrawOverlayRetention();
 	void SendDebugReply(ECorpseReplyType Type);
 	// Reply helpers.
+	void OnRepliesListed(const TArray<FSocialCorpseReplyData>& Listed);
 	// Keeps the ids replies to these replays will name.
 	void RememberUploadedCorpses(const TArray<FSocialGhostReplay>& Replays);
 	void NotifyReply(FSocialCorpseReplyData& Reply, const FString& Username);

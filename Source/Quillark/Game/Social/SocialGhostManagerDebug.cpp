@@ -2,6 +2,7 @@
 // overlay, testing mode, the snapshot analysis and the forced avenge-enemy spawn.
 #include "Game/Social/SocialGhostManager.h"
 
+#include "Components/PoseableMeshComponent.h"
 #include "CorvainGameplayStatics.h"
 #include "Dom/JsonObject.h"
 #include "Engine/GameViewportClient.h"

@@ -14,6 +14,7 @@
 #include "Game/Pickups/CollectibleSpawnPolicy.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialGhostReplay.h"
+#include "Game/Social/SocialGhostTweakables.h"
 #include "Game/Social/SocialPlayerState.h"
 #include "GameFramework/PlayerController.h"
 #include "Quillark.h"
@@ -30,6 +31,83 @@ void USocialGhostManager::SendGhostReply(const FString& TargetAccountId, const F
 	UE_LOG(LogQuillark, Log, TEXT("Ghosts: reply %s queued for corpse %d"), *ZRNUEnumToString(Reply.ReplyType), Reply.CorpseID);
 }
 
+// ---- Submission.
+
+void USocialGhostManager::TickGhostReplySubmission(float DeltaTime)
+{
+	if (!SocialGhostTweakables::EnableReplies.Get())
+	{
+		return;
+	}
+	ReplySubmissionCooldown -= DeltaTime;
+	if (ReplySubmissionCooldown > 0.f || bReplySubmissionInFlight || PendingReplies.IsEmpty() || SocialManager == nullptr)
+	{
+		return;
+	}
+	bReplySubmissionInFlight = true;
+	const FSocialPendingReply Pending = PendingReplies[0];
+	PendingReplies.RemoveAt(0);
+	const FSocialCorpseReplyData& Reply = Pending.Reply;
+	SendAnalyticsEvent(TEXT("social_post_reply"), TEXT("reply_type"), ZRNUEnumToString(Reply.ReplyType), TEXT("target_user"), SocialManager->ResolveUsername(Pending.TargetAccountId),
+		TEXT("target_user_accountid"), Pending.TargetAccountId, TEXT("corpse_id"), Reply.CorpseID);
+	UE_LOG(LogQuillark, Log, TEXT("Ghosts: reply %s sent for corpse %d"), *ZRNUEnumToString(Reply.ReplyType), Reply.CorpseID);
+	TWeakObjectPtr<USocialGhostManager> WeakThis(this);
+	SocialManager->SubmitPlayerCorpseReplyData(Pending.TargetAccountId, Reply).OnComplete([WeakThis]() {
+		if (USocialGhostManager* Manager = WeakThis.Get())
+		{
+			Manager->bReplySubmissionInFlight = false;
+			Manager->ReplySubmissionCooldown = SocialGhostTweakables::MinTimeBetweenReplySubmissions.Get();
+		}
+	});
+}
+
+// ---- Gathering.
+
+void USocialGhostManager::TickGhostReplyGathering(float DeltaTime)
+{
+	const UWorld* World = GetManagerWorld();
+	if (RegisteredPlayer == nullptr || World == nullptr || World->GetNetMode() == NM_Client || IsChallengeModeActive() || !SocialGhostTweakables::EnableStreaming.Get()
+		|| !SocialGhostTweakables::EnableReplies.Get())
+	{
+		return;
+	}
+	ReplyGatheringCooldown -= DeltaTime;
+	if (ReplyGatheringCooldown > 0.f || bReplyGatheringInFlight)
+	{
+		return;
+	}
+	bReplyGatheringInFlight = true;
+	ReplyGatheringCooldown = static_cast<float>(SocialGhostTweakables::MinTimeBetweenGhostReplyQueries.Get());
+	TWeakObjectPtr<USocialGhostManager> WeakThis(this);
+	SocialManager->RequestPlayerCorpseReplyData(SocialManager->GetAccountId(), true)
+		.OnSuccess([WeakThis](const TArray<FSocialCorpseReplyData>& Listed) {
+			if (USocialGhostManager* Manager = WeakThis.Get())
+			{
+				Manager->OnRepliesListed(Listed);
+			}
+		})
+		.OnComplete([WeakThis]() {
+			if (USocialGhostManager* Manager = WeakThis.Get())
+			{
+				Manager->ReplyGatheringCooldown = static_cast<float>(SocialGhostTweakables::MinTimeBetweenGhostReplyQueries.Get());
+				Manager->bReplyGatheringInFlight = false;
+			}
+		});
+}
+
+void USocialGhostManager::OnRepliesListed(const TArray<FSocialCorpseReplyData>& Listed)
+{
+	if (StoreListedReplies(Listed) == 0)
+	{
+		return;
+	}
+	// The listing already took the messages off the service: the replies are written at once.
+	if (UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(SocialManager))
+	{
+		SaveGame->MarkAsDirty(ESavePriority::Immediate);
+	}
+}
+
 void USocialGhostManager::RememberUploadedCorpses(const TArray<FSocialGhostReplay>& Replays)
 {
 	for (const FSocialGhostReplay& Replay : Replays)
@@ -40,7 +118,7 @@ void USocialGhostManager::RememberUploadedCorpses(const TArray<FSocialGhostRepla
 
 // ---- Gathering.
 
-int32 USocialGhostManager::StoreListedReplies(const TArray<FSocialCorpseReplyData>& Listed, TArray<uint8>& OutDoneSlots)
+int32 USocialGhostManager::StoreListedReplies(const TArray<FSocialCorpseReplyData>& Listed)
 {
 	FSocialPlayerState& State = SocialManager->GetPlayerState();
 	// Replies come from any account: only answers to the player's own uploads are believed.
@@ -62,7 +140,6 @@ int32 USocialGhostManager::StoreListedReplies(const TArray<FSocialCorpseReplyDat
 			break;
 		}
 		++Considered;
-		OutDoneSlots.Add(Reply.Slot);
 		// Every message a sender sent counts, taken or not.
 		const int32 FromSender = ++PerSender.FindOrAdd(Reply.LastModifiedAccountId.ToLower());
 		if (FromSender > MaxRepliesPerSender || !Uploaded.Contains(Reply.CorpseID))
@@ -81,7 +158,7 @@ int32 USocialGhostManager::StoreListedReplies(const TArray<FSocialCorpseReplyDat
 	State.AddCorpseReplies(Taken);
 	const int32 Stored = Taken.Num();
 	RefusedReplyCount += Refused;
-	UE_LOG(LogQuillark, Log, TEXT("Ghosts: %d replies listed: %d stored, %d duplicates, %d refused, %d left for later"), Listed.Num(), Stored, Duplicates, Refused,
+	UE_LOG(LogQuillark, Log, TEXT("Ghosts: %d replies listed: %d stored, %d duplicates, %d refused, %d past the cap"), Listed.Num(), Stored, Duplicates, Refused,
 		Listed.Num() - Considered);
 	return Stored;
 }
