@@ -9,6 +9,7 @@
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialGhostReplay.h"
 #include "Game/Spawning/SpawnerSphereActor.h"
+#include "GhostBenchmarkScene.h"
 #include "GhostManagerBenchmarkTypes.h"
 #include "Math/RandomStream.h"
 #include "Math/TranslationMatrix.h"
@@ -24,36 +25,6 @@
  */
 namespace
 {
-struct FGhostScene
-{
-	explicit FGhostScene(const TCHAR* MapName)
-	{
-		World = UWorld::CreateWorld(EWorldType::Game, false, MapName);
-		World->InitializeActorsForPlay(FURL());
-		World->BeginPlay();
-		World->SetGameState(World->SpawnActor<ACorvainGameState>());
-		Owner = NewObject<UBenchmarkWorldOwner>();
-		Owner->AddToRoot();
-		Owner->World = World;
-		Social = NewObject<UCorvainSocialManager>(Owner);
-		Ghosts = NewObject<UBenchmarkGhostManager>(Social);
-		Ghosts->AddToRoot();
-		Ghosts->Initialize(Social);
-	}
-
-	~FGhostScene()
-	{
-		Ghosts->RemoveFromRoot();
-		Owner->RemoveFromRoot();
-		World->DestroyWorld(false);
-	}
-
-	UWorld* World = nullptr;
-	UBenchmarkWorldOwner* Owner = nullptr;
-	UCorvainSocialManager* Social = nullptr;
-	UBenchmarkGhostManager* Ghosts = nullptr;
-};
-
 FSocialGhostReplay MakeFullBuffer()
 {
 	FSocialGhostReplay Replay;
@@ -112,26 +83,7 @@ void BM_PotentialRooms(benchmark::State& State)
 		State.SkipWithError("the benchmark world is not a generated map");
 		return;
 	}
-	ULevelGenMapIngame* Map = NewObject<ULevelGenMapIngame>(Scene.Owner);
-	Map->MapData = NewObject<ULevelGenMap>(Map);
-	FRandomStream Random(11);
-	for (int32 Room = 0; Room < 60; ++Room)
-	{
-		ULevelGenRoomInfo* Info = NewObject<ULevelGenRoomInfo>(Map->MapData);
-		Info->RoomName = FString::Printf(TEXT("Room%d"), Room);
-		FLevelGenMapRoomInstance& Instance = Map->MapData->Rooms.AddDefaulted_GetRef();
-		Instance.Room = Info;
-		Instance.RoomTrn = FTranslationMatrix(FVector(Random.FRandRange(-400000.f, 400000.f), Random.FRandRange(-400000.f, 400000.f), 0.f));
-		// Every fifth room has no avenge spawner.
-		Scene.Ghosts->RoomLevels.Add(Room, Room % 5 == 4 ? nullptr : Scene.World->PersistentLevel);
-		if (Room > 0)
-		{
-			FLevelGenMapDoorInstance& Door = Map->MapData->UsedDoors.AddDefaulted_GetRef();
-			Door.RoomIndex = 0;
-			Door.RoomIndexDest = Room;
-		}
-	}
-	GameState->GetBiomeManager()->SetCurrentBiomeMap(Map, nullptr);
+	BuildStarMap(Scene, 60);
 	URadudRoomActivationManager::Get(Scene.World)->SetLocalPlayerRoom(Scene.World, 0);
 	Scene.World->SpawnActor<ASpawnerSphereActor>()->Category = USocialGhostManager::NAME_AvengeSpawnerCategory;
 	Scene.Ghosts->CacheLevelsWithValidSpawners();

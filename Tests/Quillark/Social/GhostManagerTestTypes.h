@@ -47,6 +47,17 @@ class UGhostTestSocialManager : public UCorvainSocialManager
 public:
 	using UCorvainSocialManager::PollTasks;
 
+	// Replies go nowhere: each is kept, and its send ends on the poll after it starts.
+	virtual FSocialFuture<FSocialCorpseReplyData> SubmitPlayerCorpseReplyData(FString RecipientAccountId, const FSocialCorpseReplyData& Reply) override
+	{
+		SentReplies.Add(Reply);
+		return QueueTask<TFakeCorpseTask<FSocialCorpseReplyData>>(true, Reply);
+	}
+	TArray<FSocialCorpseReplyData> SentReplies;
+
+	// The account's display name as a finished look-up left it.
+	void KnowUsername(const FString& Account, const FString& Name) { ResolvedUsernames.Add(Account, Name); }
+
 	virtual FSocialFuture<FSocialSubmittedCorpseData> SubmitCorpseData(const TArray<FSocialGhostReplay>& Replays) override
 	{
 		if (bUseServices)
@@ -108,6 +119,9 @@ class UGhostTestManager : public USocialGhostManager
 
 public:
 	using USocialGhostManager::TickGhostStreaming;
+	using USocialGhostManager::TickGhostReplyNotifications;
+	using USocialGhostManager::TickGhostReplySubmission;
+	using USocialGhostManager::CheckRewardUnlockState;
 
 	TMap<int32, ULevel*> RoomLevels;
 

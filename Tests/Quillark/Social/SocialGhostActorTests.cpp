@@ -2,13 +2,19 @@
 // control, the zombie roll, its texts and the check of where it stands.
 #include "CoreMinimal.h"
 #include "Components/PoseableMeshComponent.h"
+#include "Curves/CurveFloat.h"
 #include "Engine/World.h"
 #include "Game/Components/InteractableComponent.h"
+#include "Game/Enemies/EnemyBase.h"
 #include "Game/Components/RoomLockdownControlComponent.h"
 #include "Game/LevelGen/Radud/RoomActivationEventType.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/SocialGhost.h"
 #include "Game/Social/SocialGhostPlaybackComponent.h"
+#include "Game/Social/SocialGhostRoomSpawner.h"
+#include "Game/Social/SocialGhostTrap_Ambush.h"
+#include "Game/Social/SocialGhostTrap_Bile.h"
+#include "Game/Social/SocialGhostTrap_Infestation.h"
 #include "Game/Social/SocialGhostTweakables.h"
 #include "GhostManagerTestTypes.h"
 #include "GhostWorldTest.h"
@@ -233,7 +239,7 @@ TEST_F(FSocialGhostActorTest, AGhostStandingWhereNoGhostMayIsRemovedWhenItsRoomA
 	EXPECT_EQ(Ghosts->SpawnedGhostRoomIndices, TArray<int32>{3});
 }
 
-TEST_F(FSocialGhostActorTest, TheGameSpawnsAGhostInThePlayersBodyWithOneTrapToDraw)
+TEST_F(FSocialGhostActorTest, TheGameSpawnsAGhostInThePlayersBodyWithItsFightTrapsCurveAndZombie)
 {
 	UClass* Manager = LoadClass<USocialGhostManager>(nullptr, TEXT("/Game/Social/BP_SocialGhostManager.BP_SocialGhostManager_C"));
 	ASSERT_NE(Manager, nullptr);
@@ -249,9 +255,26 @@ TEST_F(FSocialGhostActorTest, TheGameSpawnsAGhostInThePlayersBodyWithOneTrapToDr
 	Ghost->FinishSpawning(FTransform::Identity);
 	EXPECT_NE(Ghost->MeshComponent->GetSkinnedAsset(), nullptr);
 	EXPECT_NE(Ghost->CorpseMeshComponent->GetSkinnedAsset(), nullptr);
-	ASSERT_EQ(Ghost->PotentialTraps.Num(), 1);
-	EXPECT_EQ(Ghost->TrapRandomIndex, 0);
 	EXPECT_EQ(Ghost->GetMode(), ESocialGhostMode::WaitingForAnalyze);
+	// One trap of each kind, one of them drawn.
+	const UClass* TrapKinds[] = {ASocialGhostTrap_Ambush::StaticClass(), ASocialGhostTrap_Bile::StaticClass(), ASocialGhostTrap_Infestation::StaticClass()};
+	ASSERT_EQ(Ghost->PotentialTraps.Num(), 3);
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		UClass* Trap = LoadClass<ASocialGhostTrap>(nullptr, *Ghost->PotentialTraps[Index].ToString());
+		ASSERT_NE(Trap, nullptr) << Index;
+		EXPECT_TRUE(Trap->IsChildOf(TrapKinds[Index])) << Index;
+	}
+	EXPECT_TRUE(Ghost->PotentialTraps.IsValidIndex(Ghost->TrapRandomIndex));
+	UClass* Fight = LoadClass<ASocialGhostRoomSpawner>(nullptr, *Ghost->AvengeEnemyRoomSpawner.ToString());
+	ASSERT_NE(Fight, nullptr);
+	EXPECT_TRUE(Fight->IsChildOf(ASocialGhostRoomSpawner::StaticClass()));
+	EXPECT_EQ(Fight->GetName(), TEXT("BP_SocialGhostRoomSpawner_C"));
+	UClass* Zombie = LoadClass<AEnemyBase>(nullptr, *Ghost->ZombieActor.ToString());
+	ASSERT_NE(Zombie, nullptr);
+	EXPECT_TRUE(Zombie->IsChildOf(AEnemyBase::StaticClass()));
+	ASSERT_NE(Ghost->ClarityLootDropProbabilityCurve, nullptr);
+	EXPECT_FLOAT_EQ(Ghost->ClarityLootDropProbabilityCurve->GetFloatValue(5.f), 1.f);
 
 	// A forced trap the list does not hold springs none.
 	SocialGhostTweakables::ForceTrapIndex.GetMutable() = 3;

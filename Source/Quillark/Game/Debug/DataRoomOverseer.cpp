@@ -48,28 +48,33 @@ void ADataRoomOverseer::EndPlay(const EEndPlayReason::Type EndPlayReason)
 
 void ADataRoomOverseer::HandleSpawning_Implementation(ERoomActivationEventType ActivationEventType)
 {
-	for (const FCategorySpawnInfo& Entry : CategoryEntries)
+	SpawnFromData(*this, CategoryEntries, CategoryWeights, ActivationEventType);
+}
+
+void ADataRoomOverseer::SpawnFromData(ARoomOverseer& Overseer, const TArray<FCategorySpawnInfo>& Entries, const TMap<FName, float>& Weights, ERoomActivationEventType ActivationEventType)
+{
+	for (const FCategorySpawnInfo& Entry : Entries)
 	{
-		AddCategorySpawn(Entry.Category, Entry.Actor, Entry.MaterializerSpawnInfo, Entry.MinAmount, Entry.MaxAmount, Entry.Weight);
+		Overseer.AddCategorySpawn(Entry.Category, Entry.Actor, Entry.MaterializerSpawnInfo, Entry.MinAmount, Entry.MaxAmount, Entry.Weight);
 	}
-	for (const TPair<FName, float>& Weight : CategoryWeights)
+	for (const TPair<FName, float>& Weight : Weights)
 	{
-		SetCategoryWeight(Weight.Key, Weight.Value);
+		Overseer.SetCategoryWeight(Weight.Key, Weight.Value);
 	}
 	TMap<FName, int32> Spawned;
 	int32 Total = 0;
 	float TotalWeight = 0.f;
-	for (int32 Draw = 0; Draw < DataRoomOverseerImpl::MaxDraws && GetValidCategories(TotalWeight).Num() > 0; ++Draw)
+	for (int32 Draw = 0; Draw < DataRoomOverseerImpl::MaxDraws && Overseer.GetValidCategories(TotalWeight).Num() > 0; ++Draw)
 	{
 		FName Category;
 		TArray<FTransform> Positions;
-		SpawnRandomCategory(Category, Positions, true, false);
+		Overseer.SpawnRandomCategory(Category, Positions, true, false);
 		Spawned.FindOrAdd(Category) += Positions.Num();
 		Total += Positions.Num();
 	}
 	// The categories in the order of the data, so the line reads alike whatever the draws' order.
 	TArray<FString> Parts;
-	for (const FCategorySpawnInfo& Entry : CategoryEntries)
+	for (const FCategorySpawnInfo& Entry : Entries)
 	{
 		if (const int32* Count = Spawned.Find(Entry.Category))
 		{
@@ -77,7 +82,7 @@ void ADataRoomOverseer::HandleSpawning_Implementation(ERoomActivationEventType A
 			Spawned.Remove(Entry.Category);
 		}
 	}
-	UE_LOG(LogDataRoomOverseer, Log, TEXT("Room %d %s: spawned %d (%s)"), GetRoomIndex(), *DataRoomOverseerImpl::ActivationName(ActivationEventType), Total,
+	UE_LOG(LogDataRoomOverseer, Log, TEXT("Room %d %s: spawned %d (%s)"), Overseer.GetRoomIndex(), *DataRoomOverseerImpl::ActivationName(ActivationEventType), Total,
 		*FString::Join(Parts, TEXT(", ")));
 }
 

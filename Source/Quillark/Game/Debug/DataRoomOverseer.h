@@ -23,6 +23,10 @@ public:
 	virtual void HandleSpawning_Implementation(ERoomActivationEventType ActivationEventType) override;
 	virtual void AllEnemiesKilled_Implementation() override;
 
+	// One spawn pass of Overseer from data: the entries and weights registered, then categories
+	// drawn until none can spawn; the pass's spawns reported in one log line.
+	static void SpawnFromData(ARoomOverseer& Overseer, const TArray<FCategorySpawnInfo>& Entries, const TMap<FName, float>& Weights, ERoomActivationEventType ActivationEventType);
+
 	UPROPERTY(EditAnywhere, Category = "Spawning")
 	TArray<FCategorySpawnInfo> CategoryEntries;
 

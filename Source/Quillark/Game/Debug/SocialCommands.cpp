@@ -1,10 +1,15 @@
 // Console commands of the social layer.
 #include "CorvainGameInstance.h"
+#include "CorvainGameplayStatics.h"
 #include "Engine/World.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialConfig.h"
+#include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/SocialGhost.h"
 #include "Game/Social/SocialGhostManager.h"
+#include "Game/Social/SocialGhostRecorderComponent.h"
+#include "Game/Social/SocialGhostReply.h"
+#include "Game/Social/SocialPlayerState.h"
 #include "Game/Social/SocialPartyManager.h"
 #include "Game/Social/SocialSessionManager.h"
 #include "GameFramework/InputScriptConditions.h"
@@ -102,6 +107,62 @@ namespace
 		UE_LOG(LogQuillark, Display, TEXT("%s"), Ghosts != nullptr ? *Ghosts->DescribeStatus() : TEXT("Ghosts: no ghost manager"));
 	}
 
+	// The replay a reply shows: the newest death kept locally, else what the player's recorder holds.
+	bool FindLatestLocalReplay(const UCorvainSocialManager& Social, const APlayerCharacter& Player, FSocialGhostReplay& OutReplay)
+	{
+		const TArray<FSocialGhostReplay>& Kept = Social.GetPlayerState().LocalCorpseList;
+		if (!Kept.IsEmpty())
+		{
+			OutReplay = Kept.Last();
+			return true;
+		}
+		const USocialGhostRecorderComponent* Recorder = Player.FindComponentByClass<USocialGhostRecorderComponent>();
+		if (Recorder == nullptr || Recorder->GetReplay().Snapshots.IsEmpty())
+		{
+			return false;
+		}
+		OutReplay = Recorder->GetReplay();
+		return true;
+	}
+
+	// "Quillark.Ghosts.SpawnReply Avenge|Loot": a reply actor at the player's feet showing the
+	// player's latest death, answered as given (nothing in the game places one otherwise).
+	void SpawnReplyCommand(const TArray<FString>& Args, UWorld* World)
+	{
+		const int64 Type = Args.Num() == 1 ? StaticEnum<ECorpseReplyType>()->GetValueByNameString(Args[0]) : INDEX_NONE;
+		if (Type != static_cast<int64>(ECorpseReplyType::Avenge) && Type != static_cast<int64>(ECorpseReplyType::Loot))
+		{
+			UE_LOG(LogQuillark, Display, TEXT("Ghosts: give Avenge or Loot"));
+			return;
+		}
+		const UCorvainSocialManager* Social = UCorvainSocialManager::Get(World);
+		APlayerCharacter* Player = UCorvainGameplayStatics::GetLocalPlayerCharacter(World, 0);
+		FSocialGhostReplay Replay;
+		if (Social == nullptr || Player == nullptr || !Player->HasAuthority() || !FindLatestLocalReplay(*Social, *Player, Replay))
+		{
+			UE_LOG(LogQuillark, Display, TEXT("Ghosts: no reply placed (it needs the host's player and a local replay)"));
+			return;
+		}
+		const USocialGhostManager* Ghosts = USocialGhostManager::Get(World);
+		UClass* Class = Ghosts != nullptr && Ghosts->GhostReplyActorClass != nullptr && Ghosts->GhostReplyActorClass->IsChildOf(ASocialGhostReply::StaticClass())
+			? Ghosts->GhostReplyActorClass.Get()
+			: ASocialGhostReply::StaticClass();
+		// The recording's end is put where the player stands.
+		const FVector End = Replay.Snapshots.IsEmpty() ? FVector::ZeroVector : Replay.Snapshots.Last().RootTransform.GetLocation();
+		const FTransform Root(Player->GetActorLocation() - End);
+		ASocialGhostReply* Reply = World->SpawnActorDeferred<ASocialGhostReply>(Class, Root, nullptr, nullptr, ESpawnActorCollisionHandlingMethod::AlwaysSpawn);
+		if (Reply == nullptr)
+		{
+			return;
+		}
+		Reply->SetReplay(Replay.GetSerializedData(), Root, false);
+		Reply->AccountId = Social->GetAccountId();
+		Reply->ReplyData.CorpseID = static_cast<int32>(Replay.GetCorpseId());
+		Reply->ReplyData.ReplyType = static_cast<ECorpseReplyType>(Type);
+		Reply->FinishSpawning(Root);
+		UE_LOG(LogQuillark, Display, TEXT("Ghosts: reply %s placed for corpse %d"), *Args[0], Reply->ReplyData.CorpseID);
+	}
+
 	// "wait networkerror": an input script's player waits until a network-error screen is up (to
 	// answer it, as a person reads and closes it).
 	const FInputScriptConditions::FRegistration NetworkErrorShown(TEXT("networkerror"), [](UWorld& World, const TArray<FString>& Words) {
@@ -133,6 +194,9 @@ namespace
 	FAutoConsoleCommandWithWorldAndArgs GhostsStatusConsoleCommand(TEXT("Quillark.Ghosts.Status"),
 		TEXT("Prints the ghost manager's connection, unlock, pending capture and ghost class"),
 		FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&GhostsStatusCommand), ECVF_Default);
+	FAutoConsoleCommandWithWorldAndArgs GhostsSpawnReplyCommand(TEXT("Quillark.Ghosts.SpawnReply"),
+		TEXT("Places a reply to the player's latest local death at the player: Quillark.Ghosts.SpawnReply Avenge|Loot"),
+		FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&SpawnReplyCommand), ECVF_Default);
 	FAutoConsoleCommandWithWorldAndArgs SocialDumpCommand(TEXT("Quillark.Social.Dump"),
 		TEXT("Prints the social manager's class, multiplayer state, online task queue and room-name count"),
 		FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&DumpCommand), ECVF_Default);

@@ -122,7 +122,35 @@ bool FSocialCorpseDataCache::IsUnshown(const FSocialCorpse& Corpse)
 
 bool FSocialCorpseDataCache::HasUnshownGhostInRoom(int64 RoomId)
 {
+	return FindOrAddRoomCorpses(RoomId).Corpses.ContainsByPredicate(&FSocialCorpseDataCache::IsUnshown);
+}
+
+FSocialRoomCorpseData& FSocialCorpseDataCache::FindOrAddRoomCorpses(int64 RoomId)
+{
 	FSocialRoomCorpseData& Room = Rooms.FindOrAdd(RoomId);
 	Room.RoomId = RoomId;
-	return Room.Corpses.ContainsByPredicate(&FSocialCorpseDataCache::IsUnshown);
+	return Room;
+}
+
+int32 FSocialCorpseDataCache::GetCorpseCount() const
+{
+	int32 Count = 0;
+	for (const TPair<int64, FSocialRoomCorpseData>& Room : Rooms)
+	{
+		Count += Room.Value.Corpses.Num();
+	}
+	return Count;
+}
+
+int64 FSocialCorpseDataCache::GetApproximateSize() const
+{
+	int64 Size = 0;
+	for (const TPair<int64, FSocialRoomCorpseData>& Room : Rooms)
+	{
+		for (const FSocialCorpse& Corpse : Room.Value.Corpses)
+		{
+			Size += 128 + 2 * (Corpse.Id.Len() + Corpse.PayloadId.Len()) + Corpse.GhostReplay.Num();
+		}
+	}
+	return Size;
 }

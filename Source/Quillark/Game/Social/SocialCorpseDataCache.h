@@ -42,6 +42,12 @@ struct QUILLARK_API FSocialCorpseDataCache
 	void PurgeUnretrievedCorpses();
 	// The room holds a corpse that may still be shown (its list is made when missing).
 	bool HasUnshownGhostInRoom(int64 RoomId);
+	// The room's corpse list, made when missing.
+	FSocialRoomCorpseData& FindOrAddRoomCorpses(int64 RoomId);
+	// Corpses of all rooms.
+	int32 GetCorpseCount() const;
+	// Bytes the cache holds, roughly: 128 a corpse, two a character of its ids, its replay's bytes.
+	int64 GetApproximateSize() const;
 	// A corpse that may be shown: available, never shown, its replay not refused.
 	static bool IsUnshown(const FSocialCorpse& Corpse);
 

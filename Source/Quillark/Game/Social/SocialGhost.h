@@ -39,6 +39,7 @@ class USphereComponent;
 struct FCorvainDamageEvent;
 struct FInteractionArgs;
 struct FLootSpawnNotification;
+struct FSocialGhostReplay;
 struct FStreamableHandle;
 enum class EBiome : uint8;
 enum class ERoomActivationEventType : uint8;
@@ -322,6 +323,8 @@ public:
 	bool ShouldSpawnTrap() const;
 	// The reply to this ghost's owner, with the replay's corpse id.
 	FSocialCorpseReplyData MakeReply(ECorpseReplyType Type) const;
+	// The pickup of the replay's main weapon, null when it has none that drops.
+	static TSubclassOf<AActor> FindWeaponDrop(const FSocialGhostReplay& Replay);
 
 private:
 	void TickChunkTransfer();
@@ -340,7 +343,6 @@ private:
 	void FillInteractDescription(FInteractionArgs& Args);
 	// The controller's player state has the clarity looting from the avenge choice costs.
 	bool CanAffordLoot(const AController* Controller) const;
-	TSubclassOf<AActor> FindWeaponDrop() const;
 	void SpawnTrapActor(APlayerCharacter* Player, int32 Index);
 	// The analytics position of Player (of the ghost without one) and of the room.
 	void GetPositionAttributes(const APlayerCharacter* Player, int32 Room, FString& OutWorld, FString& OutLevel, FString& OutLevelPosition) const;

@@ -19,9 +19,7 @@
 #include "Game/Components/LootComponent.h"
 #include "Game/Components/LootSpawnerComponent.h"
 #include "Game/Components/WeaponCollectible.h"
-#include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
 #include "Game/Enemies/EnemyBase.h"
-#include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
 #include "Game/LevelGen/Radud/RoomActivationEventType.h"
 #include "Game/Loot/LootResult.h"
@@ -36,9 +34,9 @@
 #include "Game/Social/SocialGhostReplay.h"
 #include "Game/Social/SocialGhostTweakables.h"
 #include "Game/Weapons/PlayerWeapon.h"
+#include "GameFramework/Controller.h"
 #include "KZWParticleComponent.h"
 #include "Quillark.h"
-#include "UI/ActorAdornmentManagerComponent.h"
 #include "UI/CorvainHUD.h"
 #include "UI/HUDLabel.h"
 #include "UI/Map/MinimapObject.h"
@@ -249,17 +247,7 @@ void ASocialGhost::SpawnAvengeEnemy(APlayerCharacter* Player)
 
 void ASocialGhost::OnAvengeEnemySpawned(AEnemyBase* Enemy)
 {
-	if (!IsValid(Enemy))
-	{
-		return;
-	}
-	const AEnemyControllerBase* Controller = Cast<AEnemyControllerBase>(Enemy->GetController());
-	if (Controller != nullptr && Controller->GetEnemyPerceptionComponent() != nullptr)
-	{
-		Controller->GetEnemyPerceptionComponent()->ForceAggroForTarget(AvengeInstigator, 2.f);
-	}
-	UActorAdornmentManagerComponent::AddActorAdornmentByClass(Enemy, AvengeEnemyAdornment);
-	Enemy->SetAvengeForGhostName(GetFName());
+	ASocialGhostRoomSpawner::PrepareAvengeEnemy(Enemy, AvengeInstigator, AvengeEnemyAdornment, GetFName());
 }
 
 void ASocialGhost::OnAvengeEnemyDied(AEnemyBase* Enemy)
@@ -323,9 +311,9 @@ void ASocialGhost::SpawnReward(APlayerCharacter* Player)
 	}
 }
 
-TSubclassOf<AActor> ASocialGhost::FindWeaponDrop() const
+TSubclassOf<AActor> ASocialGhost::FindWeaponDrop(const FSocialGhostReplay& Replay)
 {
-	const UClass* Weapon = PlaybackComponent->GetReplay().InventoryState.MainWeapon;
+	const UClass* Weapon = Replay.InventoryState.MainWeapon;
 	const APlayerWeapon* Defaults = Weapon != nullptr ? Cast<APlayerWeapon>(Weapon->GetDefaultObject()) : nullptr;
 	UClass* Collectible = Defaults != nullptr ? Defaults->CollectibleClass.Get() : nullptr;
 	return Collectible != nullptr && Collectible->IsChildOf(AWeaponCollectible::StaticClass()) ? Collectible : nullptr;
@@ -338,7 +326,7 @@ void ASocialGhost::MulticastSpawnLoot_Implementation(APlayerCharacter* Interacti
 		return;
 	}
 	MulticastAdjustClarity(InteractionInstigator, static_cast<float>(ClarityLootQuantity));
-	const TSubclassOf<AActor> Weapon = RandUnit() < SocialGhostTweakables::LootWeaponProbability.Get() ? FindWeaponDrop() : nullptr;
+	const TSubclassOf<AActor> Weapon = RandUnit() < SocialGhostTweakables::LootWeaponProbability.Get() ? FindWeaponDrop(PlaybackComponent->GetReplay()) : nullptr;
 	LootComponent->SetWorldLocation(MeshComponent->GetSocketLocation(LootDropBoneName) + FVector(0.f, 0.f, 50.f));
 	if (Weapon != nullptr)
 	{

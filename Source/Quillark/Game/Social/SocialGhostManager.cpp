@@ -14,6 +14,7 @@
 #include "Game/Social/SocialChallengeManager.h"
 #include "Game/Social/SocialGhostTweakables.h"
 #include "Game/Weapons/PlayerGun.h"
+#include "ImGuiHost.h"
 
 const FName USocialGhostManager::NAME_GhostsUnlockFlag(TEXT("CitadelGateVO"));
 const FName USocialGhostManager::NAME_RewardsUnlockFlag(TEXT("BladeIntro"));
@@ -41,6 +42,11 @@ void USocialGhostManager::Initialize(UCorvainSocialManager* InSocialManager)
 	else
 	{
 		OnLoadedGhostClass();
+	}
+	OverlayDrawHandle = FImGuiHost::Get().OnDraw().AddUObject(this, &USocialGhostManager::DoImguiOverlay);
+	if (!SnapshotPath.IsEmpty())
+	{
+		AnalyzeSnapshot(SnapshotPath);
 	}
 }
 

@@ -46,7 +46,9 @@ public:
 	virtual void Initialize(UCorvainSocialManager* InSocialManager);
 	virtual void Tick(float DeltaTime);
 	virtual void InitializePostGameState() {}
-	virtual void DoImgui() {}
+	virtual void BeginDestroy() override;
+	// The ghost page of the social debug window.
+	virtual void DoImgui();
 
 	UFUNCTION()
 	void OnConnected();
@@ -231,20 +233,62 @@ public:
 	int32 RecentCorpseEntryCount = 0;
 	float RecentCorpseAverage = 0.f;
 
+	// ---- Debug windows and testing mode (SocialGhostManagerDebug.cpp).
+	// The translucent overlay, drawn from the ImGui host's frames while shown.
+	UFUNCTION()
+	void DoImguiOverlay();
+	// On: fast submissions, queries and spawns without the design limits, every seen ghost
+	// eligible again; off: the registered defaults and the class's own limits again.
+	void SetTestingModeEnabled(bool bEnabled);
+	// Reads a file of the service's recent-corpse snapshot lines into the recent-corpse tally.
+	void AnalyzeSnapshot(const FString& Path);
+	void PrettyPrintRecentCorpseData() const;
+	// Brings the avenge enemy of the ghost class into the player's room: empty when something
+	// spawned (or not on a generated map), else why not.
+	FString DebugSpawnAvengeEnemyInCurrentRoom(bool bDummySpawns, ASpawnerSphereActor* Spawner);
+	// A snapshot file analysed at start-up; empty, so none is.
+	static const FString SnapshotPath;
+	bool bShowOverlay = false;
+	bool bTestingModeEnabled = false;
+	bool bRecordingModeEnabled = false;
+	// The page's filter field and the text last taken from it.
+	char UsernameFilterBuffer[256] = {};
+	FString UsernameFilter;
+	int32 PeakReplaySize = 0;
+
 	// ---- Replies (SocialGhostManagerReplies.cpp).
 	// Queues a reply to the owner of the corpse it answers; the submission step sends it.
 	void SendGhostReply(const FString& TargetAccountId, const FSocialCorpseReplyData& Reply);
 	// Replies waiting to be sent, oldest first; not saved, so lost when the game ends.
 	UPROPERTY()
 	TArray<FSocialPendingReply> PendingReplies;
+	// Time until the next reply is shown.
+	float ReplyNotificationTimer = 0.f;
+	// A send or a listing is outstanding, and the time until the next may go.
+	bool bReplySubmissionInFlight = false;
+	float ReplySubmissionCooldown = 0.f;
+	bool bReplyGatheringInFlight = false;
+	float ReplyGatheringCooldown = 0.f;
+	// A listing's most replies taken in one gathering, and from one sender in it.
+	static constexpr int32 MaxRepliesPerGathering = 100;
+	static constexpr int32 MaxRepliesPerSender = 3;
+	// Takes a listing's replies into the save game: only those naming one of the player's own
+	// uploaded corpses, not yet answered, at most three a sender and a hundred in all. The number
+	// stored.
+	int32 StoreListedReplies(const TArray<FSocialCorpseReplyData>& Listed);
+	// Replies refused since start-up: foreign corpses or a sender's excess.
+	int32 RefusedReplyCount = 0;
 
 protected:
 	void CheckRewardUnlockState();
-	// The steps of the reply features still to come, in the tick's order.
-	virtual void TickGhostReplyGathering(float DeltaTime) {}
+	// Lists the replies addressed to the player now and then and stores those it may take.
+	virtual void TickGhostReplyGathering(float DeltaTime);
 	virtual void TickGhostStreaming(float DeltaTime);
-	virtual void TickGhostReplySubmission(float DeltaTime) {}
-	virtual void TickGhostReplyNotifications(float DeltaTime) {}
+	// Sends the oldest queued reply, one a cooldown; a failed send is not tried again.
+	virtual void TickGhostReplySubmission(float DeltaTime);
+	// Shows the oldest reply not acted on yet, at most one a tick and one a cooldown, with its
+	// reward; loot replies are passed over unshown.
+	virtual void TickGhostReplyNotifications(float DeltaTime);
 	// A room's level: the loaded level of the first level its streaming actor streams; null for a
 	// room outside the current map or without one.
 	virtual ULevel* GetRoomLevel(int32 RoomIndex) const;
@@ -254,6 +298,34 @@ protected:
 	bool TrimReplay(FSocialGhostReplay& Replay, const FTransform& RoomTransform) const;
 
 private:
+	// Debug helpers.
+	void DrawPageControls();
+	void DrawUsernameFilter();
+	void DrawActiveGhosts();
+	void DrawPotentialRooms();
+	void DrawRejectedRooms();
+	void DrawLocalCorpseCache();
+	void DrawRemoteCorpseCache();
+	void DrawReplies();
+	void DrawOverlayCounters();
+	void DrawOverlayRooms(const TArray<int32>& Potential);
+	void DrawOverlayPlayerState();
+	void DrawOverlayReplay();
+	void DrawOverlayRetention();
+	void SendDebugReply(ECorpseReplyType Type);
+	// Reply helpers.
+	void OnRepliesListed(const TArray<FSocialCorpseReplyData>& Listed);
+	// Keeps the ids replies to these replays will name.
+	void RememberUploadedCorpses(const TArray<FSocialGhostReplay>& Replays);
+	void NotifyReply(FSocialCorpseReplyData& Reply, const FString& Username);
+	void CollectAvengeReward();
+	FString DescribeCurrentRoom() const;
+	// The thinned, serialised size of the player's replay, measured at most four times a second.
+	int32 MeasureCurrentReplaySize();
+	FDelegateHandle OverlayDrawHandle;
+	int32 MeasuredReplaySize = 0;
+	double ReplaySizeMeasuredAt = -1.0;
+
 	void RunPendingCapture();
 	void TickZombieClock(float DeltaTime);
 	void TickBiomeManagerBinding();

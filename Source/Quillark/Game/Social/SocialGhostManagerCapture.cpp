@@ -195,6 +195,7 @@ void USocialGhostManager::CaptureReplay()
 	SendRecordEvent(Replay);
 	TArray<FSocialGhostReplay> Upload;
 	Upload.Add(Replay);
+	RememberUploadedCorpses(Upload);
 	SocialManager->SubmitCorpseData(Upload).OnSuccess([](const FSocialSubmittedCorpseData&)
 	{
 		UE_LOG(LogQuillark, Log, TEXT("Ghosts: uploaded 1 corpse_replay"));
@@ -301,6 +302,7 @@ void USocialGhostManager::TickGhostSubmission(float DeltaTime)
 	}
 	// The list stays as it is: it is culled, never emptied, by the queue.
 	TWeakObjectPtr<USocialGhostManager> WeakThis(this);
+	RememberUploadedCorpses(State.LocalCorpseList);
 	SocialManager->SubmitCorpseData(State.LocalCorpseList).OnComplete([WeakThis]()
 	{
 		if (USocialGhostManager* Manager = WeakThis.Get())

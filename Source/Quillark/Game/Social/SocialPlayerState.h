@@ -95,4 +95,22 @@ struct QUILLARK_API FSocialPlayerState
 
 	UPROPERTY(SaveGame)
 	float TimeSinceLastZombieSpawn = 0.0f;
+
+	// The corpse ids of the player's latest uploads, oldest first: only a reply naming one of
+	// them is taken from the mailbox.
+	UPROPERTY(SaveGame)
+	TArray<int32> UploadedCorpseIds;
+	static constexpr int32 MaxUploadedCorpseIds = 1000;
+
+	// Appends a reply as not acted on; past the reply history's cap the oldest goes.
+	void AddCorpseReply(const FSocialCorpseReplyData& Reply);
+	// The same for several at once, trimmed once.
+	void AddCorpseReplies(const TArray<FSocialCorpseReplyData>& Replies);
+	// A stored reply answers that corpse, of whatever type.
+	bool HasCorpseReply(int32 CorpseID) const;
+	// Remembers an uploaded corpse's id once, dropping the oldest past the cap.
+	void AddUploadedCorpseId(int32 CorpseID);
+	// A made-up reply from accountId stamped now, for the debug window; the save game is not
+	// marked changed.
+	void AddLocalCorpseReply(const FString& AccountId, bool bAvenge);
 };
