@@ -206,6 +206,8 @@ public:
 	// (a ghost replay at each death) where the best level's time is not worth its few bytes.
 	static bool CompressBufferFast(const TArray<uint8>& In, TArray<uint8>& Out);
 
+	// Out holds the unpacked bytes only on success; any failure leaves it as it was. A raw size
+	// above "Corvain.MaxUncompressedBufferSize" (64 MiB) is refused before anything is inflated.
 	static bool UncompressBuffer(const TArray<uint8>& In, TArray<uint8>& Out);
 	// The same, refusing before it inflates anything a container whose raw size is above MaxRawSize.
 	static bool UncompressBuffer(const TArray<uint8>& In, TArray<uint8>& Out, int32 MaxRawSize);
@@ -214,9 +216,12 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Online")
 	static void FetchPublicIP();
 
+	// The address of the last answer that was one (2xx, its trimmed body an IPv4 or IPv6
+	// address); empty before.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Online")
 	static FString WhatIsMyPublicIP();
 
+	// Some fetch has finished, whatever its answer.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Online")
 	static bool IsPublicIPReady();
 
