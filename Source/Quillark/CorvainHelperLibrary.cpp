@@ -29,6 +29,7 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Quillark.h"
+#include "Policies/JsonPrintPolicy.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 
@@ -234,6 +235,45 @@ TSharedPtr<FJsonObject> UCorvainHelperLibrary::LoadJsonFile(const FString& FileN
 		return nullptr;
 	}
 	return Object;
+}
+
+namespace
+{
+	// The pretty form of data files: tabs, ": " after keys, every number to 17 digits.
+	struct FJsonFilePrintPolicy : public TJsonPrintPolicy<TCHAR>
+	{
+		static constexpr bool bPretty = true;
+		static constexpr bool bFullPrecisionNumbers = true;
+	};
+}
+
+bool UCorvainHelperLibrary::SaveJsonFile(const FString& FileName, const TSharedRef<FJsonObject>& JsonObject)
+{
+	// A name is a place inside the data folder, never a way out of it.
+	const FString Normalized = FileName.Replace(TEXT("\\"), TEXT("/"));
+	TArray<FString> Segments;
+	Normalized.ParseIntoArray(Segments, TEXT("/"), true);
+	if (FileName.IsEmpty() || Normalized.StartsWith(TEXT("/")) || Segments.Contains(TEXT("..")) || Segments.Num() == 0)
+	{
+		UE_LOG(LogQuillark, Error, TEXT("%s: not a data file name"), *FileName);
+		return false;
+	}
+	FString Text;
+	const TSharedRef<TJsonWriter<TCHAR, FJsonFilePrintPolicy>> Writer = TJsonWriterFactory<TCHAR, FJsonFilePrintPolicy>::Create(&Text);
+	if (!FJsonSerializer::Serialize(JsonObject, Writer))
+	{
+		return false;
+	}
+	// Whole or not at all: a temporary file renamed into place.
+	const FString Path = FPaths::Combine(FPaths::ProjectContentDir(), TEXT("RawData"), FileName);
+	const FString Temp = Path + TEXT(".tmp");
+	IFileManager::Get().MakeDirectory(*FPaths::GetPath(Path), true);
+	if (!FFileHelper::SaveStringToFile(Text, *Temp) || !IFileManager::Get().Move(*Path, *Temp, true))
+	{
+		IFileManager::Get().Delete(*Temp, false, false, true);
+		return false;
+	}
+	return true;
 }
 
 bool UCorvainHelperLibrary::IsInPauseMenu(const UObject* WorldContextObject)

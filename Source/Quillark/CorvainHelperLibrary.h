@@ -23,6 +23,7 @@ class APlayerController;
 class FJsonObject;
 class UAnimSequence;
 class UCorvainGameInstance;
+class UCorvainRHISettings;
 class UMaterialInterface;
 class UMeshComponent;
 class USkeletalMeshComponent;
@@ -212,6 +213,21 @@ public:
 	// The same, refusing before it inflates anything a container whose raw size is above MaxRawSize.
 	static bool UncompressBuffer(const TArray<uint8>& In, TArray<uint8>& Out, int32 MaxRawSize);
 
+	// The machine against the minimum specification, measured again on each call.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Hardware")
+	static bool IsBelowMinimumSpecificationHardware();
+	UFUNCTION(BlueprintPure, Category = "Corvain|Hardware")
+	static bool IsIntegratedGPU();
+	UFUNCTION(BlueprintPure, Category = "Corvain|Hardware")
+	static bool IsUnsupportedGPU();
+	UFUNCTION(BlueprintPure, Category = "Corvain|Hardware")
+	static UCorvainRHISettings* GetCorvainRHISettings();
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Hardware")
+	static bool IsRunningEditor(const UObject* AnyWorldObject);
+	// The launch option "-Key=Value".
+	UFUNCTION(BlueprintPure, Category = "Corvain|Launch")
+	static bool TryParseLaunchString(const FString& Key, FString& Value);
+
 	// Asks the IP-echo service for this machine's public address.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Online")
 	static void FetchPublicIP();
@@ -241,10 +257,13 @@ public:
 	// naming the file (and the line of a syntax error), when the file is missing, not a regular
 	// file, larger than MaxJsonFileSize or not a JSON object.
 	static TSharedPtr<FJsonObject> LoadJsonFile(const FString& FileName);
+	// Writes the object, pretty-printed (tabs, ": ", numbers to 17 digits), to the file
+	// LoadJsonFile reads, through a temporary file and a rename; false when the name leaves
+	// "RawData" or the file cannot be written.
+	static bool SaveJsonFile(const FString& FileName, const TSharedRef<FJsonObject>& JsonObject);
 	static constexpr int64 MaxJsonFileSize = 16 * 1024 * 1024;
 
-	// True while the pause menu is the open screen. The game has no pause menu yet (the menus are
-	// still to come), so nothing is ever open as one.
+	// True while a pause menu is among the pushed screens; false without a screen manager.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Menus", meta = (WorldContext = "WorldContextObject"))
 	static bool IsInPauseMenu(const UObject* WorldContextObject);
 
@@ -368,6 +387,24 @@ public:
 	// The player's view-projection matrix; without a projection a zero matrix, which puts
 	// nothing on screen.
 	static FMatrix GetViewProjectionMatrix(const APlayerController* Player);
+
+	// Every line of the rich text wrapped in the span Tag ("<Tag>" … "</>"); inline elements
+	// ("<" … "/>") are left outside it.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Text")
+	static FText TagTextLines(const FText& Text, const FString& Tag);
+	// The first VisibleLimit visible characters of the rich text as they are, the rest of each
+	// line without its markup in the span HideTag, so that it keeps its place in the layout.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Text")
+	static void TextWriterHelper(const FString& Input, const FString& HideTag, int32 VisibleLimit, FString& Output);
+	// A switch with hysteresis: on, it stays on while Value is above Thresholds.X; off, it comes
+	// on once Value reaches Thresholds.Y. NaN switches it off. True when bStatus changed.
+	static bool HasStatusChanged(bool& bStatus, float Value, const FVector2D& Thresholds);
+	// The value as an unsigned decimal: -1 is 18446744073709551615.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Text")
+	static FString Integer64ToString(int64 Duration);
+	// The actor's local network role; ROLE_None without a live actor.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Network")
+	static ENetRole GetLocalRole(const AActor* Target);
 
 	// The world's time now minus PreviousTime; 0 without a world.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Time", meta = (WorldContext = "WorldContextObject"))
