@@ -13,6 +13,11 @@
 #include "CorvainHelperLibrary.generated.h"
 
 class AActor;
+class AAIController;
+class ACorvainCharacter;
+class APlayerState;
+class UAIPerceptionComponent;
+class UCorvainEnemyPerceptionComponent;
 class ACharacter;
 class ACorvainPlayerController;
 class ACorvainGameState;
@@ -424,8 +429,37 @@ public:
 	static void GetAllPlayersCharacter(const UObject* WorldContextObject, bool bOnlyAlive, TArray<APlayerCharacter*>& InArray);
 
 	// The player character nearest to Location (the first of equals), or null.
-	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
-	static APlayerCharacter* GetNearestPlayer(const UObject* WorldContextObject, FVector Location);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObj"))
+	static APlayerCharacter* GetNearestPlayer(const UObject* WorldContextObj, const FVector& Location);
+	// The same with its squared distance (the largest float without one); OutNearestPlayer is
+	// left as given when the world has no player character. First-person pawns are not found.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObj"))
+	static void GetNearestPlayerAndDistanceSqr(const UObject* WorldContextObj, const FVector& Location, APlayerCharacter*& OutNearestPlayer, float& OutDistanceSqr);
+	// A player who has left (and a missing player state) is inactive.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Players")
+	static bool IsPlayerInactive(const APlayerState* PlayerState);
+	// One of the screens that take the game over (joining an invite, a network error, a lost
+	// peripheral, lost focus, a cipherglyph) is pushed; the pause menu does not count.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Menus", meta = (WorldContext = "WorldContextObject"))
+	static bool IsInGameMenu(const UObject* WorldContextObject);
+
+	// The perception component of an AI controller, or of a pawn's AI controller, when it is the
+	// enemies'; null otherwise.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|AI")
+	static UCorvainEnemyPerceptionComponent* GetEnemyPerceptionComponentFromActor(AActor* Actor);
+	// The enemy perception's target (its last valid one while bNeverLoseTarget holds it) when it
+	// is a character of ours; null otherwise.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|AI")
+	static ACorvainCharacter* GetEnemyPerceptionTargetAsCorvainCharacter(UAIPerceptionComponent* PerceprionComponent);
+	// A point for Enemy to face: MainPlayer, pulled by BlendWeight towards the nearest other target
+	// when both lie within MaxAngleBetween degrees of each other as the enemy sees them; 1000
+	// ahead without a main player, the origin without an enemy.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|AI")
+	static FVector RequestFaceBothPlayers(AActor* Enemy, AActor* MainPlayer, float MaxAngleBetween, float BlendWeight);
+	// Focuses the controller (gameplay priority) on its perception's target; false without an
+	// enemy perception.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|AI")
+	static bool RequestFaceEnemyPerceptionTarget(AAIController* Actor);
 
 	// Where the ray from Start along the unit Direction first meets the sphere: the nearer
 	// crossing ahead, or the farther one when Start is inside; false when it misses or the sphere
