@@ -36,6 +36,8 @@ class UProgressManager;
 class UStruct;
 class UWorld;
 enum class EControllerVendor : uint8;
+enum class EFocusCause : uint8;
+struct FFocusEvent;
 struct FGuid;
 struct FHitResult;
 struct FRuntimeFloatCurve;
@@ -442,6 +444,19 @@ public:
 	// peripheral, lost focus, a cipherglyph) is pushed; the pause menu does not count.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Menus", meta = (WorldContext = "WorldContextObject"))
 	static bool IsInGameMenu(const UObject* WorldContextObject);
+
+	// The name of the world that holds the actor's level (the map's name); None without one.
+	UFUNCTION(BlueprintPure, Category = "Corvain|World")
+	static FName GetActorLevelName(const AActor* Actor);
+	// The path of the context world's package with every streaming-levels prefix taken out (any
+	// case); empty without a world.
+	static FString GetCurrentMapPathName(const UObject* WorldContextObject);
+	// Why focus moved; focus events are no reflected type here, so these two are native only.
+	static EFocusCause GetCause(const FFocusEvent& FocusEvent);
+	static bool IsNavigationCause(const FFocusEvent& FocusEvent);
+	// Drops every world context's pending network game.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Online")
+	static void CancelPendingNetGames();
 
 	// The perception component of an AI controller, or of a pawn's AI controller, when it is the
 	// enemies'; null otherwise.
