@@ -13,6 +13,7 @@
 #include "CorvainHelperLibrary.generated.h"
 
 class AActor;
+class UActorComponent;
 class AAIController;
 class ACorvainCharacter;
 class APlayerState;
@@ -180,6 +181,21 @@ public:
 	static bool SetBodySimulatePhysics(USkeletalMeshComponent* Target, const FName& InBoneName, bool bNewSimulate);
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Components")
 	static void SetRootMotionTranslationScale(ACharacter* Char, float NewScale);
+
+	// The name of the object's class; None for a null or dying object.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Classes")
+	static FName GetObjectClassName(const UObject* Object);
+	// A new, registered component of the class inside Outer (the transient package without one);
+	// null for no actor-component class.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Components")
+	static UActorComponent* CreateComponentFromClass(TSubclassOf<UActorComponent> Class, AActor* Outer);
+	// The same, listed among the actor's instance components.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Components")
+	static UActorComponent* AddInstanceComponentFromClass(TSubclassOf<UActorComponent> Class, AActor* TargetActor);
+	// The bounds of the actor's registered mesh components in the actor's own frame; an invalid
+	// box without any.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Actors")
+	static FBox GetActorMeshBoundsInLocalSpace(AActor* Actor);
 
 	// Whether actors of the class replicate unless told otherwise; false for null or no actor class.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Actors")
