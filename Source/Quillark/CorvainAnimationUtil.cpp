@@ -56,13 +56,10 @@ UAnimSequenceBase* UCorvainAnimationUtil::GetAnimDataFromMontage(const UAnimMont
 	{
 		return nullptr;
 	}
-	float SequenceTime = 0.f;
-	UAnimSequence* Sequence = AnimMontage->SlotAnimTracks[MontageTrack].GetAnimationData(MontageTime, SequenceTime);
-	if (Sequence != nullptr)
-	{
-		OutSequenceTime = SequenceTime;
-	}
-	return Sequence;
+	const FAnimTrack& Track = AnimMontage->SlotAnimTracks[MontageTrack].AnimTrack;
+	const float TrackTime = FMath::Clamp(MontageTime, 0.f, Track.GetLength());
+	const FAnimSegment* Segment = Track.GetSegmentAtTime(TrackTime);
+	return Segment != nullptr && Segment->IsValid() ? Segment->GetAnimationData(TrackTime, OutSequenceTime) : nullptr;
 }
 
 FRotator UCorvainAnimationUtil::GetNormalizedAnimRootMotionRotation(const UAnimSequence* AnimSequence, float StartTime, float EndTime)

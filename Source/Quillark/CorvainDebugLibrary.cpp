@@ -1,5 +1,8 @@
 #include "CorvainDebugLibrary.h"
 
+#include "Quillark.h"
+#include "ZRNGameBlueprintLibrary.h"
+
 #include "Components/SkeletalMeshComponent.h"
 #include "Internationalization/Text.h"
 #include "Logging/MessageLog.h"
@@ -34,4 +37,22 @@ void UCorvainDebugLibrary::VisLogSkeletalMeshComponent(UObject* WorldContextObje
 	}
 	const FString Line = FString::Printf(TEXT("LogSkeletalMesh: '%s' - Center: (%s)"), *Text, *FormatCenter(Center));
 	FMessageLog(LogCategory).Info(FText::FromString(Line));
+}
+
+void UCorvainDebugLibrary::DebugCrashNullRef()
+{
+	if (!UZRNGameBlueprintLibrary::IsDeveloperMode())
+	{
+		return;
+	}
+	volatile int32* Address = reinterpret_cast<volatile int32*>(static_cast<uintptr_t>(0x10));
+	*Address = 0;
+}
+
+void UCorvainDebugLibrary::DebugCrashUeFatal()
+{
+	if (UZRNGameBlueprintLibrary::IsDeveloperMode())
+	{
+		UE_LOG(LogQuillark, Fatal, TEXT("Fatal UE4 crash via UE_LOG."));
+	}
 }

@@ -14,6 +14,14 @@ class QUILLARK_API UCorvainDebugLibrary : public UBlueprintFunctionLibrary
 	GENERATED_BODY()
 
 public:
+	// Crash handling's test: in a developer build ("-DeveloperMode") the process ends by a
+	// memory access through a null-based address, or through the engine's fatal error "Fatal
+	// UE4 crash via UE_LOG."; anywhere else nothing happens.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Debug")
+	static void DebugCrashNullRef();
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Debug")
+	static void DebugCrashUeFatal();
+
 	// With bAddToMessageLog, an information line in the message log LogCategory:
 	// "LogCylinder: '<Text>' - Center: (X=.. Y=.. Z=..) | HalfHeight: (..) | Radius: (..)".
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Debug", meta = (WorldContext = "WorldContextObject"))

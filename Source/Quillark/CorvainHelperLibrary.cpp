@@ -29,13 +29,19 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Quillark.h"
+#include "Policies/JsonPrintPolicy.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
+
+#include <arpa/inet.h>
 
 namespace
 {
 	constexpr uint8 ContainerFormat = 1;
 	constexpr int32 ContainerHeaderSize = 9;
+
+	TAutoConsoleVariable<int32> CVarMaxUncompressedBufferSize(TEXT("Corvain.MaxUncompressedBufferSize"), 64 * 1024 * 1024,
+		TEXT("The most bytes a compressed buffer (a downloaded replay or corpse) may unpack to; a container claiming more is refused."), ECVF_Default);
 
 	TAutoConsoleVariable<FString> CVarPublicIPEchoURL(TEXT("Corvain.PublicIPEchoURL"), TEXT("https://api.ipify.org"),
 		TEXT("Scheme and host of the service that answers \"/?format=plaintext\" with the caller's public address."), ECVF_Default);
@@ -53,13 +59,26 @@ namespace
 		return State;
 	}
 
+	// An IPv4 or IPv6 address in its text form, nothing around it.
+	bool IsInternetAddress(const FString& Text)
+	{
+		in6_addr Parsed;
+		const FTCHARToUTF8 Utf8(*Text);
+		return !Text.IsEmpty() && (inet_pton(AF_INET, Utf8.Get(), &Parsed) == 1 || inet_pton(AF_INET6, Utf8.Get(), &Parsed) == 1);
+	}
+
 	void OnPublicIPResponse(FHttpRequestPtr Request, FHttpResponsePtr Response, bool bConnectedSuccessfully)
 	{
 		FPublicAddressState& State = GetPublicAddressState();
-		// An error page is not an address: only a successful answer is kept.
+		// An error page, a portal's login page or anything else that is not an address is no
+		// address: only a successful answer that is one is kept, without its line break.
 		if (bConnectedSuccessfully && Response && EHttpResponseCodes::IsOk(Response->GetResponseCode()))
 		{
-			State.Address = Response->GetContentAsString();
+			const FString Body = Response->GetContentAsString().TrimStartAndEnd();
+			if (IsInternetAddress(Body))
+			{
+				State.Address = Body;
+			}
 		}
 		State.bReady = true;
 	}
@@ -130,8 +149,10 @@ bool UCorvainHelperLibrary::UncompressBuffer(const TArray<uint8>& In, TArray<uin
 	{
 		return false;
 	}
+	// The container's sizes come from the sender: a claimed raw size is believed only up to the
+	// setting's cap and the caller's.
 	const uint32 RawSize = ReadBigEndian32(&In[1]);
-	if (RawSize > uint32(FMath::Max(MaxRawSize, 0)))
+	if (RawSize > uint32(FMath::Max(FMath::Min(MaxRawSize, CVarMaxUncompressedBufferSize.GetValueOnAnyThread()), 0)))
 	{
 		return false;
 	}
@@ -145,8 +166,15 @@ bool UCorvainHelperLibrary::UncompressBuffer(const TArray<uint8>& In, TArray<uin
 	{
 		return false;
 	}
-	Out.SetNumZeroed((int32)RawSize);
-	return FCompression::UncompressMemory(NAME_Zlib, Out.GetData(), (int32)RawSize, In.GetData() + ContainerHeaderSize, (int32)PackedSize);
+	// Inflated aside: a stream that fails or unpacks to any other length leaves Out as it was.
+	TArray<uint8> Inflated;
+	Inflated.SetNumUninitialized((int32)RawSize);
+	if (!FCompression::UncompressMemory(NAME_Zlib, Inflated.GetData(), (int32)RawSize, In.GetData() + ContainerHeaderSize, (int32)PackedSize))
+	{
+		return false;
+	}
+	Out = MoveTemp(Inflated);
+	return true;
 }
 
 void UCorvainHelperLibrary::FetchPublicIP()
@@ -207,6 +235,45 @@ TSharedPtr<FJsonObject> UCorvainHelperLibrary::LoadJsonFile(const FString& FileN
 		return nullptr;
 	}
 	return Object;
+}
+
+namespace
+{
+	// The pretty form of data files: tabs, ": " after keys, every number to 17 digits.
+	struct FJsonFilePrintPolicy : public TJsonPrintPolicy<TCHAR>
+	{
+		static constexpr bool bPretty = true;
+		static constexpr bool bFullPrecisionNumbers = true;
+	};
+}
+
+bool UCorvainHelperLibrary::SaveJsonFile(const FString& FileName, const TSharedRef<FJsonObject>& JsonObject)
+{
+	// A name is a place inside the data folder, never a way out of it.
+	const FString Normalized = FileName.Replace(TEXT("\\"), TEXT("/"));
+	TArray<FString> Segments;
+	Normalized.ParseIntoArray(Segments, TEXT("/"), true);
+	if (FileName.IsEmpty() || Normalized.StartsWith(TEXT("/")) || Segments.Contains(TEXT("..")) || Segments.Num() == 0)
+	{
+		UE_LOG(LogQuillark, Error, TEXT("%s: not a data file name"), *FileName);
+		return false;
+	}
+	FString Text;
+	const TSharedRef<TJsonWriter<TCHAR, FJsonFilePrintPolicy>> Writer = TJsonWriterFactory<TCHAR, FJsonFilePrintPolicy>::Create(&Text);
+	if (!FJsonSerializer::Serialize(JsonObject, Writer))
+	{
+		return false;
+	}
+	// Whole or not at all: a temporary file renamed into place.
+	const FString Path = FPaths::Combine(FPaths::ProjectContentDir(), TEXT("RawData"), FileName);
+	const FString Temp = Path + TEXT(".tmp");
+	IFileManager::Get().MakeDirectory(*FPaths::GetPath(Path), true);
+	if (!FFileHelper::SaveStringToFile(Text, *Temp) || !IFileManager::Get().Move(*Path, *Temp, true))
+	{
+		IFileManager::Get().Delete(*Temp, false, false, true);
+		return false;
+	}
+	return true;
 }
 
 bool UCorvainHelperLibrary::IsInPauseMenu(const UObject* WorldContextObject)

@@ -13,6 +13,12 @@
 #include "CorvainHelperLibrary.generated.h"
 
 class AActor;
+class UActorComponent;
+class AAIController;
+class ACorvainCharacter;
+class APlayerState;
+class UAIPerceptionComponent;
+class UCorvainEnemyPerceptionComponent;
 class ACharacter;
 class ACorvainPlayerController;
 class ACorvainGameState;
@@ -23,6 +29,7 @@ class APlayerController;
 class FJsonObject;
 class UAnimSequence;
 class UCorvainGameInstance;
+class UCorvainRHISettings;
 class UMaterialInterface;
 class UMeshComponent;
 class USkeletalMeshComponent;
@@ -30,6 +37,8 @@ class UProgressManager;
 class UStruct;
 class UWorld;
 enum class EControllerVendor : uint8;
+enum class EFocusCause : uint8;
+struct FFocusEvent;
 struct FGuid;
 struct FHitResult;
 struct FRuntimeFloatCurve;
@@ -173,6 +182,21 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Components")
 	static void SetRootMotionTranslationScale(ACharacter* Char, float NewScale);
 
+	// The name of the object's class; None for a null or dying object.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Classes")
+	static FName GetObjectClassName(const UObject* Object);
+	// A new, registered component of the class inside Outer (the transient package without one);
+	// null for no actor-component class.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Components")
+	static UActorComponent* CreateComponentFromClass(TSubclassOf<UActorComponent> Class, AActor* Outer);
+	// The same, listed among the actor's instance components.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Components")
+	static UActorComponent* AddInstanceComponentFromClass(TSubclassOf<UActorComponent> Class, AActor* TargetActor);
+	// The bounds of the actor's registered mesh components in the actor's own frame; an invalid
+	// box without any.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Actors")
+	static FBox GetActorMeshBoundsInLocalSpace(AActor* Actor);
+
 	// Whether actors of the class replicate unless told otherwise; false for null or no actor class.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Actors")
 	static bool IsClassReplicatedByDefault(TSubclassOf<AActor> Target);
@@ -206,17 +230,37 @@ public:
 	// (a ghost replay at each death) where the best level's time is not worth its few bytes.
 	static bool CompressBufferFast(const TArray<uint8>& In, TArray<uint8>& Out);
 
+	// Out holds the unpacked bytes only on success; any failure leaves it as it was. A raw size
+	// above "Corvain.MaxUncompressedBufferSize" (64 MiB) is refused before anything is inflated.
 	static bool UncompressBuffer(const TArray<uint8>& In, TArray<uint8>& Out);
 	// The same, refusing before it inflates anything a container whose raw size is above MaxRawSize.
 	static bool UncompressBuffer(const TArray<uint8>& In, TArray<uint8>& Out, int32 MaxRawSize);
+
+	// The machine against the minimum specification, measured again on each call.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Hardware")
+	static bool IsBelowMinimumSpecificationHardware();
+	UFUNCTION(BlueprintPure, Category = "Corvain|Hardware")
+	static bool IsIntegratedGPU();
+	UFUNCTION(BlueprintPure, Category = "Corvain|Hardware")
+	static bool IsUnsupportedGPU();
+	UFUNCTION(BlueprintPure, Category = "Corvain|Hardware")
+	static UCorvainRHISettings* GetCorvainRHISettings();
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Hardware")
+	static bool IsRunningEditor(const UObject* AnyWorldObject);
+	// The launch option "-Key=Value".
+	UFUNCTION(BlueprintPure, Category = "Corvain|Launch")
+	static bool TryParseLaunchString(const FString& Key, FString& Value);
 
 	// Asks the IP-echo service for this machine's public address.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Online")
 	static void FetchPublicIP();
 
+	// The address of the last answer that was one (2xx, its trimmed body an IPv4 or IPv6
+	// address); empty before.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Online")
 	static FString WhatIsMyPublicIP();
 
+	// Some fetch has finished, whatever its answer.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Online")
 	static bool IsPublicIPReady();
 
@@ -236,10 +280,13 @@ public:
 	// naming the file (and the line of a syntax error), when the file is missing, not a regular
 	// file, larger than MaxJsonFileSize or not a JSON object.
 	static TSharedPtr<FJsonObject> LoadJsonFile(const FString& FileName);
+	// Writes the object, pretty-printed (tabs, ": ", numbers to 17 digits), to the file
+	// LoadJsonFile reads, through a temporary file and a rename; false when the name leaves
+	// "RawData" or the file cannot be written.
+	static bool SaveJsonFile(const FString& FileName, const TSharedRef<FJsonObject>& JsonObject);
 	static constexpr int64 MaxJsonFileSize = 16 * 1024 * 1024;
 
-	// True while the pause menu is the open screen. The game has no pause menu yet (the menus are
-	// still to come), so nothing is ever open as one.
+	// True while a pause menu is among the pushed screens; false without a screen manager.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Menus", meta = (WorldContext = "WorldContextObject"))
 	static bool IsInPauseMenu(const UObject* WorldContextObject);
 
@@ -364,6 +411,24 @@ public:
 	// nothing on screen.
 	static FMatrix GetViewProjectionMatrix(const APlayerController* Player);
 
+	// Every line of the rich text wrapped in the span Tag ("<Tag>" … "</>"); inline elements
+	// ("<" … "/>") are left outside it.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Text")
+	static FText TagTextLines(const FText& Text, const FString& Tag);
+	// The first VisibleLimit visible characters of the rich text as they are, the rest of each
+	// line without its markup in the span HideTag, so that it keeps its place in the layout.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Text")
+	static void TextWriterHelper(const FString& Input, const FString& HideTag, int32 VisibleLimit, FString& Output);
+	// A switch with hysteresis: on, it stays on while Value is above Thresholds.X; off, it comes
+	// on once Value reaches Thresholds.Y. NaN switches it off. True when bStatus changed.
+	static bool HasStatusChanged(bool& bStatus, float Value, const FVector2D& Thresholds);
+	// The value as an unsigned decimal: -1 is 18446744073709551615.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Text")
+	static FString Integer64ToString(int64 Duration);
+	// The actor's local network role; ROLE_None without a live actor.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Network")
+	static ENetRole GetLocalRole(const AActor* Target);
+
 	// The world's time now minus PreviousTime; 0 without a world.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Time", meta = (WorldContext = "WorldContextObject"))
 	static float SecondsSince(float PreviousTime, const UObject* WorldContextObject);
@@ -382,8 +447,50 @@ public:
 	static void GetAllPlayersCharacter(const UObject* WorldContextObject, bool bOnlyAlive, TArray<APlayerCharacter*>& InArray);
 
 	// The player character nearest to Location (the first of equals), or null.
-	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
-	static APlayerCharacter* GetNearestPlayer(const UObject* WorldContextObject, FVector Location);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObj"))
+	static APlayerCharacter* GetNearestPlayer(const UObject* WorldContextObj, const FVector& Location);
+	// The same with its squared distance (the largest float without one); OutNearestPlayer is
+	// left as given when the world has no player character. First-person pawns are not found.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObj"))
+	static void GetNearestPlayerAndDistanceSqr(const UObject* WorldContextObj, const FVector& Location, APlayerCharacter*& OutNearestPlayer, float& OutDistanceSqr);
+	// A player who has left (and a missing player state) is inactive.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Players")
+	static bool IsPlayerInactive(const APlayerState* PlayerState);
+	// One of the screens that take the game over (joining an invite, a network error, a lost
+	// peripheral, lost focus, a cipherglyph) is pushed; the pause menu does not count.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Menus", meta = (WorldContext = "WorldContextObject"))
+	static bool IsInGameMenu(const UObject* WorldContextObject);
+
+	// The name of the world that holds the actor's level (the map's name); None without one.
+	UFUNCTION(BlueprintPure, Category = "Corvain|World")
+	static FName GetActorLevelName(const AActor* Actor);
+	// The path of the context world's package with every streaming-levels prefix taken out (any
+	// case); empty without a world.
+	static FString GetCurrentMapPathName(const UObject* WorldContextObject);
+	// Why focus moved; focus events are no reflected type here, so these two are native only.
+	static EFocusCause GetCause(const FFocusEvent& FocusEvent);
+	static bool IsNavigationCause(const FFocusEvent& FocusEvent);
+	// Drops every world context's pending network game.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Online")
+	static void CancelPendingNetGames();
+
+	// The perception component of an AI controller, or of a pawn's AI controller, when it is the
+	// enemies'; null otherwise.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|AI")
+	static UCorvainEnemyPerceptionComponent* GetEnemyPerceptionComponentFromActor(AActor* Actor);
+	// The enemy perception's target (its last valid one while bNeverLoseTarget holds it) when it
+	// is a character of ours; null otherwise.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|AI")
+	static ACorvainCharacter* GetEnemyPerceptionTargetAsCorvainCharacter(UAIPerceptionComponent* PerceprionComponent);
+	// A point for Enemy to face: MainPlayer, pulled by BlendWeight towards the nearest other target
+	// when both lie within MaxAngleBetween degrees of each other as the enemy sees them; 1000
+	// ahead without a main player, the origin without an enemy.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|AI")
+	static FVector RequestFaceBothPlayers(AActor* Enemy, AActor* MainPlayer, float MaxAngleBetween, float BlendWeight);
+	// Focuses the controller (gameplay priority) on its perception's target; false without an
+	// enemy perception.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|AI")
+	static bool RequestFaceEnemyPerceptionTarget(AAIController* Actor);
 
 	// Where the ray from Start along the unit Direction first meets the sphere: the nearer
 	// crossing ahead, or the farther one when Start is inside; false when it misses or the sphere

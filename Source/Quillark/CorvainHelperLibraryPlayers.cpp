@@ -5,6 +5,7 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerState.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"
@@ -89,22 +90,38 @@ void UCorvainHelperLibrary::GetAllPlayersCharacter(const UObject* WorldContextOb
 	}
 }
 
-APlayerCharacter* UCorvainHelperLibrary::GetNearestPlayer(const UObject* WorldContextObject, FVector Location)
+void UCorvainHelperLibrary::GetNearestPlayerAndDistanceSqr(const UObject* WorldContextObj, const FVector& Location, APlayerCharacter*& OutNearestPlayer, float& OutDistanceSqr)
 {
-	TArray<APlayerCharacter*> Players;
-	GetAllPlayersCharacter(WorldContextObject, false, Players);
-	APlayerCharacter* Nearest = nullptr;
-	float NearestDistanceSquared = TNumericLimits<float>::Max();
-	for (APlayerCharacter* Player : Players)
+	OutDistanceSqr = TNumericLimits<float>::Max();
+	const UWorld* World = IsValid(WorldContextObj) ? WorldContextObj->GetWorld() : nullptr;
+	if (World == nullptr)
 	{
-		const float DistanceSquared = FVector::DistSquared(Player->GetActorLocation(), Location);
-		if (DistanceSquared < NearestDistanceSquared)
+		return;
+	}
+	// Strictly nearer only: of equals, the one the world lists first stays.
+	for (TActorIterator<APlayerCharacter> It(World); It; ++It)
+	{
+		const USceneComponent* Root = It->GetRootComponent();
+		const float DistanceSqr = FVector::DistSquared(Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector, Location);
+		if (DistanceSqr < OutDistanceSqr)
 		{
-			Nearest = Player;
-			NearestDistanceSquared = DistanceSquared;
+			OutDistanceSqr = DistanceSqr;
+			OutNearestPlayer = *It;
 		}
 	}
+}
+
+APlayerCharacter* UCorvainHelperLibrary::GetNearestPlayer(const UObject* WorldContextObj, const FVector& Location)
+{
+	APlayerCharacter* Nearest = nullptr;
+	float DistanceSqr = 0.f;
+	GetNearestPlayerAndDistanceSqr(WorldContextObj, Location, Nearest, DistanceSqr);
 	return Nearest;
+}
+
+bool UCorvainHelperLibrary::IsPlayerInactive(const APlayerState* PlayerState)
+{
+	return PlayerState == nullptr || PlayerState->IsInactive();
 }
 
 UProgressManager* UCorvainHelperLibrary::GetProgressManager(const UObject* WorldContextObject)

@@ -42,6 +42,17 @@ bool UZRNGameBlueprintLibrary::IsPIEMode()
 	return GPIEModeForTesting;
 }
 
+bool UZRNGameBlueprintLibrary::TryParseZRNCommandLineOption(const FString& Key, FString& Value)
+{
+	FString Found;
+	if (Key.IsEmpty() || !FParse::Value(FCommandLine::Get(), *(TEXT("-") + Key + TEXT("=")), Found, false))
+	{
+		return false;
+	}
+	Value = Found;
+	return true;
+}
+
 void UZRNGameBlueprintLibrary::SetPIEModeForTesting(bool bPIE)
 {
 	GPIEModeForTesting = bPIE;

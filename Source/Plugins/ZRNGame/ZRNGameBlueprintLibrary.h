@@ -33,6 +33,11 @@ public:
 	UFUNCTION(BlueprintPure, Category = "ZRN|Game")
 	static bool IsPIEMode();
 
+	// The value of the launch option "-Key=Value" (a quoted value may hold blanks); false, Value
+	// untouched, when the command line has no such option or Key is empty.
+	UFUNCTION(BlueprintPure, Category = "ZRN|Game")
+	static bool TryParseZRNCommandLineOption(const FString& Key, FString& Value);
+
 	// Whether the game runs as a developer build: "-DeveloperMode" on the command line, or set.
 	UFUNCTION(BlueprintPure, Category = "ZRN|Game")
 	static bool IsDeveloperMode();

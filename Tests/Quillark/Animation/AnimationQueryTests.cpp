@@ -32,7 +32,7 @@ namespace
 	{
 		UAnimMontage* Montage = NewObject<UAnimMontage>(Outer);
 		Montage->SequenceLength = 2.f;
-		Montage->SlotAnimTracks[0].AnimSequence = MakeSequence(Montage, {FRootMotionKey{0.f, FVector::ZeroVector, 0.f}, FRootMotionKey{2.f, FVector(200.f, 0.f, 0.f), 0.f}});
+		AnimTest::SetSequence(Montage, MakeSequence(Montage, {FRootMotionKey{0.f, FVector::ZeroVector, 0.f}, FRootMotionKey{2.f, FVector(200.f, 0.f, 0.f), 0.f}}));
 		UCharacterAnimAction_Montage* Action = NewObject<UCharacterAnimAction_Montage>(Outer);
 		Action->SetMontage(Montage);
 		return Action;
@@ -76,7 +76,7 @@ TEST_F(FAnimationQueryTest, RootMotionDeltasNotifiesAndRate)
 {
 	UCharacterAnimAction_Montage* Walk = MakeWalk(GetTransientPackage());
 	UAnimMontage* Montage = Walk->GetMontage();
-	UAnimSequence* Sequence = Cast<UAnimSequence>(Montage->SlotAnimTracks[0].AnimSequence);
+	UAnimSequence* Sequence = Cast<UAnimSequence>(Montage->SlotAnimTracks[0].AnimTrack.AnimSegments[0].AnimReference);
 	EXPECT_TRUE(UAnimUtil::ExtractAnimRootMotionDelta(Sequence, 0.5f, 0.f).LocationDelta.Equals(FVector(150.f, 0.f, 0.f), 0.01f)) << "an end of 0: to the end";
 	EXPECT_TRUE(UAnimUtil::ExtractMontageRootMotionDelta(Montage, 0.f, 1.f).LocationDelta.Equals(FVector(100.f, 0.f, 0.f), 0.01f));
 	EXPECT_EQ(UAnimUtil::ExtractAnimRootMotionDelta(nullptr, 0.f, 1.f).LocationDelta, FVector::ZeroVector);

@@ -1,6 +1,7 @@
 #include "AnimationTestTypes.h"
 
 #include "Animation/AnimMontage.h"
+#include "Animation/AnimSequence.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Game/Animation/AnimNotify_ActionSegmentMarker.h"
 #include "Game/Animation/AnimNotify_HitboxEvent.h"
@@ -71,6 +72,13 @@ namespace AnimTest
 		FAnimNotifyEvent& Event = Montage->Notifies.AddDefaulted_GetRef();
 		Event.TriggerTime = Time;
 		Event.Notify = Notify;
+	}
+
+	void SetSequence(UAnimMontage* Montage, UAnimSequence* Sequence)
+	{
+		FAnimSegment& Segment = Montage->SlotAnimTracks[0].AnimTrack.AnimSegments.AddDefaulted_GetRef();
+		Segment.AnimReference = Sequence;
+		Segment.AnimEndTime = Sequence->GetPlayLength();
 	}
 
 	UCharacterAnimAction_Montage* MakeTwoSegmentAction(UObject* Outer, float Length)

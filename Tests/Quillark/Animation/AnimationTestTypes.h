@@ -9,6 +9,7 @@
 #include "AnimationTestTypes.generated.h"
 
 class UAnimMontage;
+class UAnimSequence;
 class UCharacterAnimAction_Montage;
 
 // A requester that writes down what it hears.
@@ -118,6 +119,8 @@ namespace AnimTest
 	UCharacterAnimAction_Montage* MakeTwoSegmentAction(UObject* Outer, float Length = 2.f);
 	// Adds an instant notify to a montage.
 	void AddNotify(UAnimMontage* Montage, UAnimNotify* Notify, float Time);
+	// Plays the whole sequence once from the start of the montage's first track.
+	void SetSequence(UAnimMontage* Montage, UAnimSequence* Sequence);
 }
 
 // A logic object whose events the tests count through script overrides.

@@ -45,7 +45,7 @@ protected:
 		RootMotion->OnDeltaCorrectionEvent.AddDynamic(Listener, &UDeltaCorrectionListener::OnEvent);
 		UAnimMontage* Montage = NewObject<UAnimMontage>(GetTransientPackage());
 		Montage->SequenceLength = 2.f;
-		Montage->SlotAnimTracks[0].AnimSequence = MakeWalkingSequence(Montage);
+		AnimTest::SetSequence(Montage, MakeWalkingSequence(Montage));
 		Action = NewObject<UCharacterAnimAction_Montage>(World);
 		Action->SetMontage(Montage);
 		Window.CorrectionWindowStart = 0.f;

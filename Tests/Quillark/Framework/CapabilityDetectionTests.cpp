@@ -1,5 +1,7 @@
 #include "CapabilityDetectBPLib.h"
+#include "CorvainHelperLibrary.h"
 #include "CorvainRHISettings.h"
+#include "ZRNGameBlueprintLibrary.h"
 #include "Game/Debug/CorvainHardwareStats.h"
 
 #include "Engine/BenchmarkStatsGPU.h"
@@ -7,6 +9,7 @@
 #include "Engine/SystemCapabilities.h"
 #include "GameFramework/GameUserSettings.h"
 #include "HAL/PlatformTime.h"
+#include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
@@ -159,6 +162,68 @@ TEST(CapabilityDetection, RayTracingNeedsAtLeastTheRequiredMemoryOfEachKind)
 	EXPECT_FALSE(UCapabilityDetectBPLib::HasEnoughSystemMemoryForRayTracing());
 	EXPECT_TRUE(UCapabilityDetectBPLib::HasEnoughVideoMemoryForRayTracing());
 	FSystemCapabilities::InitializeSystemCapabilities();
+}
+
+TEST(CapabilityDetection, TheMinimumSpecificationAndTheDeviceKindFollowTheMemoryFigures)
+{
+	struct FCase
+	{
+		int32 SystemMB;
+		int32 VideoMB;
+		bool bMeetsMinimum;
+		bool bIntegrated;
+		bool bUnsupported;
+	};
+	const FCase Cases[] = {
+		{8192, 2048, true, false, false},
+		{7680, 1792, true, false, false},
+		{7679, 4096, false, false, false},
+		{16384, 1791, false, false, false},
+		{16384, 511, false, true, false},
+		{16384, 512, false, false, false},
+		{16384, 0, false, true, true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FSystemCapabilities::SetForTesting(Case.SystemMB, Case.VideoMB);
+		EXPECT_EQ(FSystemCapabilities::CapabilitiesMatchMinimumSpecificationRequirement(), Case.bMeetsMinimum) << Case.SystemMB << " / " << Case.VideoMB;
+		EXPECT_EQ(UCorvainHelperLibrary::IsIntegratedGPU(), Case.bIntegrated) << Case.VideoMB;
+		EXPECT_EQ(UCorvainHelperLibrary::IsUnsupportedGPU(), Case.bUnsupported) << Case.VideoMB;
+	}
+	FSystemCapabilities::InitializeSystemCapabilities();
+	EXPECT_EQ(UCorvainHelperLibrary::IsBelowMinimumSpecificationHardware(), !FSystemCapabilities::CapabilitiesMatchMinimumSpecificationRequirement()) << "measured afresh";
+	EXPECT_EQ(UCorvainHelperLibrary::GetCorvainRHISettings(), UCorvainRHISettings::GetSettings());
+}
+
+TEST(LaunchOptions, AnOptionIsReadByItsKeyFromTheCommandLine)
+{
+	const FString Previous = FCommandLine::Get();
+	FCommandLine::Set(TEXT("Arena -seed=5 -Region=\"north west\" -NoSound -Empty="));
+	struct FCase
+	{
+		const TCHAR* Key;
+		bool bFound;
+		const TCHAR* Value;
+	};
+	const FCase Cases[] = {
+		{TEXT("seed"), true, TEXT("5")},
+		{TEXT("Region"), true, TEXT("north west")},
+		{TEXT("Empty"), true, TEXT("")},
+		{TEXT("NoSound"), false, TEXT("unchanged")},
+		{TEXT("Arena"), false, TEXT("unchanged")},
+		{TEXT(""), false, TEXT("unchanged")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FString Value = TEXT("unchanged");
+		EXPECT_EQ(UCorvainHelperLibrary::TryParseLaunchString(Case.Key, Value), Case.bFound) << Case.Key;
+		EXPECT_EQ(Value, Case.Value) << Case.Key;
+	}
+	FCommandLine::Set(*Previous);
+	UZRNGameBlueprintLibrary::SetPIEModeForTesting(true);
+	EXPECT_TRUE(UCorvainHelperLibrary::IsRunningEditor(nullptr));
+	UZRNGameBlueprintLibrary::SetPIEModeForTesting(false);
+	EXPECT_FALSE(UCorvainHelperLibrary::IsRunningEditor(nullptr));
 }
 
 TEST(CorvainHardwareStats, CpuUsageIsKeptWithinZeroAndOneHundred)

@@ -77,3 +77,26 @@ TEST_F(FContentFileFaultTest, ADamagedJsonFileSaysWhereInOneLine)
 	ASSERT_NE(UCorvainHelperLibrary::LoadJsonFile(TEXT("Say.json")), nullptr);
 	EXPECT_TRUE(Log.Lines.empty()) << "a good file says nothing";
 }
+
+TEST_F(FContentFileFaultTest, ASavedJsonFileIsPrettyFullPrecisionAndReadsBack)
+{
+	const TSharedRef<FJsonObject> Object = MakeShared<FJsonObject>();
+	Object->SetNumberField(TEXT("third"), 1.0 / 3.0);
+	Object->SetStringField(TEXT("name"), TEXT("loot"));
+	ASSERT_TRUE(UCorvainHelperLibrary::SaveJsonFile(TEXT("Nested/Saved.json"), Object));
+	FString Text;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *RawPath(TEXT("Nested/Saved.json"))));
+	EXPECT_NE(Text.Find(TEXT("\n\t\"third\": 0.33333333333333331")), INDEX_NONE) << *Text;
+	EXPECT_FALSE(IFileManager::Get().FileExists(*RawPath(TEXT("Nested/Saved.json.tmp")))) << "the temporary file is renamed away";
+	const TSharedPtr<FJsonObject> Read = UCorvainHelperLibrary::LoadJsonFile(TEXT("Nested/Saved.json"));
+	ASSERT_NE(Read, nullptr);
+	EXPECT_EQ(Read->GetNumberField(TEXT("third")), 1.0 / 3.0);
+	EXPECT_EQ(Read->GetStringField(TEXT("name")), TEXT("loot"));
+	for (const TCHAR* Outside : {TEXT("../Escaped.json"), TEXT("a/../../Escaped.json"), TEXT("/tmp/Escaped.json"), TEXT("")})
+	{
+		FCapturedLog Log(TEXT("LogQuillark"));
+		EXPECT_FALSE(UCorvainHelperLibrary::SaveJsonFile(Outside, Object)) << Outside;
+		EXPECT_EQ(Log.Lines.size(), 1u) << Outside;
+	}
+	EXPECT_FALSE(IFileManager::Get().FileExists(*(Dir + TEXT("Escaped.json"))));
+}

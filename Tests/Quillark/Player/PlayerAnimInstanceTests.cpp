@@ -363,7 +363,9 @@ TEST_F(FPlayerAnimInstanceTest, InACinematicASequencesNotifyRunsOnlyWhileAnActiv
 	Locomotion->SequenceLength = 1.f;
 	UAnimMontage* Cinematic = NewObject<UAnimMontage>(Character);
 	Cinematic->SequenceLength = 2.f;
-	Cinematic->SlotAnimTracks[0].AnimSequence = Played;
+	FAnimSegment& Segment = Cinematic->SlotAnimTracks[0].AnimTrack.AnimSegments.AddDefaulted_GetRef();
+	Segment.AnimReference = Played;
+	Segment.AnimEndTime = 2.f;
 	const auto NotifyOf = [](UObject* Outer) {
 		FAnimNotifyEvent Event;
 		Event.Notify = NewObject<UAnimNotify_PlayMontageNotify>(Outer);

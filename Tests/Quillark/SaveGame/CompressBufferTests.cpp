@@ -1,4 +1,5 @@
 #include "CorvainHelperLibrary.h"
+#include "HAL/IConsoleManager.h"
 
 #include <gtest/gtest.h>
 
@@ -191,10 +192,10 @@ INSTANTIATE_TEST_SUITE_P(Inputs, UncompressBufferRejects,
 		FRejectCase{"RawSizeSmallerThanTheStream", RawSizeSmallerThanTheStream}, FRejectCase{"StreamCut", StreamCut}, FRejectCase{"NotZlib", NotZlib}),
 	[](const ::testing::TestParamInfo<FRejectCase>& Info) { return std::string(Info.param.Name); });
 
-TEST(UncompressBuffer, HeaderFailuresLeaveTheOutputAlone)
+TEST(UncompressBuffer, EveryFailureLeavesTheOutputAlone)
 {
 	const TArray<uint8> Before = MakeBytes(5, 2, false);
-	for (TArray<uint8> (*Make)() : {EightBytes, FormatTwo, PackedSizeOneTooLarge, RawSizeNoStreamCanReach})
+	for (TArray<uint8> (*Make)() : {EightBytes, FormatTwo, PackedSizeOneTooLarge, RawSizeNoStreamCanReach, RawSizeLargerThanTheStream, RawSizeSmallerThanTheStream, StreamCut, NotZlib})
 	{
 		TArray<uint8> Out = Before;
 		EXPECT_FALSE(UCorvainHelperLibrary::UncompressBuffer(Make(), Out));
@@ -289,4 +290,21 @@ TEST_F(FCompressBufferOutsideCheckTest, WeAcceptAContainerMadeByPython)
 		ASSERT_TRUE(UCorvainHelperLibrary::UncompressBuffer(ReadFile(TempPath("python.bin")), Out)) << Num << " bytes";
 		EXPECT_EQ(Out, In) << Num << " bytes";
 	}
+}
+
+TEST(UncompressBuffer, ARawSizeAboveTheSettingIsRefused)
+{
+	IConsoleVariable* Cap = IConsoleManager::Get().FindConsoleVariable(TEXT("Corvain.MaxUncompressedBufferSize"));
+	ASSERT_NE(Cap, nullptr);
+	EXPECT_EQ(Cap->GetInt(), 64 * 1024 * 1024);
+	const TArray<uint8> In = MakeBytes(300, 4, false);
+	const TArray<uint8> Packed = Compressed(In);
+	TArray<uint8> Out;
+	Cap->Set(299);
+	EXPECT_FALSE(UCorvainHelperLibrary::UncompressBuffer(Packed, Out));
+	EXPECT_TRUE(Out.IsEmpty());
+	Cap->Set(300);
+	EXPECT_TRUE(UCorvainHelperLibrary::UncompressBuffer(Packed, Out));
+	EXPECT_EQ(Out, In);
+	Cap->Set(64 * 1024 * 1024);
 }

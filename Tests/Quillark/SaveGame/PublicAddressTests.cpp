@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
 #include <thread>
 
 namespace
@@ -52,11 +55,20 @@ TEST(PublicAddress, KeepsOnlySuccessfulAnswers)
 
 	Server.Enqueue({200, "203.0.113.7\n"});
 	Fetch();
-	EXPECT_EQ(UCorvainHelperLibrary::WhatIsMyPublicIP(), TEXT("203.0.113.7\n")) << "the body is kept whole";
+	EXPECT_EQ(UCorvainHelperLibrary::WhatIsMyPublicIP(), TEXT("203.0.113.7")) << "the address without its line break";
 
-	Server.Enqueue({503, "198.51.100.1"});
+	// Answers that are no address keep the one before.
+	for (const std::pair<int, std::string>& Refused : std::vector<std::pair<int, std::string>>{
+			 {503, "198.51.100.1"}, {200, "<html>Sign in to the hotel network</html>"}, {200, "203.0.113.999"}, {200, ""}, {200, "198.51.100.1 extra"}})
+	{
+		Server.Enqueue({Refused.first, Refused.second});
+		Fetch();
+		EXPECT_EQ(UCorvainHelperLibrary::WhatIsMyPublicIP(), TEXT("203.0.113.7")) << Refused.first << " " << Refused.second;
+	}
+
+	Server.Enqueue({200, " 2001:db8::1\r\n"});
 	Fetch();
-	EXPECT_EQ(UCorvainHelperLibrary::WhatIsMyPublicIP(), TEXT("203.0.113.7\n"));
+	EXPECT_EQ(UCorvainHelperLibrary::WhatIsMyPublicIP(), TEXT("2001:db8::1"));
 
 	Server.Enqueue({200, "198.51.100.2"});
 	Server.Enqueue({200, "198.51.100.3"});
@@ -67,7 +79,7 @@ TEST(PublicAddress, KeepsOnlySuccessfulAnswers)
 	EXPECT_TRUE(Last == TEXT("198.51.100.2") || Last == TEXT("198.51.100.3")) << *Last;
 
 	const std::vector<FRecordedHttpRequest> Requests = Server.GetRequests();
-	ASSERT_EQ(Requests.size(), 5u);
+	ASSERT_EQ(Requests.size(), 10u);
 	EXPECT_EQ(Requests[0].Method, "GET");
 	EXPECT_EQ(Requests[0].Target, "/?format=plaintext");
 

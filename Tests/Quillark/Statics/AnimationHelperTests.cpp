@@ -37,13 +37,21 @@ TEST(FActionAnimInstanceTest, StartsOutsideEverySegment)
 
 TEST(FAnimationUtilTest, TheMontagesTrackGivesTheSequenceItPlaysAndTheTimeWithinIt)
 {
-	// A 2 s sequence at double rate, looped three times: 1 s of the montage a loop.
-	UAnimSequence* Sequence = NewObject<UAnimSequence>(GetTransientPackage());
-	Sequence->SequenceLength = 2.f;
-	Sequence->RateScale = 2.f;
+	UAnimSequence* First = NewObject<UAnimSequence>(GetTransientPackage());
+	First->SequenceLength = 2.f;
+	UAnimSequence* Second = NewObject<UAnimSequence>(GetTransientPackage());
+	Second->SequenceLength = 1.f;
 	UAnimMontage* Montage = NewObject<UAnimMontage>(GetTransientPackage());
-	Montage->SlotAnimTracks[0].AnimSequence = Sequence;
-	Montage->SlotAnimTracks[0].LoopCount = 3;
+	// Track 0: First at double rate three times (0..3), a gap, Second from 4 to 5. Track 1 is empty.
+	FAnimSegment& Looped = Montage->SlotAnimTracks[0].AnimTrack.AnimSegments.AddDefaulted_GetRef();
+	Looped.AnimReference = First;
+	Looped.AnimEndTime = 2.f;
+	Looped.AnimPlayRate = 2.f;
+	Looped.LoopingCount = 3;
+	FAnimSegment& Last = Montage->SlotAnimTracks[0].AnimTrack.AnimSegments.AddDefaulted_GetRef();
+	Last.AnimReference = Second;
+	Last.StartPos = 4.f;
+	Last.AnimEndTime = 1.f;
 	Montage->SlotAnimTracks.AddDefaulted();
 	struct FCase
 	{
@@ -54,11 +62,13 @@ TEST(FAnimationUtilTest, TheMontagesTrackGivesTheSequenceItPlaysAndTheTimeWithin
 		float ExpectedTime;
 	};
 	const FCase Cases[] = {
-		{Montage, 0.25f, 0, Sequence, 0.5f},
-		{Montage, 1.25f, 0, Sequence, 0.5f},
-		{Montage, -1.f, 0, Sequence, 0.f},
-		{Montage, 3.f, 0, Sequence, 2.f},
-		{Montage, 9.f, 0, Sequence, 2.f},
+		{Montage, 0.25f, 0, First, 0.5f},
+		{Montage, 1.25f, 0, First, 0.5f},
+		{Montage, -1.f, 0, First, 0.f},
+		{Montage, 3.f, 0, First, 2.f},
+		{Montage, 3.5f, 0, nullptr, -7.f},
+		{Montage, 4.5f, 0, Second, 0.5f},
+		{Montage, 9.f, 0, Second, 1.f},
 		{Montage, 0.5f, 1, nullptr, -7.f},
 		{Montage, 0.5f, 2, nullptr, -7.f},
 		{Montage, 0.5f, -1, nullptr, -7.f},
@@ -278,8 +288,9 @@ TEST(FAnimationUtilTest, TheSequencesAnAssetDependsOnAreFoundThroughItsPackages)
 	ASSERT_NE(Swing, nullptr);
 	ASSERT_NE(Roar, nullptr);
 	UAnimMontage* Montage = Cast<UAnimMontage>(LoadDependencyAsset(UAnimMontage::StaticClass(), TEXT("AM_Attack"),
-		TEXT("Begin Object Class=/Script/Engine.AnimMontage\nSequenceLength=1.0\nSlotAnimTracks=((AnimSequence=") + Dir + TEXT("AS_Swing.AS_Swing),(AnimSequence=") + Dir
-			+ TEXT("AS_Roar.AS_Roar),(AnimSequence=") + Dir + TEXT("AS_Swing.AS_Swing))\nEnd Object\n")));
+		TEXT("Begin Object Class=/Script/Engine.AnimMontage\nSequenceLength=3.0\nSlotAnimTracks=((AnimTrack=(AnimSegments=((AnimEndTime=1.0,AnimReference=") + Dir
+			+ TEXT("AS_Swing.AS_Swing),(StartPos=1.0,AnimEndTime=1.0,AnimReference=") + Dir + TEXT("AS_Roar.AS_Roar)))),(SlotName=Upper,AnimTrack=(AnimSegments=((AnimEndTime=1.0,AnimReference=")
+			+ Dir + TEXT("AS_Swing.AS_Swing)))))\nEnd Object\n")));
 	ASSERT_NE(Montage, nullptr);
 	UClass* Action = Cast<UClass>(LoadDependencyAsset(UClass::StaticClass(), TEXT("BP_AttackAction"),
 		TEXT("Begin Class Parent=/Script/Quillark.CharacterAnimAction_Montage\nMontage=") + Dir + TEXT("AM_Attack.AM_Attack\nEnd Class\n")));

@@ -148,3 +148,42 @@ TEST_F(FHelperComponentWorldTest, EverySlotOfAMeshTakesTheMaterial)
 		EXPECT_EQ(Mesh->GetMaterial(Slot), New) << Slot;
 	}
 }
+
+TEST_F(FHelperComponentWorldTest, ClassNamesComponentsFromAClassAndMeshBoundsInTheActorsFrame)
+{
+	AActor* Holder = World->SpawnActor<AActor>();
+	EXPECT_EQ(UCorvainHelperLibrary::GetObjectClassName(Holder), FName(TEXT("Actor")));
+	EXPECT_EQ(UCorvainHelperLibrary::GetObjectClassName(nullptr), NAME_None);
+	AActor* Dying = World->SpawnActor<AActor>();
+	Dying->MarkPendingKill();
+	EXPECT_EQ(UCorvainHelperLibrary::GetObjectClassName(Dying), NAME_None);
+
+	EXPECT_EQ(UCorvainHelperLibrary::CreateComponentFromClass(nullptr, Holder), nullptr);
+	UActorComponent* Made = UCorvainHelperLibrary::CreateComponentFromClass(USceneComponent::StaticClass(), Holder);
+	ASSERT_NE(Made, nullptr);
+	EXPECT_TRUE(Made->IsRegistered());
+	EXPECT_EQ(Made->GetOuter(), Holder);
+	EXPECT_FALSE(Holder->GetInstanceComponents().Contains(Made));
+	UActorComponent* Added = UCorvainHelperLibrary::AddInstanceComponentFromClass(USceneComponent::StaticClass(), Holder);
+	ASSERT_NE(Added, nullptr);
+	EXPECT_TRUE(Holder->GetInstanceComponents().Contains(Added));
+
+	// A mesh 100 ahead of the root: the same box however the actor is turned.
+	USceneComponent* Root = NewObject<USceneComponent>(Holder);
+	Holder->SetRootComponent(Root);
+	Root->RegisterComponent();
+	EXPECT_FALSE(UCorvainHelperLibrary::GetActorMeshBoundsInLocalSpace(Holder).IsValid);
+	UStaticMeshComponent* Mesh = NewObject<UStaticMeshComponent>(Holder);
+	Mesh->SetupAttachment(Root);
+	Mesh->SetRelativeLocation(FVector(100.f, 0.f, 0.f));
+	EXPECT_FALSE(UCorvainHelperLibrary::GetActorMeshBoundsInLocalSpace(Holder).IsValid) << "an unregistered mesh counts for nothing";
+	Mesh->RegisterComponent();
+	for (const float Yaw : {0.f, 90.f})
+	{
+		Holder->SetActorLocationAndRotation(FVector(500.f, -200.f, 30.f), FRotator(0.f, Yaw, 0.f));
+		const FBox Bounds = UCorvainHelperLibrary::GetActorMeshBoundsInLocalSpace(Holder);
+		ASSERT_TRUE(Bounds.IsValid) << Yaw;
+		EXPECT_TRUE(Bounds.GetCenter().Equals(FVector(100.f, 0.f, 0.f), 0.01f)) << Yaw << " " << *Bounds.GetCenter().ToString();
+	}
+	EXPECT_FALSE(UCorvainHelperLibrary::GetActorMeshBoundsInLocalSpace(nullptr).IsValid);
+}

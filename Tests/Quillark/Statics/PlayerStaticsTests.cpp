@@ -1,6 +1,7 @@
 #include "AkAudioEvent.h"
 #include "AkAudioRecorder.h"
 #include "CorvainGameplayStatics.h"
+#include "CorvainHelperLibrary.h"
 #include "Game/Components/PlayerSanityComponent.h"
 #include "CorvainGameState.h"
 #include "Game/Components/HealthComponent.h"
@@ -74,6 +75,60 @@ TEST_F(FPlayerStaticsTest, TheClosestCharacterIsTheFirstOfEquallyDistantOnes)
 	EXPECT_EQ(UStatics::GetClosestPlayerCharacter(World, FVector::ZeroVector), HostCharacter());
 	EXPECT_EQ(UStatics::GetClosestPlayerCharacter(World, FVector(99.f, 0.f, 0.f)), Other);
 	EXPECT_EQ(UStatics::GetClosestPlayerCharacter(nullptr, FVector::ZeroVector), nullptr);
+}
+
+TEST_F(FPlayerStaticsTest, TheNearestPlayerAndItsSquaredDistance)
+{
+	HostCharacter()->SetActorLocation(FVector(-100.f, 0.f, 0.f));
+	APlayerCharacter* Other = SpawnCharacter(FVector(100.f, 0.f, 0.f));
+	struct FCase
+	{
+		FVector Location;
+		APlayerCharacter* Expected;
+		float DistanceSqr;
+	};
+	const FCase Cases[] = {
+		{FVector::ZeroVector, HostCharacter(), 10000.f}, // a tie: the one the world lists first
+		{FVector(99.f, 0.f, 0.f), Other, 1.f},
+		{FVector(-100.f, 0.f, 30.f), HostCharacter(), 900.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		APlayerCharacter* Nearest = nullptr;
+		float DistanceSqr = -1.f;
+		UCorvainHelperLibrary::GetNearestPlayerAndDistanceSqr(World, Case.Location, Nearest, DistanceSqr);
+		EXPECT_EQ(Nearest, Case.Expected) << *Case.Location.ToString();
+		EXPECT_NEAR(DistanceSqr, Case.DistanceSqr, 0.01f) << *Case.Location.ToString();
+		EXPECT_EQ(UCorvainHelperLibrary::GetNearestPlayer(World, Case.Location), Case.Expected);
+	}
+	APlayerCharacter* Given = Other;
+	float DistanceSqr = 0.f;
+	UCorvainHelperLibrary::GetNearestPlayerAndDistanceSqr(nullptr, FVector::ZeroVector, Given, DistanceSqr);
+	EXPECT_EQ(Given, Other) << "left as given without players";
+	EXPECT_EQ(DistanceSqr, TNumericLimits<float>::Max());
+	EXPECT_EQ(UCorvainHelperLibrary::GetNearestPlayer(nullptr, FVector::ZeroVector), nullptr);
+
+	EXPECT_TRUE(UCorvainHelperLibrary::IsPlayerInactive(nullptr));
+	APlayerState* State = HostController()->PlayerState;
+	ASSERT_NE(State, nullptr);
+	EXPECT_FALSE(UCorvainHelperLibrary::IsPlayerInactive(State));
+	State->bIsInactive = true;
+	EXPECT_TRUE(UCorvainHelperLibrary::IsPlayerInactive(State));
+	State->bIsInactive = false;
+}
+
+TEST_F(FPlayerStaticsTest, AnEnemyFacesAheadOrItsMainPlayerWithoutAPerceptionOfOthers)
+{
+	AActor* Enemy = SpawnCharacter(FVector(0.f, 0.f, 0.f));
+	Enemy->SetActorRotation(FRotator(0.f, 90.f, 0.f));
+	HostCharacter()->SetActorLocation(FVector(300.f, 0.f, 0.f));
+	EXPECT_EQ(UCorvainHelperLibrary::RequestFaceBothPlayers(nullptr, HostCharacter(), 45.f, 0.5f), FVector::ZeroVector);
+	EXPECT_TRUE(UCorvainHelperLibrary::RequestFaceBothPlayers(Enemy, nullptr, 45.f, 0.5f).Equals(Enemy->GetActorLocation() + FVector(0.f, 1000.f, 0.f), 0.01f)) << "1000 ahead";
+	EXPECT_TRUE(UCorvainHelperLibrary::RequestFaceBothPlayers(Enemy, HostCharacter(), 45.f, 0.5f).Equals(HostCharacter()->GetActorLocation(), 0.01f)) << "no perception";
+	EXPECT_EQ(UCorvainHelperLibrary::GetEnemyPerceptionComponentFromActor(Enemy), nullptr);
+	EXPECT_EQ(UCorvainHelperLibrary::GetEnemyPerceptionTargetAsCorvainCharacter(nullptr), nullptr);
+	EXPECT_FALSE(UCorvainHelperLibrary::RequestFaceEnemyPerceptionTarget(nullptr));
+	EXPECT_FALSE(UCorvainHelperLibrary::IsInGameMenu(nullptr));
 }
 
 TEST_F(FPlayerStaticsTest, LivenessOverAllCharacters)

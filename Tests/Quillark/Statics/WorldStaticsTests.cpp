@@ -1,5 +1,10 @@
 #include "Collision/CollisionMesh.h"
+#include "CorvainDebugLibrary.h"
 #include "CorvainGameplayStatics.h"
+#include "CorvainHelperLibrary.h"
+#include "Input/Events.h"
+#include "UObject/Package.h"
+#include "ZRNGameBlueprintLibrary.h"
 #include "CorvainMultiplayerStatics.h"
 #include "Engine/BlockingVolume.h"
 #include "Engine/CollisionProfile.h"
@@ -357,4 +362,58 @@ TEST_F(FWorldActionsTest, SpawningFinishesAtTheGivenPlaceOnlyForActorClasses)
 
 	EXPECT_EQ(UStatics::SpawnCorvainActorOfClass(World, nullptr, FVector::ZeroVector, FRotator::ZeroRotator, ESpawnActorCollisionHandlingMethod::AlwaysSpawn, nullptr, nullptr), nullptr);
 	EXPECT_EQ(UStatics::SpawnCorvainActorOfClass(nullptr, AActor::StaticClass(), FVector::ZeroVector, FRotator::ZeroRotator, ESpawnActorCollisionHandlingMethod::AlwaysSpawn, nullptr, nullptr), nullptr);
+}
+
+namespace
+{
+	class FHelperWorldTest : public FStaticsWorldTest
+	{
+	};
+}
+
+TEST_F(FHelperWorldTest, TheLevelsMapNameAndTheMapPathWithoutItsStreamingPrefix)
+{
+	EXPECT_EQ(UCorvainHelperLibrary::GetActorLevelName(HostCharacter()), World->GetFName());
+	EXPECT_EQ(UCorvainHelperLibrary::GetActorLevelName(nullptr), NAME_None);
+	// An editor session's map: its package and a streamed sublevel's name both carry the prefix.
+	UWorld* Map = NewObject<UWorld>(CreatePackage(TEXT("/Game/Maps/UEDPIE_0_Arena/uedpie_0_Rooms")), TEXT("Arena"));
+	struct FCase
+	{
+		const TCHAR* Prefix;
+		const TCHAR* Expected;
+	};
+	const FCase Cases[] = {
+		{TEXT("UEDPIE_0_"), TEXT("/Game/Maps/Arena/Rooms")},
+		{TEXT("ue"), TEXT("/Game/Maps/DPIE_0_Arena/dpie_0_Rooms")},
+		{TEXT(""), TEXT("/Game/Maps/UEDPIE_0_Arena/uedpie_0_Rooms")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Map->StreamingLevelsPrefix = Case.Prefix;
+		EXPECT_EQ(UCorvainHelperLibrary::GetCurrentMapPathName(Map), Case.Expected) << Case.Prefix;
+	}
+	EXPECT_EQ(UCorvainHelperLibrary::GetCurrentMapPathName(nullptr), TEXT(""));
+	EXPECT_TRUE(UCorvainHelperLibrary::IsNavigationCause(FFocusEvent(EFocusCause::Navigation)));
+	EXPECT_FALSE(UCorvainHelperLibrary::IsNavigationCause(FFocusEvent(EFocusCause::Mouse)));
+	EXPECT_EQ(UCorvainHelperLibrary::GetCause(FFocusEvent(EFocusCause::Cleared)), EFocusCause::Cleared);
+}
+
+TEST(FDebugCrashTest, CrashesOnlyInADeveloperBuild)
+{
+	ASSERT_FALSE(UZRNGameBlueprintLibrary::IsDeveloperMode());
+	UCorvainDebugLibrary::DebugCrashNullRef();
+	UCorvainDebugLibrary::DebugCrashUeFatal();
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_DEATH(
+		{
+			UZRNGameBlueprintLibrary::SetDeveloperMode(true);
+			UCorvainDebugLibrary::DebugCrashNullRef();
+		},
+		"");
+	EXPECT_DEATH(
+		{
+			UZRNGameBlueprintLibrary::SetDeveloperMode(true);
+			UCorvainDebugLibrary::DebugCrashUeFatal();
+		},
+		"");
 }

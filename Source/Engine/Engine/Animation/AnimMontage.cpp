@@ -5,35 +5,6 @@
 #include "Animation/AnimSequence.h"
 #include "UObject/Package.h"
 
-namespace
-{
-	float RateOf(const UAnimSequence& Sequence)
-	{
-		return Sequence.RateScale != 0.f ? FMath::Abs(Sequence.RateScale) : 1.f;
-	}
-}
-
-float FSlotAnimationTrack::GetLength() const
-{
-	return IsValid(AnimSequence) ? AnimSequence->GetPlayLength() / RateOf(*AnimSequence) * FMath::Max(1, LoopCount) : 0.f;
-}
-
-UAnimSequence* FSlotAnimationTrack::GetAnimationData(float TrackPosition, float& OutPositionInAnim) const
-{
-	const float Length = GetLength();
-	if (!(Length > 0.f))
-	{
-		return nullptr;
-	}
-	const float Rate = RateOf(*AnimSequence);
-	const float LoopLength = AnimSequence->GetPlayLength() / Rate;
-	const float Position = FMath::Clamp(TrackPosition, 0.f, Length);
-	// The track's end is the last loop's end, not the start of one more.
-	const float LoopStart = FMath::Min(FMath::FloorToFloat(Position / LoopLength) * LoopLength, Length - LoopLength);
-	OutPositionInAnim = FMath::Clamp((Position - LoopStart) * Rate, 0.f, AnimSequence->GetPlayLength());
-	return AnimSequence;
-}
-
 UAnimMontage::UAnimMontage()
 {
 	SlotAnimTracks.AddDefaulted();
@@ -57,9 +28,13 @@ UAnimMontage* UAnimMontage::CreateSlotAnimationAsDynamicMontage(UAnimSequence* A
 	// Slots here belong to no groups of their own: the montage's group is its slot, so that it
 	// neither stops nor is stopped by the montages of other slots.
 	Montage->GroupName = SlotNodeName.IsNone() ? Montage->GroupName : SlotNodeName;
-	Track.AnimSequence = Asset;
-	Track.LoopCount = FMath::Max(1, LoopCount);
-	Montage->SequenceLength = Track.GetLength();
+	FAnimSegment& Segment = Track.AnimTrack.AnimSegments.AddDefaulted_GetRef();
+	Segment.AnimReference = Asset;
+	Segment.AnimEndTime = Asset->GetPlayLength();
+	// Locomotion authors its pace in the sequence's rate scale; the montage plays at that pace.
+	Segment.AnimPlayRate = Asset->RateScale != 0.f ? FMath::Abs(Asset->RateScale) : 1.f;
+	Segment.LoopingCount = FMath::Max(1, LoopCount);
+	Montage->SequenceLength = Track.AnimTrack.GetLength();
 	Montage->BlendInTime = BlendInTime;
 	Montage->BlendOutTime = BlendOutTime;
 	Montage->BlendOutTriggerTime = InBlendOutTriggerTime;
@@ -68,44 +43,42 @@ UAnimMontage* UAnimMontage::CreateSlotAnimationAsDynamicMontage(UAnimSequence* A
 
 bool UAnimMontage::HasRootMotion() const
 {
-	const UAnimSequence* Sequence = SlotAnimTracks.Num() > 0 ? SlotAnimTracks[0].AnimSequence : nullptr;
-	return IsValid(Sequence) && Sequence->HasRootMotion();
+	return SlotAnimTracks.Num() > 0 && SlotAnimTracks[0].AnimTrack.HasRootMotion();
 }
 
 FTransform UAnimMontage::ExtractRootMotionFromTrackRange(float StartTrackPosition, float EndTrackPosition) const
 {
-	if (!HasRootMotion() || EndTrackPosition <= StartTrackPosition)
-	{
-		return FTransform::Identity;
-	}
-	const FSlotAnimationTrack& Track = SlotAnimTracks[0];
-	const UAnimSequence* Sequence = Track.AnimSequence;
-	const float Rate = RateOf(*Sequence);
-	const float LoopLength = Sequence->GetPlayLength() / Rate;
-	const float TrackLength = Track.GetLength();
-	float From = FMath::Clamp(StartTrackPosition, 0.f, TrackLength);
-	const float To = FMath::Clamp(EndTrackPosition, 0.f, TrackLength);
-	FTransform Total = FTransform::Identity;
-	// One piece a loop: each piece starts where the last one ended.
-	while (From < To && LoopLength > 0.f)
-	{
-		const float LoopStart = FMath::Min(FMath::FloorToFloat(From / LoopLength) * LoopLength, TrackLength - LoopLength);
-		const float PieceEnd = FMath::Min(To, LoopStart + LoopLength);
-		const FTransform Piece = Sequence->ExtractRootMotionFromRange((From - LoopStart) * Rate, (PieceEnd - LoopStart) * Rate);
-		Total = Piece * Total;
-		if (PieceEnd <= From)
-		{
-			break;
-		}
-		From = PieceEnd;
-	}
-	return Total;
+	return SlotAnimTracks.Num() > 0 ? SlotAnimTracks[0].AnimTrack.ExtractRootMotionFromTrackRange(StartTrackPosition, EndTrackPosition) : FTransform::Identity;
 }
 
 void UAnimMontage::PostLoad()
 {
 	UAnimSequenceBase::PostLoad();
 	SortSections();
+}
+
+FString UAnimMontage::ValidateTracks() const
+{
+	for (const FSlotAnimationTrack& Track : SlotAnimTracks)
+	{
+		const TArray<FAnimSegment>& Segments = Track.AnimTrack.AnimSegments;
+		if (Segments.Num() > MaxSegmentsPerTrack)
+		{
+			return FString::Printf(TEXT("%d segments in slot %s, more than %d"), Segments.Num(), *Track.SlotName.ToString(), MaxSegmentsPerTrack);
+		}
+		for (const FAnimSegment& Segment : Segments)
+		{
+			if (Segment.LoopingCount > MaxLoopingCount)
+			{
+				return FString::Printf(TEXT("%d loops in slot %s, more than %d"), Segment.LoopingCount, *Track.SlotName.ToString(), MaxLoopingCount);
+			}
+			if (!FMath::IsFinite(Segment.StartPos) || !FMath::IsFinite(Segment.AnimStartTime) || !FMath::IsFinite(Segment.AnimEndTime) || !FMath::IsFinite(Segment.AnimPlayRate))
+			{
+				return FString::Printf(TEXT("a segment time in slot %s is not finite"), *Track.SlotName.ToString());
+			}
+		}
+	}
+	return FString();
 }
 
 int32 UAnimMontage::AddAnimCompositeSection(FName InSectionName, float StartTime)

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "AlphaBlend.h"
 #include "Animation/AnimSequenceBase.h"
+#include "Animation/AnimTrack.h"
 #include "AnimMontage.generated.h"
 
 class UAnimInstance;
@@ -47,8 +48,8 @@ struct ENGINE_API FCompositeSection
 	const TArray<UAnimMetaData*>& GetMetaData() const { return MetaData; }
 };
 
-// One track of a montage: the slot of the animation graph it plays in, and the sequence it plays
-// there (played LoopCount times end to end; its root motion is the montage's).
+// One track of a montage: the slot of the animation graph it plays in and the segments it plays
+// there (the first track's root motion is the montage's).
 USTRUCT(BlueprintType)
 struct ENGINE_API FSlotAnimationTrack
 {
@@ -58,17 +59,7 @@ struct ENGINE_API FSlotAnimationTrack
 	FName SlotName = FName(TEXT("DefaultSlot"));
 
 	UPROPERTY(EditAnywhere, Category = "Slot")
-	UAnimSequence* AnimSequence = nullptr;
-
-	UPROPERTY(EditAnywhere, Category = "Slot")
-	int32 LoopCount = 1;
-
-	// Seconds of the montage the track lasts: its sequence's play length at the sequence's rate
-	// scale, LoopCount times; 0 without a sequence.
-	float GetLength() const;
-	// The sequence the track plays at a position of it (clamped into the track) and the time
-	// within that sequence; null without a sequence of some length.
-	UAnimSequence* GetAnimationData(float TrackPosition, float& OutPositionInAnim) const;
+	FAnimTrack AnimTrack;
 };
 
 // A montage: an animation that gameplay plays on a character by code, with its own notifies,
@@ -82,6 +73,11 @@ class ENGINE_API UAnimMontage : public UAnimSequenceBase
 
 public:
 	UAnimMontage();
+
+	// What a montage read from a content file may hold: root motion walks segments and loops one
+	// by one.
+	static constexpr int32 MaxSegmentsPerTrack = 1024;
+	static constexpr int32 MaxLoopingCount = 100000;
 
 	UPROPERTY(EditAnywhere, Category = "Montage")
 	float BlendInTime = 0.25f;
@@ -113,6 +109,8 @@ public:
 	TArray<FCompositeSection> CompositeSections;
 
 	virtual void PostLoad() override;
+	// Empty when every track is within the bounds above with finite times; else what is not.
+	FString ValidateTracks() const;
 
 	// Adds a section at a time in start-time order; INDEX_NONE when the name is taken.
 	int32 AddAnimCompositeSection(FName InSectionName, float StartTime);
@@ -128,8 +126,8 @@ public:
 	// montage's end, INDEX_NONE ends where the first section starts.
 	void GetSectionStartAndEndTime(int32 SectionIndex, float& OutStartTime, float& OutEndTime) const;
 	float GetSectionLength(int32 SectionIndex) const;
-	// The metadata of the named section (of every section for None). Montages here carry no slot
-	// tracks, so bIncludeSequence and SlotName add nothing: no sequence metadata to gather.
+	// The metadata of the named section (of every section for None). Sequences here carry no
+	// metadata, so bIncludeSequence and SlotName add nothing.
 	TArray<UAnimMetaData*> GetSectionMetaData(FName SectionName, bool bIncludeSequence = true, FName SlotName = NAME_None) const;
 
 	float GetDefaultBlendInTime() const { return BlendInTime; }
@@ -140,15 +138,15 @@ public:
 	// Whether one of the tracks plays in that slot.
 	bool IsValidSlot(FName InSlotName) const;
 
-	// A montage of its own for a sequence, playing it LoopCount times in one slot (its group is
-	// named after the slot). The rate and start time are the caller's to give Montage_Play;
-	// BlendOutTriggerTime as the property.
+	// A montage of its own for a sequence: one segment of the whole sequence at the sequence's rate
+	// scale, LoopCount times, in one slot (its group is named after the slot). The rate and start
+	// time are the caller's to give Montage_Play; BlendOutTriggerTime as the property.
 	static UAnimMontage* CreateSlotAnimationAsDynamicMontage(UAnimSequence* Asset, FName SlotNodeName, float BlendInTime = 0.25f, float BlendOutTime = 0.25f,
 		float InPlayRate = 1.f, int32 LoopCount = 1, float InBlendOutTriggerTime = -1.f, float InTimeToStartMontageAt = 0.f);
-	// Whether the first track's sequence gives root motion.
+	// Whether a segment of the first track plays a sequence with root motion.
 	bool HasRootMotion() const;
 	// The root motion of the first track between two montage positions (forwards only, through
-	// its loops), in the space of the root at the first; identity without root motion.
+	// its segments and their loops), in the space of the root at the first; identity without.
 	FTransform ExtractRootMotionFromTrackRange(float StartTrackPosition, float EndTrackPosition) const;
 
 private:

@@ -33,6 +33,7 @@ public:
 	bool IsABot() const { return bIsABot; }
 	void SetIsABot(bool bNewIsABot) { bIsABot = bNewIsABot; }
 	bool IsSpectator() const { return bIsSpectator; }
+	bool IsInactive() const { return bIsInactive; }
 	void SetIsSpectator(bool bNewSpectator) { bIsSpectator = bNewSpectator; }
 	bool IsOnlyASpectator() const { return bOnlySpectator; }
 	void SetIsOnlyASpectator(bool bNewSpectator) { bOnlySpectator = bNewSpectator; }

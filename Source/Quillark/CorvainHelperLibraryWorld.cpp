@@ -1,0 +1,57 @@
+// The helper library's world facts: the map an actor's level belongs to, the current map's path,
+// why focus moved, and pending network games.
+#include "CorvainHelperLibrary.h"
+
+#include "Engine/Engine.h"
+#include "Engine/Level.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "Input/Events.h"
+#include "UObject/Package.h"
+
+FName UCorvainHelperLibrary::GetActorLevelName(const AActor* Actor)
+{
+	const ULevel* Level = IsValid(Actor) ? Actor->GetLevel() : nullptr;
+	const UObject* Outer = Level != nullptr ? Level->GetOuter() : nullptr;
+	return Outer != nullptr ? Outer->GetFName() : NAME_None;
+}
+
+FString UCorvainHelperLibrary::GetCurrentMapPathName(const UObject* WorldContextObject)
+{
+	const UWorld* World = IsValid(WorldContextObject) ? WorldContextObject->GetWorld() : nullptr;
+	if (World == nullptr)
+	{
+		return FString();
+	}
+	FString Path = World->GetOutermost()->GetPathName();
+	const FString& Prefix = World->StreamingLevelsPrefix;
+	// Removed until none is left: taking one out may join two halves into another.
+	while (!Prefix.IsEmpty() && Path.Find(Prefix, ESearchCase::IgnoreCase) != INDEX_NONE)
+	{
+		const int32 At = Path.Find(Prefix, ESearchCase::IgnoreCase);
+		Path.RemoveAt(At, Prefix.Len());
+	}
+	return Path;
+}
+
+EFocusCause UCorvainHelperLibrary::GetCause(const FFocusEvent& FocusEvent)
+{
+	return FocusEvent.GetCause();
+}
+
+bool UCorvainHelperLibrary::IsNavigationCause(const FFocusEvent& FocusEvent)
+{
+	return FocusEvent.GetCause() == EFocusCause::Navigation;
+}
+
+void UCorvainHelperLibrary::CancelPendingNetGames()
+{
+	if (GEngine == nullptr)
+	{
+		return;
+	}
+	for (const FWorldContext& Context : GEngine->GetWorldContexts())
+	{
+		GEngine->CancelPending(const_cast<FWorldContext&>(Context));
+	}
+}
