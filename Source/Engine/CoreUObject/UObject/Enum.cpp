@@ -30,6 +30,14 @@ void UEnum::SetEnums(const TArray<TPair<FName, int64>>& InNames, ECppForm InCppF
 		EntryMetaData.AddDefaulted();
 		EntryMetaData.Last().Add(FName(TEXT("Hidden")), FString());
 	}
+	const FString Prefix = GetName() + TEXT("::");
+	ShortNames.Reset(Names.Num());
+	for (const TPair<FName, int64>& Entry : Names)
+	{
+		const FString Full = Entry.Key.ToString();
+		const bool bShort = CppForm != ECppForm::Regular && Full.Len() > Prefix.Len() && Full.StartsWith(Prefix, ESearchCase::IgnoreCase);
+		ShortNames.Add(bShort ? FName(*Full.Mid(Prefix.Len())) : FName());
+	}
 }
 
 bool UEnum::ContainsExistingMax() const
@@ -76,12 +84,11 @@ int32 UEnum::GetIndexByName(FName InName) const
 		}
 	}
 	// The short form ("Bar" for "EFoo::Bar") is accepted too.
-	if (CppForm != ECppForm::Regular)
+	if (CppForm != ECppForm::Regular && !InName.IsNone())
 	{
-		const FName Full(*(GetName() + TEXT("::") + InName.ToString()));
-		for (int32 Index = 0; Index < Names.Num(); ++Index)
+		for (int32 Index = 0; Index < ShortNames.Num(); ++Index)
 		{
-			if (Names[Index].Key == Full)
+			if (ShortNames[Index] == InName)
 			{
 				return Index;
 			}

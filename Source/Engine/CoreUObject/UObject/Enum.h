@@ -81,6 +81,10 @@ public:
 
 private:
 	TArray<TPair<FName, int64>> Names;
+	// Names without the enum's own "EFoo::" prefix, in Names's order (None where a name has none),
+	// made with the names: a look-up by the short form compares names rather than building the
+	// full one for every call.
+	TArray<FName> ShortNames;
 	TArray<TMap<FName, FString>> EntryMetaData;
 	ECppForm CppForm = ECppForm::Regular;
 };

@@ -82,6 +82,12 @@ namespace
 		return Value != nullptr ? FBrenholtUtil::LocalizeText(StringOf(Value), true) : FText::GetEmpty();
 	}
 
+	// An asset path; null when the file gives none, without parsing an empty one.
+	FSoftObjectPath PathOf(const FJsonValue* Value)
+	{
+		return Value != nullptr ? FSoftObjectPath(StringOf(Value)) : FSoftObjectPath();
+	}
+
 	// "Label_Weight" is looked up as "Weight"; a key with nothing after its last underscore, or
 	// with none, as None.
 	FName KeyNameOf(const FString& Key)
@@ -113,15 +119,15 @@ namespace
 		Tier.Tier = Number;
 		Tier.Description = LocalizedOf(Field(ETierField::Desc));
 		Tier.AdditionalText = LocalizedOf(Field(ETierField::AdditionalText));
-		Tier.Voice = FSoftObjectPath(StringOf(Field(ETierField::Voice)));
+		Tier.Voice = PathOf(Field(ETierField::Voice));
 		double Duration = 0.0;
 		if (Field(ETierField::Duration) != nullptr && Field(ETierField::Duration)->TryGetNumber(Duration) && FMath::IsFinite(Duration))
 		{
 			Tier.Duration = static_cast<float>(Duration);
 		}
 		Tier.StringData = StringOf(Field(ETierField::StringData));
-		Tier.StaticMesh = FSoftObjectPath(StringOf(Field(ETierField::StaticMesh)));
-		Tier.Texture = FSoftObjectPath(StringOf(Field(ETierField::Texture)));
+		Tier.StaticMesh = PathOf(Field(ETierField::StaticMesh));
+		Tier.Texture = PathOf(Field(ETierField::Texture));
 		Tier.LocalizedKeyValues = PairsOf(Field(ETierField::LocalizedKeyValues));
 		return Tier;
 	}
