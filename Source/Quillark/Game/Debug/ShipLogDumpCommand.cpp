@@ -3,7 +3,6 @@
 // "ShipLog: LOG_ShipArrival (Ship) tier 1 of 2, progress 0.60" (tier 0 before the first).
 #include "CorvainGameInstance.h"
 #include "Engine/World.h"
-#include "Game/Debug/BiomeBootWait.h"
 #include "Game/Progression/ShipLogData.h"
 #include "Game/Progression/ShipLogEntry.h"
 #include "GameFramework/PlayerController.h"
@@ -44,11 +43,12 @@ namespace
 		UE_LOG(ShipLog, Log, TEXT("%d entries"), Printed.Num());
 	}
 
+	// The log needs no level: it is printed at once, wherever the command is given.
 	void DumpShipLog(const TArray<FString>& Args, UWorld* World)
 	{
 		if (World != nullptr)
 		{
-			BiomeBootWait::RunOnceBooted(*World, [](UWorld& Booted) { PrintShipLog(Booted); });
+			PrintShipLog(*World);
 		}
 	}
 
