@@ -31,12 +31,14 @@ void UEnum::SetEnums(const TArray<TPair<FName, int64>>& InNames, ECppForm InCppF
 		EntryMetaData.Last().Add(FName(TEXT("Hidden")), FString());
 	}
 	const FString Prefix = GetName() + TEXT("::");
-	ShortNames.Reset(Names.Num());
-	for (const TPair<FName, int64>& Entry : Names)
+	ShortNames.Reset();
+	for (int32 Index = 0; Index < Names.Num(); ++Index)
 	{
-		const FString Full = Entry.Key.ToString();
-		const bool bShort = CppForm != ECppForm::Regular && Full.Len() > Prefix.Len() && Full.StartsWith(Prefix, ESearchCase::IgnoreCase);
-		ShortNames.Add(bShort ? FName(*Full.Mid(Prefix.Len())) : FName());
+		const FString Full = Names[Index].Key.ToString();
+		if (CppForm != ECppForm::Regular && Full.Len() > Prefix.Len() && Full.StartsWith(Prefix, ESearchCase::IgnoreCase))
+		{
+			ShortNames.Add(TPair<FName, int32>(FName(*Full.Mid(Prefix.Len())), Index));
+		}
 	}
 }
 
@@ -84,14 +86,11 @@ int32 UEnum::GetIndexByName(FName InName) const
 		}
 	}
 	// The short form ("Bar" for "EFoo::Bar") is accepted too.
-	if (CppForm != ECppForm::Regular && !InName.IsNone())
+	for (const TPair<FName, int32>& Short : ShortNames)
 	{
-		for (int32 Index = 0; Index < ShortNames.Num(); ++Index)
+		if (Short.Key == InName)
 		{
-			if (ShortNames[Index] == InName)
-			{
-				return Index;
-			}
+			return Short.Value;
 		}
 	}
 	return INDEX_NONE;
