@@ -47,7 +47,6 @@ namespace
 
 	void BM_ShipLogLoad(benchmark::State& State)
 	{
-		const FString Previous = FPaths::ProjectContentDir();
 		const FString Dir = FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("ShipLogBenchmark/"));
 		const FString Path = FPaths::Combine(Dir, TEXT("RawData"), TEXT("LogEntries.json"));
 		const FString Text = LogFileText();
@@ -64,8 +63,8 @@ namespace
 			CollectGarbage(RF_NoFlags);
 			State.ResumeTiming();
 		}
-		FPaths::SetProjectContentDir(Previous);
 		IFileManager::Get().DeleteDirectory(*Dir, false, true);
+		FPaths::ResetDirectories();
 		State.counters["keys"] = Entries;
 		State.counters["bytes"] = Text.Len();
 	}

@@ -167,7 +167,6 @@ TEST_F(FShipLogTest, GroupQueriesMeetAnEntryOncePerKeyUnlessDuplicatesAreLeftOut
 
 TEST_F(FShipLogTest, TheGameReadsItsLogFileOnceAndNoFileOverEightMegabytes)
 {
-	const FString Previous = FPaths::ProjectContentDir();
 	const FString Dir = FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("ShipLogTest/"));
 	const FString Path = FPaths::Combine(Dir, TEXT("RawData"), TEXT("LogEntries.json"));
 	FPaths::SetProjectContentDir(Dir);
@@ -190,12 +189,12 @@ TEST_F(FShipLogTest, TheGameReadsItsLogFileOnceAndNoFileOverEightMegabytes)
 		EXPECT_TRUE(Fresh->AreLogEntriesLoaded()) << "not tried again";
 	}
 	IFileManager::Get().DeleteDirectory(*Dir, false, true);
-	FPaths::SetProjectContentDir(Previous);
 
 	FPaths::SetProjectContentDir(FString(QUILLARK_SOURCE_DIR) + TEXT("/Content/"));
 	UShipLogData* Shipped = NewObject<UShipLogData>(GameInstance);
 	Shipped->LoadLogEntries();
-	FPaths::SetProjectContentDir(Previous);
+	// The derived directories again, as the other tests of the process expect them.
+	FPaths::ResetDirectories();
 	const UShipLogEntry* Arrival = Shipped->FindEntry(TEXT("LOG_ShipArrival"));
 	ASSERT_NE(Arrival, nullptr) << "the shipped log";
 	EXPECT_EQ(Arrival->Group, FName(TEXT("Ship")));
