@@ -221,6 +221,7 @@ void ACorvainGameState::BeginPlay()
 	if (BootMode == EBootMode::Shelter)
 	{
 		UZRNScreenBlueprintLibrary::LockLoadingScreen();
+		bHoldsLoadingScreen = true;
 	}
 	else if (BootMode == EBootMode::SingleRoomPIE)
 	{
@@ -236,7 +237,19 @@ void ACorvainGameState::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
 	StaticMapName.Empty();
 	StaticLevelGenRandomSeed = 0;
+	// A world that ends before its map completed must not keep the next one behind the loading
+	// screen: the lock is process-wide.
+	ReleaseLoadingScreen();
 	Super::EndPlay(EndPlayReason);
+}
+
+void ACorvainGameState::ReleaseLoadingScreen()
+{
+	if (bHoldsLoadingScreen)
+	{
+		bHoldsLoadingScreen = false;
+		UZRNScreenBlueprintLibrary::UnlockLoadingScreen();
+	}
 }
 
 void ACorvainGameState::OnBiomeChanged(EBiome NewBiome)
@@ -554,10 +567,7 @@ void ACorvainGameState::CompleteTimer()
 	bMapComplete = true;
 	GetWorld()->GetTimerManager().ClearTimer(CompleteTimerHandle);
 	CompleteTimerHandle.Invalidate();
-	if (BootMode == EBootMode::Shelter)
-	{
-		UZRNScreenBlueprintLibrary::UnlockLoadingScreen();
-	}
+	ReleaseLoadingScreen();
 	OnMapComplete.Broadcast();
 }
 
