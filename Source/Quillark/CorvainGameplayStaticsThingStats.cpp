@@ -31,8 +31,7 @@ namespace
 
 	UShipLogEntry* FindShipLogEntry(const UShipLogData* ShipLog, FName Name)
 	{
-		UShipLogEntry* const* Entry = ShipLog ? ShipLog->Entries.Find(Name) : nullptr;
-		return Entry ? *Entry : nullptr;
+		return ShipLog ? ShipLog->FindEntry(Name) : nullptr;
 	}
 }
 
@@ -213,15 +212,13 @@ void UCorvainGameplayStatics::GetShipLogGroupEntries(const UObject* WorldContext
 
 void UCorvainGameplayStatics::GetMultipleShipLogGroupEntries(const UObject* WorldContextObject, const TArray<FName>& GroupNames, int32 Count, bool bNoDuplicates, TArray<UShipLogEntry*>& OutEntries)
 {
-	const UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
-	const UCorvainGameInstance* GameInstance = World ? Cast<UCorvainGameInstance>(World->GetGameInstance()) : nullptr;
-	const UShipLogData* ShipLog = GameInstance ? GameInstance->GetShipLogData() : nullptr;
+	const UShipLogData* ShipLog = LoadedShipLog(WorldContextObject);
 	if (ShipLog == nullptr)
 	{
 		OutEntries.Reset();
 		return;
 	}
-	ShipLog->GetGroupEntries(WorldContextObject, GroupNames, Count, bNoDuplicates, OutEntries);
+	ShipLog->GetMultipleGroupEntries(GroupNames, Count, bNoDuplicates, OutEntries);
 }
 
 USusResSaveGame* UCorvainGameplayStatics::GetSusResSaveGame(const UObject* WorldContextObject)

@@ -164,6 +164,9 @@ TEST(Reflection, EnumNamesAndValues)
 	EXPECT_EQ(Enum->GetValueByNameString(TEXT("Blue")), 5);
 	EXPECT_EQ(Enum->GetValueByName(TEXT("ETestColor::Red")), 0);
 	EXPECT_EQ(Enum->GetValueByNameString(TEXT("Purple")), INDEX_NONE);
+	EXPECT_EQ(Enum->GetValueByNameString(TEXT("blue")), 5) << "short names compare without case, as names do";
+	EXPECT_EQ(Enum->GetValueByNameString(TEXT("ETestColor_MAX")), 6);
+	EXPECT_EQ(Enum->GetValueByNameString(TEXT("None")), INDEX_NONE) << "no entry is named None";
 	EXPECT_EQ(Enum->GetDisplayNameTextByValue(0).ToString(), FString(TEXT("Rouge")));
 	EXPECT_EQ(Enum->GetDisplayNameTextByValue(5).ToString(), FString(TEXT("Blue")));
 	EXPECT_EQ(Enum->GetNameByIndex(3), FName(TEXT("ETestColor::ETestColor_MAX")));

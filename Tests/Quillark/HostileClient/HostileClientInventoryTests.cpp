@@ -13,6 +13,7 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Loot/ItemDefinitions.h"
 #include "GameplayAbility.h"
+#include "HostileLootGameInstance.h"
 #include "Logging/CapturedLog.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
@@ -65,6 +66,12 @@ namespace
 class FHostileLootTest : public FHostileInventoryTest
 {
 protected:
+	virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
+	{
+		FHostileInventoryTest::ConfigureNetPair(InOptions);
+		InOptions.ServerGameInstanceClass = UHostileLootGameInstance::StaticClass();
+	}
+
 	virtual void SetUp() override
 	{
 		FHostileInventoryTest::SetUp();
@@ -97,7 +104,7 @@ TEST_F(FHostileLootTest, AnHonestRequestQueuesAndOddsOrCountsNoSourceGivesAreRef
 	Step(3);
 	ASSERT_EQ(LootOnHost->PendingSpawns.Num(), 1) << "an honest request near its player waits in the queue";
 	FLootResult ManyCoins = Coin;
-	ManyCoins.Count = 1000;
+	ManyCoins.Count = ULootSpawnerComponent::MaxClientLootCount + 1;
 	const FHostileCall Cases[] = {
 		{TEXT("a probability over one"), TEXT("LogTemp"), "refused Server_SpawnLoot: a probability",
 			[&] {
@@ -109,20 +116,23 @@ TEST_F(FHostileLootTest, AnHonestRequestQueuesAndOddsOrCountsNoSourceGivesAreRef
 		{TEXT("a million items"), TEXT("LogTemp"), "refused Server_SpawnSpecificLoot: a count",
 			[&] {
 				FLootSpawnDefinition Many = Near();
-				Many.LootCount = 1000000;
+				Many.LootCount = ULootSpawnerComponent::MaxClientLootCount + 1;
 				Loot->Server_SpawnSpecificLoot(Many, Coin);
 			},
 			[&] { return Queue(); }},
-		{TEXT("a thousand coins in one result"), TEXT("LogTemp"), "refused Server_SpawnManualLoot: a count", [&] { Loot->Server_SpawnManualLoot(Near(), ManyCoins); },
+		{TEXT("eleven coins in one result"), TEXT("LogTemp"), "refused Server_SpawnManualLoot: a count", [&] { Loot->Server_SpawnManualLoot(Near(), ManyCoins); },
 			[&] { return Queue(); }},
 	};
 	ExpectEachRefused(Cases);
 }
 
-TEST_F(FHostileLootTest, LootAwayFromTheClientsPlayerOrOfAClassThatIsNoPickupIsRefused)
+TEST_F(FHostileLootTest, LootAwayFromTheClientsPlayerOrOfAClassNoLootTableGivesIsRefused)
 {
 	FLootResult Player;
 	Player.ActorClass = APlayerCharacter::StaticClass();
+	// A pickup, but one the tables never drop.
+	FLootResult Unlisted;
+	Unlisted.ActorClass = ACollectibleBase::StaticClass();
 	const FHostileCall Cases[] = {
 		{TEXT("a place that is no number"), TEXT("LogTemp"), "refused Server_SpawnLoot: a place",
 			[&] { Loot->Server_SpawnLoot(Near(FVector(std::numeric_limits<float>::quiet_NaN(), 0.f, 0.f))); }, [&] { return Queue(); }},
@@ -130,6 +140,15 @@ TEST_F(FHostileLootTest, LootAwayFromTheClientsPlayerOrOfAClassThatIsNoPickupIsR
 			[&] { Loot->Server_SpawnManualLoot(Near(FVector(0.f, 5000.f, 0.f)), Coin); }, [&] { return Queue(); }},
 		{TEXT("a class that is no pickup"), TEXT("LogTemp"), "refused Server_SpawnManualLoot: a class that is no pickup",
 			[&] { Loot->Server_SpawnManualLoot(Near(), Player); }, [&] { return Queue(); }},
+		{TEXT("a pickup no loot table gives"), TEXT("LogTemp"), "refused Server_SpawnSpecificLoot: a pickup no loot table gives",
+			[&] { Loot->Server_SpawnSpecificLoot(Near(), Unlisted); }, [&] { return Queue(); }},
+		{TEXT("an endless scale"), TEXT("LogTemp"), "refused Server_SpawnSpecificLoot: a place",
+			[&] {
+				FLootSpawnDefinition Huge = Near();
+				Huge.Transform.SetScale3D(FVector(std::numeric_limits<float>::infinity()));
+				Loot->Server_SpawnSpecificLoot(Huge, Coin);
+			},
+			[&] { return Queue(); }},
 	};
 	ExpectEachRefused(Cases);
 }
@@ -182,6 +201,24 @@ TEST_F(FHostileLootTest, TheQueueTakesABoundedNumberOfHonestRequestsThenRefuses)
 	ASSERT_EQ(LootOnHost->PendingSpawns.Num(), ULootSpawnerComponent::MaxPendingSpawns);
 	ExpectRefused({TEXT("a request into a full queue"), TEXT("LogTemp"), "refused Server_SpawnSpecificLoot: the queue is full",
 		[&] { Loot->Server_SpawnSpecificLoot(Near(), Coin); }, [&] { return Queue(); }});
+}
+
+TEST_F(FHostileLootTest, TenRequestsASecondAreTakenAndTheRestOfThatSecondRefused)
+{
+	AdvanceTime(1.5f);
+	FCapturedLog Log(TEXT("LogTemp"));
+	for (int32 Call = 0; Call < ULootSpawnerComponent::MaxClientCallsPerSecond + 5; ++Call)
+	{
+		Loot->Server_SpawnSpecificLoot(Near(), Coin);
+	}
+	Step(3);
+	EXPECT_EQ(LootOnHost->PendingSpawns.Num(), ULootSpawnerComponent::MaxClientCallsPerSecond);
+	EXPECT_EQ(Log.CountLinesWith("refused Server_SpawnSpecificLoot: more than 10 requests a second"), 1) << "logged once for the five";
+	AdvanceTime(1.1f);
+	Loot->Server_SpawnSpecificLoot(Near(), Coin);
+	Step(3);
+	EXPECT_EQ(LootOnHost->PendingSpawns.Num(), ULootSpawnerComponent::MaxClientCallsPerSecond + 1) << "a new second takes requests again";
+	EXPECT_TRUE(IsJoined());
 }
 
 // The host's copy runs the call as a received one would.

@@ -208,3 +208,20 @@ TEST_F(FMetaModifierSelectionTest, CursesFollowTheirCarriersUntilTheCarrierHasAp
 	Owner->SpawnMetaModifier(TEXT("Charm"));
 	EXPECT_EQ(DrawWithSeed(EMetaModifierType::Curse, FixedRandSeeds::Drawing29000), FName(TEXT("C_Free")));
 }
+
+// A draw another caller begins without a selection (the cheat's, say) asks the curse parts of
+// what is held now, not of the last snapshot.
+TEST_F(FMetaModifierSelectionTest, CursePartsAskedOutsideASelectionFollowWhatIsHeldNow)
+{
+	const FMetaModifierDefinition* Large = FindMetaModifierDefinition(TEXT("C_Large"));
+	const FMetaModifierDefinition* Free = FindMetaModifierDefinition(TEXT("C_Free"));
+	ASSERT_TRUE(Large != nullptr && Free != nullptr);
+	EXPECT_EQ(Reason(TEXT("C_Large")), EMetaModifierRejection::Accepted) << "a snapshot of small curse parts is taken";
+	ConnectTestModifier(HostCharacter(), [](UMetaModifierComponent& Mod) { Mod.CurseEffectTypeOverride = TEXT("Large"); });
+	EXPECT_TRUE(Owner->MatchesCurseParts(*Large));
+	EXPECT_FALSE(Owner->MatchesCurseParts(*Free));
+	FName Drawn;
+	FMath::RandInit(FixedRandSeeds::Drawing10000);
+	CollectWeightedMetaModifierCandidates(*Owner, Drawn, EMetaModifierType::Curse, false, false, nullptr);
+	EXPECT_EQ(Drawn, FName(TEXT("C_Large")));
+}

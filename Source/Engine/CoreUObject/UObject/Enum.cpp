@@ -30,6 +30,16 @@ void UEnum::SetEnums(const TArray<TPair<FName, int64>>& InNames, ECppForm InCppF
 		EntryMetaData.AddDefaulted();
 		EntryMetaData.Last().Add(FName(TEXT("Hidden")), FString());
 	}
+	const FString Prefix = GetName() + TEXT("::");
+	ShortNames.Reset();
+	for (int32 Index = 0; Index < Names.Num(); ++Index)
+	{
+		const FString Full = Names[Index].Key.ToString();
+		if (CppForm != ECppForm::Regular && Full.Len() > Prefix.Len() && Full.StartsWith(Prefix, ESearchCase::IgnoreCase))
+		{
+			ShortNames.Add(TPair<FName, int32>(FName(*Full.Mid(Prefix.Len())), Index));
+		}
+	}
 }
 
 bool UEnum::ContainsExistingMax() const
@@ -76,15 +86,11 @@ int32 UEnum::GetIndexByName(FName InName) const
 		}
 	}
 	// The short form ("Bar" for "EFoo::Bar") is accepted too.
-	if (CppForm != ECppForm::Regular)
+	for (const TPair<FName, int32>& Short : ShortNames)
 	{
-		const FName Full(*(GetName() + TEXT("::") + InName.ToString()));
-		for (int32 Index = 0; Index < Names.Num(); ++Index)
+		if (Short.Key == InName)
 		{
-			if (Names[Index].Key == Full)
-			{
-				return Index;
-			}
+			return Short.Value;
 		}
 	}
 	return INDEX_NONE;

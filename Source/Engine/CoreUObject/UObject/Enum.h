@@ -81,6 +81,10 @@ public:
 
 private:
 	TArray<TPair<FName, int64>> Names;
+	// The names that begin with the enum's own "EFoo::", without it, with their index in Names,
+	// made with the names: a look-up by the short form compares names rather than building the
+	// full one for every call ("None" is a short form like any other).
+	TArray<TPair<FName, int32>> ShortNames;
 	TArray<TMap<FName, FString>> EntryMetaData;
 	ECppForm CppForm = ECppForm::Regular;
 };

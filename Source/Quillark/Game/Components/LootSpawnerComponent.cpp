@@ -122,7 +122,7 @@ void ULootSpawnerComponent::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>
 
 // ---- Requests
 
-const TCHAR* ULootSpawnerComponent::FindClientRefusal(const FLootSpawnDefinition& LootDefinition, const FLootResult* LootResult, const TCHAR* Call) const
+const TCHAR* ULootSpawnerComponent::FindClientRefusal(const FLootSpawnDefinition& LootDefinition, const FLootResult* LootResult, const TCHAR* Call)
 {
 	constexpr uint8 GroupCount = static_cast<uint8>(ECollectibleDropGroup::COUNT);
 	if (static_cast<uint8>(LootDefinition.LootGroup) >= GroupCount || static_cast<uint8>(LootDefinition.AltLootGroup) >= GroupCount)
@@ -142,14 +142,14 @@ const TCHAR* ULootSpawnerComponent::FindClientRefusal(const FLootSpawnDefinition
 		return nullptr;
 	}
 	const ULootManager* LootManager = ULootManager::Get(this);
-	const int32 MaxCount = LootManager != nullptr ? LootManager->GetLargestMaxCount() : 1;
+	const int32 MaxCount = LootResult != nullptr ? MaxClientLootCount : (LootManager != nullptr ? LootManager->GetLargestMaxCount() : 1);
 	const float Probability = LootDefinition.LootProbability;
 	const AActor* Pawn = GetOwner();
 	if (!FMath::IsFinite(Probability) || Probability < 0.f || Probability > 1.f)
 	{
 		return TEXT("a probability outside 0 to 1");
 	}
-	if (LootDefinition.LootCount < 1 || LootDefinition.LootCount > MaxCount || (LootResult != nullptr && (LootResult->Count < 1 || LootResult->Count > MaxCount)))
+	if (LootDefinition.LootCount < 1 || LootDefinition.LootCount > MaxCount)
 	{
 		return TEXT("a count no loot source gives");
 	}
@@ -158,11 +158,36 @@ const TCHAR* ULootSpawnerComponent::FindClientRefusal(const FLootSpawnDefinition
 	{
 		return TEXT("a place away from the client's player");
 	}
-	if (LootResult != nullptr && (LootResult->ActorClass.Get() == nullptr || !LootResult->ActorClass->IsChildOf(ACollectibleBase::StaticClass())))
+	if (const TCHAR* Why = LootResult != nullptr ? FindClientResultRefusal(LootDefinition, *LootResult) : nullptr)
+	{
+		return Why;
+	}
+	const double Now = UGameplayStatics::GetRealTimeSeconds(this);
+	if (ClientCallWindowStart < 0.0 || Now - ClientCallWindowStart >= 1.0 || Now < ClientCallWindowStart)
+	{
+		ClientCallWindowStart = Now;
+		ClientCallsInWindow = 0;
+	}
+	return ++ClientCallsInWindow > MaxClientCallsPerSecond ? TEXT("more than 10 requests a second") : nullptr;
+}
+
+const TCHAR* ULootSpawnerComponent::FindClientResultRefusal(const FLootSpawnDefinition& LootDefinition, const FLootResult& LootResult) const
+{
+	if (LootResult.Count < 1 || LootResult.Count > MaxClientLootCount)
+	{
+		return TEXT("a count no loot source gives");
+	}
+	const UClass* Class = LootResult.ActorClass.Get();
+	if (Class == nullptr || !Class->IsChildOf(ACollectibleBase::StaticClass()))
 	{
 		return TEXT("a class that is no pickup");
 	}
-	return nullptr;
+	const ULootManager* LootManager = ULootManager::Get(this);
+	if (LootManager == nullptr || !LootManager->CanProduce(Class))
+	{
+		return TEXT("a pickup no loot table gives");
+	}
+	return FMath::IsFinite(LootResult.Probability) ? nullptr : TEXT("a probability outside 0 to 1");
 }
 
 bool ULootSpawnerComponent::AcceptsRequest(const FLootSpawnDefinition& LootDefinition, const FLootResult* LootResult, const TCHAR* Call)
@@ -176,14 +201,14 @@ bool ULootSpawnerComponent::AcceptsRequest(const FLootSpawnDefinition& LootDefin
 	return false;
 }
 
-APlayerCharacter* ULootSpawnerComponent::GetLootPlayer(const FLootSpawnDefinition& Definition) const
+APlayerCharacter* ULootSpawnerComponent::ResolveLootPlayer(const FLootSpawnDefinition& Definition) const
 {
 	APlayerCharacter* Player = Cast<APlayerCharacter>(Definition.Instigator.Get());
-	if (Player == nullptr)
+	if (!IsValid(Player))
 	{
 		Player = Cast<APlayerCharacter>(GetOwner());
 	}
-	return IsAlivePlayer(Player) ? Player : nullptr;
+	return IsValid(Player) ? Player : nullptr;
 }
 
 void ULootSpawnerComponent::Server_SpawnLoot_Implementation(const FLootSpawnDefinition& LootDefinition)
@@ -196,22 +221,11 @@ void ULootSpawnerComponent::Server_SpawnLoot_Implementation(const FLootSpawnDefi
 	int32 Count = LootDefinition.LootCount;
 	float Probability = LootDefinition.LootProbability;
 	float Bonus = 0.f;
-	if (APlayerCharacter* Player = GetLootPlayer(LootDefinition))
+	APlayerCharacter* Player = ResolveLootPlayer(LootDefinition);
+	if (IsAlivePlayer(Player))
 	{
 		Bonus = Player->GetItemDropRateModifier();
-		bool bOverridden = false;
-		for (UMetaModifierComponent* Modifier : Player->GetMetaModifiers())
-		{
-			if (IsValid(Modifier) && Modifier->LootOverride.Accepts(Group, *Modifier))
-			{
-				Count = Modifier->LootOverride.SpawnCount >= 1 ? Modifier->LootOverride.SpawnCount : Count;
-				Probability = Modifier->LootOverride.Probability > 0.f ? Modifier->LootOverride.Probability : Probability;
-				Group = Modifier->LootOverride.GroupOut;
-				Modifier->ConsumeActivation();
-				bOverridden = true;
-				break;
-			}
-		}
+		const bool bOverridden = ApplyLootOverride(Player->GetMetaModifiers(), Group, Count, Probability);
 		if (!bOverridden && LootDefinition.AltLootGroup != ECollectibleDropGroup::UNKNOWN && UCorvainGameplayStatics::GetPersistentGameplayFlag(this, FirstPlayFlag))
 		{
 			ApplyAltLootGroup(*Player, LootDefinition, Group, Count, Probability);
@@ -232,15 +246,36 @@ void ULootSpawnerComponent::Server_SpawnLoot_Implementation(const FLootSpawnDefi
 			FLootResult Result;
 			if (LootManager->DetermineLoot(Group, Spawn, Result) && UKismetMathLibrary::RandomBoolWithWeight(FMath::Max(Result.Probability + Bonus, 0.f)))
 			{
-				QueueResult(LootDefinition, Result, User);
+				SpawnLootResult(LootDefinition, Result, User);
 			}
 		}
 	});
 }
 
+bool ULootSpawnerComponent::ApplyLootOverride(const TArray<UMetaModifierComponent*>& Modifiers, ECollectibleDropGroup& Group, int32& Count, float& Probability) const
+{
+	for (UMetaModifierComponent* Modifier : Modifiers)
+	{
+		if (IsValid(Modifier) && Modifier->LootOverride.ShouldSwitch(*Modifier, Group))
+		{
+			Count = Modifier->LootOverride.SpawnCount >= 1 ? Modifier->LootOverride.SpawnCount : Count;
+			Probability = Modifier->LootOverride.Probability > 0.f ? Modifier->LootOverride.Probability : Probability;
+			Group = Modifier->LootOverride.GroupOut;
+			Modifier->ConsumeActivation();
+			return true;
+		}
+	}
+	return false;
+}
+
 void ULootSpawnerComponent::ApplyAltLootGroup(APlayerCharacter& Player, const FLootSpawnDefinition& Definition, ECollectibleDropGroup& Group, int32& Count, float& Probability)
 {
-	int32& Counter = AltLootGroupCounters[static_cast<int32>(Definition.AltLootGroup)];
+	const int32 CounterIndex = static_cast<int32>(Definition.AltLootGroup);
+	if (!AltLootGroupCounters.IsValidIndex(CounterIndex))
+	{
+		return;
+	}
+	int32& Counter = AltLootGroupCounters[CounterIndex];
 	++Counter;
 	if (Counter < AltLootGroupThreshold)
 	{
@@ -255,7 +290,7 @@ void ULootSpawnerComponent::ApplyAltLootGroup(APlayerCharacter& Player, const FL
 	Probability = 1.f;
 	for (UMetaModifierComponent* Modifier : Player.GetMetaModifiers())
 	{
-		if (IsValid(Modifier) && Modifier->AltLootOverride.Accepts(Group, *Modifier))
+		if (IsValid(Modifier) && Modifier->AltLootOverride.ShouldSwitch(*Modifier, Definition.AltLootGroup))
 		{
 			Count = FMath::Max(Modifier->AltLootOverride.SpawnCount, 1);
 			Probability = Modifier->AltLootOverride.Probability > 0.f ? Modifier->AltLootOverride.Probability : 1.f;
@@ -274,7 +309,7 @@ void ULootSpawnerComponent::Server_SpawnManualLoot_Implementation(const FLootSpa
 		return;
 	}
 	ExpandCollectibleSpawnPolicy(this, LootDefinition.SpawnPolicy, nullptr,
-		[&](ECollectibleSpawnPolicy, ECollectibleUserPolicy User) { QueueSpawns(LootDefinition, LootResult, User, LootDefinition.LootCount); });
+		[&](ECollectibleSpawnPolicy, ECollectibleUserPolicy User) { QueueLootSpawns(LootDefinition, LootResult, User, LootDefinition.LootCount); });
 }
 
 void ULootSpawnerComponent::Server_SpawnSpecificLoot_Implementation(const FLootSpawnDefinition& LootDefinition, const FLootResult& LootResult)
@@ -284,14 +319,14 @@ void ULootSpawnerComponent::Server_SpawnSpecificLoot_Implementation(const FLootS
 		return;
 	}
 	ExpandCollectibleSpawnPolicy(this, LootDefinition.SpawnPolicy, nullptr,
-		[&](ECollectibleSpawnPolicy, ECollectibleUserPolicy User) { QueueResult(LootDefinition, LootResult, User); });
+		[&](ECollectibleSpawnPolicy, ECollectibleUserPolicy User) { SpawnLootResult(LootDefinition, LootResult, User); });
 }
 
-void ULootSpawnerComponent::QueueResult(const FLootSpawnDefinition& Definition, const FLootResult& Result, ECollectibleUserPolicy UserPolicy)
+void ULootSpawnerComponent::SpawnLootResult(const FLootSpawnDefinition& Definition, const FLootResult& Result, ECollectibleUserPolicy UserPolicy)
 {
 	float Count = static_cast<float>(Result.Count);
 	const ECollectibleType ResultType = CollectibleTypeOf(Result);
-	const APlayerCharacter* Player = GetLootPlayer(Definition);
+	const APlayerCharacter* Player = ResolveLootPlayer(Definition);
 	const UClass* SourceClass = Definition.SourceClass.Get();
 	const bool bCurrency = Definition.LootGroup == ECollectibleDropGroup::Currency || ResultType == ECollectibleType::Currency;
 	if (Player != nullptr && bCurrency && SourceClass != nullptr && SourceClass->IsChildOf(AEnemyBase::StaticClass())
@@ -299,42 +334,42 @@ void ULootSpawnerComponent::QueueResult(const FLootSpawnDefinition& Definition, 
 	{
 		Count = static_cast<float>(RoundLootCount(Player->GetEnemyKillCoinDropMultiplier() * Count));
 	}
-	QueueSpawns(Definition, Result, UserPolicy, RoundLootCount(GetSubCountFactor(Definition, Result, ResultType) * Count));
+	const float Factor = Player != nullptr ? GetSubCountFactor(*Player, Definition, ResultType) : 1.f;
+	QueueLootSpawns(Definition, Result, UserPolicy, RoundLootCount(Factor * Count));
 }
 
-float ULootSpawnerComponent::GetSubCountFactor(const FLootSpawnDefinition& Definition, const FLootResult& Result, ECollectibleType ResultType) const
+float ULootSpawnerComponent::GetSubCountFactor(const APlayerCharacter& Player, const FLootSpawnDefinition& Definition, ECollectibleType ResultType) const
 {
-	const APlayerCharacter* Player = GetLootPlayer(Definition);
-	if (Player == nullptr)
-	{
-		return 1.f;
-	}
-	const UClass* SourceClass = Definition.SourceClass.Get();
 	const AActor* Source = Cast<AActor>(Definition.Source.Get());
 	const USceneComponent* SourceRoot = Source != nullptr ? Source->GetRootComponent() : nullptr;
-	const FVector SourceLocation = Source != nullptr ? (SourceRoot != nullptr ? SourceRoot->GetComponentLocation() : FVector::ZeroVector) : Definition.Transform.GetTranslation();
-	const USceneComponent* PlayerRoot = Player->GetRootComponent();
+	const FVector DropLocation = Source != nullptr ? (SourceRoot != nullptr ? SourceRoot->GetComponentLocation() : FVector::ZeroVector) : Definition.Transform.GetTranslation();
+	const USceneComponent* PlayerRoot = Player.GetRootComponent();
 	const FVector PlayerLocation = PlayerRoot != nullptr ? PlayerRoot->GetComponentLocation() : FVector::ZeroVector;
 	float Factor = 1.f;
-	for (const UMetaModifierComponent* Modifier : Player->GetMetaModifiers())
+	for (const UMetaModifierComponent* Modifier : Player.GetMetaModifiers())
 	{
-		if (!IsValid(Modifier))
+		if (IsValid(Modifier))
 		{
-			continue;
+			Factor += LootSubCountFactor(*Modifier, Definition, ResultType, PlayerLocation, DropLocation) - 1.f;
 		}
-		const UClass* OnlyFrom = Modifier->LootSubCountMultiplierSourceClass.Get();
-		const bool bSourceMatches = OnlyFrom == nullptr || (SourceClass != nullptr && SourceClass->IsChildOf(OnlyFrom));
-		const bool bTypeMatches = Modifier->LootSubCountMultiplierType != ECollectibleType::UNKNOWN && Modifier->LootSubCountMultiplierType == ResultType;
-		const bool bGroupMatches = Modifier->LootSubCountMultiplierGroup != ECollectibleDropGroup::UNKNOWN && Modifier->LootSubCountMultiplierGroup == Definition.LootGroup;
-		const float Radius = Modifier->LootSubCountMultiplierRadius;
-		const bool bInReach = Radius <= 0.f || FVector::Dist(PlayerLocation, SourceLocation) <= Radius;
-		const float Multiplier = bSourceMatches && (bTypeMatches || bGroupMatches) && bInReach ? Modifier->LootSubCountMultiplier : 1.f;
-		Factor += Multiplier - 1.f;
 	}
 	return Factor;
 }
 
-void ULootSpawnerComponent::QueueSpawns(const FLootSpawnDefinition& Definition, const FLootResult& Result, ECollectibleUserPolicy UserPolicy, int32 Count)
+float ULootSpawnerComponent::LootSubCountFactor(const UMetaModifierComponent& Modifier, const FLootSpawnDefinition& Definition, ECollectibleType ResultType,
+	const FVector& PlayerLocation, const FVector& DropLocation)
+{
+	const UClass* OnlyFrom = Modifier.LootSubCountMultiplierSourceClass.Get();
+	const UClass* SourceClass = Definition.SourceClass.Get();
+	const bool bSourceMatches = OnlyFrom == nullptr || (SourceClass != nullptr && SourceClass->IsChildOf(OnlyFrom));
+	const bool bTypeMatches = Modifier.LootSubCountMultiplierType != ECollectibleType::UNKNOWN && Modifier.LootSubCountMultiplierType == ResultType;
+	const bool bGroupMatches = Modifier.LootSubCountMultiplierGroup != ECollectibleDropGroup::UNKNOWN && Modifier.LootSubCountMultiplierGroup == Definition.LootGroup;
+	const float Radius = Modifier.LootSubCountMultiplierRadius;
+	const bool bInReach = Radius <= 0.f || FVector::Dist(PlayerLocation, DropLocation) <= Radius;
+	return bSourceMatches && (bTypeMatches || bGroupMatches) && bInReach ? Modifier.LootSubCountMultiplier : 1.f;
+}
+
+void ULootSpawnerComponent::QueueLootSpawns(const FLootSpawnDefinition& Definition, const FLootResult& Result, ECollectibleUserPolicy UserPolicy, int32 Count)
 {
 	if (Count < 1)
 	{
@@ -479,13 +514,20 @@ void ULootSpawnerComponent::OnRep_Notifications()
 	DispatchNotifications();
 }
 
+bool ULootSpawnerComponent::WasNotificationHandled(uint32 Id) const
+{
+	return HandledNotificationIds.Contains(static_cast<int32>(Id));
+}
+
 void ULootSpawnerComponent::DispatchNotifications()
 {
-	const int32 Slots = FMath::Min(Notifications.Num(), HandledNotificationIds.Num());
+	// A host's ring has NotificationCount slots; whatever else arrives is not looked at, and an id
+	// met in any slot is handled once.
+	const int32 Slots = FMath::Min3(Notifications.Num(), HandledNotificationIds.Num(), NotificationCount);
 	for (int32 Slot = 0; Slot < Slots; ++Slot)
 	{
 		const FLootSpawnNotification Record = Notifications[Slot];
-		if (Record.Id == 0 || static_cast<int32>(Record.Id) == HandledNotificationIds[Slot] || !IsValid(Record.SpawnedActor.Get()))
+		if (Record.Id == 0 || Record.Id > static_cast<uint32>(MAX_int32) || WasNotificationHandled(Record.Id) || !IsValid(Record.SpawnedActor.Get()))
 		{
 			continue;
 		}

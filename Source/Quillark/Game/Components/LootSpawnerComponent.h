@@ -10,6 +10,7 @@
 
 class APlayerCharacter;
 class ULootSpawnerComponent;
+class UMetaModifierComponent;
 
 // One spawn of a spawner, published to every peer through its replicated ring.
 USTRUCT(BlueprintType)
@@ -64,8 +65,9 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FLootSpawnerSignature, ULootSpawn
  * loot source announces it on every peer where the pickup exists.
  *
  * A client's requests are checked before they are taken (AcceptsRequest): groups and policies
- * that exist, odds and counts a loot source gives, collectible classes only, a place near the
- * client's pawn, and a bounded queue.
+ * that exist, odds and counts a loot source gives (at most MaxClientLootCount copies of a given
+ * result), only classes the loot tables produce, a finite place near the client's pawn, a bounded
+ * queue and at most MaxClientCallsPerSecond requests a second.
  */
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
 class QUILLARK_API ULootSpawnerComponent : public UZRNActorComponent
@@ -118,6 +120,11 @@ public:
 	static constexpr int32 MaxPendingSpawns = 256;
 	// How far from the client's pawn a client's request may place its loot.
 	static constexpr float MaxClientSpawnDistance = 3000.f;
+	// The most copies a client's manual or specific request may ask for, in its definition or
+	// its result.
+	static constexpr int32 MaxClientLootCount = 10;
+	// A client's requests taken in one second; the rest of that second's are refused.
+	static constexpr int32 MaxClientCallsPerSecond = 10;
 
 	TArray<FPendingLootSpawn> PendingSpawns;
 	// Tries since the last switch, per alternative group.
@@ -126,23 +133,38 @@ public:
 	int32 NextNotificationSlot = 0;
 	TArray<int32> HandledNotificationIds;
 
+	// The player the loot is for: a valid player instigator, else the spawner's owner when it is a
+	// player character; null otherwise.
+	APlayerCharacter* ResolveLootPlayer(const FLootSpawnDefinition& Definition) const;
+	// One decided result: coins by the player's kill-coin multiplier, then the count by the
+	// connected modifiers' sub-count factors, then queued.
+	void SpawnLootResult(const FLootSpawnDefinition& Definition, const FLootResult& Result, ECollectibleUserPolicy UserPolicy);
+	// Appends Count copies to the queue (none below 1) and wakes the tick.
+	void QueueLootSpawns(const FLootSpawnDefinition& Definition, const FLootResult& Result, ECollectibleUserPolicy UserPolicy, int32 Count);
+	// Modifier's LootSubCountMultiplier when its source class, type or group and radius all match
+	// the drop, else 1.
+	static float LootSubCountFactor(const UMetaModifierComponent& Modifier, const FLootSpawnDefinition& Definition, ECollectibleType ResultType,
+		const FVector& PlayerLocation, const FVector& DropLocation);
+
 private:
 	// Why a client's request is refused, or null when it is taken (the host's own always are).
-	const TCHAR* FindClientRefusal(const FLootSpawnDefinition& LootDefinition, const FLootResult* LootResult, const TCHAR* Call) const;
+	const TCHAR* FindClientRefusal(const FLootSpawnDefinition& LootDefinition, const FLootResult* LootResult, const TCHAR* Call);
+	const TCHAR* FindClientResultRefusal(const FLootSpawnDefinition& LootDefinition, const FLootResult& LootResult) const;
 	bool AcceptsRequest(const FLootSpawnDefinition& LootDefinition, const FLootResult* LootResult, const TCHAR* Call);
-	// The player the loot is for: the instigator, else the spawner's owner, when a live player.
-	APlayerCharacter* GetLootPlayer(const FLootSpawnDefinition& Definition) const;
+	// The main-override step of Server_SpawnLoot: true when a modifier switched the drop.
+	bool ApplyLootOverride(const TArray<UMetaModifierComponent*>& Modifiers, ECollectibleDropGroup& Group, int32& Count, float& Probability) const;
 	// The alternative-group step of Server_SpawnLoot: may switch the group, count and odds.
 	void ApplyAltLootGroup(APlayerCharacter& Player, const FLootSpawnDefinition& Definition, ECollectibleDropGroup& Group, int32& Count, float& Probability);
-	void QueueResult(const FLootSpawnDefinition& Definition, const FLootResult& Result, ECollectibleUserPolicy UserPolicy);
-	void QueueSpawns(const FLootSpawnDefinition& Definition, const FLootResult& Result, ECollectibleUserPolicy UserPolicy, int32 Count);
-	float GetSubCountFactor(const FLootSpawnDefinition& Definition, const FLootResult& Result, ECollectibleType ResultType) const;
+	float GetSubCountFactor(const APlayerCharacter& Player, const FLootSpawnDefinition& Definition, ECollectibleType ResultType) const;
 	// One pending entry, as the tick takes it.
 	void SpawnPending(const FPendingLootSpawn& Pending);
 	AActor* SpawnLootActual(const FLootSpawnDefinition& Definition, const FLootResult& Result, ECollectibleUserPolicy UserPolicy);
 	void WriteNotification(const FLootSpawnDefinition& Definition, AActor* Spawned);
 	void DispatchNotifications();
+	bool WasNotificationHandled(uint32 Id) const;
 
+	double ClientCallWindowStart = -1.0;
+	int32 ClientCallsInWindow = 0;
 	FLogRateLimiter RefusedRequestWarning;
 };
 

@@ -75,6 +75,23 @@ namespace
 		return true;
 	}
 
+	// HoldsObjectPointer of a property of a native class, which lives as long as the process:
+	// walked once per property and thread rather than for every argument of every spawn.
+	bool HoldsObjectPointerCached(const FProperty* Property)
+	{
+		const UClass* Owner = Property != nullptr ? Property->GetOwnerClass() : nullptr;
+		if (Owner == nullptr || !Owner->IsNative())
+		{
+			return HoldsObjectPointer(Property);
+		}
+		thread_local TMap<const FProperty*, bool> Verdicts;
+		if (const bool* Known = Verdicts.Find(Property))
+		{
+			return *Known;
+		}
+		return Verdicts.Add(Property, HoldsObjectPointer(Property));
+	}
+
 	bool IsSafeArg(const FSpawnArg& Arg, const UClass& Class)
 	{
 		FName BareName = Arg.Name;
@@ -85,7 +102,7 @@ namespace
 		static const FName SpawnParamsName(TEXT("SpawnParams"));
 		static const FName CodeNameName(TEXT("CodeName"));
 		const bool bIdentity = BareName == RepDataName || BareName == SpawnParamsName || BareName == CodeNameName;
-		return IsFiniteArg(Arg) && !bIdentity && (Property == nullptr || !HoldsObjectPointer(Property));
+		return IsFiniteArg(Arg) && !bIdentity && (Property == nullptr || !HoldsObjectPointerCached(Property));
 	}
 
 	bool IsFiniteParams(const FMetaModifierSpawnParams& Params)

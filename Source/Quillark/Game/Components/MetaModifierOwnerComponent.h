@@ -191,6 +191,9 @@ private:
 	static bool RestoreState(UMetaModifierBaseComponent& Modifier, const TArray<uint8>& Data);
 	static bool IsTaggedObjectForm(TArrayView<const uint8> Data);
 	void RebuildSelectionCache();
+	// The curse parts Held ask for: "Small" and "Small" unless a held modifier overrides them
+	// (the last in Held's order wins).
+	static void FindCurseParts(TArrayView<UMetaModifierBaseComponent* const> Held, FName& OutEffect, FName& OutCondition);
 	// Steps of GetModifierRejection on the snapshot.
 	bool IsBlockedByTags(const FMetaModifierDefinition& Definition) const;
 	bool WouldOverfillArtefactSlots(const FMetaModifierDefinition& Definition) const;

@@ -66,8 +66,7 @@ void UMetaModifierOwnerComponent::RebuildSelectionCache()
 	HeldCodeNames.Reset();
 	BlockedTags.Add(DisabledTag);
 	UCorvainGameplayStatics::GetGameTags(this, ActiveTags, false);
-	CurseEffectType = SmallCursePart;
-	CurseConditionType = SmallCursePart;
+	FindCurseParts(ExistingMods, CurseEffectType, CurseConditionType);
 	HeldDefinitions.Reset();
 	TSet<FName> HeldModTags;
 	for (const UMetaModifierBaseComponent* Held : ExistingMods)
@@ -77,13 +76,22 @@ void UMetaModifierOwnerComponent::RebuildSelectionCache()
 		BlockedTags.Append(Held->ModBlockedTags);
 		HeldTypes.Add(Held->Type);
 		HeldCodeNames.Add(Held->CodeName);
-		if (const UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Held))
-		{
-			CurseEffectType = Modifier->CurseEffectTypeOverride.IsNone() ? CurseEffectType : Modifier->CurseEffectTypeOverride;
-			CurseConditionType = Modifier->CurseConditionTypeOverride.IsNone() ? CurseConditionType : Modifier->CurseConditionTypeOverride;
-		}
 	}
 	ActiveTags.Append(HeldModTags);
+}
+
+void UMetaModifierOwnerComponent::FindCurseParts(TArrayView<UMetaModifierBaseComponent* const> Held, FName& OutEffect, FName& OutCondition)
+{
+	OutEffect = SmallCursePart;
+	OutCondition = SmallCursePart;
+	for (const UMetaModifierBaseComponent* Each : Held)
+	{
+		if (const UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Each))
+		{
+			OutEffect = Modifier->CurseEffectTypeOverride.IsNone() ? OutEffect : Modifier->CurseEffectTypeOverride;
+			OutCondition = Modifier->CurseConditionTypeOverride.IsNone() ? OutCondition : Modifier->CurseConditionTypeOverride;
+		}
+	}
 }
 
 EMetaModifierRejection UMetaModifierOwnerComponent::GetModifierRejection(const FMetaModifierDefinition* Definition, bool bStrict)
@@ -230,7 +238,21 @@ bool UMetaModifierOwnerComponent::HoldsModifier(FName CodeName) const
 
 bool UMetaModifierOwnerComponent::MatchesCurseParts(const FMetaModifierDefinition& Definition) const
 {
-	return Definition.Type != EMetaModifierType::Curse || (Definition.PartType1 == CurseEffectType && Definition.PartType2 == CurseConditionType);
+	if (Definition.Type != EMetaModifierType::Curse)
+	{
+		return true;
+	}
+	if (SelectionCacheDepth > 0)
+	{
+		return Definition.PartType1 == CurseEffectType && Definition.PartType2 == CurseConditionType;
+	}
+	// Asked outside a selection (a draw begun by another caller): the snapshot may be stale.
+	TArray<UMetaModifierBaseComponent*> Held;
+	GetMetaModifiersInternal(Held);
+	FName Effect;
+	FName Condition;
+	FindCurseParts(Held, Effect, Condition);
+	return Definition.PartType1 == Effect && Definition.PartType2 == Condition;
 }
 
 bool UMetaModifierOwnerComponent::IsAcceptable(const FMetaModifierDefinition& Definition)

@@ -1,11 +1,14 @@
-// "Quillark.MetaMod.Give <CodeName>" and "Quillark.MetaMod.List": cheats that give the first
-// local player a defined meta-modifier through its owner (the road every pickup takes) and list
-// what each player holds. Both work only once cheats are on ("EnableCheats").
+// "Quillark.MetaMod.Give <CodeName>", "Quillark.MetaMod.Random <Type>" and
+// "Quillark.MetaMod.List": cheats that give the first local player a defined meta-modifier
+// through its owner (the road every pickup takes), give it one drawn by weight among those of a
+// type it would accept (a curse marking its carrier, as a curse pickup's draw does), and list
+// what each player holds. All work only once cheats are on ("EnableCheats").
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Game/Components/MetaModifierBaseComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
+#include "Game/Components/MetaModifierSelection.h"
 #include "Game/Loot/ItemDefinitions.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
@@ -72,6 +75,32 @@ namespace
 		});
 	}
 
+	FString TypeName(EMetaModifierType Type)
+	{
+		return StaticEnum<EMetaModifierType>()->GetNameStringByValue(static_cast<int64>(Type));
+	}
+
+	// "MetaMod: Player_0 drew C_ArenaGloom (Curse)", or "drew nothing" when no definition of
+	// the type is left to accept.
+	void Random(const TArray<FString>& Args, UWorld* World)
+	{
+		const int64 Value = Args.Num() == 1 ? StaticEnum<EMetaModifierType>()->GetValueByNameString(Args[0]) : INDEX_NONE;
+		if (Value < 0 || Value >= static_cast<int64>(EMetaModifierType::None))
+		{
+			UE_LOG(MetaMod, Warning, TEXT("Quillark.MetaMod.Random: give one meta-modifier type, such as Curse or Artefact"));
+			return;
+		}
+		const EMetaModifierType Type = static_cast<EMetaModifierType>(Value);
+		RunWithPlayer(World, MaxFramesToWaitForPlayer, [Type](APlayerCharacter& Player) {
+			FName Drawn;
+			if (UMetaModifierOwnerComponent* Owner = Player.GetMetaModifierOwner())
+			{
+				CollectWeightedMetaModifierCandidates(*Owner, Drawn, Type, false, true, nullptr);
+			}
+			UE_LOG(MetaMod, Log, TEXT("Player_0 drew %s (%s)"), Drawn.IsNone() ? TEXT("nothing") : *Drawn.ToString(), *TypeName(Type));
+		});
+	}
+
 	// "MetaMod: Player_0 MM_ArenaFury (Artefact) connected", one line a held modifier.
 	void List(const TArray<FString>& Args, UWorld* World)
 	{
@@ -84,8 +113,8 @@ namespace
 				for (UMetaModifierBaseComponent* Modifier : Owner != nullptr ? Owner->GetMetaModifiers() : TArray<UMetaModifierBaseComponent*>())
 				{
 					const bool bConnected = Connection != nullptr && Connection->ContainsMetaModifier(Modifier);
-					UE_LOG(MetaMod, Log, TEXT("Player_%d %s (%s) %s"), Index, *Modifier->CodeName.ToString(),
-						*StaticEnum<EMetaModifierType>()->GetNameStringByValue(static_cast<int64>(Modifier->Type)), bConnected ? TEXT("connected") : TEXT("disconnected"));
+					UE_LOG(MetaMod, Log, TEXT("Player_%d %s (%s) %s"), Index, *Modifier->CodeName.ToString(), *TypeName(Modifier->Type),
+						bConnected ? TEXT("connected") : TEXT("disconnected"));
 				}
 			}
 		});
@@ -93,6 +122,9 @@ namespace
 
 	FAutoConsoleCommandWithWorldAndArgs GiveCommand(TEXT("Quillark.MetaMod.Give"), TEXT("Gives the first local player the defined meta-modifier (cheat)"),
 		FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&Give), ECVF_Cheat);
+	FAutoConsoleCommandWithWorldAndArgs RandomCommand(TEXT("Quillark.MetaMod.Random"),
+		TEXT("Gives the first local player a meta-modifier of the type, drawn by weight among those it would accept (cheat)"),
+		FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&Random), ECVF_Cheat);
 	FAutoConsoleCommandWithWorldAndArgs ListCommand(TEXT("Quillark.MetaMod.List"), TEXT("Lists each player's meta-modifiers (cheat)"),
 		FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&List), ECVF_Cheat);
 }

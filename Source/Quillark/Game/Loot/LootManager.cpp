@@ -360,6 +360,22 @@ void ULootManager::DetermineLootAsync(ECollectibleDropGroup LootGroup, ECollecti
 	}, AsyncPollInterval, true, 0.f);
 }
 
+bool ULootManager::CanProduce(const UClass* Class) const
+{
+	if (Class == nullptr)
+	{
+		return false;
+	}
+	for (const TPair<FName, TSharedPtr<FLootTableEntry>>& Entry : Entries)
+	{
+		if (Entry.Value->ActorClass.Get() == Class && Entry.Value->Biomes.Num() > 0)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
 int32 ULootManager::GetLargestMaxCount() const
 {
 	int32 Largest = 1;

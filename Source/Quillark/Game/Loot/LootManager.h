@@ -76,6 +76,8 @@ public:
 	// The largest "max_count" of the table, in any biome and group (at least 1): more copies of
 	// one item than any decision gives.
 	int32 GetLargestMaxCount() const;
+	// Whether an entry of the table, in any biome or group, is exactly Class.
+	bool CanProduce(const UClass* Class) const;
 
 	// Seconds between the asynchronous decision's looks at the manager.
 	static constexpr float AsyncPollInterval = 1.f / 15.f;

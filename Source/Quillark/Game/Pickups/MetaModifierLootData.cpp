@@ -4,7 +4,7 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "Kismet/KismetMathLibrary.h"
 
-bool FMetaModifierLootData::Accepts(ECollectibleDropGroup Group, const UMetaModifierComponent& Modifier) const
+bool FMetaModifierLootData::ShouldSwitch(const UMetaModifierComponent& Modifier, ECollectibleDropGroup Group) const
 {
 	if (Group != GroupIn)
 	{

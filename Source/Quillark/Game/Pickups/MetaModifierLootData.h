@@ -13,9 +13,9 @@ struct QUILLARK_API FMetaModifierLootData
 {
 	GENERATED_BODY()
 
-	// Whether the override takes a drop of Group for the holder of Modifier: only GroupIn, then
-	// drawn with SwitchProbability plus the value for a player holder.
-	bool Accepts(ECollectibleDropGroup Group, const UMetaModifierComponent& Modifier) const;
+	// Whether the override switches a drop of Group for the holder of Modifier: only GroupIn, then
+	// a fresh draw with SwitchProbability plus the value for a player holder.
+	bool ShouldSwitch(const UMetaModifierComponent& Modifier, ECollectibleDropGroup Group) const;
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Loot")
 	ECollectibleDropGroup GroupIn = ECollectibleDropGroup::UNKNOWN;

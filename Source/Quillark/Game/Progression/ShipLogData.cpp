@@ -1,9 +1,137 @@
 #include "Game/Progression/ShipLogData.h"
 
+#include "BrenholtUtil.h"
 #include "CorvainHelperLibrary.h"
-#include "CorvainSaveGame.h"
 #include "Dom/JsonObject.h"
 #include "Game/Progression/ShipLogEntry.h"
+#include "HAL/FileManager.h"
+#include "Misc/Paths.h"
+#include "PersistentThingStatistics.h"
+
+namespace
+{
+	const TCHAR* const LogFileName = TEXT("LogEntries.json");
+	constexpr int32 MaxTierNumber = 99;
+
+	// The words of a tier's keys, each followed by the tier's number.
+	enum class ETierField : uint8
+	{
+		Tier,
+		Desc,
+		AdditionalText,
+		Voice,
+		Duration,
+		StringData,
+		StaticMesh,
+		Texture,
+		LocalizedKeyValues,
+		Count
+	};
+	const TCHAR* const TierFieldWords[] = {TEXT("Tier"), TEXT("Desc"), TEXT("AdditionalText"), TEXT("Voice"), TEXT("Duration"), TEXT("StringData"),
+		TEXT("StaticMesh"), TEXT("Texture"), TEXT("LocalizedKeyValues")};
+	static_assert(UE_ARRAY_COUNT(TierFieldWords) == static_cast<int32>(ETierField::Count));
+
+	using FTierFields = const FJsonValue* [MaxTierNumber + 1][static_cast<int32>(ETierField::Count)];
+
+	// The tier number 1 to 99 a key ends in (decimal, no leading zero) and its word; 0 for any
+	// other key.
+	int32 SplitTierKey(const FString& Key, ETierField& OutField)
+	{
+		const int32 Length = Key.Len();
+		int32 Digits = 0;
+		while (Digits < 3 && Digits < Length && FChar::IsDigit(Key[Length - 1 - Digits]))
+		{
+			++Digits;
+		}
+		if (Digits == 0 || Digits > 2 || Key[Length - Digits] == TEXT('0'))
+		{
+			return 0;
+		}
+		const int32 Number = Digits == 1 ? Key[Length - 1] - TEXT('0') : (Key[Length - 2] - TEXT('0')) * 10 + (Key[Length - 1] - TEXT('0'));
+		const int32 WordLength = Length - Digits;
+		for (int32 Field = 0; Field < static_cast<int32>(ETierField::Count); ++Field)
+		{
+			const TCHAR* Word = TierFieldWords[Field];
+			if (FCString::Strlen(Word) == WordLength && FCString::Strnicmp(*Key, Word, WordLength) == 0)
+			{
+				OutField = static_cast<ETierField>(Field);
+				return Number;
+			}
+		}
+		return 0;
+	}
+
+	// A Blueprint's asset name stands for its class.
+	FName EntryIdOf(const FString& Key)
+	{
+		return FName(Key.StartsWith(TEXT("BP_"), ESearchCase::IgnoreCase) ? Key + TEXT("_C") : Key);
+	}
+
+	FString StringOf(const FJsonValue* Value)
+	{
+		FString Text;
+		if (Value != nullptr)
+		{
+			Value->TryGetString(Text);
+		}
+		return Text;
+	}
+
+	FText LocalizedOf(const FJsonValue* Value)
+	{
+		return Value != nullptr ? FBrenholtUtil::LocalizeText(StringOf(Value), true) : FText::GetEmpty();
+	}
+
+	// An asset path; null when the file gives none, without parsing an empty one.
+	FSoftObjectPath PathOf(const FJsonValue* Value)
+	{
+		return Value != nullptr ? FSoftObjectPath(StringOf(Value)) : FSoftObjectPath();
+	}
+
+	// "Label_Weight" is looked up as "Weight"; a key with nothing after its last underscore, or
+	// with none, as None.
+	FName KeyNameOf(const FString& Key)
+	{
+		int32 Underscore = INDEX_NONE;
+		return Key.FindLastChar(TEXT('_'), Underscore) && Underscore + 1 < Key.Len() ? FName(*Key.Mid(Underscore + 1)) : NAME_None;
+	}
+
+	TArray<FShipLogTextPair> PairsOf(const FJsonValue* Value)
+	{
+		TArray<FShipLogTextPair> Pairs;
+		const TSharedPtr<FJsonObject>* Object = nullptr;
+		if (Value == nullptr || !Value->TryGetObject(Object) || Object == nullptr || !Object->IsValid())
+		{
+			return Pairs;
+		}
+		Pairs.Reserve((*Object)->Values.Num());
+		for (const TPair<FString, TSharedPtr<FJsonValue>>& Member : (*Object)->Values)
+		{
+			Pairs.Add({KeyNameOf(Member.Key), FBrenholtUtil::LocalizeText(Member.Key, true), LocalizedOf(Member.Value.Get())});
+		}
+		return Pairs;
+	}
+
+	FShipLogEntryTier MakeTier(int32 Number, const FJsonValue* const* Fields)
+	{
+		const auto Field = [Fields](ETierField Which) { return Fields[static_cast<int32>(Which)]; };
+		FShipLogEntryTier Tier;
+		Tier.Tier = Number;
+		Tier.Description = LocalizedOf(Field(ETierField::Desc));
+		Tier.AdditionalText = LocalizedOf(Field(ETierField::AdditionalText));
+		Tier.Voice = PathOf(Field(ETierField::Voice));
+		double Duration = 0.0;
+		if (Field(ETierField::Duration) != nullptr && Field(ETierField::Duration)->TryGetNumber(Duration) && FMath::IsFinite(Duration))
+		{
+			Tier.Duration = static_cast<float>(Duration);
+		}
+		Tier.StringData = StringOf(Field(ETierField::StringData));
+		Tier.StaticMesh = PathOf(Field(ETierField::StaticMesh));
+		Tier.Texture = PathOf(Field(ETierField::Texture));
+		Tier.LocalizedKeyValues = PairsOf(Field(ETierField::LocalizedKeyValues));
+		return Tier;
+	}
+}
 
 void UShipLogData::LoadLogEntries()
 {
@@ -12,35 +140,111 @@ void UShipLogData::LoadLogEntries()
 		return;
 	}
 	bLoaded = true;
-
-	const TSharedPtr<FJsonObject> Root = UCorvainHelperLibrary::LoadJsonFile(TEXT("LogEntries.json"));
-	const TArray<TSharedPtr<FJsonValue>>* Records = nullptr;
-	if (!Root.IsValid() || !Root->TryGetArrayField(TEXT("Entries"), Records) || !Records)
+	const FString Path = FPaths::Combine(FPaths::ProjectContentDir(), TEXT("RawData"), LogFileName);
+	if (IFileManager::Get().FileSize(*Path) > MaxLogFileSize)
 	{
+		UE_LOG(LogTemp, Error, TEXT("RawData/%s: more than the %lld bytes a log file may have; the ship log stays empty"), LogFileName, (long long)MaxLogFileSize);
 		return;
 	}
-	for (int32 Index = 0; Index < Records->Num(); ++Index)
+	if (const TSharedPtr<FJsonObject> Root = UCorvainHelperLibrary::LoadJsonFile(LogFileName))
 	{
-		const TSharedPtr<FJsonObject>* Record = nullptr;
-		FString Name;
-		if (!(*Records)[Index].IsValid() || !(*Records)[Index]->TryGetObject(Record) || !Record
-			|| !(*Record)->TryGetStringField(TEXT("Name"), Name) || Name.IsEmpty())
-		{
-			continue;
-		}
-		UShipLogEntry* Entry = NewObject<UShipLogEntry>(this);
-		Entry->Id = FName(*(*Record)->GetStringField(TEXT("Id")));
-		Entry->Group = FName(*(*Record)->GetStringField(TEXT("Group")));
-		Entry->Index = Index;
-		Entries.Add(FName(*Name), Entry);
+		ReadLogEntries(*Root);
 	}
 }
 
-void UShipLogData::GetGroupEntries(const UObject* WorldContextObject, const TArray<FName>& GroupNames, int32 Count, bool bNoDuplicates, TArray<UShipLogEntry*>& OutEntries) const
+void UShipLogData::ReadLogEntries(const FJsonObject& Root)
+{
+	const TSharedPtr<FJsonObject>* Members = nullptr;
+	if (!Root.TryGetObjectField(TEXT("Entries"), Members) || Members == nullptr || !Members->IsValid())
+	{
+		return;
+	}
+	for (const TPair<FString, TSharedPtr<FJsonValue>>& Member : (*Members)->Values)
+	{
+		const TSharedPtr<FJsonObject>* Fields = nullptr;
+		if (Member.Value.IsValid() && Member.Value->TryGetObject(Fields) && Fields != nullptr && Fields->IsValid())
+		{
+			ReadEntry(Member.Key, **Fields);
+		}
+	}
+}
+
+void UShipLogData::ReadEntry(const FString& Key, const FJsonObject& Fields)
+{
+	const FName Id = EntryIdOf(Key);
+	if (Id.IsNone() || Entries.Contains(Id))
+	{
+		return;
+	}
+	UShipLogEntry* Entry = NewObject<UShipLogEntry>(this);
+	Entry->Id = Id;
+	Entries.Add(Id, Entry);
+	FString Text;
+	if (Fields.TryGetStringField(TEXT("Group"), Text))
+	{
+		Entry->Group = FName(*Text);
+	}
+	if (Fields.TryGetStringField(TEXT("Name"), Text))
+	{
+		Entry->Name = FBrenholtUtil::LocalizeText(Text, true);
+	}
+	double Index = 0.0;
+	if (Fields.TryGetNumberField(TEXT("Index"), Index) && FMath::IsFinite(Index))
+	{
+		Entry->Index = static_cast<int32>(FMath::Clamp(Index, static_cast<double>(MIN_int32), static_cast<double>(MAX_int32)));
+	}
+	// One pass over the keys, then the tiers in the order of their numbers.
+	FTierFields TierFields = {};
+	for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Fields.Values)
+	{
+		ETierField Which = ETierField::Tier;
+		if (const int32 Number = SplitTierKey(Field.Key, Which))
+		{
+			TierFields[Number][static_cast<int32>(Which)] = Field.Value.Get();
+		}
+	}
+	for (int32 Number = 1; Number <= MaxTierNumber; ++Number)
+	{
+		const FJsonValue* Declared = TierFields[Number][static_cast<int32>(ETierField::Tier)];
+		int32 TierValue = 0;
+		if (Declared != nullptr && Declared->Type == EJson::Number && Declared->TryGetNumber(TierValue))
+		{
+			Entry->Tiers.Add(MakeTier(TierValue, TierFields[Number]));
+		}
+	}
+	TArray<FString> Duplicates;
+	Fields.TryGetStringArrayField(TEXT("Dups"), Duplicates);
+	for (const FString& Duplicate : Duplicates)
+	{
+		const FName DuplicateId = EntryIdOf(Duplicate);
+		Entry->Duplicates.Add(DuplicateId);
+		if (!DuplicateId.IsNone() && !Entries.Contains(DuplicateId))
+		{
+			Entries.Add(DuplicateId, Entry);
+		}
+	}
+}
+
+UShipLogEntry* UShipLogData::FindEntry(const FName& Name) const
+{
+	UShipLogEntry* const* Found = Entries.Find(Name);
+	return Found != nullptr ? *Found : nullptr;
+}
+
+void UShipLogData::GetGroupEntries(FName GroupName, int32 Count, bool bNoDuplicates, TArray<UShipLogEntry*>& OutEntries) const
+{
+	TArray<FName> GroupNames;
+	if (!GroupName.IsNone())
+	{
+		GroupNames.Add(GroupName);
+	}
+	GetMultipleGroupEntries(GroupNames, Count, bNoDuplicates, OutEntries);
+}
+
+void UShipLogData::GetMultipleGroupEntries(const TArray<FName>& GroupNames, int32 Count, bool bNoDuplicates, TArray<UShipLogEntry*>& OutEntries) const
 {
 	OutEntries.Reset();
-	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(WorldContextObject);
-	if (Count >= 0 && SaveGame == nullptr)
+	if (Count >= 0 && UShipLogEntry::FindSaveGame(*this) == nullptr)
 	{
 		return;
 	}
@@ -52,15 +256,8 @@ void UShipLogData::GetGroupEntries(const UObject* WorldContextObject, const TArr
 		{
 			continue;
 		}
-		if (Count >= 0)
-		{
-			const FPersistentThingStatistics* Record = SaveGame->Stats.FindThingStats(Entry->Id);
-			if (Record == nullptr || Record->Counter < Count)
-			{
-				continue;
-			}
-		}
-		if (bNoDuplicates && TakenIds.Contains(Entry->Id))
+		const FPersistentThingStatistics* Record = Count >= 0 ? Entry->FindThingRecord() : nullptr;
+		if ((Count >= 0 && (Record == nullptr || Record->Counter < Count)) || (bNoDuplicates && TakenIds.Contains(Entry->Id)))
 		{
 			continue;
 		}

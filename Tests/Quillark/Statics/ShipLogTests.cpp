@@ -1,0 +1,202 @@
+// The ship log as its file gives it: ids with the Blueprint suffix, the first definition winning,
+// tiers by their numbers 1 to 99, labelled values, and the queries by the player's counter.
+#include "CorvainGameplayStatics.h"
+#include "CorvainSaveGame.h"
+#include "Dom/JsonObject.h"
+#include "Game/Progression/ShipLogData.h"
+#include "Game/Progression/ShipLogEntry.h"
+#include "HAL/FileManager.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "PersistentStatistics.h"
+#include "PersistentThingStatistics.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
+#include "BuildPaths.h"
+#include "StaticsWorldTest.h"
+
+namespace
+{
+	// One log file: two creatures, one claimed twice (by another entry's duplicates and by a
+	// later spelling of its key), tiers with gaps and numbers out of range, and a member that is
+	// no object.
+	const TCHAR* const LogFile = TEXT(R"({ "Entries": {
+		"BP_Creature": { "Group": "Beasts", "Name": "Creature", "Index": 2.9, "Tier1": 0, "Desc1": "met", "Tier2": 5, "Desc2": "known",
+			"Duration2": 1.5, "StringData2": "raw", "Voice2": "/Game/Log/VO_Creature.VO_Creature",
+			"LocalizedKeyValues2": { "Label_Weight": "heavy", "Weight_": "none after", "Weight": "no underscore" },
+			"Dups": ["BP_Creature_TT", "Rock"] },
+		"bp_Other": { "Group": "Beasts", "Index": 1, "Tier3": 2, "Tier1": 1, "Tier0": 7, "Tier100": 9, "Tier01": 4, "Desc3": "third" },
+		"Rock": { "Group": "Stones", "Tier1": 0 },
+		"Loose": 5,
+		"Stone": { "Group": "Stones", "Index": -1 }
+	} })");
+
+	TSharedPtr<FJsonObject> Parse(const TCHAR* Text)
+	{
+		TSharedPtr<FJsonObject> Root;
+		FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Root);
+		return Root;
+	}
+
+	class FShipLogTest : public FStaticsWorldTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			FStaticsWorldTest::SetUp();
+			Log = NewObject<UShipLogData>(GameInstance);
+			const TSharedPtr<FJsonObject> Root = Parse(LogFile);
+			ASSERT_TRUE(Root.IsValid());
+			Log->ReadLogEntries(*Root);
+			Creature = Log->FindEntry(TEXT("BP_Creature_C"));
+			ASSERT_NE(Creature, nullptr);
+		}
+
+		// The save game's counter of Id: a record made or changed; a negative Counter removes it.
+		void SetCounter(FName Id, int32 Counter)
+		{
+			TArray<FPersistentThingStatistics>& Records = UCorvainSaveGame::Get(World)->Stats.ThingStats;
+			Records.RemoveAll([Id](const FPersistentThingStatistics& Record) { return Record.ThingName == Id; });
+			if (Counter >= 0)
+			{
+				FPersistentThingStatistics& Record = Records.AddDefaulted_GetRef();
+				Record.ThingName = Id;
+				Record.Counter = Counter;
+			}
+		}
+
+		UShipLogData* Log = nullptr;
+		UShipLogEntry* Creature = nullptr;
+	};
+}
+
+TEST_F(FShipLogTest, KeysGetTheBlueprintSuffixAndTheFirstDefinitionOfAnIdWins)
+{
+	const UShipLogEntry* Other = Log->FindEntry(TEXT("bp_Other_C"));
+	ASSERT_NE(Other, nullptr) << "the prefix test ignores case";
+	EXPECT_EQ(Log->FindEntry(TEXT("BP_CREATURE_C")), Creature) << "ids compare without case";
+	EXPECT_EQ(Log->FindEntry(TEXT("BP_Creature_TT_C")), Creature) << "a duplicate gets the suffix too";
+	EXPECT_EQ(Log->FindEntry(TEXT("Rock")), Creature) << "an id claimed by an earlier entry's duplicates is skipped";
+	EXPECT_EQ(Creature->Duplicates.Num(), 2);
+	EXPECT_TRUE(Creature->Duplicates.Contains(TEXT("BP_Creature_TT_C")) && Creature->Duplicates.Contains(TEXT("Rock")));
+	EXPECT_EQ(Log->FindEntry(TEXT("Loose")), nullptr) << "a member that is no object registers nothing";
+	EXPECT_EQ(Log->FindEntry(TEXT("BP_Creature")), nullptr);
+	EXPECT_EQ(Creature->Index, 2) << "truncated";
+	EXPECT_EQ(Creature->Name.ToString(), TEXT("Creature"));
+
+	const TSharedPtr<FJsonObject> Again = Parse(TEXT(R"({"Entries": {"BP_Creature": {"Group": "Again"}, "New": {"Group": "Stones"}}})"));
+	Log->ReadLogEntries(*Again);
+	EXPECT_EQ(Log->FindEntry(TEXT("BP_Creature_C"))->Group, FName(TEXT("Beasts"))) << "a second definition changes nothing";
+	EXPECT_NE(Log->FindEntry(TEXT("New")), nullptr);
+}
+
+TEST_F(FShipLogTest, TiersFollowTheirNumbersOneTo99AndCarryTheirFields)
+{
+	const UShipLogEntry* Other = Log->FindEntry(TEXT("bp_Other_C"));
+	ASSERT_NE(Other, nullptr);
+	ASSERT_EQ(Other->GetTierCount(), 2) << "Tier0, Tier100 and Tier01 declare nothing";
+	EXPECT_EQ(Other->Tiers[0].Tier, 1);
+	EXPECT_EQ(Other->Tiers[1].Tier, 2);
+	EXPECT_EQ(Other->Tiers[1].Description.ToString(), TEXT("third")) << "the fields of the same number";
+	EXPECT_EQ(Other->GetFirstTier(), 1);
+
+	ASSERT_EQ(Creature->GetTierCount(), 2);
+	const FShipLogEntryTier& Known = Creature->Tiers[1];
+	EXPECT_FLOAT_EQ(Known.Duration, 1.5f);
+	EXPECT_EQ(Known.StringData, TEXT("raw"));
+	EXPECT_EQ(Known.Voice.ToSoftObjectPath().ToString(), TEXT("/Game/Log/VO_Creature.VO_Creature"));
+	ASSERT_EQ(Known.LocalizedKeyValues.Num(), 3);
+	const FName Expected[] = {TEXT("Weight"), NAME_None, NAME_None};
+	for (int32 Pair = 0; Pair < 3; ++Pair)
+	{
+		EXPECT_EQ(Known.LocalizedKeyValues[Pair].KeyName, Expected[Pair]) << *Known.LocalizedKeyValues[Pair].Key.ToString();
+	}
+	EXPECT_EQ(Known.LocalizedKeyValues[0].Key.ToString(), TEXT("Label_Weight")) << "in the file's order";
+	EXPECT_TRUE(Creature->Tiers[0].LocalizedKeyValues.IsEmpty());
+}
+
+TEST_F(FShipLogTest, TheCounterChoosesTheTierItsDescriptionAndTheProgress)
+{
+	struct FCase
+	{
+		int32 Counter;
+		int32 Index;
+		const TCHAR* Description;
+		float Progress;
+	};
+	const FCase Cases[] = {{-1, INDEX_NONE, TEXT(""), 0.f}, {0, 0, TEXT("met"), 0.f}, {3, 0, TEXT("met"), 0.6f}, {5, 1, TEXT("known"), 1.f}, {9, 1, TEXT("known"), 1.f}};
+	for (const FCase& Case : Cases)
+	{
+		SetCounter(Creature->Id, Case.Counter);
+		EXPECT_EQ(Creature->GetCurrentTier(), Case.Counter);
+		EXPECT_EQ(Creature->GetCurrentTierIndex(), Case.Index) << Case.Counter;
+		EXPECT_EQ(Creature->GetCurrentDescription().ToString(), Case.Description) << Case.Counter;
+		EXPECT_FLOAT_EQ(Creature->GetCurrentTierProgress(), Case.Progress) << Case.Counter;
+	}
+	FText Key;
+	FText Value;
+	EXPECT_TRUE(Creature->GetCurrentTierKeyValue(TEXT("Weight"), Key, Value));
+	EXPECT_EQ(Value.ToString(), TEXT("heavy")) << "the first pair of that key name";
+	EXPECT_FALSE(Creature->GetCurrentTierKeyValue(TEXT("Label"), Key, Value));
+
+	SetCounter(Creature->Id, 7);
+	int32 Count = 0;
+	int32 Required = 0;
+	Creature->GetTotalTierProgress(Count, Required, -1);
+	EXPECT_EQ(FIntPoint(Count, Required), FIntPoint(5, 5));
+	Creature->GetTotalTierProgress(Count, Required, 2);
+	EXPECT_EQ(FIntPoint(Count, Required), FIntPoint(2, 5));
+	SetCounter(Creature->Id, -1);
+	Creature->GetTotalTierProgress(Count, Required, -1);
+	EXPECT_EQ(FIntPoint(Count, Required), FIntPoint(0, 5)) << "never recorded counts 0";
+}
+
+TEST_F(FShipLogTest, GroupQueriesMeetAnEntryOncePerKeyUnlessDuplicatesAreLeftOut)
+{
+	const UShipLogEntry* Other = Log->FindEntry(TEXT("bp_Other_C"));
+	const UShipLogEntry* Stone = Log->FindEntry(TEXT("Stone"));
+	TArray<UShipLogEntry*> Found;
+	Log->GetGroupEntries(TEXT("Beasts"), -1, false, Found);
+	EXPECT_EQ(Found, (TArray<UShipLogEntry*>{const_cast<UShipLogEntry*>(Other), Creature, Creature, Creature})) << "by index; under three keys";
+	Log->GetMultipleGroupEntries({TEXT("Beasts"), TEXT("Stones")}, -1, true, Found);
+	EXPECT_EQ(Found, (TArray<UShipLogEntry*>{const_cast<UShipLogEntry*>(Stone), const_cast<UShipLogEntry*>(Other), Creature}));
+	SetCounter(Creature->Id, 3);
+	Log->GetGroupEntries(NAME_None, 3, true, Found);
+	EXPECT_EQ(Found, TArray<UShipLogEntry*>{Creature}) << "every group, counters of 3 and more";
+}
+
+TEST_F(FShipLogTest, TheGameReadsItsLogFileOnceAndNoFileOverEightMegabytes)
+{
+	const FString Dir = FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("ShipLogTest/"));
+	const FString Path = FPaths::Combine(Dir, TEXT("RawData"), TEXT("LogEntries.json"));
+	FPaths::SetProjectContentDir(Dir);
+	const FString Small = TEXT(R"({"Entries": {"Small": {}}, "Pad": ")");
+	FString Padded = Small + FString::ChrN(static_cast<int32>(UShipLogData::MaxLogFileSize), TEXT('x')) + TEXT("\"}");
+	struct FCase
+	{
+		const FString* Text;
+		bool bRead;
+	};
+	const FString Fits = Small + TEXT("\"}");
+	for (const FCase& Case : {FCase{&Padded, false}, FCase{&Fits, true}})
+	{
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(*Case.Text, *Path));
+		UShipLogData* Fresh = NewObject<UShipLogData>(GameInstance);
+		Fresh->LoadLogEntries();
+		EXPECT_EQ(Fresh->FindEntry(TEXT("Small")) != nullptr, Case.bRead) << Case.Text->Len() << " characters";
+		IFileManager::Get().Delete(*Path);
+		Fresh->LoadLogEntries();
+		EXPECT_TRUE(Fresh->AreLogEntriesLoaded()) << "not tried again";
+	}
+	IFileManager::Get().DeleteDirectory(*Dir, false, true);
+
+	FPaths::SetProjectContentDir(FString(QUILLARK_SOURCE_DIR) + TEXT("/Content/"));
+	UShipLogData* Shipped = NewObject<UShipLogData>(GameInstance);
+	Shipped->LoadLogEntries();
+	// The derived directories again, as the other tests of the process expect them.
+	FPaths::ResetDirectories();
+	const UShipLogEntry* Arrival = Shipped->FindEntry(TEXT("LOG_ShipArrival"));
+	ASSERT_NE(Arrival, nullptr) << "the shipped log";
+	EXPECT_EQ(Arrival->Group, FName(TEXT("Ship")));
+	EXPECT_EQ(Arrival->GetTierCount(), 2);
+}
