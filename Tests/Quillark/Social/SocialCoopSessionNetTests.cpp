@@ -1,12 +1,14 @@
 // Two peers of the online test platform behind a host and a client: the host's session and
 // party, the party data that carries the session id to the client, the client's join by id and
 // its travel to the host, and the host's advertised keys following its lobby condition.
+#include "Engine/LocalPlayer.h"
 #include "Game/Social/SocialConfig.h"
 #include "Game/Social/SocialPartyManager.h"
 #include "Game/Social/SocialSessionManager.h"
 #include "Online/OnlineTestInterfaces.h"
 #include "Online/OnlineTestPlatform.h"
 #include "SocialNetTest.h"
+#include "GameFramework/PlayerState.h"
 #include "UI/SocialInviteWidget.h"
 #include "ZRNScreenManager.h"
 
@@ -92,6 +94,86 @@ namespace
 		FName SavedSubsystemName;
 		FName SavedSessionSubsystemName;
 	};
+}
+
+namespace
+{
+	// Both players signed in to the platform before they log in, so each login names its id.
+	class FSocialCoopMatchTest : public FSocialCoopSessionTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			BeforePeerTick = [this](bool bServer) {
+				for (UGameInstance* Instance : {ServerGameInstance, ClientGameInstance})
+				{
+					ULocalPlayer* Player = Instance != nullptr ? Instance->GetFirstGamePlayer() : nullptr;
+					if (Player != nullptr && !Player->GetCachedUniqueNetId().IsValid())
+					{
+						const TCHAR* Id = Instance == ServerGameInstance ? TEXT("1001") : TEXT("1002");
+						Player->SetCachedUniqueNetId(FUniqueNetIdRepl(MakeShared<const FUniqueNetId>(Id, FName(TEXT("Steam")))));
+					}
+				}
+			};
+			FSocialCoopSessionTest::SetUp();
+		}
+
+		TArray<FString> HostMatchCandidates() const
+		{
+			TArray<FUniqueNetIdPtr> Ids;
+			HostSocial()->GatherMatchCandidates(Ids);
+			TArray<FString> Texts;
+			for (const FUniqueNetIdPtr& Id : Ids)
+			{
+				Texts.Add(Id->ToDebugString());
+			}
+			return Texts;
+		}
+	};
+}
+
+TEST_F(FSocialCoopMatchTest, EachPlayersPlatformIdReachesEveryPeerAndTheHostsMatchListsBothPlayers)
+{
+	const APlayerState* HostState = HostPC()->PlayerState;
+	const APlayerState* ClientState = ServerSidePC()->PlayerState;
+	ASSERT_TRUE(HostState != nullptr && ClientState != nullptr);
+	EXPECT_EQ(HostState->GetUniqueId().ToString(), TEXT("1001"));
+	EXPECT_EQ(ClientState->GetUniqueId().ToString(), TEXT("1002"));
+	// The client's copies carry the same ids, replicated.
+	ASSERT_TRUE(StepUntil([&] { return ClientPC()->PlayerState != nullptr && ClientPC()->PlayerState->GetUniqueId().IsValid(); }));
+	EXPECT_EQ(ClientPC()->PlayerState->GetUniqueId().ToString(), TEXT("1002"));
+	EXPECT_EQ(ClientPC()->PlayerState->GetUniqueId().GetType(), FName(TEXT("Steam")));
+
+	EXPECT_EQ(HostMatchCandidates(), (TArray<FString>{TEXT("Steam:1001"), TEXT("Steam:1002")}));
+	// Ids are compared as objects: the list hands out the player states' own.
+	TArray<FUniqueNetIdPtr> Ids;
+	HostSocial()->GatherMatchCandidates(Ids);
+	ASSERT_EQ(Ids.Num(), 2);
+	EXPECT_EQ(Ids[1], ClientState->GetUniqueId().GetUniqueNetId());
+
+	// The host in Online opens a match and adds both players, then the partner leaves.
+	USocialTestManager* Social = HostSocial();
+	Social->SetConnected(true);
+	Social->SetFeaturesOn(true);
+	Social->SetMultiplayerState(ESocialMultiplayerState::Online);
+	ASSERT_TRUE(CoopFrameUntil([&] { return Social->GetMatchPlayers().Num() == 2; }));
+	EXPECT_EQ(Social->GetActiveMatch(), TEXT("DummyMatchId"));
+	EXPECT_EQ(Social->GetMultiplayerState(), ESocialMultiplayerState::Online);
+	EXPECT_EQ(Social->GetMatchPlayers()[1], Ids[1]);
+}
+
+TEST_F(FSocialCoopMatchTest, APlayerNamingAnIdAlreadyInTheGameIsLeftOutOfTheMatchList)
+{
+	// A peer's login is its own claim; a second player with the host's id does not stand in for it.
+	ServerSidePC()->PlayerState->SetUniqueId(FUniqueNetIdRepl(MakeShared<const FUniqueNetId>(TEXT("1001"), FName(TEXT("Steam")))));
+	EXPECT_EQ(HostMatchCandidates(), (TArray<FString>{TEXT("Steam:1001")}));
+	// Spectators, bots and nameless players are no match players.
+	ServerSidePC()->PlayerState->SetUniqueId(FUniqueNetIdRepl(MakeShared<const FUniqueNetId>(TEXT("1002"), FName(TEXT("Steam")))));
+	ServerSidePC()->PlayerState->SetIsSpectator(true);
+	EXPECT_EQ(HostMatchCandidates(), (TArray<FString>{TEXT("Steam:1001")}));
+	ServerSidePC()->PlayerState->SetIsSpectator(false);
+	ServerSidePC()->PlayerState->SetPlayerName(FString());
+	EXPECT_EQ(HostMatchCandidates(), (TArray<FString>{TEXT("Steam:1001")}));
 }
 
 TEST_F(FSocialCoopSessionTest, TheClientJoinsThePartyReadsTheSessionIdJoinsByIdAndTravelsToTheHost)

@@ -28,6 +28,8 @@ public:
 	using UCorvainSocialManager::SetConnectionStatus;
 	using UCorvainSocialManager::TickMatchReviews;
 	using UCorvainSocialManager::TickMultiplayerState;
+	using UCorvainSocialManager::GatherMatchCandidates;
+	const TArray<FUniqueNetIdPtr>& GetMatchPlayers() const { return MatchPlayers; }
 
 	void SetConnected(bool bNewConnected) { bConnectedToServers = bNewConnected; }
 	void SetFeaturesOn(bool bOn) { bMultiplayerFeaturesAvailable = bOn; }

@@ -6,6 +6,7 @@
 #include "CorvainAnalytics.h"
 #include "CorvainGameInstance.h"
 #include "Engine/Engine.h"
+#include "Engine/LocalPlayer.h"
 #include "Engine/NetConnection.h"
 #include "Engine/NetDriver.h"
 #include "Engine/PendingNetGame.h"
@@ -16,6 +17,7 @@
 #include "Game/Social/SocialPartyManager.h"
 #include "Game/Social/SocialSessionManager.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerState.h"
 #include "INimbrelModuleInterface.h"
 #include "Interfaces/OnlineIdentityInterface.h"
 #include "Internationalization/Internationalization.h"
@@ -570,6 +572,27 @@ FSocialFuture<FSocialCheckConnectionResult> UCorvainSocialManager::CheckConnecti
 	return QueueTask<TImmediateTask<FSocialCheckConnectionResult>>(TEXT("CheckConnection"));
 }
 
+void UCorvainSocialManager::CacheLocalPlatformId()
+{
+	IOnlineSubsystem* Platform = IOnlineSubsystem::Get(USocialConfig::OnlineSubSystemName);
+	const IOnlineIdentityPtr Identity = Platform != nullptr ? Platform->GetIdentityInterface() : nullptr;
+	const FUniqueNetIdRepl UserId(Identity.IsValid() ? Identity->GetUniquePlayerId(0) : nullptr);
+	const UGameInstance* Instance = Cast<UGameInstance>(GetOuter());
+	ULocalPlayer* Player = Instance != nullptr ? Instance->GetFirstGamePlayer() : nullptr;
+	if (!UserId.IsValid() || Player == nullptr)
+	{
+		return;
+	}
+	Player->SetCachedUniqueNetId(UserId);
+	// A player state this machine has authority over takes it now; a client's comes with its
+	// login to the host.
+	const APlayerController* Controller = Player->PlayerController;
+	if (Controller != nullptr && Controller->PlayerState != nullptr && Controller->HasAuthority() && !(Controller->PlayerState->GetUniqueId() == UserId))
+	{
+		Controller->PlayerState->SetUniqueId(UserId);
+	}
+}
+
 void UCorvainSocialManager::SetConnectionStatus(bool bConnected)
 {
 	if (bConnected == bConnectedToServers)
@@ -580,6 +603,7 @@ void UCorvainSocialManager::SetConnectionStatus(bool bConnected)
 	UWorld* World = GetWorld();
 	if (bConnected)
 	{
+		CacheLocalPlatformId();
 		OnConnected.Broadcast();
 		UNetDriver* Driver = World != nullptr ? World->GetNetDriver() : nullptr;
 		if (bRelistenOnReconnect && World != nullptr)

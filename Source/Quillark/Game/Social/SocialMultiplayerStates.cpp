@@ -5,7 +5,9 @@
 #include "CorvainMultiplayerStatics.h"
 #include "Engine/AssetManager.h"
 #include "Engine/World.h"
+#include "Game/Biomes/BiomeManager.h"
 #include "Game/Debug/BenchmarkManager.h"
+#include "Game/Player/ProgressManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialConfig.h"
@@ -14,6 +16,7 @@
 #include "Game/Social/SocialSessionManager.h"
 #include "Game/Social/SocialTweakables.h"
 #include "Game/Social/SocialVoiceChatManager.h"
+#include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "Interfaces/OnlinePartyInterface.h"
 #include "TimerManager.h"
 
@@ -154,9 +157,9 @@ struct UCorvainSocialManager::FSocialMultiplayerSteps
 				UCorvainGameplayStatics::GetLocalPlayerCharacter(Manager, 0)->RestoreSafeLocation();
 				return;
 			}
-			// The invitation waits for the content it needs; this build ships every chunk.
 			if (bInvite && !UAssetManager::AreAllChunksDownloaded())
 			{
+				DropInvitesForMissingContent(Manager);
 				return;
 			}
 			if (bInvite && Manager->CanAcceptInviteNow())
@@ -168,6 +171,18 @@ struct UCorvainSocialManager::FSocialMultiplayerSteps
 			if (Manager->SessionManager != nullptr && Manager->SessionManager->HasUnNotifiedInvite())
 			{
 				Manager->SessionManager->NotifySessionInviteReceived();
+			}
+		}
+
+		// The invitation needs content this install lacks: once the level runs (and no restore
+		// point is being resumed) it is dropped and the player told what is missing.
+		static void DropInvitesForMissingContent(M* Manager)
+		{
+			const UBiomeManager* Biomes = UBiomeManager::Get(Manager);
+			if (Biomes != nullptr && Biomes->GetCurrentBiomeState() == EBiomeState::Running && !USuspendAndResume::IsResumingRestorePoint(Manager))
+			{
+				Manager->DiscardPendingInvites();
+				Manager->ShowVintryInitialPayloadTutorial();
 			}
 		}
 
@@ -637,6 +652,12 @@ bool UCorvainSocialManager::IsJoinHeldBack() const
 bool UCorvainSocialManager::CanAcceptInviteNow() const
 {
 	if (HasAnyFlags(RF_BeginDestroyed) || !UAssetManager::AreAllChunksDownloaded())
+	{
+		return false;
+	}
+	// A client follows its host's run; a host or a single player only while the run plays.
+	const UProgressManager* Progress = UProgressManager::Get(this);
+	if (Progress == nullptr || !(Progress->IsGameplayActive() || UCorvainMultiplayerStatics::IsMultiplayerClient(this)))
 	{
 		return false;
 	}
