@@ -9,6 +9,7 @@
 #include "Online/OnlineTestPlatform.h"
 #include "SocialNetTest.h"
 #include "GameFramework/PlayerState.h"
+#include "UI/Social/SocialInviteAcceptDecideWidget.h"
 #include "UI/SocialInviteWidget.h"
 #include "ZRNScreenManager.h"
 
@@ -160,6 +161,43 @@ TEST_F(FSocialCoopMatchTest, EachPlayersPlatformIdReachesEveryPeerAndTheHostsMat
 	EXPECT_EQ(Social->GetActiveMatch(), TEXT("DummyMatchId"));
 	EXPECT_EQ(Social->GetMultiplayerState(), ESocialMultiplayerState::Online);
 	EXPECT_EQ(Social->GetMatchPlayers()[1], Ids[1]);
+}
+
+TEST_F(FSocialCoopMatchTest, AnAcceptedSessionInvitationTearsTheClientsSetupDownJoinsTheHostAndTravels)
+{
+	USocialTestManager* Host = HostSocial();
+	USocialTestManager* Client = ClientSocial();
+	for (USocialTestManager* Social : {Host, Client})
+	{
+		Social->SetConnected(true);
+		Social->SetFeaturesOn(true);
+		Social->bMultiplayerUnlocked = true;
+	}
+	ASSERT_TRUE(CoopFrameUntil([&] { return Host->GetMultiplayerState() == ESocialMultiplayerState::Online && Client->GetMultiplayerState() == ESocialMultiplayerState::Online; }));
+	// The client knows the host as a friend in this game.
+	Platform->Guest().GetState().Friends->ReadFriendsList(0, TEXT("default"), FOnReadFriendsListComplete());
+	Client->InviteAcceptDecideClass = USocialInviteAcceptDecideWidget::StaticClass();
+	Client->SetActiveLobbyDevice(ClientWorld->SpawnActor<ASocialTestLobbyDevice>());
+	// A character outside a generated map holds every invitation back: the client takes it at
+	// the lobby device alone.
+	ServerSidePC()->GetPawn()->Destroy();
+	ASSERT_TRUE(CoopFrameUntil([&] { return ClientPC()->GetPawn() == nullptr; }));
+	USocialStateObserver* Observer = NewObject<USocialStateObserver>();
+	Observer->AddToRoot();
+	Observer->Watch(Client);
+
+	HostSessions()->SendSessionInvite(0, USocialSessionManager::NAME_PrimarySession, Platform->Guest().GetUserId());
+	ASSERT_TRUE(CoopFrameUntil([&] { return Client->GetInviteAcceptDecide() != nullptr && Client->GetInviteAcceptDecide()->IsInviteShown(); }));
+	EXPECT_EQ(ClientSessions()->GetUnNotifiedInviteCount(), 0);
+	Client->GetInviteAcceptDecide()->OnDecided(EInviteDecideType::Accept);
+	ASSERT_TRUE(CoopFrameUntil([&] { return !ClientGameInstance->GetWorldContext()->TravelURL.IsEmpty(); }));
+	CoopFrameUntil([&] { return Client->GetMultiplayerState() == ESocialMultiplayerState::Online; });
+	EXPECT_EQ(Observer->Seen, (TArray<ESocialMultiplayerState>{ESocialMultiplayerState::LeavingGameSession, ESocialMultiplayerState::LeavingGameSession, ESocialMultiplayerState::JoiningGameSession,
+		ESocialMultiplayerState::Online, ESocialMultiplayerState::Online}));
+	EXPECT_EQ(ClientGameInstance->GetWorldContext()->TravelURL, FString::Printf(TEXT("127.0.0.1:%d"), Platform->GetHostGamePort()));
+	EXPECT_EQ(Client->GetActiveGameSession(), FName(*HostSessions()->GetSessionInterface()->GetNamedSession(USocialSessionManager::NAME_PrimarySession)->GetSessionIdStr()));
+	ClientGameInstance->GetWorldContext()->TravelURL.Reset();
+	Observer->RemoveFromRoot();
 }
 
 TEST_F(FSocialCoopMatchTest, APlayerNamingAnIdAlreadyInTheGameIsLeftOutOfTheMatchList)

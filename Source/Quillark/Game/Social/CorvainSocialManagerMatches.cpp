@@ -9,7 +9,6 @@
 #include "Game/Social/SocialConfig.h"
 #include "Interfaces/OnlineExternalUIInterface.h"
 #include "OnlineSubsystem.h"
-#include "Quillark.h"
 
 namespace
 {
@@ -150,7 +149,6 @@ void UCorvainSocialManager::QueueMatchForReview(const FString& MatchId)
 	const bool bQueued = MatchReviewQueue.ContainsByPredicate([&MatchId](const FString& Queued) { return Queued.Equals(MatchId, ESearchCase::IgnoreCase); });
 	if (!bQueued)
 	{
-		UE_LOG(LogQuillark, Log, TEXT("Social: match %s ended, queued for review"), *MatchId);
 		MatchReviewQueue.Add(MatchId);
 		MatchReviewTimer = 0.0f;
 	}

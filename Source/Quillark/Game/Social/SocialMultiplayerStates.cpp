@@ -18,6 +18,7 @@
 #include "Game/Social/SocialVoiceChatManager.h"
 #include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "Interfaces/OnlinePartyInterface.h"
+#include "Quillark.h"
 #include "TimerManager.h"
 
 using EState = ESocialMultiplayerState;
@@ -565,6 +566,8 @@ struct UCorvainSocialManager::FSocialMultiplayerSteps
 		{
 			Release();
 			Manager->QueueMatchForReview(Manager->ActiveMatchId);
+			const bool bQueued = Manager->GetMatchReviewQueue().Contains(Manager->ActiveMatchId);
+			UE_LOG(LogQuillark, Log, TEXT("Social: match %s ended%s"), *Manager->ActiveMatchId, bQueued ? TEXT(", queued for review") : TEXT(""));
 			Manager->ActiveMatchId.Reset();
 			Manager->MatchPlayers.Reset();
 			Manager->SetOrphanMatchId(FString());
