@@ -14,6 +14,7 @@
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Social/SocialChallengeManager.h"
 #include "Game/Social/SocialGhost.h"
 #include "Game/Social/SocialGhostReplay.h"
 #include "Game/Social/SocialGhostTweakables.h"

@@ -11,6 +11,7 @@
 #include "GeneralProjectSettings.h"
 #include "Kismet/GameplayStatics.h"
 #include "OnlineSubsystem.h"
+#include "Quillark.h"
 #include "ZRNEnumUtil.h"
 
 #include <imgui.h>
@@ -458,6 +459,7 @@ void USocialSessionManager::TravelToSession(FName SessionName)
 		UE_LOG(LogTemp, Warning, TEXT("Social: session %s has no usable host address; not travelling"), *CutPeerText(SessionName.ToString()));
 		return;
 	}
+	UE_LOG(LogQuillark, Log, TEXT("Social: travelling to %s"), *ConnectString);
 	Controller->ClientTravel(ConnectString, TRAVEL_Absolute, false);
 }
 
