@@ -29,6 +29,10 @@ public:
 	using UCorvainSocialManager::TickMatchReviews;
 	using UCorvainSocialManager::TickMultiplayerState;
 	using UCorvainSocialManager::GatherMatchCandidates;
+	using UCorvainSocialManager::ChangeImguiPage;
+	using UCorvainSocialManager::Debug_FindSessions;
+	using UCorvainSocialManager::DoImgui;
+	using UCorvainSocialManager::ImguiGameJoinFailed;
 	const TArray<FUniqueNetIdPtr>& GetMatchPlayers() const { return MatchPlayers; }
 
 	void SetConnected(bool bNewConnected) { bConnectedToServers = bNewConnected; }

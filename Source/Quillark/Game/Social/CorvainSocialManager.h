@@ -74,6 +74,19 @@ class QUILLARK_API UCorvainSocialManager : public UObject
 public:
 	UCorvainSocialManager();
 
+	// The pages of the social debug page.
+	enum ImguiPageType : int32
+	{
+		None = 0,
+		SessionSearch = 1,
+		Challenges = 2,
+		Ghosts = 3,
+		Pedestals = 4,
+		Capsules = 5,
+		Sessions = 6,
+		Parties = 7,
+	};
+
 	// The game instance's social manager, or null.
 	static UCorvainSocialManager* Get(const UObject* WorldContextObject);
 	UFUNCTION(BlueprintPure, Category = "Social", meta = (WorldContext = "WorldContextObject"))
@@ -437,7 +450,10 @@ public:
 	ASocialLobbyDevice* GetActiveLobbyDevice() const { return ActiveLobbyDevice.Get(); }
 	void SetActiveLobbyDevice(ASocialLobbyDevice* Device) { ActiveLobbyDevice = Device; }
 	virtual bool InJoinableArea(bool bCheckLobbyDevice) const { return bInJoinableArea; }
-	virtual bool HasUnlockedMultiplayer() const { return bMultiplayerUnlocked; }
+	// The save game's "FirstPlay" flag (or a tester's bMultiplayerUnlocked) unlocks co-op; the
+	// first time it is found unlocked the "MultiplayerTutorial" tutorial flag is set.
+	UFUNCTION(BlueprintCallable, Category = "Social")
+	virtual bool HasUnlockedMultiplayer() const;
 	// A remote player logged in or out: the local HUD shows the notice, and the multiplayer status
 	// may have changed.
 	virtual void ClientJoined(APlayerController* NewPlayer);
@@ -660,10 +676,30 @@ protected:
 		bool bIsSpectator = false;
 	};
 	TArray<FPlayerSlot> PlayerSlots;
-	// The debug page's join attempt failed; the page shows and clears it.
+	// The debug page's join attempt failed; the page shows it until another page is chosen.
 	UFUNCTION()
-	void ImguiGameJoinFailed() { bDebugJoinGameFailed = true; }
-	bool bDebugJoinGameFailed = false;
+	void ImguiGameJoinFailed() { bImguiJoinFailed = true; }
+
+	// ---- The social debug page (drawn with ImGui by the debug menu).
+	UFUNCTION()
+	void DoImgui();
+	void ChangeImguiPage(ImguiPageType Page);
+	void Debug_FindSessions();
+	void Debug_JoinGameSession(const FSocialSessionResult& Session);
+	// On a host, the last spectating and the last playing slot swap roles; nothing calls it, it
+	// is there for tools.
+	void Debug_SwitchSpectatorsAbout();
+	void DoImguiConnection();
+	void DoImguiJoin();
+	void DoImguiAuthority();
+	void DoImguiContents();
+	void DoImguiSessionSearch();
+	ImguiPageType ImguiPage = ImguiPageType::None;
+	bool bImguiJoinFailed = false;
+	bool bDebugSearchingSessions = false;
+	TArray<FSocialSessionResult> DebugSessions;
+	static constexpr int32 DebugJoinAddressSize = 255;
+	char DebugJoinAddress[DebugJoinAddressSize] = {};
 
 	// Fills the multiplayer state table, one handler for each state from Offline on.
 	virtual void RegisterMultiplayerStateHandlers();

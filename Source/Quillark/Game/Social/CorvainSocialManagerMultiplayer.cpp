@@ -3,6 +3,7 @@
 #include "CorvainGameMode.h"
 #include "CorvainGameplayStatics.h"
 #include "CorvainMultiplayerStatics.h"
+#include "CorvainSaveGame.h"
 #include "Engine/GameInstance.h"
 #include "Engine/NetConnection.h"
 #include "Engine/NetDriver.h"
@@ -262,4 +263,15 @@ bool UCorvainSocialManager::HasOpenNonSpectatorSlot()
 		Players += Slot.bIsSpectator ? 0 : 1;
 	}
 	return Players < 2;
+}
+
+bool UCorvainSocialManager::HasUnlockedMultiplayer() const
+{
+	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
+	const bool bUnlocked = bMultiplayerUnlocked || (IsValid(SaveGame) && SaveGame->GameState.GameplayFlags.Contains(FName(TEXT("FirstPlay"))));
+	if (bUnlocked && !UCorvainGameplayStatics::GetTutorialFlag(this, TEXT("MultiplayerTutorial")))
+	{
+		UCorvainGameplayStatics::SetTutorialFlag(this, TEXT("MultiplayerTutorial"));
+	}
+	return bUnlocked;
 }

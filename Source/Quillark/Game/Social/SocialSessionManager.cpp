@@ -499,6 +499,12 @@ void USocialSessionManager::OnUnregisterPlayersComplete(FName SessionName, const
 
 void USocialSessionManager::JoinIP(const FString& Address)
 {
+	// Typed text opens a level: only an address and port, never a map name or options.
+	if (!IsValidConnectString(Address))
+	{
+		UE_LOG(LogQuillark, Display, TEXT("Social: Join IP refused: %s is not a numeric IPv4 address with a port"), *CutPeerText(Address));
+		return;
+	}
 	if (SocialManager != nullptr)
 	{
 		SocialManager->BeginFadeOutForNetTravel();

@@ -58,7 +58,8 @@ public:
 	FSocialFuture<FSocialUpdateSessionResult> UpdateSession(FName SessionName);
 	FSocialFuture<FSocialFindSessionsResult> FindSessions();
 	FSocialFuture<FSocialSendSessionInviteResult> SendSessionInvite(int32 LocalUserNum, FName SessionName, const FUniqueNetIdRef& Friend);
-	// The development join without a session: fade out, then open the address.
+	// The development join without a session: fade out, then open the address; anything but a
+	// numeric IPv4 address with a port is refused with a line saying so.
 	void JoinIP(const FString& Address);
 
 	ESocialSessionState GetSessionState(FName SessionName) const;
@@ -126,6 +127,8 @@ protected:
 
 	// Whether the sender is a friend of the local player who plays this game.
 	bool IsFriendInThisGame(const FUniqueNetId& FromId) const;
+	// Stores the invitation when it comes from such a friend for a session that friend owns.
+	void StoreInvite(const FUniqueNetId& FromId, const FString& AppId, const FOnlineSessionSearchResult& InviteResult);
 	int32 FindInviteByHost(const FOnlineSessionSearchResult& Result) const;
 	void RecountUnNotifiedInvites();
 

@@ -51,6 +51,29 @@ void USocialSessionManager::OnInviteReceived(const FUniqueNetId& UserId, const F
 	{
 		return;
 	}
+	const IOnlineFriendsPtr Friends = OnlineSubsystem != nullptr ? OnlineSubsystem->GetFriendsInterface() : nullptr;
+	if (IsFriendInThisGame(FromId) || !Friends.IsValid())
+	{
+		StoreInvite(FromId, AppId, InviteResult);
+		return;
+	}
+	// A friend who came online since the list was read is known after a fresh read.
+	const FUniqueNetIdRef From = MakeShared<const FUniqueNetId>(FromId);
+	TWeakObjectPtr<USocialSessionManager> Weak(this);
+	const bool bReading = Friends->ReadFriendsList(0, TEXT("default"), FOnReadFriendsListComplete::CreateLambda([Weak, From, AppId, InviteResult](int32, bool, const FString&, const FString&) {
+		if (Weak.IsValid())
+		{
+			Weak->StoreInvite(*From, AppId, InviteResult);
+		}
+	}));
+	if (!bReading)
+	{
+		StoreInvite(FromId, AppId, InviteResult);
+	}
+}
+
+void USocialSessionManager::StoreInvite(const FUniqueNetId& FromId, const FString& AppId, const FOnlineSessionSearchResult& InviteResult)
+{
 	// Only a friend in this game, for a session of its own: nobody else can put a prompt up or
 	// name a host.
 	const bool bOwnSession = InviteResult.Session.OwningUserId.IsValid() && *InviteResult.Session.OwningUserId == FromId;
