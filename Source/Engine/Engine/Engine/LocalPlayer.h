@@ -27,8 +27,10 @@ public:
 	UGameInstance* GetGameInstance() const;
 	virtual UWorld* GetWorld() const override;
 
-	// The name sent with the login ("?Name="); empty: the game mode's default.
-	virtual FString GetNickname() const { return FString(); }
+	// The name sent with the login ("?Name="); empty: the game mode's default. The online layer
+	// sets the platform's name once the platform signed the player in.
+	virtual FString GetNickname() const { return CachedNickname; }
+	void SetCachedNickname(const FString& InNickname) { CachedNickname = InNickname; }
 	// Who this player is across sessions, sent with the login ("?UniqueId="): a random id kept in
 	// the saved directory, made on first use (kept in memory alone when it cannot be written).
 	virtual FString GetUniqueId() const;
@@ -58,4 +60,5 @@ private:
 	int32 ControllerId = 0;
 	mutable FString UniqueId;
 	FUniqueNetIdRepl CachedUniqueNetId;
+	FString CachedNickname;
 };

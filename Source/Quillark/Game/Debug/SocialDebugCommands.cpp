@@ -1,6 +1,7 @@
 // Console commands and input-script conditions that drive co-op from a headless host: invite a
 // friend to the session or the party, decide a shown invitation, find and join sessions, leave,
 // kick and matchmake, and wait for a state, a friend, a shown invitation or a number of players.
+#include "CorvainGameplayStatics.h"
 #include "CorvainMultiplayerStatics.h"
 #include "CorvainSaveGame.h"
 #include "Engine/World.h"
@@ -215,6 +216,14 @@ namespace
 		UE_LOG(LogQuillark, Display, TEXT("Social: multiplayer %s"), bSet ? TEXT("unlocked") : TEXT("not unlocked: no save game"));
 	}
 
+	// "Quillark.Social.Debug.StartGameplay": the run's gameplay starts as the intro video's end
+	// starts it (a headless run plays no video); invitations are taken only while it runs.
+	void StartGameplayCommand(const TArray<FString>& Args, UWorld* World)
+	{
+		UCorvainGameplayStatics::GameplayIntroVideoFinished(World);
+		UE_LOG(LogQuillark, Display, TEXT("Social: gameplay started"));
+	}
+
 	// "wait social_state <State>": the co-op machine is in that state (its name, any case).
 	const FInputScriptConditions::FRegistration SocialState(TEXT("social_state"), [](UWorld& World, const TArray<FString>& Words) {
 		const UCorvainSocialManager* Social = UCorvainSocialManager::Get(&World);
@@ -275,6 +284,9 @@ namespace
 	FAutoConsoleCommandWithWorldAndArgs StartMatchmakingConsoleCommand(TEXT("Quillark.Social.StartMatchmaking"),
 		TEXT("Starts party matchmaking as host or joiner: Quillark.Social.StartMatchmaking Host|Join"),
 		FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&StartMatchmakingCommand), ECVF_Default);
+	FAutoConsoleCommandWithWorldAndArgs StartGameplayConsoleCommand(TEXT("Quillark.Social.Debug.StartGameplay"),
+		TEXT("Starts the run's gameplay as the intro video's end does; invitations are taken only while it runs"),
+		FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&StartGameplayCommand), ECVF_Default);
 	FAutoConsoleCommandWithWorldAndArgs UnlockMultiplayerConsoleCommand(TEXT("Quillark.Social.Debug.UnlockMultiplayer"),
 		TEXT("Sets the save game's \"FirstPlay\" flag, which unlocks multiplayer"),
 		FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&UnlockMultiplayerCommand), ECVF_Default);

@@ -139,7 +139,7 @@ public:
 	USocialInviteAcceptDecideWidget* GetInviteAcceptDecide() const { return InviteAcceptDecide; }
 
 	// The accept-or-decline prompt's content class.
-	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	UPROPERTY(Config, EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<USocialInviteAcceptDecideWidget> InviteAcceptDecideClass;
 
 	// Every room of every map by room id: (CRC-32 of the map name) << 8 | biome, as
@@ -826,8 +826,8 @@ private:
 	bool IsJoinHeldBack() const;
 	bool CanAcceptInviteNow() const;
 
-	// The platform's id of the signed-in player goes to the first local player (for its logins)
-	// and to its player state when this machine has authority over it.
+	// The platform's id and name of the signed-in player go to the first local player (for its
+	// logins); the id also to its player state when this machine has authority over it.
 	void CacheLocalPlatformId();
 	void InstallKeyExchange();
 	void CreateSubManagers();

@@ -572,6 +572,12 @@ FSocialFuture<FSocialCheckConnectionResult> UCorvainSocialManager::CheckConnecti
 	return QueueTask<TImmediateTask<FSocialCheckConnectionResult>>(TEXT("CheckConnection"));
 }
 
+namespace
+{
+	// The game mode keeps this much of a login's name.
+	constexpr int32 MaxLoginNameLength = 20;
+}
+
 void UCorvainSocialManager::CacheLocalPlatformId()
 {
 	IOnlineSubsystem* Platform = IOnlineSubsystem::Get(USocialConfig::OnlineSubSystemName);
@@ -584,6 +590,7 @@ void UCorvainSocialManager::CacheLocalPlatformId()
 		return;
 	}
 	Player->SetCachedUniqueNetId(UserId);
+	Player->SetCachedNickname(Identity->GetPlayerNickname(0).Left(MaxLoginNameLength));
 	// A player state this machine has authority over takes it now; a client's comes with its
 	// login to the host.
 	const APlayerController* Controller = Player->PlayerController;
