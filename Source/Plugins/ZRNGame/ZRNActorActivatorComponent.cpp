@@ -29,10 +29,62 @@ void UZRNActorActivatorComponent::SetCountedAlwaysDeactivated(bool bDeactivated)
 	if (AActor* Owner = GetOwner(); Owner != nullptr && bWasDeactivated != IsAlwaysDeactivated())
 	{
 		Owner->SetActorHiddenInGame(IsAlwaysDeactivated());
+		SwitchOwnerComponents(IsAlwaysDeactivated());
 	}
 	if (bMeasured)
 	{
 		UpdateActorActivation();
+	}
+}
+
+void UZRNActorActivatorComponent::SwitchOwnerComponents(bool bKeptDeactivated)
+{
+	if (!bKeptDeactivated)
+	{
+		for (const FSwitchedComponent& Switched : SwitchedComponents)
+		{
+			UActorComponent* Component = Switched.Component.Get();
+			if (Component == nullptr)
+			{
+				continue;
+			}
+			if (Switched.bDeactivated)
+			{
+				Component->Activate(false);
+			}
+			// Activation switches the tick on: put it back as it was before.
+			Component->SetComponentTickEnabled(Switched.bTickWasEnabled);
+		}
+		SwitchedComponents.Reset();
+		return;
+	}
+	static const FName IgnoreTag(TEXT("ZRNActivatorIgnore"));
+	static const FName ActiveIgnoreTag(TEXT("ZRNActivatorActiveIgnore"));
+	static const FName TickIgnoreTag(TEXT("ZRNActivatorTickIgnore"));
+	// A copy: deactivating a component may add or remove others.
+	const TArray<UActorComponent*> Components = GetOwner()->GetComponents();
+	for (UActorComponent* Component : Components)
+	{
+		if (!IsValid(Component) || Component == this || Component->ComponentHasTag(IgnoreTag))
+		{
+			continue;
+		}
+		FSwitchedComponent Switched;
+		Switched.Component = Component;
+		Switched.bTickWasEnabled = Component->IsComponentTickEnabled();
+		Switched.bDeactivated = !Component->ComponentHasTag(ActiveIgnoreTag) && Component->IsActive();
+		if (Switched.bDeactivated)
+		{
+			Component->Deactivate();
+		}
+		// Deactivation stops the tick too: a component that keeps its tick gets it back at once.
+		const bool bKeepsTick = Component->ComponentHasTag(TickIgnoreTag);
+		Component->SetComponentTickEnabled(bKeepsTick && Switched.bTickWasEnabled);
+		const bool bTickStopped = Switched.bTickWasEnabled && !bKeepsTick;
+		if (Switched.bDeactivated || bTickStopped)
+		{
+			SwitchedComponents.Add(Switched);
+		}
 	}
 }
 

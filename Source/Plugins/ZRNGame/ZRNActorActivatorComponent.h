@@ -21,6 +21,12 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FZRNActorActivationSignature, UZRNAc
  * pawn of the first local player controller. OnCameIntoView is broadcast by the measurement that
  * finds the owner in the local player's view after one that did not. SetCountedAlwaysDeactivated
  * is counted: the owner is kept deactivated (hidden in game) while more requests are in than out.
+ * While it is kept deactivated the owner's other components are switched off too: those that were
+ * active are deactivated and those whose tick was enabled stop ticking, and exactly those are
+ * switched back on when the last request is withdrawn. A component tagged "ZRNActivatorIgnore" is
+ * left alone, one tagged "ZRNActivatorActiveIgnore" keeps its active state and one tagged
+ * "ZRNActivatorTickIgnore" keeps its tick: their deactivation means more than "out of play" (a
+ * progression key's clears account-wide progress).
  *
  * The owner is activated while a player's pawn stands within ActivationDistance of it and it is not
  * kept deactivated. OnActorActivated is broadcast when that begins (the first measurement that
@@ -68,6 +74,8 @@ private:
 	void MeasureActivationValues();
 	// Brings the activation in line with the last measurement and the deactivation requests.
 	void UpdateActorActivation();
+	// Switches the owner's other components off, or back on, for the kept deactivation.
+	void SwitchOwnerComponents(bool bKeptDeactivated);
 
 	float DistanceSqToNearestPlayer;
 	float DistanceSqToLocalPlayer;
@@ -76,4 +84,12 @@ private:
 	int32 AlwaysDeactivatedCount = 0;
 	bool bMeasured = false;
 	bool bActorActivated = false;
+	// What the kept deactivation switched off, to switch back on as it was: nothing else.
+	struct FSwitchedComponent
+	{
+		TWeakObjectPtr<UActorComponent> Component;
+		bool bDeactivated = false;
+		bool bTickWasEnabled = false;
+	};
+	TArray<FSwitchedComponent> SwitchedComponents;
 };

@@ -3,6 +3,7 @@
 #include "CorvainGameState.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/BiomeTypes.h"
+#include "Game/Debug/ObjectiveReport.h"
 
 namespace
 {
@@ -131,5 +132,21 @@ namespace
 			System->TickComponent(1.f / 15.f, LEVELTICK_All, nullptr);
 		}
 		EXPECT_EQ(System->GetTotalObjectiveCount(), 0) << "both finished a second ago";
+	}
+
+	TEST_F(FObjectiveTest, TheRefereesReportTellsABeginningAndOneEnd)
+	{
+		TArray<FString> Lines;
+		UObjectiveReport* Report = UObjectiveReport::Create(GetTransientPackage(), [&Lines](const FString& Line) { Lines.Add(Line); });
+		Report->Watch(System);
+		Report->Watch(nullptr);
+		UScriptedObjective* Objective = Add(TEXT("ClearRooms"));
+		Objective->SetSuccess();
+		for (int32 Tick = 0; Tick < 20; ++Tick)
+		{
+			System->TickComponent(1.f / 15.f, LEVELTICK_All, nullptr);
+		}
+		ASSERT_EQ(System->GetTotalObjectiveCount(), 0) << "finished, then gone from the list";
+		EXPECT_EQ(Lines, TArray<FString>({TEXT("objective ClearRooms began"), TEXT("objective ClearRooms ended Success")}));
 	}
 }

@@ -15,6 +15,7 @@
 #include "GameFramework/Actor.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialInstanceDynamic.h"
+#include "ZRNActorActivatorComponent.h"
 #include "Engine/StaticMesh.h"
 #include "PickupTestTypes.h"
 #include "PickupWorldTest.h"
@@ -275,6 +276,60 @@ TEST_F(FProgressionLockTest, AKeyFollowsItsFlagClearedButIsNotActivatedBySomeone
 	EXPECT_FALSE(Key->IsActive());
 	SaveGame()->SetFlag(Key->PersistentFlag);
 	EXPECT_FALSE(Key->IsActive());
+	SaveGame()->ClearFlag(Key->PersistentFlag);
+}
+
+TEST_F(FProgressionLockTest, TheActivatorsKeptDeactivationSwitchesOffWhatItMayAndLeavesTheKeysFlag)
+{
+	SaveGame()->SetFlag(TEXT("ProgressionTestKey"));
+	AActor* Holder = SpawnProp(FVector::ZeroVector);
+	UZRNActorActivatorComponent* Activator = NewObject<UZRNActorActivatorComponent>(Holder);
+	Activator->RegisterComponent();
+	UProgressionKeyComponent* Key = NewObject<UProgressionKeyComponent>(Holder);
+	Key->PersistentFlag = TEXT("ProgressionTestKey");
+	Key->RegisterComponent();
+	ASSERT_TRUE(Key->IsActive());
+	const auto MakeTicking = [&](FName Tag, bool bActive) {
+		UActorComponent* Component = NewObject<USceneComponent>(Holder);
+		Component->PrimaryComponentTick.bCanEverTick = true;
+		if (!Tag.IsNone())
+		{
+			Component->ComponentTags.Add(Tag);
+		}
+		Component->RegisterComponent();
+		Component->SetActive(bActive);
+		Component->SetComponentTickEnabled(true);
+		return Component;
+	};
+	UActorComponent* Plain = MakeTicking(NAME_None, true);
+	UActorComponent* KeepsTick = MakeTicking(TEXT("ZRNActivatorTickIgnore"), true);
+	UActorComponent* KeepsActive = MakeTicking(TEXT("ZRNActivatorActiveIgnore"), true);
+	UActorComponent* Idle = MakeTicking(NAME_None, false);
+	Idle->SetComponentTickEnabled(false);
+
+	Activator->SetCountedAlwaysDeactivated(true);
+	Activator->SetCountedAlwaysDeactivated(true);
+	EXPECT_TRUE(Holder->IsHidden());
+	EXPECT_TRUE(Key->IsActive()) << "a generic deactivation would have cleared account-wide progress";
+	EXPECT_TRUE(SaveGame()->GetFlag(Key->PersistentFlag));
+	EXPECT_FALSE(Plain->IsActive());
+	EXPECT_FALSE(Plain->IsComponentTickEnabled());
+	EXPECT_FALSE(KeepsTick->IsActive());
+	EXPECT_TRUE(KeepsTick->IsComponentTickEnabled());
+	EXPECT_TRUE(KeepsActive->IsActive());
+	EXPECT_FALSE(KeepsActive->IsComponentTickEnabled());
+
+	Activator->SetCountedAlwaysDeactivated(false);
+	EXPECT_FALSE(Plain->IsActive()) << "one request is still in";
+	Activator->SetCountedAlwaysDeactivated(false);
+	EXPECT_FALSE(Holder->IsHidden());
+	for (UActorComponent* Component : {Plain, KeepsTick, KeepsActive})
+	{
+		EXPECT_TRUE(Component->IsActive());
+		EXPECT_TRUE(Component->IsComponentTickEnabled());
+	}
+	EXPECT_FALSE(Idle->IsActive()) << "what was off before stays off";
+	EXPECT_FALSE(Idle->IsComponentTickEnabled());
 	SaveGame()->ClearFlag(Key->PersistentFlag);
 }
 

@@ -3,6 +3,8 @@
 #include "ControllerWorldTest.h"
 
 #include "Game/Components/HealthComponent.h"
+#include "Game/Components/ObjectiveComponent.h"
+#include "Game/Components/ObjectiveSystemComponent.h"
 #include "Game/Debug/HUDEventLogger.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerHUDInfo.h"
@@ -82,4 +84,22 @@ TEST_F(FHUDEventHubCoopTest, EachPlayersHubFollowsTheOtherPlayerAndHearsItLeaveO
 	Step(3);
 	const TArray<FString> Lines = Logger->Lines.ToArray();
 	EXPECT_EQ(Lines.FilterByPredicate([](const FString& Line) { return Line == TEXT("OnRemoteTargetUnbound"); }).Num(), 1);
+}
+
+TEST_F(FHUDEventHubCoopTest, TheClientsHubHearsThePairsObjectivesInTheHostPlayersListOnce)
+{
+	UPlayerHUDInfo* ClientHub = HubOf(ClientPC());
+	ASSERT_NE(ClientHub, nullptr);
+	ASSERT_TRUE(Logger->Listen(ClientHub));
+	UObjectiveSystemComponent* ClientPlayersSystem = ClientCharacter->FindComponentByClass<UObjectiveSystemComponent>();
+	ASSERT_NE(ClientPlayersSystem, nullptr);
+	ASSERT_TRUE(ClientPlayersSystem->bHostOnly);
+	ASSERT_NE(ClientPlayersSystem->AddObjectiveComponent(UObjectiveComponent::StaticClass(), TEXT("Reach")), nullptr);
+
+	const auto CountAdded = [&] {
+		return Logger->Lines.ToArray().FilterByPredicate([](const FString& Line) { return Line.StartsWith(TEXT("OnObjectiveAdded")); }).Num();
+	};
+	EXPECT_TRUE(StepUntil([&] { return CountAdded() > 0; })) << "the objective went to the host player's list, the client's partner";
+	Step(10);
+	EXPECT_EQ(CountAdded(), 1);
 }

@@ -120,10 +120,6 @@ public:
 
 	TSet<FName> BlockedObjectiveNames;
 
-	// The objectives are the partner's too: a client's HUD follows the partner's system as well.
-	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Objective")
-	bool bShared = false;
-
 private:
 	UFUNCTION()
 	void BiomeStateChanged(EBiome Biome, EBiomeState BiomeState);

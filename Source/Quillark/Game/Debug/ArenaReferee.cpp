@@ -3,6 +3,8 @@
 #include "Game/Components/RootMotionMovementComponent.h"
 #include "Game/Debug/ArenaRefereeHash.h"
 #include "Game/Debug/RunReferee.h"
+#include "Game/Components/ObjectiveSystemComponent.h"
+#include "Game/Debug/ObjectiveReport.h"
 #include "Game/Debug/ProgressionReport.h"
 #include "CorvainGameState.h"
 #include "Game/Player/CorvainPlayerController.h"
@@ -512,6 +514,19 @@ void AArenaReferee::TickSecondary(float DeltaSeconds)
 	HashReplicatedStateOnHost();
 }
 
+void AArenaReferee::WatchObjectives(APlayerCharacter& Player)
+{
+	// A run's referee tells the run's objectives; the arena's own fights tell theirs here.
+	if (ObjectiveReport == nullptr && !TActorIterator<ARunReferee>(GetWorld()))
+	{
+		ObjectiveReport = UObjectiveReport::Create(this, [](const FString& Line) { UE_LOG(Arena, Log, TEXT("%s"), *Line); });
+	}
+	if (ObjectiveReport != nullptr)
+	{
+		ObjectiveReport->Watch(Player.FindComponentByClass<UObjectiveSystemComponent>());
+	}
+}
+
 void AArenaReferee::ReportNewPlayers()
 {
 	const AGameStateBase* GameState = GetWorld()->GetGameState();
@@ -559,6 +574,7 @@ void AArenaReferee::ReportNewPlayers()
 			GiveExtraLife(*Player);
 			WatchRevives(*Player);
 			ProgressionReports.Add(UProgressionReport::Watch(this, *Player, NameOfPlayer(Player), [](const FString& Line) { UE_LOG(Arena, Log, TEXT("%s"), *Line); }));
+			WatchObjectives(*Player);
 		}
 		if (ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(Pawn->GetController()))
 		{

@@ -31,6 +31,7 @@ struct FEnemyAttackTicketManager;
 class UPlayerFirstPersonModeComponent;
 class URainAudioComponent;
 class UProficiencySettings;
+class UObjectiveReport;
 class UProgressionReport;
 class UTeleporterHandler;
 struct FCorvainDamageEvent;
@@ -300,6 +301,7 @@ private:
 
 	FEnemyRecord* FindRecord(const AActor* Enemy);
 	void ReportNewPlayers();
+	void WatchObjectives(APlayerCharacter& Player);
 	void GiveLoadout(APawn* Pawn);
 	// The adrenaline rewards and proficiency settings of the loadout, when set.
 	void GiveProgression(APawn* Pawn) const;
@@ -364,6 +366,8 @@ private:
 	TArray<FPlayerRecord> Players;
 	UPROPERTY()
 	TArray<UProgressionReport*> ProgressionReports;
+	UPROPERTY()
+	UObjectiveReport* ObjectiveReport = nullptr;
 	// By player: the code name of the meta-modifier paying for its running revive.
 	TMap<TWeakObjectPtr<APlayerCharacter>, FName> RevivePayers;
 	TWeakObjectPtr<ACollectibleBase> FirstCollected;

@@ -15,8 +15,7 @@ class APlayerState;
 class ARoomOverseer;
 class ULevelGenMapIngame;
 class ULootComponent;
-class UObjectiveComponent;
-class UObjectiveSystemComponent;
+class UObjectiveReport;
 struct FCorvainDamageEvent;
 struct FLootSpawnNotification;
 enum class EGameState : uint8;
@@ -170,12 +169,6 @@ protected:
 	void OnCollectibleCollected(ACollectibleBase* Collectible, AActor* Interactor);
 	UFUNCTION()
 	void OnEnemyLootSpawned(ULootComponent* LootComp, const FLootSpawnNotification& Notification);
-	UFUNCTION()
-	void OnObjectiveAdded(UObjectiveSystemComponent* System, UObjectiveComponent* Objective);
-	UFUNCTION()
-	void OnObjectiveModified(UObjectiveSystemComponent* System, UObjectiveComponent* Objective);
-	UFUNCTION()
-	void OnObjectiveRemoved(UObjectiveSystemComponent* System, UObjectiveComponent* Objective);
 
 private:
 	struct FPendingActivation
@@ -194,7 +187,6 @@ private:
 	void WatchObjectives(APlayerCharacter* Player);
 	void StartObjectiveOnce();
 	void JudgeObjectivesAtRunEnd();
-	void LogObjectiveEndOnce(const UObjectiveComponent* Objective);
 	void WatchCollectible(ACollectibleBase* Collectible, const FString& DroppedBy);
 	void WatchRoomCollectibles();
 	void OnActorSpawnedInWorld(AActor* Actor);
@@ -281,8 +273,8 @@ private:
 	uint8 LastGameState = 0;
 	bool bMapReported = false;
 	bool bObjectiveStarted = false;
-	// The objectives whose end was told, so that finishing and leaving the list tell it once.
-	TSet<const UObjectiveComponent*> EndedObjectives;
+	UPROPERTY()
+	UObjectiveReport* ObjectiveReport = nullptr;
 	bool bRunEnded = false;
 	bool bSummaryLogged = false;
 	// The summary as the run ended: a host that waits for its client to leave plays on meanwhile,

@@ -1,32 +1,18 @@
 #include "Game/Debug/RunReferee.h"
 
+#include "Game/Components/ObjectiveComponent.h"
 #include "Game/Components/ObjectiveSystemComponent.h"
 #include "Game/Debug/ArenaClearRoomsObjective.h"
+#include "Game/Debug/ObjectiveReport.h"
 #include "Game/Player/PlayerCharacter.h"
-
-namespace
-{
-	const TCHAR* StateName(EObjectiveState State)
-	{
-		switch (State)
-		{
-		case EObjectiveState::Success: return TEXT("Success");
-		case EObjectiveState::Failure: return TEXT("Failure");
-		case EObjectiveState::Complete: return TEXT("Complete");
-		case EObjectiveState::Pending: break;
-		}
-		return TEXT("Pending");
-	}
-}
 
 void ARunReferee::WatchObjectives(APlayerCharacter* Player)
 {
-	if (UObjectiveSystemComponent* System = Player->FindComponentByClass<UObjectiveSystemComponent>())
+	if (ObjectiveReport == nullptr)
 	{
-		System->OnObjectiveAdded.AddUniqueDynamic(this, &ARunReferee::OnObjectiveAdded);
-		System->OnObjectiveModified.AddUniqueDynamic(this, &ARunReferee::OnObjectiveModified);
-		System->OnObjectiveRemoved.AddUniqueDynamic(this, &ARunReferee::OnObjectiveRemoved);
+		ObjectiveReport = UObjectiveReport::Create(this, [](const FString& Line) { UE_LOG(Run, Log, TEXT("%s"), *Line); });
 	}
+	ObjectiveReport->Watch(Player->FindComponentByClass<UObjectiveSystemComponent>());
 }
 
 void ARunReferee::StartObjectiveOnce()
@@ -62,39 +48,5 @@ void ARunReferee::JudgeObjectivesAtRunEnd()
 				Objective->UpdateObjective(0.f);
 			}
 		}
-	}
-}
-
-void ARunReferee::OnObjectiveAdded(UObjectiveSystemComponent* System, UObjectiveComponent* Objective)
-{
-	if (Objective != nullptr)
-	{
-		UE_LOG(Run, Log, TEXT("objective %s began"), *Objective->GetObjectiveName().ToString());
-	}
-}
-
-void ARunReferee::OnObjectiveModified(UObjectiveSystemComponent* System, UObjectiveComponent* Objective)
-{
-	if (Objective != nullptr && Objective->GetTotalState() != EObjectiveState::Pending)
-	{
-		LogObjectiveEndOnce(Objective);
-	}
-}
-
-void ARunReferee::OnObjectiveRemoved(UObjectiveSystemComponent* System, UObjectiveComponent* Objective)
-{
-	if (Objective != nullptr)
-	{
-		LogObjectiveEndOnce(Objective);
-	}
-}
-
-void ARunReferee::LogObjectiveEndOnce(const UObjectiveComponent* Objective)
-{
-	bool bAlreadyTold = false;
-	EndedObjectives.Add(Objective, &bAlreadyTold);
-	if (!bAlreadyTold)
-	{
-		UE_LOG(Run, Log, TEXT("objective %s ended %s"), *Objective->GetObjectiveName().ToString(), StateName(Objective->GetSelfState()));
 	}
 }

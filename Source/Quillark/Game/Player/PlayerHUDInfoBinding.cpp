@@ -606,8 +606,9 @@ void UPlayerHUDInfo::LinkRemote(ABasePlayerCharacter& Partner, ELink Mode)
 		HUB_LINK(Rank->OnRankPointsChanged, RemoteMultiplayerRankProgress);
 	}
 	UObjectiveSystemComponent* Objectives = Partner.FindComponentByClass<UObjectiveSystemComponent>();
-	// Unbinding always runs: the partner's objectives may have stopped being shared since.
-	if (Objectives != nullptr && (Mode == ELink::Unbind || (GetNetMode() == NM_Client && Objectives->bShared)))
+	// A host-only system keeps the pair's objectives in the host player's list, which on a client is
+	// the partner's: the client's HUD hears them there. Unbinding always runs.
+	if (Objectives != nullptr && (Mode == ELink::Unbind || (GetNetMode() == NM_Client && Objectives->bHostOnly)))
 	{
 		LinkObjectives(Objectives, Mode);
 	}
