@@ -221,6 +221,7 @@ void ACorvainGameState::BeginPlay()
 	if (BootMode == EBootMode::Shelter)
 	{
 		UZRNScreenBlueprintLibrary::LockLoadingScreen();
+		bHoldsLoadingScreen = true;
 	}
 	else if (BootMode == EBootMode::SingleRoomPIE)
 	{
@@ -232,8 +233,20 @@ void ACorvainGameState::BeginPlay()
 	GetWorld()->GetTimerManager().SetTimer(CompleteTimerHandle, this, &ACorvainGameState::CompleteTimer, CompleteTimerRate, true);
 }
 
+void ACorvainGameState::ReleaseLoadingScreen()
+{
+	if (bHoldsLoadingScreen)
+	{
+		bHoldsLoadingScreen = false;
+		UZRNScreenBlueprintLibrary::UnlockLoadingScreen();
+	}
+}
+
 void ACorvainGameState::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
+	// A map left before it completed gives its loading screen back, or the screen would stay up
+	// (and hold every message back) in the next one.
+	ReleaseLoadingScreen();
 	StaticMapName.Empty();
 	StaticLevelGenRandomSeed = 0;
 	Super::EndPlay(EndPlayReason);
@@ -554,10 +567,7 @@ void ACorvainGameState::CompleteTimer()
 	bMapComplete = true;
 	GetWorld()->GetTimerManager().ClearTimer(CompleteTimerHandle);
 	CompleteTimerHandle.Invalidate();
-	if (BootMode == EBootMode::Shelter)
-	{
-		UZRNScreenBlueprintLibrary::UnlockLoadingScreen();
-	}
+	ReleaseLoadingScreen();
 	OnMapComplete.Broadcast();
 }
 
