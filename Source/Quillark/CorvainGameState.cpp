@@ -249,7 +249,19 @@ void ACorvainGameState::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	ReleaseLoadingScreen();
 	StaticMapName.Empty();
 	StaticLevelGenRandomSeed = 0;
+	// A world that ends before its map completed must not keep the next one behind the loading
+	// screen: the lock is process-wide.
+	ReleaseLoadingScreen();
 	Super::EndPlay(EndPlayReason);
+}
+
+void ACorvainGameState::ReleaseLoadingScreen()
+{
+	if (bHoldsLoadingScreen)
+	{
+		bHoldsLoadingScreen = false;
+		UZRNScreenBlueprintLibrary::UnlockLoadingScreen();
+	}
 }
 
 void ACorvainGameState::OnBiomeChanged(EBiome NewBiome)

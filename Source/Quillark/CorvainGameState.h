@@ -368,6 +368,9 @@ private:
 	void RequestNextMapChunk();
 	void FailGeneratedMapTransfer(const TCHAR* Reason);
 
+	// The shelter boot's loading-screen lock, held until the map completes or play ends.
+	void ReleaseLoadingScreen();
+	bool bHoldsLoadingScreen = false;
 	bool bMapComplete = false;
 	int32 MapCompletionLockCount = 0;
 	FTimerHandle CompleteTimerHandle;

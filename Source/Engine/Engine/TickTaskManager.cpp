@@ -112,11 +112,11 @@ void FTickTaskManager::StartFrame(float DeltaSeconds, ELevelTick TickType, doubl
 	}
 
 	// A function runs no earlier than the groups of its prerequisites.
-	TArray<int32> Resolved;
-	Resolved.Init(0, FrameQueue.Num());
+	ResolveStates.Reset();
+	ResolveStates.SetNumZeroed(FrameQueue.Num());
 	for (int32 Index = 0; Index < FrameQueue.Num(); ++Index)
 	{
-		ResolveGroup(Index, Resolved);
+		ResolveGroup(Index, ResolveStates);
 	}
 }
 

@@ -49,6 +49,8 @@ private:
 	// registered functions (those of components another object ticks itself) stay disabled.
 	TArray<FTickFunction*> Enabled;
 	TArray<FQueuedTick> FrameQueue;
+	// Each queued function's place in the group resolution, kept between frames for its storage.
+	TArray<int32> ResolveStates;
 	uint64 NextRegistrationOrder = 0;
 	ELevelTick FrameTickType = LEVELTICK_All;
 	double FrameGameTime = 0.0;

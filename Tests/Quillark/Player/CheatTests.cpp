@@ -269,3 +269,21 @@ TEST_F(FDebugCameraCheatTest, TheCameraFliesAtRealSpeedInASlowedWorld)
 	}
 	World->GetWorldSettings()->TimeDilation = 1.f;
 }
+
+TEST_F(FDebugCameraCheatTest, TheTeleportToggleFliesAndThenBringsThePlayerWhereTheCameraIs)
+{
+	Type(TEXT("ToggleDebugCameraWithTeleport"));
+	Step();
+	ACorvainDebugCameraController* Camera = Cast<ACorvainDebugCameraController>(Host->CheatManager->DebugCameraControllerRef);
+	ASSERT_NE(Camera, nullptr);
+	ASSERT_TRUE(Camera->IsActive());
+	ASpectatorPawn* Spectator = Camera->GetSpectatorPawn();
+	ASSERT_NE(Spectator, nullptr);
+	Spectator->SetActorLocation(FVector(1500.f, -300.f, 250.f));
+	Type(TEXT("ToggleDebugCameraWithTeleport"));
+	Step();
+	EXPECT_FALSE(Camera->IsActive());
+	// A frame has passed since: it may have begun to fall.
+	EXPECT_TRUE(Player->GetActorLocation().Equals(FVector(1500.f, -300.f, 250.f), 10.f)) << *Player->GetActorLocation().ToString();
+	EXPECT_EQ(Host->GetPawn(), Player) << "the player is back with its controller";
+}

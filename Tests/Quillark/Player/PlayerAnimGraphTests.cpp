@@ -17,6 +17,9 @@ namespace
 	protected:
 		virtual void SetUp() override
 		{
+			// Taken once the test project is set: the first test of the process would otherwise pin the
+			// working directory's content for every test after it.
+			LoadPlayerTestConfig();
 			PreviousContentDir = FPaths::ProjectContentDir();
 			FPaths::SetProjectContentDir(FString(QUILLARK_SOURCE_DIR) + TEXT("/Content/"));
 			FPlayerWorldTest::SetUp();

@@ -193,7 +193,7 @@ TEST_F(FControllerWorldTest, AStandaloneControllerInitialisesItsCheatManagerAndK
 	GConfig->SetBool(TEXT("Debug"), TEXT("bDebugKeysEnabled"), false, GEditorPerProjectIni);
 	const UCorvainCheatManager* Cheats = Cast<UCorvainCheatManager>(Controller->CheatManager);
 	ASSERT_NE(Cheats, nullptr);
-	EXPECT_TRUE(Cheats->AreDebugKeysEnabled());
+	EXPECT_TRUE(Cheats->bDebugKeysEnabled);
 	EXPECT_TRUE(IsDebugKeyEnabled(Controller, F10));
 }
 

@@ -101,7 +101,7 @@ TEST(FSocialCorpseScore, CountsAndLengthsTheBytesCannotHoldAreRefused)
 		{"a count claiming 2 GiB", CountAt, 0x7FFFFFFF},
 		{"one corpse more than the bytes hold", CountAt, 3},
 		{"a negative replay length", FirstLengthAt, -1},
-		{"a replay above 16 MiB", FirstLengthAt, FSocialCorpseScore::MaxReplayBytes + 1},
+		{"a replay above 4 MiB", FirstLengthAt, FSocialCorpseScore::MaxReplayBytes + 1},
 		{"a replay longer than the bytes left", FirstLengthAt, 1000},
 		{"a location that is no number", FirstLengthAt - 4, 0x7FC00000},
 	};
@@ -120,5 +120,5 @@ TEST(FSocialCorpseScore, CountsAndLengthsTheBytesCannotHoldAreRefused)
 	TArray<uint8> Big = Good;
 	Big.AddZeroed(FSocialCorpseScore::MaxInflatedBytes);
 	FSocialCorpseScore Read;
-	EXPECT_FALSE(Read.SetSerializedData(true, PackContainer(Big), false)) << "inflated past a mebibyte";
+	EXPECT_FALSE(Read.SetSerializedData(true, PackContainer(Big), false)) << "inflated past 4 MiB";
 }

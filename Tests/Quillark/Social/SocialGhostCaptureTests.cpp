@@ -24,6 +24,8 @@
 #include "HttpModule.h"
 #include "Misc/Base64.h"
 #include "Misc/ConfigCacheIni.h"
+#include "INimbrelModuleInterface.h"
+#include "NimbrelAuthInterface.h"
 #include "NimbrelSettings.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
@@ -260,7 +262,15 @@ TEST_F(FSocialGhostCaptureTest, ADeathUploadedToTheServicesComesBackAsAnotherPla
 	UCorvainSocialManager::SplitRoomName(Social->GetRoomName(RoomId), Biome, Room);
 	ASSERT_EQ(Room, LevelName);
 
-	Social->SetAccountId(TEXT("first"));
+	// The service knows the uploader by its session: that is the corpse's owner.
+	TSharedPtr<Nimbrel::FAuthInterface, ESPMode::ThreadSafe> Auth = INimbrelModuleInterface::Get().GetAuthInterface();
+	struct FSignOut
+	{
+		~FSignOut() { Auth->SessionToken.Empty(); }
+		TSharedPtr<Nimbrel::FAuthInterface, ESPMode::ThreadSafe> Auth;
+	} SignOut{Auth};
+	Auth->SessionToken = TEXT("first");
+	Social->SetAccountId(TEXT("written-inside"));
 	FSocialGhostReplay Recorded = FGhostTestDeath().Make();
 	Recorded.RoomId = RoomId;
 	Recorder->Give(Recorded, Player->GetMesh());
@@ -279,7 +289,7 @@ TEST_F(FSocialGhostCaptureTest, ADeathUploadedToTheServicesComesBackAsAnotherPla
 	ASSERT_TRUE(Container.SetSerializedData(true, Bytes, false));
 	ASSERT_EQ(Container.Corpses.Num(), 1);
 	const FSocialCorpse& Uploaded = Container.Corpses[0];
-	EXPECT_EQ(Uploaded.AccountId, TEXT("first"));
+	EXPECT_EQ(Uploaded.AccountId, TEXT("written-inside"));
 	EXPECT_EQ(Uploaded.RoomId, RoomId);
 	FSocialGhostReplay Decoded;
 	ASSERT_TRUE(Decoded.SetSerializedData(Uploaded.GhostReplay));
@@ -289,6 +299,7 @@ TEST_F(FSocialGhostCaptureTest, ADeathUploadedToTheServicesComesBackAsAnotherPla
 
 	// Another player, in the same room, asks for a corpse that fits it.
 	Social->SetAccountId(TEXT("second"));
+	Auth->SessionToken = TEXT("second");
 	Ghosts->GhostActorClass = ASocialGhost::StaticClass();
 	Ghosts->TryRetrieveAndSpawnFitGhostInPotentitalRooms({0});
 	Social->PollTasks(0.f);
@@ -296,7 +307,7 @@ TEST_F(FSocialGhostCaptureTest, ADeathUploadedToTheServicesComesBackAsAnotherPla
 	ASSERT_TRUE(TickHttpUntil([&] { Social->PollTasks(0.f); return Spawned() != nullptr; }));
 	const ASocialGhost* Ghost = Spawned();
 	EXPECT_EQ(Ghost->ReplayData, Uploaded.GhostReplay) << "the ghost holds the uploaded bytes";
-	EXPECT_EQ(Ghost->AccountId, TEXT("first"));
+	EXPECT_EQ(Ghost->AccountId, TEXT("first")) << "the owner is who stored it, not what it says inside";
 	EXPECT_EQ(Ghost->CorpseId, TEXT("object-1"));
 	EXPECT_EQ(Ghosts->GetRequestsInProgress(), 0);
 }

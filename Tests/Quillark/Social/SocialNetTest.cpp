@@ -2,6 +2,7 @@
 
 #include "GameFramework/GameMode.h"
 #include "GameFramework/GameState.h"
+#include "ZRNScreenBlueprintLibrary.h"
 #include "ZRNScreenManager.h"
 
 void FSocialNetTest::ConfigureNetPair(FNetPairOptions& InOptions)
@@ -13,6 +14,10 @@ void FSocialNetTest::ConfigureNetPair(FNetPairOptions& InOptions)
 
 void FSocialNetTest::SetUp()
 {
+	// The screen library's fade and loading-screen locks are process-wide: a test that ended with
+	// one held (a level boot cut short) must not hold back this test's messages.
+	EXPECT_FALSE(UZRNScreenBlueprintLibrary::IsLoadingScreenLocked()) << "an earlier test left the loading screen locked";
+	EXPECT_FALSE(UZRNScreenBlueprintLibrary::IsScreenFading()) << "an earlier test left the screen fading";
 	FNetPairTest::SetUp();
 	for (USocialTestGameInstance* Instance : {HostInstance(), ClientInstance()})
 	{

@@ -69,6 +69,13 @@ public:
 		return UCorvainSocialManager::CreateMatch(MatchName);
 	}
 	int32 MatchCreationsToFail = 0;
+	// Every pedestal contribution asked for, before it is queued as usual.
+	virtual FSocialFuture<FSocialPedestalSubmittedContribution> ContributeToPedestal(int64 PedestalIndex, float Amount) override
+	{
+		PedestalContributions.Emplace(PedestalIndex, Amount);
+		return UCorvainSocialManager::ContributeToPedestal(PedestalIndex, Amount);
+	}
+	TArray<TPair<int64, float>> PedestalContributions;
 	// The services' clock, when set (not negative).
 	virtual double GetTimestamp() const override { return FixedTimestamp >= 0.0 ? FixedTimestamp : UCorvainSocialManager::GetTimestamp(); }
 	double FixedTimestamp = -1.0;

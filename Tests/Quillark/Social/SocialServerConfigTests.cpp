@@ -49,6 +49,8 @@ namespace
 		SocialTweakables::MaxActiveTasks.GetMutable() = SocialTweakables::MaxActiveTasks.GetDefault();
 		SocialTweakables::TimeBetweenServerConfigRetrieval.GetMutable() = SocialTweakables::TimeBetweenServerConfigRetrieval.GetDefault();
 		SocialTweakables::EnableServerConfigAutoRefresh.GetMutable() = true;
+		// A connection also refreshes the pedestals, whose request would take the canned answers.
+		SocialTweakables::PedestalsEnable.GetMutable() = false;
 	}
 
 	FString Document(const FString& Tweakables, int32 Version = 1)
@@ -75,6 +77,7 @@ namespace
 			TickHttpFrames(5);
 			Instance->RemoveFromRoot();
 			ResetTestTweakables();
+			SocialTweakables::PedestalsEnable.GetMutable() = true;
 		}
 
 		static USocialTestGameInstance* NewInstance(const FString& Cached = FString())

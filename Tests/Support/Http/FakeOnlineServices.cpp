@@ -2,9 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace
 {
 	const std::string ObjectsPath = "/gs-quillark/objects/v1/ns/main/objects";
+	const std::string MessagesPath = "/gs-quillark/messages/v1/ns/main";
+	const std::string AccumulatorsPath = "/gs-quillark/accumulators/v1/ns/main/accumulators";
+	// The service's code for a thing it does not have.
+	constexpr int NotFoundCode = 2;
 
 	int HexDigit(char Char)
 	{
@@ -59,6 +65,44 @@ namespace
 		return FCannedHttpResponse{200, Body.dump(), {{"Content-Type", "application/json"}}};
 	}
 
+	FCannedHttpResponse Reply(const nlohmann::json& Body)
+	{
+		return FCannedHttpResponse{200, Body.dump(), {{"Content-Type", "application/json"}}};
+	}
+
+	FCannedHttpResponse NotFound(const std::string& Message)
+	{
+		return FCannedHttpResponse{404, nlohmann::json{{"code", NotFoundCode}, {"message", Message}}.dump(), {{"Content-Type", "application/json"}}};
+	}
+
+	std::string CallerOf(const FRecordedHttpRequest& Request)
+	{
+		const std::string Authorization = Request.Header("Authorization");
+		return Authorization.rfind("Bearer ", 0) == 0 ? Authorization.substr(7) : "anonymous";
+	}
+
+	nlohmann::json MessageJson(const FFakeOnlineServices::FMessage& Message)
+	{
+		return {{"name", "messages/" + Message.Id}, {"id", Message.Id}, {"sender", Message.Sender}, {"createTime", "2026-12-30T00:00:00Z"}, {"data", Message.Data}};
+	}
+
+	nlohmann::json AccumulatorJson(const FFakeOnlineServices::FAccumulator& Counter)
+	{
+		return {{"name", "accumulators/" + Counter.Id}, {"id", Counter.Id}, {"limit", Counter.Limit}, {"value", Counter.Value}, {"cycle", Counter.Cycle},
+			{"createTime", "2026-12-30T00:00:00Z"}, {"updateTime", "2026-12-30T00:00:00Z"}};
+	}
+
+	// The part of Path between Prefix and Suffix, or empty when Path is not of that form.
+	std::string Between(const std::string& Path, const std::string& Prefix, const std::string& Suffix)
+	{
+		if (Path.size() <= Prefix.size() + Suffix.size() || Path.rfind(Prefix, 0) != 0 || Path.compare(Path.size() - Suffix.size(), Suffix.size(), Suffix) != 0)
+		{
+			return std::string();
+		}
+		const std::string Middle = Path.substr(Prefix.size(), Path.size() - Prefix.size() - Suffix.size());
+		return Middle.find('/') == std::string::npos ? Middle : std::string();
+	}
+
 	std::string TextOf(const nlohmann::json& Object, const char* Key)
 	{
 		const auto Found = Object.find(Key);
@@ -97,7 +141,135 @@ FCannedHttpResponse FFakeOnlineServices::Answer(const FRecordedHttpRequest& Requ
 	{
 		return RandomObject(Request);
 	}
+	if (Request.Method == "POST" && Request.Path() == MessagesPath + ":send")
+	{
+		return SendMessage(Request);
+	}
+	const std::string ListedBox = Between(Request.Path(), MessagesPath + "/boxes/", "/messages");
+	if (Request.Method == "GET" && !ListedBox.empty())
+	{
+		return ListMessages(DecodeQueryValue(ListedBox));
+	}
+	const std::string DeletedBox = Between(Request.Path(), MessagesPath + "/boxes/", "/messages:batchDelete");
+	if (Request.Method == "POST" && !DeletedBox.empty())
+	{
+		return DeleteMessages(DecodeQueryValue(DeletedBox), Request);
+	}
+	if (Request.Method == "GET" && Request.Path() == AccumulatorsPath + ":batchGet")
+	{
+		return BatchGetAccumulators(Request);
+	}
+	const std::string Counter = Between(Request.Path(), AccumulatorsPath + "/", ":add");
+	if (Request.Method == "POST" && !Counter.empty())
+	{
+		return AddAccumulator(DecodeQueryValue(Counter), Request);
+	}
 	return Error(404, "no such service");
+}
+
+std::vector<FFakeOnlineServices::FMessage> FFakeOnlineServices::GetMessages() const
+{
+	std::lock_guard<std::mutex> Lock(Mutex);
+	return Messages;
+}
+
+std::vector<FFakeOnlineServices::FAccumulator> FFakeOnlineServices::GetAccumulators() const
+{
+	std::lock_guard<std::mutex> Lock(Mutex);
+	return Accumulators;
+}
+
+void FFakeOnlineServices::AddMessage(const std::string& Recipient, const std::string& Sender, const std::string& Data)
+{
+	std::lock_guard<std::mutex> Lock(Mutex);
+	Messages.push_back(FMessage{"message-" + std::to_string(NextMessage++), Sender, Recipient, Data});
+}
+
+FCannedHttpResponse FFakeOnlineServices::SendMessage(const FRecordedHttpRequest& Request)
+{
+	const nlohmann::json Body = nlohmann::json::parse(Request.Body, nullptr, false);
+	if (!Body.is_object() || TextOf(Body, "recipient").empty())
+	{
+		return Error(400, "no recipient");
+	}
+	std::lock_guard<std::mutex> Lock(Mutex);
+	Messages.push_back(FMessage{"message-" + std::to_string(NextMessage++), CallerOf(Request), TextOf(Body, "recipient"), TextOf(Body, "data")});
+	return Reply(MessageJson(Messages.back()));
+}
+
+FCannedHttpResponse FFakeOnlineServices::ListMessages(const std::string& Recipient) const
+{
+	nlohmann::json Listed = nlohmann::json::array();
+	std::lock_guard<std::mutex> Lock(Mutex);
+	for (const FMessage& Message : Messages)
+	{
+		if (Message.Recipient == Recipient)
+		{
+			Listed.push_back(MessageJson(Message));
+		}
+	}
+	return Reply({{"messages", Listed}, {"nextPageToken", ""}});
+}
+
+FCannedHttpResponse FFakeOnlineServices::DeleteMessages(const std::string& Recipient, const FRecordedHttpRequest& Request)
+{
+	const nlohmann::json Body = nlohmann::json::parse(Request.Body, nullptr, false);
+	if (!Body.is_object() || !Body.contains("ids") || !Body["ids"].is_array())
+	{
+		return Error(400, "no ids");
+	}
+	std::lock_guard<std::mutex> Lock(Mutex);
+	for (const nlohmann::json& Id : Body["ids"])
+	{
+		std::erase_if(Messages, [&](const FMessage& Message) { return Message.Recipient == Recipient && Id.is_string() && Message.Id == Id.get<std::string>(); });
+	}
+	return Reply(nlohmann::json::object());
+}
+
+FCannedHttpResponse FFakeOnlineServices::AddAccumulator(const std::string& Id, const FRecordedHttpRequest& Request)
+{
+	const nlohmann::json Body = nlohmann::json::parse(Request.Body, nullptr, false);
+	if (!Body.is_object() || !Body.contains("value") || !Body["value"].is_number_integer())
+	{
+		return Error(400, "no value");
+	}
+	std::lock_guard<std::mutex> Lock(Mutex);
+	auto Found = std::find_if(Accumulators.begin(), Accumulators.end(), [&](const FAccumulator& Counter) { return Counter.Id == Id; });
+	if (Found == Accumulators.end())
+	{
+		if (!Body.value("allow_missing", false))
+		{
+			return NotFound("no such accumulator");
+		}
+		const nlohmann::json Definition = Body.value("accumulator", nlohmann::json::object());
+		Accumulators.push_back(FAccumulator{Id, 0, Definition.is_object() ? Definition.value("limit", int64_t(0)) : 0, 0});
+		Found = Accumulators.end() - 1;
+	}
+	// Never below empty; each time the limit is reached a new cycle begins with what is over.
+	Found->Value = std::max<int64_t>(0, Found->Value + Body["value"].get<int64_t>());
+	if (Found->Limit > 0)
+	{
+		Found->Cycle += Found->Value / Found->Limit;
+		Found->Value %= Found->Limit;
+	}
+	return Reply(AccumulatorJson(*Found));
+}
+
+FCannedHttpResponse FFakeOnlineServices::BatchGetAccumulators(const FRecordedHttpRequest& Request) const
+{
+	nlohmann::json Listed = nlohmann::json::array();
+	std::lock_guard<std::mutex> Lock(Mutex);
+	for (const auto& [Key, Value] : Request.Query())
+	{
+		for (const FAccumulator& Counter : Accumulators)
+		{
+			if (DecodeQueryValue(Key) == "ids" && Counter.Id == DecodeQueryValue(Value))
+			{
+				Listed.push_back(AccumulatorJson(Counter));
+			}
+		}
+	}
+	return Reply({{"accumulators", Listed}});
 }
 
 FCannedHttpResponse FFakeOnlineServices::CreateObject(const FRecordedHttpRequest& Request)
@@ -108,8 +280,7 @@ FCannedHttpResponse FFakeOnlineServices::CreateObject(const FRecordedHttpRequest
 		return Error(400, "the body is not a JSON object");
 	}
 	FStoredObject Object;
-	const std::string Authorization = Request.Header("Authorization");
-	Object.Creator = Authorization.rfind("Bearer ", 0) == 0 ? Authorization.substr(7) : "anonymous";
+	Object.Creator = CallerOf(Request);
 	Object.Type = TextOf(Body, "type");
 	const nlohmann::json Address = Body.value("address", nlohmann::json::object());
 	const nlohmann::json Position = Body.value("position", nlohmann::json::object());

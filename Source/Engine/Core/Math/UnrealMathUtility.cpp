@@ -1,5 +1,6 @@
 #include "Math/UnrealMathUtility.h"
 
+#include "Math/Quat.h"
 #include "Math/Rotator.h"
 #include "Math/RotationMatrix.h"
 #include "Math/Vector.h"
@@ -362,6 +363,19 @@ FRotator FMath::RInterpTo(const FRotator& Current, const FRotator& Target, float
 		return Target;
 	}
 	return (Current + Delta * Clamp(InterpSpeed * DeltaTime, 0.f, 1.f)).GetNormalized();
+}
+
+FQuat FMath::QInterpTo(const FQuat& Current, const FQuat& Target, float DeltaTime, float InterpSpeed)
+{
+	if (InterpSpeed <= 0.f)
+	{
+		return Target;
+	}
+	if (Current.Equals(Target))
+	{
+		return Target;
+	}
+	return FQuat::Slerp(Current, Target, Clamp(InterpSpeed * DeltaTime, 0.f, 1.f));
 }
 
 FRotator FMath::RInterpConstantTo(const FRotator& Current, const FRotator& Target, float DeltaTime, float InterpSpeed)

@@ -6,6 +6,7 @@
 
 struct FVector;
 struct FVector2D;
+struct FQuat;
 struct FRotator;
 
 #ifndef PI
@@ -140,6 +141,8 @@ struct CORE_API FMath
 	static FVector2D Vector2DInterpTo(const FVector2D& Current, const FVector2D& Target, float DeltaTime, float InterpSpeed);
 	static FVector2D Vector2DInterpConstantTo(const FVector2D& Current, const FVector2D& Target, float DeltaTime, float InterpSpeed);
 	static FRotator RInterpTo(const FRotator& Current, const FRotator& Target, float DeltaTime, float InterpSpeed);
+	// A step from Current towards Target along the shorter arc, a fraction InterpSpeed × DeltaTime.
+	static FQuat QInterpTo(const FQuat& Current, const FQuat& Target, float DeltaTime, float InterpSpeed);
 	static FRotator RInterpConstantTo(const FRotator& Current, const FRotator& Target, float DeltaTime, float InterpSpeed);
 	template <class T> static T CubicInterp(const T& P0, const T& T0, const T& P1, const T& T1, float A)
 	{

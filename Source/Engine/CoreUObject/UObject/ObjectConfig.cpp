@@ -56,6 +56,10 @@ FString UObject::GetConfigFilename() const
 	{
 		return GGameUserSettingsIni;
 	}
+	if (ConfigName == FName(TEXT("EditorPerProjectUserSettings")))
+	{
+		return GEditorPerProjectIni;
+	}
 	return ConfigName.ToString();
 }
 

@@ -268,3 +268,8 @@ float UMovementComponent::SlideAlongSurface(const FVector& Delta, float Time, co
 	}
 	return FMath::Clamp(PercentTimeApplied, 0.f, 1.f);
 }
+
+bool UMovementComponent::ShouldSkipUpdate(float DeltaTime) const
+{
+	return UpdatedComponent == nullptr || UpdatedComponent->Mobility != EComponentMobility::Movable;
+}

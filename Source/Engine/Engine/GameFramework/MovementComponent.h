@@ -52,6 +52,8 @@ public:
 	virtual void InitializeComponent() override;
 	virtual void SetUpdatedComponent(USceneComponent* NewUpdatedComponent);
 	virtual float GetMaxSpeed() const { return 0.f; }
+	// Whether this tick's movement should be skipped: nothing to move, or what it moves may not move.
+	virtual bool ShouldSkipUpdate(float DeltaTime) const;
 
 	bool MoveUpdatedComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit = nullptr, ETeleportType Teleport = ETeleportType::None);
 	bool MoveUpdatedComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep, FHitResult* OutHit = nullptr, ETeleportType Teleport = ETeleportType::None);

@@ -19,10 +19,15 @@
 #include "GameFramework/WorldSettings.h"
 #include "Misc/OutputDevice.h"
 #include "Misc/OutputDeviceRedirector.h"
+#include "HAL/IConsoleManager.h"
 #include "Net/NetLog.h"
 
 namespace
 {
+	// The host's leave for clients to cheat; a client's own switch cannot give it.
+	TAutoConsoleVariable<int32> CVarAllowClientCheats(TEXT("Net.AllowClientCheats"), 0,
+		TEXT("1: the host makes a cheat manager for a client's controller that asks with EnableCheats"));
+
 	// Collects what a console command prints, for ConsoleCommand's result.
 	class FCommandOutput : public FOutputDevice
 	{
@@ -103,11 +108,41 @@ void APlayerController::AddCheats(bool bForce)
 void APlayerController::EnableCheats()
 {
 	const UWorld* World = GetWorld();
-	if (World == nullptr || World->GetNetMode() != NM_Standalone || !IsLocalController())
+	if (World == nullptr || !IsLocalController())
 	{
 		return;
 	}
+	if (World->GetNetMode() == NM_Client)
+	{
+		ServerEnableCheats();
+		return;
+	}
 	AddCheats(true);
+}
+
+void APlayerController::ServerEnableCheats_Implementation()
+{
+	UWorld* World = GetWorld();
+	if (World == nullptr || World->GetNetMode() == NM_Client)
+	{
+		return;
+	}
+	if (CVarAllowClientCheats.GetValueOnGameThread() == 0)
+	{
+		UE_LOG_RATE_LIMITED(RefusedCheatsWarning, World->GetRealTimeSeconds(), LogNet, TEXT("%s: refused cheats for a client: the host does not allow clients' cheats"),
+			*GetName());
+		return;
+	}
+	AddCheats(true);
+	ClientEnableCheats();
+}
+
+void APlayerController::ClientEnableCheats_Implementation()
+{
+	if (IsLocalController())
+	{
+		AddCheats(true);
+	}
 }
 
 void APlayerController::SetDisableTriggerEffects(bool bDisable, bool bResetEffects)

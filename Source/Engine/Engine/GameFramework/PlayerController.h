@@ -214,9 +214,17 @@ public:
 	// PostInitializeComponents asks once. Nothing when one exists.
 	virtual void AddCheats(bool bForce = false);
 	// The console's way to cheat where the game mode allows no cheats: makes the cheat manager
-	// anyway, on a local controller outside a networked game only.
+	// anyway on a local controller of a standalone game or of the host. A network client asks the
+	// host, which makes one for the client's controller on both machines only while it allows
+	// clients' cheats ("Net.AllowClientCheats 1" on the host); otherwise it refuses.
 	UFUNCTION(Exec)
 	virtual void EnableCheats();
+	UFUNCTION(Server, Reliable)
+	void ServerEnableCheats();
+	void ServerEnableCheats_Implementation();
+	UFUNCTION(Client, Reliable)
+	void ClientEnableCheats();
+	void ClientEnableCheats_Implementation();
 
 	// The mouse cursor is shown over the game.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Mouse Interface")
@@ -290,6 +298,7 @@ public:
 	bool ServerAcknowledgePossession_Validate(APawn* P);
 	// An acknowledgement of a pawn this controller does not possess, logged once a second.
 	FLogRateLimiter RefusedAcknowledgeWarning;
+	FLogRateLimiter RefusedCheatsWarning;
 	// Client to server: the client's world shows (or no longer shows) the streamed level whose
 	// package is PackageName, so the server sends (or stops sending) that level's actors. Sent by
 	// the client's world as a level joins or leaves it; a package the host does not stream is

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Components/SceneComponent.h"
+#include "ZRNSceneComponent.h"
 #include "QuorvanePlanetComponent.generated.h"
 
 class USphereComponent;
 
-// A planet of the arcade mini-game: it takes its owner's first sphere at begin of play as its body.
+// Marks a planet of the arcade mini-game: its owner's first sphere, taken at begin of play, is the
+// planet's body, whose scaled radius the pawns on it stand on.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
-class QUILLARK_API UQuorvanePlanetComponent : public USceneComponent
+class QUILLARK_API UQuorvanePlanetComponent : public UZRNSceneComponent
 {
 	GENERATED_BODY()
 

@@ -1,7 +1,10 @@
-// The cheat manager's tower commands.
+// The cheat manager's tower and arcade commands.
 #include "Game/Debug/CorvainCheatManager.h"
 
 #include "CorvainGameInstance.h"
+#include "Game/Arcade/CorvainArcadePlayMode.h"
+#include "Game/Arcade/CorvainArcadeSystemComponent.h"
+#include "Game/Arcade/SocialChallengeScoreBonusArchetype.h"
 #include "Game/Arcade/TimelessTowerManager.h"
 #include "GameFramework/PlayerController.h"
 
@@ -27,5 +30,15 @@ void UCorvainCheatManager::EndTimelessTower()
 	if (UTimelessTowerManager* Tower = GetTowerManager(GetPlayerController()))
 	{
 		Tower->EndManager();
+	}
+}
+
+void UCorvainCheatManager::ModifyArcadeMultiplier(float Value)
+{
+	const UCorvainArcadeSystemComponent* Arcade = FMath::IsFinite(Value) ? UCorvainArcadeSystemComponent::Get(GetPlayerController()) : nullptr;
+	const UCorvainArcadeManager* Manager = Arcade != nullptr ? Arcade->GetArcadeManager() : nullptr;
+	if (UCorvainArcadePlayMode* PlayMode = Manager != nullptr ? Manager->GetPlayMode() : nullptr)
+	{
+		PlayMode->AdjustMultiplier(ESocialChallengeMultiplierAdjustmentMode::Add, Value, 1);
 	}
 }

@@ -375,3 +375,16 @@ int32 ULootManager::GetLargestMaxCount() const
 	}
 	return Largest;
 }
+
+void ULootManager::GetAllItemClasses(TArray<TSubclassOf<AActor>>& OutClasses)
+{
+	EnsureInitialized();
+	OutClasses.Reset();
+	for (const TPair<FName, TSharedPtr<FLootTableEntry>>& Entry : Entries)
+	{
+		if (Entry.Value.IsValid() && Entry.Value->ActorClass.Get() != nullptr)
+		{
+			OutClasses.Add(Entry.Value->ActorClass);
+		}
+	}
+}

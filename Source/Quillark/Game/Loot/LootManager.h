@@ -70,6 +70,9 @@ public:
 	// The current biome's candidates of a group, or null.
 	const FLootGroupCandidates* FindCandidates(ECollectibleDropGroup Group) const;
 	const TMap<FName, TSharedPtr<FLootTableEntry>>& GetEntries() const { return Entries; }
+	// The item class of every entry of the table that has one, in table order; finishes the
+	// initialisation first, so that the classes are loaded.
+	void GetAllItemClasses(TArray<TSubclassOf<AActor>>& OutClasses);
 	// The largest "max_count" of the table, in any biome and group (at least 1): more copies of
 	// one item than any decision gives.
 	int32 GetLargestMaxCount() const;

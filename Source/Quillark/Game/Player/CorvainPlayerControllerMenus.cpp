@@ -61,9 +61,7 @@ void ACorvainPlayerController::SetupInputComponent()
 void ACorvainPlayerController::ToggleDevStats()
 {
 	UWorld* World = GetWorld();
-	const ACorvainPlayerController* First = World != nullptr ? Cast<ACorvainPlayerController>(World->GetFirstPlayerController()) : nullptr;
-	const UCorvainCheatManager* Cheats = First != nullptr ? Cast<UCorvainCheatManager>(First->CheatManager) : nullptr;
-	if (Cheats == nullptr || !Cheats->AreDebugKeysEnabled() || GEngine == nullptr)
+	if (!UCorvainCheatManager::AreDebugKeysEnabled(this) || GEngine == nullptr)
 	{
 		return;
 	}

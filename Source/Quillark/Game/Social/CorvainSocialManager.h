@@ -14,6 +14,13 @@
 #include "Game/Social/SocialConnectResults.h"
 #include "Game/Social/SocialChallengeScoreResults.h"
 #include "Game/Social/SocialPlayerState.h"
+#include "Game/Social/SocialCapsuleState.h"
+#include "Game/Social/SocialCapsuleSubmittedContribution.h"
+#include "Game/Social/SocialCommunityState.h"
+#include "Game/Social/SocialCorpseReplyData.h"
+#include "Game/Social/SocialPedestalState.h"
+#include "Game/Social/SocialPedestalSubmittedContribution.h"
+#include "Game/Social/SocialUpdatedCommunityState.h"
 #include "Game/Social/SocialRecentCorpseData.h"
 #include "Game/Social/SocialPartyResults.h"
 #include "Game/Social/SocialSessionResults.h"
@@ -585,13 +592,45 @@ public:
 	virtual FSocialFuture<FSocialChallengeScoresInRange> RequestTimelessTowerScoresInRange(int64 Start, int64 Count);
 
 	// ---- Corpses: the player's deaths go up as stored service objects, other players' come down
-	// for a room. Each request is a queued task; until the service requests are built
-	// (Docs/StandIns.md) the upload and the fit query fail when they start. The whole-collection
-	// request fails at once, as it always does.
+	// for a room, and replies to them travel as mailbox messages. Each request is a queued task.
+	// The two whole-collection requests fail at once: the services keep no such collections.
+	// One object a replay, all sent at once; none is done at once, a replay without a snapshot
+	// counts as a failed upload.
 	virtual FSocialFuture<FSocialSubmittedCorpseData> SubmitCorpseData(const TArray<FSocialGhostReplay>& Replays);
-	// Room and biome are the two halves of a room name.
+	// A random stored corpse filed under the two halves of a room name (an empty half is not
+	// asked for); its owner is the object's creator, whose name is then looked up.
 	virtual FSocialFuture<FSocialCorpse> RequestFitCorpseData(const FString& Room, const FString& Biome);
 	virtual FSocialFuture<FSocialPlayerCorpseData> RequestPlayerCorpseData(const FString& PayloadId);
+	virtual FSocialFuture<FSocialRecentCorpseData> RequestRecentCorpseData();
+	// The reply (its copy not acted on) as one message to the corpse's owner.
+	virtual FSocialFuture<FSocialCorpseReplyData> SubmitPlayerCorpseReplyData(FString RecipientAccountId, const FSocialCorpseReplyData& Reply);
+	// The replies of the first page of the account's mailbox, each with its place in the page as
+	// its slot; with bDeleteAfterRead every message read is then deleted (a failed delete fails
+	// the request).
+	virtual FSocialFuture<TArray<FSocialCorpseReplyData>> RequestPlayerCorpseReplyData(FString RecipientAccountId, bool bDeleteAfterRead);
+	// Letters, digits, "-" and "_", 1 to 64 of them: the only ids the services hand out, and the
+	// only ones sent into a path, a mailbox or a name look-up.
+	static constexpr int32 MaxServiceIdChars = 64;
+	static bool IsServiceId(const FString& Id);
+
+	// ---- Community state: pedestals are counters on the services' accumulators, read all at once
+	// and added to one at a time; the services keep no capsules (both capsule requests fail as they
+	// start) and no community state (both community requests succeed on their first tick with an
+	// empty record).
+	// Every pedestal's archetype with the counters the services return (ids "0", "1", "2");
+	// error code 2, nothing stored yet, delivers the archetypes.
+	virtual FSocialFuture<FSocialPedestalState> RequestPedestalStates();
+	// Adds Amount (negative to take) to the pedestal's counter, limited to its known target.
+	virtual FSocialFuture<FSocialPedestalSubmittedContribution> ContributeToPedestal(int64 PedestalIndex, float Amount);
+	virtual FSocialFuture<FSocialCapsuleState> RequestCapsuleStates();
+	virtual FSocialFuture<FSocialCapsuleSubmittedContribution> ContributeToCapsule(int64 CapsuleIndex, float Amount);
+	virtual FSocialFuture<FSocialCommunityState> RequestCommunityState();
+	// The value is kept in the task only.
+	virtual FSocialFuture<FSocialUpdatedCommunityState> UpdateCommunityState(double Value);
+	// Counters travel in thousandths: trunc(Value x 1000) in single precision (no number counts as 0).
+	static int64 ToThousandths(float Value);
+	// A counter's id is a pedestal's index in decimal; anything else is no pedestal.
+	static bool ParsePedestalId(const FString& Id, int64& OutIndex);
 
 	// ---- Identity: who a player is, for the online layer.
 	// The signed-in player's online account id; empty before sign-in.

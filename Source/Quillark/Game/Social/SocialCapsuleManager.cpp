@@ -58,12 +58,45 @@ void USocialCapsuleManager::RequestRefresh()
 
 void USocialCapsuleManager::SendStateRequest()
 {
-	OnStateRequestDone(false, FSocialCapsuleState());
+	if (SocialManager == nullptr)
+	{
+		OnStateRequestDone(false, FSocialCapsuleState());
+		return;
+	}
+	TWeakObjectPtr<USocialCapsuleManager> WeakThis(this);
+	auto Failed = [WeakThis]()
+	{
+		if (WeakThis.IsValid())
+		{
+			WeakThis->OnStateRequestDone(false, FSocialCapsuleState());
+		}
+	};
+	SocialManager->RequestCapsuleStates()
+		.OnSuccess([WeakThis](const FSocialCapsuleState& States)
+		{
+			if (WeakThis.IsValid())
+			{
+				WeakThis->OnStateRequestDone(true, States);
+			}
+		})
+		.OnFailure(Failed)
+		.OnCancelled(Failed);
 }
 
 void USocialCapsuleManager::SendContribution(int64 Index, uint64 Id, float Amount)
 {
-	OnContributionDone(Index, Id, false, FSocialCapsuleSubmittedContribution());
+	if (SocialManager == nullptr)
+	{
+		return;
+	}
+	TWeakObjectPtr<USocialCapsuleManager> WeakThis(this);
+	SocialManager->ContributeToCapsule(Index, Amount).OnSuccess([WeakThis, Index, Id](const FSocialCapsuleSubmittedContribution& Answer)
+	{
+		if (WeakThis.IsValid())
+		{
+			WeakThis->OnContributionDone(Index, Id, true, Answer);
+		}
+	});
 }
 
 void USocialCapsuleManager::OnStateRequestDone(bool bSuccess, const FSocialCapsuleState& States)

@@ -22,8 +22,8 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FSocialCapsuleDataRefreshed, USocial
  * that fails keeps both. The services' records are outside input: their numbers are clamped to
  * 0..MaxValue (a NaN counts as 0) and at most MaxCapsules are taken.
  *
- * The services serve no capsules yet: SendStateRequest and SendContribution end at once as
- * failures, so the old states stay; a back-end that serves them overrides the two.
+ * The two requests go through the social manager, where the services serve no capsules: both
+ * end as failures as they start, so the old states stay.
  */
 UCLASS(Blueprintable, Config = Game)
 class QUILLARK_API USocialCapsuleManager : public UObject

@@ -42,4 +42,10 @@ struct QUILLARK_API FSocialCorpseReplyData
 	bool HasBeenActedOn = false;
 
 	bool operator==(const FSocialCorpseReplyData& Other) const = default;
+
+	// The form a reply travels in: the corpse id (sign-extended) in the high half, the type in
+	// bits 16-23 and the slot in the low byte.
+	int64 ToPackedValue() const;
+	// Reads the three back; any type byte is taken as it stands (the caller checks it).
+	void FromPackedValue(int64 Packed);
 };

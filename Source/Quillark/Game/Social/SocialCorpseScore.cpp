@@ -58,7 +58,7 @@ bool FSocialCorpseScore::Serialize(bool bWithReplayBytes, FArchive& Ar, bool bAc
 	{
 		return false;
 	}
-	if (Count < 0 || !Ar.CanHoldItems(Count, MinCorpseBytes + (bWithReplayBytes ? 4 : 0)))
+	if (Count < 0 || Count > MaxCorpses || !Ar.CanHoldItems(Count, MinCorpseBytes + (bWithReplayBytes ? 4 : 0)))
 	{
 		return false;
 	}

@@ -9,8 +9,8 @@ class FArchive;
 /*
  * The corpse container: the payload of a stored corpse object, with or without the replays'
  * bytes (both sides must agree on which). Its bytes are other players' data: the inflated form
- * is at most MaxInflatedBytes, a count the data cannot hold or a replay above MaxReplayBytes
- * fails the read, and a failed read leaves the container as it was.
+ * is at most MaxInflatedBytes, more than MaxCorpses, a count the data cannot hold or a replay
+ * above MaxReplayBytes fails the read, and a failed read leaves the container as it was.
  */
 USTRUCT(BlueprintType)
 struct QUILLARK_API FSocialCorpseScore
@@ -18,8 +18,9 @@ struct QUILLARK_API FSocialCorpseScore
 	GENERATED_BODY()
 
 	static constexpr int32 CurrentVersion = 7;
-	static constexpr int32 MaxInflatedBytes = 1024 * 1024;
-	static constexpr int32 MaxReplayBytes = 16 * 1024 * 1024;
+	static constexpr int32 MaxInflatedBytes = 4 * 1024 * 1024;
+	static constexpr int32 MaxReplayBytes = MaxInflatedBytes;
+	static constexpr int32 MaxCorpses = 64;
 
 	UPROPERTY()
 	int32 Version = 0;

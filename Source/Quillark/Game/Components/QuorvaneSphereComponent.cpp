@@ -1,0 +1,6 @@
+#include "Game/Components/QuorvaneSphereComponent.h"
+
+UQuorvaneSphereComponent::UQuorvaneSphereComponent()
+{
+	InitSphereRadius(50.f);
+}

@@ -1,0 +1,265 @@
+// The social manager's community requests: the pedestals' shared counters on the online
+// services' accumulators; capsules and the community state, which the services do not keep.
+#include "Game/Social/CorvainSocialManager.h"
+
+#include "Game/Social/SocialConfig.h"
+#include "Game/Social/SocialPedestalManager.h"
+#include "INimbrelModuleInterface.h"
+#include "NimbrelAccumulatorInterface.h"
+
+namespace
+{
+// An accumulator reply is read this far; the archetypes are three.
+constexpr int32 MaxAccumulatorsRead = 64;
+// The service's error code for counters it does not have yet.
+constexpr int32 NothingStoredCode = 2;
+
+// The request a back-end does not serve: it fails when it starts.
+template <typename TResult>
+struct TRefusedCommunityTask : public TSocialTask<TResult>
+{
+	explicit TRefusedCommunityTask(const TCHAR* InTypeName)
+		: TypeName(InTypeName)
+	{
+	}
+
+	virtual FString GetTypeName() const override { return TypeName; }
+	virtual bool Start() override
+	{
+		this->bDone = true;
+		return false;
+	}
+
+	const TCHAR* TypeName;
+};
+
+// The capsule states' request holds nothing to call off.
+struct FRequestCapsuleStateTask : public TRefusedCommunityTask<FSocialCapsuleState>
+{
+	FRequestCapsuleStateTask()
+		: TRefusedCommunityTask(TEXT("RequestCapsuleState"))
+	{
+	}
+
+	virtual void Cancel() override
+	{
+		TRefusedCommunityTask::Cancel();
+		bStarted = true;
+	}
+};
+
+// The community state is kept nowhere: the request succeeds on its first tick with nothing.
+template <typename TResult>
+struct TUnsentCommunityTask : public TSocialTask<TResult>
+{
+	explicit TUnsentCommunityTask(const TCHAR* InTypeName)
+		: TypeName(InTypeName)
+	{
+	}
+
+	virtual FString GetTypeName() const override { return TypeName; }
+	virtual bool Tick(float DeltaTime) override
+	{
+		this->bSucceeded = true;
+		return true;
+	}
+
+	const TCHAR* TypeName;
+};
+
+struct FUpdateCommunityStateTask : public TUnsentCommunityTask<FSocialUpdatedCommunityState>
+{
+	explicit FUpdateCommunityStateTask(double InValue)
+		: TUnsentCommunityTask(TEXT("UpdateCommunityState"))
+		, Value(InValue)
+	{
+	}
+
+	double Value = 0.0;
+};
+
+// A counter's number in thousandths, as the service reads it.
+float FromThousandths(int64 Thousandths)
+{
+	return static_cast<float>(static_cast<double>(Thousandths) * 0.001);
+}
+
+// Every pedestal's counter in one batch read; the ones the service does not return keep their
+// archetype's values.
+struct FRequestPedestalStateTask : public TSocialTask<FSocialPedestalState>
+{
+	virtual FString GetTypeName() const override { return TEXT("RequestPedestalState"); }
+
+	virtual bool Start() override
+	{
+		TSharedPtr<Nimbrel::FAccumulatorInterface, ESPMode::ThreadSafe> Accumulators = INimbrelModuleInterface::Get().GetAccumulatorInterface();
+		if (!Accumulators.IsValid())
+		{
+			return false;
+		}
+		Working.Pedestals = USocialConfig::GetPedestalArchetypes(USocialConfig::GetPedestalCycleLength());
+		FAccumulator_BatchGetAccumulatorsOptions Options;
+		for (const FSocialPedestalState::FPedestal& Pedestal : Working.Pedestals)
+		{
+			Options.ids.Add(FString::Printf(TEXT("%lld"), static_cast<long long>(Pedestal.Id)));
+		}
+		Accumulators->BatchGetAccumulators(Options, MakeCompletion(this, [](FRequestPedestalStateTask& Task, bool bSuccess, const FAccumulator_OnBatchGetAccumulatorsCompleteCallbackInfo* Reply, const FNimbrelError& Error)
+		{
+			Task.OnRead(bSuccess ? Reply : nullptr, Error);
+		}));
+		return true;
+	}
+
+	void OnRead(const FAccumulator_OnBatchGetAccumulatorsCompleteCallbackInfo* Reply, const FNimbrelError& Error)
+	{
+		bDone = true;
+		if (Reply == nullptr)
+		{
+			// Nothing stored yet: every pedestal is empty in its first cycle.
+			bSucceeded = Error.Code == NothingStoredCode;
+		}
+		else
+		{
+			const int32 Count = FMath::Min(Reply->accumulators.Num(), MaxAccumulatorsRead);
+			for (int32 Index = 0; Index < Count; ++Index)
+			{
+				Apply(Reply->accumulators[Index]);
+			}
+			bSucceeded = true;
+		}
+		if (bSucceeded)
+		{
+			Result = Working;
+		}
+	}
+
+	void Apply(const FAccumulator_Accumulator& Counter)
+	{
+		int64 Index = -1;
+		if (!UCorvainSocialManager::ParsePedestalId(Counter.id, Index) || !Working.Pedestals.IsValidIndex(Index))
+		{
+			return;
+		}
+		FSocialPedestalState::FPedestal& Pedestal = Working.Pedestals[Index];
+		Pedestal.CurrentValue = FromThousandths(Counter.value);
+		Pedestal.TargetValue = FromThousandths(Counter.limit);
+		Pedestal.Cycle = static_cast<int32>(Counter.cycle);
+	}
+
+	FSocialPedestalState Working;
+};
+
+// One addition to a pedestal's counter, which answers the counter after it.
+struct FContributeToPedestalTask : public TSocialTask<FSocialPedestalSubmittedContribution>
+{
+	FContributeToPedestalTask(int64 InIndex, float InAmount)
+		: Index(InIndex)
+		, Amount(InAmount)
+	{
+	}
+
+	virtual FString GetTypeName() const override { return TEXT("ContributeToPedestal"); }
+
+	virtual bool Start() override
+	{
+		TSharedPtr<Nimbrel::FAccumulatorInterface, ESPMode::ThreadSafe> Accumulators = INimbrelModuleInterface::Get().GetAccumulatorInterface();
+		if (!Accumulators.IsValid() || Index < 0)
+		{
+			return false;
+		}
+		// Without a known state the counter's limit is the configured cycle length.
+		Pedestal.TargetValue = static_cast<float>(USocialConfig::GetPedestalCycleLength());
+		USocialPedestalManager* Pedestals = Manager != nullptr ? Manager->PedestalManager : nullptr;
+		if (Pedestals != nullptr)
+		{
+			Pedestals->GetPedestalStateByIndex(Index, Pedestal);
+		}
+		FAccumulator_AddAccumulatorOptions Options;
+		Options.accumulatorId = FString::Printf(TEXT("%lld"), static_cast<long long>(Index));
+		Options.value = UCorvainSocialManager::ToThousandths(Amount);
+		Options.allow_missing = true;
+		Options.accumulator.limit = UCorvainSocialManager::ToThousandths(Pedestal.TargetValue);
+		Accumulators->AddAccumulator(Options, MakeCompletion(this, [](FContributeToPedestalTask& Task, bool bSuccess, const FAccumulator_Accumulator* Counter, const FNimbrelError&)
+		{
+			Task.OnAdded(bSuccess ? Counter : nullptr);
+		}));
+		return true;
+	}
+
+	void OnAdded(const FAccumulator_Accumulator* Counter)
+	{
+		bDone = true;
+		bSucceeded = Counter != nullptr;
+		if (Counter != nullptr)
+		{
+			Result.CurrentValue = FromThousandths(Counter->value);
+			Result.TargetValue = FromThousandths(Counter->limit);
+			Result.Cycle = static_cast<int32>(Counter->cycle);
+		}
+	}
+
+	int64 Index = 0;
+	float Amount = 0.0f;
+	FSocialPedestalState::FPedestal Pedestal;
+};
+} // namespace
+
+int64 UCorvainSocialManager::ToThousandths(float Value)
+{
+	const float Scaled = Value * 1000.0f;
+	// Beyond the counters' range (or no number at all) the cast would be undefined.
+	constexpr float Limit = 9.2e18f;
+	if (!FMath::IsFinite(Scaled))
+	{
+		return 0;
+	}
+	return static_cast<int64>(FMath::Clamp(Scaled, -Limit, Limit));
+}
+
+bool UCorvainSocialManager::ParsePedestalId(const FString& Id, int64& OutIndex)
+{
+	// Decimal digits only, short enough not to overflow.
+	if (Id.IsEmpty() || Id.Len() > 18)
+	{
+		return false;
+	}
+	for (const TCHAR Char : Id)
+	{
+		if (Char < '0' || Char > '9')
+		{
+			return false;
+		}
+	}
+	OutIndex = FCString::Atoi64(*Id);
+	return true;
+}
+
+FSocialFuture<FSocialPedestalState> UCorvainSocialManager::RequestPedestalStates()
+{
+	return QueueTask<FRequestPedestalStateTask>();
+}
+
+FSocialFuture<FSocialPedestalSubmittedContribution> UCorvainSocialManager::ContributeToPedestal(int64 PedestalIndex, float Amount)
+{
+	return QueueTask<FContributeToPedestalTask>(PedestalIndex, Amount);
+}
+
+FSocialFuture<FSocialCapsuleState> UCorvainSocialManager::RequestCapsuleStates()
+{
+	return QueueTask<FRequestCapsuleStateTask>();
+}
+
+FSocialFuture<FSocialCapsuleSubmittedContribution> UCorvainSocialManager::ContributeToCapsule(int64 CapsuleIndex, float Amount)
+{
+	return QueueTask<TRefusedCommunityTask<FSocialCapsuleSubmittedContribution>>(TEXT("ContributeToCapsule"));
+}
+
+FSocialFuture<FSocialCommunityState> UCorvainSocialManager::RequestCommunityState()
+{
+	return QueueTask<TUnsentCommunityTask<FSocialCommunityState>>(TEXT("RequestCommunityState"));
+}
+
+FSocialFuture<FSocialUpdatedCommunityState> UCorvainSocialManager::UpdateCommunityState(double Value)
+{
+	return QueueTask<FUpdateCommunityStateTask>(Value);
+}
