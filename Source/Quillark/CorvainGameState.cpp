@@ -233,20 +233,8 @@ void ACorvainGameState::BeginPlay()
 	GetWorld()->GetTimerManager().SetTimer(CompleteTimerHandle, this, &ACorvainGameState::CompleteTimer, CompleteTimerRate, true);
 }
 
-void ACorvainGameState::ReleaseLoadingScreen()
-{
-	if (bHoldsLoadingScreen)
-	{
-		bHoldsLoadingScreen = false;
-		UZRNScreenBlueprintLibrary::UnlockLoadingScreen();
-	}
-}
-
 void ACorvainGameState::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
-	// A map left before it completed gives its loading screen back, or the screen would stay up
-	// (and hold every message back) in the next one.
-	ReleaseLoadingScreen();
 	StaticMapName.Empty();
 	StaticLevelGenRandomSeed = 0;
 	// A world that ends before its map completed must not keep the next one behind the loading

@@ -374,9 +374,6 @@ private:
 	bool bMapComplete = false;
 	int32 MapCompletionLockCount = 0;
 	FTimerHandle CompleteTimerHandle;
-	// This map's boot holds a lock on the loading screen until the map completes or ends.
-	bool bHoldsLoadingScreen = false;
-	void ReleaseLoadingScreen();
 	FTimerHandle BiomeRestartTimerHandle;
 	bool bContinueNextLevelImmediately = false;
 	bool bResumedCycle = false;
