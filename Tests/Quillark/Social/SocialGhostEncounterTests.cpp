@@ -7,6 +7,7 @@
 #include "EngineUtils.h"
 #include "Game/LevelGen/Radud/RoomActivationEventType.h"
 #include "Game/Components/InteractableComponent.h"
+#include "Game/Components/RoomLockdownControlComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Components/InteractionArgs.h"
 #include "Game/Player/CorvainPlayerState.h"
