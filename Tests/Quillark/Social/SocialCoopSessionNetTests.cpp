@@ -1,12 +1,15 @@
 // Two peers of the online test platform behind a host and a client: the host's session and
 // party, the party data that carries the session id to the client, the client's join by id and
 // its travel to the host, and the host's advertised keys following its lobby condition.
+#include "Engine/LocalPlayer.h"
 #include "Game/Social/SocialConfig.h"
 #include "Game/Social/SocialPartyManager.h"
 #include "Game/Social/SocialSessionManager.h"
 #include "Online/OnlineTestInterfaces.h"
 #include "Online/OnlineTestPlatform.h"
 #include "SocialNetTest.h"
+#include "GameFramework/PlayerState.h"
+#include "UI/Social/SocialInviteAcceptDecideWidget.h"
 #include "UI/SocialInviteWidget.h"
 #include "ZRNScreenManager.h"
 
@@ -92,6 +95,123 @@ namespace
 		FName SavedSubsystemName;
 		FName SavedSessionSubsystemName;
 	};
+}
+
+namespace
+{
+	// Both players signed in to the platform before they log in, so each login names its id.
+	class FSocialCoopMatchTest : public FSocialCoopSessionTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			BeforePeerTick = [this](bool bServer) {
+				for (UGameInstance* Instance : {ServerGameInstance, ClientGameInstance})
+				{
+					ULocalPlayer* Player = Instance != nullptr ? Instance->GetFirstGamePlayer() : nullptr;
+					if (Player != nullptr && !Player->GetCachedUniqueNetId().IsValid())
+					{
+						const TCHAR* Id = Instance == ServerGameInstance ? TEXT("1001") : TEXT("1002");
+						Player->SetCachedUniqueNetId(FUniqueNetIdRepl(MakeShared<const FUniqueNetId>(Id, FName(TEXT("Steam")))));
+					}
+				}
+			};
+			FSocialCoopSessionTest::SetUp();
+		}
+
+		TArray<FString> HostMatchCandidates() const
+		{
+			TArray<FUniqueNetIdPtr> Ids;
+			HostSocial()->GatherMatchCandidates(Ids);
+			TArray<FString> Texts;
+			for (const FUniqueNetIdPtr& Id : Ids)
+			{
+				Texts.Add(Id->ToDebugString());
+			}
+			return Texts;
+		}
+	};
+}
+
+TEST_F(FSocialCoopMatchTest, EachPlayersPlatformIdReachesEveryPeerAndTheHostsMatchListsBothPlayers)
+{
+	const APlayerState* HostState = HostPC()->PlayerState;
+	const APlayerState* ClientState = ServerSidePC()->PlayerState;
+	ASSERT_TRUE(HostState != nullptr && ClientState != nullptr);
+	EXPECT_EQ(HostState->GetUniqueId().ToString(), TEXT("1001"));
+	EXPECT_EQ(ClientState->GetUniqueId().ToString(), TEXT("1002"));
+	// The client's copies carry the same ids, replicated.
+	ASSERT_TRUE(StepUntil([&] { return ClientPC()->PlayerState != nullptr && ClientPC()->PlayerState->GetUniqueId().IsValid(); }));
+	EXPECT_EQ(ClientPC()->PlayerState->GetUniqueId().ToString(), TEXT("1002"));
+	EXPECT_EQ(ClientPC()->PlayerState->GetUniqueId().GetType(), FName(TEXT("Steam")));
+
+	EXPECT_EQ(HostMatchCandidates(), (TArray<FString>{TEXT("Steam:1001"), TEXT("Steam:1002")}));
+	// Ids are compared as objects: the list hands out the player states' own.
+	TArray<FUniqueNetIdPtr> Ids;
+	HostSocial()->GatherMatchCandidates(Ids);
+	ASSERT_EQ(Ids.Num(), 2);
+	EXPECT_EQ(Ids[1], ClientState->GetUniqueId().GetUniqueNetId());
+
+	// The host in Online opens a match and adds both players, then the partner leaves.
+	USocialTestManager* Social = HostSocial();
+	Social->SetConnected(true);
+	Social->SetFeaturesOn(true);
+	Social->SetMultiplayerState(ESocialMultiplayerState::Online);
+	ASSERT_TRUE(CoopFrameUntil([&] { return Social->GetMatchPlayers().Num() == 2; }));
+	EXPECT_EQ(Social->GetActiveMatch(), TEXT("DummyMatchId"));
+	EXPECT_EQ(Social->GetMultiplayerState(), ESocialMultiplayerState::Online);
+	EXPECT_EQ(Social->GetMatchPlayers()[1], Ids[1]);
+}
+
+TEST_F(FSocialCoopMatchTest, AnAcceptedSessionInvitationTearsTheClientsSetupDownJoinsTheHostAndTravels)
+{
+	USocialTestManager* Host = HostSocial();
+	USocialTestManager* Client = ClientSocial();
+	for (USocialTestManager* Social : {Host, Client})
+	{
+		Social->SetConnected(true);
+		Social->SetFeaturesOn(true);
+		Social->bMultiplayerUnlocked = true;
+	}
+	ASSERT_TRUE(CoopFrameUntil([&] { return Host->GetMultiplayerState() == ESocialMultiplayerState::Online && Client->GetMultiplayerState() == ESocialMultiplayerState::Online; }));
+	// The client knows the host as a friend in this game.
+	Platform->Guest().GetState().Friends->ReadFriendsList(0, TEXT("default"), FOnReadFriendsListComplete());
+	Client->InviteAcceptDecideClass = USocialInviteAcceptDecideWidget::StaticClass();
+	Client->SetActiveLobbyDevice(ClientWorld->SpawnActor<ASocialTestLobbyDevice>());
+	// A character outside a generated map holds every invitation back: the client takes it at
+	// the lobby device alone.
+	ServerSidePC()->GetPawn()->Destroy();
+	ASSERT_TRUE(CoopFrameUntil([&] { return ClientPC()->GetPawn() == nullptr; }));
+	USocialStateObserver* Observer = NewObject<USocialStateObserver>();
+	Observer->AddToRoot();
+	Observer->Watch(Client);
+
+	HostSessions()->SendSessionInvite(0, USocialSessionManager::NAME_PrimarySession, Platform->Guest().GetUserId());
+	ASSERT_TRUE(CoopFrameUntil([&] { return Client->GetInviteAcceptDecide() != nullptr && Client->GetInviteAcceptDecide()->IsInviteShown(); }));
+	EXPECT_EQ(ClientSessions()->GetUnNotifiedInviteCount(), 0);
+	Client->GetInviteAcceptDecide()->OnDecided(EInviteDecideType::Accept);
+	ASSERT_TRUE(CoopFrameUntil([&] { return !ClientGameInstance->GetWorldContext()->TravelURL.IsEmpty(); }));
+	CoopFrameUntil([&] { return Client->GetMultiplayerState() == ESocialMultiplayerState::Online; });
+	EXPECT_EQ(Observer->Seen, (TArray<ESocialMultiplayerState>{ESocialMultiplayerState::LeavingGameSession, ESocialMultiplayerState::LeavingGameSession, ESocialMultiplayerState::JoiningGameSession,
+		ESocialMultiplayerState::Online, ESocialMultiplayerState::Online}));
+	EXPECT_EQ(ClientGameInstance->GetWorldContext()->TravelURL, FString::Printf(TEXT("127.0.0.1:%d"), Platform->GetHostGamePort()));
+	EXPECT_EQ(Client->GetActiveGameSession(), FName(*HostSessions()->GetSessionInterface()->GetNamedSession(USocialSessionManager::NAME_PrimarySession)->GetSessionIdStr()));
+	ClientGameInstance->GetWorldContext()->TravelURL.Reset();
+	Observer->RemoveFromRoot();
+}
+
+TEST_F(FSocialCoopMatchTest, APlayerNamingAnIdAlreadyInTheGameIsLeftOutOfTheMatchList)
+{
+	// A peer's login is its own claim; a second player with the host's id does not stand in for it.
+	ServerSidePC()->PlayerState->SetUniqueId(FUniqueNetIdRepl(MakeShared<const FUniqueNetId>(TEXT("1001"), FName(TEXT("Steam")))));
+	EXPECT_EQ(HostMatchCandidates(), (TArray<FString>{TEXT("Steam:1001")}));
+	// Spectators, bots and nameless players are no match players.
+	ServerSidePC()->PlayerState->SetUniqueId(FUniqueNetIdRepl(MakeShared<const FUniqueNetId>(TEXT("1002"), FName(TEXT("Steam")))));
+	ServerSidePC()->PlayerState->SetIsSpectator(true);
+	EXPECT_EQ(HostMatchCandidates(), (TArray<FString>{TEXT("Steam:1001")}));
+	ServerSidePC()->PlayerState->SetIsSpectator(false);
+	ServerSidePC()->PlayerState->SetPlayerName(FString());
+	EXPECT_EQ(HostMatchCandidates(), (TArray<FString>{TEXT("Steam:1001")}));
 }
 
 TEST_F(FSocialCoopSessionTest, TheClientJoinsThePartyReadsTheSessionIdJoinsByIdAndTravelsToTheHost)

@@ -28,6 +28,12 @@ public:
 	using UCorvainSocialManager::SetConnectionStatus;
 	using UCorvainSocialManager::TickMatchReviews;
 	using UCorvainSocialManager::TickMultiplayerState;
+	using UCorvainSocialManager::GatherMatchCandidates;
+	using UCorvainSocialManager::ChangeImguiPage;
+	using UCorvainSocialManager::Debug_FindSessions;
+	using UCorvainSocialManager::DoImgui;
+	using UCorvainSocialManager::ImguiGameJoinFailed;
+	const TArray<FUniqueNetIdPtr>& GetMatchPlayers() const { return MatchPlayers; }
 
 	void SetConnected(bool bNewConnected) { bConnectedToServers = bNewConnected; }
 	void SetFeaturesOn(bool bOn) { bMultiplayerFeaturesAvailable = bOn; }

@@ -118,6 +118,7 @@ class FOnlineTestFriend final : public FOnlineFriend
 {
 public:
 	explicit FOnlineTestFriend(const FOnlineTestPeer& InFriendPeer);
+	FOnlineTestFriend(const FUniqueNetIdRef& InId, const FString& InName);
 	virtual FUniqueNetIdRef GetUserId() const override { return Id; }
 	virtual FString GetRealName() const override { return Name; }
 	virtual FString GetDisplayName(const FString& Platform) const override { return Name; }
@@ -145,9 +146,12 @@ public:
 	virtual TSharedPtr<FOnlineFriend> GetFriend(int32 LocalUserNum, const FUniqueNetId& FriendId, const FString& ListName) override;
 
 	void SetAvatar(int32 Width, int32 Height, const TArray<uint8>& RGBA);
+	// A further friend in "default" (the list still has to be read), in this game or not.
+	void AddFriend(const FUniqueNetIdRef& Id, const FString& Name, bool bInThisGame);
 
 private:
 	TSharedRef<FOnlineTestFriend> FriendOf() const;
+	TArray<TSharedRef<FOnlineTestFriend>> MoreFriends;
 
 	FOnlineTestPeer& Peer;
 	TSharedPtr<FOnlineTestFriend> Friend;

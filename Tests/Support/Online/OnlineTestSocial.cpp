@@ -165,6 +165,15 @@ FOnlineTestFriend::FOnlineTestFriend(const FOnlineTestPeer& InFriendPeer)
 	Presence.Status.State = EOnlinePresenceState::Online;
 }
 
+FOnlineTestFriend::FOnlineTestFriend(const FUniqueNetIdRef& InId, const FString& InName)
+	: Id(InId)
+	, Name(InName)
+{
+	Presence.bIsOnline = true;
+	Presence.bIsPlayingThisGame = true;
+	Presence.Status.State = EOnlinePresenceState::Online;
+}
+
 bool FOnlineTestFriend::GetUserAttribute(const FString& AttrName, FString& OutAttrValue) const
 {
 	if (AttrName == TEXT("id"))
@@ -220,12 +229,32 @@ bool FOnlineTestFriends::GetFriendsList(int32 LocalUserNum, const FString& ListN
 		return false;
 	}
 	OutFriends.Add(FriendOf());
+	for (const TSharedRef<FOnlineTestFriend>& More : MoreFriends)
+	{
+		OutFriends.Add(More);
+	}
 	return true;
 }
 
 TSharedPtr<FOnlineFriend> FOnlineTestFriends::GetFriend(int32 LocalUserNum, const FUniqueNetId& FriendId, const FString& ListName)
 {
-	return bRead && LocalUserNum == 0 && FriendId == *Friend->GetUserId() ? TSharedPtr<FOnlineFriend>(Friend) : nullptr;
+	if (!bRead || LocalUserNum != 0)
+	{
+		return nullptr;
+	}
+	if (FriendId == *Friend->GetUserId())
+	{
+		return Friend;
+	}
+	const TSharedRef<FOnlineTestFriend>* More = MoreFriends.FindByPredicate([&FriendId](const TSharedRef<FOnlineTestFriend>& Entry) { return *Entry->GetUserId() == FriendId; });
+	return More != nullptr ? TSharedPtr<FOnlineFriend>(*More) : nullptr;
+}
+
+void FOnlineTestFriends::AddFriend(const FUniqueNetIdRef& Id, const FString& Name, bool bInThisGame)
+{
+	TSharedRef<FOnlineTestFriend> More = MakeShared<FOnlineTestFriend>(Id, Name);
+	More->Presence.bIsPlayingThisGame = bInThisGame;
+	MoreFriends.Add(More);
 }
 
 void FOnlineTestFriends::SetAvatar(int32 Width, int32 Height, const TArray<uint8>& RGBA)

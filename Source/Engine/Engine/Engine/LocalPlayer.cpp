@@ -92,6 +92,11 @@ APlayerController* ULocalPlayer::SpawnPlayActor(const FString& URL, FString& Out
 	{
 		PlayerURL.AddOption(*FString::Printf(TEXT("Name=%s"), *Nickname));
 	}
+	const FUniqueNetIdRepl NetId = GetPreferredUniqueNetId();
+	if (NetId.IsValid())
+	{
+		PlayerURL.AddOption(*FString::Printf(TEXT("UniqueNetId=%s"), *NetId.ToLoginOption()));
+	}
 	const int32 Index = GetLocalPlayerIndex();
 	PlayerController = InWorld->SpawnPlayActor(this, ROLE_SimulatedProxy, PlayerURL, OutError, static_cast<uint8>(Index < 0 ? 0 : Index));
 	return PlayerController;

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Engine/Player.h"
+#include "GameFramework/OnlineReplStructs.h"
 #include "Math/IntPoint.h"
 #include "LocalPlayer.generated.h"
 
@@ -26,13 +27,20 @@ public:
 	UGameInstance* GetGameInstance() const;
 	virtual UWorld* GetWorld() const override;
 
-	// The name sent with the login ("?Name="); empty: the game mode's default.
-	virtual FString GetNickname() const { return FString(); }
+	// The name sent with the login ("?Name="); empty: the game mode's default. The online layer
+	// sets the platform's name once the platform signed the player in.
+	virtual FString GetNickname() const { return CachedNickname; }
+	void SetCachedNickname(const FString& InNickname) { CachedNickname = InNickname; }
 	// Who this player is across sessions, sent with the login ("?UniqueId="): a random id kept in
 	// the saved directory, made on first use (kept in memory alone when it cannot be written).
 	virtual FString GetUniqueId() const;
 	// Whether Id has the form of a unique id: 32 hexadecimal digits.
 	static bool IsUniqueId(const FString& Id);
+	// The player's platform id, which the online layer sets once the platform signed the player
+	// in; it goes with every login ("?UniqueNetId=") and ends on the player's state.
+	void SetCachedUniqueNetId(const FUniqueNetIdRepl& InId) { CachedUniqueNetId = InId; }
+	const FUniqueNetIdRepl& GetCachedUniqueNetId() const { return CachedUniqueNetId; }
+	virtual FUniqueNetIdRepl GetPreferredUniqueNetId() const { return CachedUniqueNetId; }
 
 	// Logs the player in to InWorld's game mode; null with OutError set when refused.
 	virtual APlayerController* SpawnPlayActor(const FString& URL, FString& OutError, UWorld* InWorld);
@@ -51,4 +59,6 @@ public:
 private:
 	int32 ControllerId = 0;
 	mutable FString UniqueId;
+	FUniqueNetIdRepl CachedUniqueNetId;
+	FString CachedNickname;
 };

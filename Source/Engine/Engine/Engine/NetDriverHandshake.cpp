@@ -262,6 +262,11 @@ void UNetDriver::SendJoin(const FString& Options)
 	{
 		JoinOptions += FString(TEXT("?UniqueId=")) + LocalPlayer->GetUniqueId();
 	}
+	const FUniqueNetIdRepl NetId = LocalPlayer != nullptr ? LocalPlayer->GetPreferredUniqueNetId() : FUniqueNetIdRepl();
+	if (NetId.IsValid() && !JoinOptions.Contains(TEXT("?UniqueNetId=")))
+	{
+		JoinOptions += FString(TEXT("?UniqueNetId=")) + NetId.ToLoginOption();
+	}
 	FNetPacketWriter Writer;
 	Writer.WriteString(JoinOptions);
 	ServerConnection->SendReliable(ENetMessageKind::Join, MoveTemp(Writer.Bytes));

@@ -6,6 +6,7 @@
 #include "GameFramework/GameSession.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/HUD.h"
+#include "GameFramework/OnlineReplStructs.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerStart.h"
 #include "GameFramework/PlayerState.h"
@@ -206,6 +207,11 @@ FString AGameModeBase::InitNewPlayer(APlayerController* NewPlayerController, con
 	if (!InName.IsEmpty())
 	{
 		ChangeName(NewPlayerController, InName, false);
+	}
+	if (GameSession != nullptr)
+	{
+		const FUniqueNetIdRepl UniqueId = FUniqueNetIdRepl::FromLoginOption(UGameplayStatics::ParseOption(Options, TEXT("UniqueNetId")));
+		GameSession->RegisterPlayer(NewPlayerController, UniqueId, UGameplayStatics::HasOption(Options, TEXT("bIsFromInvite")));
 	}
 	NewPlayerController->StartSpot = FindPlayerStart(NewPlayerController, Portal);
 	return FString();

@@ -3,6 +3,7 @@
 #include "Engine/NetConnection.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerState.h"
 #include "Net/NetLog.h"
 #include "GameFramework/GameModeBase.h"
 #include "Kismet/GameplayStatics.h"
@@ -23,6 +24,14 @@ FString AGameSession::ApproveLogin(const FString& Options)
 		return GetFullMessage();
 	}
 	return FString();
+}
+
+void AGameSession::RegisterPlayer(APlayerController* NewPlayer, const FUniqueNetIdRepl& UniqueId, bool bWasFromInvite)
+{
+	if (NewPlayer != nullptr && NewPlayer->PlayerState != nullptr)
+	{
+		NewPlayer->PlayerState->SetUniqueId(UniqueId);
+	}
 }
 
 bool AGameSession::AtCapacity(bool bSpectator)

@@ -6,6 +6,7 @@
 #include "GameSession.generated.h"
 
 class APlayerController;
+struct FUniqueNetIdRepl;
 
 // The game mode's session: admission of players and session limits.
 UCLASS(Config = Game, NotPlaceable)
@@ -29,6 +30,8 @@ public:
 	// Empty when the player may join; otherwise the reason.
 	virtual FString ApproveLogin(const FString& Options);
 	virtual void PostLogin(APlayerController* NewPlayer) {}
+	// The joining player's platform id goes on its player state.
+	virtual void RegisterPlayer(APlayerController* NewPlayer, const FUniqueNetIdRepl& UniqueId, bool bWasFromInvite);
 	virtual void UnregisterPlayer(const APlayerController* ExitingPlayer) {}
 	// Sends a remote player the failure message "kicked", then closes its connection (its
 	// player then logs out as any that leaves); the reason goes to the host's log. False for a

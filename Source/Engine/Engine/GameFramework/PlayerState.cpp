@@ -67,6 +67,7 @@ void APlayerState::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLife
 	DOREPLIFETIME(APlayerState, bIsInactive);
 	DOREPLIFETIME(APlayerState, bFromPreviousLevel);
 	DOREPLIFETIME(APlayerState, PlayerNamePrivate);
+	DOREPLIFETIME(APlayerState, UniqueId);
 }
 
 AController* APlayerState::GetOwningController() const

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Info.h"
+#include "GameFramework/OnlineReplStructs.h"
 #include "PlayerState.generated.h"
 
 class AController;
@@ -50,6 +51,13 @@ public:
 	UFUNCTION()
 	virtual void OnRep_PlayerName() {}
 
+	// The player's platform id, set by the game session as the player joins; empty for a player
+	// whose login named none.
+	const FUniqueNetIdRepl& GetUniqueId() const { return UniqueId; }
+	virtual void SetUniqueId(const FUniqueNetIdRepl& InUniqueId) { UniqueId = InUniqueId; }
+	UFUNCTION()
+	virtual void OnRep_UniqueId() {}
+
 	UPROPERTY(Replicated, Category = "PlayerState", BlueprintReadOnly)
 	float Score = 0.f;
 
@@ -79,6 +87,9 @@ public:
 private:
 	UPROPERTY(ReplicatedUsing = OnRep_PlayerName)
 	FString PlayerNamePrivate;
+
+	UPROPERTY(ReplicatedUsing = OnRep_UniqueId)
+	FUniqueNetIdRepl UniqueId;
 
 	UPROPERTY(Transient)
 	APawn* PawnPrivate = nullptr;

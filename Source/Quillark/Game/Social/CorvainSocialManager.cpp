@@ -22,6 +22,7 @@
 #include "Game/Social/SocialSessionManager.h"
 #include "Game/Social/SocialVoiceChatManager.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerState.h"
 #include "Misc/Crc.h"
 #include "Net/NetworkDelegates.h"
 #include "Quillark.h"
@@ -275,6 +276,11 @@ void UCorvainSocialManager::TickExternalConnectionHandling(float DeltaTime)
 
 bool UCorvainSocialManager::IsLevelReady() const
 {
+	return IsLevelReady(true);
+}
+
+bool UCorvainSocialManager::IsLevelReady(bool bRunningOnly) const
+{
 	const ACorvainGameState* GameState = ACorvainGameState::Get(this);
 	if (GameState == nullptr)
 	{
@@ -285,7 +291,12 @@ bool UCorvainSocialManager::IsLevelReady() const
 		return true;
 	}
 	const UBiomeManager* Biomes = UBiomeManager::Get(this);
-	return Biomes != nullptr && Biomes->GetCurrentBiome() != EBiome::NoBiome && Biomes->GetCurrentBiomeState() == EBiomeState::Running;
+	if (Biomes == nullptr || Biomes->GetCurrentBiome() == EBiome::NoBiome)
+	{
+		return false;
+	}
+	const EBiomeState State = Biomes->GetCurrentBiomeState();
+	return State == EBiomeState::Running || (!bRunningOnly && State == EBiomeState::Booting);
 }
 
 bool UCorvainSocialManager::IsLevelBooting() const
@@ -362,6 +373,7 @@ FString UCorvainSocialManager::Describe() const
 void UCorvainSocialManager::ClientJoined(APlayerController* NewPlayer)
 {
 	++ClientsJoined;
+	UE_LOG(LogQuillark, Log, TEXT("Social: player %s joined"), NewPlayer != nullptr && NewPlayer->PlayerState != nullptr ? *NewPlayer->PlayerState->GetPlayerName() : TEXT("?"));
 	// The local HUD is found through the world the player joined.
 	ACorvainHUD::HUDShowNotificationByClass(NewPlayer, PlayerJoinedNotification);
 	OnMultiplayerStatusChanged.Broadcast();
@@ -370,6 +382,7 @@ void UCorvainSocialManager::ClientJoined(APlayerController* NewPlayer)
 void UCorvainSocialManager::ClientLeft(AController* Exiting)
 {
 	++ClientsLeft;
+	UE_LOG(LogQuillark, Log, TEXT("Social: player %s left"), Exiting != nullptr && Exiting->PlayerState != nullptr ? *Exiting->PlayerState->GetPlayerName() : TEXT("?"));
 	ACorvainHUD::HUDShowNotificationByClass(Exiting, PlayerLeftNotification);
 	OnMultiplayerClientLeft.Broadcast();
 	OnMultiplayerStatusChanged.Broadcast();

@@ -31,6 +31,7 @@
 #include "UObject/SoftObjectPtr.h"
 #include "UObject/Object.h"
 #include "Game/Social/SocialTweakables.h"
+#include "UI/Social/InviteDecideType.h"
 #include "CorvainSocialManager.generated.h"
 
 class AController;
@@ -44,7 +45,9 @@ struct FAuth_OnGetAccountsCompleteCallbackInfo;
 struct FLeaderboard_BoardEntry;
 struct FSocialFriend;
 class UCorvainTutorialWidget;
+class USocialInviteAcceptDecideWidget;
 class USocialInviteWidget;
+class FOnlineSessionSearchResult;
 class UNetDriver;
 class UNetworkErrorTutorialWidget;
 class UNotificationWidget;
@@ -79,6 +82,19 @@ class QUILLARK_API UCorvainSocialManager : public UObject
 
 public:
 	UCorvainSocialManager();
+
+	// The pages of the social debug page.
+	enum ImguiPageType : int32
+	{
+		None = 0,
+		SessionSearch = 1,
+		Challenges = 2,
+		Ghosts = 3,
+		Pedestals = 4,
+		Capsules = 5,
+		Sessions = 6,
+		Parties = 7,
+	};
 
 	// The game instance's social manager, or null.
 	static UCorvainSocialManager* Get(const UObject* WorldContextObject);
@@ -122,9 +138,18 @@ public:
 	bool GetFinishedAct1AsClient() const { return bFinishedAct1AsClient; }
 	UFUNCTION(BlueprintCallable, Category = "Social")
 	void SetFinishedAct1AsClient(bool bFinished) { bFinishedAct1AsClient = bFinished; }
-	// The party manager's invite dialog closed; the invitation flow answers it.
+	// The party manager's invite dialog closed: a friend was invited (the co-op game comes from an
+	// invitation), or a failure takes the co-op setup down.
 	UFUNCTION()
-	void InviteDialogClosed(int32 ErrorCode, bool bSuccess) {}
+	void InviteDialogClosed(int32 ErrorCode, bool bSuccess);
+	// Puts the accept-or-decline prompt up for this invitation; false when it cannot show now
+	// (messages held back, no local player, no prompt class, or the prompt shows another).
+	bool ShowInviteAcceptDecideUI(const FOnlineSessionSearchResult& SearchResult);
+	USocialInviteAcceptDecideWidget* GetInviteAcceptDecide() const { return InviteAcceptDecide; }
+
+	// The accept-or-decline prompt's content class.
+	UPROPERTY(Config, EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<USocialInviteAcceptDecideWidget> InviteAcceptDecideClass;
 
 	// Every room of every map by room id: (CRC-32 of the map name) << 8 | biome, as
 	// "<Biome>.<Map>".
@@ -321,7 +346,9 @@ public:
 	// Renews the services' sign-in with a fresh platform token every two hours, on the game
 	// instance's timers (they outlive level changes); each attempt that signs in restarts it.
 	void RestartReauthorizeTimer();
-	bool HasPendingInvite() const { return bPendingInvite; }
+	// An invitation waits to be joined: the session or party manager's, or one already taken.
+	UFUNCTION(BlueprintPure, Category = "Social")
+	bool HasPendingInvite() const;
 	// Joining a game session, or join work under way outside the online state.
 	bool IsGameJoinInProgress() const;
 	// The world has a pending net game whose connection to the host is not open yet.
@@ -337,11 +364,8 @@ public:
 	bool IsClientMovementAuthorative() const { return SocialTweakables::ClientAuthority.Get(); }
 
 	// A co-op client's run restarts with the host's; the flag holds until the world is no client's.
-	virtual void NotifyClientRestarting()
-	{
-		++ClientRestartCount;
-		bClientRestarting = true;
-	}
+	// Every screen goes, so none outlives the run it was opened in.
+	virtual void NotifyClientRestarting();
 	bool IsClientRestarting() const { return bClientRestarting; }
 	int32 GetClientRestartCount() const { return ClientRestartCount; }
 	// ---- Matches: a co-op game is a match with an id; ended matches wait for the platform's
@@ -392,6 +416,41 @@ public:
 	// Back to the main menu on the next tick; a second call before then adds no second return.
 	UFUNCTION(BlueprintCallable, Category = "Social")
 	void LeaveMultiplayerGame();
+	// The host ends its partner's game: the game mode hears the partner left, and the game
+	// session kicks it. Nothing without a remote player or off the host.
+	UFUNCTION(BlueprintCallable, Category = "Social")
+	void KickRemotePlayer();
+	// A client drops the online connection and its connection to the host.
+	void DisconnectAsClient();
+	// A client leaves the host but keeps playing in the world it has: no network error shows and
+	// the pause menu stays blocked until DropFromHostWorldAfterDisconnectingAsClient.
+	UFUNCTION(BlueprintCallable, Category = "Social")
+	void DisconnectAsClientButStayInWorld();
+	// Ends that drop: the pause menu opens again, network errors stay held back 3.0 s more.
+	UFUNCTION(BlueprintCallable, Category = "Social")
+	void DropFromHostWorldAfterDisconnectingAsClient();
+	void CleanUpAfterDroppingFromHostWorld() { bExternalConnectionHandling = false; }
+	UFUNCTION(BlueprintCallable, Category = "Social")
+	void SetExternalConnectionHandling(bool Enable) { bExternalConnectionHandling = Enable; }
+	bool IsExternalConnectionHandling() const { return bExternalConnectionHandling; }
+	// The world's net driver has a client connection.
+	UFUNCTION(BlueprintPure, Category = "Social")
+	bool AnyClientsConnected() const;
+	// The game mode's options carry "ReturningFromMP".
+	UFUNCTION(BlueprintPure, Category = "Social")
+	bool HasReturnedFromMultiplayer() const;
+	// In Offline always; while joining or leaving, the hosting flag of the active game session;
+	// otherwise whether this world is no network client.
+	UFUNCTION(BlueprintPure, Category = "Social")
+	bool IsSessionOrGameHost() const;
+	// Fewer than two player slots that are no spectator's (stale slots are dropped).
+	UFUNCTION(BlueprintCallable, Category = "Social")
+	bool HasOpenNonSpectatorSlot();
+	bool IsMatchmakingAsHost() const { return bMatchmakingAsHost; }
+	void MatchmakingResult(bool bSuccess) { OnMultiplayerMatchmakingDone.Broadcast(bSuccess); }
+	// The level is ready for the ghosts: outside generated maps always; in one, the biome runs
+	// (or, unless bRunningOnly, boots).
+	bool IsLevelReady(bool bRunningOnly) const;
 	// The match the service created becomes the one the host keeps.
 	void SetActiveMatch(const FString& MatchId, const TArray<FUniqueNetIdPtr>& Players);
 	// The co-op session's state changed (joining, online, offline).
@@ -400,7 +459,10 @@ public:
 	ASocialLobbyDevice* GetActiveLobbyDevice() const { return ActiveLobbyDevice.Get(); }
 	void SetActiveLobbyDevice(ASocialLobbyDevice* Device) { ActiveLobbyDevice = Device; }
 	virtual bool InJoinableArea(bool bCheckLobbyDevice) const { return bInJoinableArea; }
-	virtual bool HasUnlockedMultiplayer() const { return bMultiplayerUnlocked; }
+	// The save game's "FirstPlay" flag (or a tester's bMultiplayerUnlocked) unlocks co-op; the
+	// first time it is found unlocked the "MultiplayerTutorial" tutorial flag is set.
+	UFUNCTION(BlueprintCallable, Category = "Social")
+	virtual bool HasUnlockedMultiplayer() const;
 	// A remote player logged in or out: the local HUD shows the notice, and the multiplayer status
 	// may have changed.
 	virtual void ClientJoined(APlayerController* NewPlayer);
@@ -652,6 +714,13 @@ protected:
 	// Cancels every active, then every pending task; the next poll retires them.
 	void CancelAllTasks();
 
+	// The prompt's decision goes to the session manager.
+	void OnInviteAcceptDecideComplete(EInviteDecideType Type, const FString& SessionIdStr);
+
+	// The one accept-or-decline prompt, made on first use.
+	UPROPERTY()
+	USocialInviteAcceptDecideWidget* InviteAcceptDecide = nullptr;
+
 	UPROPERTY(BlueprintReadOnly, Category = "Challenge")
 	USocialChallengeManager* ChallengeManager = nullptr;
 
@@ -673,14 +742,46 @@ protected:
 	UPROPERTY()
 	UCorvainSocialServerConfig* ServerConfig = nullptr;
 
+	// A player slot and whether a spectator holds it; no operation here adds one.
+	struct FPlayerSlot
+	{
+		TWeakObjectPtr<APlayerController> Controller;
+		bool bIsSpectator = false;
+	};
+	TArray<FPlayerSlot> PlayerSlots;
+	// The debug page's join attempt failed; the page shows it until another page is chosen.
+	UFUNCTION()
+	void ImguiGameJoinFailed() { bImguiJoinFailed = true; }
+
+	// ---- The social debug page (drawn with ImGui by the debug menu).
+	UFUNCTION()
+	void DoImgui();
+	void ChangeImguiPage(ImguiPageType Page);
+	void Debug_FindSessions();
+	void Debug_JoinGameSession(const FSocialSessionResult& Session);
+	// On a host, the last spectating and the last playing slot swap roles; nothing calls it, it
+	// is there for tools.
+	void Debug_SwitchSpectatorsAbout();
+	void DoImguiConnection();
+	void DoImguiJoin();
+	void DoImguiAuthority();
+	void DoImguiContents();
+	void DoImguiSessionSearch();
+	ImguiPageType ImguiPage = ImguiPageType::None;
+	bool bImguiJoinFailed = false;
+	bool bDebugSearchingSessions = false;
+	TArray<FSocialSessionResult> DebugSessions;
+	static constexpr int32 DebugJoinAddressSize = 255;
+	char DebugJoinAddress[DebugJoinAddressSize] = {};
+
 	// Fills the multiplayer state table, one handler for each state from Offline on.
 	virtual void RegisterMultiplayerStateHandlers();
 	bool CanEnterMultiplayerState(ESocialMultiplayerState State);
 	void EnterMultiplayerState(ESocialMultiplayerState State);
 	void LeaveMultiplayerState(ESocialMultiplayerState State);
-	// The players of the host's game that belong in the online match, in player order. The
-	// engine's player states carry no platform id yet, so none is found.
-	virtual void GatherMatchCandidates(TArray<FUniqueNetIdPtr>& OutPlayers) const { OutPlayers.Reset(); }
+	// The platform ids of the players of the host's game that belong in the online match, in
+	// player order: active players of the game's own player-state class with a name and an id.
+	virtual void GatherMatchCandidates(TArray<FUniqueNetIdPtr>& OutPlayers) const;
 	// A client connection of this world that has not yet joined the game.
 	bool IsClientStillLoggingIn() const;
 	// Steps of the tick that later parts of the online layer fill: the server configuration's
@@ -798,6 +899,9 @@ private:
 	bool IsJoinHeldBack() const;
 	bool CanAcceptInviteNow() const;
 
+	// The platform's id and name of the signed-in player go to the first local player (for its
+	// logins); the id also to its player state when this machine has authority over it.
+	void CacheLocalPlatformId();
 	void InstallKeyExchange();
 	void CreateSubManagers();
 	void TakeOrphanMatchId();

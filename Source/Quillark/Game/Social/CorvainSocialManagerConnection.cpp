@@ -6,6 +6,7 @@
 #include "CorvainAnalytics.h"
 #include "CorvainGameInstance.h"
 #include "Engine/Engine.h"
+#include "Engine/LocalPlayer.h"
 #include "Engine/NetConnection.h"
 #include "Engine/NetDriver.h"
 #include "Engine/PendingNetGame.h"
@@ -16,6 +17,7 @@
 #include "Game/Social/SocialPartyManager.h"
 #include "Game/Social/SocialSessionManager.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerState.h"
 #include "INimbrelModuleInterface.h"
 #include "Interfaces/OnlineIdentityInterface.h"
 #include "Internationalization/Internationalization.h"
@@ -551,6 +553,34 @@ FSocialFuture<FSocialCheckConnectionResult> UCorvainSocialManager::CheckConnecti
 	return QueueTask<TUnservedSocialTask<FSocialCheckConnectionResult>>(TEXT("CheckConnection"), TUnservedSocialTask<FSocialCheckConnectionResult>::EOutcome::SucceedsAtFirstTick);
 }
 
+namespace
+{
+	// The game mode keeps this much of a login's name.
+	constexpr int32 MaxLoginNameLength = 20;
+}
+
+void UCorvainSocialManager::CacheLocalPlatformId()
+{
+	IOnlineSubsystem* Platform = IOnlineSubsystem::Get(USocialConfig::OnlineSubSystemName);
+	const IOnlineIdentityPtr Identity = Platform != nullptr ? Platform->GetIdentityInterface() : nullptr;
+	const FUniqueNetIdRepl UserId(Identity.IsValid() ? Identity->GetUniquePlayerId(0) : nullptr);
+	const UGameInstance* Instance = Cast<UGameInstance>(GetOuter());
+	ULocalPlayer* Player = Instance != nullptr ? Instance->GetFirstGamePlayer() : nullptr;
+	if (!UserId.IsValid() || Player == nullptr)
+	{
+		return;
+	}
+	Player->SetCachedUniqueNetId(UserId);
+	Player->SetCachedNickname(Identity->GetPlayerNickname(0).Left(MaxLoginNameLength));
+	// A player state this machine has authority over takes it now; a client's comes with its
+	// login to the host.
+	const APlayerController* Controller = Player->PlayerController;
+	if (Controller != nullptr && Controller->PlayerState != nullptr && Controller->HasAuthority() && !(Controller->PlayerState->GetUniqueId() == UserId))
+	{
+		Controller->PlayerState->SetUniqueId(UserId);
+	}
+}
+
 void UCorvainSocialManager::SetConnectionStatus(bool bConnected)
 {
 	if (bConnected == bConnectedToServers)
@@ -561,6 +591,7 @@ void UCorvainSocialManager::SetConnectionStatus(bool bConnected)
 	UWorld* World = GetWorld();
 	if (bConnected)
 	{
+		CacheLocalPlatformId();
 		OnConnected.Broadcast();
 		UNetDriver* Driver = World != nullptr ? World->GetNetDriver() : nullptr;
 		if (bRelistenOnReconnect && World != nullptr)

@@ -5,6 +5,7 @@
 #include "CorvainGameState.h"
 #include "CorvainMultiplayerStatics.h"
 #include "CorvainSaveGame.h"
+#include "Game/Player/CorvainPlayerState.h"
 #include "Game/Social/SocialConfig.h"
 #include "Interfaces/OnlineExternalUIInterface.h"
 #include "OnlineSubsystem.h"
@@ -101,6 +102,31 @@ FSocialFuture<FSocialRemovePlayerFromMatchResult> UCorvainSocialManager::RemoveP
 {
 	using FTask = TMatchPlayerTask<FSocialRemovePlayerFromMatchResult>;
 	return QueueTask<FTask>(TEXT("RemovePlayerFromMatch"), MatchId, MoveTemp(Player));
+}
+
+void UCorvainSocialManager::GatherMatchCandidates(TArray<FUniqueNetIdPtr>& OutPlayers) const
+{
+	OutPlayers.Reset();
+	const ACorvainGameState* GameState = ACorvainGameState::Get(this);
+	if (GameState == nullptr)
+	{
+		return;
+	}
+	for (const APlayerState* Player : GameState->PlayerArray)
+	{
+		const bool bActive = IsValid(Player) && Player->IsA<ACorvainPlayerState>() && !Player->IsSpectator() && !Player->IsABot() && !Player->bIsInactive && !Player->bFromPreviousLevel;
+		if (!bActive || Player->GetPlayerName().IsEmpty() || !Player->GetUniqueId().IsValid())
+		{
+			continue;
+		}
+		// The id is the joining peer's own claim: a second player naming an id already listed is
+		// left out, so no peer can stand in the match for another.
+		const FUniqueNetIdPtr& Id = Player->GetUniqueId().GetUniqueNetId();
+		if (!OutPlayers.ContainsByPredicate([&Id](const FUniqueNetIdPtr& Listed) { return *Listed == *Id; }))
+		{
+			OutPlayers.Add(Id);
+		}
+	}
 }
 
 void UCorvainSocialManager::SetOrphanMatchId(const FString& MatchId)

@@ -5,7 +5,9 @@
 #include "CorvainMultiplayerStatics.h"
 #include "Engine/AssetManager.h"
 #include "Engine/World.h"
+#include "Game/Biomes/BiomeManager.h"
 #include "Game/Debug/BenchmarkManager.h"
+#include "Game/Player/ProgressManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialConfig.h"
@@ -14,7 +16,9 @@
 #include "Game/Social/SocialSessionManager.h"
 #include "Game/Social/SocialTweakables.h"
 #include "Game/Social/SocialVoiceChatManager.h"
+#include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "Interfaces/OnlinePartyInterface.h"
+#include "Quillark.h"
 #include "TimerManager.h"
 
 using EState = ESocialMultiplayerState;
@@ -154,9 +158,9 @@ struct UCorvainSocialManager::FSocialMultiplayerSteps
 				UCorvainGameplayStatics::GetLocalPlayerCharacter(Manager, 0)->RestoreSafeLocation();
 				return;
 			}
-			// The invitation waits for the content it needs; this build ships every chunk.
 			if (bInvite && !UAssetManager::AreAllChunksDownloaded())
 			{
+				DropInvitesForMissingContent(Manager);
 				return;
 			}
 			if (bInvite && Manager->CanAcceptInviteNow())
@@ -168,6 +172,18 @@ struct UCorvainSocialManager::FSocialMultiplayerSteps
 			if (Manager->SessionManager != nullptr && Manager->SessionManager->HasUnNotifiedInvite())
 			{
 				Manager->SessionManager->NotifySessionInviteReceived();
+			}
+		}
+
+		// The invitation needs content this install lacks: once the level runs (and no restore
+		// point is being resumed) it is dropped and the player told what is missing.
+		static void DropInvitesForMissingContent(M* Manager)
+		{
+			const UBiomeManager* Biomes = UBiomeManager::Get(Manager);
+			if (Biomes != nullptr && Biomes->GetCurrentBiomeState() == EBiomeState::Running && !USuspendAndResume::IsResumingRestorePoint(Manager))
+			{
+				Manager->DiscardPendingInvites();
+				Manager->ShowVintryInitialPayloadTutorial();
 			}
 		}
 
@@ -550,6 +566,8 @@ struct UCorvainSocialManager::FSocialMultiplayerSteps
 		{
 			Release();
 			Manager->QueueMatchForReview(Manager->ActiveMatchId);
+			const bool bQueued = Manager->GetMatchReviewQueue().Contains(Manager->ActiveMatchId);
+			UE_LOG(LogQuillark, Log, TEXT("Social: match %s ended%s"), *Manager->ActiveMatchId, bQueued ? TEXT(", queued for review") : TEXT(""));
 			Manager->ActiveMatchId.Reset();
 			Manager->MatchPlayers.Reset();
 			Manager->SetOrphanMatchId(FString());
@@ -637,6 +655,12 @@ bool UCorvainSocialManager::IsJoinHeldBack() const
 bool UCorvainSocialManager::CanAcceptInviteNow() const
 {
 	if (HasAnyFlags(RF_BeginDestroyed) || !UAssetManager::AreAllChunksDownloaded())
+	{
+		return false;
+	}
+	// A client follows its host's run; a host or a single player only while the run plays.
+	const UProgressManager* Progress = UProgressManager::Get(this);
+	if (Progress == nullptr || !(Progress->IsGameplayActive() || UCorvainMultiplayerStatics::IsMultiplayerClient(this)))
 	{
 		return false;
 	}

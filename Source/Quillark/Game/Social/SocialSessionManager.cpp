@@ -11,6 +11,7 @@
 #include "GeneralProjectSettings.h"
 #include "Kismet/GameplayStatics.h"
 #include "OnlineSubsystem.h"
+#include "Quillark.h"
 #include "ZRNEnumUtil.h"
 
 #include <imgui.h>
@@ -458,6 +459,7 @@ void USocialSessionManager::TravelToSession(FName SessionName)
 		UE_LOG(LogTemp, Warning, TEXT("Social: session %s has no usable host address; not travelling"), *CutPeerText(SessionName.ToString()));
 		return;
 	}
+	UE_LOG(LogQuillark, Log, TEXT("Social: travelling to %s"), *ConnectString);
 	Controller->ClientTravel(ConnectString, TRAVEL_Absolute, false);
 }
 
@@ -497,6 +499,12 @@ void USocialSessionManager::OnUnregisterPlayersComplete(FName SessionName, const
 
 void USocialSessionManager::JoinIP(const FString& Address)
 {
+	// Typed text opens a level: only an address and port, never a map name or options.
+	if (!IsValidConnectString(Address))
+	{
+		UE_LOG(LogQuillark, Display, TEXT("Social: Join IP refused: %s is not a numeric IPv4 address with a port"), *CutPeerText(Address));
+		return;
+	}
 	if (SocialManager != nullptr)
 	{
 		SocialManager->BeginFadeOutForNetTravel();

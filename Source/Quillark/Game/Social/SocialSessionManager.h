@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Game/Social/SocialSessionResults.h"
 #include "Game/Social/SocialTask.h"
+#include "UI/Social/InviteDecideType.h"
 #include "Interfaces/OnlineSessionInterface.h"
 #include "OnlineSessionSettings.h"
 #include "UObject/Object.h"
@@ -57,7 +58,8 @@ public:
 	FSocialFuture<FSocialUpdateSessionResult> UpdateSession(FName SessionName);
 	FSocialFuture<FSocialFindSessionsResult> FindSessions();
 	FSocialFuture<FSocialSendSessionInviteResult> SendSessionInvite(int32 LocalUserNum, FName SessionName, const FUniqueNetIdRef& Friend);
-	// The development join without a session: fade out, then open the address.
+	// The development join without a session: fade out, then open the address; anything but a
+	// numeric IPv4 address with a port is refused with a line saying so.
 	void JoinIP(const FString& Address);
 
 	ESocialSessionState GetSessionState(FName SessionName) const;
@@ -85,17 +87,28 @@ public:
 	// Text cut to at most MaxPeerTextBytes of UTF-8, on a character boundary.
 	static FString CutPeerText(const FString& Text);
 
-	// ---- Invitations (the accept-or-decline flow fills them in).
+	// ---- Invitations: received ones are stored (one per host), shown one at a time, and an
+	// accepted one becomes the pending invite the multiplayer state machine joins.
 	const TArray<FSocialSessionInviteRcd>& GetReceivedInvites() const { return ReceivedInvites; }
 	bool HasReceivedInvite() const { return ReceivedInvites.Num() > 0; }
 	bool HasPendingInvite() const { return PendingInvites.Num() > 0; }
-	bool HasUnNotifiedInvite() const { return UnNotifiedInviteCount > 0; }
+	// Stored invitations not shown yet, counted from the records, so a refreshed invitation
+	// shows again.
+	bool HasUnNotifiedInvite() const { return GetUnNotifiedInviteCount() > 0; }
+	int32 GetUnNotifiedInviteCount() const { return UnNotifiedInviteCount; }
 	// The first pending invitation, taken out; callers check HasPendingInvite first.
 	FSocialSessionResult ConsumePendingInvite();
-	void NotifySessionInviteReceived() {}
-	void HandleInviteAcceptDecideResult(bool bAccepted) {}
-	void OnInviteReceived(const FUniqueNetId& UserId, const FUniqueNetId& FromId, const FString& AppId, const FOnlineSessionSearchResult& InviteResult) {}
-	void OnInviteAccepted(bool bWasSuccessful, int32 ControllerId, FUniqueNetIdPtr UserId, const FOnlineSessionSearchResult& InviteResult) {}
+	// Shows the first stored invitation not shown yet, when the prompt can show.
+	void NotifySessionInviteReceived();
+	// The player's decision on the stored invitation of that session id (any case).
+	void HandleInviteAcceptDecideResult(EInviteDecideType Type, const FString& SessionIdStr);
+	// The platform's notice of an invitation: taken while multiplayer is unlocked, from a friend
+	// playing this game for a session that friend owns; a second one from the same host
+	// refreshes the stored one.
+	void OnInviteReceived(const FUniqueNetId& UserId, const FUniqueNetId& FromId, const FString& AppId, const FOnlineSessionSearchResult& InviteResult);
+	// An acceptance (the prompt's or the platform's own): the session becomes the pending invite
+	// and the host's stored invitations go.
+	void OnInviteAccepted(bool bWasSuccessful, int32 ControllerId, FUniqueNetIdPtr UserId, const FOnlineSessionSearchResult& InviteResult);
 
 	IOnlineSessionPtr GetSessionInterface() const { return SessionInterface; }
 	IOnlineSubsystem* GetOnlineSubsystem() const { return OnlineSubsystem; }
@@ -111,6 +124,13 @@ protected:
 	void ForgetSession(FName SessionName, ESocialSessionState Expected);
 	// The continuations of a join keyed by SessionName.
 	void WatchJoin(FSocialFuture<FSocialJoinSessionResult>& Future, FName SessionName);
+
+	// Whether the sender is a friend of the local player who plays this game.
+	bool IsFriendInThisGame(const FUniqueNetId& FromId) const;
+	// Stores the invitation when it comes from such a friend for a session that friend owns.
+	void StoreInvite(const FUniqueNetId& FromId, const FString& AppId, const FOnlineSessionSearchResult& InviteResult);
+	int32 FindInviteByHost(const FOnlineSessionSearchResult& Result) const;
+	void RecountUnNotifiedInvites();
 
 	TArray<FSocialSessionInviteRcd> ReceivedInvites;
 	int32 UnNotifiedInviteCount = 0;

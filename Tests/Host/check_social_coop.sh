@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Co-op by the platform's own road between two hosts on this machine, no address typed: both on
+# the Steam stand-in (a beacon port of their own) and signed in to the fake online services. Each
+# hosts its own party and session and reaches Online; Alice (Content/InputScripts/SocialHost.txt)
+# invites her friend Bob, whose game (SocialClient.txt) shows the invitation, accepts it, leaves
+# its own session, joins hers and travels to her; her game sees him join and opens a match with
+# both players.
+# Usage: check_social_coop.sh HOST CONTENTDIR
+set -uo pipefail
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
+source "$(dirname "$0")/coop_processes.sh"
+here="$(cd "$(dirname "$0")" && pwd)"
+
+deadline=$((SECONDS + 170))
+services_pid=""
+trap 'kill -TERM $services_pid 2>/dev/null; cleanup' EXIT
+
+free_port() { python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+show_logs() {
+  for log in alice bob; do
+    [ -f "$workdir/$log.log" ] && { echo "----- $log -----"; grep -E "Social:|Steam:|Error|Warning" "$workdir/$log.log" | head -80; }
+  done
+}
+fail() { echo "FAIL: $1"; show_logs; exit 1; }
+
+rm -f "$workdir/port"
+python3 "$here/fake_online_services.py" "$workdir/port" --lifetime 160 >"$workdir/services.log" 2>&1 &
+services_pid=$!
+while [ ! -s "$workdir/port" ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
+services_port="$(cat "$workdir/port" 2>/dev/null)"
+[ -n "$services_port" ] || fail "the fake services did not start"
+
+beacon="$(free_port)"
+common=(-contentdir="$contentdir" -seed=7 -realtime -frames=100000 -steam -SteamBeaconPort="$beacon"
+  "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:$services_port" "-ExecCmds=Quillark.Social.Connect")
+
+"$host" "Shelter_TestBiome?listen" -port=0 "${common[@]}" -SteamPersona=Alice -saveddir="$workdir/AliceSaved" \
+  -InputScript="$contentdir/InputScripts/SocialHost.txt" >"$workdir/alice.log" 2>&1 &
+server_pid=$!
+"$host" Shelter_TestBiome "${common[@]}" -SteamPersona=Bob -saveddir="$workdir/BobSaved" \
+  -InputScript="$contentdir/InputScripts/SocialClient.txt" >"$workdir/bob.log" 2>&1 &
+client_pid=$!
+
+for who in alice bob; do
+  pid=$server_pid; [ "$who" = bob ] && pid=$client_pid
+  wait_for_line "$workdir/$who.log" 'Social: multiplayer state CreatingGameSession -> Online' "$pid" || fail "$who did not reach Online"
+done
+wait_for_line "$workdir/bob.log" 'Social: invite from Alice shown' "$client_pid" || fail "Bob was shown no invitation"
+road='Online -> LeavingVoiceChat -> LeavingGameSession -> JoiningGameSession -> RegisteringVoiceChatSession -> Online'
+wait_for_line "$workdir/bob.log" 'Social: multiplayer state RegisteringVoiceChatSession -> Online' "$client_pid" || fail "Bob did not join Alice's session"
+states="$(grep -oE 'Social: multiplayer state [A-Za-z]+ -> [A-Za-z]+' "$workdir/bob.log" | sed 's/Social: multiplayer state //' \
+  | awk 'BEGIN { ORS = "" } NR == 1 { print $1 } { print " -> " $3 }')"
+case "$states" in *"$road"*) ;; *) fail "Bob's road was $states" ;; esac
+wait_for_line "$workdir/bob.log" 'Social: travelling to 127\.0\.0\.1:[0-9]+' "$client_pid" || fail "Bob did not travel to Alice"
+wait_for_line "$workdir/bob.log" 'Social: net travel fade Idle' "$client_pid" || fail "Bob's fade did not end"
+wait_for_line "$workdir/alice.log" 'Social: player Bob joined' "$server_pid" || fail "Alice did not see Bob join"
+wait_for_line "$workdir/alice.log" 'Social: multiplayer state Online -> CreatingMatch' "$server_pid" || fail "Alice opened no match"
+wait_for_line "$workdir/alice.log" 'Social: multiplayer state Online -> AddPlayerToMatch' "$server_pid" || fail "Alice added nobody to the match"
+
+grep -h -E "Social: (multiplayer state|invite|invitation|travelling|player|match)" "$workdir/alice.log" "$workdir/bob.log"
+echo "PASS: Bob accepted Alice's invitation, joined her session and travelled to her game; she opened a match with him"
