@@ -89,6 +89,9 @@ void FImGuiHost::CreateContext()
 {
 	ImGuiContext* const Previous = ImGui::GetCurrentContext();
 	Context = ImGui::CreateContext();
+	// The library keeps whichever context was current before: this host's is set up, then that
+	// one is put back.
+	ImGui::SetCurrentContext(Context);
 	ImGuiIO& IO = ImGui::GetIO();
 	// Nothing of a headless run is kept between runs.
 	IO.IniFilename = nullptr;

@@ -40,6 +40,21 @@ TEST(ImGuiHost, RunsHeadlessFramesWithTheFontAtlasBuilt)
 
 // A drawer that leaves something open is named, counted and undone; the frame still closes,
 // so ImGui's own end-of-frame checks never see it.
+TEST(ImGuiHost, AHostMadeWhileAnothersContextIsCurrentSetsUpItsOwn)
+{
+	FImGuiHost First;
+	First.RunFrame(0.f);
+	FImGuiHost Second;
+	const ImGuiIO& SecondIO = Second.GetIO();
+	EXPECT_TRUE(SecondIO.Fonts->IsBuilt()) << "its own font atlas, not the other host's";
+	EXPECT_EQ(SecondIO.IniFilename, nullptr);
+	EXPECT_NE(&SecondIO, &First.GetIO());
+	Second.RunFrame(0.f);
+	First.RunFrame(0.f);
+	EXPECT_EQ(Second.GetFrameCount(), 1);
+	EXPECT_EQ(First.GetFrameCount(), 2);
+}
+
 TEST(ImGuiHost, UndoesAndReportsWhatADrawerLeftOpen)
 {
 	struct FUnbalancedCase
