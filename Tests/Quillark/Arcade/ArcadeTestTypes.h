@@ -65,8 +65,8 @@ template <typename TResult>
 using TScriptedRequestPtr = TSharedPtr<TScriptedRequest<TResult>, ESPMode::ThreadSafe>;
 
 /*
- * The social manager of the arcade tests: the tower's four leaderboard requests are queued as
- * scripted requests the test answers, in the order they were made.
+ * The social manager of the arcade tests: the tower's four leaderboard requests, and the daily
+ * challenges', are queued as scripted requests the test answers, in the order they were made.
  */
 UCLASS()
 class UArcadeTestSocialManager : public UCorvainSocialManager
@@ -78,6 +78,28 @@ public:
 	virtual FSocialFuture<FSocialPlayerChallengeScore> RequestTimelessTowerPlayerScore() override;
 	virtual FSocialFuture<FSocialFriendChallengeScores> RequestTimelessTowerFriendScores() override;
 	virtual FSocialFuture<FSocialChallengeScoresInRange> RequestTimelessTowerScoresInRange(int64 Start, int64 Count) override;
+	// The daily challenges' requests go to the same scripted queues, the challenge's id noted.
+	virtual FSocialFuture<FSocialSubmittedChallengeScore> SubmitChallengeScore(int64 ChallengeId, int64 Score, const FSocialChallengeScoreData& Data) override
+	{
+		ChallengeIds.Add(ChallengeId);
+		return SubmitTimelessTowerScore(Score, Data);
+	}
+	virtual FSocialFuture<FSocialPlayerChallengeScore> RequestChallengePlayerScore(int64 ChallengeId) override
+	{
+		ChallengeIds.Add(ChallengeId);
+		return RequestTimelessTowerPlayerScore();
+	}
+	virtual FSocialFuture<FSocialFriendChallengeScores> RequestChallengeFriendScores(int64 ChallengeId) override
+	{
+		ChallengeIds.Add(ChallengeId);
+		return RequestTimelessTowerFriendScores();
+	}
+	virtual FSocialFuture<FSocialChallengeScoresInRange> RequestChallengeScoresByRange(int64 ChallengeId, int64 Start, int64 Count) override
+	{
+		ChallengeIds.Add(ChallengeId);
+		return RequestTimelessTowerScoresInRange(Start, Count);
+	}
+	TArray<int64> ChallengeIds;
 
 	virtual void InitializePostGameState() override
 	{

@@ -164,6 +164,7 @@ TEST_F(FChallengeRunTest, SubmissionsAreRecordedAnnouncedAndRefusedAsTheBoardSay
 	const int64 Id = Run()->ChallengeId;
 	Run()->SubmitScore();
 	ASSERT_EQ(Social->Submits.Num(), 1);
+	EXPECT_EQ(Social->ChallengeIds.Last(), Id) << "the challenge's own board";
 	Social->Pump();
 	Social->Submits[0]->Answer(false);
 	Social->Pump();

@@ -10,25 +10,14 @@
 
 #include "ChallengeTestTypes.generated.h"
 
-// The challenge manager of the tests: its four leaderboard requests are the scripted social
-// manager's (answered by the test), and it counts what it announces.
+// The challenge manager of the tests: it counts what it announces (its four leaderboard requests
+// reach the scripted social manager, which the test answers).
 UCLASS()
 class UChallengeTestManager : public USocialChallengeManager
 {
 	GENERATED_BODY()
 
 public:
-	virtual FSocialFuture<FSocialSubmittedChallengeScore> SubmitScoreImpl(int64 Id, int64 Score, const FSocialChallengeScoreData& Data) override
-	{
-		return Social()->SubmitTimelessTowerScore(Score, Data);
-	}
-	virtual FSocialFuture<FSocialFriendChallengeScores> RequestFriendScoresImpl(int64 Id) override { return Social()->RequestTimelessTowerFriendScores(); }
-	virtual FSocialFuture<FSocialPlayerChallengeScore> RequestPlayerScoreImpl(int64 Id) override { return Social()->RequestTimelessTowerPlayerScore(); }
-	virtual FSocialFuture<FSocialChallengeScoresInRange> RequestScoresInRangeImpl(int64 Id, int64 Start, int64 Count) override
-	{
-		return Social()->RequestTimelessTowerScoresInRange(Start, Count);
-	}
-
 	UFUNCTION()
 	void DataRefreshed(USocialChallengeManager* Manager) { ++Refreshes; }
 	UFUNCTION()

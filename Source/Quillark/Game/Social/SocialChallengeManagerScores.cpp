@@ -61,22 +61,22 @@ void USocialChallengeManager::PostRecordScoreSubmission(int64 Id, const FSocialC
 
 FSocialFuture<FSocialSubmittedChallengeScore> USocialChallengeManager::SubmitScoreImpl(int64 Id, int64 Score, const FSocialChallengeScoreData& Data)
 {
-	return {};
+	return SocialManager != nullptr ? SocialManager->SubmitChallengeScore(Id, Score, Data) : FSocialFuture<FSocialSubmittedChallengeScore>();
 }
 
 FSocialFuture<FSocialFriendChallengeScores> USocialChallengeManager::RequestFriendScoresImpl(int64 Id)
 {
-	return {};
+	return SocialManager != nullptr ? SocialManager->RequestChallengeFriendScores(Id) : FSocialFuture<FSocialFriendChallengeScores>();
 }
 
 FSocialFuture<FSocialPlayerChallengeScore> USocialChallengeManager::RequestPlayerScoreImpl(int64 Id)
 {
-	return {};
+	return SocialManager != nullptr ? SocialManager->RequestChallengePlayerScore(Id) : FSocialFuture<FSocialPlayerChallengeScore>();
 }
 
 FSocialFuture<FSocialChallengeScoresInRange> USocialChallengeManager::RequestScoresInRangeImpl(int64 Id, int64 Start, int64 Count)
 {
-	return {};
+	return SocialManager != nullptr ? SocialManager->RequestChallengeScoresByRange(Id, Start, Count) : FSocialFuture<FSocialChallengeScoresInRange>();
 }
 
 void USocialChallengeManager::NotifyRankingsRefreshed()
