@@ -128,7 +128,7 @@ TEST_F(FChallengeRunTest, EveryAbortRestoresTheProfileWithoutTravel)
 		TFunction<void()> Abort;
 	};
 	const FWay Ways[] = {
-		{TEXT("leaving the map"), [this]()
+		{TEXT("leaving the map"), []()
 			{
 				FGameModeEvents::OnGameModeMatchStateSetEvent().Broadcast(MatchState::InProgress);
 				FGameModeEvents::OnGameModeMatchStateSetEvent().Broadcast(MatchState::LeavingMap);
