@@ -236,7 +236,7 @@ public:
 	// The same, refusing before it inflates anything a container whose raw size is above MaxRawSize.
 	static bool UncompressBuffer(const TArray<uint8>& In, TArray<uint8>& Out, int32 MaxRawSize);
 
-	// The machine against the minimum specification, measured again on each call.
+	// The machine against the minimum hardware requirement, measured again on each call.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Hardware")
 	static bool IsBelowMinimumSpecificationHardware();
 	UFUNCTION(BlueprintPure, Category = "Corvain|Hardware")

@@ -1,4 +1,4 @@
-// The helper library's machine and launch queries: the minimum specification, the graphics
+// The helper library's machine and launch queries: the minimum hardware requirement, the graphics
 // device, the graphics settings, the editor and the launch options.
 #include "CorvainHelperLibrary.h"
 

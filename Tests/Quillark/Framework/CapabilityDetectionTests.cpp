@@ -164,7 +164,7 @@ TEST(CapabilityDetection, RayTracingNeedsAtLeastTheRequiredMemoryOfEachKind)
 	FSystemCapabilities::InitializeSystemCapabilities();
 }
 
-TEST(CapabilityDetection, TheMinimumSpecificationAndTheDeviceKindFollowTheMemoryFigures)
+TEST(CapabilityDetection, TheMinimumHardwareAndTheDeviceKindFollowTheMemoryFigures)
 {
 	struct FCase
 	{

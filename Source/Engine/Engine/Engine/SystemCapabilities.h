@@ -18,7 +18,7 @@ public:
 	static int32 GetRequiredSystemMemoryForRayTracingInMB();
 	static int32 GetRequiredVideoMemoryForRayTracingInMB();
 
-	// The game's minimum specification: 8 GiB of system memory and 2 GiB of video memory (a
+	// The game's minimum hardware: 8 GiB of system memory and 2 GiB of video memory (a
 	// little less of each counts, as machines report some of it reserved).
 	static bool CapabilitiesMatchMinimumSpecificationRequirement();
 	// A device with under 512 MiB of video memory of its own shares system memory: integrated.
