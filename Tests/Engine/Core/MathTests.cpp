@@ -359,6 +359,12 @@ TEST(MathUtilityTests, Interpolation)
 	EXPECT_NEAR(Turned.Yaw, 0.f, 1e-3f);
 	const FRotator Stepped = FMath::RInterpConstantTo(FRotator(0.f, 350.f, 0.f), FRotator(0.f, 10.f, 0.f), 1.f, 5.f);
 	EXPECT_NEAR(Stepped.Yaw, -5.f, 1e-3f);
+	// Quaternions step along the arc by the fraction speed × time; no speed goes straight there.
+	const FQuat From = FRotator(0.f, 0.f, 0.f).Quaternion();
+	const FQuat To = FRotator(0.f, 90.f, 0.f).Quaternion();
+	EXPECT_NEAR(FMath::QInterpTo(From, To, 0.1f, 5.f).Rotator().Yaw, 45.f, 1e-2f);
+	EXPECT_TRUE(FMath::QInterpTo(From, To, 0.1f, 0.f).Equals(To));
+	EXPECT_TRUE(FMath::QInterpTo(From, To, 1.f, 5.f).Equals(To)) << "never past the target";
 	EXPECT_FLOAT_EQ(FMath::CubicInterp(0.f, 0.f, 1.f, 0.f, 0.5f), 0.5f);
 }
 
