@@ -4,6 +4,7 @@
 #include "Engine/Level.h"
 #include "Engine/World.h"
 #include "HAL/IConsoleManager.h"
+#include "UObject/UObjectIterator.h"
 #include "ZRNRuntimeLandscapeDelegates.h"
 #include "ZRNRuntimeLandscapeModifierComponent.h"
 
@@ -75,6 +76,22 @@ void AZRNRuntimeLandscape::QueueModifier(UZRNRuntimeLandscapeModifierComponent* 
 	}
 	Queue.Add({Modifier, 0});
 	AddPendingWork();
+}
+
+void AZRNRuntimeLandscape::RefreshLandscape()
+{
+	UWorld* World = GetWorld();
+	if (World == nullptr)
+	{
+		return;
+	}
+	for (TObjectIterator<UZRNRuntimeLandscapeModifierComponent> It; It; ++It)
+	{
+		if (It->GetWorld() == World && It->IsRegistered() && !It->HasAnyFlags(RF_ClassDefaultObject))
+		{
+			QueueModifier(*It);
+		}
+	}
 }
 
 float AZRNRuntimeLandscape::GetSampledHeight(const FVector& Point, float Radius, FVector* OutNormal) const

@@ -40,6 +40,10 @@ public:
 	// Queues a modifier for the next application; a modifier already queued starts its wait again.
 	void QueueModifier(UZRNRuntimeLandscapeModifierComponent* Modifier);
 
+	// Every modifier of the landscape's world is applied again, as after an edit.
+	UFUNCTION(BlueprintCallable, Category = "Landscape")
+	void RefreshLandscape();
+
 	// The landscape's height under Point over a disc of Radius; its normal when asked.
 	float GetSampledHeight(const FVector& Point, float Radius, FVector* OutNormal = nullptr) const;
 

@@ -154,6 +154,25 @@ TEST_F(FEnvironmentControllerTest, TheForcedRainTweakableOverridesEveryRainValue
 	EXPECT_LT(Current->RainParticleIntensity, 0.5f) << "eases back towards the element's 0";
 }
 
+TEST_F(FEnvironmentControllerTest, TheRainSwitchHoldsTheRainAtNothingButTheForcedRainStillWins)
+{
+	Controller()->PushRainElement(Rain(1.f), 0);
+	Step(30);
+	const UEnvironmentRainDataAsset* Current = Controller()->GetCurrentRainAsset();
+	ASSERT_GT(Current->DrynessWetness, 0.f);
+	Controller()->SetRainEnabled(false);
+	Step(3);
+	EXPECT_FLOAT_EQ(Current->DrynessWetness, 0.f) << "at its next update, not eased";
+	EXPECT_FLOAT_EQ(Controller()->GetRainParticleIntensity(), 0.f);
+	PlayerEnvironmentTweakables::DebugForceRainIntensity.GetMutable() = 0.25f;
+	Step(3);
+	EXPECT_FLOAT_EQ(Current->RainParticleIntensity, 0.25f);
+	PlayerEnvironmentTweakables::DebugForceRainIntensity.GetMutable() = -1.f;
+	Controller()->SetRainEnabled(true);
+	Step(3);
+	EXPECT_GT(Current->DrynessWetness, 0.f) << "switched on, it eases back towards the element's rain";
+}
+
 // Seed 7 of three generators takes generator 1; a negative seed never picks one and lerps the
 // bounds by the first fraction of a stream seeded with it (0.891369... for -7).
 TEST_F(FEnvironmentControllerTest, AVariantPicksAGeneratorBySeedOrLerpsTheBounds)

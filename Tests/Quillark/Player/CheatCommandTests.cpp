@@ -8,6 +8,7 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Components/Inventory.h"
+#include "Game/Environment/EnvironmentControllerComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Debug/CorvainCheatManager.h"
 #include "Game/Loot/ItemDefinitions.h"
@@ -23,11 +24,15 @@
 #include "Containers/ArrayView.h"
 #include "Misc/OutputDevice.h"
 #include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
 #include "PlayerTestTypes.h"
 #include "PlayerWorldTest.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 #include "UI/CorvainHUD.h"
+#include "ZRNRuntimeLandscape.h"
+#include "ZRNRuntimeLandscapeModifierComponent.h"
+#include "ZrnLightingModule.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -343,6 +348,40 @@ TEST_F(FCheatCommandTest, WorldCommandsReachTheirTargetsOnly)
 		{TEXT("StopWwiseProfiling"), {}, [] { return FString(); }, TEXT(""), "Screen: Stopped profiling Wwise. File will be in Game/Content/WwiseAudio/Windows/"},
 	};
 	RunCases(Cases);
+}
+
+// A landscape with two modifiers, an environment controller in this world and one outside it,
+// and the lighting module loaded only half-way through.
+TEST_F(FCheatCommandTest, SystemCommandsReachTheirNeighboursInThisWorldOnly)
+{
+	AZRNRuntimeLandscape* Landscape = World->SpawnActor<AZRNRuntimeLandscape>(FVector::ZeroVector, FRotator::ZeroRotator);
+	AActor* Modified = World->SpawnActor<AActor>(FVector::ZeroVector, FRotator::ZeroRotator);
+	ASSERT_TRUE(Landscape != nullptr && Modified != nullptr);
+	for (int32 Index = 0; Index < 2; ++Index)
+	{
+		UZRNRuntimeLandscapeModifierComponent* Modifier = NewObject<UZRNRuntimeLandscapeModifierComponent>(Modified);
+		Modifier->RegisterComponent();
+	}
+	Step(10);
+	ASSERT_TRUE(Landscape->HasCompletedBuild());
+	UEnvironmentControllerComponent* Here = NewObject<UEnvironmentControllerComponent>(Modified);
+	UEnvironmentControllerComponent* Elsewhere = NewObject<UEnvironmentControllerComponent>(GetTransientPackage());
+	Elsewhere->AddToRoot();
+	const auto Text = [](auto Value) { return LexToString(Value); };
+	const auto Lighting = [] {
+		const FZrnLightingModule* Module = FModuleManager::GetModulePtr<FZrnLightingModule>(FZrnLightingModule::ModuleName);
+		return Module == nullptr ? FString(TEXT("unloaded")) : LexToString(Module->IsTGGIEnabled());
+	};
+	const FCommandCase Cases[] = {
+		{TEXT("RefreshRuntimeLandscape"), {}, [&] { return Text(Landscape->GetPendingWorkCount()); }, TEXT("2")},
+		{TEXT("SetRainEnabled 0"), {}, [&] { return Text(Here->IsRainEnabled()) + Text(Elsewhere->IsRainEnabled()); }, TEXT("falsetrue")},
+		{TEXT("SetRainEnabled 1"), {}, [&] { return Text(Here->IsRainEnabled()); }, TEXT("true")},
+		{TEXT("ToggleTGGI"), {}, Lighting, TEXT("unloaded")},
+		{TEXT("ToggleTGGI"), [] { FModuleManager::Get().LoadModule(FZrnLightingModule::ModuleName); }, Lighting, TEXT("false")},
+		{TEXT("ToggleTGGI"), {}, Lighting, TEXT("true")},
+	};
+	RunCases(Cases);
+	Elsewhere->RemoveFromRoot();
 }
 
 // Two launchers and a gate launcher attached to the second: a name picks by object or class

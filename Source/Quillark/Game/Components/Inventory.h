@@ -243,6 +243,9 @@ public:
 	// once the replacement is carried the replaced item goes, unless it went already
 	// (InventoryReplacements.cpp).
 	void ApplyMultiplayerReplacements();
+	// The same swap outside co-op, asked for by a tester (host only).
+	UFUNCTION(BlueprintCallable, Category = "Inventory|Items")
+	void ReplaceConsumables() { ApplyMultiplayerReplacements(); }
 
 	// Keeps the class name with its level in SaveData: an entry per class, its level updated;
 	// classes that are no gameplay abilities are ignored.

@@ -20,6 +20,7 @@ class UMediaData;
 class UObject;
 class UKZWParticleComponent;
 class UPlayerAbilitySystemComponent;
+class USocialChallengeManager;
 
 // The two outputs of the debug-mode Blueprint nodes.
 UENUM(BlueprintType)
@@ -138,6 +139,9 @@ public:
 	// Flips the minimap painter's update toggle.
 	UFUNCTION(Exec)
 	void ToggleMinimapUpdate();
+	// The HUD's full-screen retainer box draws again (it may be retaining an old picture).
+	UFUNCTION(Exec)
+	void RefreshHUD();
 	// Off: the player is brought to the camera first. On: as ToggleDebugCamera.
 	UFUNCTION(Exec)
 	void ToggleDebugCameraWithTeleport();
@@ -168,6 +172,16 @@ public:
 	// The social manager's invite screen for this player, unless one is open.
 	UFUNCTION(Exec)
 	void OpenInviteUI();
+	// Drops the co-op clients of this host's game.
+	UFUNCTION(Exec)
+	void KickClient();
+	// The daily challenge manager's debug operations.
+	UFUNCTION(Exec)
+	void SocialChallengeCycleTier();
+	UFUNCTION(Exec)
+	void SocialChallengeResetCompletion();
+	UFUNCTION(Exec)
+	void SocialChallengeSetTier(int32 Tier);
 
 	// ---- Elevator tests, handed to a Blueprint subclass.
 	UFUNCTION(Exec)
@@ -341,6 +355,9 @@ public:
 	// A new weapon of the class for its slot, made as a pickup of it would make it.
 	UFUNCTION(Exec)
 	void SwitchPlayerWeapon(const FString& WeaponClassName);
+	// Swaps the carried consumables for their co-op replacements, as a co-op game would (host).
+	UFUNCTION(Exec)
+	void ReplaceConsumables();
 
 	// ---- Enemies.
 	// Debug damage to every live enemy of the local player's room (room 0 in a single-room
@@ -379,6 +396,15 @@ public:
 	void SetPlayerRoomLockdown(bool bLockdown);
 	UFUNCTION(Exec)
 	void ToggleFog();
+	// Every environment controller of this world (not class defaults) gets its rain switch.
+	UFUNCTION(Exec)
+	void SetRainEnabled(bool bNewEnabled);
+	// The runtime landscape, when there is one, applies its modifiers again.
+	UFUNCTION(Exec)
+	void RefreshRuntimeLandscape();
+	// The lighting module's global illumination on or off, when that module is loaded.
+	UFUNCTION(Exec)
+	void ToggleTGGI();
 	UFUNCTION(Exec)
 	void AddObjectiveComponent(const FString& ObjectiveClassName, FName ObjectiveName);
 	UFUNCTION(Exec)
@@ -476,6 +502,8 @@ public:
 protected:
 	APlayerCharacter* GetOuterPlayerCharacter() const;
 	UInventory* GetPlayerInventory() const;
+	// The social manager's daily challenge manager, or null.
+	USocialChallengeManager* GetChallengeManager() const;
 
 private:
 	UPlayerAbilitySystemComponent* GetCheatAbilities() const;

@@ -445,3 +445,11 @@ void UCorvainCheatManager::SwitchPlayerWeapon(const FString& WeaponClassName)
 	AWeaponCollectible::GetSpawnArgs(SpawnArgs, Modifiers, Class, 0, UProgressManager::GetExplorationProgress(Player), false);
 	Player->SpawnAndCollectWeapon(Class, SpawnArgs, Modifiers, true);
 }
+
+void UCorvainCheatManager::ReplaceConsumables()
+{
+	if (UInventory* Inventory = GetPlayerInventory())
+	{
+		Inventory->ReplaceConsumables();
+	}
+}

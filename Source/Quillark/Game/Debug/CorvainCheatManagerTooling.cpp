@@ -15,6 +15,7 @@
 #include "Game/Say/SayManagerComponent.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/ServerRelay.h"
+#include "Game/Social/SocialChallengeManager.h"
 #include "UI/SocialInviteWidget.h"
 #include "Game/Social/SocialSessionManager.h"
 #include "OnlineSessionSettings.h"
@@ -25,8 +26,10 @@
 #include "Misc/DateTime.h"
 #include "Misc/Guid.h"
 #include "UI/CorvainHUD.h"
+#include "UI/GameHUDWidget.h"
 #include "UI/Map/MinimapPainter.h"
 #include "ZRNScreenBlueprintLibrary.h"
+#include "ZRNRetainerBox.h"
 #include "ZRNScreenManager.h"
 
 namespace
@@ -161,6 +164,16 @@ void UCorvainCheatManager::ToggleIndicatorHUD()
 	}
 }
 
+void UCorvainCheatManager::RefreshHUD()
+{
+	const ACorvainHUD* HUD = ACorvainHUD::Get(GetPlayerController());
+	const UGameHUDWidget* Widget = IsValid(HUD) ? HUD->GetHUDWidget() : nullptr;
+	if (UZRNRetainerBox* Box = IsValid(Widget) ? Widget->GetFullScreenEffectBox() : nullptr; IsValid(Box))
+	{
+		Box->RequestRender();
+	}
+}
+
 void UCorvainCheatManager::ToggleMinimapUpdate()
 {
 	if (AMinimapPainter* Painter = AMinimapPainter::GetMinimapPainter(this); IsValid(Painter))
@@ -282,6 +295,44 @@ void UCorvainCheatManager::OpenInviteUI()
 	{
 		Screens->PushScreenByClass(InviteClass, Controller);
 	}
+}
+
+void UCorvainCheatManager::KickClient()
+{
+	if (UCorvainSocialManager* Social = UCorvainSocialManager::Get(GetPlayerController()))
+	{
+		Social->KickRemotePlayer();
+	}
+}
+
+void UCorvainCheatManager::SocialChallengeCycleTier()
+{
+	if (USocialChallengeManager* Challenges = GetChallengeManager())
+	{
+		Challenges->DEBUG_CycleTier();
+	}
+}
+
+void UCorvainCheatManager::SocialChallengeResetCompletion()
+{
+	if (USocialChallengeManager* Challenges = GetChallengeManager())
+	{
+		Challenges->DEBUG_ResetCompletion();
+	}
+}
+
+void UCorvainCheatManager::SocialChallengeSetTier(int32 Tier)
+{
+	if (USocialChallengeManager* Challenges = GetChallengeManager())
+	{
+		Challenges->DEBUG_SetTier(Tier);
+	}
+}
+
+USocialChallengeManager* UCorvainCheatManager::GetChallengeManager() const
+{
+	const UCorvainSocialManager* Social = UCorvainSocialManager::Get(GetPlayerController());
+	return Social != nullptr ? Social->GetChallengeManager() : nullptr;
 }
 
 // ---- Dialogue and automation.

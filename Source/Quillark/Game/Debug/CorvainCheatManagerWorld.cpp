@@ -19,6 +19,7 @@
 #include "Game/Debug/CorvainCheatMessages.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
+#include "Game/Environment/EnvironmentControllerComponent.h"
 #include "Game/LevelGen/LevelGenLocatorSpawnInfoInterface.h"
 #include "Game/LevelGen/LevelGenRoomLocator.h"
 #include "Game/LevelGen/LevelGenRoomLocatorActor.h"
@@ -30,6 +31,10 @@
 #include "Game/Spawning/RoomOverseer.h"
 #include "GameFramework/Character.h"
 #include "KZWParticleBlueprintLibrary.h"
+#include "Modules/ModuleManager.h"
+#include "UObject/UObjectIterator.h"
+#include "ZRNRuntimeLandscape.h"
+#include "ZrnLightingModule.h"
 
 namespace
 {
@@ -303,6 +308,34 @@ void UCorvainCheatManager::ToggleFog()
 }
 
 // ---- Objectives.
+
+void UCorvainCheatManager::SetRainEnabled(bool bNewEnabled)
+{
+	const UWorld* World = GetWorld();
+	for (TObjectIterator<UEnvironmentControllerComponent> It; It; ++It)
+	{
+		if (World != nullptr && It->GetWorld() == World)
+		{
+			It->SetRainEnabled(bNewEnabled);
+		}
+	}
+}
+
+void UCorvainCheatManager::RefreshRuntimeLandscape()
+{
+	if (AZRNRuntimeLandscape* Landscape = AZRNRuntimeLandscape::TryGetInstance(GetWorld()))
+	{
+		Landscape->RefreshLandscape();
+	}
+}
+
+void UCorvainCheatManager::ToggleTGGI()
+{
+	if (FZrnLightingModule* Lighting = FModuleManager::GetModulePtr<FZrnLightingModule>(FZrnLightingModule::ModuleName))
+	{
+		Lighting->ToggleTGGI();
+	}
+}
 
 void UCorvainCheatManager::AddObjectiveComponent(const FString& ObjectiveClassName, FName ObjectiveName)
 {

@@ -63,6 +63,12 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Environment")
 	void PopElement(int32 ElementId);
 
+	// Off: the rain update holds every rain value at 0 (the debug rain intensity still wins).
+	UFUNCTION(BlueprintCallable, Category = "Environment")
+	void SetRainEnabled(bool bNewEnabled) { bRainEnabled = bNewEnabled; }
+	UFUNCTION(BlueprintPure, Category = "Environment")
+	bool IsRainEnabled() const { return bRainEnabled; }
+
 	UFUNCTION(BlueprintPure, Category = "Environment")
 	float GetWetness() const;
 	UFUNCTION(BlueprintPure, Category = "Environment")
@@ -111,6 +117,8 @@ private:
 	void TickLight(float DeltaTime, float Speed);
 	void TickFog(float DeltaTime, float Speed);
 	float SpeedOf(const class UEnvironmentBaseDataAsset* Target) const;
+
+	bool bRainEnabled = true;
 
 	UPROPERTY(Transient)
 	UMapEnvironmentComponent* MapEnvironmentComponent = nullptr;

@@ -151,10 +151,11 @@ void UEnvironmentControllerComponent::TickComponent(float DeltaTime, ELevelTick 
 
 void UEnvironmentControllerComponent::TickRain(float DeltaTime, float Speed)
 {
+	// The debug intensity wins; with the rain switched off the rain stands at nothing.
 	const float ForcedRain = PlayerEnvironmentTweakables::DebugForceRainIntensity.Get();
-	if (ForcedRain >= 0.f)
+	if (ForcedRain >= 0.f || !bRainEnabled)
 	{
-		CurrentRainAsset->SetAll(ForcedRain);
+		CurrentRainAsset->SetAll(FMath::Max(ForcedRain, 0.f));
 	}
 	else
 	{
