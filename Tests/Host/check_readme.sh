@@ -34,6 +34,7 @@ cases=(
   './run.sh FlyTest -frames=240|FlyTest: Flyer_1 at height 242 in band [200, 1000]'
   './run.sh CinematicTest -frames=400|Cinematic: CA_Test event Beat at 1.50 s'
   './run.sh -frames=60 -ExecCmds="EnableCheats; ToggleDebugCamera"|Debug camera active at (0, 0, 164) in place of CorvainPlayerController_0'
+  './run.sh Arena -frames=120 -ExecCmds="EnableCheats; ModifyMoney 50; SpawnLoot 1 0"|ModifyMoney: money 0 -> 50'
   './run.sh -frames=420 -ExecCmds="EnableCheats; SaySequence Arena_Intro"|Say: channel 1 begin Arena_Intro.Entry000'
   './run.sh Arena -frames=60 -ShotFrames=30|HighresScreenshot00000.svg (1920x1080, '
   './run.sh -frames=1 "-ExecCmds=LevelGen.GridGen Seed=7 Settings=(room_weight_min=0.2,room_weight_pow=2,big_room_count=16,big_room_placement_size=12,random_shaped_room_percent=0.5,remove_doors_percent=0.25,map_room_border_size=2,total_start_end_times=3)"|GridGen: 90 floors, 65 walls along X, 77 walls along Y, hash 4ca5be1b'

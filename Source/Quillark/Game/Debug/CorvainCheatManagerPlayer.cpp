@@ -381,6 +381,7 @@ void UCorvainCheatManager::ModifyMoney(int32 Value)
 	{
 		return;
 	}
+	const int32 Before = Inventory->GetMoney();
 	if (Value < 0)
 	{
 		// The most negative value has no positive counterpart: nothing holds that much.
@@ -388,9 +389,12 @@ void UCorvainCheatManager::ModifyMoney(int32 Value)
 		{
 			Inventory->TryRemoveMoney(-Value);
 		}
-		return;
 	}
-	Inventory->AddMoney(Value);
+	else
+	{
+		Inventory->AddMoney(Value);
+	}
+	CorvainCheatMessages::Log(FString::Printf(TEXT("ModifyMoney: money %d -> %d"), Before, Inventory->GetMoney()));
 }
 
 void UCorvainCheatManager::ModifyPlayerKeys(const FString& KeyType, int32 Value)

@@ -174,10 +174,13 @@ void UCorvainCheatManager::SpawnLoot(ECollectibleDropGroup LootGroup, bool bFlyO
 	FLootResult Result;
 	if (Loot == nullptr || !Loot->DetermineLoot(LootGroup, static_cast<ECollectibleSpawnPolicy>(0), Result))
 	{
+		CorvainCheatMessages::Log(FString::Printf(TEXT("SpawnLoot: drop group %s gives nothing"), *StaticEnum<ECollectibleDropGroup>()->GetNameStringByValue(static_cast<int64>(LootGroup))));
 		return;
 	}
 	const FVector Spot = Player->GetActorLocation() + Player->GetActorForwardVector() * LootDistance;
 	UCorvainGameplayStatics::SpawnSpecificLoot(Player, Spot, FRotator::ZeroRotator, Result, static_cast<ECollectibleSpawnPolicy>(0), Player, bFlyOut);
+	CorvainCheatMessages::Log(FString::Printf(TEXT("SpawnLoot: %s x%d from drop group %s at %s"), *GetNameSafe(Result.ActorClass.Get()), Result.Count,
+		*StaticEnum<ECollectibleDropGroup>()->GetNameStringByValue(static_cast<int64>(LootGroup)), *Spot.ToString()));
 }
 
 void UCorvainCheatManager::LevelGenRoomLocatorSpawn(FName LocatorType, const FString& SpawnActorClassName)
