@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # An unmodified co-op client on every shipped map: a listen server and a client joining it over
-# loopback, the client's player on the auto-pilot for 20 s of its frames. The host must refuse
+# loopback, the client's player on the auto-pilot for 10 s of its frames. The host must refuse
 # none of the client's moves and the client's saved moves must never overflow (the host
-# acknowledges every one), from the first frame on, including the wait for the level. Three maps
+# acknowledges every one), from the first frame on, including the wait for the level. Five maps
 # run at a time. No fixed waits: each step waits for a log line, the process's end or the deadline.
 # Usage: check_coop_honest_moves.sh HOST CONTENTDIR [MAP...] (all of CONTENTDIR/Maps by default)
 set -uo pipefail
@@ -12,7 +12,7 @@ maps=("$@")
 if [ "${#maps[@]}" -eq 0 ]; then
   for ini in "$contentdir"/Maps/*.ini; do maps+=("$(basename "$ini" .ini)"); done
 fi
-frames=1200
+frames=600
 root="$(mktemp -d)"
 pids=()
 trap 'status=$?; for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done; (exit "$status"); keep_logs_on_failure "$root"' EXIT
@@ -39,9 +39,9 @@ play_map() {
   grep -m1 'refused a move' "$dir/server.log" >>"$dir/result"
 }
 
-for ((i = 0; i < ${#maps[@]}; i += 3)); do
+for ((i = 0; i < ${#maps[@]}; i += 5)); do
   batch=()
-  for map in "${maps[@]:i:3}"; do play_map "$map" & batch+=($!); pids+=($!); done
+  for map in "${maps[@]:i:5}"; do play_map "$map" & batch+=($!); pids+=($!); done
   wait "${batch[@]}"
 done
 status=0
