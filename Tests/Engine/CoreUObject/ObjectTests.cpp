@@ -50,6 +50,48 @@ TEST(Objects, NamesOutersAndPaths)
 	EXPECT_EQ(Named->Component->GetTypedOuter<UTestThing>(), Named);
 }
 
+// The inners of an outer follow creation, renames into and out of it and collection, and come
+// in table order, nested ones among them: subobject instancing relies on that order.
+TEST(Objects, InnersOfAnOuterFollowRenamesAndCollectionInTableOrder)
+{
+	UPackage* Package = CreatePackage(TEXT("/Temp/ObjectsInners"));
+	UPackage* Elsewhere = CreatePackage(TEXT("/Temp/ObjectsInnersElsewhere"));
+	UTestBase* First = NewObject<UTestBase>(Package, TEXT("First"));
+	UTestBase* Moved = NewObject<UTestBase>(Elsewhere, TEXT("Moved"));
+	UTestBase* Gone = NewObject<UTestBase>(Package, TEXT("Gone"));
+	UTestBase* Nested = NewObject<UTestBase>(First, TEXT("Nested"));
+	UTestBase* Last = NewObject<UTestBase>(Package, TEXT("Last"));
+	const TArray<UObject*> Kept = {Package, Elsewhere, First, Moved, Nested, Last};
+	for (UObject* Object : Kept)
+	{
+		Object->AddToRoot();
+	}
+	Moved->Rename(TEXT("Moved"), Package);
+	Gone->MarkAsGarbage();
+	CollectGarbage();
+	const auto SortedByIndex = [](TArray<UObject*> Objects) {
+		Objects.Sort([](const UObject& A, const UObject& B) { return A.GetUniqueID() < B.GetUniqueID(); });
+		return Objects;
+	};
+	TArray<UObject*> Direct;
+	GetObjectsWithOuter(Package, Direct, false);
+	EXPECT_EQ(Direct, SortedByIndex({First, Moved, Last}));
+	TArray<UObject*> All;
+	GetObjectsWithOuter(Package, All, true);
+	EXPECT_EQ(All, SortedByIndex({First, Moved, Nested, Last}));
+	TArray<UObject*> Left;
+	GetObjectsWithOuter(Elsewhere, Left, true);
+	EXPECT_TRUE(Left.IsEmpty());
+	Nested->Rename(TEXT("Nested"), Elsewhere);
+	TArray<UObject*> Under;
+	GetObjectsWithOuter(First, Under, false);
+	EXPECT_TRUE(Under.IsEmpty());
+	for (UObject* Object : Kept)
+	{
+		Object->RemoveFromRoot();
+	}
+}
+
 TEST(Objects, AFreeNameIsTheBaseUntilAnObjectHoldsItEvenADestroyedOne)
 {
 	UPackage* Package = CreatePackage(TEXT("/Temp/ObjectsFreeNames"));

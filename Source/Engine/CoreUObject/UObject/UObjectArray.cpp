@@ -1,5 +1,6 @@
 #include "UObject/UObjectArray.h"
 
+#include "Algo/BinarySearch.h"
 #include "CoreGlobals.h"
 #include "UObject/Class.h"
 #include "UObject/UObjectBase.h"
@@ -242,16 +243,38 @@ FUObjectItem* FUObjectArray::ObjectToItem(const UObjectBase* Object)
 
 void FUObjectArray::HashObject(UObjectBase* Object)
 {
-	NameHash.Add(FOuterNameKey{(const UObjectBase*)Object->GetOuter(), Object->GetFName()}, Object);
+	const UObjectBase* Outer = (const UObjectBase*)Object->GetOuter();
+	NameHash.Add(FOuterNameKey{Outer, Object->GetFName()}, Object);
+	TArray<int32>& Inners = InnersOfOuter.FindOrAdd(Outer);
+	const int32 Index = Object->InternalIndex;
+	const int32 At = Algo::LowerBound(Inners, Index);
+	if (At == Inners.Num() || Inners[At] != Index)
+	{
+		Inners.Insert(Index, At);
+	}
 }
 
 void FUObjectArray::UnhashObject(UObjectBase* Object)
 {
-	const FOuterNameKey Key{(const UObjectBase*)Object->GetOuter(), Object->GetFName()};
+	const UObjectBase* Outer = (const UObjectBase*)Object->GetOuter();
+	const FOuterNameKey Key{Outer, Object->GetFName()};
 	UObjectBase* const* Found = NameHash.Find(Key);
 	if (Found && *Found == Object)
 	{
 		NameHash.Remove(Key);
+	}
+	// An object may be unhashed more than once (collected, then destroyed).
+	if (TArray<int32>* Inners = InnersOfOuter.Find(Outer))
+	{
+		const int32 At = Algo::LowerBound(*Inners, Object->InternalIndex);
+		if (At < Inners->Num() && (*Inners)[At] == Object->InternalIndex)
+		{
+			Inners->RemoveAt(At);
+			if (Inners->IsEmpty())
+			{
+				InnersOfOuter.Remove(Outer);
+			}
+		}
 	}
 }
 

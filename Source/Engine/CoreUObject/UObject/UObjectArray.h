@@ -73,6 +73,16 @@ public:
 	void HashObject(UObjectBase* Object);
 	void UnhashObject(UObjectBase* Object);
 	UObjectBase* FindByOuterAndName(const UObjectBase* Outer, FName Name) const;
+	// Appends the indices of the objects whose outer is Outer, in table order; a freed slot may
+	// be among them until its object is unhashed, so callers check the object they find.
+	template <typename AllocatorType>
+	void GetIndicesWithOuter(const UObjectBase* Outer, TArray<int32, AllocatorType>& OutIndices) const
+	{
+		if (const TArray<int32>* Inners = InnersOfOuter.Find(Outer))
+		{
+			OutIndices.Append(*Inners);
+		}
+	}
 
 private:
 	struct FOuterNameKey
@@ -103,6 +113,9 @@ private:
 	int32 NextSerialNumber = 1;
 	uint32 RenameSerial = 0;
 	TMap<FOuterNameKey, UObjectBase*> NameHash;
+	// Each outer's objects by index, ascending: the walk over an object's inners visits only
+	// them, where a walk of the whole table made every templated NewObject cost every object.
+	TMap<const UObjectBase*, TArray<int32>> InnersOfOuter;
 };
 
 // Access to the internal flags of one object.

@@ -453,14 +453,37 @@ UClass* StaticLoadClass(const UClass* BaseClass, UObject* InOuter, const TCHAR* 
 void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects)
 {
 	FUObjectArray& Array = FUObjectArray::Get();
-	for (int32 Index = 0; Index < Array.Num(); ++Index)
+	if (Outer == nullptr)
+	{
+		// Outermost objects: the whole table, as nothing is in no outer.
+		for (int32 Index = 0; Index < Array.Num(); ++Index)
+		{
+			UObject* Object = static_cast<UObject*>(Array.IndexToObject(Index));
+			if (Object && (bIncludeNestedObjects ? Object->IsIn(Outer) : Object->GetOuter() == nullptr))
+			{
+				Results.Add(Object);
+			}
+		}
+		return;
+	}
+	// The inners, then (nested) theirs, visited in table order as a walk of the table would.
+	TArray<int32, TInlineAllocator<64>> Indices;
+	Array.GetIndicesWithOuter(Outer, Indices);
+	if (bIncludeNestedObjects)
+	{
+		for (int32 Next = 0; Next < Indices.Num(); ++Next)
+		{
+			if (const UObjectBase* Inner = Array.IndexToObject(Indices[Next]))
+			{
+				Array.GetIndicesWithOuter(Inner, Indices);
+			}
+		}
+		Indices.Sort();
+	}
+	for (const int32 Index : Indices)
 	{
 		UObject* Object = static_cast<UObject*>(Array.IndexToObject(Index));
-		if (!Object || Object == Outer)
-		{
-			continue;
-		}
-		if (bIncludeNestedObjects ? Object->IsIn(Outer) : Object->GetOuter() == Outer)
+		if (Object && Object != Outer && (bIncludeNestedObjects ? Object->IsIn(Outer) : Object->GetOuter() == Outer))
 		{
 			Results.Add(Object);
 		}
