@@ -10,7 +10,10 @@
 # long replay, so the client pulls its bytes through its relay in several 8 KiB pieces; it must
 # take every byte, in as many pieces as the size makes, and follow the host's ghost through the
 # same modes from Replicating on. Both run paced frames, bounded by a deadline.
-# Usage: check_ghost_meet.sh HOST CONTENTDIR [coop]
+# With "avenge" the player then takes the avenge choice (Content/InputScripts/GhostAvenge.txt):
+# the ghost's room spawner sets a grunt on the player, whose death gives a point of clarity, ends
+# the encounter and sends the ghost's owner one Avenge reply through the services' mailbox.
+# Usage: check_ghost_meet.sh HOST CONTENTDIR [coop|avenge]
 set -uo pipefail
 source "$(dirname "$0")/check_common.sh" "$@"
 host="${1:-$default_host}"; contentdir="${2:-$default_content}"; mode="${3:-solo}"
@@ -56,7 +59,9 @@ if [ "$mode" = coop ]; then
   [ "$server_rc" -eq 0 ] || fail "the host exited with $server_rc"
   grep -q 'Error' "$workdir/client.log" && fail "the client logged an error"
 else
-  "$host" Shelter_TestBiome -frames=3000 "${online[@]}" -InputScript="$contentdir/InputScripts/GhostMeet.txt" >"$log" 2>&1 \
+  script=GhostMeet.txt frames=3000
+  [ "$mode" = avenge ] && script=GhostAvenge.txt frames=4200
+  "$host" Shelter_TestBiome -frames="$frames" "${online[@]}" -InputScript="$contentdir/InputScripts/$script" >"$log" 2>&1 \
     || fail "the run exited with $?"
 fi
 grep -q 'Error' "$log" && fail "the run logged an error"
@@ -68,7 +73,17 @@ ghost="$(sed -nE 's/^.*Ghost ([A-Za-z0-9_]+): Unset -> WaitingForAnalyze$/\1/p' 
 [ "$(wc -w <<< "$ghost")" -eq 1 ] || fail "not one ghost waiting to be analysed"
 modes="$(modes_of "$log" "$ghost")"
 want="$(printf '%s\n' 'Unset -> WaitingForAnalyze' 'WaitingForAnalyze -> Chasing' 'chase complete after T s' 'Chasing -> WaitingForAvengeChoice')"
+[ "$mode" = avenge ] && want="$(printf '%s\n' "$want" 'avenge spawner BP_SocialGhostRoomSpawner_C' 'WaitingForAvengeChoice -> WaitingForAvengeEnemyKilled' \
+  'avenged, clarity +1' 'WaitingForAvengeEnemyKilled -> Complete')"
 [ "$modes" = "$want" ] || fail "the ghost went through other modes: $modes"
+if [ "$mode" = avenge ]; then
+  # The stored ghost died 3 s into its replay: its corpse id.
+  sent="$(grep -c 'Ghosts: reply Avenge sent for corpse 3$' "$log")"
+  [ "$sent" -eq 1 ] || fail "not one Avenge reply sent for corpse 3 ($sent)"
+  [ "$(grep -c 'fake services: POST /gs-quillark/messages/v1/ns/main:send 200' "$workdir/services.log")" -eq 1 ] \
+    || fail "the services did not take exactly one reply"
+  modes="$modes; reply Avenge sent for corpse 3"
+fi
 if [ "$mode" = coop ]; then
   pieces=$(( (corpse_bytes + 8191) / 8192 ))
   [ "$pieces" -gt 1 ] || fail "the stored replay of $corpse_bytes bytes fits one piece"
