@@ -79,14 +79,17 @@ void BM_ReplyGathering(benchmark::State& State)
 		Reply.ReplyType = ECorpseReplyType::Avenge;
 		Reply.Slot = static_cast<uint8>(Id);
 		Reply.LastModifiedAccountId = FString::Printf(TEXT("sender-%d"), Id);
+		Reply.MessageId = FString::Printf(TEXT("message-%d"), Id);
 	}
 	int32 Taken = 0;
+	TArray<FString> Settled;
 	for (auto _ : State)
 	{
 		State.PauseTiming();
 		Player.CorpseReplyList = Stored;
+		Settled.Reset();
 		State.ResumeTiming();
-		Taken = Scene.Ghosts->StoreListedReplies(Listed);
+		Taken = Scene.Ghosts->StoreListedReplies(Listed, Settled);
 		benchmark::DoNotOptimize(Taken);
 	}
 	State.counters["stored"] = Taken;

@@ -2,6 +2,7 @@
 #include "PlayerTestTypes.h"
 #include "PlayerWorldTest.h"
 
+#include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/SkeletalMesh.h"
 #include "Game/Animation/ScriptedPlayerAnimInstance.h"
@@ -128,4 +129,27 @@ TEST_F(FPlayerAnimGraphTest, TheSpineLeansByTheSmoothedAccelerationWithinItsEigh
 		EXPECT_NEAR(Bone(TEXT("head")).GetTranslation().X, Head.X, 1e-2f);
 		EXPECT_NEAR(Bone(TEXT("head")).GetTranslation().Y, Head.Y, 1e-2f);
 	}
+}
+
+// The ghost of a death is kept only when the dead body's head lies on the floor: the floor under
+// the capsule, wherever the mesh sits on it.
+TEST_F(FPlayerAnimGraphTest, ADeadPlayerLiesOnItsBackWithTheHeadOnTheFloor)
+{
+	const UCapsuleComponent* Capsule = Character->GetCapsuleComponent();
+	const FVector Feet = Character->GetMesh()->GetComponentTransform().InverseTransformPosition(
+		Capsule->GetComponentLocation() - FVector(0.f, 0.f, Capsule->GetScaledCapsuleHalfHeight()));
+	const auto Above = [&](const TCHAR* Name) { return Bone(Name).GetTranslation().Z - Feet.Z; };
+	Pose();
+	const float Standing = Above(TEXT("head"));
+	EXPECT_GT(Standing, 100.f) << "alive: standing";
+	Character->CurrentPlayerStatus.bIsAlive = false;
+	Pose();
+	EXPECT_NEAR(Above(TEXT("pelvis")), Anim->DeathPoseHeight, 1e-2f);
+	// The spine still leans a little with the body's motion.
+	EXPECT_LT(Above(TEXT("head")), 25.f) << "the head on the floor";
+	EXPECT_LT(Above(TEXT("ankle_l")), 25.f) << "the legs down too";
+	EXPECT_LT(Bone(TEXT("head")).GetTranslation().X - Bone(TEXT("pelvis")).GetTranslation().X, -60.f) << "on its back: the head behind the pelvis";
+	Character->CurrentPlayerStatus.bIsAlive = true;
+	Pose();
+	EXPECT_NEAR(Above(TEXT("head")), Standing, 1.f) << "alive again: standing";
 }

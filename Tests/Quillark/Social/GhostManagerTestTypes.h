@@ -122,6 +122,7 @@ public:
 	using USocialGhostManager::TickGhostReplyNotifications;
 	using USocialGhostManager::TickGhostReplySubmission;
 	using USocialGhostManager::CheckRewardUnlockState;
+	using USocialGhostManager::OnRepliesListed;
 
 	TMap<int32, ULevel*> RoomLevels;
 

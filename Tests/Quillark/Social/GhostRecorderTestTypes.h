@@ -10,16 +10,6 @@
 #include "GameFramework/Pawn.h"
 #include "GhostRecorderTestTypes.generated.h"
 
-// The recorder stamping snapshots with the world's clock, so that stepped frames make seconds.
-UCLASS()
-class UWorldClockGhostRecorder : public USocialGhostRecorderComponent
-{
-	GENERATED_BODY()
-
-protected:
-	virtual double GetSnapshotTime() const override { return GetWorld() != nullptr ? GetWorld()->GetTimeSeconds() : 0.0; }
-};
-
 // A body to record: a skeletal mesh as the root, the recorder beside it.
 UCLASS()
 class ARecorderTestPawn : public APawn
@@ -31,14 +21,14 @@ public:
 	{
 		Mesh = CreateDefaultSubobject<USkeletalMeshComponent>(TEXT("Mesh"));
 		RootComponent = Mesh;
-		Recorder = CreateDefaultSubobject<UWorldClockGhostRecorder>(TEXT("Recorder"));
+		Recorder = CreateDefaultSubobject<USocialGhostRecorderComponent>(TEXT("Recorder"));
 	}
 
 	UPROPERTY()
 	USkeletalMeshComponent* Mesh = nullptr;
 
 	UPROPERTY()
-	UWorldClockGhostRecorder* Recorder = nullptr;
+	USocialGhostRecorderComponent* Recorder = nullptr;
 };
 
 // A solid box of the world.

@@ -82,6 +82,8 @@ TEST_F(FSocialCorpseReplyTest, ListedRepliesTakeTheirPlaceAsSlotAndEveryMessageR
 	EXPECT_EQ(Listed.Result[1].Slot, 2);
 	EXPECT_EQ(Listed.Result[1].CorpseID, 5);
 	EXPECT_EQ(Listed.Result[1].ReplyType, ECorpseReplyType::Loot);
+	EXPECT_EQ(Listed.Result[0].MessageId, TEXT("message-1")) << "each knows the message it came in";
+	EXPECT_EQ(Listed.Result[1].MessageId, TEXT("message-3"));
 	const FRecordedHttpRequest Delete = Services.GetRequests().back();
 	EXPECT_EQ(Delete.Path(), "/gs-quillark/messages/v1/ns/main/boxes/player-1/messages:batchDelete");
 	EXPECT_EQ(nlohmann::json::parse(Delete.Body)["ids"].size(), 3u) << "the undecodable one too";
@@ -130,6 +132,7 @@ TEST_F(FSocialCorpseReplyTest, IdsOutsideTheServicesAlphabetNeverReachAPathOrAMa
 	{
 		EXPECT_EQ(Await(Social()->SubmitPlayerCorpseReplyData(Id, FSocialCorpseReplyData())).Outcome, ESocialTestOutcome::Failed) << *Id;
 		EXPECT_EQ(Await(Social()->RequestPlayerCorpseReplyData(Id, true)).Outcome, ESocialTestOutcome::Failed) << *Id;
+		EXPECT_EQ(Await(Social()->DeletePlayerCorpseReplyMessages(Id, {TEXT("m1")})).Outcome, ESocialTestOutcome::Failed) << *Id;
 	}
 	EXPECT_EQ(Services.GetRequestCount(), 0u);
 	// A sender that is no service id is no reply (its name would be looked up), but is deleted.
@@ -148,6 +151,28 @@ TEST_F(FSocialCorpseReplyTest, AFailedListingOrDeleteFailsTheRequest)
 	Canned.Enqueue({500, "{\"code\": 500, \"message\": \"down\"}"});
 	EXPECT_EQ(Await(Social()->RequestPlayerCorpseReplyData(TEXT("player-1"), true)).Outcome, ESocialTestOutcome::Failed);
 	EXPECT_EQ(Canned.GetRequestCount(), 3u);
+}
+
+TEST_F(FSocialCorpseReplyTest, ADeleteTakesExactlyTheNamedMessagesAndNoIdOutsideTheAlphabet)
+{
+	for (int32 Index = 0; Index < 4; ++Index)
+	{
+		Services.AddMessage("player-1", "owner-a", PackedText(1LL << 32));
+	}
+	const auto Deleted = Await(Social()->DeletePlayerCorpseReplyMessages(TEXT("player-1"), {TEXT("message-1"), TEXT("../message-2"), TEXT("message-3")}));
+	ASSERT_EQ(Deleted.Outcome, ESocialTestOutcome::Succeeded);
+	EXPECT_EQ(Deleted.Result, 2);
+	EXPECT_EQ(nlohmann::json::parse(Services.GetRequests().back().Body)["ids"], nlohmann::json({"message-1", "message-3"}));
+	const auto Left = Services.GetMessages();
+	ASSERT_EQ(Left.size(), 2u);
+	EXPECT_EQ(Left[0].Id, "message-2");
+	EXPECT_EQ(Left[1].Id, "message-4");
+	const size_t Requests = Services.GetRequestCount();
+	EXPECT_EQ(Await(Social()->DeletePlayerCorpseReplyMessages(TEXT("player-1"), {})).Outcome, ESocialTestOutcome::Succeeded);
+	EXPECT_EQ(Services.GetRequestCount(), Requests) << "nothing to delete sends nothing";
+	UseCannedServer();
+	Canned.Enqueue({500, "{\"code\": 500, \"message\": \"down\"}"});
+	EXPECT_EQ(Await(Social()->DeletePlayerCorpseReplyMessages(TEXT("player-1"), {TEXT("m1")})).Outcome, ESocialTestOutcome::Failed);
 }
 
 TEST_F(FSocialCorpseReplyTest, TheWholeCollectionRequestsFailAtOnce)

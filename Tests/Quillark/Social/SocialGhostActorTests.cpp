@@ -1,6 +1,9 @@
 // The ghost actor on its own machine: its modes and what entering each does, the chase's speed
 // control, the zombie roll, its texts and the check of where it stands.
 #include "CoreMinimal.h"
+#include "Analytics.h"
+#include "AnalyticsProviderRecording.h"
+#include "CorvainHelperLibrary.h"
 #include "Components/PoseableMeshComponent.h"
 #include "Curves/CurveFloat.h"
 #include "Engine/World.h"
@@ -187,6 +190,8 @@ TEST_F(FSocialGhostActorTest, OnlyAChaseThatOnceRanDisappearsOnceLeftAloneLongEn
 	}
 	EXPECT_EQ(Slow->GetMode(), ESocialGhostMode::Chasing) << "a chase that never ran faster than 0.5 waits for ever";
 
+	const TSharedPtr<FAnalyticsProviderRecording> Provider = MakeShared<FAnalyticsProviderRecording>();
+	FAnalytics::Get().SetDefaultConfiguredProvider(Provider);
 	ASocialGhost* Ran = Spawn(MakeWalk());
 	Ran->ChangeMode(ESocialGhostMode::Chasing);
 	Ran->MaxPlayRateReached = 1.f;
@@ -195,6 +200,12 @@ TEST_F(FSocialGhostActorTest, OnlyAChaseThatOnceRanDisappearsOnceLeftAloneLongEn
 	EXPECT_EQ(Ran->GetMode(), ESocialGhostMode::Chasing) << "stopped less than the grace period";
 	Ran->Tick(0.2f);
 	EXPECT_EQ(Ran->GetMode(), ESocialGhostMode::Disappeared);
+	const TArray<const FAnalyticsProviderRecording::FRecordedEvent*> Events = Provider->FindEvents(TEXT("social_ghost_disappear"));
+	FAnalytics::Get().ResetDefaultConfiguredProvider();
+	ASSERT_EQ(Events.Num(), 1);
+	EXPECT_EQ(Events[0]->GetAttribute(TEXT("corpse_id")), Ran->CorpseId);
+	EXPECT_EQ(Events[0]->GetAttribute(TEXT("{}:world_pos")), UCorvainHelperLibrary::ConvertCoordinateForAnalytics(Ran->GetActorLocation())) << "where the ghost vanished";
+	EXPECT_FALSE(Events[0]->GetAttribute(TEXT("{}:level_pos")).IsEmpty());
 }
 
 TEST_F(FSocialGhostActorTest, TheFirstGhostNeverBringsAZombieAndEveryGhostHasANumber)

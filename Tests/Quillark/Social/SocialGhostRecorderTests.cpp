@@ -308,7 +308,7 @@ namespace
 			Player = Cast<APlayerCharacter>(Host->GetPawn());
 			ASSERT_NE(Player, nullptr);
 			Player->GetMesh()->SetSkeletalMesh(MakeMesh({TEXT("root"), TEXT("spine"), TEXT("head")}));
-			Recorder = NewObject<UWorldClockGhostRecorder>(Player);
+			Recorder = NewObject<USocialGhostRecorderComponent>(Player);
 			Recorder->RegisterComponent();
 			Recorder->BeginPlay();
 		}
@@ -324,7 +324,7 @@ namespace
 		}
 
 		APlayerCharacter* Player = nullptr;
-		UWorldClockGhostRecorder* Recorder = nullptr;
+		USocialGhostRecorderComponent* Recorder = nullptr;
 		FString PreviousContentDir;
 	};
 }

@@ -49,6 +49,8 @@ namespace
 	};
 }
 
+// The owner's listing deletes nothing; once the reply is kept, exactly its message and the
+// duplicate's leave the service, and the foreign and unreadable ones stay.
 TEST_F(FSocialGhostRepliesServiceTest, AnAvengeReachesTheOwnerOnceAndAForeignCorpseGivesNothing)
 {
 	Social()->GetPlayerState().AddUploadedCorpseId(-5);
@@ -57,21 +59,32 @@ TEST_F(FSocialGhostRepliesServiceTest, AnAvengeReachesTheOwnerOnceAndAForeignCor
 	Ghosts->SendGhostReply(TEXT("owner"), Reply(77, ECorpseReplyType::Loot));
 	Ghosts->SendGhostReply(TEXT("owner"), Reply(-5, ECorpseReplyType::Loot));
 	SendQueued();
+	Services.AddMessage("owner", "avenger", "not Base64!");
 
 	SignIn(TEXT("owner"));
-	const TSocialTestOutcome<TArray<FSocialCorpseReplyData>> Listed = Await(Social()->RequestPlayerCorpseReplyData(TEXT("owner"), true));
+	const TSocialTestOutcome<TArray<FSocialCorpseReplyData>> Listed = Await(Social()->RequestPlayerCorpseReplyData(TEXT("owner"), false));
 	ASSERT_EQ(Listed.Outcome, ESocialTestOutcome::Succeeded);
-	ASSERT_EQ(Listed.Result.Num(), 3) << "in the order sent";
+	ASSERT_EQ(Listed.Result.Num(), 3) << "in the order sent, the unreadable one left out";
 	EXPECT_EQ(Listed.Result[0].LastModifiedAccountId, TEXT("avenger"));
-	EXPECT_EQ(Ghosts->StoreListedReplies(Listed.Result), 1);
+	EXPECT_EQ(Services.GetMessages().size(), 4u) << "listing deletes nothing";
+	Ghosts->OnRepliesListed(Listed.Result);
 	const TArray<FSocialCorpseReplyData>& Stored = Social()->GetPlayerState().CorpseReplyList;
 	ASSERT_EQ(Stored.Num(), 1);
 	EXPECT_EQ(Stored[0].CorpseID, -5);
 	EXPECT_EQ(Stored[0].ReplyType, ECorpseReplyType::Avenge);
 	EXPECT_FALSE(Stored[0].HasBeenActedOn);
 	EXPECT_EQ(Ghosts->RefusedReplyCount, 1) << "corpse 77 is not the owner's";
+	EXPECT_TRUE(TickHttpUntil([&] {
+		Social()->PollTasks(0.f);
+		return Services.GetMessages().size() == 2;
+	})) << "the kept reply's and the duplicate's messages are deleted";
+	const std::vector<FFakeOnlineServices::FMessage> Left = Services.GetMessages();
+	EXPECT_EQ(Left[1].Data, "not Base64!");
 
-	const TSocialTestOutcome<TArray<FSocialCorpseReplyData>> Again = Await(Social()->RequestPlayerCorpseReplyData(TEXT("owner"), true));
+	const TSocialTestOutcome<TArray<FSocialCorpseReplyData>> Again = Await(Social()->RequestPlayerCorpseReplyData(TEXT("owner"), false));
 	ASSERT_EQ(Again.Outcome, ESocialTestOutcome::Succeeded);
-	EXPECT_TRUE(Again.Result.IsEmpty()) << "the listing took them off the service";
+	ASSERT_EQ(Again.Result.Num(), 1);
+	EXPECT_EQ(Again.Result[0].CorpseID, 77) << "the foreign reply stays, and is refused again";
+	Ghosts->OnRepliesListed(Again.Result);
+	EXPECT_EQ(Stored.Num(), 1);
 }

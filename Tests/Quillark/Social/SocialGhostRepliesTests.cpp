@@ -122,23 +122,26 @@ TEST_F(FSocialGhostRepliesTest, AListingIsTakenOnlyForOwnCorpsesWithinTheCaps)
 		State.AddUploadedCorpseId(Id);
 	}
 	Receive(14, ECorpseReplyType::Avenge, TEXT("earlier"));
+	// Settled: stored or answered already, so its message may leave the service; the rest stays.
 	struct FCase
 	{
 		int32 CorpseID;
 		ECorpseReplyType Type;
 		const TCHAR* From;
 		bool bStored;
+		bool bSettled;
 	};
 	const FCase Cases[] = {
-		{99, ECorpseReplyType::Avenge, TEXT("a"), false},  // not one of the player's corpses
-		{10, ECorpseReplyType::Avenge, TEXT("a"), true},
-		{10, ECorpseReplyType::Loot, TEXT("b"), false},    // answered already, of another type
-		{14, ECorpseReplyType::Loot, TEXT("b"), false},    // answered in an earlier gathering
-		{11, ECorpseReplyType::Loot, TEXT("A"), true},
-		{12, ECorpseReplyType::Loot, TEXT("a"), false},    // the sender's fourth
-		{13, ECorpseReplyType::Avenge, TEXT("c"), true},
+		{99, ECorpseReplyType::Avenge, TEXT("a"), false, false},  // not one of the player's corpses
+		{10, ECorpseReplyType::Avenge, TEXT("a"), true, true},
+		{10, ECorpseReplyType::Loot, TEXT("b"), false, true},     // answered already, of another type
+		{14, ECorpseReplyType::Loot, TEXT("b"), false, true},     // answered in an earlier gathering
+		{11, ECorpseReplyType::Loot, TEXT("A"), true, true},
+		{12, ECorpseReplyType::Loot, TEXT("a"), false, false},    // the sender's fourth
+		{13, ECorpseReplyType::Avenge, TEXT("c"), true, true},
 	};
 	TArray<FSocialCorpseReplyData> Listed;
+	TArray<FString> WantSettled;
 	for (const FCase& Case : Cases)
 	{
 		FSocialCorpseReplyData& Reply = Listed.AddDefaulted_GetRef();
@@ -146,8 +149,15 @@ TEST_F(FSocialGhostRepliesTest, AListingIsTakenOnlyForOwnCorpsesWithinTheCaps)
 		Reply.ReplyType = Case.Type;
 		Reply.LastModifiedAccountId = Case.From;
 		Reply.Slot = static_cast<uint8>(Listed.Num() - 1);
+		Reply.MessageId = FString::Printf(TEXT("message-%d"), Reply.Slot);
+		if (Case.bSettled)
+		{
+			WantSettled.Add(Reply.MessageId);
+		}
 	}
-	EXPECT_EQ(Ghosts->StoreListedReplies(Listed), 3);
+	TArray<FString> Settled;
+	EXPECT_EQ(Ghosts->StoreListedReplies(Listed, Settled), 3);
+	EXPECT_EQ(Settled, WantSettled);
 	TArray<int32> StoredIds;
 	for (const FSocialCorpseReplyData& Reply : State.CorpseReplyList)
 	{
@@ -165,13 +175,17 @@ TEST_F(FSocialGhostRepliesTest, AListingIsTakenOnlyForOwnCorpsesWithinTheCaps)
 		Reply.CorpseID = 1000 + Index;
 		Reply.Slot = static_cast<uint8>(Index);
 		Reply.LastModifiedAccountId = FString::Printf(TEXT("sender%d"), Index);
+		Reply.MessageId = FString::Printf(TEXT("flood-%d"), Index);
 	}
 	for (int32 Id = 1000; Id <= 1100; ++Id)
 	{
 		State.AddUploadedCorpseId(Id);
 	}
-	EXPECT_EQ(Ghosts->StoreListedReplies(Flood), 100);
+	Settled.Reset();
+	EXPECT_EQ(Ghosts->StoreListedReplies(Flood, Settled), 100);
 	EXPECT_FALSE(State.HasCorpseReply(1100));
+	ASSERT_EQ(Settled.Num(), 100);
+	EXPECT_EQ(Settled.Last(), TEXT("flood-99")) << "the one past the cap stays for the next listing";
 }
 
 TEST_F(FSocialGhostRepliesTest, QueuedRepliesGoOutInOrderAtLeastTenSecondsApart)

@@ -2,6 +2,8 @@
 
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerTweakables.h"
+#include "Components/CapsuleComponent.h"
+#include "Components/SkeletalMeshComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 
 void UScriptedPlayerAnimInstance::BuildAnimGraph(FAnimInstanceProxy& Proxy)
@@ -12,7 +14,8 @@ void UScriptedPlayerAnimInstance::BuildAnimGraph(FAnimInstanceProxy& Proxy)
 	Pelvis.ComponentPose.SetLinkNode(&HitReaction);
 	LeftFoot.ComponentPose.SetLinkNode(&Pelvis);
 	RightFoot.ComponentPose.SetLinkNode(&LeftFoot);
-	ToLocal.ComponentPose.SetLinkNode(&RightFoot);
+	DeathPose.ComponentPose.SetLinkNode(&RightFoot);
+	ToLocal.ComponentPose.SetLinkNode(&DeathPose);
 	SavePose.InPose.SetLinkNode(&ToLocal);
 	Proxy.SetRootNode(&SavePose);
 	Proxy.AddGameThreadPreUpdateNode(&SubInstances);
@@ -22,6 +25,12 @@ void UScriptedPlayerAnimInstance::BuildAnimGraph(FAnimInstanceProxy& Proxy)
 void UScriptedPlayerAnimInstance::NativeUpdateAnimation(float DeltaSeconds)
 {
 	Super::NativeUpdateAnimation(DeltaSeconds);
+	// The death pose asks only the mesh's owner: an instance given after the character began play
+	// (the referee's loadout) is never registered with it.
+	if (const APlayerCharacter* Owner = Cast<APlayerCharacter>(GetOwningActor()))
+	{
+		FeedDeathPose(*Owner);
+	}
 	if (!IsValid(PlayerCharacter))
 	{
 		return;
@@ -51,4 +60,20 @@ void UScriptedPlayerAnimInstance::FeedGraph(const APlayerCharacter& Player)
 	};
 	PlaceFoot(LeftFoot, LeftFootData);
 	PlaceFoot(RightFoot, RightFootData);
+}
+
+// The floor is where the capsule stands, wherever the mesh sits on it: the pose needs no foot
+// probe, which a dead body no longer runs.
+void UScriptedPlayerAnimInstance::FeedDeathPose(const APlayerCharacter& Player)
+{
+	const USkeletalMeshComponent* Mesh = GetOwningComponent();
+	const UCapsuleComponent* Capsule = Player.GetCapsuleComponent();
+	if (Player.GetCurrentPlayerStatus().bIsAlive || Mesh == nullptr || Capsule == nullptr)
+	{
+		DeathPose.Alpha = 0.f;
+		return;
+	}
+	const FVector Feet = Capsule->GetComponentLocation() - FVector(0.f, 0.f, Capsule->GetScaledCapsuleHalfHeight());
+	DeathPose.Translation = FVector(0.f, 0.f, Mesh->GetComponentTransform().InverseTransformPosition(Feet).Z + DeathPoseHeight);
+	DeathPose.Alpha = 1.f;
 }

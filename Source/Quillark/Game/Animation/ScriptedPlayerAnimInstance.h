@@ -16,8 +16,11 @@
  * built in code. From the reference pose: the playing sub-instance action, the body leaning by
  * the player's acceleration (Lean), flinching where hit (HitReaction), the pelvis lowered onto
  * the floor (Pelvis: floor correction, floating capsule, pelvis offset) and the feet set on the
- * ground under them (LeftFoot, RightFoot: each foot's height and roll and pitch), saved as
- * SavePose. A mesh without a node's bones keeps its pose for that node.
+ * ground under them (LeftFoot, RightFoot: each foot's height and roll and pitch), then, while the
+ * player is dead, the body lying on the floor (DeathPose: its bone turned by the node's rotation
+ * and set DeathPoseHeight above the capsule's feet), saved as SavePose. The dead body lies down at once: a
+ * death is captured for its ghost as soon as it is handled, and the capture must find it lying.
+ * A mesh without a node's bones keeps its pose for that node.
  */
 UCLASS(Blueprintable, Transient)
 class QUILLARK_API UScriptedPlayerAnimInstance : public UPlayerAnimInstance
@@ -40,7 +43,13 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Graph")
 	FAnimNode_ModifyBone RightFoot;
 	UPROPERTY(EditAnywhere, Category = "Graph")
+	FAnimNode_ModifyBone DeathPose;
+	UPROPERTY(EditAnywhere, Category = "Graph")
 	FCorvain_AnimNode_SavePose SavePose;
+
+	// How far above the capsule's feet the dead body's posed bone lies.
+	UPROPERTY(EditAnywhere, Category = "Death")
+	float DeathPoseHeight = 12.f;
 
 protected:
 	virtual void BuildAnimGraph(FAnimInstanceProxy& Proxy) override;
@@ -48,6 +57,8 @@ protected:
 private:
 	// The graph's inputs, on the game thread before its update.
 	void FeedGraph(const APlayerCharacter& Player);
+	// The death pose on while Player is dead, off while it lives.
+	void FeedDeathPose(const APlayerCharacter& Player);
 
 	FAnimNode_ConvertLocalToComponentSpace ToComponent;
 	FAnimNode_ConvertComponentToLocalSpace ToLocal;

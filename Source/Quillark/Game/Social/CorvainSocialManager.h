@@ -640,6 +640,9 @@ public:
 	// its slot; with bDeleteAfterRead every message read is then deleted (a failed delete fails
 	// the request).
 	virtual FSocialFuture<TArray<FSocialCorpseReplyData>> RequestPlayerCorpseReplyData(FString RecipientAccountId, bool bDeleteAfterRead);
+	// Deletes exactly the named messages of the account's mailbox (the replies a listing kept), in
+	// one call; the future holds how many were asked for.
+	virtual FSocialFuture<int32> DeletePlayerCorpseReplyMessages(FString RecipientAccountId, const TArray<FString>& MessageIds);
 	// Letters, digits, "-" and "_", 1 to 64 of them: the only ids the services hand out, and the
 	// only ones sent into a path, a mailbox or a name look-up.
 	static constexpr int32 MaxServiceIdChars = 64;

@@ -297,6 +297,8 @@ struct FRequestCorpseReplyDataTask : public TSocialTask<TArray<FSocialCorpseRepl
 		}
 		Out.Slot = static_cast<uint8>(Slot);
 		Out.LastModifiedAccountId = Message.sender;
+		// An id that is not the service's could not be deleted by it either.
+		Out.MessageId = UCorvainSocialManager::IsServiceId(Message.id) ? Message.id : FString();
 		FDateTime::ParseIso8601(*Message.createTime, Out.LastModifiedTime);
 		Out.HasBeenActedOn = false;
 		return true;
@@ -310,6 +312,47 @@ struct FRequestCorpseReplyDataTask : public TSocialTask<TArray<FSocialCorpseRepl
 
 	FString Recipient;
 	bool bDeleteAfterRead = false;
+	TArray<FString> MessageIds;
+};
+
+// The named messages of an account's mailbox deleted in one call; the result is how many were
+// asked for (ids the service could not have handed out are left out).
+struct FDeleteCorpseReplyMessagesTask : public TSocialTask<int32>
+{
+	FDeleteCorpseReplyMessagesTask(FString InRecipient, const TArray<FString>& InMessageIds)
+		: Recipient(MoveTemp(InRecipient))
+	{
+		MessageIds = InMessageIds.FilterByPredicate([](const FString& Id) { return UCorvainSocialManager::IsServiceId(Id); });
+	}
+
+	virtual FString GetTypeName() const override { return TEXT("DeleteCorpseReplyMessages"); }
+
+	virtual bool Start() override
+	{
+		TSharedPtr<Nimbrel::FMailboxInterface, ESPMode::ThreadSafe> Mailbox = INimbrelModuleInterface::Get().GetMailboxInterface();
+		if (!Mailbox.IsValid() || !UCorvainSocialManager::IsServiceId(Recipient))
+		{
+			return false;
+		}
+		if (MessageIds.Num() == 0)
+		{
+			bSucceeded = true;
+			bDone = true;
+			return true;
+		}
+		FMailbox_BatchDeleteMessagesOptions Options;
+		Options.recipient = Recipient;
+		Options.ids = MessageIds;
+		Result = MessageIds.Num();
+		Mailbox->BatchDeleteMessages(Options, MakeCompletion(this, [](FDeleteCorpseReplyMessagesTask& Task, bool bSuccess, const auto*, const FNimbrelError&)
+		{
+			Task.bSucceeded = bSuccess;
+			Task.bDone = true;
+		}));
+		return true;
+	}
+
+	FString Recipient;
 	TArray<FString> MessageIds;
 };
 }
@@ -359,4 +402,9 @@ FSocialFuture<FSocialCorpseReplyData> UCorvainSocialManager::SubmitPlayerCorpseR
 FSocialFuture<TArray<FSocialCorpseReplyData>> UCorvainSocialManager::RequestPlayerCorpseReplyData(FString RecipientAccountId, bool bDeleteAfterRead)
 {
 	return QueueTask<FRequestCorpseReplyDataTask>(MoveTemp(RecipientAccountId), bDeleteAfterRead);
+}
+
+FSocialFuture<int32> UCorvainSocialManager::DeletePlayerCorpseReplyMessages(FString RecipientAccountId, const TArray<FString>& MessageIds)
+{
+	return QueueTask<FDeleteCorpseReplyMessagesTask>(MoveTemp(RecipientAccountId), MessageIds);
 }

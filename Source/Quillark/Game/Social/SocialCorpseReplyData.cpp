@@ -13,3 +13,9 @@ void FSocialCorpseReplyData::FromPackedValue(int64 Packed)
 	ReplyType = static_cast<ECorpseReplyType>(static_cast<uint8>(Packed >> 16));
 	Slot = static_cast<uint8>(Packed);
 }
+
+bool FSocialCorpseReplyData::operator==(const FSocialCorpseReplyData& Other) const
+{
+	return CorpseID == Other.CorpseID && ReplyType == Other.ReplyType && Slot == Other.Slot && LastModifiedTime == Other.LastModifiedTime
+		&& LastModifiedAccountId == Other.LastModifiedAccountId && HasBeenActedOn == Other.HasBeenActedOn;
+}

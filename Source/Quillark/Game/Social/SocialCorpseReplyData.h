@@ -18,6 +18,7 @@ struct QUILLARK_API FSocialCorpseReplyData
 		, Slot(Other.Slot)
 		, LastModifiedTime(Other.LastModifiedTime)
 		, LastModifiedAccountId(Other.LastModifiedAccountId)
+		, MessageId(Other.MessageId)
 	{
 	}
 	FSocialCorpseReplyData& operator=(const FSocialCorpseReplyData& Other) = default;
@@ -41,7 +42,12 @@ struct QUILLARK_API FSocialCorpseReplyData
 	UPROPERTY(SaveGame)
 	bool HasBeenActedOn = false;
 
-	bool operator==(const FSocialCorpseReplyData& Other) const = default;
+	// The mailbox message a listed reply came from, so that exactly the replies kept can be
+	// deleted from the service; never saved, empty in a reply being sent.
+	FString MessageId;
+
+	// The reply itself: the message it travelled in is no part of it.
+	bool operator==(const FSocialCorpseReplyData& Other) const;
 
 	// The form a reply travels in: the corpse id (sign-extended) in the high half, the type in
 	// bits 16-23 and the slot in the low byte.

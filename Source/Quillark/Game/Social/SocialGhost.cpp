@@ -520,7 +520,12 @@ bool ASocialGhost::TickChase(float DeltaSeconds)
 		if (StoppedTime > SocialGhostTweakables::DisappearGracePeriod.Get() && SocialGhostTweakables::DisappearEnabled.Get())
 		{
 			ChangeMode(ESocialGhostMode::Disappeared);
-			SendAnalyticsEvent(TEXT("social_ghost_disappear"), TEXT("corpse_id"), CorpseId);
+			FString World;
+			FString Level;
+			FString LevelPosition;
+			GetPositionAttributes(nullptr, -1, World, Level, LevelPosition);
+			SendAnalyticsEvent(TEXT("social_ghost_disappear"), TEXT("corpse_id"), CorpseId, TEXT("{}:world_pos"), World, TEXT("level"), Level,
+				TEXT("{}:level_pos"), LevelPosition);
 			return false;
 		}
 	}

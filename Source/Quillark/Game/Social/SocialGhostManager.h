@@ -274,8 +274,9 @@ public:
 	static constexpr int32 MaxRepliesPerSender = 3;
 	// Takes a listing's replies into the save game: only those naming one of the player's own
 	// uploaded corpses, not yet answered, at most three a sender and a hundred in all. The number
-	// stored.
-	int32 StoreListedReplies(const TArray<FSocialCorpseReplyData>& Listed);
+	// stored; OutSettled gets the messages of the replies stored and of those answered already,
+	// the only ones the service may drop (a refused or unread reply stays for a later listing).
+	int32 StoreListedReplies(const TArray<FSocialCorpseReplyData>& Listed, TArray<FString>& OutSettled);
 	// Replies refused since start-up: foreign corpses or a sender's excess.
 	int32 RefusedReplyCount = 0;
 
@@ -283,6 +284,8 @@ protected:
 	void CheckRewardUnlockState();
 	// Lists the replies addressed to the player now and then and stores those it may take.
 	virtual void TickGhostReplyGathering(float DeltaTime);
+	// Keeps a listing's replies, then deletes from the service the messages of those settled.
+	void OnRepliesListed(const TArray<FSocialCorpseReplyData>& Listed);
 	virtual void TickGhostStreaming(float DeltaTime);
 	// Sends the oldest queued reply, one a cooldown; a failed send is not tried again.
 	virtual void TickGhostReplySubmission(float DeltaTime);
@@ -314,7 +317,6 @@ private:
 	void DrawOverlayRetention();
 	void SendDebugReply(ECorpseReplyType Type);
 	// Reply helpers.
-	void OnRepliesListed(const TArray<FSocialCorpseReplyData>& Listed);
 	// Keeps the ids replies to these replays will name.
 	void RememberUploadedCorpses(const TArray<FSocialGhostReplay>& Replays);
 	void NotifyReply(FSocialCorpseReplyData& Reply, const FString& Username);

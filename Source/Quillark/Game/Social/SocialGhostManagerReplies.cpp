@@ -79,7 +79,8 @@ void USocialGhostManager::TickGhostReplyGathering(float DeltaTime)
 	bReplyGatheringInFlight = true;
 	ReplyGatheringCooldown = static_cast<float>(SocialGhostTweakables::MinTimeBetweenGhostReplyQueries.Get());
 	TWeakObjectPtr<USocialGhostManager> WeakThis(this);
-	SocialManager->RequestPlayerCorpseReplyData(SocialManager->GetAccountId(), true)
+	// The listing deletes nothing: a reply leaves the service only once it is kept.
+	SocialManager->RequestPlayerCorpseReplyData(SocialManager->GetAccountId(), false)
 		.OnSuccess([WeakThis](const TArray<FSocialCorpseReplyData>& Listed) {
 			if (USocialGhostManager* Manager = WeakThis.Get())
 			{
@@ -97,15 +98,20 @@ void USocialGhostManager::TickGhostReplyGathering(float DeltaTime)
 
 void USocialGhostManager::OnRepliesListed(const TArray<FSocialCorpseReplyData>& Listed)
 {
-	if (StoreListedReplies(Listed) == 0)
-	{
-		return;
-	}
-	// The listing already took the messages off the service: the replies are written at once.
-	if (UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(SocialManager))
+	TArray<FString> Settled;
+	// Written at once, before their messages are deleted from the service.
+	UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(SocialManager);
+	if (StoreListedReplies(Listed, Settled) > 0 && SaveGame != nullptr)
 	{
 		SaveGame->MarkAsDirty(ESavePriority::Immediate);
 	}
+	if (Settled.Num() == 0)
+	{
+		return;
+	}
+	SocialManager->DeletePlayerCorpseReplyMessages(SocialManager->GetAccountId(), Settled).OnSuccess([](const int32& Deleted) {
+		UE_LOG(LogQuillark, Log, TEXT("Ghosts: %d reply messages deleted"), Deleted);
+	});
 }
 
 void USocialGhostManager::RememberUploadedCorpses(const TArray<FSocialGhostReplay>& Replays)
@@ -118,7 +124,7 @@ void USocialGhostManager::RememberUploadedCorpses(const TArray<FSocialGhostRepla
 
 // ---- Gathering.
 
-int32 USocialGhostManager::StoreListedReplies(const TArray<FSocialCorpseReplyData>& Listed)
+int32 USocialGhostManager::StoreListedReplies(const TArray<FSocialCorpseReplyData>& Listed, TArray<FString>& OutSettled)
 {
 	FSocialPlayerState& State = SocialManager->GetPlayerState();
 	// Replies come from any account: only answers to the player's own uploads are believed.
@@ -147,7 +153,12 @@ int32 USocialGhostManager::StoreListedReplies(const TArray<FSocialCorpseReplyDat
 			++Refused;
 			continue;
 		}
-		if (Answered.Contains(Reply.CorpseID))
+		const bool bDuplicate = Answered.Contains(Reply.CorpseID);
+		if (!Reply.MessageId.IsEmpty())
+		{
+			OutSettled.Add(Reply.MessageId);
+		}
+		if (bDuplicate)
 		{
 			++Duplicates;
 			continue;

@@ -20,7 +20,6 @@
 #include "Game/Weapons/PlayerWeapon.h"
 #include "GameFramework/Pawn.h"
 #include "HAL/FileManager.h"
-#include "HAL/PlatformTime.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 
@@ -198,7 +197,8 @@ void USocialGhostRecorderComponent::UpdateCurrentRoomIndex()
 
 double USocialGhostRecorderComponent::GetSnapshotTime() const
 {
-	return FPlatformTime::Seconds();
+	const UWorld* World = GetWorld();
+	return World != nullptr ? World->GetRealTimeSeconds() : 0.0;
 }
 
 void USocialGhostRecorderComponent::TakeSnapshot()
@@ -283,7 +283,7 @@ void USocialGhostRecorderComponent::GatherFloor(FSocialGhostReplaySnapshot& Snap
 	{
 		return;
 	}
-	const FVector Head = SourceMesh->GetSocketTransform(HeadSocket).GetLocation();
+	const FVector Head = GetHeadLocation();
 	FHitResult Hit;
 	if (World->LineTraceSingleByChannel(Hit, Head, Head - FVector(0.f, 0.f, FloorTraceLength), FloorTraceChannel, FloorQueryParams) && Hit.bBlockingHit)
 	{
@@ -293,6 +293,18 @@ void USocialGhostRecorderComponent::GatherFloor(FSocialGhostReplaySnapshot& Snap
 			Snapshot.Flags |= FSocialGhostReplaySnapshot::FlagFloorBelowHead;
 		}
 	}
+}
+
+// Gameplay's socket queries stay on the reference pose, so the pose's own head is read here.
+FVector USocialGhostRecorderComponent::GetHeadLocation() const
+{
+	const int32 Bone = SourceMesh->GetBoneIndex(HeadSocket);
+	const TArray<FTransform>& Pose = SourceMesh->GetComponentSpaceTransforms();
+	if (Pose.IsValidIndex(Bone))
+	{
+		return SourceMesh->GetComponentTransform().TransformPosition(Pose[Bone].GetLocation());
+	}
+	return SourceMesh->GetSocketTransform(HeadSocket).GetLocation();
 }
 
 void USocialGhostRecorderComponent::GatherBones(FSocialGhostReplaySnapshot& Snapshot)

@@ -58,7 +58,9 @@ protected:
 	void UpdateCurrentRoomIndex();
 	void TakeSnapshot();
 	void UpdateBoneWhitelist();
-	// The clock snapshots are stamped with: the platform's high-resolution seconds.
+	// The clock snapshots are stamped with: the world's real-time seconds (neither dilated
+	// nor stopped by a pause), the time the game itself lived through. The wall clock would squeeze a host that plays faster
+	// than real time (a headless run) into a fraction of its length, and stretch a hitch.
 	virtual double GetSnapshotTime() const;
 
 	UPROPERTY(Transient)
@@ -86,6 +88,9 @@ private:
 	FVector GetOwnerLocation() const;
 	void DropSnapshots();
 	void GatherFloor(FSocialGhostReplaySnapshot& Snapshot) const;
+	// Where the recorded body's head is: the head bone of the pose the mesh last evaluated (the one
+	// recorded, and the one a death lays down), else the "head" socket.
+	FVector GetHeadLocation() const;
 	void GatherBones(FSocialGhostReplaySnapshot& Snapshot);
 	uint16 GatherFlags() const;
 	void GatherAttachedMeshes(FSocialGhostReplaySnapshot& Snapshot);
