@@ -269,7 +269,6 @@ TEST_F(FSocialCoopSessionTest, TheHostsAdvertisedKeysAreSentOnceWhenItsLobbyCond
 	Social->SetConnected(true);
 	Social->SetActiveMatchId(TEXT("m-1"));
 	Social->SetMultiplayerState(ESocialMultiplayerState::Online);
-	Social->bInJoinableArea = true;
 	Social->bMultiplayerUnlocked = true;
 	Social->SetActiveLobbyDevice(ServerWorld->SpawnActor<ASocialTestLobbyDevice>());
 	CoopFrame(10);

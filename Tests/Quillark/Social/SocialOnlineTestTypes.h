@@ -171,14 +171,18 @@ public:
 	{
 		Manager = InManager;
 		Manager->OnMultiplayerStateChanged.AddDynamic(this, &USocialStateObserver::Changed);
+		Manager->OnMultiplayerMatchmakingDone.AddDynamic(this, &USocialStateObserver::MatchmakingDone);
 	}
 
 	UFUNCTION()
 	void Changed() { Seen.Add(Manager->GetMultiplayerState()); }
+	UFUNCTION()
+	void MatchmakingDone(bool bSuccess) { MatchmakingOutcomes.Add(bSuccess); }
 
 	UPROPERTY()
 	UCorvainSocialManager* Manager = nullptr;
 	TArray<ESocialMultiplayerState> Seen;
+	TArray<bool> MatchmakingOutcomes;
 };
 
 // The Steam back-end with its presence step opened up.
