@@ -47,6 +47,7 @@ struct FSocialFriend;
 class UCorvainTutorialWidget;
 class USocialInviteAcceptDecideWidget;
 class USocialInviteWidget;
+class USocialInvitationContainerWidget;
 class FOnlineSessionSearchResult;
 class UNetDriver;
 class UNetworkErrorTutorialWidget;
@@ -580,8 +581,11 @@ public:
 	TArray<TSharedRef<const IOnlinePartyJoinInfo>> PendingPartyJoins;
 
 	// The friend-invite screen the party manager opens.
-	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	UPROPERTY(Config, EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<USocialInviteWidget> InviteSelectClass;
+	// The list of received invitations content shows.
+	UPROPERTY(Config, EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<USocialInvitationContainerWidget> InviteContainerClass;
 
 	// The game session and party the multiplayer state machine is in; None when none.
 	UFUNCTION(BlueprintPure, Category = "Social")
