@@ -155,6 +155,31 @@ TEST_F(FSteamStandInTest, FriendsComeWithinAPresencePeriodAndGoTenSecondsAfterTh
 	EXPECT_EQ(FriendsOf(Carol).Num(), 1);
 }
 
+TEST_F(FSteamStandInTest, APresenceChangingEveryFrameLeavesTheFriendRoomForInvitations)
+{
+	FOnlineSubsystemSteam& Alice = AddPeer(OptionsFor(TEXT("Alice")));
+	FOnlineSubsystemSteam& Bob = AddPeer(OptionsFor(TEXT("Bob")));
+	Run(0.3f);
+	int32 Invites = 0;
+	Bob.GetSessionInterface()->AddOnSessionInviteReceivedDelegate_Handle(FOnSessionInviteReceivedDelegate::CreateLambda(
+		[&Invites](const FUniqueNetId&, const FUniqueNetId&, const FString&, const FOnlineSessionSearchResult&) { ++Invites; }));
+	// Two seconds of frames at 60 a second, each with another presence, then an invitation.
+	const float Frame = 1.f / 60.f;
+	for (int32 Index = 0; Index < 120; ++Index)
+	{
+		Alice.GetClient().SetRichPresence(TEXT("GameplayType"), Index % 2 == 0 ? TEXT("InCombat") : TEXT("Exploring"));
+		Run(Frame, Frame);
+	}
+	EXPECT_TRUE(Alice.GetClient().SendSessionInvite(Bob.GetClient().GetSteamId(), TEXT("S1"), 7777));
+	Run(0.2f, Frame);
+	EXPECT_EQ(Invites, 1);
+	EXPECT_EQ(Bob.GetClient().GetDropped(SteamPeer::EError::RateLimited), 0);
+	TArray<TSharedRef<FOnlineFriend>> Friends = FriendsOf(Bob);
+	ASSERT_EQ(Friends.Num(), 1);
+	FString Value;
+	EXPECT_TRUE(Friends[0]->GetUserAttribute(TEXT("GameplayType"), Value)) << "the changes still arrive, a few a second";
+}
+
 TEST_F(FSteamStandInTest, RichPresenceAndPresencePropertiesReachTheFriend)
 {
 	FOnlineSubsystemSteam& Alice = AddPeer(OptionsFor(TEXT("Alice")));
