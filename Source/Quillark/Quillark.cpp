@@ -5,6 +5,8 @@
 #include "Game/Debug/DebugGameHUDWidget.h"
 #include "Game/Debug/DebugMessageNotification.h"
 #include "Game/Debug/DebugOverlayHUD.h"
+#include "Game/Debug/DebugSocialInvitationContainer.h"
+#include "Game/Debug/DebugSocialInviteWidget.h"
 #include "Game/Debug/DebugTeleportMenu.h"
 #include "Game/Debug/DebugTutorialWidget.h"
 #include "Game/LevelGen/Radud/RadudRecipeLevelGenActor.h"
@@ -30,6 +32,9 @@ public:
 		UDebugTutorialWidget::InstallContentLogic();
 		UDebugBossHealthBar::InstallContentLogic();
 		UDebugTeleportMenu::InstallContentLogic();
+		// And the co-op invitation screens'.
+		UDebugSocialInviteWidget::InstallContentLogic();
+		UDebugSocialInvitationContainer::InstallContentLogic();
 		// Every world's screen stack is the game's (the viewport client names the same class).
 		UZRNScreenManager::SetManagerClass(UCorvainScreenManager::StaticClass());
 		const int32 Missing = CorvainGameplayTags::CountMissingFromTagTable();

@@ -4,7 +4,8 @@
 # hosts its own party and session and reaches Online; Alice (Content/InputScripts/SocialHost.txt)
 # invites her friend Bob, whose game (SocialClient.txt) shows the invitation, accepts it, leaves
 # its own session, joins hers and travels to her; her game sees him join and opens a match with
-# both players.
+# both players. He then leaves for his main menu, and her game ends the match and queues it for
+# review.
 # Usage: check_social_coop.sh HOST CONTENTDIR
 set -uo pipefail
 source "$(dirname "$0")/check_common.sh" "$@"
@@ -57,6 +58,9 @@ wait_for_line "$workdir/bob.log" 'Social: net travel fade Idle' "$client_pid" ||
 wait_for_line "$workdir/alice.log" 'Social: player Bob joined' "$server_pid" || fail "Alice did not see Bob join"
 wait_for_line "$workdir/alice.log" 'Social: multiplayer state Online -> CreatingMatch' "$server_pid" || fail "Alice opened no match"
 wait_for_line "$workdir/alice.log" 'Social: multiplayer state Online -> AddPlayerToMatch' "$server_pid" || fail "Alice added nobody to the match"
+wait_for_line "$workdir/alice.log" 'Social: player Bob left' "$server_pid" || fail "Bob did not leave Alice's game"
+wait_for_line "$workdir/alice.log" 'Social: match DummyMatchId ended, queued for review' "$server_pid" || fail "Alice's match did not end for review"
+wait_for_line "$workdir/bob.log" 'Opened map FastBoot_Default' "$client_pid" || fail "Bob did not return to his main menu"
 
 grep -h -E "Social: (multiplayer state|invite|invitation|travelling|player|match)" "$workdir/alice.log" "$workdir/bob.log"
-echo "PASS: Bob accepted Alice's invitation, joined her session and travelled to her game; she opened a match with him"
+echo "PASS: Bob accepted Alice's invitation, joined her session and travelled to her game; she opened a match with him, which ended for review when he left"

@@ -92,9 +92,14 @@ bool FOnlineSessionSteam::StartMatchmaking(const TArray<FUniqueNetIdRef>& LocalP
 	}
 	MatchmakingSession = SessionName;
 	MatchmakingSettings = NewSessionSettings;
-	MatchmakingSearch = SearchSettings;
+	// A search of its own: the caller's may ask for one result and wait for ever, while the
+	// stand-in reads every session the beacon hears in its usual time and keeps those the query
+	// accepts.
+	MatchmakingSearch = MakeShared<FOnlineSessionSearch>(*SearchSettings);
+	MatchmakingSearch->MaxSearchResults = MaxMatchmakingCandidates;
+	MatchmakingSearch->TimeoutInSeconds = 0.f;
 	Matchmaking = EMatchmaking::Searching;
-	if (!FindSessions(0, SearchSettings))
+	if (!FindSessions(0, MatchmakingSearch.ToSharedRef()))
 	{
 		Matchmaking = EMatchmaking::None;
 		return false;
@@ -110,7 +115,7 @@ void FOnlineSessionSteam::OnMatchmakingSearchDone(bool bWasSuccessful)
 	}
 	for (const FOnlineSessionSearchResult& Result : MatchmakingSearch->SearchResults)
 	{
-		if (Result.IsValid() && Result.Session.NumOpenPublicConnections > 0)
+		if (Result.IsValid() && Result.Session.NumOpenPublicConnections > 0 && MatchmakingSearch->QuerySettings.Matches(Result.Session.SessionSettings.Settings))
 		{
 			Matchmaking = EMatchmaking::Joining;
 			if (JoinSession(0, MatchmakingSession, Result))

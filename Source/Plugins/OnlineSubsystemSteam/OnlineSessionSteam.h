@@ -9,13 +9,16 @@ class FSteamStandInClient;
 /*
  * Game sessions of the stand-in: the Null subsystem's LAN sessions (found by any search), with
  * invitations carried to a friend's client (received with app id "Steam", accepted through the
- * overlay's stand-in, AcceptInvite) and matchmaking: join the first session the query finds,
- * else create the session and complete once a peer's matchmaking joined it.
+ * overlay's stand-in, AcceptInvite) and matchmaking: join the first session found whose
+ * advertised settings the query accepts, else create the session and complete once a peer's
+ * matchmaking joined it.
  */
 class ONLINESUBSYSTEMSTEAM_API FOnlineSessionSteam final : public FOnlineSessionNull
 {
 public:
 	static constexpr int32 MaxPendingInvites = 8;
+	// The most sessions one matchmaking search reads before choosing.
+	static constexpr int32 MaxMatchmakingCandidates = 16;
 
 	FOnlineSessionSteam(FOnlineAsyncQueue& InQueue, IOnlineIdentity& InIdentity, FSteamStandInClient& InClient);
 	virtual ~FOnlineSessionSteam() override;

@@ -163,7 +163,10 @@ void FSteamStandInClient::Tick(float DeltaSeconds)
 		return;
 	}
 	Poll();
-	if (bLoggedIn && (bPresenceDirty || LastPresenceSent < 0.0 || Now - LastPresenceSent >= PresencePeriod))
+	// A presence that changes every frame would spend a friend's datagram budget and crowd out
+	// its invitations: changes go out at most every MinPresenceInterval.
+	const bool bChangeDue = bPresenceDirty && Now - LastPresenceSent >= MinPresenceInterval;
+	if (bLoggedIn && (bChangeDue || LastPresenceSent < 0.0 || Now - LastPresenceSent >= PresencePeriod))
 	{
 		SendPresence();
 	}

@@ -13,7 +13,8 @@
  * "<saved>/SteamStandIn/User.ini"; the auth token is 32 random bytes made each run (never
  * logged, and the stand-in's servers accept every token). Other clients on this machine are
  * found over a beacon port range on loopback: each binds the first free port of it and sends its
- * presence to every other port on change and every PresencePeriod seconds; a client heard within
+ * presence to every other port on change (at most every MinPresenceInterval) and every
+ * PresencePeriod seconds; a client heard within
  * FriendTimeout seconds is a friend, playing this game when its app id is this one's. Time is
  * the frame time the subsystem's tick gives.
  */
@@ -21,6 +22,7 @@ class ONLINESUBSYSTEMSTEAM_API FSteamStandInClient
 {
 public:
 	static constexpr double PresencePeriod = 2.0;
+	static constexpr double MinPresenceInterval = 0.25;
 	static constexpr double FriendTimeout = 10.0;
 	static constexpr int32 MaxPeers = 64;
 	static constexpr int32 MaxDatagramsPerFrame = 64;

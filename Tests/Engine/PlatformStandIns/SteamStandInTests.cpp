@@ -155,6 +155,31 @@ TEST_F(FSteamStandInTest, FriendsComeWithinAPresencePeriodAndGoTenSecondsAfterTh
 	EXPECT_EQ(FriendsOf(Carol).Num(), 1);
 }
 
+TEST_F(FSteamStandInTest, APresenceChangingEveryFrameLeavesTheFriendRoomForInvitations)
+{
+	FOnlineSubsystemSteam& Alice = AddPeer(OptionsFor(TEXT("Alice")));
+	FOnlineSubsystemSteam& Bob = AddPeer(OptionsFor(TEXT("Bob")));
+	Run(0.3f);
+	int32 Invites = 0;
+	Bob.GetSessionInterface()->AddOnSessionInviteReceivedDelegate_Handle(FOnSessionInviteReceivedDelegate::CreateLambda(
+		[&Invites](const FUniqueNetId&, const FUniqueNetId&, const FString&, const FOnlineSessionSearchResult&) { ++Invites; }));
+	// Two seconds of frames at 60 a second, each with another presence, then an invitation.
+	const float Frame = 1.f / 60.f;
+	for (int32 Index = 0; Index < 120; ++Index)
+	{
+		Alice.GetClient().SetRichPresence(TEXT("GameplayType"), Index % 2 == 0 ? TEXT("InCombat") : TEXT("Exploring"));
+		Run(Frame, Frame);
+	}
+	EXPECT_TRUE(Alice.GetClient().SendSessionInvite(Bob.GetClient().GetSteamId(), TEXT("S1"), 7777));
+	Run(0.2f, Frame);
+	EXPECT_EQ(Invites, 1);
+	EXPECT_EQ(Bob.GetClient().GetDropped(SteamPeer::EError::RateLimited), 0);
+	TArray<TSharedRef<FOnlineFriend>> Friends = FriendsOf(Bob);
+	ASSERT_EQ(Friends.Num(), 1);
+	FString Value;
+	EXPECT_TRUE(Friends[0]->GetUserAttribute(TEXT("GameplayType"), Value)) << "the changes still arrive, a few a second";
+}
+
 TEST_F(FSteamStandInTest, RichPresenceAndPresencePropertiesReachTheFriend)
 {
 	FOnlineSubsystemSteam& Alice = AddPeer(OptionsFor(TEXT("Alice")));
@@ -271,6 +296,25 @@ TEST_F(FSteamStandInTest, AnInvitationComesFromAFriendWithAppIdSteamAndIsAccepte
 	EXPECT_EQ(Bob.GetClient().GetDropped(SteamPeer::EError::WrongSender), 1);
 }
 
+namespace
+{
+	// An offer the default search accepts, with a host flag for the searches that ask about it.
+	FOnlineSessionSettings MatchmakingOffer(int32 bIsHost = 0)
+	{
+		FOnlineSessionSettings Settings;
+		Settings.NumPublicConnections = 2;
+		Settings.bShouldAdvertise = true;
+		Settings.bIsLANMatch = true;
+		const EOnlineDataAdvertisementType::Type Advertised = EOnlineDataAdvertisementType::ViaOnlineServiceAndPing;
+		Settings.Set(SETTING_MAPNAME, FString(), Advertised);
+		Settings.Set(SEARCH_DEDICATED_ONLY, false, Advertised);
+		Settings.Set(SEARCH_EMPTY_SERVERS_ONLY, false, Advertised);
+		Settings.Set(SEARCH_SECURE_SERVERS_ONLY, false, Advertised);
+		Settings.Set(FName(TEXT("ISHOST")), bIsHost, Advertised);
+		return Settings;
+	}
+}
+
 TEST_F(FSteamStandInTest, MatchmakingHostsWhenNothingIsFoundAndJoinsWhatIsFound)
 {
 	FOnlineSubsystemSteam& Alice = AddPeer(OptionsFor(TEXT("Alice")));
@@ -283,10 +327,7 @@ TEST_F(FSteamStandInTest, MatchmakingHostsWhenNothingIsFoundAndJoinsWhatIsFound)
 		Peer->GetSessionInterface()->AddOnMatchmakingCompleteDelegate_Handle(
 			FOnMatchmakingCompleteDelegate::CreateLambda([&Completed, Name](FName, bool bOk) { Completed.Add(Name, bOk); }));
 	}
-	FOnlineSessionSettings Settings;
-	Settings.NumPublicConnections = 2;
-	Settings.bShouldAdvertise = true;
-	Settings.bIsLANMatch = true;
+	FOnlineSessionSettings Settings = MatchmakingOffer();
 	TSharedRef<FOnlineSessionSearch> AliceSearch = MakeShared<FOnlineSessionSearch>();
 	const TArray<FUniqueNetIdRef> Players;
 	ASSERT_TRUE(Alice.GetSessionInterface()->StartMatchmaking(Players, NAME_GameSession, Settings, AliceSearch));
@@ -318,6 +359,45 @@ TEST_F(FSteamStandInTest, MatchmakingHostsWhenNothingIsFoundAndJoinsWhatIsFound)
 	EXPECT_TRUE(bCancelled);
 	EXPECT_FALSE(Completed.Contains(TEXT("Carol")));
 	EXPECT_EQ(Carol.GetSessionInterface()->GetNamedSession(TEXT("Other")), nullptr);
+}
+
+TEST_F(FSteamStandInTest, MatchmakingJoinsOnlyASessionItsQueryAccepts)
+{
+	FOnlineSubsystemSteam& Alice = AddPeer(OptionsFor(TEXT("Alice")));
+	FOnlineSubsystemSteam& Bob = AddPeer(OptionsFor(TEXT("Bob")));
+	FOnlineSubsystemSteam& Carol = AddPeer(OptionsFor(TEXT("Carol")));
+	Run(0.3f);
+	TMap<FString, bool> Completed;
+	for (FOnlineSubsystemSteam* Peer : {&Alice, &Bob, &Carol})
+	{
+		const FString Name = Peer->GetClient().GetPersona();
+		Peer->GetSessionInterface()->AddOnMatchmakingCompleteDelegate_Handle(
+			FOnMatchmakingCompleteDelegate::CreateLambda([&Completed, Name](FName, bool bOk) { Completed.Add(Name, bOk); }));
+	}
+	// Hosts look for players who do not host, and the other way round.
+	auto SearchFor = [](int32 bAsHost) {
+		TSharedRef<FOnlineSessionSearch> Search = MakeShared<FOnlineSessionSearch>();
+		Search->QuerySettings.Set(FName(TEXT("ISHOST")), bAsHost, EOnlineComparisonOp::NotEquals);
+		Search->TimeoutInSeconds = 100000.f;
+		return Search;
+	};
+	const TArray<FUniqueNetIdRef> Players;
+	TSharedRef<FOnlineSessionSearch> AliceSearch = SearchFor(1);
+	ASSERT_TRUE(Alice.GetSessionInterface()->StartMatchmaking(Players, NAME_GameSession, MatchmakingOffer(1), AliceSearch));
+	Run(1.5f);
+	TSharedRef<FOnlineSessionSearch> BobSearch = SearchFor(1);
+	ASSERT_TRUE(Bob.GetSessionInterface()->StartMatchmaking(Players, NAME_GameSession, MatchmakingOffer(1), BobSearch));
+	Run(1.5f);
+	EXPECT_TRUE(Completed.IsEmpty()) << "a host does not join a host, and the search ends in the beacon's time";
+	ASSERT_NE(Bob.GetSessionInterface()->GetNamedSession(NAME_GameSession), nullptr);
+	EXPECT_TRUE(Bob.GetSessionInterface()->GetNamedSession(NAME_GameSession)->bHosting);
+
+	TSharedRef<FOnlineSessionSearch> CarolSearch = SearchFor(0);
+	ASSERT_TRUE(Carol.GetSessionInterface()->StartMatchmaking(Players, NAME_GameSession, MatchmakingOffer(0), CarolSearch));
+	Run(1.5f);
+	EXPECT_EQ(Completed.FindRef(TEXT("Carol")), true);
+	EXPECT_EQ(Completed.Num(), 2) << "the joiner and one of the hosts";
+	EXPECT_FALSE(Carol.GetSessionInterface()->GetNamedSession(NAME_GameSession)->bHosting);
 }
 
 TEST_F(FSteamStandInTest, APartyLobbyTakesOneMemberCarriesItsDataAndEndsWithItsHost)

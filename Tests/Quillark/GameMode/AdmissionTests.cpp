@@ -3,6 +3,7 @@
 #include "Game/LevelGen/LevelGenBaseActor.h"
 #include "HAL/IConsoleManager.h"
 #include "Game/Social/CorvainSocialManager.h"
+#include "Game/Social/SocialChallengeManager.h"
 #include "Game/Social/SocialLobbyDevice.h"
 #include "GameModeTestTypes.h"
 #include "UObject/Package.h"
@@ -83,7 +84,8 @@ TEST_F(FGameModeAdmissionTest, JoinsOnlyWhileHostingAtALobbyDeviceInAJoinableAre
 	{
 		Social->SetMultiplayerState(Case.State);
 		Social->SetActiveLobbyDevice(Case.bDevice ? Device : nullptr);
-		Social->bInJoinableArea = Case.bJoinableArea;
+		// A challenge run is the one place of this map nobody may join.
+		Social->GetChallengeManager()->SetForcedChallengeMode(!Case.bJoinableArea);
 		Social->bMultiplayerUnlocked = Case.bUnlocked;
 		EXPECT_EQ(GameMode->CanPlayerConnect(nullptr), Case.bAdmitted) << "state " << static_cast<int32>(Case.State)
 			<< " device " << Case.bDevice << " joinable " << Case.bJoinableArea << " unlocked " << Case.bUnlocked;

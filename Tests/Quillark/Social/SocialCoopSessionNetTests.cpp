@@ -10,6 +10,13 @@
 #include "SocialNetTest.h"
 #include "GameFramework/PlayerState.h"
 #include "UI/Social/SocialInviteAcceptDecideWidget.h"
+#include "Engine/Engine.h"
+#include "Engine/GameViewportClient.h"
+#include "HAL/IConsoleManager.h"
+#include "Interfaces/OnlinePresenceInterface.h"
+#include "SocialInviteWidgetTestTypes.h"
+#include "UI/Social/SocialInvitationItemWidget.h"
+#include "UI/Social/SocialInviteItemWidget.h"
 #include "UI/SocialInviteWidget.h"
 #include "ZRNScreenManager.h"
 
@@ -269,7 +276,6 @@ TEST_F(FSocialCoopSessionTest, TheHostsAdvertisedKeysAreSentOnceWhenItsLobbyCond
 	Social->SetConnected(true);
 	Social->SetActiveMatchId(TEXT("m-1"));
 	Social->SetMultiplayerState(ESocialMultiplayerState::Online);
-	Social->bInJoinableArea = true;
 	Social->bMultiplayerUnlocked = true;
 	Social->SetActiveLobbyDevice(ServerWorld->SpawnActor<ASocialTestLobbyDevice>());
 	CoopFrame(10);
@@ -294,4 +300,225 @@ TEST_F(FSocialCoopSessionTest, TheInviteScreenOpensOnceAndClosingItLetsItOpenAga
 	CoopFrame(30);
 	EXPECT_EQ(Screens(ServerWorld)->GetScreenByClass(USocialInviteWidget::StaticClass()), nullptr);
 	EXPECT_TRUE(HostParties()->StartInvite());
+}
+
+namespace
+{
+	// A game viewport while it lives, so screens and lists go on screen and construct.
+	struct FScopedTestViewport
+	{
+		FScopedTestViewport()
+		{
+			if (GEngine != nullptr && GEngine->GameViewport == nullptr)
+			{
+				Own = NewObject<UGameViewportClient>(GEngine);
+				Own->AddToRoot();
+				GEngine->GameViewport = Own;
+			}
+		}
+		~FScopedTestViewport()
+		{
+			if (Own != nullptr && GEngine != nullptr)
+			{
+				GEngine->GameViewport = nullptr;
+				Own->RemoveFromRoot();
+			}
+		}
+		UGameViewportClient* Own = nullptr;
+	};
+
+	// The invite screen over the host's friends: one playing this game, one only online.
+	class FSocialInviteScreenTest : public FSocialCoopSessionTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			FSocialCoopSessionTest::SetUp();
+			InGame = MakeShared<FOnlineTestFriend>(Platform->Guest().GetUserId(), TEXT("Guest"));
+			InGame->Presence.bIsOnline = true;
+			InGame->Presence.bIsPlayingThisGame = true;
+			InGame->Presence.Status.Properties.Add(TEXT("mprank"), FVariantData(12));
+			Away = MakeShared<FOnlineTestFriend>(MakeShared<const FUniqueNetId>(TEXT("9"), FName(TEXT("Steam"))), TEXT("Away"));
+			Away->Presence.bIsOnline = true;
+			Away->Presence.bIsPlayingThisGame = false;
+			Away->Presence.Status.Properties.Add(TEXT("MPRank"), FVariantData(TEXT("7")));
+			Away->Presence.Status.StatusStr = TEXT("<b>busy</>");
+			HostSocial()->InviteFriends = {FSocialFriend(EGamePlatform::Steam, InGame.ToSharedRef()), FSocialFriend(EGamePlatform::Steam, Away.ToSharedRef())};
+			HostSocial()->InviteSelectClass = USocialTestInviteWidget::StaticClass();
+			SetFakes(2, 0, 1);
+		}
+		virtual void TearDown() override
+		{
+			SetFakes(0, 0, 0);
+			Viewport.Reset();
+			FSocialCoopSessionTest::TearDown();
+		}
+		static void SetFakes(int32 Online, int32 Offline, int32 InGameCount)
+		{
+			IConsoleManager::Get().FindConsoleVariable(TEXT("Corvain.Friends.FakeOnlineNum"))->Set(*FString::FromInt(Online), ECVF_SetByConsole);
+			IConsoleManager::Get().FindConsoleVariable(TEXT("Corvain.Friends.FakeOfflineNum"))->Set(*FString::FromInt(Offline), ECVF_SetByConsole);
+			IConsoleManager::Get().FindConsoleVariable(TEXT("Corvain.Friends.FakeInGameNum"))->Set(*FString::FromInt(InGameCount), ECVF_SetByConsole);
+		}
+		USocialTestInviteWidget* OpenScreen()
+		{
+			if (!Viewport.IsValid())
+			{
+				Viewport = MakeUnique<FScopedTestViewport>();
+			}
+			if (!HostParties()->StartInvite())
+			{
+				return nullptr;
+			}
+			// The stack puts the screen on at its next frame.
+			CoopFrame(1);
+			return Cast<USocialTestInviteWidget>(Screens(ServerWorld)->GetScreenByClass(USocialTestInviteWidget::StaticClass()));
+		}
+		bool ScreenOpen() const { return Screens(ServerWorld)->GetScreenByClass(USocialTestInviteWidget::StaticClass()) != nullptr; }
+
+		TSharedPtr<FOnlineTestFriend> InGame;
+		TSharedPtr<FOnlineTestFriend> Away;
+		TUniquePtr<FScopedTestViewport> Viewport;
+	};
+}
+
+TEST_F(FSocialInviteScreenTest, FriendsComeFirstThenTheFakesWithWhatEachIsDoing)
+{
+	USocialTestInviteWidget* Screen = OpenScreen();
+	ASSERT_NE(Screen, nullptr);
+	struct FRow
+	{
+		const TCHAR* Name;
+		EOnlineStatus Status;
+		EGamePlatform Platform;
+	};
+	const FRow Rows[] = {
+		{TEXT("Guest"), EOnlineStatus::InGame, EGamePlatform::Steam},
+		{TEXT("Away"), EOnlineStatus::Online, EGamePlatform::Steam},
+		{TEXT("FAKE_1_0"), EOnlineStatus::Online, EGamePlatform::None},
+		{TEXT("FAKE_1_1"), EOnlineStatus::Online, EGamePlatform::None},
+		{TEXT("FAKE_2_0"), EOnlineStatus::InGame, EGamePlatform::None},
+	};
+	ASSERT_EQ(Screen->GetFriends().Num(), static_cast<int32>(UE_ARRAY_COUNT(Rows)));
+	ASSERT_EQ(Screen->GetFriendWidgets().Num(), static_cast<int32>(UE_ARRAY_COUNT(Rows)));
+	for (int32 Index = 0; Index < static_cast<int32>(UE_ARRAY_COUNT(Rows)); ++Index)
+	{
+		EXPECT_EQ(Screen->GetFriends()[Index].Friend->GetDisplayName(), Rows[Index].Name);
+		EXPECT_EQ(Screen->GetFriendWidgets()[Index]->FriendIndex, Index);
+		EXPECT_EQ(Screen->GetFriendWidgets()[Index]->GetOnlineStatus(), Rows[Index].Status) << Rows[Index].Name;
+		EXPECT_EQ(Screen->GetFriendWidgets()[Index]->GetGamePlatform(), Rows[Index].Platform) << Rows[Index].Name;
+	}
+
+	// The detail: the rank is a whole number of presence, in any case of its key; texts stay text.
+	FInviteFriendDetail Detail;
+	ASSERT_TRUE(Screen->GetFriendDetail(0, Detail));
+	EXPECT_EQ(Detail.Rank, 12);
+	EXPECT_EQ(Detail.DisplayName.ToString(), TEXT("Guest"));
+	EXPECT_NE(Detail.ProfileID, nullptr);
+	ASSERT_TRUE(Screen->GetFriendDetail(1, Detail));
+	EXPECT_EQ(Detail.Rank, 0) << "a rank that is text";
+	EXPECT_EQ(Detail.Status.ToString(), TEXT("<b>busy</>"));
+	ASSERT_TRUE(Screen->GetFriendDetail(4, Detail));
+	EXPECT_EQ(Detail.Rank, 0) << "no rank";
+	EXPECT_FALSE(Screen->GetFriendDetail(5, Detail));
+	EXPECT_FALSE(Screen->GetFriendDetail(-1, Detail));
+
+	// A refresh shows what the friends do now, on the first tick and then every 15 s.
+	Screen->ZRNTick(0.1f);
+	Away->Presence.bIsPlayingThisGame = true;
+	Screen->ZRNTick(14.8f);
+	EXPECT_EQ(Screen->GetFriendWidgets()[1]->GetOnlineStatus(), EOnlineStatus::Online);
+	Screen->ZRNTick(0.2f);
+	EXPECT_EQ(Screen->GetFriendWidgets()[1]->GetOnlineStatus(), EOnlineStatus::InGame);
+}
+
+TEST_F(FSocialInviteScreenTest, OnlyAPlatformFriendInThisGameIsInvitedAndTheScreenThenCloses)
+{
+	USocialTestInviteWidget* Screen = OpenScreen();
+	ASSERT_NE(Screen, nullptr);
+	for (const int32 Index : {1, 2, 3, 4, 5, -1})
+	{
+		Screen->OnInvited(Index);
+	}
+	CoopFrame(5);
+	EXPECT_TRUE(ScreenOpen()) << "fakes, a friend in another game and no friend leave it open";
+	EXPECT_EQ(Platform->CountCalls(TEXT("SendSessionInviteToFriend")), 0);
+
+	Screen->OnInvited(0);
+	CoopFrame(30);
+	EXPECT_FALSE(ScreenOpen());
+	ASSERT_EQ(Platform->CountCalls(TEXT("SendSessionInviteToFriend")), 1);
+	EXPECT_TRUE(Platform->Calls().Last().Args.EndsWith(Platform->Guest().GetUserId()->ToString()));
+}
+
+TEST_F(FSocialInviteScreenTest, TheScreenClosesWhenTheCoopSetupGoesOffline)
+{
+	ASSERT_NE(OpenScreen(), nullptr);
+	HostSocial()->SetMultiplayerState(ESocialMultiplayerState::Online);
+	HostSocial()->OnMultiplayerStateChanged.Broadcast();
+	CoopFrame(2);
+	EXPECT_TRUE(ScreenOpen());
+	HostSocial()->SetMultiplayerState(ESocialMultiplayerState::Offline);
+	HostSocial()->OnMultiplayerStateChanged.Broadcast();
+	CoopFrame(30);
+	EXPECT_FALSE(ScreenOpen());
+}
+
+TEST_F(FSocialCoopMatchTest, TheInvitationListFollowsTheReceivedInvitationsAtMostOnceASecond)
+{
+	USocialTestManager* Host = HostSocial();
+	USocialTestManager* Client = ClientSocial();
+	for (USocialTestManager* Social : {Host, Client})
+	{
+		Social->SetConnected(true);
+		Social->SetFeaturesOn(true);
+		Social->bMultiplayerUnlocked = true;
+	}
+	ASSERT_TRUE(CoopFrameUntil([&] { return Host->GetMultiplayerState() == ESocialMultiplayerState::Online && Client->GetMultiplayerState() == ESocialMultiplayerState::Online; }));
+	Platform->Guest().GetState().Friends->ReadFriendsList(0, TEXT("default"), FOnReadFriendsListComplete());
+	// Taken at the lobby device without a character, as an invitation waits elsewhere.
+	Client->SetActiveLobbyDevice(ClientWorld->SpawnActor<ASocialTestLobbyDevice>());
+	ServerSidePC()->GetPawn()->Destroy();
+	ASSERT_TRUE(CoopFrameUntil([&] { return ClientPC()->GetPawn() == nullptr; }));
+
+	FScopedTestViewport Viewport;
+	double Now = 100.0;
+	const TFunction<double()> SavedClock = USocialInvitationContainerWidget::Clock;
+	USocialInvitationContainerWidget::Clock = [&Now] { return Now; };
+	USocialTestInvitationContainer* List = CreateWidget<USocialTestInvitationContainer>(ClientPC(), USocialTestInvitationContainer::StaticClass());
+	ASSERT_NE(List, nullptr);
+	List->ItemClass = USocialInvitationItemWidget::StaticClass();
+	List->AddToViewport();
+	EXPECT_TRUE(List->GetInvitationWidgets().IsEmpty());
+
+	HostSessions()->SendSessionInvite(0, USocialSessionManager::NAME_PrimarySession, Platform->Guest().GetUserId());
+	ASSERT_TRUE(CoopFrameUntil([&] { return ClientSessions()->GetReceivedInvites().Num() == 1; }));
+	Now = 100.5;
+	List->ZRNTick(0.1f);
+	EXPECT_TRUE(List->GetInvitationWidgets().IsEmpty()) << "within the second of the last build";
+	Now = 101.0;
+	List->ZRNTick(0.1f);
+	ASSERT_EQ(List->GetInvitationWidgets().Num(), 1);
+	const FString SessionId = ClientSessions()->GetReceivedInvites()[0].SearchResult.GetSessionIdStr();
+	EXPECT_NE(SessionId, TEXT("InvalidSession"));
+	EXPECT_EQ(List->GetInvitationWidgets()[0]->GetSessionIdStr(), SessionId);
+
+	List->OnAcceptDecided(EInviteDecideType::Reject, SessionId);
+	EXPECT_TRUE(ClientSessions()->GetReceivedInvites().IsEmpty());
+	Now = 101.5;
+	List->ZRNTick(0.1f);
+	EXPECT_EQ(List->GetInvitationWidgets().Num(), 1);
+	Now = 102.0;
+	List->ZRNTick(0.1f);
+	EXPECT_TRUE(List->GetInvitationWidgets().IsEmpty());
+	List->RemoveFromParent();
+	USocialInvitationContainerWidget::Clock = SavedClock;
+}
+
+TEST(FSocialInvitationPlatformTest, AnInvitationFromEpicInAnyCaseIsEpicsAndEveryOtherSteams)
+{
+	const TPair<const TCHAR*, EGamePlatform> Cases[] = {{TEXT("Epic"), EGamePlatform::Epic}, {TEXT("EPIC"), EGamePlatform::Epic}, {TEXT("Steam"), EGamePlatform::Steam}, {TEXT(""), EGamePlatform::Steam}, {TEXT("Epic "), EGamePlatform::Steam}};
+	for (const auto& Case : Cases)
+	{
+		EXPECT_EQ(USocialInvitationContainerWidget::PlatformOfInvitation(Case.Key), Case.Value) << Case.Key;
+	}
 }

@@ -169,20 +169,98 @@ TEST_F(FSocialMultiplayerStateTest, PartyDataThatNeverNamesASessionIsGivenUpJust
 	EXPECT_EQ(Social()->AskedNetworkErrors, (TArray<ESocialNetworkError>{ESocialNetworkError::PartyJoinFailed}));
 }
 
-TEST_F(FSocialMultiplayerStateTest, MatchmakingThatFindsNoServiceReturnsToOnlineAndAbortingLeavesItAtOnce)
+TEST_F(FSocialMultiplayerStateTest, MatchmakingEndsInOnlineWithItsOutcomeWhateverThePlatformAnswers)
 {
 	GoOnlineAsHost();
-	const FSocialFuture<FSocialMatchmakePartyResult> Request = Social()->StartMatchmaking(true, 1, 0);
-	EXPECT_TRUE(Request.IsValid());
-	EXPECT_EQ(Social()->GetMultiplayerState(), EState::Matchmaking);
-	Run();
-	EXPECT_EQ(Observer->Seen, (TArray<EState>{EState::Matchmaking, EState::Online}));
+	struct FCase
+	{
+		const TCHAR* Name;
+		TFunction<void()> Prepare;
+		bool bAsked;
+		bool bSuccess;
+	};
+	const FName Session = Social()->GetActiveGameSession();
+	const FCase Cases[] = {
+		{TEXT("matched"), [] {}, true, true},
+		{TEXT("the platform finds nobody"), [&] { Platform->FailNext(TEXT("StartMatchmaking")); }, true, false},
+		{TEXT("a host without a session"), [&] { Social()->SetActiveGameSession(NAME_None); }, false, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Case.Prepare();
+		const int32 Asked = Platform->CountCalls(TEXT("StartMatchmaking"));
+		Observer->Seen.Reset();
+		Observer->MatchmakingOutcomes.Reset();
+		EXPECT_TRUE(Social()->StartMatchmaking(true, 1, 0).IsValid()) << Case.Name;
+		Run();
+		EXPECT_EQ(Platform->CountCalls(TEXT("StartMatchmaking")) - Asked, Case.bAsked ? 1 : 0) << Case.Name;
+		EXPECT_EQ(Observer->Seen, (TArray<EState>{EState::Matchmaking, EState::Online})) << Case.Name;
+		EXPECT_EQ(Observer->MatchmakingOutcomes, TArray<bool>({Case.bSuccess})) << Case.Name;
+		Social()->SetActiveGameSession(Session);
+	}
+}
 
+TEST_F(FSocialMultiplayerStateTest, MatchmakingOffersTheHostsSessionAndLooksForItsCounterpart)
+{
+	GoOnlineAsHost();
+	Social()->SetAccountId(TEXT("acc-7"));
+	Social()->StartMatchmaking(true, 2, 2);
+	Run();
+	ASSERT_TRUE(HostSessions().LastMatchmakingSearch.IsValid());
+	EXPECT_EQ(Platform->Calls().Last().Args, TEXT("1 ") + USocialPartyManager::NAME_PrimaryParty.ToString()) << "the local user, under the party's name";
+	const FOnlineSessionSettings& Offered = HostSessions().LastMatchmakingSettings;
+	EXPECT_EQ(Offered.NumPublicConnections, 2);
+	EXPECT_EQ(Offered.NumPrivateConnectionsReserved, 2);
+	EXPECT_TRUE(Offered.bShouldAdvertise && Offered.bAllowJoinInProgress && Offered.bAllowInvites && !Offered.bUsesPresence);
+	EXPECT_EQ(Offered.Settings.FindRef(TEXT("ISHOST")).Data, FVariantData(1));
+	EXPECT_EQ(Offered.Settings.FindRef(TEXT("ActComplete")).Data, FVariantData(2));
+	EXPECT_EQ(Offered.Settings.FindRef(TEXT("RULESET")).Data, FVariantData(FString(TEXT("campaign_coop_v2"))));
+	EXPECT_EQ(Offered.Settings.FindRef(TEXT("VoiceChannelId")).Data, FVariantData(FString(TEXT("acc-7"))));
+	EXPECT_EQ(Offered.Settings.FindRef(TEXT("SESSIONNAME")).Data, FVariantData(Social()->GetActiveGameSession().ToString()));
+	EXPECT_EQ(Offered.GetAdvertisementType(TEXT("SESSIONNAME")), EOnlineDataAdvertisementType::DontAdvertise);
+	EXPECT_EQ(Offered.GetAdvertisementType(TEXT("RULESET")), EOnlineDataAdvertisementType::ViaOnlineServiceAndPing);
+	const FOnlineSessionSearch& Search = *HostSessions().LastMatchmakingSearch;
+	EXPECT_EQ(Search.MaxSearchResults, 1);
+	EXPECT_EQ(Search.QuerySettings.SearchParams.FindRef(TEXT("ISHOST")).ComparisonOp, EOnlineComparisonOp::NotEquals);
+	EXPECT_EQ(Search.QuerySettings.SearchParams.FindRef(TEXT("ActComplete")).ComparisonOp, EOnlineComparisonOp::LessThanEquals);
+	EXPECT_FALSE(Search.QuerySettings.Matches(Offered.Settings)) << "a host's own offer is no host's match";
+
+	// A joiner offers no session name.
+	Social()->StartMatchmaking(false, 0, 0);
+	Run();
+	EXPECT_FALSE(HostSessions().LastMatchmakingSettings.Settings.Contains(TEXT("SESSIONNAME")));
+	EXPECT_EQ(HostSessions().LastMatchmakingSettings.Settings.FindRef(TEXT("ISHOST")).Data, FVariantData(0));
+}
+
+TEST_F(FSocialMultiplayerStateTest, TheAdvertisedProgressCountsOnlyWhetherEachActIsComplete)
+{
+	const int32 Cases[][3] = {{0, 5, 0}, {1, 0, 1}, {1, 1, 2}, {2, 2, 2}, {0, 0, 0}};
+	for (const auto& Case : Cases)
+	{
+		EXPECT_EQ(UCorvainSocialManager::MatchmakingActComplete(Case[0], Case[1]), Case[2]) << Case[0] << ", " << Case[1];
+	}
+}
+
+TEST_F(FSocialMultiplayerStateTest, AbortingMatchmakingCancelsThePlatformsOnlyOnceItWasAskedAndReportsAFailure)
+{
+	GoOnlineAsHost();
 	Social()->StartMatchmaking(false, 0, 0);
 	Social()->AbortMatchmaking();
 	EXPECT_EQ(Social()->GetMultiplayerState(), EState::Online);
 	Run();
+	EXPECT_EQ(Platform->CountCalls(TEXT("StartMatchmaking")), 0) << "cancelled while queued";
+	EXPECT_EQ(Platform->CountCalls(TEXT("CancelMatchmaking")), 0);
+	EXPECT_EQ(Observer->MatchmakingOutcomes, TArray<bool>({false}));
+
+	Observer->MatchmakingOutcomes.Reset();
+	Social()->StartMatchmaking(false, 0, 0);
+	Social()->PollTasks(0.f);
+	ASSERT_EQ(Platform->CountCalls(TEXT("StartMatchmaking")), 1);
+	Social()->AbortMatchmaking();
+	EXPECT_EQ(Platform->CountCalls(TEXT("CancelMatchmaking")), 1);
+	Run();
 	EXPECT_EQ(Social()->GetMultiplayerState(), EState::Online);
+	EXPECT_EQ(Observer->MatchmakingOutcomes, TArray<bool>({false})) << "a cancelled request reports a failure, even when the platform had matched";
 }
 
 TEST_F(FSocialMultiplayerStateTest, MatchCreationRetriesUpToTheMaximumThenOnceFromOnlineThenNeverAgain)

@@ -6,6 +6,7 @@
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Cinematics/CinematicManagerComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
+#include "Game/Social/SocialFriend.h"
 #include "Game/Social/SocialLobbyDevice.h"
 #include "Game/Social/SocialManager_PC.h"
 #include "Game/Social/SocialManager_Steam.h"
@@ -34,6 +35,13 @@ public:
 	using UCorvainSocialManager::DoImgui;
 	using UCorvainSocialManager::ImguiGameJoinFailed;
 	const TArray<FUniqueNetIdPtr>& GetMatchPlayers() const { return MatchPlayers; }
+	// The platform friends the invite screen lists; none by default, as the base has.
+	TArray<FSocialFriend> InviteFriends;
+	virtual bool GetInviteFriends(TArray<FSocialFriend>& OutFriends) const override
+	{
+		OutFriends.Append(InviteFriends);
+		return InviteFriends.Num() > 0;
+	}
 
 	void SetConnected(bool bNewConnected) { bConnectedToServers = bNewConnected; }
 	void SetFeaturesOn(bool bOn) { bMultiplayerFeaturesAvailable = bOn; }
@@ -171,14 +179,18 @@ public:
 	{
 		Manager = InManager;
 		Manager->OnMultiplayerStateChanged.AddDynamic(this, &USocialStateObserver::Changed);
+		Manager->OnMultiplayerMatchmakingDone.AddDynamic(this, &USocialStateObserver::MatchmakingDone);
 	}
 
 	UFUNCTION()
 	void Changed() { Seen.Add(Manager->GetMultiplayerState()); }
+	UFUNCTION()
+	void MatchmakingDone(bool bSuccess) { MatchmakingOutcomes.Add(bSuccess); }
 
 	UPROPERTY()
 	UCorvainSocialManager* Manager = nullptr;
 	TArray<ESocialMultiplayerState> Seen;
+	TArray<bool> MatchmakingOutcomes;
 };
 
 // The Steam back-end with its presence step opened up.

@@ -55,6 +55,9 @@ public:
 	virtual void DumpSessionState() override {}
 
 	bool AcceptLastInvite();
+	// What the last StartMatchmaking offered and looked for.
+	FOnlineSessionSettings LastMatchmakingSettings;
+	TSharedPtr<FOnlineSessionSearch> LastMatchmakingSearch;
 	// What the other peer finds: this peer's hosted sessions as search results.
 	TArray<FOnlineSessionSearchResult> HostedResults() const;
 	// A guest joined one of this peer's sessions: one open slot fewer.

@@ -415,6 +415,8 @@ bool FOnlineTestSessions::GetResolvedConnectString(const FOnlineSessionSearchRes
 bool FOnlineTestSessions::StartMatchmaking(const TArray<FUniqueNetIdRef>& LocalPlayers, FName SessionName, const FOnlineSessionSettings& NewSessionSettings, TSharedRef<FOnlineSessionSearch>& SearchSettings)
 {
 	const bool bFail = Peer.GetPlatform().RecordAndCheckFailure(Peer, TEXT("StartMatchmaking"), FString::Printf(TEXT("%d %s"), LocalPlayers.Num(), *SessionName.ToString()));
+	LastMatchmakingSettings = NewSessionSettings;
+	LastMatchmakingSearch = SearchSettings;
 	Peer.GetPlatform().GetQueue().Add([this, SessionName, bFail] { TriggerOnMatchmakingCompleteDelegates(SessionName, !bFail); });
 	return true;
 }

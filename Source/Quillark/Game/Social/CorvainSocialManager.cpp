@@ -299,6 +299,21 @@ bool UCorvainSocialManager::IsLevelReady(bool bRunningOnly) const
 	return State == EBiomeState::Running || (!bRunningOnly && State == EBiomeState::Booting);
 }
 
+bool UCorvainSocialManager::InJoinableArea(bool /*bLogFailure*/) const
+{
+	const ACorvainGameState* GameState = ACorvainGameState::Get(this);
+	bool bJoinable = true;
+	if (GameState != nullptr && GameState->IsGeneratedMap())
+	{
+		const UBiomeManager* Biomes = UBiomeManager::Get(this);
+		const EBiomeState State = Biomes != nullptr ? Biomes->GetCurrentBiomeState() : EBiomeState::Incomplete;
+		bJoinable = UCorvainGameplayStatics::GetLocalPlayerCharacter(this, 0) != nullptr && Biomes != nullptr
+			&& Biomes->GetCurrentBiome() != EBiome::NoBiome && (State == EBiomeState::Booting || State == EBiomeState::Running);
+	}
+	// The challenge manager is the one challenge mode asks about (a bare manager has no world).
+	return bJoinable && !(ChallengeManager != nullptr && ChallengeManager->IsChallengeModeActive());
+}
+
 bool UCorvainSocialManager::IsLevelBooting() const
 {
 	const ACorvainGameState* GameState = ACorvainGameState::Get(this);

@@ -47,6 +47,7 @@ struct FSocialFriend;
 class UCorvainTutorialWidget;
 class USocialInviteAcceptDecideWidget;
 class USocialInviteWidget;
+class USocialInvitationContainerWidget;
 class FOnlineSessionSearchResult;
 class UNetDriver;
 class UNetworkErrorTutorialWidget;
@@ -458,7 +459,11 @@ public:
 	FSocialManagerMultiplayerStatusSignature OnMultiplayerStateChanged;
 	ASocialLobbyDevice* GetActiveLobbyDevice() const { return ActiveLobbyDevice.Get(); }
 	void SetActiveLobbyDevice(ASocialLobbyDevice* Device) { ActiveLobbyDevice = Device; }
-	virtual bool InJoinableArea(bool bCheckLobbyDevice) const { return bInJoinableArea; }
+	// A partner may join here: outside generated maps always; in one, once the local character
+	// exists and the current biome boots or runs; never during a challenge run. bLogFailure has
+	// no effect (callers pass it as they like).
+	UFUNCTION(BlueprintCallable, Category = "Social")
+	bool InJoinableArea(bool bLogFailure) const;
 	// The save game's "FirstPlay" flag (or a tester's bMultiplayerUnlocked) unlocks co-op; the
 	// first time it is found unlocked the "MultiplayerTutorial" tutorial flag is set.
 	UFUNCTION(BlueprintCallable, Category = "Social")
@@ -480,7 +485,6 @@ public:
 	int32 GetClientsJoined() const { return ClientsJoined; }
 	int32 GetClientsLeft() const { return ClientsLeft; }
 
-	bool bInJoinableArea = false;
 	bool bMultiplayerUnlocked = false;
 	// Invite and join work the platform layer reports.
 	bool bPendingInvite = false;
@@ -567,15 +571,21 @@ public:
 	FSocialFuture<FSocialCreatePartyResult> CreateParty(const FName& PartyName);
 	FSocialFuture<FSocialJoinPartyResult> JoinParty(const TSharedRef<const IOnlinePartyJoinInfo>& JoinInfo);
 	FSocialFuture<FSocialLeavePartyResult> LeaveParty(const FName& PartyName);
-	// Matchmaking of a party with a ruleset; no matchmaking service is connected yet, so it fails
-	// as it starts.
+	// Matchmaking of a party with a ruleset on the session subsystem: a host looks for players who
+	// do not host and the others for hosts of the same build, ruleset, group and progress.
 	FSocialFuture<FSocialMatchmakePartyResult> MatchmakeParty(FName PartyName, FName RulesetName, bool bAsHost, int32 Act1, int32 Act2);
+	// The progress a matchmaking request advertises: 0 before the first act, 1 after it, 2 after
+	// both (only whether each value is zero counts).
+	static int32 MatchmakingActComplete(int32 Act1, int32 Act2);
 	// The party invitation taken over from the party manager, to be joined; at most one.
 	TArray<TSharedRef<const IOnlinePartyJoinInfo>> PendingPartyJoins;
 
 	// The friend-invite screen the party manager opens.
-	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	UPROPERTY(Config, EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<USocialInviteWidget> InviteSelectClass;
+	// The list of received invitations content shows.
+	UPROPERTY(Config, EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<USocialInvitationContainerWidget> InviteContainerClass;
 
 	// The game session and party the multiplayer state machine is in; None when none.
 	UFUNCTION(BlueprintPure, Category = "Social")

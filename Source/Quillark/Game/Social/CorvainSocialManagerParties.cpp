@@ -124,28 +124,6 @@ namespace
 
 		FName PartyName;
 	};
-
-	// No matchmaking service is connected yet: the request fails as it starts.
-	struct FMatchmakePartyTask : public TSocialTask<FSocialMatchmakePartyResult>
-	{
-		FMatchmakePartyTask(FName InPartyName, FName InRulesetName, bool bInAsHost, int32 InAct1Complete, int32 InAct2Complete)
-			: PartyName(InPartyName)
-			, RulesetName(InRulesetName)
-			, bAsHost(bInAsHost)
-			, Act1Complete(InAct1Complete)
-			, Act2Complete(InAct2Complete)
-		{
-		}
-
-		virtual FString GetTypeName() const override { return TEXT("MatchmakeParty"); }
-		virtual bool Start() override { return false; }
-
-		FName PartyName;
-		FName RulesetName;
-		bool bAsHost;
-		int32 Act1Complete;
-		int32 Act2Complete;
-	};
 }
 
 FPartyConfiguration USocialPartyManager::MakePartyConfiguration(const UCorvainSocialManager* Manager)
@@ -178,11 +156,6 @@ FSocialFuture<FSocialJoinPartyResult> UCorvainSocialManager::JoinParty(const IOn
 FSocialFuture<FSocialLeavePartyResult> UCorvainSocialManager::LeaveParty(const FName& PartyName)
 {
 	return QueueTask<FLeavePartyTask>(PartyName);
-}
-
-FSocialFuture<FSocialMatchmakePartyResult> UCorvainSocialManager::MatchmakeParty(FName PartyName, FName RulesetName, bool bAsHost, int32 Act1, int32 Act2)
-{
-	return QueueTask<FMatchmakePartyTask>(PartyName, RulesetName, bAsHost, Act1, Act2);
 }
 
 bool UCorvainSocialManager::IsPartyJoinInProgress() const

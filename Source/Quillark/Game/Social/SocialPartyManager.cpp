@@ -286,7 +286,7 @@ bool USocialPartyManager::StartInvite()
 	{
 		return false;
 	}
-	Widget->OnClosed.BindUObject(this, &USocialPartyManager::InviteUIResult);
+	Widget->CloseCallback.BindUObject(this, &USocialPartyManager::InviteUIResult);
 	return true;
 }
 
