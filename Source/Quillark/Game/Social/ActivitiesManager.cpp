@@ -95,7 +95,7 @@ void UActivitiesManager::BeginDestroy()
 	{
 		GameActivityInterface->ClearOnGameActivityActivationRequestedDelegates(this);
 	}
-	if (UCorvainSocialManager* Social = UCorvainSocialManager::Get(this))
+	if (UCorvainSocialManager* Social = UCorvainSocialManager::Get(GetContext()))
 	{
 		Social->OnConnectingFinished.RemoveDynamic(this, &UActivitiesManager::ConnectionFinished);
 	}
@@ -126,9 +126,15 @@ void UActivitiesManager::IndexStatConditions()
 	}
 }
 
+const UObject* UActivitiesManager::GetContext() const
+{
+	const UCorvainGameInstance* Instance = Cast<UCorvainGameInstance>(GetOuter());
+	return Instance != nullptr ? static_cast<const UObject*>(Instance) : this;
+}
+
 UCorvainSaveGame* UActivitiesManager::GetSaveGame() const
 {
-	return UCorvainSaveGame::Get(this);
+	return UCorvainSaveGame::Get(GetContext());
 }
 
 bool UActivitiesManager::IsStorableName(FName Name)

@@ -129,6 +129,9 @@ public:
 	const TArray<FName>& GetExpansionTrophyIDs() const { return ExpansionTrophyIDs; }
 	bool HasGameActivityInterface() const { return GameActivityInterface.IsValid(); }
 
+	// The game instance that owns the manager (what its look-ups start from), else the manager.
+	const UObject* GetContext() const;
+	UCorvainSaveGame* GetSaveGame() const;
 	// The counter of a thing for the conditions: from the evaluation's index while it runs.
 	int32 GetThingStatsCountForConditions(FName ThingName) const;
 
@@ -192,7 +195,6 @@ public:
 	TArray<FString> CachedIntentActivities;
 
 private:
-	UCorvainSaveGame* GetSaveGame() const;
 	FActivityData* FindOrAddRecord(FName ActivityId);
 	const FActivityData* FindRecord(FName ActivityId) const;
 	UActivity* FindActivity(FName ActivityId) const;

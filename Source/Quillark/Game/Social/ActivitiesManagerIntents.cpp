@@ -28,7 +28,7 @@ namespace ActivitiesIntentsPrivate
 
 void UActivitiesManager::InitializeGameManagers()
 {
-	ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(UCorvainGameplayStatics::GetLocalPlayerController(this, 0));
+	ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(UCorvainGameplayStatics::GetLocalPlayerController(GetContext(), 0));
 	if (!IsValid(Controller))
 	{
 		return;
@@ -44,11 +44,11 @@ void UActivitiesManager::InitializeGameManagers()
 void UActivitiesManager::InitializePostGameState()
 {
 	ResetAndSetupActivities();
-	if (UBiomeManager* Biomes = UBiomeManager::Get(this))
+	if (UBiomeManager* Biomes = UBiomeManager::Get(GetContext()))
 	{
 		Biomes->OnBiomeChanged.AddUniqueDynamic(this, &UActivitiesManager::BiomeChanged);
 	}
-	const UCorvainSocialManager* Social = UCorvainSocialManager::Get(this);
+	const UCorvainSocialManager* Social = UCorvainSocialManager::Get(GetContext());
 	if (USocialChallengeManager* Challenges = Social != nullptr ? Social->GetChallengeManager() : nullptr)
 	{
 		Challenges->OnChallengeModeBegin.AddUniqueDynamic(this, &UActivitiesManager::ChallengeModeStarted);
@@ -105,7 +105,7 @@ bool UActivitiesManager::CacheIntent(const FString& ActivityId)
 bool UActivitiesManager::ActivityIntentRecieved(const FString& ActivityId)
 {
 	using namespace ActivitiesIntentsPrivate;
-	UBiomeManager* Biomes = UBiomeManager::Get(this);
+	UBiomeManager* Biomes = UBiomeManager::Get(GetContext());
 	if (Biomes == nullptr)
 	{
 		return false;
@@ -121,7 +121,7 @@ bool UActivitiesManager::ActivityIntentRecieved(const FString& ActivityId)
 		CacheIntent(ActivityId);
 		return false;
 	}
-	if (UCinematicManagerComponent* Cinematics = FindRunningCinematic(this))
+	if (UCinematicManagerComponent* Cinematics = FindRunningCinematic(GetContext()))
 	{
 		if (!IsCacheFull())
 		{
@@ -134,7 +134,7 @@ bool UActivitiesManager::ActivityIntentRecieved(const FString& ActivityId)
 	{
 		return false;
 	}
-	UCorvainSocialManager* Social = UCorvainSocialManager::Get(this);
+	UCorvainSocialManager* Social = UCorvainSocialManager::Get(GetContext());
 	if (Social == nullptr)
 	{
 		return false;
@@ -168,12 +168,12 @@ bool UActivitiesManager::ActivityIntentRecieved(const FString& ActivityId)
 	{
 		return false;
 	}
-	const UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(this);
+	const UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(GetContext());
 	if (Screens != nullptr && (Screens->HasScreenPending() || Screens->GetScreenByClass(UPauseMenu::StaticClass()) != nullptr))
 	{
 		return false;
 	}
-	UCorvainGameplayStatics::EnableSceneRendering(this);
+	UCorvainGameplayStatics::EnableSceneRendering(GetContext());
 	Challenges->StartChallenge(Challenges->GetActiveChallengeForTier(Tier, 0), true);
 	return true;
 }
@@ -196,7 +196,7 @@ void UActivitiesManager::BiomeLoaded(EBiome Biome, EBiomeState NewBiomeState)
 	{
 		return;
 	}
-	if (UBiomeManager* Biomes = UBiomeManager::Get(this))
+	if (UBiomeManager* Biomes = UBiomeManager::Get(GetContext()))
 	{
 		Biomes->OnBiomeStateChanged.RemoveDynamic(this, &UActivitiesManager::BiomeLoaded);
 	}
@@ -215,7 +215,7 @@ void UActivitiesManager::CinematicFinished(UCinematicManagerComponent* Cinematic
 
 void UActivitiesManager::ConnectionFinished()
 {
-	UCorvainSocialManager* Social = UCorvainSocialManager::Get(this);
+	UCorvainSocialManager* Social = UCorvainSocialManager::Get(GetContext());
 	if (Social == nullptr || !Social->IsConnectedAndInGame())
 	{
 		return;

@@ -77,12 +77,12 @@ int32 FActivityCondition::GetCurrentValue(const UActivitiesManager* Manager) con
 		return Manager->GetThingStatsCountForConditions(Stat);
 	case EConditionType::Trait:
 	{
-		const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(Manager);
+		const UCorvainSaveGame* SaveGame = Manager->GetSaveGame();
 		const FInventoryWeaponTraitData* Trait = SaveGame != nullptr ? SaveGame->InventoryData.WeaponTraits.FindByPredicate([this](const FInventoryWeaponTraitData& Data) { return Data.Name == Stat; }) : nullptr;
 		return Trait != nullptr ? Trait->UnlockedLevel : 0;
 	}
 	case EConditionType::Rank:
-		return UCorvainGameplayStatics::GetMultiplayerRank(Manager);
+		return UCorvainGameplayStatics::GetMultiplayerRank(Manager->GetContext());
 	default:
 		return 0;
 	}
@@ -93,7 +93,7 @@ bool FActivityCondition::Evaluate(UActivitiesManager* Manager, FName ActivityId)
 	bool bMet = false;
 	if (TaskType == EConditionType::Flag)
 	{
-		const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(Manager);
+		const UCorvainSaveGame* SaveGame = Manager->GetSaveGame();
 		bMet = SaveGame != nullptr && SaveGame->GetFlagNonTransient(Flag);
 	}
 	else if (TaskType == EConditionType::Stat || TaskType == EConditionType::Trait || TaskType == EConditionType::Rank)

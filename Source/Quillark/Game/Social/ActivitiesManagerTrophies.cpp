@@ -51,7 +51,7 @@ void UActivitiesManager::WriteAchievementToPlatform(FName TrophyID) const
 void UActivitiesManager::OnAchievementCompleted(FName TrophyID)
 {
 	WriteAchievementToPlatform(TrophyID);
-	AchievementUnlocked(this, TrophyID);
+	AchievementUnlocked(GetContext(), TrophyID);
 }
 
 bool UActivitiesManager::IsTrophyUnlocked(FName TrophyID) const
@@ -167,7 +167,7 @@ void UActivitiesManager::DebugUnlockAllTrophies()
 	for (const FName TrophyID : BaseGameTrophyIDs)
 	{
 		WriteAchievementToPlatform(TrophyID);
-		AchievementUnlocked(this, TrophyID);
+		AchievementUnlocked(GetContext(), TrophyID);
 	}
 	for (const FName TrophyID : ExpansionTrophyIDs)
 	{
