@@ -3,7 +3,9 @@
 #include "ActivitiesTestTypes.h"
 #include "CorvainSaveGame.h"
 #include "OnlineSubsystem.h"
+#include "ImGui/ImGuiTestDriver.h"
 #include "SocialPlatformTest.h"
+#include "SteamStandInClient.h"
 
 namespace
 {
@@ -347,4 +349,93 @@ TEST_F(FActivitiesManagerTest, TheDumpListsEachFlagAndStatisticOnce)
 	EXPECT_EQ(Flags, TArray<FName>({TEXT("Flag1")}));
 	EXPECT_EQ(Stats.Num(), 2);
 	EXPECT_TRUE(Stats.Contains(FName(TEXT("Stat2"))));
+}
+
+// ---- The debug page, headless.
+
+TEST_F(FActivitiesManagerTest, TheDebugPageShowsEachConditionsProgressAndFiltersBySearch)
+{
+	Manager->AddActivity(TEXT("DailyChallenge"), {MakeFlagCondition(TEXT("Played"), TEXT("ChallengePlayed")), MakeStatCondition(TEXT("Kills"), TEXT("Thing"), 5)},
+		{MakeSubTask(TEXT("Set"), {MakeStatCondition(TEXT("Never"), TEXT("Uncounted"), 2)})});
+	Manager->AddActivity(TEXT("FindLogs"));
+	SetCounter(TEXT("Thing"), 3);
+	FImGuiHost ImGui;
+	FImGuiTestDriver Driver(ImGui, [this] {
+		ImGui::Begin("Activities");
+		Manager->DoImgui();
+		ImGui::End();
+	});
+	Driver.Frame(true);
+	EXPECT_EQ(ImGui.GetStackErrorCount(), 0) << *ImGui.GetLastStackError();
+	for (const TCHAR* Line : {TEXT("Id:    DailyChallenge"), TEXT("State: Unavailable"), TEXT("Played None Flag Complete ChallengePlayed NOT SET"), TEXT("Kills None Stat Complete Thing 3 / 5"),
+			 TEXT("Set None SubTask Complete n/a Incomplete"), TEXT("\tNever None Stat Complete Uncounted -1 / 2"), TEXT("Id:    FindLogs")})
+	{
+		EXPECT_TRUE(Driver.ShowedLine(Line)) << Line << "\n" << *Driver.Shown();
+	}
+	ASSERT_TRUE(Driver.Type(FImGuiTestDriver::FPath(TEXT("Activities")).Str("Search"), TEXT("challenge")));
+	Driver.Frame(true);
+	EXPECT_TRUE(Driver.ShowedLine(TEXT("Id:    DailyChallenge")));
+	EXPECT_FALSE(Driver.ShowedLine(TEXT("Id:    FindLogs")));
+}
+
+// ---- Steam's statistics brought up to the save at a connection.
+
+TEST_F(FActivitiesManagerTest, TheOfflinePassCatchesSteamsStatisticsAndAchievementsUp)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		int32 Counter;
+		int32 Stat;
+		TArray<FString> Calls;
+	};
+	const FCase Cases[] = {
+		{TEXT("7 over 5"), 7, 5, {TEXT("SetStat stat_logs 7"), TEXT("StoreStats"), TEXT("IndicateAchievementProgress FindLogs 7/10")}},
+		{TEXT("10 and 10"), 10, 10, {TEXT("SetAchievement FindLogs")}},
+		{TEXT("10 over 4"), 10, 4, {TEXT("SetStat stat_logs 10"), TEXT("StoreStats"), TEXT("IndicateAchievementProgress FindLogs 10/10")}},
+		{TEXT("12 and 12, past the threshold between two connections"), 12, 12, {TEXT("SetAchievement FindLogs")}},
+		{TEXT("never counted"), -1, 0, {}},
+	};
+	FSteamStandInClient::FOptions Options;
+	Options.Persona = TEXT("Ana");
+	Options.BeaconPort = 0;
+	Options.BeaconPortCount = 1;
+	for (const FCase& Case : Cases)
+	{
+		FSteamStandInClient Client(Options);
+		Client.Start();
+		FSteamStandInClient::SetActive(&Client);
+		Client.GetStats().SetStat(TEXT("stat_logs"), Case.Stat);
+		Save()->Stats.ThingStats.Reset();
+		if (Case.Counter >= 0)
+		{
+			SetCounter(TEXT("BP_Audiolog"), Case.Counter);
+		}
+		NewObject<UActivitiesTestPCManager>(Instance)->UpdateOfflineAchievements(FUniqueNetId(), true);
+		TArray<FString> Calls = Client.GetCalls().ToArray().FilterByPredicate([](const FString& Call) { return !Call.StartsWith(TEXT("Get")) && !Call.Contains(TEXT("stat_hostiles")) && !Call.Contains(TEXT("KillWithSuperWeapons")); });
+		for (FString& Call : Calls)
+		{
+			Call.TrimEndInline();
+		}
+		EXPECT_EQ(Calls, Case.Calls) << Case.Name << ": " << *FString::Join(Calls, TEXT(", "));
+		FSteamStandInClient::SetActive(nullptr);
+	}
+}
+
+TEST_F(FActivitiesManagerTest, TheUnlockPassSetsOnlyTrueRecordsSteamLacks)
+{
+	FSteamStandInClient::FOptions Options;
+	Options.Persona = TEXT("Ana");
+	Options.BeaconPort = 0;
+	Options.BeaconPortCount = 1;
+	FSteamStandInClient Client(Options);
+	Client.Start();
+	FSteamStandInClient::SetActive(&Client);
+	Client.GetStats().SetAchievement(TEXT("Held"), true);
+	Save()->AchievementsCompletion = {{TEXT("Held"), true}, {TEXT("Locked"), false}, {TEXT("New"), true}, {FName(*FString::ChrN(200, TEXT('x'))), true}};
+	NewObject<UActivitiesTestPCManager>(Instance)->UpdateOfflineAchievements(FUniqueNetId(), true);
+	const TArray<FString> Sets = Client.GetCalls().ToArray().FilterByPredicate([](const FString& Call) { return Call.StartsWith(TEXT("SetAchievement")); });
+	EXPECT_EQ(Sets, TArray<FString>({TEXT("SetAchievement New")}));
+	EXPECT_FALSE(Client.GetCalls().ToArray().Contains(TEXT("StoreStats"))) << "the unlock pass stores nothing of its own";
+	FSteamStandInClient::SetActive(nullptr);
 }

@@ -76,7 +76,7 @@ void USocialManager_PC::PrepareToUpdateAchievements()
 void USocialManager_PC::UpdateOfflineAchievements(const FUniqueNetId& UserId, bool bUnused)
 {
 	using namespace SocialPCAchievementsPrivate;
-	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
+	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(GetOuter());
 	ISteamUserStats* Stats = GetUserStats();
 	if (SaveGame == nullptr || Stats == nullptr)
 	{
@@ -84,7 +84,7 @@ void USocialManager_PC::UpdateOfflineAchievements(const FUniqueNetId& UserId, bo
 	}
 	for (const FProgressAchievement& Row : ProgressAchievements)
 	{
-		UpdateProgress(*Stats, Row, UCorvainGameplayStatics::GetThingStatsCountByName(this, FName(Row.Counter)));
+		UpdateProgress(*Stats, Row, UCorvainGameplayStatics::GetThingStatsCountByName(GetOuter(), FName(Row.Counter)));
 	}
 	for (const TPair<FName, bool>& Entry : SaveGame->AchievementsCompletion)
 	{
