@@ -343,6 +343,10 @@ void UCorvainGameInstance::InitializeManagersPostGameState(UWorld* GameStateWorl
 	{
 		LootManager->InitializePostGameState(GameStateWorld);
 	}
+	if (ActivitiesManager)
+	{
+		ActivitiesManager->InitializePostGameState();
+	}
 }
 
 void UCorvainGameInstance::CreateActivitiesAndAssetManagers()
@@ -580,6 +584,10 @@ FLevelGenParameters UCorvainGameInstance::ConsumeFixedLevelGenParameters()
 
 void UCorvainGameInstance::InitializeManagers()
 {
+	if (!bManagersInitialized && ActivitiesManager)
+	{
+		ActivitiesManager->InitializeGameManagers();
+	}
 	bManagersInitialized = true;
 }
 

@@ -347,6 +347,12 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Debug")
 	EBiome SingleLevelBiome = EBiome::NoBiome;
 
+	// The reason of a failed write: by the platform's error code, else a full volume when the
+	// free space can be read and is below the write's size.
+	static ESaveError ClassifySaveError(uint32 ErrorCode, int64 LastWriteBytes, TFunctionRef<bool(uint64& OutFreeBytes)> QueryFreeSpace);
+	// The free space available to the user on the volume of the save directory.
+	static bool QuerySaveDirectoryFreeSpace(uint64& OutFreeBytes);
+
 protected:
 	UPROPERTY(BlueprintReadOnly, Category = "Managers")
 	UShipLogData* ShipLogData = nullptr;

@@ -21,33 +21,6 @@ namespace
 {
 const TCHAR* const TransientSaveBlocker = TEXT("TransientSave");
 
-// The platform's error code of a failed write, as the reason reported to content.
-ESaveError GetSaveErrorFromCode(uint32 ErrorCode, int64 PendingBytes)
-{
-	switch (ErrorCode)
-	{
-	case ISaveGameSystem::ErrorFileNotFound:
-		return ESaveError::FileNotFound;
-	case ISaveGameSystem::ErrorNotEnoughMemory:
-	case ISaveGameSystem::ErrorOutOfMemory:
-	case ISaveGameSystem::ErrorDiskFull:
-		return ESaveError::OutOfMemory;
-	case ISaveGameSystem::ErrorInvalidAccess:
-	case ISaveGameSystem::ErrorWriteProtect:
-		return ESaveError::InvalidAccess;
-	default:
-		break;
-	}
-	uint64 TotalBytes = 0;
-	uint64 FreeBytes = 0;
-	if (FPlatformMisc::GetDiskTotalAndFreeSpace(FPaths::ProjectSavedDir(), TotalBytes, FreeBytes)
-		&& FreeBytes < static_cast<uint64>(PendingBytes))
-	{
-		return ESaveError::OutOfMemory;
-	}
-	return ESaveError::Unkown;
-}
-
 const TCHAR* GetSaveErrorName(ESaveError Error)
 {
 	switch (Error)
@@ -288,6 +261,33 @@ void UCorvainGameInstance::SaveGamesToMemory(uint8 PartMask)
 	WriteSaveGamesAsync(MoveTemp(Buffers[0]), MoveTemp(Buffers[1]), MoveTemp(Buffers[2]), SerialisedParts);
 }
 
+ESaveError UCorvainGameInstance::ClassifySaveError(uint32 ErrorCode, int64 LastWriteBytes, TFunctionRef<bool(uint64& OutFreeBytes)> QueryFreeSpace)
+{
+	switch (ErrorCode)
+	{
+	case ISaveGameSystem::ErrorFileNotFound:
+		return ESaveError::FileNotFound;
+	case ISaveGameSystem::ErrorNotEnoughMemory:
+	case ISaveGameSystem::ErrorOutOfMemory:
+	case ISaveGameSystem::ErrorDiskFull:
+		return ESaveError::OutOfMemory;
+	case ISaveGameSystem::ErrorInvalidAccess:
+	case ISaveGameSystem::ErrorWriteProtect:
+		return ESaveError::InvalidAccess;
+	default:
+		break;
+	}
+	// An error the platform does not name may still be a full volume.
+	uint64 FreeBytes = 0;
+	return QueryFreeSpace(FreeBytes) && FreeBytes < static_cast<uint64>(FMath::Max<int64>(LastWriteBytes, 0)) ? ESaveError::OutOfMemory : ESaveError::Unkown;
+}
+
+bool UCorvainGameInstance::QuerySaveDirectoryFreeSpace(uint64& OutFreeBytes)
+{
+	uint64 TotalBytes = 0;
+	return FPlatformMisc::GetDiskTotalAndFreeSpace(FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir()), TotalBytes, OutFreeBytes);
+}
+
 void UCorvainGameInstance::WriteSaveGamesAsync(
 	TArray<uint8>&& MainBytes, TArray<uint8>&& SusResBytes, TArray<uint8>&& SusResValidBytes, uint8 PartMask)
 {
@@ -330,7 +330,7 @@ void UCorvainGameInstance::WriteSaveGamesAsync(
 	FString Slot = SaveSlot;
 	const int64 PendingBytes = PendingSaveBytes;
 	ISaveGameSystem* SaveSystem = IPlatformFeaturesModule::Get().GetSaveGameSystem();
-	AsyncTask(ENamedThreads::AnyBackgroundThreadNormalTask,
+	AsyncTask(ENamedThreads::AnyBackgroundHiPriTask,
 		[WeakThis, Task, SaveSystem, Slot = MoveTemp(Slot), PartNames = MoveTemp(PartNames), PartData = MoveTemp(PartData), PendingBytes,
 			bMarkerAfterPayload]() mutable
 		{
@@ -354,7 +354,7 @@ void UCorvainGameInstance::WriteSaveGamesAsync(
 				ErrorCode = bSucceeded ? ISaveGameSystem::ErrorNone : ISaveGameSystem::GetLastError();
 				ErrorText = bSucceeded ? FString() : ISaveGameSystem::GetLastErrorText();
 			}
-			const ESaveError Error = bSucceeded ? ESaveError::Unkown : GetSaveErrorFromCode(ErrorCode, PendingBytes);
+			const ESaveError Error = bSucceeded ? ESaveError::Unkown : ClassifySaveError(ErrorCode, PendingBytes, &QuerySaveDirectoryFreeSpace);
 			AsyncTask(ENamedThreads::GameThread,
 				[WeakThis, bSucceeded, Error, ErrorText = MoveTemp(ErrorText)]()
 				{

@@ -106,3 +106,23 @@ TEST(ArcadeScoreCache, AnAccountIsFoundAmongTheRowsThenAsTheOwnRow)
 	EXPECT_FALSE(Cache.FindByAccount(TEXT("me-1"), Row)) << "no own row, no answer";
 	EXPECT_EQ(Cache.GetCachedRanks(), TArray<int64>({1, 2, 3}));
 }
+
+TEST(ArcadeScoreCache, TheFirstUncachedRankIsTheStartOfTheFirstGap)
+{
+	struct FCase
+	{
+		int32 BoardSize;
+		std::initializer_list<TPair<int64, int64>> Rows;
+		int32 Expected;
+	};
+	const FCase Cases[] = {
+		{3, {{1, 30}, {3, 10}}, 1},
+		{3, {{1, 30}, {2, 20}, {3, 10}}, -1},
+		{5, {}, 0},
+		{-1, {{1, 30}}, -1},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(Board(Case.BoardSize, Case.Rows).GetFirstUncachedRankIndex(), Case.Expected) << Case.BoardSize;
+	}
+}

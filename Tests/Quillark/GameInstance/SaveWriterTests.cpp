@@ -427,3 +427,36 @@ TEST_F(FSaveWriterTest, BlueprintsBlockSavingThroughTheWorldsGameInstance)
 	UCorvainGameplayStatics::SetSavingDisabledWithId(World, TEXT("Cutscene"), false);
 	EXPECT_FALSE(Instance->IsSavingBlocked());
 }
+
+TEST_F(FSaveWriterTest, AnUnnamedErrorIsAFullVolumeOnlyWhenTheFreeSpaceIsBelowTheWrite)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		uint32 ErrorCode;
+		bool bReadable;
+		uint64 FreeBytes;
+		ESaveError Expected;
+		int32 Queries;
+	};
+	const FCase Cases[] = {
+		{TEXT("disk full, no query"), ISaveGameSystem::ErrorDiskFull, true, 0, ESaveError::OutOfMemory, 0},
+		{TEXT("unlisted, less free than the write"), ISaveGameSystem::ErrorGeneralFailure, true, 999, ESaveError::OutOfMemory, 1},
+		{TEXT("unlisted, exactly enough"), ISaveGameSystem::ErrorGeneralFailure, true, 1000, ESaveError::Unkown, 1},
+		{TEXT("unlisted, space unreadable"), ISaveGameSystem::ErrorGeneralFailure, false, 0, ESaveError::Unkown, 1},
+	};
+	for (const FCase& Case : Cases)
+	{
+		int32 Queries = 0;
+		const ESaveError Error = UCorvainGameInstance::ClassifySaveError(Case.ErrorCode, 1000, [&](uint64& OutFree) {
+			++Queries;
+			OutFree = Case.FreeBytes;
+			return Case.bReadable;
+		});
+		EXPECT_EQ(Error, Case.Expected) << Case.Name;
+		EXPECT_EQ(Queries, Case.Queries) << Case.Name;
+	}
+	uint64 Free = 0;
+	EXPECT_TRUE(UCorvainGameInstance::QuerySaveDirectoryFreeSpace(Free));
+	EXPECT_GT(Free, 0u);
+}

@@ -1,5 +1,6 @@
 #include "CoreMinimal.h"
 #include "Game/LevelGen/LevelGenMap.h"
+#include "Game/LevelGen/LevelGenMapDoorInstance.h"
 #include "Game/LevelGen/LevelGenRoomAttributes.h"
 #include "Game/LevelGen/LevelGenRoomDoor.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
@@ -297,4 +298,17 @@ TEST(LevelGenTriangleOverlap, CasesAgreeWithTheGeometry)
 		EXPECT_EQ(TrianglesOverlap2D(Case.P1, Case.Q1, Case.R1, Case.P2, Case.Q2, Case.R2), Case.b2D) << Case.Name;
 		EXPECT_EQ(TrianglesOverlap2D(Case.P2, Case.Q2, Case.R2, Case.P1, Case.Q1, Case.R1), Case.b2D) << Case.Name << " swapped";
 	}
+}
+
+TEST(LevelGenMapDoorInstance, ADoorIsAttachedToItsTwoRoomsAndNeverToNoRoom)
+{
+	FLevelGenMapDoorInstance Open;
+	Open.RoomIndex = 2;
+	FLevelGenMapDoorInstance Used;
+	Used.RoomIndex = 2;
+	Used.RoomIndexDest = 5;
+	EXPECT_TRUE(Open.IsAttachedToRoom(2));
+	EXPECT_FALSE(Open.IsAttachedToRoom(-1)) << "an open door's destination is -1, which is no room";
+	EXPECT_TRUE(Used.IsAttachedToRoom(5));
+	EXPECT_FALSE(Used.IsAttachedToRoom(3));
 }

@@ -19,7 +19,7 @@
 
 namespace
 {
-	const TCHAR* const PageWindow = TEXT("Social Debug");
+	const TCHAR* const GhostPageWindow = TEXT("Social Debug");
 
 	FSocialCorpse MakeCorpse(const TCHAR* Id, int64 RoomId, double LastShown = 0.0)
 	{
@@ -40,7 +40,7 @@ namespace
 		{
 			FGhostWorldTest::SetUp();
 			Driver = MakeUnique<FImGuiTestDriver>(FImGuiHost::Get(), [this] {
-				ImGui::Begin(TCHAR_TO_UTF8(PageWindow));
+				ImGui::Begin(TCHAR_TO_UTF8(GhostPageWindow));
 				Ghosts->DoImgui();
 				ImGui::End();
 			});
@@ -56,7 +56,7 @@ namespace
 		}
 
 		FSocialPlayerState& State() const { return Social->GetPlayerState(); }
-		FImGuiTestDriver::FPath Page() const { return FImGuiTestDriver::FPath(PageWindow); }
+		FImGuiTestDriver::FPath Page() const { return FImGuiTestDriver::FPath(GhostPageWindow); }
 
 		// The texts showed in this order in the logged frame; names the first that did not.
 		void ExpectShownInOrder(std::initializer_list<const TCHAR*> Texts) const

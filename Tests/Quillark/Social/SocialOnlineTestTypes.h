@@ -219,6 +219,7 @@ public:
 	USocialTestManager* Social() const { return static_cast<USocialTestManager*>(SocialManager); }
 	// What the game instance's tick does for the online layer: the manager, then the session.
 	void TickOnline(float DeltaSeconds);
+	void SetActivitiesManager(UActivitiesManager* Manager) { ActivitiesManager = Manager; }
 };
 
 // The error screen without the pause a real one asks for, so test worlds keep stepping.

@@ -100,3 +100,15 @@ TArray<int64> FSocialChallengeScoreCache::GetCachedRanks() const
 	Rankings.GetKeys(Ranks);
 	return Ranks;
 }
+
+int32 FSocialChallengeScoreCache::GetFirstUncachedRankIndex() const
+{
+	for (int32 Rank = 1; Rank <= BoardSize; ++Rank)
+	{
+		if (!Rankings.Contains(Rank))
+		{
+			return Rank - 1;
+		}
+	}
+	return -1;
+}

@@ -32,6 +32,9 @@ struct QUILLARK_API FSocialChallengeScoreCache
 	bool FindByAccount(const FString& AccountId, FSocialChallengeScore& OutRow) const;
 	// The serial ranks received, in the rows' order.
 	TArray<int64> GetCachedRanks() const;
+	// The zero-based start of the first gap in the received ranks 1..BoardSize; -1 when there is
+	// none, or while the size is unknown.
+	int32 GetFirstUncachedRankIndex() const;
 	// Forgets the received rows and the size; the own row stays.
 	void ClearRankings();
 };

@@ -25,4 +25,7 @@ struct QUILLARK_API FLevelGenMapDoorInstance
 	// The door's matrix times the owning room's matrix.
 	UPROPERTY()
 	FMatrix Transform = FMatrix::Identity;
+
+	// The door belongs to the room or leads into it; never for -1, the index of no room.
+	bool IsAttachedToRoom(int32 Index) const { return Index >= 0 && (Index == RoomIndex || Index == RoomIndexDest); }
 };

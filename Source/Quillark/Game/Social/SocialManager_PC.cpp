@@ -60,6 +60,7 @@ void USocialManager_PC::Initialize()
 		Instance->OnCharacterSpawned.AddUniqueDynamic(this, &USocialManager_PC::OnCharacterSpawned);
 	}
 	SocialGameplaytype = NewObject<USocialGameplaytype>(this);
+	OnConnected.AddUniqueDynamic(this, &USocialManager_PC::PrepareToUpdateAchievements);
 }
 
 void USocialManager_PC::InitializePostGameState()

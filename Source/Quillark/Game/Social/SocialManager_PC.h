@@ -89,6 +89,12 @@ protected:
 	FText GetCurrentPlayerAccountId() const;
 	UFUNCTION()
 	void OnCharacterSpawned(ACorvainCharacter* Character);
+	// Brings Steam's progress statistics and achievements up to the save game's record; bound
+	// on OnConnected, so it runs at each connection.
+	UFUNCTION()
+	void PrepareToUpdateAchievements();
+	// The arguments are not used: the statistics calls act on the signed-in Steam user.
+	void UpdateOfflineAchievements(const FUniqueNetId& UserId, bool bUnused);
 	// The rank as the "MPRank" presence property, while the player is logged in.
 	UFUNCTION()
 	void OnMultiplayerRankChanged(UMultiplayerRankComponent* MultiplayerRankComponent);
