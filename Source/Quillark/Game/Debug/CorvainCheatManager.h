@@ -172,6 +172,9 @@ public:
 	// The social manager's invite screen for this player, unless one is open.
 	UFUNCTION(Exec)
 	void OpenInviteUI();
+	// The social manager's received-invitations screen for this player, unless one is open.
+	UFUNCTION(Exec)
+	void OpenReceivedInvitation();
 	// Drops the co-op clients of this host's game.
 	UFUNCTION(Exec)
 	void KickClient();
@@ -502,6 +505,8 @@ public:
 protected:
 	APlayerCharacter* GetOuterPlayerCharacter() const;
 	UInventory* GetPlayerInventory() const;
+	// Pushes a screen of the class for this player, unless one is open.
+	void PushScreenOnce(UClass* ScreenClass);
 	// The social manager's daily challenge manager, or null.
 	USocialChallengeManager* GetChallengeManager() const;
 

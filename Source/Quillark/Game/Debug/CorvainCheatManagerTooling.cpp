@@ -17,6 +17,7 @@
 #include "Game/Social/ServerRelay.h"
 #include "Game/Social/SocialChallengeManager.h"
 #include "UI/SocialInviteWidget.h"
+#include "UI/Social/SocialInvitationContainerWidget.h"
 #include "Game/Social/SocialSessionManager.h"
 #include "OnlineSessionSettings.h"
 #include "OnlineSubsystem.h"
@@ -287,13 +288,23 @@ void UCorvainCheatManager::FakeClientInvite(const FString& DisplayName)
 
 void UCorvainCheatManager::OpenInviteUI()
 {
+	const UCorvainSocialManager* Social = UCorvainSocialManager::Get(GetPlayerController());
+	PushScreenOnce(Social != nullptr ? Social->InviteSelectClass.Get() : nullptr);
+}
+
+void UCorvainCheatManager::OpenReceivedInvitation()
+{
+	const UCorvainSocialManager* Social = UCorvainSocialManager::Get(GetPlayerController());
+	PushScreenOnce(Social != nullptr ? Social->InviteContainerClass.Get() : nullptr);
+}
+
+void UCorvainCheatManager::PushScreenOnce(UClass* ScreenClass)
+{
 	APlayerController* Controller = HasAnyFlags(RF_ClassDefaultObject) ? nullptr : GetPlayerController();
-	const UCorvainSocialManager* Social = UCorvainSocialManager::Get(Controller);
 	UZRNScreenManager* Screens = Controller != nullptr ? UZRNScreenManager::TryGetInstance(Controller) : nullptr;
-	const TSubclassOf<USocialInviteWidget> InviteClass = Social != nullptr ? Social->InviteSelectClass : nullptr;
-	if (Screens != nullptr && InviteClass != nullptr && !Screens->HasScreenByClass(InviteClass))
+	if (Screens != nullptr && ScreenClass != nullptr && !Screens->HasScreenByClass(ScreenClass))
 	{
-		Screens->PushScreenByClass(InviteClass, Controller);
+		Screens->PushScreenByClass(ScreenClass, Controller);
 	}
 }
 
