@@ -45,8 +45,9 @@ void UCorvainDebugLibrary::DebugCrashNullRef()
 	{
 		return;
 	}
-	volatile int32* Address = reinterpret_cast<volatile int32*>(static_cast<uintptr_t>(0x10));
-	*Address = 0;
+	// Read through a volatile so that the optimiser sees no constant address to warn about.
+	volatile uintptr_t Address = 0x10;
+	*reinterpret_cast<volatile int32*>(Address) = 0;
 }
 
 void UCorvainDebugLibrary::DebugCrashUeFatal()

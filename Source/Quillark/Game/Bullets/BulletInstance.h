@@ -121,7 +121,10 @@ struct QUILLARK_API FBulletInstance
 	// the culling, sounds and lights, the meshes): what they read comes first, then the bullet's
 	// spawn data (its radius and damage factor first, its sweep settings, then its per-frame
 	// fields), then what only hits, kills, homing, sounds and lights read. A bullet that does not
-	// sweep in a sub-step so reads seven of the record's twenty cache lines, nearly in a row.
+	// sweep in a sub-step so reads seven of the record's twenty cache lines, nearly in a row. The
+	// timed changes come first of all: their room is read only while changes are pending, and their
+	// count, read every sub-step, ends it right before the position.
+	TArray<FBulletChange, TInlineAllocator<MaxPendingChanges>> PendingChanges;
 	FVector Position = FVector::ZeroVector;
 	FVector Velocity = FVector::ZeroVector;
 	// Own acceleration, without gravity.
@@ -173,8 +176,6 @@ struct QUILLARK_API FBulletInstance
 	TWeakObjectPtr<ABulletManager> Manager;
 	FRotator SpawnRotation = FRotator::ZeroRotator;
 	FBulletStream* OwnerStream = nullptr;
-	// Timed changes being played, at most MaxPendingChanges.
-	TArray<FBulletChange, TInlineAllocator<MaxPendingChanges>> PendingChanges;
 	// What the bullet follows with AttachStrength: another bullet (id 0 for none) or an object.
 	FBulletID AttachedBulletId;
 	TWeakObjectPtr<AActor> AttachObject;
