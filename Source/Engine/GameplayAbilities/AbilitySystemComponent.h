@@ -69,6 +69,10 @@ public:
 	// Adds CountDelta (may be negative) to each tag of Container.
 	void UpdateTagMap(const FGameplayTagContainer& Container, int32 CountDelta);
 
+	// Whether the component wants its tick for its own work; nothing of this layer's ticks (no
+	// ability tasks), so a subclass answers for what it adds.
+	virtual bool GetShouldTick() const { return false; }
+
 	// Specs.
 	FGameplayAbilitySpecHandle GiveAbility(const FGameplayAbilitySpec& Spec);
 	void ClearAbility(const FGameplayAbilitySpecHandle& Handle);

@@ -122,6 +122,10 @@ public:
 	TSubclassOf<UGameplayEffect> CostGameplayEffectClass;
 
 protected:
+	// Calls that wait for the scope lock's release, run in order; a subclass may queue its own.
+	int32 ScopeLockCount = 0;
+	TArray<TFunction<void()>> WaitingToExecute;
+
 	UPROPERTY(EditDefaultsOnly, Category = "Advanced")
 	TEnumAsByte<EGameplayAbilityReplicationPolicy::Type> ReplicationPolicy = EGameplayAbilityReplicationPolicy::ReplicateNo;
 
@@ -139,8 +143,6 @@ private:
 	void CancelNow(bool bReplicate);
 
 	bool bIsActive = false;
-	int32 ScopeLockCount = 0;
-	TArray<TFunction<void()>> WaitingToExecute;
 
 	const FGameplayAbilityActorInfo* CurrentActorInfo = nullptr;
 	FGameplayAbilitySpecHandle CurrentSpecHandle;

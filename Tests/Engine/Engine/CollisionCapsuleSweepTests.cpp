@@ -234,6 +234,98 @@ TEST_F(FCollisionWorldTest, ACapsuleSweepAmongCapsulesFindsTheLibrarysContacts)
 	EXPECT_GT(Inside, 1000);
 }
 
+// Spheres among spheres take the same closed form: small ones rolling over a big one (a pawn on
+// its planet, one move a chord that dips into the planet by a fraction of a unit) and passing
+// each other must meet where the library's search meets, and start inside the same bodies.
+TEST_F(FCollisionWorldTest, ASphereSweepAmongSpheresFindsTheLibrarysContacts)
+{
+	TArray<UPrimitiveComponent*> Bodies;
+	Bodies.Add(RootOf(SpawnSphere(World, TEXT("Planet"), FVector::ZeroVector, 500.f)));
+	for (int32 Index = 0; Index < 8; ++Index)
+	{
+		const FVector Where = FRotator(Index * 20.f - 70.f, Index * 45.f, 0.f).Vector() * 550.0001f;
+		Bodies.Add(RootOf(SpawnSphere(World, FString::Printf(TEXT("Pawn%d"), Index), Where, 50.f)));
+	}
+	Bodies.Add(RootOf(SpawnSphere(World, TEXT("Far"), FVector(20000.f, -15000.f, 300.f), 12.f)));
+	const FCollisionScene& Scene = *World->GetCollisionScene();
+	FCollisionSceneFilter Filter;
+	Filter.Channel = ECC_Pawn;
+	Filter.QueryResponses.SetAllChannels(ECR_Block);
+	const FCollisionShape Shape = FCollisionShape::MakeSphere(50.f);
+	FRandomStream Random(29);
+	int32 Hits = 0;
+	int32 Touching = 0;
+	int32 Inside = 0;
+	for (int32 Sweep = 0; Sweep < 4000; ++Sweep)
+	{
+		const UPrimitiveComponent* Near = Bodies[Random.RandRange(0, Bodies.Num() - 1)];
+		const float NearRadius = Near->GetCollisionShape().GetSphereRadius();
+		// On a body's surface at the planet's contact distance or just off the slop's border, at
+		// times anywhere round it, inside it now and then.
+		const FVector Away = Random.GetUnitVector();
+		const float Off = Sweep % 3 == 0 ? 0.0001f : (Sweep % 3 == 1 ? Random.FRandRange(-0.05f, 0.05f) : Random.FRandRange(-60.f, 80.f));
+		const FVector Start = Near->GetComponentLocation() + Away * (NearRadius + Shape.GetSphereRadius() + Off);
+		// Along the surface (the planet's chords), or any way; short pushes and rare long moves.
+		const float Length = Sweep % 50 == 0 ? 600.f : (Sweep % 4 == 0 ? Random.FRandRange(0.001f, 0.5f) : Random.FRandRange(0.5f, 25.f));
+		const FVector Tangent = FVector::CrossProduct(Away, Random.GetUnitVector()).GetSafeNormal();
+		const FVector Move = (Sweep % 2 == 0 && !Tangent.IsZero() ? Tangent : Random.GetUnitVector()) * Length;
+		const FVector End = Start + Move;
+		const FQuat Rot = FRotator(Random.FRandRange(-80.f, 80.f), Random.FRandRange(-180.f, 180.f), 0.f).Quaternion();
+		FCollisionSceneHits Found;
+		Scene.Sweep(Shape, Rot, Start, End, Filter, true, Found);
+		FCollisionSceneHits Searched;
+		Scene.Overlap(Shape, Rot, Start, Filter, Searched, true);
+		ASSERT_EQ(StartedInside(Found), StartedInside(Searched)) << "start of sweep " << Sweep;
+		Inside += StartedInside(Searched).Num();
+		for (const UPrimitiveComponent* Body : Bodies)
+		{
+			const FCollisionSceneHit* Hit = Found.FindByPredicate([Body](const FCollisionSceneHit& Each) { return Each.Component == Body; });
+			if (Hit != nullptr && Hit->bStartPenetrating)
+			{
+				continue;
+			}
+			const FLibraryHit Expected = LibrarySweep(Shape, Rot, Start, End, *Body);
+			const float Time = Hit != nullptr ? Hit->Time : -1.f;
+			const FString Where = FString::Printf(TEXT("sweep %d past %s"), Sweep, *Body->GetOwner()->GetName());
+			const FVector Centre = Body->GetComponentLocation();
+			const float Radii = Shape.GetSphereRadius() + Body->GetCollisionShape().GetSphereRadius();
+			const float Rounding = 2e-3f + 2e-7f * Start.GetAbsMax();
+			const float Along = FMath::Clamp(((Centre - Start) | Move) / Move.SizeSquared(), 0.f, 1.f);
+			const float Least = FVector::Dist(Start + Move * Along, Centre);
+			const FVector StartNormal = (Start - Centre).GetSafeNormal();
+			const float StartGap = FVector::Dist(Start, Centre) - Radii;
+			const bool bGrazing = FMath::Abs(Least - Radii) < 0.01f || (StartGap < 0.01f && FMath::Abs(Move | StartNormal) < 1e-3f * Move.Size() + 1e-6f);
+			if (!bGrazing)
+			{
+				ASSERT_EQ(Time >= 0.f, Expected.Time >= 0.f) << TCHAR_TO_UTF8(*Where) << " at " << Time << ", library " << Expected.Time;
+			}
+			if (Time < 0.f || Expected.Time < 0.f)
+			{
+				continue;
+			}
+			++Hits;
+			Touching += Time == 0.f;
+			const float Contact = FVector::Dist(Start + Move * Time, Centre);
+			if (Time > 0.f)
+			{
+				EXPECT_NEAR(Contact, Radii, Rounding) << TCHAR_TO_UTF8(*Where);
+			}
+			else
+			{
+				EXPECT_LE(Contact, Radii + 1e-3f + Rounding) << TCHAR_TO_UTF8(*Where);
+			}
+			EXPECT_LE(FMath::Abs(Time - Expected.Time) * FMath::Abs(Move | Expected.Normal), 1e-3f + Rounding) << TCHAR_TO_UTF8(*Where);
+			EXPECT_GE(Hit->ImpactNormal | Expected.Normal, FMath::Cos(FMath::DegreesToRadians(0.5f))) << TCHAR_TO_UTF8(*Where);
+			EXPECT_NEAR(FVector::Dist(Hit->ImpactPoint, Centre), Body->GetCollisionShape().GetSphereRadius(), 0.01f) << TCHAR_TO_UTF8(*Where);
+			EXPECT_LT(FVector::Dist(Hit->ImpactPoint, Expected.Point), 0.05f) << TCHAR_TO_UTF8(*Where);
+		}
+	}
+	// Enough of each answer that the comparison means something.
+	EXPECT_GT(Hits, 500);
+	EXPECT_GT(Touching, 100);
+	EXPECT_GT(Inside, 300);
+}
+
 // The closed form's own answers: first contacts side by side, end on end and end on side; a
 // shape already touching; grazing, parallel and zero-length moves; tiny radii.
 TEST(CollisionShapeGeometryTest, AnUprightCapsuleSweepMeetsAnotherWhereTheirSurfacesTouch)

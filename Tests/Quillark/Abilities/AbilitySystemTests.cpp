@@ -188,3 +188,51 @@ TEST_F(FAbilityQueueTest, AFailedRetryKeepsTheEntry)
 	Abilities->RetryQueuedAbility();
 	EXPECT_EQ(Abilities->GetQueuedAbilityHandle(), Queued->GetCurrentAbilitySpecHandle());
 }
+
+// The queue's countdown alone: a tick that reaches or passes the end drops the entry untried,
+// and one without an entry changes nothing.
+TEST_F(FAbilityQueueTest, TheQueueCountsDownAndDropsItsEntryWhenTheTimeRunsOut)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bQueue;
+		float DeltaTime;
+		bool bKept;
+		float TimeLeft;
+	};
+	const FCase Cases[] = {
+		{TEXT("a short tick"), true, 0.05f, true, 0.15f},
+		{TEXT("a tick to exactly the end"), true, 0.2f, false, 0.f},
+		{TEXT("a tick past the end"), true, 0.5f, false, 0.f},
+		{TEXT("nothing queued"), false, 0.5f, false, 0.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		Queued->bRefuse = Case.bQueue;
+		if (Case.bQueue)
+		{
+			Press(Queued);
+			ASSERT_TRUE(Abilities->GetShouldTick());
+			ASSERT_TRUE(Abilities->IsComponentTickEnabled());
+		}
+		Abilities->TickComponent(Case.DeltaTime, LEVELTICK_All, nullptr);
+		EXPECT_EQ(Abilities->GetQueuedAbilityHandle().IsValid(), Case.bKept);
+		EXPECT_NEAR(Abilities->GetQueuedAbilityTimeLeft(), Case.TimeLeft, 1e-6f);
+		EXPECT_EQ(Abilities->GetShouldTick(), Case.bKept);
+		EXPECT_EQ(Abilities->IsComponentTickEnabled(), Case.bKept);
+		EXPECT_FALSE(Queued->IsActive()) << "never tried by the tick";
+		Abilities->TickComponent(1.f, LEVELTICK_All, nullptr);
+	}
+}
+
+TEST_F(FAbilityWorldTest, OnlyAFirstGrantOfAClassAnnouncesTheNewSpec)
+{
+	TArray<int32> Granted;
+	Abilities->OnAbilityGranted.AddLambda([&Granted](const FGameplayAbilitySpec& Spec) { Granted.Add(Spec.Level); });
+	Grant<UAbilityTestAbility>(1);
+	Grant<UAbilityTestAbility>(3);
+	Grant<UAbilityTestOtherAbility>(2);
+	EXPECT_EQ(Granted, (TArray<int32>{1, 2}));
+}

@@ -285,7 +285,7 @@ TEST_F(FCinematicGateTest, OnlyTheManagersCinematicLocksTheStartFadeInAndItsUnlo
 	Cinematic->UnlockStartFadeIn();
 	EXPECT_FALSE(Manager->IsStartFadeInLocked()) << "an unlock without a lock does nothing";
 	Manager->HandleCinematicFinished(Cinematic);
-	Other->CompleteCinematic(true);
+	Other->HandleCompleteCinematic();
 	ASSERT_TRUE(Other->LocalStartCinematic(Host, nullptr, false));
 	Cinematic->LockStartFadeIn();
 	EXPECT_FALSE(Manager->IsStartFadeInLocked()) << "not the manager's cinematic";

@@ -206,3 +206,16 @@ TEST_F(FFogManagerTest, BootingShowsTheFogAtOnceAndRunningBlendsByTheSettings)
 	Biomes()->OnBiomeStateChanged.Broadcast(EBiome::Swamp, EBiomeState::Shutdown);
 	EXPECT_FALSE(Modifier()->IsActive());
 }
+
+TEST(FogManagerDefaults, AFreshFogManagerHasNoEntriesNoOverrideNoRoomAndDoesNotTick)
+{
+	const UCorvainFogManagerComponent* Fog = NewObject<UCorvainFogManagerComponent>();
+	EXPECT_TRUE(Fog->BiomeMode.IsEmpty());
+	EXPECT_TRUE(Fog->BiomePlayerOffset.IsEmpty());
+	EXPECT_FALSE(Fog->HasPlayerLocationOverride());
+	EXPECT_EQ(Fog->GetPlayerRoomIndex(), -1);
+	EXPECT_TRUE(Fog->PrimaryComponentTick.bCanEverTick);
+	EXPECT_FALSE(Fog->PrimaryComponentTick.bStartWithTickEnabled) << "until something enables it";
+	EXPECT_FLOAT_EQ(Fog->PrimaryComponentTick.TickInterval, 1.f / 15.f);
+	EXPECT_TRUE(Fog->bAutoActivate);
+}

@@ -16,7 +16,7 @@ namespace
 	{
 		for (float Done = 0.f; Done < Seconds - 1e-5f; Done += Step)
 		{
-			Bullet.UpdateChangeEvents(Step);
+			Bullet.UpdatePendingChanges(Step);
 		}
 	}
 }
@@ -29,9 +29,9 @@ TEST(BulletChangeEvents, AFifthTimedChangeIsIgnoredButAnImmediateOneStillApplies
 		Bullet.ChangeGravity(FVector(0.f, 0.f, -1.f), EBulletDirectionType::Absolute, 1.f);
 	}
 	Bullet.ChangeDirection(FVector(0.f, 1.f, 0.f), EBulletDirectionType::Absolute, 1.f);
-	EXPECT_EQ(Bullet.NumChangeEvents, 4);
+	EXPECT_EQ(Bullet.PendingChanges.Num(), 4);
 	Bullet.ChangeDirection(FVector(0.f, 1.f, 0.f), EBulletDirectionType::Absolute, 0.f);
-	EXPECT_EQ(Bullet.NumChangeEvents, 4);
+	EXPECT_EQ(Bullet.PendingChanges.Num(), 4);
 	EXPECT_TRUE(Bullet.Velocity.Equals(FVector(0.f, 100.f, 0.f), 1e-3f));
 }
 
@@ -40,7 +40,7 @@ TEST(BulletChangeEvents, ASpeedChangeEndsExactlyOnItsValueAndAStoppedBulletTakes
 	FBulletInstance Bullet = MakeFlyingBullet(FVector(1000.f, 0.f, 0.f));
 	Bullet.ChangeSpeed(0.f, 1.f);
 	Advance(Bullet, 1.f, 0.1f);
-	EXPECT_EQ(Bullet.NumChangeEvents, 0);
+	EXPECT_EQ(Bullet.PendingChanges.Num(), 0);
 	EXPECT_EQ(Bullet.Velocity.Size(), 0.f);
 	Bullet.Direction = FVector(0.f, 1.f, 0.f);
 	Bullet.ChangeSpeed(500.f, 0.5f);
@@ -57,14 +57,14 @@ TEST(BulletChangeEvents, ARotationOverTimeTurnsAtItsAngleOverTheTime)
 	EXPECT_TRUE(Bullet.Velocity.Equals(FVector(0.f, 100.f, 0.f).RotateAngleAxis(-45.f, FVector::UpVector), 1e-2f)) << TCHAR_TO_UTF8(*Bullet.Velocity.ToString());
 	Advance(Bullet, 0.25f, 0.05f);
 	EXPECT_TRUE(Bullet.Velocity.Equals(FVector(0.f, 100.f, 0.f), 1e-2f)) << TCHAR_TO_UTF8(*Bullet.Velocity.ToString());
-	EXPECT_EQ(Bullet.NumChangeEvents, 0);
+	EXPECT_EQ(Bullet.PendingChanges.Num(), 0);
 }
 
 TEST(BulletChangeEvents, AReversalPassesThroughAStandstill)
 {
 	FBulletInstance Bullet = MakeFlyingBullet(FVector(100.f, 0.f, 0.f));
 	Bullet.ChangeDirection(FVector(-1.f, 0.f, 0.f), EBulletDirectionType::Absolute, 1.f);
-	Bullet.UpdateChangeEvents(0.5f);
+	Bullet.UpdatePendingChanges(0.5f);
 	EXPECT_EQ(Bullet.Velocity, FVector::ZeroVector);
 }
 
@@ -73,7 +73,7 @@ TEST(BulletChangeEvents, TurningTheAccelerationOfABulletWithoutOneDoesNothing)
 	FBulletInstance Bullet = MakeFlyingBullet(FVector(100.f, 0.f, 0.f));
 	Bullet.ChangeAccelerationDirection(FVector(0.f, 1.f, 0.f), EBulletDirectionType::Absolute, 1.f);
 	Bullet.ChangeAccelerationDirection(FVector(0.f, 1.f, 0.f), EBulletDirectionType::Absolute, 0.f);
-	EXPECT_EQ(Bullet.NumChangeEvents, 0);
+	EXPECT_EQ(Bullet.PendingChanges.Num(), 0);
 	EXPECT_EQ(Bullet.Acceleration, FVector::ZeroVector);
 }
 

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Game/Bullets/BulletSpawnDataReceiver.h"
+#include "Game/Bullets/BulletSpawnerTypeBlueprint.h"
 #include "Game/Bullets/BulletSpawnerTypeCircle.h"
 #include "Game/Bullets/BulletStaticMesh.h"
 #include "Game/Characters/CorvainCharacter.h"
@@ -79,6 +80,20 @@ class UBulletTestReverseCircle : public UBulletSpawnerTypeCircle
 
 public:
 	UBulletTestReverseCircle() { Mode = EBulletSpawnerTypeCircleMode::CounterClockwise; }
+};
+
+// A Blueprint shape whose helpers a test calls, from within its event or outside it.
+UCLASS()
+class UBulletTestBlueprintSpawner : public UBulletSpawnerTypeBlueprint
+{
+	GENERATED_BODY()
+
+public:
+	FSpawnerBulletInstance CallDoSpawn(const FVector& Position) const { return DoSpawn(Position, FRotator::ZeroRotator, FVector::ForwardVector); }
+	FSpawnerBulletInstance CallDoSpawnEx(const FVector& Position, float Speed) const
+	{
+		return DoSpawnEx(Position, FRotator::ZeroRotator, FVector::ForwardVector, Speed);
+	}
 };
 
 // Destroys a beam from a damage callback of the beam's own sweep, and spawns another at once.

@@ -106,4 +106,7 @@ TEST_F(FCoopCheatTest, TheHostsMultiplayerCheatsReachOnlyTheChosenPlayers)
 	Step(4);
 	EXPECT_TRUE(HostHealth->IsAlive()) << "the host is not a client";
 	EXPECT_FALSE(ClientHealth->IsAlive());
+	TypeOnHost(TEXT("MPKillPlayer 3"));
+	Step(4);
+	EXPECT_FALSE(HostHealth->IsAlive()) << "both chosen";
 }

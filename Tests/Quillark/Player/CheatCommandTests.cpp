@@ -5,7 +5,9 @@
 #include "Dom/JsonObject.h"
 #include "Engine/Engine.h"
 #include "EngineUtils.h"
+#include "Game/Components/AdrenalineComponent.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Debug/CorvainDebugCameraController.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Environment/EnvironmentControllerComponent.h"
@@ -285,6 +287,50 @@ TEST_F(FCheatCommandTest, BothGamepadButtonsHeldForTheThresholdOpenTheDebugMenu)
 		Type(TEXT("CheckGamepadDebugButtons 9 0"));
 		Step();
 	}
+}
+
+// A cheat manager that goes away while both buttons are held opens nothing when the hold ends.
+TEST_F(FCheatCommandTest, AHoldTimerOutlivingItsCheatManagerOpensNothing)
+{
+	FCapturedLog Log(TEXT("LogCorvainCheats"));
+	Type(TEXT("CheckGamepadDebugButtons 0 1"));
+	Type(TEXT("CheckGamepadDebugButtons 1 1"));
+	Host->CheatManager = nullptr;
+	Cheats->MarkAsGarbage();
+	Step(FMath::CeilToInt(1.f / DeltaSeconds));
+	EXPECT_EQ(Log.CountLinesWith("Debug menu opened"), 0);
+}
+
+TEST_F(FCheatCommandTest, AFreshCheatManagerShowsTheHudAndHasNoLoadoutYet)
+{
+	const UCorvainCheatManager* Fresh = NewObject<UCorvainCheatManager>(Host);
+	EXPECT_TRUE(Fresh->bHUDShown);
+	EXPECT_EQ(Fresh->GetLastLoadoutIndex(), -1);
+	EXPECT_FLOAT_EQ(Fresh->DebugMenuHoldThreshold, 0.7f);
+	EXPECT_EQ(Fresh->DebugCameraControllerClass.Get(), ACorvainDebugCameraController::StaticClass());
+	EXPECT_STREQ(*UCorvainCheatManager::StaticClass()->ClassConfigName.ToString(), TEXT("EditorPerProjectUserSettings"));
+}
+
+// The co-op commands pass over a character without a relay or without an adrenaline component.
+TEST_F(FCheatCommandTest, TheCoopCommandsSkipWhatACharacterLacks)
+{
+	APlayerTestCharacter* Other = SpawnCharacter(FVector(500.f, 0.f, 0.f));
+	ASSERT_NE(Other, nullptr);
+	if (UAdrenalineComponent* Adrenaline = Other->FindComponentByClass<UAdrenalineComponent>())
+	{
+		Adrenaline->DestroyComponent();
+	}
+	UAdrenalineComponent* Own = Player->FindComponentByClass<UAdrenalineComponent>();
+	ASSERT_NE(Own, nullptr);
+	const float Before = Own->GetAdrenalineLevelProgress();
+	Type(TEXT("MPModifyAdrenalineStep 3 1"));
+	EXPECT_NE(Own->GetAdrenalineLevelProgress(), Before) << "the host's own still moves";
+	Type(TEXT("MPInteract 2"));
+	Step(2);
+	EXPECT_TRUE(Other->Recorder()->Calls.IsEmpty()) << "nobody controls it: no relay";
+	Type(TEXT("MPInteract 1"));
+	Step(2);
+	EXPECT_EQ(Player->Recorder()->Calls, TArray<FString>({TEXT("I+P"), TEXT("I-P")}));
 }
 
 TEST_F(FCheatCommandTest, ToggleHUDAlternatesBeginningWithHiding)

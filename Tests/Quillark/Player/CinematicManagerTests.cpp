@@ -4,6 +4,7 @@
 #include "PlayerTestTypes.h"
 #include "PlayerWorldTest.h"
 
+#include "Game/Player/BasePlayerCharacter.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "AkAudioEvent.h"
 #include "AkComponent.h"
@@ -117,7 +118,7 @@ TEST_F(FCinematicManagerTest, ACinematicRunsThroughItsStatesWithTheFadesItHas)
 			{
 				Cinematic->EndCinematic();
 			}
-			RanWithinThisFrame.Add(Manager->WasCinematicRunningWithin(0.f));
+			RanWithinThisFrame.Add(Manager->IsCinematicRunningOrEndedWithin(0.f));
 		});
 		EXPECT_EQ(States, Case.Expected);
 		EXPECT_EQ(Listener->Heard, TArray<FString>({TEXT("run"), TEXT("stop"), TEXT("complete")}));
@@ -438,4 +439,138 @@ TEST_F(FCinematicManagerTest, ThePlayerHidesItsGunWhileACinematicRunsAndWakesUpO
 		EXPECT_TRUE(Gun->ActorControllerComponent->IsVisible());
 		EXPECT_EQ(CountPosts(Player->Sounds, TEXT("Play_WakeUp")), Case.WakeUpsAfter);
 	}
+}
+
+// The actor's own skip request needs no skippable flag and goes by its skip fade-out; it keeps
+// the manager it found even when that manager plays another cinematic.
+TEST_F(FCinematicManagerTest, TheActorsSkipRequestGoesByItsFadeAndOnlyForTheManagersOwnCinematic)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		float SkipOut;
+		bool bAnotherPlays;
+		bool bAlreadySkipping;
+		int32 Pending;
+	};
+	const FCase Cases[] = {
+		{TEXT("no skip fade-out"), -1.f, false, false, ECinematicManagerState::SkipHold},
+		{TEXT("a skip fade-out of 0"), 0.f, false, false, ECinematicManagerState::SkipFadeOut},
+		{TEXT("the manager plays another cinematic"), 0.f, true, false, 0},
+		{TEXT("a skip under way"), 0.1f, false, true, ECinematicManagerState::SkipFadeOut},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		ACinematicActor* Cinematic = Spawn();
+		Cinematic->bCinematicSkippable = false;
+		Cinematic->FadeSkipOutDuration = Case.SkipOut;
+		ACinematicActor* Running = Case.bAnotherPlays ? Spawn() : Cinematic;
+		ASSERT_TRUE(Running->StartCinematic(Host, Host->GetPawn()));
+		Step();
+		if (Case.bAlreadySkipping)
+		{
+			ASSERT_TRUE(Cinematic->SkipCinematic(Host));
+			Step();
+		}
+		EXPECT_EQ(Cinematic->SkipCinematic(Host), Case.Pending != 0 && !Case.bAlreadySkipping);
+		EXPECT_EQ(Manager->GetPendingState(), Case.bAlreadySkipping ? 0 : Case.Pending);
+		EXPECT_EQ(Cinematic->GetCinematicManagerComponent(), Manager) << "kept even when refused";
+		Manager->HandleCinematicFinished(Running);
+	}
+	EXPECT_FALSE(Spawn()->SkipCinematic(nullptr));
+	EXPECT_FALSE(Manager->SkipCinematic(true)) << "nothing to skip";
+	EXPECT_EQ(Manager->GetPendingState(), 0);
+}
+
+// The state an end asks for depends on whether the cinematic was skipped (and not continued)
+// and on its fades; an end during the skip fade-out asks for nothing, but every end hands the
+// player's movement back to the host.
+TEST_F(FCinematicManagerTest, AnEndChoosesItsStateByTheSkipAndTheFades)
+{
+	enum class EReach { Running, SkipFadeOut, Skipped, Continued };
+	struct FCase
+	{
+		const TCHAR* Name;
+		EReach Reach;
+		bool bStopFadeIn;
+		float StopOut, StopIn, SkipIn;
+		int32 Pending;
+	};
+	const FCase Cases[] = {
+		{TEXT("running, a stop fade-out"), EReach::Running, true, 0.f, -1.f, -1.f, ECinematicManagerState::StopFadeOut},
+		{TEXT("running, a stop fade-in only"), EReach::Running, true, -1.f, 0.f, -1.f, ECinematicManagerState::StopFadeIn},
+		{TEXT("running, the stop fade-in turned off"), EReach::Running, false, -1.f, 0.f, 0.5f, ECinematicManagerState::Finished},
+		{TEXT("skipped, the skip fade-in stands in"), EReach::Skipped, true, 0.f, -1.f, 0.5f, ECinematicManagerState::StopFadeIn},
+		{TEXT("skipped, no fade-in at all"), EReach::Skipped, true, 0.f, -1.f, -1.f, ECinematicManagerState::Finished},
+		{TEXT("skipped, the stop fade-in turned off"), EReach::Skipped, false, 0.f, 0.f, 0.5f, ECinematicManagerState::Finished},
+		{TEXT("continued after a skip: as if never skipped"), EReach::Continued, true, 0.f, -1.f, 0.5f, ECinematicManagerState::StopFadeOut},
+		{TEXT("during the skip fade-out"), EReach::SkipFadeOut, true, 0.f, 0.f, 0.5f, 0},
+	};
+	ABasePlayerCharacter* Pawn = Cast<ABasePlayerCharacter>(Host->GetPawn());
+	ASSERT_NE(Pawn, nullptr);
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		ACinematicActor* Cinematic = Spawn();
+		Cinematic->FadeSkipOutDuration = Case.Reach == EReach::SkipFadeOut ? 1.f : -1.f;
+		ASSERT_TRUE(Cinematic->StartCinematic(Host, Pawn));
+		Step(2);
+		ASSERT_TRUE(Pawn->IsPlayerMovementFlagged()) << "the set-up gave the client the movement";
+		if (Case.Reach != EReach::Running)
+		{
+			ASSERT_TRUE(Cinematic->SkipCinematic(Host));
+			Step(2);
+		}
+		if (Case.Reach != EReach::Running && Case.Reach != EReach::SkipFadeOut)
+		{
+			Cinematic->ProcessSkipCinematic();
+			Step();
+		}
+		if (Case.Reach == EReach::Continued)
+		{
+			Cinematic->ContinueCinematic();
+			EXPECT_FALSE(Cinematic->WasCinematicSkipped());
+		}
+		EXPECT_EQ(Manager->WasCinematicSkipped(), Case.Reach == EReach::Skipped);
+		Cinematic->bStopFadeInEnabled = Case.bStopFadeIn;
+		Cinematic->FadeStopOutDuration = Case.StopOut;
+		Cinematic->FadeStopInDuration = Case.StopIn;
+		Cinematic->FadeSkipInDuration = Case.SkipIn;
+		Cinematic->EndCinematic();
+		EXPECT_EQ(Manager->GetPendingState(), Case.Pending);
+		EXPECT_FALSE(Pawn->IsPlayerMovementFlagged());
+		Manager->HandleCinematicFinished(Cinematic);
+	}
+}
+
+// Features stop by stop priority, those of equal priority in the order they had.
+TEST_F(FCinematicManagerTest, FeaturesOfEqualStopPriorityKeepTheirOrder)
+{
+	ACinematicActor* Cinematic = Spawn();
+	UCinematicStepFeature* Late = NewObject<UCinematicStepFeature>(Cinematic, TEXT("Feature5Late"));
+	Late->StopPriority = 5;
+	Late->Log = &Steps;
+	Late->RegisterComponent();
+	Late->Activate();
+	ASSERT_TRUE(Cinematic->StartCinematic(Host, Host->GetPawn()));
+	Step();
+	Steps.Reset();
+	Cinematic->HandleStopCinematic();
+	EXPECT_EQ(Steps, TArray<FString>({TEXT("prepare Feature1"), TEXT("prepare Feature5"), TEXT("prepare Feature5Late"), TEXT("stop Feature1"), TEXT("stop Feature5"),
+						 TEXT("stop Feature5Late")}));
+	Manager->HandleCinematicFinished(Cinematic);
+}
+
+TEST_F(FCinematicManagerTest, AFreshManagerHasNoCinematicAndNoEndTime)
+{
+	UCinematicManagerComponent* Fresh = NewObject<UCinematicManagerComponent>(Host);
+	EXPECT_TRUE(Fresh->PrimaryComponentTick.bCanEverTick);
+	EXPECT_FALSE(Fresh->PrimaryComponentTick.bStartWithTickEnabled);
+	EXPECT_EQ(Fresh->GetState(), ECinematicManagerState::Idle);
+	EXPECT_EQ(Fresh->GetPendingState(), 0);
+	EXPECT_FLOAT_EQ(Fresh->GetFadeTimer(), -1.f);
+	EXPECT_FLOAT_EQ(Fresh->GetLastCinematicEndTime(), -1.f);
+	EXPECT_FALSE(Fresh->WasCinematicSkipped());
+	EXPECT_FALSE(Fresh->IsCinematicRunningOrEndedWithin(100.f)) << "nothing ever ended";
 }

@@ -140,12 +140,12 @@ TEST_F(FCinematicSequenceTest, ASequenceEndingDuringTheSkipFadeForbidsTheSkip)
 		SCOPED_TRACE(Left);
 		ALevelSequenceActor* Actor = Started(5.f);
 		Actor->SequencePlayer->JumpToSeconds(5.f - Left);
-		EXPECT_EQ(Sequences->CanSkipCinematic(), bSkippable);
+		EXPECT_EQ(Sequences->IsSkippable(), bSkippable);
 		Sequences->StopSequence(Actor);
 	}
 	Cinematic->FadeSkipOutDuration = 0.f;
 	Started(5.f)->SequencePlayer->JumpToSeconds(4.99f);
-	EXPECT_TRUE(Sequences->CanSkipCinematic()) << "no skip fade: always";
+	EXPECT_TRUE(Sequences->IsSkippable()) << "no skip fade: always";
 }
 
 TEST_F(FCinematicSequenceTest, ATagOnAnActorThatPlaysNoSequenceStartsNothing)
@@ -189,7 +189,7 @@ TEST_F(FCinematicSequenceTest, AFailedSoftLoadIsReportedAndCleansUp)
 	EXPECT_EQ(Listener->Calls, TArray<ALevelSequenceActor*>({nullptr}));
 	EXPECT_EQ(Sequences->SoftSequenceActor, nullptr);
 	EXPECT_TRUE(Sequences->SpawnedSequenceActors.IsEmpty());
-	EXPECT_TRUE(Sequences->CanSkipCinematic());
+	EXPECT_TRUE(Sequences->IsSkippable());
 	Step();
 	int32 Sequencers = 0;
 	for (TActorIterator<ALevelSequenceActor> It(World); It; ++It)

@@ -23,7 +23,7 @@ public:
 	virtual void StopCinematic_Implementation() override { Note(TEXT("stop")); }
 	virtual void SkipCinematic_Implementation(FName SkipGate) override { Note(FString::Printf(TEXT("skip %s"), *SkipGate.ToString())); }
 	virtual void CompleteCinematic_Implementation() override { Note(TEXT("complete")); }
-	virtual bool CanSkipCinematic() const override { return bSkippable; }
+	virtual bool IsSkippable() const override { return bSkippable; }
 
 	void Note(const FString& What) { if (Log != nullptr) { Log->Add(What + TEXT(" ") + GetName()); } }
 

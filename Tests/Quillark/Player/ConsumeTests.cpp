@@ -89,6 +89,33 @@ TEST_F(FConsumeTest, ASelectedConsumableIsUsedAndTheAbilityLastsUntilItFinishes)
 	EXPECT_FALSE(Player->Inventory->GetItems().Contains(Item)) << "used up";
 }
 
+// However the finish comes, without its consumable or with one on its way out, the use ends.
+TEST_F(FConsumeTest, AFinishWithoutALiveConsumableStillEndsTheUse)
+{
+	for (const bool bDestroying : {false, true})
+	{
+		SCOPED_TRACE(bDestroying ? "a consumable being destroyed" : "no consumable");
+		AConsumeTestItem* Item = SelectedItem();
+		// Held until the button's release: the ability stays active meanwhile.
+		Item->Consumable->bTriggerOnButtonRelease = true;
+		ASSERT_TRUE(Abilities->TryActivateAbility(Spec->Handle));
+		ASSERT_TRUE(Spec->IsActive());
+		ASSERT_TRUE(Item->Consumable->OnConsumeFinished.IsBound());
+		if (bDestroying)
+		{
+			Item->Consumable->DestroyComponent();
+		}
+		struct
+		{
+			UConsumableComponent* Consumable;
+		} Params{bDestroying ? Item->Consumable : nullptr};
+		UGameplayAbility* Ability = Spec->Instance;
+		Ability->ProcessEvent(Ability->FindFunction(TEXT("HandleConsumeFinished")), &Params);
+		EXPECT_FALSE(Spec->IsActive());
+		Item->Destroy();
+	}
+}
+
 TEST_F(FConsumeTest, ASecondaryInteractionThatOwnsTheSharedKeyWinsOverConsuming)
 {
 	SelectedItem();

@@ -287,6 +287,34 @@ TEST_F(FPlayerJumpTest, TheJumpAbilityJumpsWhenActivatedAndItsEndCancelsTheJump)
 	EXPECT_FALSE(FPlayerCharacterTestAccess::IsShortJumpGravityActive(*Character));
 }
 
+// A cancel that arrives while the ability is inside a scoped operation waits for its end, then
+// cancels with the request's arguments; an ability gone by then does nothing.
+TEST_F(FPlayerJumpTest, ACancelDuringTheAbilitysScopeLockWaitsForTheLocksRelease)
+{
+	StandOnFloor();
+	UAbilitySystemComponent* Abilities = Character->AbilitySystemComponent;
+	const FGameplayAbilitySpecHandle Handle = Abilities->GiveAbility(FGameplayAbilitySpec(UGameplayAbility_Jump::StaticClass()));
+	for (const bool bDestroyedMeanwhile : {false, true})
+	{
+		SCOPED_TRACE(bDestroyedMeanwhile ? "destroyed meanwhile" : "still there");
+		ASSERT_TRUE(Abilities->TryActivateAbility(Handle));
+		FGameplayAbilitySpec* Spec = Abilities->FindAbilitySpecFromHandle(Handle);
+		UGameplayAbility* Jump = Spec->Instance;
+		ASSERT_NE(Jump, nullptr);
+		Jump->IncrementListLock();
+		Abilities->CancelAbilityHandle(Handle);
+		EXPECT_TRUE(Spec->IsActive()) << "not while locked";
+		EXPECT_TRUE(Character->bPressedJump);
+		if (bDestroyedMeanwhile)
+		{
+			Jump->MarkAsGarbage();
+		}
+		Jump->DecrementListLock();
+		EXPECT_EQ(Spec->IsActive(), bDestroyedMeanwhile);
+		EXPECT_EQ(Character->bPressedJump, bDestroyedMeanwhile);
+	}
+}
+
 TEST_F(FPlayerJumpTest, TheJumpAbilityEndsOnLandingAndThePlayerCanInteractAgain)
 {
 	StandOnFloor();

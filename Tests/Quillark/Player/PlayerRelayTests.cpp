@@ -5,6 +5,7 @@
 
 #include "Game/Abilities/GameplayAbility_Consume.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
+#include "Game/Debug/CorvainCheatManager.h"
 #include "Game/LevelObjects/LootBox.h"
 #include "Game/LevelObjects/Door.h"
 #include "Game/Player/CorvainPlayerController.h"
@@ -159,4 +160,16 @@ TEST_F(FPlayerCoopTest, AClientsPurchaseAndInteractionAnimationReachBothMachines
 	Step(6);
 	EXPECT_EQ(ClientAnim->DoorUnlocks, 1);
 	EXPECT_EQ(HostAnim->DoorUnlocks, 1);
+}
+
+// The host's co-op interact command for the other player presses that player's interaction on
+// its own machine once, released a tick later; the host's own character is left alone.
+TEST_F(FPlayerCoopTest, TheHostsInteractCommandPressesTheClientsInteractionOnce)
+{
+	UCorvainCheatManager* Cheats = NewObject<UCorvainCheatManager>(HostPC());
+	Cheats->MPInteract(2);
+	ASSERT_TRUE(StepUntil([&] { return ClientOnClient()->Recorder()->Calls.Num() >= 2; }));
+	Step(3);
+	EXPECT_EQ(ClientOnClient()->Recorder()->Calls, TArray<FString>({TEXT("I+P"), TEXT("I-P")}));
+	EXPECT_TRUE(HostOnServer()->Recorder()->Calls.IsEmpty());
 }

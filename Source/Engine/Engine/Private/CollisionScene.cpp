@@ -264,7 +264,7 @@ namespace CollisionSceneImpl
 			FSweepCallback& InResult, FPenetrationCallback& InPenetrations)
 			: World(InWorld), ShapeDesc(InShapeDesc), Rotation(InRotation), StartPos(InStart), EndPos(InEnd)
 			, From(MakeBtTransform(InRotation, InStart)), To(From.getBasis(), ToBt(InEnd)), Result(InResult), Penetrations(InPenetrations)
-			, bUprightCapsule(InShapeDesc.IsCapsule() && IsUprightRotation(InRotation))
+			, bUprightCapsule(InShapeDesc.IsCapsule() && IsUprightRotation(InRotation)), bSphere(InShapeDesc.IsSphere())
 			, MovingCapsule{InStart, InShapeDesc.GetCapsuleRadius(), InShapeDesc.GetCapsuleAxisHalfLength()}, Shape(InShapeDesc, From)
 		{
 			const btVector3 Unnormalised = To.getOrigin() - From.getOrigin();
@@ -304,7 +304,7 @@ namespace CollisionSceneImpl
 				return true;
 			}
 			const FBody* Body = BodyOf(Object);
-			const bool bUprightPair = AreUprightCapsules(*Body);
+			const bool bUprightPair = IsClosedFormPair(*Body);
 			if (TestAabbAgainstAabb2(StartMin, StartMax, Proxy->m_aabbMin, Proxy->m_aabbMax))
 			{
 				// Without a use for the depth, a capsule's start in a box is answered directly.
@@ -355,10 +355,12 @@ namespace CollisionSceneImpl
 			return true;
 		}
 
-		bool AreUprightCapsules(const FBody& Body) const { return bUprightCapsule && Body.bUprightCapsule; }
+		// Two upright capsules, or two spheres: a sphere is an upright capsule without an axis, in
+		// any rotation. Pawns rolling on a planet sweep a sphere along another every move.
+		bool IsClosedFormPair(const FBody& Body) const { return (bUprightCapsule && Body.bUprightCapsule) || (bSphere && Body.ShapeDesc.IsSphere()); }
 
-		// Characters among characters: an upright capsule's sweep past another is answered in
-		// closed form; false leaves it to the library's search.
+		// Characters among characters (and spheres among spheres): an upright capsule's sweep past
+		// another is answered in closed form; false leaves it to the library's search.
 		bool SweepUprightCapsule(const FBody& Body) const
 		{
 			FCollisionCapsuleSweepHit Hit;
@@ -381,8 +383,9 @@ namespace CollisionSceneImpl
 		FPenetrationCallback& Penetrations;
 		// Whether the bodies the sweep starts inside are reported with their depths.
 		bool bNeedInitialDepths = true;
-		// The query is an upright capsule (characters), and that capsule at the start.
+		// The query is an upright capsule (characters), or a sphere, and that capsule at the start.
 		bool bUprightCapsule;
+		bool bSphere;
 		FCollisionUprightCapsule MovingCapsule;
 		btVector3 BoundsMin;
 		btVector3 BoundsMax;

@@ -46,12 +46,10 @@ void UGameplayAbility_Consume::ActivateAbility(const FGameplayAbilitySpecHandle 
 
 void UGameplayAbility_Consume::HandleConsumeFinished(UConsumableComponent* Consumable)
 {
-	if (IsValid(Consumable))
+	if (IsValid(Consumable) && !Consumable->IsBeingDestroyed())
 	{
 		Consumable->OnConsumeFinished.RemoveAll(this);
 	}
-	if (IsActive())
-	{
-		EndAbility(GetCurrentAbilitySpecHandle(), GetCurrentActorInfo(), GetCurrentActivationInfo(), true, false);
-	}
+	// Whatever became of the consumable, the use is over (an end that runs once per activation).
+	EndAbility(GetCurrentAbilitySpecHandle(), GetCurrentActorInfo(), GetCurrentActivationInfo(), true, false);
 }

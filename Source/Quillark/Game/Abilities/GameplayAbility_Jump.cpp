@@ -58,6 +58,28 @@ void UGameplayAbility_Jump::InputReleased(const FGameplayAbilitySpecHandle Handl
 	}
 }
 
+void UGameplayAbility_Jump::CancelAbility(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo,
+	const FGameplayAbilityActivationInfo ActivationInfo, bool bReplicateCancelAbility)
+{
+	if (ScopeLockCount > 0)
+	{
+		// Through the virtual cancel again, so the most derived one runs; nothing once the ability is gone.
+		TWeakObjectPtr<UGameplayAbility_Jump> Self(this);
+		WaitingToExecute.Add([Self, Handle, ActorInfo, ActivationInfo, bReplicateCancelAbility]() {
+			if (UGameplayAbility_Jump* Ability = Self.Get())
+			{
+				Ability->CancelAbility(Handle, ActorInfo, ActivationInfo, bReplicateCancelAbility);
+			}
+		});
+		return;
+	}
+	Super::CancelAbility(Handle, ActorInfo, ActivationInfo, bReplicateCancelAbility);
+	if (APlayerCharacter* Player = GetPlayerAvatar(ActorInfo))
+	{
+		Player->CancelJump();
+	}
+}
+
 void UGameplayAbility_Jump::HandleLanded(const FHitResult& Hit)
 {
 	if (IsActive())

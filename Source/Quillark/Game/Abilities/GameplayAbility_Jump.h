@@ -24,6 +24,10 @@ public:
 		const FGameplayAbilityActivationInfo ActivationInfo) override;
 	virtual void InputReleased(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo,
 		const FGameplayAbilityActivationInfo ActivationInfo) override;
+	// Waits, with the request's arguments, while the ability's scope lock is held; then cancels
+	// and stops the avatar's jump.
+	virtual void CancelAbility(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo,
+		const FGameplayAbilityActivationInfo ActivationInfo, bool bReplicateCancelAbility) override;
 
 private:
 	// The jump is over once the avatar stands again: an active ability would keep the player busy.

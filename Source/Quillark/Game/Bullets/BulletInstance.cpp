@@ -87,8 +87,8 @@ bool FBulletInstance::IsExplosive() const
 void FBulletInstance::Init(const FBulletSpawnData& Data, const FVector& Location, const FRotator& Rotation, const FVector& InDirection,
 	const FBulletID& Handle, ABulletManager* InManager)
 {
-	MainBullet = FBulletID();
-	AttachParent.Reset();
+	AttachedBulletId = FBulletID();
+	AttachObject.Reset();
 	BulletActor.Reset();
 	bTimeCorrectedStep = false;
 	Position = Location;
@@ -135,7 +135,7 @@ void FBulletInstance::Init(const FBulletSpawnData& Data, const FVector& Location
 	DamagedActors.Reset();
 	UpdateHitActors.Reset();
 	KilledCharacters.Reset();
-	NumChangeEvents = 0;
+	PendingChanges.Reset();
 	KillLocation = FVector::ZeroVector;
 	CurrentSizeMultiplier = 1.f;
 	CurrentDamageMultiplier = 1.f;
@@ -148,7 +148,7 @@ void FBulletInstance::Init(const FBulletSpawnData& Data, const FVector& Location
 	SpawnBulletActor(Handle);
 	if (SpawnData.AttachedToParentStrength > 0.f)
 	{
-		AttachParent = SpawnData.Source;
+		AttachObject = SpawnData.Source;
 		AttachStrength = SpawnData.AttachedToParentStrength;
 		if (AActor* Parent = SpawnData.Source.Get(); Parent && InManager)
 		{
@@ -156,7 +156,7 @@ void FBulletInstance::Init(const FBulletSpawnData& Data, const FVector& Location
 		}
 		if (SpawnData.AttachedToParentFadeTime > 0.f)
 		{
-			AddChangeEvent(EBulletChangeType::AttachStrength, FVector(AttachStrength, 0.f, 0.f), FVector::ZeroVector,
+			QueueChange(EBulletChangeType::AttachStrength, FVector(AttachStrength, 0.f, 0.f), FVector::ZeroVector,
 				SpawnData.AttachedToParentTime + SpawnData.AttachedToParentFadeTime);
 		}
 		else
@@ -251,7 +251,7 @@ void FBulletInstance::Update(const FSubStep& Step, bool bFirstUpdate)
 	if (bFirstUpdate)
 	{
 		FramePosition = Position;
-		if (AttachStrength > 0.f && Step.Manager && AttachParent.IsValid())
+		if (AttachStrength > 0.f && Step.Manager && AttachObject.IsValid())
 		{
 			FollowParent(*Step.Manager);
 		}
@@ -290,7 +290,7 @@ bool FBulletInstance::AdvanceFlight(const FSubStep& Step)
 		UpdateTracking(DeltaTime, SpawnData.TrackingAxisMultiplier);
 	}
 	UpdateSizeAndDamageModifiers();
-	UpdateChangeEvents(DeltaTime);
+	UpdatePendingChanges(DeltaTime);
 	Move(DeltaTime, SpawnData.Gravity);
 	if (SpawnData.MaxSpeed > 0.f && Velocity.SizeSquared() > FMath::Square(SpawnData.MaxSpeed))
 	{
@@ -414,8 +414,8 @@ void FBulletInstance::Release(FKZWParticleEventStream* Stream)
 	}
 	BulletActor.Reset();
 	Flags &= ~(Flag_Alive | Flag_Dying);
-	AttachParent.Reset();
-	MainBullet = FBulletID();
+	AttachObject.Reset();
+	AttachedBulletId = FBulletID();
 	if (Owner)
 	{
 		Owner->AudioCullQuota.Leave(AudioCullFrame);

@@ -15,6 +15,7 @@ class UAkAudioEvent;
 class UAkComponent;
 class UPhysicalMaterial;
 class UPointLightComponent;
+class USceneComponent;
 class UVegetationDisplacementManagerComponent;
 class UWorld;
 struct FBulletPatternEvent;
@@ -95,7 +96,7 @@ struct QUILLARK_API FBulletInstance
 		Audio_InTransition = 1 << 13,
 	};
 
-	static constexpr int32 MaxChangeEvents = 4;
+	static constexpr int32 MaxPendingChanges = 4;
 
 	// What every bullet's update in one sub-step shares. The manager resolves it once a sub-step,
 	// so that no bullet looks up its manager, the frame's services or the sweep settings itself.
@@ -120,7 +121,10 @@ struct QUILLARK_API FBulletInstance
 	// the culling, sounds and lights, the meshes): what they read comes first, then the bullet's
 	// spawn data (its radius and damage factor first, its sweep settings, then its per-frame
 	// fields), then what only hits, kills, homing, sounds and lights read. A bullet that does not
-	// sweep in a sub-step so reads seven of the record's twenty cache lines, nearly in a row.
+	// sweep in a sub-step so reads seven of the record's twenty cache lines, nearly in a row. The
+	// timed changes come first of all: their room is read only while changes are pending, and their
+	// count, read every sub-step, ends it right before the position.
+	TArray<FBulletChange, TInlineAllocator<MaxPendingChanges>> PendingChanges;
 	FVector Position = FVector::ZeroVector;
 	FVector Velocity = FVector::ZeroVector;
 	// Own acceleration, without gravity.
@@ -155,7 +159,6 @@ struct QUILLARK_API FBulletInstance
 	float FluidStrength = 0.f;
 	float FluidDelay = 0.f;
 	float AttachStrength = 0.f;
-	int32 NumChangeEvents = 0;
 	uint32 RandomSeed = 0;
 	int32 PierceCount = 0;
 	FTraceHandle TraceHandle;
@@ -173,9 +176,9 @@ struct QUILLARK_API FBulletInstance
 	TWeakObjectPtr<ABulletManager> Manager;
 	FRotator SpawnRotation = FRotator::ZeroRotator;
 	FBulletStream* OwnerStream = nullptr;
-	FBulletChangeEvent ChangeEvents[MaxChangeEvents];
-	FBulletID MainBullet;
-	TWeakObjectPtr<AActor> AttachParent;
+	// What the bullet follows with AttachStrength: another bullet (id 0 for none) or an object.
+	FBulletID AttachedBulletId;
+	TWeakObjectPtr<AActor> AttachObject;
 	FVector LastBounceNormal = FVector::ZeroVector;
 	// Audio state (the culling and the travel sound).
 	float FadeInTimeLeftMs = 0.f;
@@ -220,8 +223,10 @@ struct QUILLARK_API FBulletInstance
 	void Bounce(const FVector& HitNormal);
 	void CollectKilledCharacters();
 
-	// Timed changes and pattern events (BulletInstanceChanges.cpp).
-	void UpdateChangeEvents(float DeltaTime);
+	// Change requests, timed changes and pattern events (BulletInstanceChanges.cpp). A request
+	// with a duration above 0 queues a timed change (dropped when MaxPendingChanges are pending);
+	// any other applies at once.
+	void UpdatePendingChanges(float DeltaTime);
 	FVector ConvertDirection(const FVector& Vector, EBulletDirectionType Space) const;
 	// The owning stream's direction, or the bullet's own without a stream.
 	FVector GetPatternDirection() const;
@@ -233,12 +238,26 @@ struct QUILLARK_API FBulletInstance
 	void ChangeSpeed(float NewSpeed, float Time);
 	void RotateVelocity(float Angle, const FVector& Axis, EBulletDirectionType Space, float Time);
 	void RotateAcceleration(float Angle, const FVector& Axis, EBulletDirectionType Space, float Time);
+	// Turns the velocity towards Location; at the bullet's own position, along the x axis.
+	void AimAt(const FVector& Location, float Duration);
+	void ChangeDamageMultiplier(float Value, float Duration);
+	// ExtraTime lengthens a timed change beyond Duration.
+	void ChangeAttachStrength(float Strength, float Duration, float ExtraTime);
+	// Follows Object (tracked by the bullet's manager) instead of any bullet.
+	void AttachToObject(AActor* Object, float Strength);
+	// Follows the bullet Id names instead of any object.
+	void AttachToBullet(FBulletID Id, float Strength);
+	// Tracks the players from StartTime (from now, unless bAbsoluteTime) for Duration seconds.
+	void SetTrackingWindow(float StartTime, float Duration, bool bAbsoluteTime);
+	void SetTrackingSpeed(float MinTurnSpeed, float TurnSpeed, float LerpTime);
+	// A bullet that tracked nothing tracks Target for good; one with a window keeps it.
+	void SetTrackingTarget(USceneComponent* Target);
 	void SetMaxDistance(float Value, bool bAbsolute);
 	void SetLifeTime(float Value, bool bAbsolute);
-	// False (and nothing recorded) when the bullet already holds MaxChangeEvents.
-	bool AddChangeEvent(EBulletChangeType Type, const FVector& From, const FVector& To, float Duration);
-	// Drops the velocity-related events (types 1 to 6) when homing takes over.
-	void RemoveVelocityChangeEvents();
+	// False (and nothing queued) when MaxPendingChanges are pending already.
+	bool QueueChange(EBulletChangeType Type, const FVector& Start, const FVector& Target, float Duration);
+	// Drops the velocity-related changes (types 1 to 6) when homing takes over.
+	void RemoveVelocityChanges();
 	void ApplyPatternEvent(FBulletStream& Stream, const FBulletPatternEvent& Event, UWorld* World, FKZWParticleEventStream* ParticleStream);
 
 	// Following a parent or a main bullet, and homing (BulletInstanceTracking.cpp).
@@ -294,7 +313,7 @@ private:
 	void SpawnPierceEffects(const TArray<FVector>& PiercePoints, const TArray<FHitResult>& Hits, UPhysicalMaterial* PhysMaterial);
 	void PostSound(UAkAudioEvent* Event, const FVector& Location) const;
 	void UpdateLastSubStep(UWorld* World, UVegetationDisplacementManagerComponent* Vegetation);
-	void ApplyChangeEvent(FBulletChangeEvent& Event, float DeltaTime);
+	void ApplyChange(const FBulletChange& Change, float DeltaTime);
 };
 
 inline FBulletInstance* FBulletInstance::FBulletID::Get() const

@@ -1,4 +1,4 @@
-// A bullet's change events: gravity, velocity, acceleration and direction over time.
+// A bullet's change requests and the timed changes that play them over time.
 #include "Game/Bullets/BulletInstance.h"
 
 #include "Components/SceneComponent.h"
@@ -13,58 +13,57 @@ namespace
 	constexpr float BulletMinHeadingSpeed = 0.1f;
 }
 
-bool FBulletInstance::AddChangeEvent(EBulletChangeType Type, const FVector& From, const FVector& To, float Duration)
+bool FBulletInstance::QueueChange(EBulletChangeType Type, const FVector& Start, const FVector& Target, float Duration)
 {
-	if (NumChangeEvents >= MaxChangeEvents)
+	if (PendingChanges.Num() >= MaxPendingChanges)
 	{
 		return false;
 	}
-	FBulletChangeEvent& Event = ChangeEvents[NumChangeEvents++];
-	Event.Type = static_cast<uint8>(Type);
-	Event.Elapsed = 0.f;
-	Event.Duration = Duration;
-	Event.From = From;
-	Event.To = To;
+	FBulletChange& Change = PendingChanges.AddDefaulted_GetRef();
+	Change.Type = static_cast<int32>(Type);
+	Change.Duration = Duration;
+	Change.Start = Start;
+	Change.Target = Target;
 	return true;
 }
 
-void FBulletInstance::RemoveVelocityChangeEvents()
+void FBulletInstance::RemoveVelocityChanges()
 {
-	for (int32 Index = 0; Index < NumChangeEvents;)
+	for (int32 Index = 0; Index < PendingChanges.Num();)
 	{
-		const uint8 Type = ChangeEvents[Index].Type;
-		if (Type >= static_cast<uint8>(EBulletChangeType::Velocity) && Type <= static_cast<uint8>(EBulletChangeType::RotateAcceleration))
+		const int32 Type = PendingChanges[Index].Type;
+		if (Type >= static_cast<int32>(EBulletChangeType::Velocity) && Type <= static_cast<int32>(EBulletChangeType::RotateAcceleration))
 		{
-			ChangeEvents[Index] = ChangeEvents[--NumChangeEvents];
+			PendingChanges.RemoveAtSwap(Index, 1, false);
 			continue;
 		}
 		++Index;
 	}
 }
 
-void FBulletInstance::UpdateChangeEvents(float DeltaTime)
+void FBulletInstance::UpdatePendingChanges(float DeltaTime)
 {
-	for (int32 Index = 0; Index < NumChangeEvents;)
+	for (int32 Index = 0; Index < PendingChanges.Num();)
 	{
-		FBulletChangeEvent& Event = ChangeEvents[Index];
-		Event.Elapsed += DeltaTime;
-		ApplyChangeEvent(Event, DeltaTime);
-		if (Event.Duration > Event.Elapsed)
+		FBulletChange& Change = PendingChanges[Index];
+		Change.Elapsed += DeltaTime;
+		ApplyChange(Change, DeltaTime);
+		if (Change.Duration > Change.Elapsed)
 		{
 			++Index;
 			continue;
 		}
-		// The last event takes the finished one's place and is processed at this index.
-		ChangeEvents[Index] = ChangeEvents[--NumChangeEvents];
+		// The last change takes the finished one's place and is played at this index.
+		PendingChanges.RemoveAtSwap(Index, 1, false);
 	}
 }
 
-void FBulletInstance::ApplyChangeEvent(FBulletChangeEvent& Event, float DeltaTime)
+void FBulletInstance::ApplyChange(const FBulletChange& Change, float DeltaTime)
 {
-	const float A = Event.Duration > 0.f ? FMath::Min(Event.Elapsed / Event.Duration, 1.f) : 1.f;
-	const FVector Blend = FMath::Lerp(Event.From, Event.To, A);
-	const float Scalar = FMath::Lerp(Event.From.X, Event.To.X, A);
-	switch (static_cast<EBulletChangeType>(Event.Type))
+	const float A = Change.Duration > 0.f ? FMath::Min(Change.Elapsed / Change.Duration, 1.f) : 1.f;
+	const FVector Blend = FMath::Lerp(Change.Start, Change.Target, A);
+	const float Scalar = FMath::Lerp(Change.Start.X, Change.Target.X, A);
+	switch (static_cast<EBulletChangeType>(Change.Type))
 	{
 	case EBulletChangeType::Gravity:
 		SpawnData.Gravity = Blend;
@@ -76,17 +75,20 @@ void FBulletInstance::ApplyChangeEvent(FBulletChangeEvent& Event, float DeltaTim
 		Acceleration = Blend;
 		break;
 	case EBulletChangeType::Direction:
-	case EBulletChangeType::AimAt:
 		Velocity = SafeUnit(Blend) * GetSpeed();
+		break;
+	case EBulletChangeType::AimAt:
+		// From the heading it had towards the location, as seen from where the bullet is now.
+		Velocity = SafeUnit(FMath::Lerp(Change.Start, SafeUnit(Change.Target - Position), A)) * GetSpeed();
 		break;
 	case EBulletChangeType::AccelerationDirection:
 		Acceleration = SafeUnit(Blend) * Acceleration.Size();
 		break;
 	case EBulletChangeType::RotateVelocity:
-		Velocity = Velocity.RotateAngleAxis(DeltaTime * Event.To.X, Event.From);
+		Velocity = Velocity.RotateAngleAxis(DeltaTime * Change.Target.X, Change.Start);
 		break;
 	case EBulletChangeType::RotateAcceleration:
-		Acceleration = Acceleration.RotateAngleAxis(DeltaTime * Event.To.X, Event.From);
+		Acceleration = Acceleration.RotateAngleAxis(DeltaTime * Change.Target.X, Change.Start);
 		break;
 	case EBulletChangeType::Speed:
 		Velocity = (GetSpeed() < BulletMinHeadingSpeed ? SafeUnit(Direction) : SafeUnit(Velocity)) * Scalar;
@@ -136,7 +138,7 @@ void FBulletInstance::ChangeGravity(const FVector& Vector, EBulletDirectionType 
 	const FVector Converted = ConvertDirection(Vector, Space);
 	if (Time > 0.f)
 	{
-		AddChangeEvent(EBulletChangeType::Gravity, SpawnData.Gravity, Converted, Time);
+		QueueChange(EBulletChangeType::Gravity, SpawnData.Gravity, Converted, Time);
 		return;
 	}
 	SpawnData.Gravity = Converted;
@@ -147,7 +149,7 @@ void FBulletInstance::ChangeVelocity(const FVector& Vector, EBulletDirectionType
 	const FVector Converted = ConvertDirection(Vector, Space);
 	if (Time > 0.f)
 	{
-		AddChangeEvent(EBulletChangeType::Velocity, Velocity, Converted, Time);
+		QueueChange(EBulletChangeType::Velocity, Velocity, Converted, Time);
 		return;
 	}
 	Velocity = Converted;
@@ -158,7 +160,7 @@ void FBulletInstance::ChangeAcceleration(const FVector& Vector, EBulletDirection
 	const FVector Converted = ConvertDirection(Vector, Space);
 	if (Time > 0.f)
 	{
-		AddChangeEvent(EBulletChangeType::Acceleration, Acceleration, Converted, Time);
+		QueueChange(EBulletChangeType::Acceleration, Acceleration, Converted, Time);
 		return;
 	}
 	Acceleration = Converted;
@@ -173,7 +175,7 @@ void FBulletInstance::ChangeAccelerationDirection(const FVector& Vector, EBullet
 	const FVector Converted = ConvertDirection(Vector, Space);
 	if (Time > 0.f)
 	{
-		AddChangeEvent(EBulletChangeType::AccelerationDirection, SafeUnit(Acceleration), Converted, Time);
+		QueueChange(EBulletChangeType::AccelerationDirection, SafeUnit(Acceleration), Converted, Time);
 		return;
 	}
 	Acceleration = Converted * Acceleration.Size();
@@ -184,7 +186,7 @@ void FBulletInstance::ChangeDirection(const FVector& Vector, EBulletDirectionTyp
 	const FVector Converted = ConvertDirection(Vector, Space);
 	if (Time > 0.f)
 	{
-		AddChangeEvent(EBulletChangeType::Direction, Direction, Converted, Time);
+		QueueChange(EBulletChangeType::Direction, Direction, Converted, Time);
 		return;
 	}
 	Direction = Converted;
@@ -196,7 +198,7 @@ void FBulletInstance::ChangeSpeed(float NewSpeed, float Time)
 	const float Speed = GetSpeed();
 	if (Time > 0.f)
 	{
-		AddChangeEvent(EBulletChangeType::Speed, FVector(Speed, 0.f, 0.f), FVector(NewSpeed, 0.f, 0.f), Time);
+		QueueChange(EBulletChangeType::Speed, FVector(Speed, 0.f, 0.f), FVector(NewSpeed, 0.f, 0.f), Time);
 		return;
 	}
 	Velocity = (Speed < BulletMinHeadingSpeed ? SafeUnit(Direction) : SafeUnit(Velocity)) * NewSpeed;
@@ -207,7 +209,7 @@ void FBulletInstance::RotateVelocity(float Angle, const FVector& Axis, EBulletDi
 	const FVector UnitAxis = SafeUnit(ConvertDirection(Axis, Space));
 	if (Time > 0.f)
 	{
-		AddChangeEvent(EBulletChangeType::RotateVelocity, UnitAxis, FVector(Angle / Time, 0.f, 0.f), Time);
+		QueueChange(EBulletChangeType::RotateVelocity, UnitAxis, FVector(Angle / Time, 0.f, 0.f), Time);
 		return;
 	}
 	Velocity = Velocity.RotateAngleAxis(Angle, UnitAxis);
@@ -218,10 +220,85 @@ void FBulletInstance::RotateAcceleration(float Angle, const FVector& Axis, EBull
 	const FVector UnitAxis = SafeUnit(ConvertDirection(Axis, Space));
 	if (Time > 0.f)
 	{
-		AddChangeEvent(EBulletChangeType::RotateAcceleration, UnitAxis, FVector(Angle / Time, 0.f, 0.f), Time);
+		QueueChange(EBulletChangeType::RotateAcceleration, UnitAxis, FVector(Angle / Time, 0.f, 0.f), Time);
 		return;
 	}
 	Acceleration = Acceleration.RotateAngleAxis(Angle, UnitAxis);
+}
+
+void FBulletInstance::AimAt(const FVector& Location, float Duration)
+{
+	if (Duration > 0.f)
+	{
+		QueueChange(EBulletChangeType::AimAt, Direction, Location, Duration);
+		return;
+	}
+	// A rotation's forward axis: the x axis for no offset at all.
+	Direction = (Location - Position).Rotation().Vector();
+	Velocity = Direction * GetSpeed();
+}
+
+void FBulletInstance::ChangeDamageMultiplier(float Value, float Duration)
+{
+	if (Duration > 0.f)
+	{
+		QueueChange(EBulletChangeType::DamageMultiplier, FVector(SpawnData.DamageMultiplier, 0.f, 0.f), FVector(Value, 0.f, 0.f), Duration);
+		return;
+	}
+	SpawnData.DamageMultiplier = Value;
+}
+
+void FBulletInstance::ChangeAttachStrength(float Strength, float Duration, float ExtraTime)
+{
+	if (Duration > 0.f)
+	{
+		QueueChange(EBulletChangeType::AttachStrength, FVector(AttachStrength, 0.f, 0.f), FVector(Strength, 0.f, 0.f), Duration + ExtraTime);
+		return;
+	}
+	AttachStrength = Strength;
+}
+
+void FBulletInstance::AttachToObject(AActor* Object, float Strength)
+{
+	AttachedBulletId = FBulletID();
+	AttachObject = Object;
+	AttachStrength = Strength;
+	// The manager then follows the object's moves and hears when it ends.
+	if (ABulletManager* Owner = Manager.Get(); Owner && Object)
+	{
+		Owner->FindOrAddTrackedActor(Object);
+	}
+}
+
+void FBulletInstance::AttachToBullet(FBulletID Id, float Strength)
+{
+	AttachObject.Reset();
+	AttachedBulletId = MoveTemp(Id);
+	AttachStrength = Strength;
+}
+
+void FBulletInstance::SetTrackingWindow(float StartTime, float Duration, bool bAbsoluteTime)
+{
+	const float Start = bAbsoluteTime ? StartTime : StartTime + Age;
+	SpawnData.TargetTrackingStartTime = Start;
+	SpawnData.TargetTrackingEndTime = Start + Duration;
+	SpawnData.TargetTrackingMode = EBulletTargetTrackingMode::TrackPlayers;
+}
+
+void FBulletInstance::SetTrackingSpeed(float MinTurnSpeed, float TurnSpeed, float LerpTime)
+{
+	SpawnData.TargetTrackingTurnSpeedMin = MinTurnSpeed;
+	SpawnData.TargetTrackingTurnSpeed = TurnSpeed;
+	SpawnData.TargetTrackingTurnSpeedLerpTime = LerpTime;
+}
+
+void FBulletInstance::SetTrackingTarget(USceneComponent* Target)
+{
+	SpawnData.TrackingTarget = Target;
+	if (SpawnData.TargetTrackingMode == EBulletTargetTrackingMode::Disabled)
+	{
+		SpawnData.TargetTrackingMode = EBulletTargetTrackingMode::TrackForever;
+	}
 }
 
 void FBulletInstance::SetMaxDistance(float Value, bool bAbsolute)
@@ -278,9 +355,7 @@ void FBulletInstance::ApplyPatternEvent(FBulletStream& Stream, const FBulletPatt
 		RotateAcceleration(Event.TargetValue, Event.TargetDirection, Event.TargetDirectionType, Time);
 		break;
 	case EBulletPatternEventType::Tracking:
-		SpawnData.TargetTrackingStartTime = Event.Time;
-		SpawnData.TargetTrackingEndTime = Event.Time + Event.Duration;
-		SpawnData.TargetTrackingMode = EBulletTargetTrackingMode::TrackPlayers;
+		SetTrackingWindow(Event.Time, Event.Duration, true);
 		break;
 	default:
 		break;

@@ -44,7 +44,7 @@ namespace
 
 void FBulletInstance::FollowParent(ABulletManager& Owner)
 {
-	AActor* Parent = AttachParent.Get();
+	AActor* Parent = AttachObject.Get();
 	if (!IsValid(Parent))
 	{
 		return;
@@ -66,7 +66,7 @@ void FBulletInstance::FollowParent(ABulletManager& Owner)
 
 void FBulletInstance::FollowMainBullet(float DeltaTime)
 {
-	const FBulletInstance* Main = MainBullet.Get();
+	const FBulletInstance* Main = AttachedBulletId.Get();
 	if (!Main || !Main->IsAlive() || Main->IsDying() || Main->Age <= 0.f)
 	{
 		return;
@@ -106,7 +106,7 @@ void FBulletInstance::UpdateTracking(float DeltaTime, const FVector& AxisMultipl
 		}
 		SecondFlags &= ~Second_ConeWait;
 		SpawnData.TargetTrackingStartTime = Age;
-		RemoveVelocityChangeEvents();
+		RemoveVelocityChanges();
 	}
 	float TurnRate = SpawnData.TargetTrackingTurnSpeed;
 	if (SpawnData.TargetTrackingTurnSpeedLerpTime > 0.f)

@@ -70,14 +70,15 @@ enum class EBulletChangeType : uint8
 	DamageMultiplier = 11,
 };
 
-// A change of a bullet's flight spread over Duration seconds.
-struct FBulletChangeEvent
+// A queued change of a live bullet, played from Start to Target over Duration seconds (a scalar
+// change uses the vectors' first component). Type is an EBulletChangeType.
+struct FBulletChange
 {
-	uint8 Type = 0;
+	int32 Type = 0;
 	float Elapsed = 0.f;
 	float Duration = 0.f;
-	FVector From = FVector::ZeroVector;
-	FVector To = FVector::ZeroVector;
+	FVector Start = FVector::ZeroVector;
+	FVector Target = FVector::ZeroVector;
 };
 
 // How a bullet grows and how hard it hits over its age or distance.

@@ -67,13 +67,14 @@ public:
 	// Whether the cinematic may start for the controller (the first answer is kept).
 	ECinematicStartCheck CheckStart(APlayerController* InPlayerController, AActor* InInitiatorActor, bool bRunConditions);
 
-	// The manager's steps.
-	virtual void SetupCinematic();
-	virtual void RunCinematic();
-	virtual void CompleteCinematic(bool bImmediate);
-	virtual void StopCinematic();
-	virtual void SkipCinematicInternal();
-	virtual void TickCinematic(float DeltaTime);
+	// The manager's steps, as it enters setup, running (from the start), completion, the stop
+	// and the skip, and every tick while running.
+	virtual void HandleSetupCinematic();
+	virtual void HandleRunCinematic();
+	virtual void HandleCompleteCinematic();
+	virtual void HandleStopCinematic();
+	virtual void HandleSkipCinematic();
+	virtual void HandleTickCinematic(float DeltaTime);
 
 	// Requests. A skip asked for this cinematic of the controller's manager; the skip carried
 	// out once its fade-out ran (shared with the other machines); running again after a skip;

@@ -37,7 +37,7 @@ void ACinematicActor::SetActorsHidden(const TArray<AActor*>& Actors, bool bHidde
 	}
 }
 
-void ACinematicActor::SetupCinematic()
+void ACinematicActor::HandleSetupCinematic()
 {
 	SetActorsHidden(VisibleCinematicActors, false);
 	SetActorsHidden(HiddenCinematicActors, true);
@@ -46,7 +46,7 @@ void ACinematicActor::SetupCinematic()
 	OnCinematicSetup.Broadcast(this);
 }
 
-void ACinematicActor::RunCinematic()
+void ACinematicActor::HandleRunCinematic()
 {
 	ForEachFeature([](UCinematicFeatureComponent& Feature) { Feature.RunCinematic(); });
 	ReceiveRunCinematic();
@@ -57,7 +57,7 @@ void ACinematicActor::RunCinematic()
 	}
 }
 
-void ACinematicActor::CompleteCinematic(bool bImmediate)
+void ACinematicActor::HandleCompleteCinematic()
 {
 	SetWorldTimeDilationDisabled(false);
 	ForEachFeature([](UCinematicFeatureComponent& Feature) { Feature.CompleteCinematic(); });
@@ -67,7 +67,7 @@ void ACinematicActor::CompleteCinematic(bool bImmediate)
 	LastStartCheck = ECinematicStartCheck::NotChecked;
 }
 
-void ACinematicActor::StopCinematic()
+void ACinematicActor::HandleStopCinematic()
 {
 	FeatureComponents.StableSort([](const UCinematicFeatureComponent& A, const UCinematicFeatureComponent& B) { return A.StopPriority < B.StopPriority; });
 	ForEachFeature([](UCinematicFeatureComponent& Feature) { Feature.PrepareStopCinematic(); });
@@ -85,7 +85,7 @@ void ACinematicActor::StopCinematic()
 	ReceiveStopCinematic();
 }
 
-void ACinematicActor::SkipCinematicInternal()
+void ACinematicActor::HandleSkipCinematic()
 {
 	bSkipped = true;
 	const FName Gate = SkipGate;
@@ -94,7 +94,7 @@ void ACinematicActor::SkipCinematicInternal()
 	ReceiveSkipCinematic(Gate);
 }
 
-void ACinematicActor::TickCinematic(float DeltaTime)
+void ACinematicActor::HandleTickCinematic(float DeltaTime)
 {
 	ForEachFeature([DeltaTime](UCinematicFeatureComponent& Feature) { Feature.TickCinematic(DeltaTime); });
 	ReceiveTickCinematic(DeltaTime);
@@ -152,6 +152,10 @@ void ACinematicActor::ProcessSkipCinematic()
 
 void ACinematicActor::ContinueCinematic()
 {
+	if (GetUsableManager() == nullptr)
+	{
+		return;
+	}
 	bSkipped = false;
 	UCinematicManagerComponent* Manager = GetOwnManager();
 	if (Manager != nullptr && Manager->GetState() == ECinematicManagerState::Skipping)
@@ -172,7 +176,7 @@ void ACinematicActor::EndCinematic()
 		&& (State == ECinematicManagerState::Running || State == ECinematicManagerState::SkipHold || State == ECinematicManagerState::Skipping))
 	{
 		int32 Next = ECinematicManagerState::Finished;
-		if (Manager->IsSkippingFlagSet())
+		if (Manager->WasCinematicSkipped())
 		{
 			if (bStopFadeInEnabled && (FadeStopInDuration >= 0.f || (bSkipFadeInEnabled && FadeSkipInDuration >= 0.f)))
 			{

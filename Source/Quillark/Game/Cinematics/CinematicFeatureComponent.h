@@ -55,7 +55,7 @@ public:
 	virtual void StartCinematic_Implementation() {}
 
 	// Whether the cinematic may be skipped now, as far as this feature goes.
-	virtual bool CanSkipCinematic() const { return true; }
+	virtual bool IsSkippable() const { return true; }
 
 	// Lower starts first.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Cinematic")

@@ -29,7 +29,7 @@ const TCHAR* ECinematicManagerState::ToString(int32 State)
 UCinematicManagerComponent::UCinematicManagerComponent()
 	: bCinematicModeActive(false)
 	, bPrepared(false)
-	, bSkipping(false)
+	, bCinematicWasSkipped(false)
 	, bStartFadeInLocked(false)
 	, bSetupComplete(false)
 {
@@ -68,7 +68,7 @@ void UCinematicManagerComponent::TickState(float DeltaTime)
 	case ECinematicManagerState::Running:
 		if (ACinematicActor* Cinematic = GetLiveCinematic())
 		{
-			Cinematic->TickCinematic(DeltaTime);
+			Cinematic->HandleTickCinematic(DeltaTime);
 			ApplyPendingState();
 			break;
 		}
@@ -144,18 +144,18 @@ void UCinematicManagerComponent::SetCinematicState(int32 NewState)
 		bSetupComplete = true;
 		if (Cinematic != nullptr)
 		{
-			Cinematic->SetupCinematic();
+			Cinematic->HandleSetupCinematic();
 		}
 		break;
 	case ECinematicManagerState::Running:
 		EnterRunning(OldState);
 		break;
 	case ECinematicManagerState::Skipping:
-		bSkipping = true;
+		bCinematicWasSkipped = true;
 		ForEachCinematicObject([Cinematic](UObject* Object) { ICinematicObjectInterface::Execute_SkipCinematic(Object, Cinematic); });
 		if (Cinematic != nullptr)
 		{
-			Cinematic->SkipCinematicInternal();
+			Cinematic->HandleSkipCinematic();
 		}
 		OnCinematicSkip.Broadcast(this);
 		break;
@@ -176,7 +176,7 @@ void UCinematicManagerComponent::SetCinematicState(int32 NewState)
 
 void UCinematicManagerComponent::EnterRunning(int32 OldState)
 {
-	bSkipping = false;
+	bCinematicWasSkipped = false;
 	ACinematicActor* Cinematic = GetLiveCinematic();
 	if (OldState == ECinematicManagerState::Idle || OldState == ECinematicManagerState::StartFadeOut || OldState == ECinematicManagerState::Setup)
 	{
@@ -184,7 +184,7 @@ void UCinematicManagerComponent::EnterRunning(int32 OldState)
 		ForEachCinematicObject([Cinematic](UObject* Object) { ICinematicObjectInterface::Execute_RunCinematic(Object, Cinematic); });
 		if (Cinematic != nullptr)
 		{
-			Cinematic->RunCinematic();
+			Cinematic->HandleRunCinematic();
 		}
 		OnCinematicRun.Broadcast(this);
 		FadeIn();
@@ -359,7 +359,7 @@ void UCinematicManagerComponent::StopCinematic()
 	ACinematicActor* Cinematic = GetLiveCinematic();
 	if (Cinematic != nullptr)
 	{
-		Cinematic->StopCinematic();
+		Cinematic->HandleStopCinematic();
 	}
 	ForEachCinematicObject([Cinematic](UObject* Object) { ICinematicObjectInterface::Execute_StopCinematic(Object, Cinematic); });
 	SetCinematicModeEnabled(false);
@@ -379,7 +379,7 @@ void UCinematicManagerComponent::FinishCinematic(bool bImmediate)
 	ACinematicActor* Cinematic = GetLiveCinematic();
 	if (Cinematic != nullptr)
 	{
-		Cinematic->CompleteCinematic(bImmediate);
+		Cinematic->HandleCompleteCinematic();
 		if (!Cinematic->bOnlyInteractingPlayer)
 		{
 			if (AServerRelay* Relay = AServerRelay::GetLocalServerRelay(this); IsValid(Relay))
@@ -394,11 +394,11 @@ void UCinematicManagerComponent::FinishCinematic(bool bImmediate)
 	CinematicActorName.Reset();
 	CinematicObjects.Reset();
 	bPrepared = false;
-	bSkipping = false;
+	bCinematicWasSkipped = false;
 	PendingState = 0;
 	PrepareFadeDuration = -1.f;
 	const UWorld* World = GetWorld();
-	LastFinishTime = World != nullptr ? static_cast<float>(World->GetTimeSeconds()) : 0.f;
+	LastCinematicEndTime = World != nullptr ? static_cast<float>(World->GetTimeSeconds()) : 0.f;
 	SetComponentTickEnabled(false);
 	if (Cinematic != nullptr)
 	{
@@ -421,7 +421,7 @@ void UCinematicManagerComponent::HandleCinematicFinished(ACinematicActor* Cinema
 	{
 		return;
 	}
-	bSkipping = false;
+	bCinematicWasSkipped = false;
 	State = ECinematicManagerState::Finished;
 	PendingState = 0;
 	if (USayManagerComponent* Say = USayManagerComponent::Get(this))
@@ -464,7 +464,7 @@ bool UCinematicManagerComponent::IsCinematicSkippable() const
 	}
 	for (const UCinematicFeatureComponent* Feature : Cinematic->GetFeatureComponents())
 	{
-		if (IsValid(Feature) && !Feature->CanSkipCinematic())
+		if (IsValid(Feature) && !Feature->IsSkippable())
 		{
 			return false;
 		}
@@ -488,22 +488,16 @@ bool UCinematicManagerComponent::SkipCinematic(bool bForceNotSkippable)
 	return true;
 }
 
-bool UCinematicManagerComponent::WasCinematicSkipped() const
-{
-	const ACinematicActor* Cinematic = GetLiveCinematic();
-	return Cinematic != nullptr && Cinematic->bSkipped;
-}
-
-bool UCinematicManagerComponent::WasCinematicRunningWithin(float Seconds) const
+bool UCinematicManagerComponent::IsCinematicRunningOrEndedWithin(float Seconds) const
 {
 	if (IsCinematicRunning())
 	{
 		return true;
 	}
 	const UWorld* World = GetWorld();
-	if (World == nullptr || LastFinishTime < 0.f)
+	if (World == nullptr || LastCinematicEndTime < 0.f)
 	{
 		return false;
 	}
-	return World->GetTimeSeconds() - LastFinishTime <= FMath::Max(Seconds, World->GetDeltaSeconds() + 0.0001f);
+	return World->GetTimeSeconds() - LastCinematicEndTime <= FMath::Max(Seconds, World->GetDeltaSeconds() + 0.0001f);
 }

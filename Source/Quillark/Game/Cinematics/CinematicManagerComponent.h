@@ -74,14 +74,16 @@ public:
 	// Asks for a skip; refused while skipping and, unless forced, when not skippable.
 	UFUNCTION(BlueprintCallable, Category = "Cinematic")
 	bool SkipCinematic(bool bForceNotSkippable);
-	// The running cinematic's skipped flag.
+	// Set on entering Skipping, cleared on running again and when the cinematic finishes.
 	UFUNCTION(BlueprintPure, Category = "Cinematic")
-	bool WasCinematicSkipped() const;
+	bool WasCinematicSkipped() const { return bCinematicWasSkipped; }
 	// Whether a cinematic of this player is in progress (set, even if being destroyed).
 	UFUNCTION(BlueprintPure, Category = "Cinematic")
 	virtual bool IsCinematicInProgress() const { return CinematicActor != nullptr; }
 	// Running now, or finished at most Seconds ago (at least this frame).
-	virtual bool WasCinematicRunningWithin(float Seconds) const;
+	virtual bool IsCinematicRunningOrEndedWithin(float Seconds) const;
+	// The world time the last cinematic finished at; -1 before the first.
+	float GetLastCinematicEndTime() const { return LastCinematicEndTime; }
 
 	// The cinematic's local start hands it over: the objects of the world are gathered and
 	// told, cinematic mode goes on and the first state is entered (or queued after a prepare).
@@ -100,9 +102,7 @@ public:
 	// The actor's requests (skip, process, end) queue states here.
 	void SetPendingState(int32 NewPendingState) { PendingState = NewPendingState; }
 	float GetFadeTimer() const { return FadeTimer; }
-	float GetLastFinishTime() const { return LastFinishTime; }
 	bool IsPrepared() const { return bPrepared; }
-	bool IsSkippingFlagSet() const { return bSkipping; }
 	bool IsCinematicModeActive() const { return bCinematicModeActive; }
 	bool IsStartFadeInLocked() const { return bStartFadeInLocked; }
 	void SetStartFadeInLocked(bool bLocked) { bStartFadeInLocked = bLocked; }
@@ -156,12 +156,12 @@ private:
 	int32 State = ECinematicManagerState::Idle;
 	int32 PendingState = 0;
 	float FadeTimer = -1.f;
-	float LastFinishTime = -1.f;
+	float LastCinematicEndTime = -1.f;
 	float PrepareFadeDuration = 0.f;
 	FAppliedCinematicMode AppliedMode;
 	uint8 bCinematicModeActive : 1;
 	uint8 bPrepared : 1;
-	uint8 bSkipping : 1;
+	uint8 bCinematicWasSkipped : 1;
 	uint8 bStartFadeInLocked : 1;
 	uint8 bSetupComplete : 1;
 };

@@ -588,7 +588,7 @@ float UCinematicSequenceComponent::GetSequencePlaybackPercentage(ALevelSequenceA
 	return Start > End ? 1.f - Fraction : Fraction;
 }
 
-bool UCinematicSequenceComponent::CanSkipCinematic() const
+bool UCinematicSequenceComponent::IsSkippable() const
 {
 	if (IsLive(SoftSequenceActor))
 	{

@@ -32,7 +32,7 @@ public:
 	virtual void StopCinematic_Implementation() override;
 	virtual void PrepareStopCinematic_Implementation() override;
 	virtual void SkipCinematic_Implementation(FName SkipGate) override;
-	virtual bool CanSkipCinematic() const override;
+	virtual bool IsSkippable() const override;
 
 	UFUNCTION(BlueprintCallable, Category = "Cinematic|Sequence")
 	ALevelSequenceActor* SpawnSequence(TSoftObjectPtr<ULevelSequence> LevelSequence, const TArray<FCinematicSequenceBinding>& Bindings, const TArray<AActor*>& EventReceivers);

@@ -6,10 +6,8 @@
 #include "Game/Components/CorvainAttributeSet.h"
 #include "GameFramework/Actor.h"
 
-UCorvainAbilitySystemComponent::UCorvainAbilitySystemComponent()
-{
-	SetIsReplicatedByDefault(true);
-}
+// The engine component's tick and replication settings stand as they are.
+UCorvainAbilitySystemComponent::UCorvainAbilitySystemComponent() = default;
 
 void UCorvainAbilitySystemComponent::BeginPlay()
 {
@@ -200,11 +198,17 @@ bool UCorvainAbilitySystemComponent::GrantGameplayAbility(UAbilitySystemComponen
 	const UGameplayAbility_Corvain* Defaults = AbilityClass->GetDefaultObject<UGameplayAbility_Corvain>();
 	const int32 InputID = Defaults->GetInputId();
 	const FGameplayAbilitySpecHandle Handle = Component->GiveAbility(FGameplayAbilitySpec(AbilityClass, BindInfo.AbilityLevel, InputID, nullptr));
-	if (Component->FindAbilitySpecFromHandle(Handle) != nullptr && OldLevel >= 0)
+	FGameplayAbilitySpec* Granted = Component->FindAbilitySpecFromHandle(Handle);
+	UCorvainAbilitySystemComponent* Corvain = Cast<UCorvainAbilitySystemComponent>(Component);
+	if (Granted != nullptr && Corvain != nullptr)
 	{
-		if (UCorvainAbilitySystemComponent* Corvain = Cast<UCorvainAbilitySystemComponent>(Component))
+		if (OldLevel >= 0)
 		{
 			Corvain->MulticastAbilityLevelChanged(AbilityClass, BindInfo.AbilityLevel);
+		}
+		else
+		{
+			Corvain->OnAbilityGranted.Broadcast(*Granted);
 		}
 	}
 	if (Defaults->bAlwaysActive && BindInfo.AbilityLevel > 0 && Component->FindAbilitySpecFromHandle(Handle) != nullptr)

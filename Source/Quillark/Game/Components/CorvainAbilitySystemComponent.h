@@ -15,6 +15,7 @@ class UGameplayEffect;
 struct FActiveGameplayEffect;
 struct FCorvainGameplayAbilityBindInfo;
 
+DECLARE_MULTICAST_DELEGATE_OneParam(FCorvainAbilityGrantedSignature, const FGameplayAbilitySpec& /*Spec*/);
 DECLARE_MULTICAST_DELEGATE_TwoParams(FCorvainAbilityLevelChangedSignature, TSubclassOf<UGameplayAbility> /*AbilityClass*/, int32 /*NewLevel*/);
 
 // How a push of an effect class that is already pushed behaves.
@@ -92,6 +93,8 @@ public:
 	void MulticastAbilityLevelChanged_Implementation(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel);
 
 	// Broadcast on every machine by MulticastAbilityLevelChanged, last subscriber first.
+	// A class given that had no spec here before.
+	FCorvainAbilityGrantedSignature OnAbilityGranted;
 	FCorvainAbilityLevelChangedSignature OnAbilityLevelChanged;
 
 	UPROPERTY(EditAnywhere, Category = "Abilities", meta = (DisableEditOnInstance))

@@ -56,7 +56,7 @@ void UMetaModifierComponent::SpawnEffect(UClass* EffectClass, FName SharedTag)
 	// No effect over a cinematic, nor in the moment it hands back.
 	const AController* Controller = IsValid(CachedOwnerCharacter) ? CachedOwnerCharacter->GetController() : nullptr;
 	const UCinematicManagerComponent* Cinematics = Controller != nullptr ? Controller->FindComponentByClass<UCinematicManagerComponent>() : nullptr;
-	if (EffectClass == nullptr || (Cinematics != nullptr && (Cinematics->IsCinematicRunning() || Cinematics->WasCinematicRunningWithin(0.5f))))
+	if (EffectClass == nullptr || (Cinematics != nullptr && (Cinematics->IsCinematicRunning() || Cinematics->IsCinematicRunningOrEndedWithin(0.5f))))
 	{
 		return;
 	}

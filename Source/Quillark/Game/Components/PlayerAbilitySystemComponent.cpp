@@ -51,7 +51,7 @@ void UPlayerAbilitySystemComponent::NotifyAbilityFailed(const FGameplayAbilitySp
 	}
 	QueuedAbilityHandle = Handle;
 	QueuedAbilityTimeLeft = PlayerWideTweakables::AbilitiesInputQueueDuration.Get();
-	SetComponentTickEnabled(true);
+	SetComponentTickEnabled(GetShouldTick());
 }
 
 void UPlayerAbilitySystemComponent::NotifyAbilityEnded(FGameplayAbilitySpecHandle Handle, UGameplayAbility* Ability, bool bWasCancelled)
@@ -77,23 +77,29 @@ void UPlayerAbilitySystemComponent::RetryQueuedAbility()
 
 void UPlayerAbilitySystemComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
 {
-	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
-	if (QueuedAbilityTimeLeft > 0.f)
-	{
-		QueuedAbilityTimeLeft -= DeltaTime;
-	}
 	if (QueuedAbilityTimeLeft <= 0.f)
 	{
+		return;
+	}
+	QueuedAbilityTimeLeft -= DeltaTime;
+	if (QueuedAbilityTimeLeft <= 0.f)
+	{
+		// Dropped untried: the press is too old to act on.
 		ClearQueue();
 	}
+}
+
+bool UPlayerAbilitySystemComponent::GetShouldTick() const
+{
+	return Super::GetShouldTick() || QueuedAbilityHandle.IsValid();
 }
 
 void UPlayerAbilitySystemComponent::ClearQueue()
 {
 	QueuedAbilityHandle = FGameplayAbilitySpecHandle();
 	QueuedAbilityTimeLeft = 0.f;
-	if (IsComponentTickEnabled())
+	if (IsComponentTickEnabled() != GetShouldTick())
 	{
-		SetComponentTickEnabled(false);
+		SetComponentTickEnabled(GetShouldTick());
 	}
 }

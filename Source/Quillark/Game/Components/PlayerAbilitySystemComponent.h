@@ -18,7 +18,10 @@ public:
 	UPlayerAbilitySystemComponent();
 
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+	// Counts the queue's time down, and only that.
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+	// Also while an activation is queued.
+	virtual bool GetShouldTick() const override;
 	virtual void SetupPlayerInputComponent(UInputComponent* PlayerInputComponent) override;
 
 	virtual void NotifyAbilityFailed(const FGameplayAbilitySpecHandle Handle, UGameplayAbility* Ability, const FGameplayTagContainer& FailureReason) override;

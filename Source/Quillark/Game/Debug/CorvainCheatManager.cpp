@@ -216,10 +216,13 @@ void UCorvainCheatManager::CheckGamepadDebugButtons(int32 ButtonIndex, bool bDow
 
 void UCorvainCheatManager::OnDebugMenuHoldElapsed()
 {
-	if (UWorld* World = GetWorld())
+	UWorld* World = GetWorld();
+	if (World != nullptr && World->GetTimerManager().TimerExists(DebugMenuHoldTimer))
 	{
 		World->GetTimerManager().ClearTimer(DebugMenuHoldTimer);
 	}
+	DebugMenuHoldTimer.Invalidate();
+	// The combination has to be pressed anew.
 	SetGamepadButtons(false, false);
 	OpenDebugMenu();
 }

@@ -274,7 +274,7 @@ void UCorvainCheatManager::MPModifyAdrenalineLevel(int32 Players, int32 Delta)
 void UCorvainCheatManager::MPModifyAdrenalineStep(int32 Players, int32 Delta)
 {
 	ForEachSelected(Players, [Delta](APlayerCharacter& Player) {
-		if (UAdrenalineComponent* Adrenaline = Valid(Player.AdrenalineComponent))
+		if (UAdrenalineComponent* Adrenaline = Valid(Player.FindComponentByClass<UAdrenalineComponent>()))
 		{
 			Adrenaline->ModifyAdrenalineProgression(Delta);
 		}

@@ -50,6 +50,8 @@ public:
 	void ClearPlayerLocationOverride();
 
 	bool HasPlayerLocationOverride() const { return bPlayerLocationOverride; }
+	// The player's room as last reported; -1 before the first report.
+	int32 GetPlayerRoomIndex() const { return CurrentRoomIndex; }
 	UZRNFogModifierComponent* GetFogModifier() const { return FogModifierComp; }
 
 	// The height a tracked point without a height of its own is marked with.

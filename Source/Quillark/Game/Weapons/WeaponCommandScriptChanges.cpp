@@ -49,15 +49,15 @@ namespace
 		}
 	}
 
-	// Sets a scalar of the bullet at once or queues it as a timed change.
-	void SetScalar(FBulletInstance& Bullet, EBulletChangeType Type, float& Field, float NewValue, float Duration)
+	// Sets the bullet's size at once or queues it as a timed change.
+	void ChangeSize(FBulletInstance& Bullet, float NewRadius, float Duration)
 	{
 		if (Duration > 0.f)
 		{
-			Bullet.AddChangeEvent(Type, FVector(Field, 0.f, 0.f), FVector(NewValue, 0.f, 0.f), Duration);
+			Bullet.QueueChange(EBulletChangeType::CollisionRadius, FVector(Bullet.SpawnData.CollisionRadius, 0.f, 0.f), FVector(NewRadius, 0.f, 0.f), Duration);
 			return;
 		}
-		Field = NewValue;
+		Bullet.SpawnData.CollisionRadius = NewRadius;
 	}
 
 	// The players a bullet may aim at, in the game state's order.
@@ -144,16 +144,7 @@ namespace
 		{
 			return;
 		}
-		const FVector Point = RootLocation(TargetActor) + RandomUnitVector(Runner) * Operands.X;
-		const FVector Towards = FBulletInstance::SafeUnit(Point - Bullet->Position);
-		if (Operands.Z > 0.f)
-		{
-			Bullet->AddChangeEvent(EBulletChangeType::AimAt, Bullet->Direction, Towards, Operands.Z);
-			return;
-		}
-		const float Speed = Bullet->GetSpeed();
-		Bullet->Direction = Towards;
-		Bullet->Velocity = Towards * Speed;
+		Bullet->AimAt(RootLocation(TargetActor) + RandomUnitVector(Runner) * Operands.X, Operands.Z);
 	}
 }
 
@@ -233,12 +224,11 @@ void UWeaponCommandScript::RunBulletChange(int32 Opcode, FWeaponCommandScriptRun
 		}
 		else if (Family == WeaponScriptOpcode::BulletChangeSize)
 		{
-			SetScalar(*Bullet, EBulletChangeType::CollisionRadius, Bullet->SpawnData.CollisionRadius, Arithmetic(Kind, Bullet->SpawnData.CollisionRadius, Value), Duration);
+			ChangeSize(*Bullet, Arithmetic(Kind, Bullet->SpawnData.CollisionRadius, Value), Duration);
 		}
 		else
 		{
-			SetScalar(*Bullet, EBulletChangeType::DamageMultiplier, Bullet->SpawnData.DamageMultiplier, Arithmetic(Kind, Bullet->SpawnData.DamageMultiplier, Value),
-				Duration);
+			Bullet->ChangeDamageMultiplier(Arithmetic(Kind, Bullet->SpawnData.DamageMultiplier, Value), Duration);
 		}
 		return;
 	}
@@ -298,10 +288,7 @@ void UWeaponCommandScript::RunBulletSetting(int32 Opcode, FWeaponCommandScriptRu
 		}
 		if (FBulletInstance* Bullet = Runner.GetCurrentBullet())
 		{
-			const float Start = Operands.Z > 0.5f ? StartTime : StartTime + Bullet->Age;
-			Bullet->SpawnData.TargetTrackingStartTime = Start;
-			Bullet->SpawnData.TargetTrackingEndTime = Start + Duration;
-			Bullet->SpawnData.TargetTrackingMode = EBulletTargetTrackingMode::TrackPlayers;
+			Bullet->SetTrackingWindow(StartTime, Duration, Operands.Z > 0.5f);
 		}
 		return;
 	}
@@ -324,9 +311,7 @@ void UWeaponCommandScript::RunBulletSetting(int32 Opcode, FWeaponCommandScriptRu
 		}
 		if (FBulletInstance* Bullet = Runner.GetCurrentBullet())
 		{
-			Bullet->SpawnData.TargetTrackingTurnSpeedMin = Speeds.X;
-			Bullet->SpawnData.TargetTrackingTurnSpeed = Speeds.Y;
-			Bullet->SpawnData.TargetTrackingTurnSpeedLerpTime = Speeds.Z;
+			Bullet->SetTrackingSpeed(Speeds.X, Speeds.Y, Speeds.Z);
 		}
 		return;
 	}
@@ -335,7 +320,7 @@ void UWeaponCommandScript::RunBulletSetting(int32 Opcode, FWeaponCommandScriptRu
 		USceneComponent* Target = Cast<USceneComponent>(Runner.GetNextAndAdvance().ToObject());
 		if (FBulletInstance* Bullet = Runner.GetCurrentBullet())
 		{
-			Bullet->SpawnData.TrackingTarget = Target;
+			Bullet->SetTrackingTarget(Target);
 		}
 		return;
 	}
@@ -365,9 +350,7 @@ void UWeaponCommandScript::RunBulletSetting(int32 Opcode, FWeaponCommandScriptRu
 		AActor* OwnerActor = Runner.GetOwnerActor();
 		if (FBulletInstance* Bullet = Runner.GetCurrentBullet(); Bullet && OwnerActor)
 		{
-			Bullet->AttachParent = OwnerActor;
-			Bullet->MainBullet = FBulletInstance::FBulletID();
-			Bullet->AttachStrength = Operands.X;
+			Bullet->AttachToObject(OwnerActor, Operands.X);
 		}
 		return;
 	}
@@ -376,7 +359,7 @@ void UWeaponCommandScript::RunBulletSetting(int32 Opcode, FWeaponCommandScriptRu
 		const FVector Operands = Runner.GetNextAndAdvance().ToVector();
 		if (FBulletInstance* Bullet = Runner.GetCurrentBullet())
 		{
-			SetScalar(*Bullet, EBulletChangeType::AttachStrength, Bullet->AttachStrength, Operands.X, Operands.Y);
+			Bullet->ChangeAttachStrength(Operands.X, Operands.Y, 0.f);
 		}
 		return;
 	}
@@ -404,9 +387,7 @@ void UWeaponCommandScript::RunBulletSetting(int32 Opcode, FWeaponCommandScriptRu
 		FBulletInstance* Bullet = Runner.GetCurrentBullet();
 		if (Bullet && Runner.MainBullet.IsValid())
 		{
-			Bullet->MainBullet = Runner.MainBullet;
-			Bullet->AttachParent.Reset();
-			Bullet->AttachStrength = Operands.X;
+			Bullet->AttachToBullet(Runner.MainBullet, Operands.X);
 		}
 		return;
 	}
@@ -451,7 +432,7 @@ void UWeaponCommandScript::RunBulletRetarget(FWeaponCommandScriptRunner& Runner)
 	USceneComponent* Current = Bullet->SpawnData.TrackingTarget.Get();
 	if (bPreferCurrent && IsValid(Current))
 	{
-		Bullet->SpawnData.TrackingTarget = Current;
+		Bullet->SetTrackingTarget(Current);
 		return;
 	}
 	const AActor* Excluded = bIgnoreCurrent && Current ? Cast<ACorvainCharacter>(Current->GetOwner()) : nullptr;
@@ -544,7 +525,7 @@ void UWeaponCommandScript::RunBulletRetarget(FWeaponCommandScriptRunner& Runner)
 			}
 		}
 	}
-	Bullet->SpawnData.TrackingTarget = Chosen;
+	Bullet->SetTrackingTarget(Chosen);
 	if (bSnap)
 	{
 		const FVector Towards = Chosen->GetComponentLocation() - Bullet->Position;

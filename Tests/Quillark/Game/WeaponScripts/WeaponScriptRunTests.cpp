@@ -354,7 +354,7 @@ TEST_F(FWeaponScriptWorldTest, BulletChangesActOnTheLastSpawnedBullet)
 	{
 		Run(FString::Printf(TEXT("SpawnBullet %s Absolute\nForLoop 1 5\nBulletChangeSize 2 0.5 Mul 0 0\nEndLoop\n"), *A));
 		StepScripts();
-		EXPECT_EQ(LiveBullets().Last()->NumChangeEvents, FBulletInstance::MaxChangeEvents);
+		EXPECT_EQ(LiveBullets().Last()->PendingChanges.Num(), FBulletInstance::MaxPendingChanges);
 	}
 	{
 		Run(FString::Printf(TEXT("SpawnBullet %s Absolute\nRndDelaySeconds 0.05 0.0001\nBulletChangeLife 1 False\n"), *A));
@@ -363,6 +363,39 @@ TEST_F(FWeaponScriptWorldTest, BulletChangesActOnTheLastSpawnedBullet)
 		Bullet->Age = 2.f;
 		StepScripts(5);
 		EXPECT_FLOAT_EQ(Bullet->SpawnData.MaxLifeTime, 3.f);
+	}
+}
+
+// The script's attachment, damage and tracking commands reach the bullet's own requests.
+TEST_F(FWeaponScriptWorldTest, TheScriptsAttachDamageAndTrackingCommandsChangeTheLastSpawnedBullet)
+{
+	const FString A = MakeBulletType(1000.f);
+	struct FCase
+	{
+		const TCHAR* Commands;
+		TFunction<void(const FBulletInstance&)> Check;
+	};
+	const FCase Cases[] = {
+		{TEXT("BulletAttachToGun 0.5\n"), [this](const FBulletInstance& B) {
+			 EXPECT_EQ(B.AttachObject.Get(), Owner);
+			 EXPECT_FLOAT_EQ(B.AttachStrength, 0.5f);
+		 }},
+		{TEXT("BulletChangeAttachStrength 0.5 1\n"), [](const FBulletInstance& B) { EXPECT_EQ(B.PendingChanges.Num(), 1); }},
+		{TEXT("BulletChangeDamageMultiplier 2 0 Mul 0 0\n"), [](const FBulletInstance& B) { EXPECT_FLOAT_EQ(B.SpawnData.DamageMultiplier, 2.f); }},
+		{TEXT("BulletChangeTracking 0.5 2 True 0 0\nBulletChangeTrackingSpeed 10 90 0.25\n"), [](const FBulletInstance& B) {
+			 EXPECT_EQ(B.SpawnData.TargetTrackingMode, EBulletTargetTrackingMode::TrackPlayers);
+			 EXPECT_FLOAT_EQ(B.SpawnData.TargetTrackingStartTime, 0.5f);
+			 EXPECT_FLOAT_EQ(B.SpawnData.TargetTrackingEndTime, 2.5f);
+			 EXPECT_FLOAT_EQ(B.SpawnData.TargetTrackingTurnSpeed, 90.f);
+			 EXPECT_FLOAT_EQ(B.SpawnData.TargetTrackingTurnSpeedLerpTime, 1.f) << "the first form: a ramp or none";
+		 }},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Commands);
+		Run(FString::Printf(TEXT("SpawnBullet %s Absolute\n%s"), *A, Case.Commands));
+		StepScripts();
+		Case.Check(*LiveBullets().Last());
 	}
 }
 
