@@ -151,15 +151,22 @@ void UHUDLabel::PlaceLabel(float DeltaTime)
 			}
 			return;
 		}
+		const FVector CameraLocation = Controller->PlayerCameraManager->GetCameraLocation();
+		// The projection answers a point behind the camera on its own side, inside the view: it
+		// is off screen all the same, on the border towards it (the bottom straight behind).
+		const bool bBehind = FVector::DotProduct(WorldPoint - CameraLocation, Controller->PlayerCameraManager->GetCameraRotation().Vector()) < 0.f;
+		if (bBehind && Projected.IsNearlyZero())
+		{
+			Projected = FVector2D(0.f, -1.f);
+		}
 		const float Largest = FMath::Max(FMath::Abs(Projected.X), FMath::Abs(Projected.Y));
-		const bool bOffScreen = Largest > 1.f;
+		const bool bOffScreen = Largest > 1.f || bBehind;
 		if (bOffScreen)
 		{
 			Projected /= Largest;
 		}
 		bVisible = !(bTargetVisibilityCheck && bOffScreen);
 		TargetPoint = FVector2D(FMath::Clamp((Projected.X + 1.f) * 0.5f, 0.f, 1.f) * ScreenSize.X, (1.f - FMath::Clamp((Projected.Y + 1.f) * 0.5f, 0.f, 1.f)) * ScreenSize.Y);
-		const FVector CameraLocation = Controller->PlayerCameraManager != nullptr ? Controller->PlayerCameraManager->GetCameraLocation() : WorldPoint;
 		bOccluded = TraceBlocked(OcclusionTraceHandle, CameraLocation, WorldPoint, ECC_GameTraceChannel12, FCollisionQueryParams::DefaultQueryParam);
 		if (bTargetVisibilityCheck && bVisible)
 		{
