@@ -9,6 +9,9 @@
 #include "UI/ActorAdornmentWidget.h"
 #include "UI/AnimatedLabelContainerWidget.h"
 #include "UI/ConnectorLine.h"
+#include "UI/CorvainTutorialWidget.h"
+#include "UI/DeadPlayerActorAdornmentWidget.h"
+#include "UI/PingActorAdornmentWidget.h"
 #include "UI/CollectibleLabelWidget.h"
 #include "UI/HUDLabel.h"
 #include "HUDLabelTestTypes.generated.h"
@@ -137,6 +140,22 @@ public:
 // A plain game character for adornments over characters.
 UCLASS()
 class AAdornmentTestCharacter : public ACorvainCharacter
+{
+	GENERATED_BODY()
+};
+
+// A downed partner's marker with the revive tutorial set.
+UCLASS()
+class UTestDeadPlayerAdornment : public UDeadPlayerActorAdornmentWidget
+{
+	GENERATED_BODY()
+
+public:
+	UTestDeadPlayerAdornment() { ReviveTutorialClass = UCorvainTutorialWidget::StaticClass(); }
+};
+
+UCLASS()
+class UTestPingAdornment : public UPingActorAdornmentWidget
 {
 	GENERATED_BODY()
 };
