@@ -1,57 +1,26 @@
 // Actor adornments: one a class, the anchor they follow, manual targets, removal on death and at
 // end of play, the ping's distance read-out and the downed partner's revive tutorial.
-#include "ControllerWorldTest.h"
 #include "HUDLabelTestTypes.h"
+#include "HUDWorldTest.h"
 
 #include "Components/CapsuleComponent.h"
 #include "Components/TextBlock.h"
 #include "CorvainFunctionResult.h"
 #include "CorvainGameplayStatics.h"
-#include "Engine/Engine.h"
-#include "Engine/GameViewportClient.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Damage/CorvainDamageEvent.h"
-#include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerCharacterReviveInteractor.h"
 #include "UI/ActorAdornmentLocatorComponent.h"
 #include "UI/ActorAdornmentManagerComponent.h"
-#include "UI/CorvainHUD.h"
-#include "World/HUDWidgetTestLayout.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-	class FActorAdornmentTest : public FControllerWorldTest
+	class FActorAdornmentTest : public FHUDWorldTest
 	{
 	protected:
-		virtual UClass* GameModeClass() const override { return APlayerStateControllerTestGameMode::StaticClass(); }
-
-		virtual void SetUp() override
-		{
-			StartWorld(true);
-			Viewport = NewObject<UGameViewportClient>(GEngine);
-			GEngine->GameViewport = Viewport;
-			Controller->ClientSetHUD(ACorvainHUD::StaticClass());
-			HUD = Controller->GetHUD<ACorvainHUD>();
-			HUD->HUDWidget = HUDWidgetTestLayout::MakeGameHUDWidget(Controller);
-			HUD->HUDWidget->AddToViewport(0);
-			Player = World->SpawnActor<APlayerCharacter>();
-			Controller->Possess(Player);
-		}
-
-		virtual void TearDown() override
-		{
-			Viewport->RemoveAllViewportWidgets();
-			GEngine->GameViewport = nullptr;
-			FControllerWorldTest::TearDown();
-		}
-
 		static UActorAdornmentManagerComponent* ManagerOf(const AActor* Actor) { return Actor->FindComponentByClass<UActorAdornmentManagerComponent>(); }
-
-		UGameViewportClient* Viewport = nullptr;
-		ACorvainHUD* HUD = nullptr;
-		APlayerCharacter* Player = nullptr;
 	};
 }
 

@@ -11,6 +11,8 @@
 #include "UI/ConnectorLine.h"
 #include "UI/CorvainTutorialWidget.h"
 #include "UI/DeadPlayerActorAdornmentWidget.h"
+#include "UI/DiscoveryProgressWidget.h"
+#include "UI/DiscoveryWidget.h"
 #include "UI/PingActorAdornmentWidget.h"
 #include "UI/CollectibleLabelWidget.h"
 #include "UI/HUDLabel.h"
@@ -158,4 +160,14 @@ UCLASS()
 class UTestPingAdornment : public UPingActorAdornmentWidget
 {
 	GENERATED_BODY()
+};
+
+// A discovery label showing its progress on the HUD over the first fifth of the progress.
+UCLASS()
+class UTestHUDDiscoveryWidget : public UDiscoveryWidget
+{
+	GENERATED_BODY()
+
+public:
+	void UseProgressWidget(bool bUse) { ProgressWidgetClass = bUse ? UDiscoveryProgressWidget::StaticClass() : nullptr; }
 };

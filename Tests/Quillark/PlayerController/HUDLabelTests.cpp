@@ -1,54 +1,36 @@
 // The world label: showing and hiding with the focus, its content's details, its placement on the
 // screen (off the player's middle, the margins, a target behind the camera, a static place), the
 // occlusion dimming, the fade-out and a label destroyed while shown.
-#include "ControllerWorldTest.h"
 #include "HUDLabelTestTypes.h"
+#include "HUDWorldTest.h"
 
 #include "Camera/PlayerCameraManager.h"
 #include "Components/CanvasPanel.h"
 #include "Components/CanvasPanelSlot.h"
 #include "Containers/Ticker.h"
-#include "Engine/Engine.h"
-#include "Engine/GameViewportClient.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "HAL/IConsoleManager.h"
 #include "UI/AnimatedLabelContainerWidget.h"
 #include "UI/ConnectorLine.h"
 #include "UI/CorvainHUD.h"
-#include "World/HUDWidgetTestLayout.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-	class FHUDLabelTest : public FControllerWorldTest
+	class FHUDLabelTest : public FHUDWorldTest
 	{
 	protected:
-		virtual UClass* GameModeClass() const override { return APlayerStateControllerTestGameMode::StaticClass(); }
-
 		virtual void SetUp() override
 		{
-			StartWorld(false);
-			Viewport = NewObject<UGameViewportClient>(GEngine);
-			GEngine->GameViewport = Viewport;
-			Controller->ClientSetHUD(ACorvainHUD::StaticClass());
-			HUD = Controller->GetHUD<ACorvainHUD>();
-			HUD->HUDWidget = HUDWidgetTestLayout::MakeGameHUDWidget(Controller);
-			Player = World->SpawnActor<APlayerCharacter>(FVector(-2000.f, 0.f, 0.f), FRotator::ZeroRotator);
-			Controller->Possess(Player);
+			FHUDWorldTest::SetUp();
+			Player->SetActorLocation(FVector(-2000.f, 0.f, 0.f));
 			// The camera at the origin looking along +X.
 			CameraSpot = World->SpawnActor<AActor>();
 			CameraSpot->SetRootComponent(NewObject<USceneComponent>(CameraSpot));
 			CameraSpot->GetRootComponent()->RegisterComponent();
 			Controller->SetControlRotation(FRotator::ZeroRotator);
 			Controller->PlayerCameraManager->SetViewTarget(CameraSpot);
-		}
-
-		virtual void TearDown() override
-		{
-			Viewport->RemoveAllViewportWidgets();
-			GEngine->GameViewport = nullptr;
-			FControllerWorldTest::TearDown();
 		}
 
 		ALabelTestThing* SpawnThing(const FVector& Location, float FadeOutTime = 0.f)
@@ -71,9 +53,6 @@ namespace
 
 		static FVector2D PositionOf(const UHUDLabel* Label) { return Cast<UCanvasPanelSlot>(Label->GetContainerWidget()->Slot)->GetPosition(); }
 
-		UGameViewportClient* Viewport = nullptr;
-		ACorvainHUD* HUD = nullptr;
-		APlayerCharacter* Player = nullptr;
 		AActor* CameraSpot = nullptr;
 	};
 }
