@@ -2,7 +2,9 @@
 
 #include "CorvainGameplayTags.h"
 #include "Game/Debug/DebugBossHealthBar.h"
+#include "Game/Debug/DebugCollectibleLabel.h"
 #include "Game/Debug/DebugGameHUDWidget.h"
+#include "Game/Debug/DebugLabelContainer.h"
 #include "Game/Debug/DebugMessageNotification.h"
 #include "Game/Debug/DebugOverlayHUD.h"
 #include "Game/Debug/DebugTeleportMenu.h"
@@ -30,6 +32,8 @@ public:
 		UDebugTutorialWidget::InstallContentLogic();
 		UDebugBossHealthBar::InstallContentLogic();
 		UDebugTeleportMenu::InstallContentLogic();
+		UDebugLabelContainer::InstallContentLogic();
+		UDebugCollectibleLabel::InstallContentLogic();
 		// Every world's screen stack is the game's (the viewport client names the same class).
 		UZRNScreenManager::SetManagerClass(UCorvainScreenManager::StaticClass());
 		const int32 Missing = CorvainGameplayTags::CountMissingFromTagTable();
