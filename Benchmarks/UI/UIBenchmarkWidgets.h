@@ -4,6 +4,11 @@
 #include "Blueprint/UserWidget.h"
 #include "UI/EnemyHealthBar.h"
 #include "UI/EnemyIndicatorWidget.h"
+#include "UI/AnimatedLabelContainerWidget.h"
+#include "UI/ConnectorLine.h"
+#include "UI/ActorAdornmentWidget.h"
+#include "GameFramework/Actor.h"
+#include "UI/HUDLabel.h"
 #include "UIBenchmarkWidgets.generated.h"
 
 // The HUD of the UI benchmarks: a user widget whose tree the benchmark builds.
@@ -46,4 +51,44 @@ public:
 
 protected:
 	virtual void NativeOnInitialized() override;
+};
+
+// A labelled thing: a root and its label.
+UCLASS()
+class AUIBenchmarkLabelled : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	AUIBenchmarkLabelled()
+	{
+		SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
+		Label = CreateDefaultSubobject<UHUDLabel>(TEXT("Label"));
+		Label->SetupAttachment(GetRootComponent());
+	}
+
+	UPROPERTY()
+	UHUDLabel* Label = nullptr;
+};
+
+// A label frame with a connector.
+UCLASS()
+class UUIBenchmarkLabelContainer : public UAnimatedLabelContainerWidget
+{
+	GENERATED_BODY()
+
+public:
+	UUIBenchmarkLabelContainer() { ConnectorClass = UConnectorLine::StaticClass(); }
+};
+
+UCLASS()
+class UUIBenchmarkAdornment : public UActorAdornmentWidget
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class UUIBenchmarkOtherAdornment : public UActorAdornmentWidget
+{
+	GENERATED_BODY()
 };

@@ -8,7 +8,7 @@ namespace
 {
 	TZRNTweakable<int32> GConnectorTargetYOffset(TEXT("corvain__hud__collectible_label__connector__target_y_offset"), 0, true, -500.f, 500.f);
 	// Read by content, which grows the line over this time.
-	TZRNTweakable<float> GConnectorAnimTime(TEXT("corvain__hud__collectible_label__connector__anim_time"), 0.25f, true, 0.f, 2.f);
+	[[maybe_unused]] TZRNTweakable<float> GConnectorAnimTime(TEXT("corvain__hud__collectible_label__connector__anim_time"), 0.25f, true, 0.f, 2.f);
 
 	FVector2D ClosestOnSegment(const FVector2D& A, const FVector2D& B, const FVector2D& Point)
 	{

@@ -3,6 +3,7 @@
 #include "Containers/Ticker.h"
 #include "CoreMinimal.h"
 #include "Engine/EngineTypes.h"
+#include "Engine/TimerHandle.h"
 #include "Templates/SubclassOf.h"
 #include "WorldCollision.h"
 #include "ZRNSceneComponent.h"
