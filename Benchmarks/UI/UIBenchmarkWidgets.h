@@ -7,7 +7,10 @@
 #include "UI/AnimatedLabelContainerWidget.h"
 #include "UI/ConnectorLine.h"
 #include "UI/ActorAdornmentWidget.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/CorvainPlayerState.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/GameModeBase.h"
 #include "UI/HUDLabel.h"
 #include "UIBenchmarkWidgets.generated.h"
 
@@ -91,4 +94,19 @@ UCLASS()
 class UUIBenchmarkOtherAdornment : public UActorAdornmentWidget
 {
 	GENERATED_BODY()
+};
+
+// The game's controller and player state for the local player, no pawn of its own.
+UCLASS()
+class AUIBenchmarkGameMode : public AGameModeBase
+{
+	GENERATED_BODY()
+
+public:
+	AUIBenchmarkGameMode()
+	{
+		PlayerControllerClass = ACorvainPlayerController::StaticClass();
+		PlayerStateClass = ACorvainPlayerState::StaticClass();
+		DefaultPawnClass = nullptr;
+	}
 };

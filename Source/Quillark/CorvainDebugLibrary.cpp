@@ -45,7 +45,10 @@ void UCorvainDebugLibrary::DebugCrashNullRef()
 	{
 		return;
 	}
-	volatile int32* Address = reinterpret_cast<volatile int32*>(static_cast<uintptr_t>(0x10));
+	// Through a volatile value: an optimising build would otherwise see a write to a fixed address
+	// and refuse it at compile time.
+	volatile uintptr_t Raw = 0x10;
+	volatile int32* Address = reinterpret_cast<volatile int32*>(Raw);
 	*Address = 0;
 }
 

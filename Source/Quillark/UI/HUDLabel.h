@@ -140,4 +140,6 @@ private:
 	bool bHasFocus = false;
 	FTraceHandle OcclusionTraceHandle;
 	FTraceHandle TargetTraceHandle;
+	// Where a finished trace is read into, kept so reading its hits allocates nothing a frame.
+	FTraceDatum TraceResult;
 };

@@ -61,9 +61,8 @@ bool UHUDLabel::LabelTick(float DeltaTime)
 bool UHUDLabel::TraceBlocked(FTraceHandle& Handle, const FVector& Start, const FVector& End, ECollisionChannel Channel, const FCollisionQueryParams& Params)
 {
 	UWorld* World = GetWorld();
-	FTraceDatum Datum;
 	// One frame behind; the first frame (or a lost result) asks at once.
-	const bool bBlocked = Handle.IsValid() && World->QueryTraceData(Handle, Datum) ? Datum.OutHits.Num() > 0 : World->LineTraceTestByChannel(Start, End, Channel, Params);
+	const bool bBlocked = Handle.IsValid() && World->QueryTraceData(Handle, TraceResult) ? TraceResult.OutHits.Num() > 0 : World->LineTraceTestByChannel(Start, End, Channel, Params);
 	if (CVarHUDLabelAsyncTrace.GetValueOnGameThread() != 0.f && !World->IsPaused())
 	{
 		Handle = World->AsyncLineTraceByChannel(EAsyncTraceType::Test, Start, End, Channel, Params);
