@@ -2,7 +2,9 @@
 
 #include "CorvainGameplayTags.h"
 #include "Game/Debug/DebugBossHealthBar.h"
+#include "Game/Debug/DebugCollectibleLabel.h"
 #include "Game/Debug/DebugGameHUDWidget.h"
+#include "Game/Debug/DebugLabelContainer.h"
 #include "Game/Debug/DebugMessageNotification.h"
 #include "Game/Debug/DebugOverlayHUD.h"
 #include "Game/Debug/DebugSocialInvitationContainer.h"
@@ -35,6 +37,9 @@ public:
 		// And the co-op invitation screens'.
 		UDebugSocialInviteWidget::InstallContentLogic();
 		UDebugSocialInvitationContainer::InstallContentLogic();
+		// And the world labels'.
+		UDebugLabelContainer::InstallContentLogic();
+		UDebugCollectibleLabel::InstallContentLogic();
 		// Every world's screen stack is the game's (the viewport client names the same class).
 		UZRNScreenManager::SetManagerClass(UCorvainScreenManager::StaticClass());
 		const int32 Missing = CorvainGameplayTags::CountMissingFromTagTable();

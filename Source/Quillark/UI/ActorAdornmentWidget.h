@@ -1,15 +1,13 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Math/Vector4.h"
 #include "UI/OnScreenThingPointer.h"
 #include "ActorAdornmentWidget.generated.h"
 
-class AActor;
-
-// Base of the widgets shown over an actor of the world (a target's marker, a ping): the HUD
-// places it at its world position on its canvas, anchored and aligned as its slot says. It is
-// made shown; whoever made it shows and hides it. Put on the HUD, it is one of its on-screen pointers.
+// Base of the HUD widgets that follow one world actor (a ping's marker, a hook-shot marker, a
+// downed partner's marker). The actor's adornment manager owns them: it feeds the following ones
+// the actor's anchor point every frame and removes them when the actor's character dies or the
+// actor leaves play. Whoever made one may show and hide it (content draws only a shown one).
 UCLASS(Blueprintable)
 class QUILLARK_API UActorAdornmentWidget : public UOnScreenThingPointer
 {
@@ -17,33 +15,17 @@ class QUILLARK_API UActorAdornmentWidget : public UOnScreenThingPointer
 
 public:
 	UFUNCTION(BlueprintCallable, Category = "HUD")
-	void SetWorldPosition(const FVector& InWorldPosition) { WorldPosition = InWorldPosition; }
-	UFUNCTION(BlueprintPure, Category = "HUD")
-	FVector GetWorldPosition() const { return WorldPosition; }
-	// Aims the pointer at the world position once one was set, else at the adorned actor.
-	virtual void Update_Implementation(float DeltaTime) override;
-
-	UFUNCTION(BlueprintCallable, Category = "HUD")
 	void SetAdornmentVisible(bool bInVisible) { bVisible = bInVisible; }
 	UFUNCTION(BlueprintPure, Category = "HUD")
 	bool IsAdornmentVisible() const { return bVisible; }
 
-	// The slot's anchors (minimum X and Y, maximum X and Y) and alignment on the HUD's canvas.
-	void SetCanvasPlacement(const FVector4& InAnchors, const FVector2D& InAlignment)
-	{
-		CanvasAnchors = InAnchors;
-		CanvasAlignment = InAlignment;
-	}
-	const FVector4& GetCanvasAnchors() const { return CanvasAnchors; }
-	const FVector2D& GetCanvasAlignment() const { return CanvasAlignment; }
-
-	// The actor the widget is shown over.
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
-	AActor* AdornedActor = nullptr;
+	// Removed when the owner's character dies.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Adornment")
+	bool RemoveOnDeath = true;
+	// The manager never writes this widget's target: the widget (or its maker) sets TargetPoint.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Adornment")
+	bool ManualTargetPoint = false;
 
 private:
-	FVector WorldPosition = FVector::ZeroVector;
 	bool bVisible = true;
-	FVector4 CanvasAnchors = FVector4(0.f, 0.f, 0.f, 0.f);
-	FVector2D CanvasAlignment = FVector2D::ZeroVector;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Templates/SubclassOf.h"
 #include "UI/CorvainWidgetBase.h"
 #include "AnimatedLabelContainerWidget.generated.h"
 
 class AActor;
 class APlayerCharacter;
+class UConnectorLine;
 class UHUDLabelWidget;
 
 /*
@@ -19,6 +21,9 @@ class QUILLARK_API UAnimatedLabelContainerWidget : public UCorvainWidgetBase
 	GENERATED_BODY()
 
 public:
+	// The label makes a connector of this class beside the frame when set.
+	UPROPERTY(EditDefaultsOnly, Category = "Label")
+	TSubclassOf<UConnectorLine> ConnectorClass;
 	// How long the label waits after a hide before it collapses the frame.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Label")
 	float TotalFadeOutTime = 0.f;

@@ -1,26 +1,41 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "UI/HUDLabelWidget.h"
+#include "Templates/SubclassOf.h"
+#include "UI/CollectibleLabelWidget.h"
 #include "DiscoveryWidget.generated.h"
 
-// The label an undiscovered object shows instead of its own: the scan's progress, and whether
-// the player holds the scan input for a scan that needs it.
+class UDiscoveryProgressWidget;
+
+// The label content of a discoverable object while the player studies it: the study's progress,
+// shown by the label itself or, with a progress widget class, by a widget on the HUD that fades
+// in over the first part of the progress while the label's frame fades out.
 UCLASS(Blueprintable)
-class QUILLARK_API UDiscoveryWidget : public UHUDLabelWidget
+class QUILLARK_API UDiscoveryWidget : public UCollectibleLabelWidget
 {
 	GENERATED_BODY()
 
 public:
-	UFUNCTION(BlueprintNativeEvent, Category = "Discovery")
-	void SetManualDiscoveryActive(bool bNewActive);
-	virtual void SetManualDiscoveryActive_Implementation(bool bNewActive) { bManualDiscoveryShown = bNewActive; }
-	UFUNCTION(BlueprintNativeEvent, Category = "Discovery")
-	void UpdateProgress(float Progress);
-	virtual void UpdateProgress_Implementation(float Progress) { ShownProgress = Progress; }
+	// Progress 0 to 1 from the discoverable component; 0 and 1 end the HUD's progress widget.
+	void SetDiscoveryProgress(float Progress);
+	UDiscoveryProgressWidget* GetProgressWidget() const { return ProgressWidget; }
 
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Discovery")
-	bool bManualDiscoveryShown = false;
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Discovery")
-	float ShownProgress = 0.f;
+	UFUNCTION(BlueprintImplementableEvent, Category = "Discovery")
+	void SetManualDiscoveryActive(bool bNewActive);
+
+protected:
+	UFUNCTION(BlueprintImplementableEvent, Category = "Discovery")
+	void UpdateProgress(float Progress);
+
+	UPROPERTY(EditDefaultsOnly, Category = "Discovery")
+	TSubclassOf<UDiscoveryProgressWidget> ProgressWidgetClass;
+	// In progress units: the span over which the progress widget fades in and the frame out.
+	UPROPERTY(EditDefaultsOnly, Category = "Discovery")
+	float ProgressWidgetFadeInDuration = 0.2f;
+	UPROPERTY(Transient, Instanced)
+	UDiscoveryProgressWidget* ProgressWidget = nullptr;
+
+private:
+	bool EnsureProgressWidget();
+	void RemoveProgressWidget();
 };

@@ -1,56 +1,76 @@
 #pragma once
 
+#include "Containers/Ticker.h"
 #include "CoreMinimal.h"
-#include "Components/SceneComponent.h"
+#include "Engine/EngineTypes.h"
+#include "Engine/TimerHandle.h"
 #include "Templates/SubclassOf.h"
+#include "WorldCollision.h"
+#include "ZRNSceneComponent.h"
 #include "HUDLabel.generated.h"
 
+class ACorvainHUD;
+class ACorvainPlayerController;
+class APlayerCharacter;
+class APlayerController;
+class UAnimatedLabelContainerWidget;
+class UCanvasPanelSlot;
+class UConnectorLine;
+class UHUDDetailsComponent;
 class UHUDLabelWidget;
+struct FInteractionArgs;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE(FHUDLabelUpdatedSignature);
-
-// A label shown in the world over the actor that owns it, such as a pickup's name and details.
-UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
-class QUILLARK_API UHUDLabel : public USceneComponent
+/*
+ * The world label of an interactive thing: a frame with the thing's details and prompts on the
+ * HUD's label canvas and a connector line from the thing to the frame. It shows and hides with
+ * the local player's interaction focus on the thing (or when gameplay asks), and while shown a
+ * core ticker places it every frame: off the player's character in the screen's middle, inside
+ * the margins, steady against jitter, dimmed while the camera's view of it is blocked (an
+ * asynchronous trace read one frame later), hidden when its target cannot be seen (with the
+ * target check). It has no distance test of its own: whoever shows it decides how near.
+ */
+UCLASS(ClassGroup = (Corvain), config = Engine, meta = (BlueprintSpawnableComponent))
+class QUILLARK_API UHUDLabel : public UZRNSceneComponent
 {
 	GENERATED_BODY()
 
 public:
-	// Rebuilds the label widget's content from the labelled actor and raises OnWidgetUpdated;
-	// nothing without a live widget.
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	void SetLabelVisibility(bool bEnabled) { ApplyLabelVisibility(bEnabled, false); }
+	// Rebuilds the content from the target's details and interaction arguments.
 	UFUNCTION(BlueprintCallable, Category = "HUD")
 	void UpdateWidget();
-
-	// Shows or hides the label in the world.
 	UFUNCTION(BlueprintCallable, Category = "HUD")
-	void SetLabelVisibility(bool bVisible) { bLabelVisible = bVisible; }
+	void SetTargetObject(UObject* InTargetObject);
+	// A class that is no label widget class counts as none.
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	void SetLabelWidgetClass(TSubclassOf<UHUDLabelWidget> InLabelWidgetClass);
+	// Widgets made already stay.
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	void SetAnimatedContainerWidgetClass(TSubclassOf<UAnimatedLabelContainerWidget> InAnimatedContainerWidgetClass) { AnimatedContainerWidgetClass = InAnimatedContainerWidgetClass; }
 	UFUNCTION(BlueprintPure, Category = "HUD")
-	bool IsLabelVisible() const { return bLabelVisible; }
-
-	// The widget becomes one of Class (none for no class); the old one goes.
-	UFUNCTION(BlueprintCallable, Category = "HUD")
-	void SetLabelWidgetClass(TSubclassOf<UHUDLabelWidget> Class);
+	TSubclassOf<UAnimatedLabelContainerWidget> GetAnimatedContainerWidgetClass() const { return AnimatedContainerWidgetClass; }
 	UFUNCTION(BlueprintPure, Category = "HUD")
-	UObject* GetContentWidget() const { return LabelWidget; }
-	// The object whose details the label shows (none: its owner's).
-	UFUNCTION(BlueprintCallable, Category = "HUD")
-	void SetTargetObject(UObject* Object) { TargetObject = Object; }
+	TSubclassOf<UHUDLabelWidget> GetLabelWidgetClass() const { return LabelWidgetClass; }
 	UFUNCTION(BlueprintPure, Category = "HUD")
 	UObject* GetTargetObject() const { return TargetObject; }
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	UAnimatedLabelContainerWidget* GetContainerWidget() const { return Widget; }
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	UHUDLabelWidget* GetContentWidget() const;
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	ACorvainHUD* GetCorvainHUD();
 
-	// The widget that shows the label; content makes it.
-	UPROPERTY(Transient, BlueprintReadWrite, Category = "HUD")
-	UObject* LabelWidget = nullptr;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "HUD")
-	TSubclassOf<UHUDLabelWidget> LabelWidgetClass;
-	// The animated container the label widget sits in on the screen; content gives it.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "HUD")
-	TSubclassOf<UObject> AnimatedContainerWidgetClass;
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
-	UObject* TargetObject = nullptr;
+	UConnectorLine* GetConnectorLine() const { return ConnectorLine; }
+	bool IsLabelEnabled() const { return bLabelEnabled; }
+	bool HasLabelFocus() const { return bHasFocus; }
+	float GetOcclusionAlpha() const { return OcclusionAlpha; }
+	bool IsTicking() const { return LabelTickerHandle.IsValid(); }
 
-	// Shown only while its owner is the player's target; hidden behind geometry; kept clear of
-	// the player; moved sideways on the screen.
+	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+	virtual void PoolEndPlay() override;
+
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "HUD")
 	bool bTargetVisibilityCheck = false;
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "HUD")
@@ -59,10 +79,67 @@ public:
 	bool bAvoidPlayer = true;
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "HUD")
 	bool bUseHorizontalOffset = true;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "HUD")
+	bool bStaticPositionAlwaysVisible = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "HUD")
+	bool bConnectToInteractable = true;
 
-	UPROPERTY(BlueprintAssignable, Category = "HUD")
-	FHUDLabelUpdatedSignature OnWidgetUpdated;
+	UPROPERTY(EditDefaultsOnly, Category = "HUD")
+	TSubclassOf<UAnimatedLabelContainerWidget> AnimatedContainerWidgetClass;
+	UPROPERTY(EditDefaultsOnly, Category = "HUD")
+	TSubclassOf<UHUDLabelWidget> LabelWidgetClass;
+
+protected:
+	UPROPERTY(BlueprintReadOnly, Category = "HUD")
+	ACorvainHUD* HudReference = nullptr;
+	UPROPERTY(Instanced, meta = (DeprecatedProperty))
+	UObject* TimeDilationComponent = nullptr;
+	UPROPERTY(Transient)
+	APlayerCharacter* CachedPlayer = nullptr;
+	UPROPERTY(Transient)
+	UObject* TargetObject = nullptr;
+	UPROPERTY(Transient, Instanced)
+	UAnimatedLabelContainerWidget* Widget = nullptr;
+	UPROPERTY(Transient, Instanced)
+	UConnectorLine* ConnectorLine = nullptr;
 
 private:
-	bool bLabelVisible = false;
+	UFUNCTION()
+	void HandleGainFocus(ACorvainPlayerController* InteractingController);
+	UFUNCTION()
+	void HandleLoseFocus(ACorvainPlayerController* InteractingController);
+	UFUNCTION()
+	void HandleHUDDetailsChanged(UHUDDetailsComponent* DetailsComp);
+	UFUNCTION()
+	bool LabelTick(float DeltaTime);
+
+	void ApplyLabelVisibility(bool bEnabled, bool bImmediate);
+	void FinishHide();
+	void StopLabel();
+	bool EnsureWidgets();
+	UHUDLabelWidget* EnsureContentWidget(bool bRecreate);
+	void AttachWidgetsToHUD();
+	bool HasValidCachedPlayer();
+	void GatherInteractArgs(UObject* Object, const APlayerController* Controller, FInteractionArgs& Args) const;
+	void RemoveTicker();
+
+	// The placement (HUDLabelPlacement.cpp).
+	void PlaceLabel(float DeltaTime);
+	bool TraceBlocked(FTraceHandle& Handle, const FVector& Start, const FVector& End, ECollisionChannel Channel, const FCollisionQueryParams& Params);
+	FVector2D AvoidPlayer(FVector2D Position, float ProjectedX, const FVector2D& Centre, const FVector2D& HalfSize);
+	FVector2D MoveContainer(UCanvasPanelSlot& CanvasSlot, const FVector2D& Position, float DeltaTime);
+	void UpdateOcclusion(bool bOccluded, float DeltaTime);
+	void UpdateConnector(const FVector2D& Position, const FVector2D& TargetPoint, const FVector2D& HalfSize, bool bOccluded, bool bVisible, const FVector& WorldPoint);
+
+	FTSTicker::FDelegateHandle LabelTickerHandle;
+	float LastLabelX = 0.f;
+	bool bSnapPosition = true;
+	FTimerHandle HideTimerHandle;
+	bool bLabelEnabled = false;
+	float OcclusionAlpha = 1.f;
+	bool bHasFocus = false;
+	FTraceHandle OcclusionTraceHandle;
+	FTraceHandle TargetTraceHandle;
+	// Where a finished trace is read into, kept so reading its hits allocates nothing a frame.
+	FTraceDatum TraceResult;
 };

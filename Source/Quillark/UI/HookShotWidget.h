@@ -6,34 +6,32 @@
 
 class UHookShotTargetComponent;
 
-// The marker of a hook-shot target on the local player's HUD: shown while the target can be
-// seen, told whether it is in range and whether it has the player's focus. Content draws it.
+// The marker over a hook-shot target point, an adornment the target component places and aims
+// itself (the manager never moves it). It only turns the component's notices into events that
+// content animates.
 UCLASS(Blueprintable)
 class QUILLARK_API UHookShotWidget : public UActorAdornmentWidget
 {
 	GENERATED_BODY()
 
 public:
-	// 1: the target is in range (usable); -1: it is not.
-	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "HookShot")
-	void SetInRange(int32 InRange);
-	virtual void SetInRange_Implementation(int32 InRange) { InRangeState = InRange; }
+	UHookShotWidget();
 
-	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "HookShot")
+	// 1 in range, -1 out of range; events only on a change (the component scores every frame).
+	void SetInRange(int32 Value);
+
+	UFUNCTION(BlueprintImplementableEvent, Category = "HookShot")
+	void OnInteractableInRange();
+	UFUNCTION(BlueprintImplementableEvent, Category = "HookShot")
+	void OnInteractableOutRange();
+	UFUNCTION(BlueprintImplementableEvent, Category = "HookShot")
 	void OnInteractableGainFocus();
-	virtual void OnInteractableGainFocus_Implementation() { bFocused = true; }
-
-	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "HookShot")
+	UFUNCTION(BlueprintImplementableEvent, Category = "HookShot")
 	void OnInteractableLoseFocus();
-	virtual void OnInteractableLoseFocus_Implementation() { bFocused = false; }
 
-	int32 GetInRange() const { return InRangeState; }
-	bool HasFocus() const { return bFocused; }
-
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "HookShot")
-	UHookShotTargetComponent* Target = nullptr;
-
-private:
-	int32 InRangeState = 0;
-	bool bFocused = false;
+	UPROPERTY(Transient, Instanced, BlueprintReadOnly, Category = "HookShot")
+	UHookShotTargetComponent* HookShotTarget = nullptr;
+	// 1 in range, -1 out of range, 0 not yet known.
+	UPROPERTY(Transient)
+	int32 InRange = 0;
 };

@@ -6,6 +6,8 @@
 #include "Game/Components/DiscoveryNameInterface.h"
 #include "Game/Components/InteractableSphereComponent.h"
 #include "GameFramework/Actor.h"
+#include "UI/AnimatedLabelContainerWidget.h"
+#include "UI/DiscoveryWidget.h"
 #include "UI/HUDLabel.h"
 #include "DiscoveryTestTypes.generated.h"
 
@@ -26,6 +28,7 @@ public:
 		Sphere->SetCollisionProfileName(TEXT("DynamicPlayerTrigger"), false);
 		Label = CreateDefaultSubobject<UHUDLabel>(TEXT("Label"));
 		Label->SetupAttachment(Sphere);
+		Label->AnimatedContainerWidgetClass = UAnimatedLabelContainerWidget::StaticClass();
 		Discoverable = CreateDefaultSubobject<UDiscoverableComponent>(TEXT("Discoverable"));
 	}
 
@@ -72,4 +75,21 @@ public:
 	virtual FName GetDiscoveryName_Implementation() const override { return DiscoveryName; }
 
 	FName DiscoveryName;
+};
+
+// The discovery label content keeping what content would show: the progress and the held-scan hint.
+UCLASS()
+class UDiscoveryTestWidget : public UDiscoveryWidget
+{
+	GENERATED_BODY()
+
+public:
+	static void InstallContentLogic()
+	{
+		StaticClass()->SetScriptOverride(TEXT("UpdateProgress"), [](UObject* Self, void* Params) { static_cast<UDiscoveryTestWidget*>(Self)->ShownProgress = *static_cast<float*>(Params); });
+		StaticClass()->SetScriptOverride(TEXT("SetManualDiscoveryActive"), [](UObject* Self, void* Params) { static_cast<UDiscoveryTestWidget*>(Self)->bManualDiscoveryShown = *static_cast<bool*>(Params); });
+	}
+
+	bool bManualDiscoveryShown = false;
+	float ShownProgress = 0.f;
 };

@@ -27,6 +27,7 @@ namespace
 			Begin = NewObject<UAkAudioEvent>(GetTransientPackage(), TEXT("Scan_Begin"));
 			Failure = NewObject<UAkAudioEvent>(GetTransientPackage(), TEXT("Scan_Failure"));
 			Success = NewObject<UAkAudioEvent>(GetTransientPackage(), TEXT("Scan_Success"));
+			UDiscoveryTestWidget::InstallContentLogic();
 		}
 
 		virtual void TearDown() override
@@ -46,7 +47,7 @@ namespace
 			Asset->DiscoveryBeginAudio = Begin;
 			Asset->DiscoveryFailureAudio = Failure;
 			Asset->DiscoverySuccessAudio = Success;
-			Asset->DiscoveryWidgetClass = bWidget ? UDiscoveryWidget::StaticClass() : nullptr;
+			Asset->DiscoveryWidgetClass = bWidget ? UDiscoveryTestWidget::StaticClass() : nullptr;
 			return Asset;
 		}
 
@@ -70,7 +71,7 @@ namespace
 			return Count;
 		}
 
-		static UDiscoveryWidget* WidgetOf(const ADiscoveryTestRelic* Relic) { return Cast<UDiscoveryWidget>(Relic->Label->GetContentWidget()); }
+		static UDiscoveryTestWidget* WidgetOf(const ADiscoveryTestRelic* Relic) { return Cast<UDiscoveryTestWidget>(Relic->Label->GetContentWidget()); }
 
 		bool StepUntilDiscovered(ADiscoveryTestRelic* Relic, int32 Frames = 120)
 		{
@@ -94,7 +95,7 @@ TEST_F(FDiscoveryTest, AnAutomaticScanDiscoversTheObjectInFocusAndEveryObjectOfI
 	UDiscoverableComponent* Discoverable = Relic->Discoverable;
 	ASSERT_TRUE(Discoverable->bDiscoveryVisibility) << "near and in view: the discovery label shows";
 	ASSERT_NE(WidgetOf(Relic), nullptr);
-	EXPECT_TRUE(Relic->Label->IsLabelVisible());
+	EXPECT_TRUE(Relic->Label->IsLabelEnabled());
 	EXPECT_TRUE(Relic->Label->bTargetVisibilityCheck);
 	EXPECT_FALSE(Relic->Label->bAvoidPlayer);
 	EXPECT_EQ(HostManager()->GetDiscoverableComponent(), Discoverable) << "the object in focus is scanned";

@@ -18,6 +18,7 @@
 #include "Game/Progression/ProgressionLockableComponent.h"
 #include "Game/Progression/ProgressionLockSettings.h"
 #include "GameFramework/GameMode.h"
+#include "UI/HUDLabelWidget.h"
 #include "PickupTestTypes.generated.h"
 
 // The game's instance with a save game a test may take away, and nothing of the game's start-up.
@@ -354,4 +355,16 @@ public:
 	void HandleDestroyed(const FInventoryThingDestruction& Destruction) { Heard.Add(Destruction); }
 
 	TArray<FInventoryThingDestruction> Heard;
+};
+
+// Label content keeping the details its label handed over.
+UCLASS()
+class UPickupTestLabelContent : public UHUDLabelWidget
+{
+	GENERATED_BODY()
+
+public:
+	virtual void SetupLabel(const FHUDDetailsData& InDetails) override { Details = InDetails; }
+
+	FHUDDetailsData Details;
 };

@@ -22,6 +22,7 @@
 #include "Serialization/MemoryWriter.h"
 #include "ShopTestTypes.h"
 #include "UI/HUDLabel.h"
+#include "UI/AnimatedLabelContainerWidget.h"
 #include "UI/HUDLabelWidget.h"
 #include "WeaponPickupTestTypes.h"
 #include "ZRNActorActivatorComponent.h"
@@ -390,9 +391,9 @@ TEST_F(FShopBoxTest, TheFocusedLabelShowsTheOfferThroughItsPickupsWidgetsOrTheEm
 	UHUDLabel* GemLabel = GetMutableDefault<APickupTestGem>()->Label;
 	ASSERT_NE(GemLabel, nullptr);
 	Box->Trigger->OnGainFocus.Broadcast(Controller);
-	EXPECT_EQ(Box->Label->GetTargetObject(), nullptr) << "the gem's label has no widgets";
+	EXPECT_EQ(Box->Label->GetTargetObject(), Box) << "the gem's label has no widgets: the box stays the target";
 
-	GemLabel->AnimatedContainerWidgetClass = UObject::StaticClass();
+	GemLabel->AnimatedContainerWidgetClass = UAnimatedLabelContainerWidget::StaticClass();
 	GemLabel->LabelWidgetClass = UHUDLabelWidget::StaticClass();
 	Box->Trigger->OnGainFocus.Broadcast(Controller);
 	GemLabel->AnimatedContainerWidgetClass = nullptr;
@@ -403,7 +404,7 @@ TEST_F(FShopBoxTest, TheFocusedLabelShowsTheOfferThroughItsPickupsWidgetsOrTheEm
 	EXPECT_EQ(Box->Label->GetComponentLocation(), Box->ItemMeshComponent->GetComponentLocation());
 
 	Box->ItemClass = nullptr;
-	Box->DefaultAnimatedContainerWidgetClass = UObject::StaticClass();
+	Box->DefaultAnimatedContainerWidgetClass = UAnimatedLabelContainerWidget::StaticClass();
 	Box->DefaultLabelWidgetClass = UHUDLabelWidget::StaticClass();
 	Box->Trigger->OnGainFocus.Broadcast(Controller);
 	EXPECT_EQ(Box->Label->GetTargetObject(), Box);

@@ -270,7 +270,7 @@ TEST_F(FTeleportTest, APadWithNowhereToGoIsBlockedAndADestinationOnlyPadOffersNo
 	Step(2);
 	EXPECT_EQ(ArgsOf(Arrival).Mode, EInteractionMode::None);
 	EXPECT_FALSE(IInteractable::Execute_WantsFocus(Arrival->Interactable, Cast<ACorvainPlayerController>(Host)));
-	EXPECT_FALSE(Arrival->HUDLabel->IsLabelVisible());
+	EXPECT_FALSE(Arrival->HUDLabel->IsLabelEnabled());
 }
 
 TEST_F(FTeleportTest, AlonePlayerChoosesInTheMenuLandsOnTheChosenPadsSpotAndClosingTheMenuLeavesThePad)

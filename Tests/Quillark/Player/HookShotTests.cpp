@@ -467,13 +467,12 @@ TEST_F(FHookShotMarkerTest, TheMarkerFollowsTheTargetsStatusAndAnActorNotRendere
 	EXPECT_NEAR(Calc(Target), 1.f / 3000.f, 1e-8f);
 	UHookShotWidget* Marker = Target->HookShotAdornmentWidget;
 	ASSERT_NE(Marker, nullptr);
-	EXPECT_EQ(Marker->Target, Target);
-	EXPECT_EQ(Marker->AdornedActor, Target->GetOwner());
-	EXPECT_EQ(Marker->GetCanvasAnchors(), FVector4(0.5f, 0.5f, 0.5f, 0.5f));
-	EXPECT_EQ(Marker->GetCanvasAlignment(), FVector2D(0.5f, 0.5f));
-	EXPECT_EQ(Marker->GetWorldPosition(), Target->GetInteractLocation());
+	EXPECT_EQ(Marker->HookShotTarget, Target);
+	EXPECT_EQ(Marker->TargetActor, Target->GetOwner());
+	EXPECT_TRUE(Marker->ManualTargetPoint) << "the target aims it, not the adornment manager";
+	EXPECT_EQ(Marker->TargetPoint, Target->GetInteractLocation());
 	EXPECT_TRUE(Marker->IsAdornmentVisible());
-	EXPECT_EQ(Marker->GetInRange(), 1);
+	EXPECT_EQ(Marker->InRange, 1);
 
 	ActorRenderTime::SetLastRenderTime(Target->GetOwner(), World->GetTimeSeconds() - 0.5);
 	Calc(Target);
@@ -482,7 +481,7 @@ TEST_F(FHookShotMarkerTest, TheMarkerFollowsTheTargetsStatusAndAnActorNotRendere
 	Target->MaxDistance = 2000.f;
 	Calc(Target);
 	EXPECT_TRUE(Marker->IsAdornmentVisible());
-	EXPECT_EQ(Marker->GetInRange(), -1) << "seen but out of reach";
+	EXPECT_EQ(Marker->InRange, -1) << "seen but out of reach";
 	Calc(Target);
 	EXPECT_EQ(Target->HookShotAdornmentWidget, Marker) << "one marker a target";
 }
@@ -493,19 +492,26 @@ TEST_F(FHookShotMarkerTest, TheMarkerHearsTheFocusAndGoesWithTheTarget)
 	Calc(Target);
 	UHookShotWidget* Marker = Target->HookShotAdornmentWidget;
 	ASSERT_NE(Marker, nullptr);
+	TArray<FString> Heard;
+	UClass* MarkerClass = UHookShotWidget::StaticClass();
+	for (const TCHAR* Event : {TEXT("OnInteractableGainFocus"), TEXT("OnInteractableLoseFocus")})
+	{
+		MarkerClass->SetScriptOverride(Event, [&Heard, Event](UObject*, void*) { Heard.Add(Event); });
+	}
 	IInteractable::Execute_GainFocus(Target, Controller);
-	EXPECT_TRUE(Marker->HasFocus());
 	IInteractable::Execute_LoseFocus(Target, Controller);
-	EXPECT_FALSE(Marker->HasFocus());
+	MarkerClass->ClearScriptOverride(TEXT("OnInteractableGainFocus"));
+	MarkerClass->ClearScriptOverride(TEXT("OnInteractableLoseFocus"));
+	EXPECT_EQ(Heard, TArray<FString>({TEXT("OnInteractableGainFocus"), TEXT("OnInteractableLoseFocus")}));
 
 	IInteractable::Execute_BecomeUninteractable(Target, Controller);
 	EXPECT_EQ(Target->HookShotAdornmentWidget, nullptr);
 	const UActorAdornmentManagerComponent* Adornments = Target->GetOwner()->FindComponentByClass<UActorAdornmentManagerComponent>();
 	ASSERT_NE(Adornments, nullptr);
-	EXPECT_EQ(Adornments->GetAdornments().Num(), 0);
+	EXPECT_EQ(Adornments->GetWidgets().Num(), 0);
 	IInteractable::Execute_BecomeInteractable(Target, Controller);
 	EXPECT_NE(Target->HookShotAdornmentWidget, nullptr) << "made again when it becomes interactable";
 	Target->Deactivate();
 	EXPECT_EQ(Target->HookShotAdornmentWidget, nullptr);
-	EXPECT_EQ(Adornments->GetAdornments().Num(), 0);
+	EXPECT_EQ(Adornments->GetWidgets().Num(), 0);
 }

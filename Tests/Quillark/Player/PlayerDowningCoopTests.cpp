@@ -1,4 +1,11 @@
+#include "Components/CapsuleComponent.h"
 #include "CorvainSaveGame.h"
+#include "Engine/Engine.h"
+#include "Engine/GameViewportClient.h"
+#include "UI/CorvainHUD.h"
+#include "UI/DeadPlayerActorAdornmentWidget.h"
+#include "UI/GameHUDWidget.h"
+#include "World/HUDWidgetTestLayout.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/InteractableComponent.h"
 #include "Game/Components/ExtraLifeComponent.h"
@@ -492,4 +499,55 @@ TEST_F(FPlayerDowningCoopTest, ALethalFallInCoopDownsThePlayerAtItsSafeLocation)
 	EXPECT_EQ(GlitchOf(ClientOnServer()), EPlayerGlitchState::Normal);
 	EXPECT_FALSE(ClientOnServer()->IsDying());
 	EXPECT_TRUE(HostOnServer()->GetHealthComponent()->IsAlive());
+}
+
+// The client's HUD marks the downed host: the marker over the host's interactor aims at the top
+// of the host's capsule as the client sees it, fades in while the interactor is active and out
+// once the host is revived.
+TEST_F(FPlayerDowningCoopTest, TheClientsDownedPartnerMarkerFollowsTheHostAndFadesOutWhenRevived)
+{
+	// The client's HUD widget on a viewport, where its pointers are constructed.
+	struct FViewportScope
+	{
+		FViewportScope() : Client(NewObject<UGameViewportClient>(GEngine)) { GEngine->GameViewport = Client; }
+		~FViewportScope()
+		{
+			Client->RemoveAllViewportWidgets();
+			GEngine->GameViewport = nullptr;
+		}
+		UGameViewportClient* Client;
+	} Scope;
+	UGameViewportClient* Viewport = Scope.Client;
+	ClientPC()->ClientSetHUD(ACorvainHUD::StaticClass());
+	ACorvainHUD* HUD = ClientPC()->GetHUD<ACorvainHUD>();
+	ASSERT_NE(HUD, nullptr);
+	HUD->HUDWidget = HUDWidgetTestLayout::MakeGameHUDWidget(ClientPC());
+	HUD->HUDWidget->AddToViewport(0);
+	HostOnClient()->ReviveInteractorClass = APlayerTestMarkedReviveInteractor::StaticClass();
+	Kill(HostOnServer(), ClientOnServer());
+	ASSERT_TRUE(DownedOnBoth(HostOnServer()));
+	APlayerCharacterReviveInteractor* Interactor = HostOnClient()->ReviveInteractor;
+	ASSERT_NE(Interactor, nullptr);
+	UDeadPlayerActorAdornmentWidget* Marker = Interactor->DeadPlayerPointer;
+	ASSERT_NE(Marker, nullptr) << "the client marks the partner it sees downed";
+	EXPECT_EQ(Marker->GetParent(), HUD->HUDWidget->IndicatorCanvas);
+	Viewport->LayoutWidgets();
+	// The pointer pass's update, as the client's HUD widget runs it each frame.
+	const auto Update = [&](int32 Frames) {
+		for (int32 Frame = 0; Frame < Frames; ++Frame)
+		{
+			Step();
+			Marker->Update(1.f / 60.f);
+		}
+	};
+	Update(20);
+	const UCapsuleComponent* Capsule = HostOnClient()->GetCapsuleComponent();
+	const FVector Top = HostOnClient()->GetActorLocation() + FVector(0.f, 0.f, Capsule->GetUnscaledCapsuleHalfHeight() * Capsule->GetComponentScale().Z);
+	EXPECT_TRUE(Marker->TargetPoint.Equals(Top, 0.5f)) << *Marker->TargetPoint.ToString() << " against " << *Top.ToString();
+	EXPECT_GT(Marker->GetRenderOpacity(), 0.95f) << "the active interactor fades it in";
+
+	Hold(ClientOnClient(), HostOnClient(), APlayerTestReviveInteractor::HoldSeconds + 0.1f);
+	ASSERT_TRUE(DownedOnBoth(HostOnServer(), EDownedState::Alive));
+	Update(20);
+	EXPECT_LT(Marker->GetRenderOpacity(), 0.05f) << "revived: faded out";
 }

@@ -6,6 +6,7 @@
 #include "Game/Player/PlayerCharacterReviveInteractor.h"
 #include "Templates/Function.h"
 #include "UObject/Object.h"
+#include "UI/DeadPlayerActorAdornmentWidget.h"
 #include "RespawnTestTypes.generated.h"
 
 class UExtraLifeObjectComponent;
@@ -49,6 +50,16 @@ class APlayerTestReviveInteractor : public APlayerCharacterReviveInteractor
 public:
 	APlayerTestReviveInteractor();
 	static constexpr float HoldSeconds = 1.f;
+};
+
+// The same marking its downed player on the local HUD with the downed-partner marker.
+UCLASS()
+class APlayerTestMarkedReviveInteractor : public APlayerTestReviveInteractor
+{
+	GENERATED_BODY()
+
+public:
+	APlayerTestMarkedReviveInteractor() { DeadPlayerPointerClass = UDeadPlayerActorAdornmentWidget::StaticClass(); }
 };
 
 // A death handler that writes each question it is asked into a shared log and answers as told;

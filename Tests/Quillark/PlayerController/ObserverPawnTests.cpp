@@ -3,6 +3,7 @@
 #include "ControllerWorldTest.h"
 
 #include "Camera/CameraActor.h"
+#include "Camera/PlayerCameraManager.h"
 #include "Game/Player/CorvainObserverPawn.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerState.h"

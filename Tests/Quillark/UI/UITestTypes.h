@@ -21,6 +21,18 @@ public:
 	void HandleHovered() { ++Hovers; }
 };
 
+// Keeps the visibility values it heard.
+UCLASS()
+class UUITestVisibilityListener : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	TArray<bool> Values;
+	UFUNCTION()
+	void Heard(bool bVisible) { Values.Add(bVisible); }
+};
+
 // A dialogue log with its box and paragraph class set as content would set them.
 UCLASS()
 class UUITestDialogueLog : public UPauseMenuSayDialogueWidget

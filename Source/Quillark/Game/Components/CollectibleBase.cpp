@@ -354,6 +354,14 @@ void ACollectibleBase::RefreshLabel()
 	}
 }
 
+FHUDDetailsData ACollectibleBase::GetHUDDetails(APlayerCharacter* PlayerCharacter) const
+{
+	FHUDDetailsData Details;
+	Details.Title = DisplayName;
+	Details.Description = GetDescription();
+	return Details;
+}
+
 FText ACollectibleBase::GetDescription() const
 {
 	const UHUDDetailsComponent* Details = HUDDetailsComp != nullptr ? HUDDetailsComp : FindComponentByClass<UHUDDetailsComponent>();

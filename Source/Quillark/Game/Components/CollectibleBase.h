@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Components/HUDDetailsData.h"
 #include "Game/Components/NamedActor.h"
 #include "Game/Components/PersistentNameInterface.h"
 #include "Game/Pickups/CollectibleSpawnPolicy.h"
@@ -119,6 +120,9 @@ public:
 	// The HUD details' description when the pickup has them, else DescriptionText.
 	UFUNCTION(BlueprintPure, Category = "Collectible")
 	FText GetDescription() const;
+	// What the world label shows of a pickup without details of its own: the defaults with the
+	// display name as title and the description; subclasses may fill more.
+	virtual FHUDDetailsData GetHUDDetails(APlayerCharacter* PlayerCharacter) const;
 	UFUNCTION(BlueprintPure, Category = "Collectible")
 	FVector CalcCenterPosition() const;
 	UFUNCTION(BlueprintPure, Category = "Collectible")

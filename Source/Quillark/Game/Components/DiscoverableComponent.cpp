@@ -304,7 +304,7 @@ bool UDiscoverableComponent::StepDiscovery(float DeltaTime)
 	Progress = Duration > 0.f ? 1.f - FMath::Clamp(RemainingTime / Duration, 0.f, 1.f) : 1.f;
 	if (UDiscoveryWidget* Widget = GetDiscoveryWidget())
 	{
-		Widget->UpdateProgress(Progress);
+		Widget->SetDiscoveryProgress(Progress);
 	}
 	return RemainingTime < 0.f;
 }
@@ -315,7 +315,7 @@ void UDiscoverableComponent::ResetProgress()
 	Progress = 0.f;
 	if (UDiscoveryWidget* Widget = GetDiscoveryWidget())
 	{
-		Widget->UpdateProgress(0.f);
+		Widget->SetDiscoveryProgress(0.f);
 	}
 }
 

@@ -1,6 +1,7 @@
 #include "Game/Components/HookShotTargetComponent.h"
 
 #include "Components/ArrowComponent.h"
+#include "Components/CanvasPanelSlot.h"
 #include "CorvainGameplayStatics.h"
 #include "Engine/ActorRenderTime.h"
 #include "Engine/World.h"
@@ -69,7 +70,7 @@ float UHookShotTargetComponent::CalcScore(ACorvainPlayerController* Controller, 
 
 void UHookShotTargetComponent::UpdateAdornmentWidget(EHookShotTargetStatus Status)
 {
-	HookShotAdornmentWidget->SetWorldPosition(GetInteractLocation());
+	HookShotAdornmentWidget->TargetPoint = GetInteractLocation();
 	HookShotAdornmentWidget->SetAdornmentVisible(Status != EHookShotTargetStatus::Hidden);
 	HookShotAdornmentWidget->SetInRange(Status == EHookShotTargetStatus::Usable ? 1 : -1);
 }
@@ -87,9 +88,13 @@ bool UHookShotTargetComponent::TrySetupAdornmentWidget(AController* Controller)
 	{
 		HookShotAdornmentWidget = Widget;
 		Widget->SetAdornmentVisible(false);
-		Widget->SetWorldPosition(GetInteractLocation());
-		Widget->Target = this;
-		Widget->SetCanvasPlacement(FVector4(0.5f, 0.5f, 0.5f, 0.5f), FVector2D(0.5f, 0.5f));
+		Widget->TargetPoint = GetInteractLocation();
+		Widget->HookShotTarget = this;
+		if (UCanvasPanelSlot* Slot = Widget->GetCanvasSlot())
+		{
+			Slot->SetAnchors(FAnchors(0.5f, 0.5f));
+			Slot->SetAlignment(FVector2D(0.5f, 0.5f));
+		}
 	}
 	return HookShotAdornmentWidget != nullptr;
 }

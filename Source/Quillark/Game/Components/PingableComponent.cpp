@@ -52,11 +52,6 @@ void UPingableComponent::Ping(const FGuid& PingGuid, bool AlternateColor)
 		Widget->PingableComponent = this;
 		Widget->UseAlternateColor = AlternateColor;
 		Widget->SetAdornmentVisible(true);
-		const ACorvainHUD* HUD = ACorvainHUD::Get(this);
-		if (IsValid(HUD) && IsValid(HUD->HUDWidget))
-		{
-			HUD->HUDWidget->AddOnScreenThingPointerInstance(Widget);
-		}
 	}
 	PingElapsedTime = 0.f;
 	IsPinged = true;
@@ -105,13 +100,6 @@ void UPingableComponent::CancelPing()
 			Owner->Destroy();
 		}
 		return;
-	}
-	if (const UActorAdornmentManagerComponent* Manager = IsValid(Owner) ? Owner->FindComponentByClass<UActorAdornmentManagerComponent>() : nullptr)
-	{
-		if (UActorAdornmentWidget* Widget = Manager->FindAdornment(Adornment.Get()))
-		{
-			Widget->RemoveFromParent();
-		}
 	}
 	UActorAdornmentManagerComponent::RemoveActorAdornmentByClass(Owner, Adornment.Get());
 	PingElapsedTime = 0.f;

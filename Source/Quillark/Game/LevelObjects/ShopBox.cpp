@@ -36,6 +36,7 @@
 #include "GameFramework/RotatingMovementComponent.h"
 #include "Kismet/GameplayStatics.h"
 #include "Net/UnrealNetwork.h"
+#include "UI/AnimatedLabelContainerWidget.h"
 #include "UI/HUDLabel.h"
 #include "UI/HUDLabelWidget.h"
 #include "UI/Map/MinimapObject.h"
@@ -640,6 +641,7 @@ bool AShopBox::UpdateLabelPosition(ACorvainPlayerController* Controller)
 		{
 			return false;
 		}
+		Label->SetAnimatedContainerWidgetClass(DefaultAnimatedContainerWidgetClass);
 		Label->SetLabelWidgetClass(DefaultLabelWidgetClass);
 		Label->SetTargetObject(this);
 		Label->SetWorldLocation(ItemLocation);
@@ -651,6 +653,7 @@ bool AShopBox::UpdateLabelPosition(ACorvainPlayerController* Controller)
 	{
 		return false;
 	}
+	Label->SetAnimatedContainerWidgetClass(PickupLabel->AnimatedContainerWidgetClass);
 	Label->SetLabelWidgetClass(PickupLabel->LabelWidgetClass);
 	Label->SetTargetObject(const_cast<ACollectibleBase*>(Pickup));
 	Label->SetWorldLocation(ItemLocation + ItemMeshComponent->GetComponentRotation().RotateVector(Pickup->CalcCenterPosition()));

@@ -21,6 +21,7 @@ class APlayerState;
 class APlayerWeapon;
 class IDespawnableActorSerializer;
 class UAkAudioEvent;
+class UAnimatedLabelContainerWidget;
 class UHUDLabel;
 class UHUDLabelWidget;
 class UInteractableSphereComponent;
@@ -201,7 +202,7 @@ public:
 	ACollectibleBase* DummyCollectible = nullptr;
 	// The label's own widget classes, taken at begin play, for a box with nothing to label.
 	UPROPERTY(Transient)
-	TSubclassOf<UObject> DefaultAnimatedContainerWidgetClass;
+	TSubclassOf<UAnimatedLabelContainerWidget> DefaultAnimatedContainerWidgetClass;
 	UPROPERTY(Transient)
 	TSubclassOf<UHUDLabelWidget> DefaultLabelWidgetClass;
 	UPROPERTY(BlueprintReadOnly, Category = "Shop")

@@ -109,7 +109,7 @@ bool APlayerCharacter::CancelPingUnderCrosshair()
 	}
 	const UPingActorAdornmentWidget* Marker = Cast<UPingActorAdornmentWidget>(
 		HUD->HUDWidget->GetOnScreenThingPointerUnderCursor(UPingActorAdornmentWidget::StaticClass(), PingMarkerTolerance));
-	const UPingableComponent* Pingable = Marker != nullptr ? Marker->PingableComponent : nullptr;
+	const UPingableComponent* Pingable = Marker != nullptr ? Marker->PingableComponent.Get() : nullptr;
 	if (!IsValid(Pingable) || !Pingable->IsPinged)
 	{
 		return false;

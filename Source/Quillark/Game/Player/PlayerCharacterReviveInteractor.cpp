@@ -119,7 +119,7 @@ void APlayerCharacterReviveInteractor::ApplyVisibility()
 	Interactable->Server_SetInteractionsEnabled(bActive);
 	if (DeadPlayerPointer != nullptr)
 	{
-		DeadPlayerPointer->bIsVisibleDeadPlayer = bActive;
+		DeadPlayerPointer->bActive = bActive;
 	}
 }
 

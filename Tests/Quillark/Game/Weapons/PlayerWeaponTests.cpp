@@ -7,6 +7,7 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/WeaponNames.h"
 #include "TimeDilationComponent.h"
+#include "UI/AnimatedLabelContainerWidget.h"
 #include "UI/HUDLabel.h"
 #include "WeaponTestTypes.h"
 #include "WeaponWorldTest.h"
@@ -148,21 +149,23 @@ TEST_F(FPlayerWeaponTest, TheLabelOfTheOwningPickupIsRefreshedWhenTheWeaponIsSet
 	UHUDLabel* Label = NewObject<UHUDLabel>(Pickup);
 	Label->RegisterComponent();
 	Pickup->Label = Label;
-	UUpgradeEventRecorder* Recorder = NewObject<UUpgradeEventRecorder>();
-	Label->OnWidgetUpdated.AddDynamic(Recorder, &UUpgradeEventRecorder::LabelUpdated);
 	ARecordingGun* Gun = SpawnGun(Pickup);
 
-	// Without a live widget the label has nothing to rebuild.
+	// Without its widget classes the label has nothing to fill.
 	Gun->MulticastSetupWeaponForPlayer_Implementation(HostCharacter());
-	EXPECT_EQ(Recorder->LabelUpdates, 0);
-	Label->LabelWidget = Recorder;
+	EXPECT_EQ(Label->GetContentWidget(), nullptr);
+	Label->SetAnimatedContainerWidgetClass(UAnimatedLabelContainerWidget::StaticClass());
+	Label->SetLabelWidgetClass(UCountingLabelWidget::StaticClass());
+	const UCountingLabelWidget* Content = Cast<UCountingLabelWidget>(Label->GetContentWidget());
+	ASSERT_NE(Content, nullptr);
+	const int32 Before = Content->Setups;
 	Gun->MulticastSetupWeaponForPlayer_Implementation(HostCharacter());
-	EXPECT_EQ(Recorder->LabelUpdates, 1);
+	EXPECT_EQ(Content->Setups, Before + 1);
 	Gun->OnRep_HasBeenRerolled();
-	EXPECT_EQ(Recorder->LabelUpdates, 1);
+	EXPECT_EQ(Content->Setups, Before + 1);
 	Gun->bHasBeenRerolled = true;
 	Gun->OnRep_HasBeenRerolled();
-	EXPECT_EQ(Recorder->LabelUpdates, 2);
+	EXPECT_EQ(Content->Setups, Before + 2);
 	EXPECT_EQ(Gun->HasBeenSetupForPlayer, HostCharacter());
 	EXPECT_TRUE(Gun->CanAdvanceTraits(HostCharacter()));
 	EXPECT_FALSE(Gun->CanAdvanceTraits(nullptr));

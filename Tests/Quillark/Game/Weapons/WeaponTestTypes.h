@@ -11,6 +11,7 @@
 #include "Game/Weapons/PlayerGun.h"
 #include "Game/Weapons/WeaponClip.h"
 #include "GameFramework/GameMode.h"
+#include "UI/HUDLabelWidget.h"
 #include "WeaponTestTypes.generated.h"
 
 class UActivitiesManager;
@@ -134,14 +135,22 @@ public:
 	UFUNCTION()
 	void Pending(const FTimedGunUpgrades& Upgrade) { Pendings.Add(Upgrade.Duration); }
 
-	UFUNCTION()
-	void LabelUpdated() { ++LabelUpdates; }
-
 	int32 UpgradedCount = 0;
-	int32 LabelUpdates = 0;
 	TArray<TSubclassOf<UGunSlotUpgrade>> RemovedClasses;
 	TArray<float> Activations;
 	TArray<float> Pendings;
+};
+
+// A label content counting how often its label filled it.
+UCLASS()
+class UCountingLabelWidget : public UHUDLabelWidget
+{
+	GENERATED_BODY()
+
+public:
+	virtual void SetupLabel(const FHUDDetailsData& Details) override { ++Setups; }
+
+	int32 Setups = 0;
 };
 
 // An engine match with the game's game state, player state and controller and the player
