@@ -205,6 +205,8 @@ public:
 	virtual void Shutdown() override { UGameInstance::Shutdown(); }
 
 	USocialTestManager* Social() const { return static_cast<USocialTestManager*>(SocialManager); }
+	// Collectible and loot managers that know only Items and the loot table TableJson.
+	void StartLoot(TArrayView<UClass* const> Items, const TCHAR* TableJson);
 	// What the game instance's tick does for the online layer: the manager, then the session.
 	void TickOnline(float DeltaSeconds);
 };
