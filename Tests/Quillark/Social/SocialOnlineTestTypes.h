@@ -37,6 +37,8 @@ public:
 
 	void SetConnected(bool bNewConnected) { bConnectedToServers = bNewConnected; }
 	void SetFeaturesOn(bool bOn) { bMultiplayerFeaturesAvailable = bOn; }
+	// The state alone, without what entering it would do.
+	void SetMultiplayerStateOnly(ESocialMultiplayerState State) { MultiplayerState = State; }
 	void SetGameDisconnectNotified(bool bNotified) { bGameDisconnectNotified = bNotified; }
 	void SetConnecting(bool bNewConnecting) { bConnecting = bNewConnecting; }
 	void SetExternalHandling(bool bHandling) { bExternalConnectionHandling = bHandling; }
@@ -221,7 +223,8 @@ public:
 	USocialTestErrorScreen() { bPauseGame = false; }
 };
 
-// A lobby device that counts the cancellations it is told of.
+// A lobby device that counts the cancellations it is told of, with its flow opened up and the
+// sequences it plays counted.
 UCLASS()
 class ASocialTestLobbyDevice : public ASocialLobbyDevice
 {
@@ -229,8 +232,17 @@ class ASocialTestLobbyDevice : public ASocialLobbyDevice
 
 public:
 	virtual void NotifyCancelled() override { ++Cancellations; }
+	virtual void OnLeaveDevice_Implementation() override { ++Leaves; }
+	virtual void OnEnterDevice_Implementation() override { ++Enters; }
+
+	using ASocialLobbyDevice::BuildInteractArgs;
+	using ASocialLobbyDevice::OnInteract;
+	using ASocialLobbyDevice::OnMultiplayerStatusChanged;
+	using ASocialLobbyDevice::OnWantsFocus;
 
 	int32 Cancellations = 0;
+	int32 Leaves = 0;
+	int32 Enters = 0;
 };
 
 // Records the priorities the save game is marked changed with.

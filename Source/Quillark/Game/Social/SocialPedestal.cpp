@@ -4,6 +4,7 @@
 #include "Components/StaticMeshComponent.h"
 #include "CorvainGameplayStatics.h"
 #include "CorvainSaveGame.h"
+#include "Game/Components/CollectibleBase.h"
 #include "Game/Components/HUDDetailsComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/InteractableComponent.h"
