@@ -23,6 +23,7 @@ protected:
 		FSocialNetTest::SetUp();
 		Ready(*HostSocial());
 		Ready(*ClientSocial());
+		ASSERT_NE(ClientPlayerState(), nullptr);
 		ClientName = ClientPlayerState()->GetPlayerName();
 		ASSERT_FALSE(ClientName.IsEmpty());
 		Solo(true);
@@ -45,20 +46,20 @@ protected:
 		Social.bMultiplayerUnlocked = true;
 	}
 
-	APlayerState* ClientPlayerState() const
+	// The host's controller of the client's player.
+	APlayerController* RemoteController() const
 	{
-		for (APlayerController* Controller : {ServerWorld->GetFirstPlayerController()})
+		for (FConstPlayerControllerIterator It = ServerWorld->GetPlayerControllerIterator(); It; ++It)
 		{
-			for (FConstPlayerControllerIterator It = ServerWorld->GetPlayerControllerIterator(); It; ++It)
+			if (It->Get() != ServerWorld->GetFirstPlayerController())
 			{
-				if (It->Get() != Controller && It->Get()->PlayerState != nullptr)
-				{
-					return It->Get()->PlayerState;
-				}
+				return It->Get();
 			}
 		}
 		return nullptr;
 	}
+
+	APlayerState* ClientPlayerState() const { return RemoteController() != nullptr ? RemoteController()->PlayerState : nullptr; }
 
 	// The host counts the client's player, and so plays multiplayer, only while it has a name.
 	void Solo(bool bSolo) { ClientPlayerState()->SetPlayerName(bSolo ? FString() : ClientName); }
@@ -200,11 +201,7 @@ TEST_F(FSocialLobbyDeviceTest, AHiddenDeviceRefusesFocusAndARemoteControllerNeed
 
 	Frame(2);
 	Device->CurrentState = EDeviceState::Active;
-	AController* Remote = nullptr;
-	for (FConstPlayerControllerIterator It = ServerWorld->GetPlayerControllerIterator(); It; ++It)
-	{
-		Remote = It->Get() != HostController() ? It->Get() : Remote;
-	}
+	AController* Remote = RemoteController();
 	ASSERT_NE(Remote, nullptr);
 	Device->OnInteract(Remote);
 	EXPECT_EQ(Device->CurrentState, EDeviceState::Active);
