@@ -1,6 +1,10 @@
 // The lobby device: its state machine against the multiplayer state, the use and its grace
 // period, the prompt's first reason, the focus, and a client's arrival at the device.
+#include "CorvainGameMode.h"
 #include "Engine/World.h"
+#include "Components/SphereComponent.h"
+#include "EngineUtils.h"
+#include "Game/Components/HealthComponent.h"
 #include "Game/Components/InteractableComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/SocialMultiplayerState.h"
@@ -253,4 +257,39 @@ TEST_F(FSocialLobbyDeviceTest, WithNoFloorWithinReachTheJoinPointStaysAndTheClie
 	EXPECT_EQ(Device->MaterialAlpha, 0.0f);
 	Device->TickMaterialState(0.1f);
 	EXPECT_FLOAT_EQ(Device->MaterialAlpha, 0.5f);
+}
+
+TEST_F(FSocialLobbyDeviceTest, AClientJoiningThroughTheDeviceAppearsAtItWithItsLoadoutAndLeavesItOnce)
+{
+	ACorvainGameMode* GameMode = ServerWorld->GetAuthGameMode<ACorvainGameMode>();
+	ASSERT_NE(GameMode, nullptr);
+	Device->SetActorLocation(FVector(400.0f, 250.0f, 300.0f));
+	// The test world knows no collision profiles: the sphere would block and push the spawn aside.
+	Device->InteractCollision->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+	HostSocial()->SetActiveLobbyDevice(Device);
+	ASSERT_TRUE(FrameUntil([this] { return TActorIterator<ASocialTestLobbyDevice>(ClientWorld) ? true : false; })) << "the device replicates";
+	ASocialTestLobbyDevice* ClientDevice = *TActorIterator<ASocialTestLobbyDevice>(ClientWorld);
+
+	// The client's player (re)starts as a joining client does.
+	APlayerController* Remote = RemoteController();
+	// Nothing below within reach: the join point is the device's own.
+	const FVector Expected = Device->GetFloorCorrectedJoinSpawnTransform().GetLocation();
+	EXPECT_TRUE(Expected.Equals(Device->GetActorLocation()));
+	APawn* Old = Remote->GetPawn();
+	Remote->UnPossess();
+	Old->Destroy();
+	GameMode->RestartPlayer(Remote);
+	APlayerCharacter* Joined = Remote->GetPawn<APlayerCharacter>();
+	ASSERT_NE(Joined, nullptr);
+	EXPECT_TRUE(Joined->GetActorLocation().Equals(Expected, 1.0f));
+	EXPECT_FLOAT_EQ(Joined->GetHealthComponent()->GetMaxHealth(), 3.0f);
+	EXPECT_FLOAT_EQ(Joined->GetHealthComponent()->GetHealth(), 3.0f);
+
+	ASSERT_TRUE(FrameUntil([&] { return ClientDevice->Leaves > 0; })) << "the leaving sequence plays on the client";
+	APlayerCharacter* Arrived = Cast<APlayerCharacter>(ClientWorld->GetFirstPlayerController()->GetPawn());
+	ASSERT_NE(Arrived, nullptr);
+	EXPECT_FALSE(Arrived->LocalLobbyDeviceSpawn.WillSpawn) << "its record is cleared";
+	Frame(10);
+	EXPECT_EQ(ClientDevice->Leaves, 1) << "once";
+	EXPECT_EQ(Device->Leaves, 0) << "not on the host";
 }
