@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "Game/Social/SocialCapsuleManager.h"
 #include "Game/Social/SocialConfig.h"
 #include "Game/Social/SocialPedestalManager.h"
 #include "Game/Social/SocialTweakables.h"
