@@ -10,6 +10,7 @@
 #include "Game/Social/SocialMultiplayerState.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
+#include "Blueprint/UserWidget.h"
 #include "HAL/IConsoleManager.h"
 #include "SocialNetTest.h"
 
@@ -292,4 +293,35 @@ TEST_F(FSocialLobbyDeviceTest, AClientJoiningThroughTheDeviceAppearsAtItWithItsL
 	Frame(10);
 	EXPECT_EQ(ClientDevice->Leaves, 1) << "once";
 	EXPECT_EQ(Device->Leaves, 0) << "not on the host";
+}
+
+TEST_F(FSocialLobbyDeviceTest, TheLobbyScreensCloseStepsBackThenEndsTheUseAndAConnectionUnderWayHoldsTheSessionWait)
+{
+	USocialTestLobbyScreen* Screen = CreateWidget<USocialTestLobbyScreen>(Cast<APlayerController>(HostController()), USocialTestLobbyScreen::StaticClass());
+	ASSERT_NE(Screen, nullptr);
+	EXPECT_EQ(Screen->GetScreenName(), FName(TEXT("LobbyDeviceScreen")));
+	Frame(2);
+	Device->OnInteract(HostController());
+	ASSERT_EQ(Device->CurrentState, EDeviceState::Interacting);
+	Screen->LobbyDevice = Device;
+	Screen->HostPublicGame();
+	EXPECT_TRUE(Screen->bInProgress);
+	Screen->Close();
+	EXPECT_FALSE(Screen->bInProgress) << "back to the choices";
+	EXPECT_EQ(Device->CurrentState, EDeviceState::Interacting) << "the use goes on";
+	Screen->Close();
+	EXPECT_EQ(Device->CurrentState, EDeviceState::Active);
+	EXPECT_EQ(Screen->LobbyDevice, nullptr) << "not on the stack: it lets go of the device";
+
+	Screen->MultiplayerMatchmakingDone(false);
+	EXPECT_FALSE(Screen->bWaitingForSession) << "a failed matchmaking starts no wait";
+	Screen->MultiplayerMatchmakingDone(true);
+	EXPECT_TRUE(Screen->bWaitingForSession);
+	// The pair's client is connected to the host: a connection under way costs no waiting time.
+	ASSERT_TRUE(HostSocial()->IsConnectedToClient());
+	Screen->DelayTick(59.0f);
+	Screen->DelayTick(30.0f);
+	EXPECT_EQ(Screen->Timeouts, 0);
+	EXPECT_TRUE(Screen->bWaitingForSession);
+	EXPECT_FLOAT_EQ(Screen->SessionWaitTime, 60.0f);
 }

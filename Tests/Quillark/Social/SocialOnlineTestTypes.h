@@ -11,6 +11,7 @@
 #include "Game/Social/SocialManager_Steam.h"
 #include "Game/Social/SocialVoiceChatManager.h"
 #include "UI/NetworkErrorTutorialWidget.h"
+#include "UI/SocialLobbyDeviceScreenWidget.h"
 #include "SocialOnlineTestTypes.generated.h"
 
 // The social manager with what the tests set or ask opened up.
@@ -243,6 +244,18 @@ public:
 	int32 Cancellations = 0;
 	int32 Leaves = 0;
 	int32 Enters = 0;
+};
+
+// The lobby screen counting its session time-outs.
+UCLASS()
+class USocialTestLobbyScreen : public USocialLobbyDeviceScreenWidget
+{
+	GENERATED_BODY()
+
+public:
+	virtual void TimeoutWaitingSession_Implementation() override { ++Timeouts; }
+
+	int32 Timeouts = 0;
 };
 
 // Records the priorities the save game is marked changed with.
