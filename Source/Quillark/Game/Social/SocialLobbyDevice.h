@@ -20,7 +20,7 @@ class UHUDLabel;
 class UInteractableComponent;
 class UMinimapObject;
 class USphereComponent;
-class UZRNScreenWidget;
+class USocialLobbyDeviceScreenWidget;
 
 // What a co-op client starts with when it joins at a lobby device.
 USTRUCT(BlueprintType)
@@ -151,7 +151,7 @@ public:
 
 	// The lobby screen to push.
 	UPROPERTY(EditAnywhere, Category = "Lobby")
-	TSubclassOf<UZRNScreenWidget> MenuClass;
+	TSubclassOf<USocialLobbyDeviceScreenWidget> MenuClass;
 	// Seconds after a use during which a change of the multiplayer status frees the device again.
 	UPROPERTY(EditAnywhere, Category = "Lobby")
 	float ReuseGracePeriod = 45.0f;

@@ -11,8 +11,8 @@
 #include "Game/Social/SocialMultiplayerState.h"
 #include "Game/Social/SocialPartyManager.h"
 #include "GameFramework/PlayerController.h"
+#include "UI/SocialLobbyDeviceScreenWidget.h"
 #include "ZRNScreenManager.h"
-#include "ZRNScreenWidget.h"
 
 namespace
 {
@@ -221,17 +221,27 @@ void ASocialLobbyDevice::ShowLobbyScreen()
 		return;
 	}
 	const UWorld* World = GetWorld();
-	Screens->PushScreenByClass(MenuClass, World != nullptr ? World->GetFirstPlayerController() : nullptr);
+	if (USocialLobbyDeviceScreenWidget* Screen = Cast<USocialLobbyDeviceScreenWidget>(Screens->PushScreenByClass(MenuClass, World != nullptr ? World->GetFirstPlayerController() : nullptr)))
+	{
+		Screen->LobbyDevice = this;
+	}
 }
 
+// A screen covered by another only lets go of the device; it pops itself when entered again.
 void ASocialLobbyDevice::HideLobbyScreen()
 {
 	UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(this);
-	UZRNScreenWidget* Screen = Screens != nullptr && MenuClass != nullptr ? Screens->GetScreenByClass(MenuClass) : nullptr;
-	if (Screen != nullptr && Screens->GetTopmostScreen().Screen == Screen && !Screens->HasScreenPending())
+	USocialLobbyDeviceScreenWidget* Screen = Screens != nullptr ? Cast<USocialLobbyDeviceScreenWidget>(Screens->GetScreenByClass(USocialLobbyDeviceScreenWidget::StaticClass())) : nullptr;
+	if (Screen == nullptr)
+	{
+		return;
+	}
+	if (Screens->GetTopmostScreen().Screen == Screen && !Screens->HasScreenPending())
 	{
 		Screens->PopScreen(Screen);
+		return;
 	}
+	Screen->LobbyDevice = nullptr;
 }
 
 void ASocialLobbyDevice::SerializeState(TScriptInterface<IDespawnableActorSerializer> Serializer)
