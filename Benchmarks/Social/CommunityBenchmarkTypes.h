@@ -26,4 +26,7 @@ class UCommunityBenchmarkPedestals : public USocialPedestalManager
 
 public:
 	using USocialPedestalManager::OnRecievedNewStates;
+
+	// A reward owed without the save game's record that would earn it.
+	void Owe(const FSocialUsePedestalRecord& Record) { PendingRewards.Add(Record); }
 };

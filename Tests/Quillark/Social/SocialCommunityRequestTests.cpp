@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "Game/Social/SocialCapsuleManager.h"
 #include "Game/Social/SocialConfig.h"
 #include "Game/Social/SocialPedestalManager.h"
 #include "Game/Social/SocialTweakables.h"
@@ -68,6 +69,21 @@ TEST_F(FSocialCommunityRequestTest, TheStateIsOneBatchReadAndOnlyCountersOfKnown
 	Want[2].TargetValue = 20.0f;
 	Want[2].Cycle = 3;
 	EXPECT_EQ(Read.Result.Pedestals, Want) << "pedestal 1 keeps its archetype; 7, -1 and 1x are no pedestals";
+}
+
+TEST_F(FSocialCommunityRequestTest, CountersOutsideTheirRangeAreHeldToIt)
+{
+	UseCannedServer();
+	Canned.Enqueue({200, "{\"accumulators\": [" + Counter("0", -5000, 10000, -2) + "," + Counter("1", 50000, 10000, 1) + "," + Counter("2", 500, -10000, 1) + "]}"});
+	const auto Read = Await(Social()->RequestPedestalStates());
+	ASSERT_EQ(Read.Outcome, ESocialTestOutcome::Succeeded);
+	const TArray<FSocialPedestalState::FPedestal>& Got = Read.Result.Pedestals;
+	ASSERT_EQ(Got.Num(), 3);
+	EXPECT_EQ(Got[0].CurrentValue, 0.0f) << "a negative pot is empty";
+	EXPECT_EQ(Got[0].Cycle, 0);
+	EXPECT_EQ(Got[1].CurrentValue, 10.0f) << "never above the target";
+	EXPECT_EQ(Got[2].TargetValue, 0.0f);
+	EXPECT_EQ(Got[2].CurrentValue, 0.0f);
 }
 
 TEST_F(FSocialCommunityRequestTest, NothingStoredYetIsEveryPedestalEmptyAndOtherFailuresFail)

@@ -4,7 +4,12 @@
 
 #include "CorvainOnlineSessionClient.h"
 #include "CorvainSaveGame.h"
+#include "Game/Loot/LootManager.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Dom/JsonObject.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
+#include "SocialPedestalTestTypes.h"
 
 void USocialTestGameInstance::Init()
 {
@@ -16,6 +21,23 @@ void USocialTestGameInstance::Init()
 	SystemDialogManager = NewObject<UZRNSystemDialogManager>(this);
 	SocialManager = NewObject<USocialTestManager>(this);
 	SocialManager->Initialize();
+}
+
+void USocialTestGameInstance::StartLoot(TArrayView<UClass* const> Items, const TCHAR* TableJson)
+{
+	USocialTestCollectibleManager* Collectibles = NewObject<USocialTestCollectibleManager>(this);
+	Collectibles->EnsureCollectiblesLoaded();
+	for (UClass* Item : Items)
+	{
+		Collectibles->Register(Item);
+	}
+	CollectibleManager = Collectibles;
+	TSharedPtr<FJsonObject> Table;
+	FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(TableJson), Table);
+	LootManager = NewObject<ULootManager>(this);
+	LootManager->LoadLootTableFrom(Table);
+	LootManager->EnsureInitialized();
+	LootManager->InitializePostGameState(GetWorld());
 }
 
 void USocialTestGameInstance::TickOnline(float DeltaSeconds)

@@ -12,6 +12,7 @@
 #include "Game/Social/SocialManager_Steam.h"
 #include "Game/Social/SocialVoiceChatManager.h"
 #include "UI/NetworkErrorTutorialWidget.h"
+#include "UI/SocialLobbyDeviceScreenWidget.h"
 #include "SocialOnlineTestTypes.generated.h"
 
 // The social manager with what the tests set or ask opened up.
@@ -45,6 +46,8 @@ public:
 
 	void SetConnected(bool bNewConnected) { bConnectedToServers = bNewConnected; }
 	void SetFeaturesOn(bool bOn) { bMultiplayerFeaturesAvailable = bOn; }
+	// The state alone, without what entering it would do.
+	void SetMultiplayerStateOnly(ESocialMultiplayerState State) { MultiplayerState = State; }
 	void SetGameDisconnectNotified(bool bNotified) { bGameDisconnectNotified = bNotified; }
 	void SetConnecting(bool bNewConnecting) { bConnecting = bNewConnecting; }
 	void SetExternalHandling(bool bHandling) { bExternalConnectionHandling = bHandling; }
@@ -217,6 +220,8 @@ public:
 	virtual void Shutdown() override { UGameInstance::Shutdown(); }
 
 	USocialTestManager* Social() const { return static_cast<USocialTestManager*>(SocialManager); }
+	// Collectible and loot managers that know only Items and the loot table TableJson.
+	void StartLoot(TArrayView<UClass* const> Items, const TCHAR* TableJson);
 	// What the game instance's tick does for the online layer: the manager, then the session.
 	void TickOnline(float DeltaSeconds);
 	void SetActivitiesManager(UActivitiesManager* Manager) { ActivitiesManager = Manager; }
@@ -232,7 +237,8 @@ public:
 	USocialTestErrorScreen() { bPauseGame = false; }
 };
 
-// A lobby device that counts the cancellations it is told of.
+// A lobby device that counts the cancellations it is told of, with its flow opened up and the
+// sequences it plays counted.
 UCLASS()
 class ASocialTestLobbyDevice : public ASocialLobbyDevice
 {
@@ -240,8 +246,29 @@ class ASocialTestLobbyDevice : public ASocialLobbyDevice
 
 public:
 	virtual void NotifyCancelled() override { ++Cancellations; }
+	virtual void OnLeaveDevice_Implementation() override { ++Leaves; }
+	virtual void OnEnterDevice_Implementation() override { ++Enters; }
+
+	using ASocialLobbyDevice::BuildInteractArgs;
+	using ASocialLobbyDevice::OnInteract;
+	using ASocialLobbyDevice::OnMultiplayerStatusChanged;
+	using ASocialLobbyDevice::OnWantsFocus;
 
 	int32 Cancellations = 0;
+	int32 Leaves = 0;
+	int32 Enters = 0;
+};
+
+// The lobby screen counting its session time-outs.
+UCLASS()
+class USocialTestLobbyScreen : public USocialLobbyDeviceScreenWidget
+{
+	GENERATED_BODY()
+
+public:
+	virtual void TimeoutWaitingSession_Implementation() override { ++Timeouts; }
+
+	int32 Timeouts = 0;
 };
 
 // Records the priorities the save game is marked changed with.

@@ -62,6 +62,11 @@ TEST(SocialTweakables, EveryTuningValueIsRegisteredWithItsTypeAndDefault)
 		{TEXT("corvain__social__pedestals__take_shards_quantity"), EZRNTweakableType::Float, 100.0f},
 		{TEXT("corvain__social__pedestals__take_clarity_quantity"), EZRNTweakableType::Float, -10.0f},
 		{TEXT("corvain__social__pedestals__log_csv_values"), EZRNTweakableType::Bool, 0.0f},
+		{TEXT("corvain__social__pedestals__allow_reuse"), EZRNTweakableType::Bool, 0.0f},
+		{TEXT("corvain__social__pedestals__infinite_rewards"), EZRNTweakableType::Bool, 0.0f},
+		{TEXT("corvain__social__pedestals__infinite_combined_rewards"), EZRNTweakableType::Bool, 0.0f},
+		{TEXT("corvain__social__pedestals__min_player_health_for_give"), EZRNTweakableType::Float, 1.0f},
+		{TEXT("corvain__social__pedestals__min_resources_for_take"), EZRNTweakableType::Float, 0.1f},
 		{TEXT("corvain__social__matchmaking__auto_connect_to_localhost"), EZRNTweakableType::Bool, 1.0f},
 	};
 	ExpectRegistered(Cases);

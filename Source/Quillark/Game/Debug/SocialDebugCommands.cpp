@@ -231,6 +231,12 @@ namespace
 		return Social != nullptr && Wanted != INDEX_NONE && static_cast<int64>(Social->GetMultiplayerState()) == Wanted;
 	});
 
+	// "wait social_connected": the social layer is connected to the online services and in game.
+	const FInputScriptConditions::FRegistration SocialConnected(TEXT("social_connected"), [](UWorld& World, const TArray<FString>& Words) {
+		const UCorvainSocialManager* Social = UCorvainSocialManager::Get(&World);
+		return Social != nullptr && Social->IsConnectedAndInGame();
+	});
+
 	// "wait social_friend <persona>": that friend is in the player's friends list.
 	const FInputScriptConditions::FRegistration SocialFriend(TEXT("social_friend"), [](UWorld& World, const TArray<FString>& Words) {
 		const UCorvainSocialManager* Social = UCorvainSocialManager::Get(&World);

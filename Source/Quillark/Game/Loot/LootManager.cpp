@@ -9,6 +9,7 @@
 #include "Game/Biomes/BiomeTypes.h"
 #include "Game/Components/CollectibleBase.h"
 #include "Game/Pickups/CollectibleManager.h"
+#include "Math/RandomStream.h"
 #include "Misc/Paths.h"
 #include "TimerManager.h"
 #include "UObject/GarbageCollection.h"
@@ -264,6 +265,20 @@ const FLootGroupCandidates* ULootManager::FindCandidates(ECollectibleDropGroup G
 {
 	const TSharedPtr<FLootGroupCandidates>* Found = GroupCandidates.Find(Group);
 	return Found != nullptr ? Found->Get() : nullptr;
+}
+
+TSubclassOf<AActor> ULootManager::PickSeededDropClass(ECollectibleDropGroup Group, uint32 Seed) const
+{
+	const FLootGroupCandidates* Candidates = FindCandidates(Group);
+	if (Candidates == nullptr || Candidates->Candidates.IsEmpty())
+	{
+		return nullptr;
+	}
+	const FRandomStream Stream(static_cast<int32>(Seed));
+	const int32 Count = Candidates->Candidates.Num();
+	const int32 Index = FMath::Min(FMath::FloorToInt(Stream.FRand() * Count), Count - 1);
+	const TSharedPtr<FLootTableEntry>& Entry = Candidates->Candidates[Index].Entry;
+	return Entry.IsValid() ? Entry->ActorClass : nullptr;
 }
 
 bool ULootManager::DetermineLoot(ECollectibleDropGroup LootGroup, ECollectibleSpawnPolicy spawnPolicy, FLootResult& OutLootResult)

@@ -67,6 +67,10 @@ public:
 	void DetermineLootAsync(ECollectibleDropGroup LootGroup, ECollectibleSpawnPolicy spawnPolicy, const TSet<TSubclassOf<AActor>>& ExcludeClasses, bool bExcludeChildClasses,
 		const TSet<FName>& RequiredTags, const TSet<FName>& BlockedTags, FDetermineLootCompleteSignature Completed);
 
+	// The class of the current biome's entry of Group at floor(FRand * count), FRand the first
+	// fraction of a random stream seeded with Seed: the same seed always names the same item.
+	// None when the group is empty or that entry has no actor class.
+	TSubclassOf<AActor> PickSeededDropClass(ECollectibleDropGroup Group, uint32 Seed) const;
 	// The current biome's candidates of a group, or null.
 	const FLootGroupCandidates* FindCandidates(ECollectibleDropGroup Group) const;
 	const TMap<FName, TSharedPtr<FLootTableEntry>>& GetEntries() const { return Entries; }

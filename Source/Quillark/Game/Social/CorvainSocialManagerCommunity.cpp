@@ -48,6 +48,15 @@ float FromThousandths(int64 Thousandths)
 	return static_cast<float>(static_cast<double>(Thousandths) * 0.001);
 }
 
+// A counter as a pedestal's state: the services' numbers are outside input, so a negative
+// target counts as 0 and the amount stays within 0..target (a take never draws on a negative pot).
+void ReadCounter(const FAccumulator_Accumulator& Counter, float& OutCurrent, float& OutTarget, int32& OutCycle)
+{
+	OutTarget = FMath::Max(0.0f, FromThousandths(Counter.limit));
+	OutCurrent = FMath::Clamp(FromThousandths(Counter.value), 0.0f, OutTarget);
+	OutCycle = static_cast<int32>(FMath::Clamp<int64>(Counter.cycle, 0, MAX_int32));
+}
+
 // Every pedestal's counter in one batch read; the ones the service does not return keep their
 // archetype's values.
 struct FRequestPedestalStateTask : public TSocialTask<FSocialPedestalState>
@@ -105,9 +114,7 @@ struct FRequestPedestalStateTask : public TSocialTask<FSocialPedestalState>
 			return;
 		}
 		FSocialPedestalState::FPedestal& Pedestal = Working.Pedestals[Index];
-		Pedestal.CurrentValue = FromThousandths(Counter.value);
-		Pedestal.TargetValue = FromThousandths(Counter.limit);
-		Pedestal.Cycle = static_cast<int32>(Counter.cycle);
+		ReadCounter(Counter, Pedestal.CurrentValue, Pedestal.TargetValue, Pedestal.Cycle);
 	}
 
 	FSocialPedestalState Working;
@@ -156,9 +163,7 @@ struct FContributeToPedestalTask : public TSocialTask<FSocialPedestalSubmittedCo
 		bSucceeded = Counter != nullptr;
 		if (Counter != nullptr)
 		{
-			Result.CurrentValue = FromThousandths(Counter->value);
-			Result.TargetValue = FromThousandths(Counter->limit);
-			Result.Cycle = static_cast<int32>(Counter->cycle);
+			ReadCounter(*Counter, Result.CurrentValue, Result.TargetValue, Result.Cycle);
 		}
 	}
 

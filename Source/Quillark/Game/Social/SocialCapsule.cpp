@@ -10,20 +10,10 @@
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialCapsuleManager.h"
 #include "Game/Social/SocialTweakables.h"
+#include "Game/Social/SocialWorldDevice.h"
 #include "GameFramework/Controller.h"
 #include "UI/HUDLabel.h"
 #include "UI/Map/MinimapObject.h"
-
-namespace
-{
-void SetUpTrigger(USphereComponent* Sphere, float Radius)
-{
-	Sphere->SetSphereRadius(Radius);
-	Sphere->SetCollisionProfileName(TEXT("OverlapOnlyPawn"));
-	Sphere->SetCanEverAffectNavigation(false);
-	Sphere->SetGenerateOverlapEvents(true);
-}
-} // namespace
 
 ASocialCapsule::ASocialCapsule()
 {
@@ -34,15 +24,13 @@ ASocialCapsule::ASocialCapsule()
 	Interactable->SetupAttachment(RootComponent);
 	InteractCollision = CreateDefaultSubobject<USphereComponent>(TEXT("InteractCollision"));
 	InteractCollision->SetupAttachment(Interactable);
-	SetUpTrigger(InteractCollision, 300.0f);
+	SocialWorldDevice::SetUpTrigger(InteractCollision, 300.0f);
 	RefreshStateTrigger = CreateDefaultSubobject<USphereComponent>(TEXT("Trigger"));
 	RefreshStateTrigger->SetupAttachment(RootComponent);
-	SetUpTrigger(RefreshStateTrigger, 1300.0f);
+	SocialWorldDevice::SetUpTrigger(RefreshStateTrigger, 1300.0f);
 	MinimapObject = CreateDefaultSubobject<UMinimapObject>(TEXT("MinimapObject"));
 	MinimapObject->SetupAttachment(RootComponent);
-	MinimapObject->ObjectType = EMinimapObjectType::SocialItem;
-	MinimapObject->VisibilityUpdateMode = EMinimapIconVisibilitySetting::UnknownUntilPlayerNear;
-	MinimapObject->bIconIsStatic = true;
+	SocialWorldDevice::SetUpMinimapObject(MinimapObject);
 	HUDLabel = CreateDefaultSubobject<UHUDLabel>(TEXT("HUDLabel"));
 	HUDLabel->SetupAttachment(RootComponent);
 	HUDDetails = CreateDefaultSubobject<UHUDDetailsComponent>(TEXT("HUDDetails"));
@@ -124,16 +112,10 @@ void ASocialCapsule::TakeState()
 	}
 }
 
-bool ASocialCapsule::IsLocalPawn(const AActor* Actor)
-{
-	const APawn* Pawn = Cast<APawn>(Actor);
-	return IsValid(Pawn) && Pawn->IsLocallyControlled();
-}
-
 void ASocialCapsule::OnRefreshTrigerBeginOverlap(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp, int32 OtherBodyIndex,
 	bool bFromSweep, const FHitResult& SweepResult)
 {
-	if (CapsuleManager != nullptr && IsLocalPawn(OtherActor))
+	if (CapsuleManager != nullptr && SocialWorldDevice::IsLocalPawn(OtherActor))
 	{
 		CapsuleManager->EnableActiveRefreshing();
 	}
@@ -141,7 +123,7 @@ void ASocialCapsule::OnRefreshTrigerBeginOverlap(UPrimitiveComponent* Overlapped
 
 void ASocialCapsule::OnRefreshTrigerEndOverlap(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp, int32 OtherBodyIndex)
 {
-	if (CapsuleManager != nullptr && IsLocalPawn(OtherActor))
+	if (CapsuleManager != nullptr && SocialWorldDevice::IsLocalPawn(OtherActor))
 	{
 		CapsuleManager->DisableActiveRefreshing();
 	}
@@ -236,8 +218,5 @@ FInteractionArgs ASocialCapsule::BuildInteractArgs(AController* InteractingContr
 
 void ASocialCapsule::RefreshLabel()
 {
-	if (HUDLabel != nullptr)
-	{
-		HUDLabel->UpdateWidget();
-	}
+	SocialWorldDevice::RefreshLabel(HUDLabel);
 }

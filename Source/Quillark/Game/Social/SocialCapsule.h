@@ -110,5 +110,4 @@ private:
 	void TakeState();
 	void Use(AController* InteractingController, bool bTakeAll);
 	void RefreshLabel();
-	static bool IsLocalPawn(const AActor* Actor);
 };

@@ -40,6 +40,11 @@ namespace SocialTweakables
 	TZRNTweakable<float> PedestalTakeQuantity(TEXT("corvain__social__pedestals__take_quantity"), 1.0f, true, RangeMin, RangeMax);
 	TZRNTweakable<float> PedestalTakeShardsQuantity(TEXT("corvain__social__pedestals__take_shards_quantity"), 100.0f, true, RangeMin, RangeMax);
 	TZRNTweakable<float> PedestalTakeClarityQuantity(TEXT("corvain__social__pedestals__take_clarity_quantity"), -10.0f, true, RangeMin, RangeMax);
+	TZRNTweakable<bool> PedestalAllowReuse(TEXT("corvain__social__pedestals__allow_reuse"), false, true, RangeMin, RangeMax);
+	TZRNTweakable<bool> PedestalInfiniteRewards(TEXT("corvain__social__pedestals__infinite_rewards"), false, true, RangeMin, RangeMax);
+	TZRNTweakable<bool> PedestalInfiniteCombinedRewards(TEXT("corvain__social__pedestals__infinite_combined_rewards"), false, true, RangeMin, RangeMax);
+	TZRNTweakable<float> PedestalMinPlayerHealthForGive(TEXT("corvain__social__pedestals__min_player_health_for_give"), 1.0f, true, RangeMin, RangeMax);
+	TZRNTweakable<float> PedestalMinResourcesForTake(TEXT("corvain__social__pedestals__min_resources_for_take"), 0.1f, true, RangeMin, RangeMax);
 	TZRNTweakable<bool> PedestalLogCsvValues(TEXT("corvain__social__pedestals__log_csv_values"), false, true, RangeMin, RangeMax);
 	TZRNTweakable<bool> MatchmakingAutoConnectToLocalhost(TEXT("corvain__social__matchmaking__auto_connect_to_localhost"), true, true, RangeMin, RangeMax);
 

@@ -54,6 +54,13 @@ namespace SocialTweakables
 	extern QUILLARK_API TZRNTweakable<float> PedestalTakeQuantity;
 	extern QUILLARK_API TZRNTweakable<float> PedestalTakeShardsQuantity;
 	extern QUILLARK_API TZRNTweakable<float> PedestalTakeClarityQuantity;
+	// The placed pedestals: reuse within a cycle, rewards without owed records (reward pedestal,
+	// pedestal), and the least health a give of energy and the least contents a take of energy need.
+	extern QUILLARK_API TZRNTweakable<bool> PedestalAllowReuse;
+	extern QUILLARK_API TZRNTweakable<bool> PedestalInfiniteRewards;
+	extern QUILLARK_API TZRNTweakable<bool> PedestalInfiniteCombinedRewards;
+	extern QUILLARK_API TZRNTweakable<float> PedestalMinPlayerHealthForGive;
+	extern QUILLARK_API TZRNTweakable<float> PedestalMinResourcesForTake;
 	// Registered for the tools; nothing reads them.
 	extern QUILLARK_API TZRNTweakable<bool> PedestalLogCsvValues;
 	extern QUILLARK_API TZRNTweakable<bool> MatchmakingAutoConnectToLocalhost;

@@ -1,0 +1,38 @@
+#include "Game/Social/SocialWorldDevice.h"
+
+#include "Components/SphereComponent.h"
+#include "GameFramework/Pawn.h"
+#include "UI/HUDLabel.h"
+#include "UI/Map/MinimapObject.h"
+
+namespace SocialWorldDevice
+{
+	void SetUpTrigger(USphereComponent* Sphere, float Radius)
+	{
+		Sphere->SetSphereRadius(Radius);
+		Sphere->SetCollisionProfileName(TEXT("OverlapOnlyPawn"));
+		Sphere->SetCanEverAffectNavigation(false);
+		Sphere->SetGenerateOverlapEvents(true);
+	}
+
+	void SetUpMinimapObject(UMinimapObject* Object)
+	{
+		Object->ObjectType = EMinimapObjectType::SocialItem;
+		Object->VisibilityUpdateMode = EMinimapIconVisibilitySetting::UnknownUntilPlayerNear;
+		Object->bIconIsStatic = true;
+	}
+
+	bool IsLocalPawn(const AActor* Actor)
+	{
+		const APawn* Pawn = Cast<APawn>(Actor);
+		return IsValid(Pawn) && Pawn->IsLocallyControlled();
+	}
+
+	void RefreshLabel(UHUDLabel* Label)
+	{
+		if (Label != nullptr)
+		{
+			Label->UpdateWidget();
+		}
+	}
+}

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The start room's shared devices online, against the fake online services: the player of
+# Content/InputScripts/SharedDevices.txt gives a fragment to pedestal 1 and the host logs
+# "Pedestal 1: gave 1 Fragment, cycle 0, 1 of 10000"; the contribution reaches the services.
+# Usage: check_shared_devices.sh HOST CONTENTDIR
+set -uo pipefail
+source "$(dirname "$0")/check_common.sh" "$@"
+host="${1:-$default_host}"; contentdir="${2:-$default_content}"
+source "$(dirname "$0")/coop_processes.sh"
+
+deadline=$((SECONDS + 120))
+source "$(dirname "$0")/fake_services.sh"
+trap 'kill -TERM $services_pid 2>/dev/null; cleanup' EXIT
+
+show_logs() {
+  for log in services player; do
+    [ -f "$workdir/$log.log" ] && { echo "----- $log -----"; grep -E "Social:|Pedestal|fake services|Error" "$workdir/$log.log" | head -40; }
+  done
+}
+fail() { echo "FAIL: $1"; show_logs; exit 1; }
+
+start_services services
+: >"$workdir/player.log"
+"$host" Shelter_TestBiome -contentdir="$contentdir" -seed=7 -realtime -frames=100000 -steam -SteamBeaconPort="$(free_port)" -saveddir="$workdir/Saved" \
+  "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:$services_port" "-ExecCmds=Quillark.Social.Connect" \
+  -InputScript="$contentdir/InputScripts/SharedDevices.txt" >"$workdir/player.log" 2>&1 &
+server_pid=$!
+wait_for_line "$workdir/player.log" 'Social: connected' "$server_pid" || fail "the host did not connect"
+wait_for_line "$workdir/player.log" 'Pedestal 1: gave 1 Fragment, cycle 0, 1 of 10000' "$server_pid" || fail "no fragment was given to pedestal 1"
+wait_for_line "$workdir/services.log" 'fake services: POST /gs-quillark/accumulators/v1/ns/main/accumulators/1:add 200' "$services_pid" || fail "no contribution reached the services"
+kill -KILL "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; server_pid=""
+
+grep -h -E "Pedestal [0-9]+:" "$workdir/player.log"
+echo "PASS: a fragment given at the start room's pedestal 1 reached the services"
