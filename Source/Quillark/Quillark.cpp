@@ -5,6 +5,7 @@
 #include "Game/Debug/DebugGameHUDWidget.h"
 #include "Game/Debug/DebugMessageNotification.h"
 #include "Game/Debug/DebugOverlayHUD.h"
+#include "Game/Debug/DebugPhotoModeMenu.h"
 #include "Game/Debug/DebugTeleportMenu.h"
 #include "Game/Debug/DebugTutorialWidget.h"
 #include "Game/LevelGen/Radud/RadudRecipeLevelGenActor.h"
@@ -30,6 +31,7 @@ public:
 		UDebugTutorialWidget::InstallContentLogic();
 		UDebugBossHealthBar::InstallContentLogic();
 		UDebugTeleportMenu::InstallContentLogic();
+		UDebugPhotoModeMenu::InstallContentLogic();
 		// Every world's screen stack is the game's (the viewport client names the same class).
 		UZRNScreenManager::SetManagerClass(UCorvainScreenManager::StaticClass());
 		const int32 Missing = CorvainGameplayTags::CountMissingFromTagTable();
