@@ -82,11 +82,11 @@ namespace
 		// A key as the viewport gives it: to the focused screen, then to the player's input.
 		void Press(const FKey& Key) { Controller->InputKey(Key, IE_Pressed, 1.f, false); FSlateApplication::Get().ProcessKeyDownEvent(FKeyEvent(Key, 0, false)); }
 		void Release(const FKey& Key) { Controller->InputKey(Key, IE_Released, 0.f, false); FSlateApplication::Get().ProcessKeyUpEvent(FKeyEvent(Key, 0, false)); }
-		void Hold(UTestPhotoModeMenu& Menu, float Seconds, float Step = 0.5f)
+		void Hold(UTestPhotoModeMenu& Menu, float Seconds, float Slice = 0.5f)
 		{
-			for (float Left = Seconds; Left > 1e-4f; Left -= Step)
+			for (float Left = Seconds; Left > 1e-4f; Left -= Slice)
 			{
-				Menu.NativeTickScreen(FMath::Min(Step, Left), true);
+				Menu.NativeTickScreen(FMath::Min(Slice, Left), true);
 			}
 		}
 
