@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Math/Matrix.h"
+#include "UObject/WeakObjectPtr.h"
 
 class UStaticMesh;
 class UTextureRenderTarget2D;

@@ -4,6 +4,7 @@
 #include "CorvainGameplayStatics.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Cinematics/CinematicManagerComponent.h"
+#include "GameFramework/Actor.h"
 
 namespace
 {
