@@ -55,18 +55,20 @@ void APhotoModeBlockerActor::CreateCollisionsForCharacter(ACharacter* Character)
 	}
 }
 
+// The capsule is shaped and placed before it registers, so the collision world builds its body
+// once where it belongs, instead of once a setting: a character's blockers are built in a frame.
 UCapsuleComponent* APhotoModeBlockerActor::NewCapsuleComponent(const FVector& Location, const FRotator& Rotation, float Radius, float HalfHeight)
 {
 	UCapsuleComponent* Capsule = NewObject<UCapsuleComponent>(this, FName(TEXT("CapsuleComponent_%d"), CapsuleCounter), RF_Transient);
 	Capsules.Add(Capsule);
 	++CapsuleCounter;
 	Capsule->AttachToComponent(RootComp, FAttachmentTransformRules::KeepRelativeTransform);
-	Capsule->RegisterComponent();
 	Capsule->SetCollisionEnabled(ECollisionEnabled::QueryAndPhysics);
 	Capsule->SetCollisionObjectType(ECC_GameTraceChannel15);
-	Capsule->SetCapsuleSize(Radius, HalfHeight, true);
+	Capsule->SetCapsuleSize(Radius, HalfHeight, false);
 	Capsule->SetCollisionResponseToAllChannels(ECR_Ignore);
 	Capsule->SetCollisionResponseToChannel(ECC_Vehicle, ECR_Block);
 	Capsule->SetWorldLocationAndRotation(Location, Rotation);
+	Capsule->RegisterComponent();
 	return Capsule;
 }
