@@ -100,6 +100,8 @@ namespace
 				State.PauseTiming();
 				Blockers += Camera->GetSpawnedBlockerCount();
 				Camera->DestroyCharacterCollisions();
+				// The destroyed blockers go, as the game's periodic collection would take them.
+				CollectGarbage(RF_NoFlags);
 				Camera->QueueCharacterCollisions();
 				State.ResumeTiming();
 			}
