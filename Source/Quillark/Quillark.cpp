@@ -7,6 +7,7 @@
 #include "Game/Debug/DebugLabelContainer.h"
 #include "Game/Debug/DebugMessageNotification.h"
 #include "Game/Debug/DebugOverlayHUD.h"
+#include "Game/Debug/DebugPhotoModeMenu.h"
 #include "Game/Debug/DebugSocialInvitationContainer.h"
 #include "Game/Debug/DebugSocialInviteWidget.h"
 #include "Game/Debug/DebugTeleportMenu.h"
@@ -40,6 +41,8 @@ public:
 		// And the world labels'.
 		UDebugLabelContainer::InstallContentLogic();
 		UDebugCollectibleLabel::InstallContentLogic();
+		// And the photo mode screen's.
+		UDebugPhotoModeMenu::InstallContentLogic();
 		// Every world's screen stack is the game's (the viewport client names the same class).
 		UZRNScreenManager::SetManagerClass(UCorvainScreenManager::StaticClass());
 		const int32 Missing = CorvainGameplayTags::CountMissingFromTagTable();

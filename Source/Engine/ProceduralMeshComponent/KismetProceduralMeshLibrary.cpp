@@ -135,3 +135,8 @@ void UKismetProceduralMeshLibrary::CalculateTangentsForMesh(const TArray<FVector
 		Tangents[Index] = FProcMeshTangent(Tangent, ((Normal ^ Tangent) | BitangentSum[Shared]) < 0.f);
 	}
 }
+
+void UKismetProceduralMeshLibrary::ConvertQuadToTriangles(TArray<int32>& Triangles, int32 Vert0, int32 Vert1, int32 Vert2, int32 Vert3)
+{
+	Triangles.Append({Vert0, Vert1, Vert3, Vert1, Vert2, Vert3});
+}

@@ -26,4 +26,9 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Components|ProceduralMesh")
 	static void CalculateTangentsForMesh(const TArray<FVector>& Vertices, const TArray<int32>& Triangles, const TArray<FVector2D>& UVs,
 		TArray<FVector>& Normals, TArray<FProcMeshTangent>& Tangents);
+
+	// Appends the quad Vert0..Vert3 (corners in order round it) as the triangles (0, 1, 3) and
+	// (1, 2, 3), which face the side the corners run clockwise from.
+	UFUNCTION(BlueprintCallable, Category = "Components|ProceduralMesh")
+	static void ConvertQuadToTriangles(UPARAM(ref) TArray<int32>& Triangles, int32 Vert0, int32 Vert1, int32 Vert2, int32 Vert3);
 };

@@ -2,6 +2,7 @@
 #include "UI/CorvainHUD.h"
 
 #include "CorvainGameState.h"
+#include "CorvainGameplayStatics.h"
 #include "CorvainGameplayTags.h"
 #include "Engine/Engine.h"
 #include "Game/Player/FirstPersonPlayerCharacter.h"
@@ -13,6 +14,7 @@
 #include "UI/GameHUDWidget.h"
 #include "UI/PauseMenu.h"
 #include "UI/PeripheralDisconnectWidget.h"
+#include "UI/PhotoModeInterface.h"
 #include "ZRNScreenBlueprintLibrary.h"
 #include "ZRNScreenManager.h"
 #include "ZRNScreenWidget.h"
@@ -145,11 +147,18 @@ bool ACorvainHUD::OpenSystemMenu()
 	return bSystemMenuEnabled && CanOpenMenuClass(SystemMenuClass) && OpenPauseTypeMenu(SystemMenuClass, SystemMenuExitName, SystemMenuDestroyedName) != nullptr;
 }
 
-// Photo-mode restriction (a platform's rule) is not in the engine layer: the menu is never
-// restricted here.
 bool ACorvainHUD::OpenPhotoModeMenu()
 {
-	return CanOpenMenuClass(PhotoModeMenuClass) && OpenPauseTypeMenu(PhotoModeMenuClass, PhotoModeMenuExitName, PhotoModeMenuDestroyedName) != nullptr;
+	if (!CanOpenMenuClass(PhotoModeMenuClass) || UCorvainGameplayStatics::IsPhotoModeRestricted(this))
+	{
+		return false;
+	}
+	UZRNScreenWidget* Screen = OpenPauseTypeMenu(PhotoModeMenuClass, PhotoModeMenuExitName, PhotoModeMenuDestroyedName);
+	if (Screen != nullptr && Screen->GetClass()->ImplementsInterface(UPhotoModeInterface::StaticClass()))
+	{
+		IPhotoModeInterface::Execute_SetEnteredState(Screen, false);
+	}
+	return Screen != nullptr;
 }
 
 bool ACorvainHUD::OpenPeripheralDisconnect(EPeripheralType PeripheralType)

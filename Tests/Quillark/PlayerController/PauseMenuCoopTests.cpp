@@ -1,12 +1,14 @@
 // A pausing menu in co-op, between a listen server and its client: the shared world never
 // pauses, the menu freezes its own player's pawn, and once the partner has gone the menu pauses
-// as in single play.
+// as in single play. Photo mode opens on neither peer.
 #include "ControllerWorldTest.h"
 
 #include "CorvainGameState.h"
 #include "CorvainMultiplayerStatics.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "CorvainGameplayStatics.h"
 #include "Net/NetPairTest.h"
+#include "PhotoModeTestTypes.h"
 #include "UI/CorvainHUD.h"
 #include "UI/CorvainScreenManager.h"
 #include "ZRNScreenManager.h"
@@ -108,4 +110,18 @@ TEST_F(FPauseMenuCoopTest, TheHostsMenuPausesAsInSinglePlayOnceThePartnerHasLeft
 	Menu->InputAction_CloseMenu();
 	EXPECT_FALSE(ServerWorld->IsPaused());
 	EXPECT_TRUE(HostCharacter->InputEnabled()) << "the input taken in co-op comes back";
+}
+
+// Photo mode is a single-player feature: with a partner connected, neither peer's HUD opens it.
+TEST_F(FPauseMenuCoopTest, PhotoModeDoesNotOpenOnEitherPeer)
+{
+	for (APlayerController* Controller : {static_cast<APlayerController*>(HostPC()), static_cast<APlayerController*>(ClientPC())})
+	{
+		ACorvainHUD* HUD = GiveHUD(Controller);
+		ASSERT_NE(HUD, nullptr);
+		HUD->PhotoModeMenuClass = UTestPhotoModeMenu::StaticClass();
+		EXPECT_TRUE(UCorvainGameplayStatics::IsPhotoModeRestricted(Controller));
+		EXPECT_FALSE(HUD->OpenPhotoModeMenu()) << *Controller->GetName();
+		EXPECT_EQ(TopMenu(Controller->GetWorld()), nullptr);
+	}
 }

@@ -125,7 +125,7 @@ TEST_F(FModeStaticsTest, PhotoModeIsRestrictedByEachTestInTurn)
 	};
 	const FCase Cases[] = {
 		{"lobby device in use", [&](bool bOn) { Social->SetActiveLobbyDevice(Device); Device->CurrentState = bOn ? ESocialLobbyDeviceState::Interacting : ESocialLobbyDeviceState::Active; }},
-		{"photo mode blocked", [&](bool bOn) { PhotoMode->SetPhotoModeBlocked(bOn); }},
+		{"photo mode blocked", [&](bool bOn) { PhotoMode->StartBlockTimer(bOn ? 1.5f : 0.f); PhotoMode->TickComponent(bOn ? 0.f : 0.1f, LEVELTICK_All, nullptr); }},
 		{"biome shut down", [&](bool bOn) { Biomes()->SetCurrentBiomeState(bOn ? EBiomeState::Shutdown : EBiomeState::Running); }},
 	};
 	for (const FCase& Case : Cases)

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Blueprint/UserWidget.h"
 #include "Components/VerticalBox.h"
+#include "UI/CorvainCaptureWidget.h"
 #include "UI/OnScreenThingPointer.h"
 #include "UI/PauseMenuSayDialogueWidget.h"
 #include "UI/PauseMenuSayParagraphWidget.h"
@@ -67,4 +68,23 @@ public:
 
 	int32 Updates = 0;
 	int32 PostMoves = 0;
+};
+
+// A mesh preview with what content would set on it, counting its loaded event.
+UCLASS()
+class UUITestCaptureWidget : public UCorvainCaptureWidget
+{
+	GENERATED_BODY()
+
+public:
+	void Set(UTextureRenderTarget2D* Target, float Fov, const FRotator& Speed)
+	{
+		RenderTarget = Target;
+		FieldOfView = Fov;
+		TargetRotationSpeed = Speed;
+	}
+	const FRotator& GetRotation() const { return TargetRotation; }
+	UFUNCTION()
+	void HandleLoaded() { ++Loads; }
+	int32 Loads = 0;
 };

@@ -5,7 +5,7 @@ float FPhysicsAssetBody::ClosestPoint(const FVector& LocalPoint, FVector& OutPoi
 	const FQuat Orientation = Rotation.Quaternion();
 	const FVector InShape = Orientation.UnrotateVector(LocalPoint - Center);
 	FVector OnShape;
-	if (Shape == EPhysicsAssetShape::Box)
+	if (Shape == EPhysicsAssetShape::Box || Shape == EPhysicsAssetShape::Convex)
 	{
 		OnShape = FVector(FMath::Clamp(InShape.X, -BoxExtent.X, BoxExtent.X), FMath::Clamp(InShape.Y, -BoxExtent.Y, BoxExtent.Y),
 			FMath::Clamp(InShape.Z, -BoxExtent.Z, BoxExtent.Z));

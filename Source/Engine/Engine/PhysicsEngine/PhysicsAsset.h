@@ -13,6 +13,11 @@ enum class EPhysicsAssetShape : uint8
 	Box,
 	// A sphere of Radius round Center.
 	Sphere,
+	// A capsule along local Z whose ends have Radius and Radius1; near points are those of a
+	// capsule of Radius.
+	TaperedCapsule,
+	// A convex hull, kept as the box of half extents BoxExtent round it for near points.
+	Convex,
 };
 
 // One collision body of a physics asset, in the frame of its bone (unscaled).
@@ -38,6 +43,10 @@ struct ENGINE_API FPhysicsAssetBody
 
 	UPROPERTY(EditAnywhere, Category = "Body")
 	float Length = 0.f;
+
+	// The second end's radius of a tapered capsule.
+	UPROPERTY(EditAnywhere, Category = "Body")
+	float Radius1 = 0.f;
 
 	UPROPERTY(EditAnywhere, Category = "Body")
 	FVector BoxExtent = FVector::ZeroVector;

@@ -1,0 +1,9 @@
+#include "HoudiniGeneratorActor.h"
+
+#include "Components/SceneComponent.h"
+
+AHoudiniGeneratorActor::AHoudiniGeneratorActor()
+{
+	RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("RootComponent"));
+	PrimaryActorTick.bCanEverTick = false;
+}
