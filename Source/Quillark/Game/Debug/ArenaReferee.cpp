@@ -573,6 +573,7 @@ void AArenaReferee::ReportNewPlayers()
 		{
 			GiveExtraLife(*Player);
 			WatchRevives(*Player);
+			WatchRank(*Player);
 			ProgressionReports.Add(UProgressionReport::Watch(this, *Player, NameOfPlayer(Player), [](const FString& Line) { UE_LOG(Arena, Log, TEXT("%s"), *Line); }));
 			WatchObjectives(*Player);
 		}
