@@ -573,7 +573,6 @@ void AArenaReferee::ReportNewPlayers()
 		{
 			GiveExtraLife(*Player);
 			WatchRevives(*Player);
-			WatchRank(*Player);
 			ProgressionReports.Add(UProgressionReport::Watch(this, *Player, NameOfPlayer(Player), [](const FString& Line) { UE_LOG(Arena, Log, TEXT("%s"), *Line); }));
 			WatchObjectives(*Player);
 		}

@@ -243,10 +243,6 @@ protected:
 	// (MM_ExtraLife)", "... completed ...").
 	void GiveExtraLife(APlayerCharacter& Player);
 	void WatchRevives(APlayerCharacter& Player);
-	// (ArenaRefereeRank.cpp) Each change of a player's co-op rank and reward tier ("Player_1 rank
-	// 1 (10 points), clarity +5", "Player_1 reward tier 1 (progress 0)"), and the rank of a player
-	// this machine does not control as it arrives; a solo player earns none and logs none.
-	void WatchRank(APlayerCharacter& Player);
 
 private:
 	struct FEnemyRecord
