@@ -142,18 +142,20 @@ TEST_F(FMultiplayerRankCoopTest, RankUpsPayForTheRankReachedOnce)
 	}
 }
 
-// The host counts the guest's kills (its own count none); the guest's machine saves what the
-// host's counters replicate.
-TEST_F(FMultiplayerRankCoopTest, RewardsCountForTheGuestsCharacterAndAreSavedOnTheGuestsMachine)
+// The host counts the guest's kills from the guest's saved reward (tier 1, progress 4), not from
+// its own save's; its own kills count none; the guest's machine saves what the host's counters
+// replicate.
+TEST_F(FMultiplayerRankCoopTest, RewardsCountForTheGuestsCharacterFromTheGuestsSave)
 {
 	EXPECT_TRUE(RewardsOf(ClientPawn())->IsActive());
 	EXPECT_FALSE(RewardsOf(HostPawn())->IsActive());
 	EXPECT_FALSE(RewardsOf(HostPawnOnClient())->IsActive());
+	ASSERT_TRUE(StepUntil([&] { return RewardsOf(ClientPawn())->Tier == 1 && RewardsOf(ClientPawn())->Progress == 4; }));
 	Kill(ClientPawn(), 12);
-	ASSERT_TRUE(StepUntil([&] { return RewardsOf(OwnPawn())->Tier == 1 && RewardsOf(OwnPawn())->Progress == 2; }));
-	EXPECT_EQ(RewardsOf(ClientPawn())->Tier, 1);
-	EXPECT_EQ(SaveIn(ClientWorld)->MultiplayerData.ClientRewardTier, 1) << "the guest saves its reward";
-	EXPECT_EQ(SaveIn(ClientWorld)->MultiplayerData.ClientRewardProgress, 2);
+	ASSERT_TRUE(StepUntil([&] { return RewardsOf(OwnPawn())->Tier == 2 && RewardsOf(OwnPawn())->Progress == 6; }));
+	EXPECT_EQ(RewardsOf(ClientPawn())->Tier, 2);
+	EXPECT_EQ(SaveIn(ClientWorld)->MultiplayerData.ClientRewardTier, 2) << "the guest saves its reward";
+	EXPECT_EQ(SaveIn(ClientWorld)->MultiplayerData.ClientRewardProgress, 6);
 	EXPECT_EQ(SaveIn(ServerWorld)->MultiplayerData.ClientRewardTier, 0) << "the host saves none of it";
 	Kill(HostPawn(), 12);
 	Step(5);

@@ -8,4 +8,6 @@ void URankTestGameInstance::Init()
 	UPickupTestGameInstance::Init();
 	SocialManager = NewObject<UCorvainSocialManager>(this);
 	SaveGame->MultiplayerData.RankPoints = SavedRankPoints();
+	SaveGame->MultiplayerData.ClientRewardTier = SavedReward().X;
+	SaveGame->MultiplayerData.ClientRewardProgress = SavedReward().Y;
 }

@@ -2,11 +2,14 @@
 
 #include "CorvainMultiplayerStatics.h"
 #include "CorvainSaveGame.h"
+#include "Engine/NetDriver.h"
 #include "Engine/World.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/CorvainSocialManager.h"
+#include "Kismet/GameplayStatics.h"
 #include "Net/UnrealNetwork.h"
+#include "Quillark.h"
 #include "UpdateThingStatsParams.h"
 
 UMultiplayerRewardsComponent::UMultiplayerRewardsComponent()
@@ -48,6 +51,11 @@ void UMultiplayerRewardsComponent::BeginPlay()
 	{
 		Tier = SaveGame->MultiplayerData.ClientRewardTier;
 		Progress = SaveGame->MultiplayerData.ClientRewardProgress;
+		// Only the client's own character has a connection to send on.
+		if (GetOwner() != nullptr && !GetOwner()->HasAuthority() && GetOwner()->GetNetConnection() != nullptr)
+		{
+			ServerSetClientRewards(Tier, Progress);
+		}
 	}
 	OnTierChanged.Broadcast(this);
 	OnTierProgress.Broadcast(this);
@@ -144,4 +152,45 @@ bool UMultiplayerRewardsComponent::OwnerHasMark() const
 {
 	const APlayerCharacter* Player = Cast<APlayerCharacter>(GetOwner());
 	return Player != nullptr && Player->HasBeenLocallyControlled();
+}
+
+void UMultiplayerRewardsComponent::ServerSetClientRewards_Implementation(int32 ClientTier, int32 ClientProgress)
+{
+	if (const TCHAR* Refusal = RefusalOfClientRewards(ClientTier, ClientProgress))
+	{
+		UE_LOG_RATE_LIMITED(RefusedClientRewardsWarning, UGameplayStatics::GetRealTimeSeconds(this), LogQuillark,
+			TEXT("ServerSetClientRewards dropped on %s: %s"), *GetNameSafe(GetOwner()), Refusal);
+		return;
+	}
+	bClientRewardsSet = true;
+	Tier = ClientTier;
+	Progress = ClientProgress;
+	OnTierChanged.Broadcast(this);
+	OnTierProgress.Broadcast(this);
+}
+
+bool UMultiplayerRewardsComponent::ServerSetClientRewards_Validate(int32 ClientTier, int32 ClientProgress)
+{
+	// Refused values are logged and dropped by the body; they are no reason to drop the player.
+	return true;
+}
+
+const TCHAR* UMultiplayerRewardsComponent::RefusalOfClientRewards(int32 ClientTier, int32 ClientProgress) const
+{
+	const APlayerCharacter* Player = Cast<APlayerCharacter>(GetOwner());
+	const UNetConnection* Sender = UNetDriver::FindRemoteCallSender(this, TEXT("ServerSetClientRewards"));
+	if (Player == nullptr || Player->HasBeenLocallyControlled() || (Sender != nullptr && Player->GetNetConnection() != Sender))
+	{
+		return TEXT("not the sender's own character");
+	}
+	// Counting leaves less than a tier's points, or any progress when there are no tiers.
+	if (ClientTier < 0 || ClientTier > FMath::Max(MaxTier, 0) || ClientProgress < 0 || (PointsPerTier > 0 && ClientProgress >= PointsPerTier))
+	{
+		return TEXT("a tier or progress no counting reaches");
+	}
+	if (bClientRewardsSet)
+	{
+		return TEXT("the rewards were set once already");
+	}
+	return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "Logging/LogRateLimiter.h"
 #include "MultiplayerRewardsComponent.generated.h"
 
 class AEnemyBase;
@@ -58,6 +59,10 @@ public:
 	void OwnerEnemyKilled(AEnemyBase* Enemy, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit);
 	UFUNCTION()
 	void ThingStatsChanged(const FUpdateThingStatsParams& ThingParams, int32 BeforeValue, int32 AfterValue);
+	// The guest's saved tier and progress for its own character, once: the host's counters
+	// replicate over the guest's, so they must start from the guest's save, not the host's.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerSetClientRewards(int32 ClientTier, int32 ClientProgress);
 
 protected:
 	UFUNCTION()
@@ -69,4 +74,8 @@ private:
 	UFUNCTION()
 	void OwnerPossessionChanged(APlayerCharacter* Player);
 	bool OwnerHasMark() const;
+	const TCHAR* RefusalOfClientRewards(int32 ClientTier, int32 ClientProgress) const;
+
+	bool bClientRewardsSet = false;
+	FLogRateLimiter RefusedClientRewardsWarning;
 };
