@@ -7,6 +7,7 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/InteractableComponent.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Social/SocialChallengeManager.h"
 #include "Game/Social/SocialMultiplayerState.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
@@ -47,7 +48,8 @@ protected:
 		Social.SetConnected(true);
 		Social.SetFeaturesOn(true);
 		Social.SetMultiplayerStateOnly(ESocialMultiplayerState::Online);
-		Social.bInJoinableArea = true;
+		// Joinable: this map boots no biome, and no challenge runs.
+		Social.GetChallengeManager()->SetForcedChallengeMode(false);
 		Social.bMultiplayerUnlocked = true;
 	}
 
@@ -100,7 +102,7 @@ TEST_F(FSocialLobbyDeviceTest, TheDeviceIsInactiveForTheFirstReasonThatHolds)
 		{TEXT("online, unlocked, joinable: active"), [](USocialTestManager&) {}, false, false},
 		{TEXT("not online"), [](USocialTestManager& S) { S.SetMultiplayerStateOnly(ESocialMultiplayerState::Offline); }, false, true},
 		{TEXT("not online, in simulation"), [](USocialTestManager& S) { S.SetMultiplayerStateOnly(ESocialMultiplayerState::Offline); }, true, false},
-		{TEXT("outside a joinable area"), [](USocialTestManager& S) { S.bInJoinableArea = false; }, true, true},
+		{TEXT("outside a joinable area"), [](USocialTestManager& S) { S.GetChallengeManager()->SetForcedChallengeMode(true); }, true, true},
 		{TEXT("multiplayer locked"), [](USocialTestManager& S) { S.bMultiplayerUnlocked = false; }, false, true},
 	};
 	for (const FInactiveCase& Case : Cases)
@@ -130,7 +132,7 @@ TEST_F(FSocialLobbyDeviceTest, ThePromptNamesTheFirstReasonAUseIsRefused)
 		{TEXT("joining a session"), [](USocialTestManager& S, ASocialTestLobbyDevice&) { S.SetMultiplayerStateOnly(ESocialMultiplayerState::JoiningGameSession); }, Blocked,
 			TEXT("Connecting ...")},
 		{TEXT("no multiplayer features: go online"), [](USocialTestManager& S, ASocialTestLobbyDevice&) { S.SetFeaturesOn(false); }, Open, TEXT("Go online")},
-		{TEXT("left the start room"), [](USocialTestManager& S, ASocialTestLobbyDevice&) { S.bInJoinableArea = false; }, Blocked,
+		{TEXT("left the start room"), [](USocialTestManager& S, ASocialTestLobbyDevice&) { S.GetChallengeManager()->SetForcedChallengeMode(true); }, Blocked,
 			TEXT("Not available after leaving start room")},
 		{TEXT("locked"), [](USocialTestManager& S, ASocialTestLobbyDevice&) { S.bMultiplayerUnlocked = false; }, Blocked, TEXT("Multiplayer not unlocked")},
 		{TEXT("matchmaking"), [](USocialTestManager& S, ASocialTestLobbyDevice&) { S.SetMultiplayerStateOnly(ESocialMultiplayerState::Matchmaking); }, Blocked,
