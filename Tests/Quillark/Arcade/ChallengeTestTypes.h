@@ -5,6 +5,7 @@
 #include "Game/Social/SocialChallengeGameMode.h"
 #include "Game/Social/SocialChallengeManager.h"
 #include "GameFramework/Actor.h"
+#include "UI/CorvainTutorialWidget.h"
 #include "UI/SocialChallengeGameOverWidget.h"
 #include "UObject/Class.h"
 
@@ -86,4 +87,11 @@ public:
 	}
 
 	TArray<FString> Events;
+};
+
+// The tier-unlock notice content sets on the manager.
+UCLASS()
+class UChallengeTestTierNotice : public UCorvainTutorialWidget
+{
+	GENERATED_BODY()
 };

@@ -9,7 +9,10 @@
 #include "Game/Debug/CorvainCheatManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
+#include "Game/Components/InteractableComponent.h"
+#include "Game/Components/InteractionManagerComponent.h"
 #include "HAL/IConsoleManager.h"
+#include "InteractHoldRecorder.h"
 #include "Misc/OutputDevice.h"
 #include "RelayTestGameInstance.h"
 
@@ -46,6 +49,24 @@ namespace
 		{
 			FQuietOutput Output;
 			GEngine->Exec(ServerWorld, *Command, Output);
+		}
+
+		// A hold interactable of this machine alone in front of its own pawn, selected by that pawn,
+		// its holds recorded.
+		UInteractHoldRecorder* HoldInFrontOf(APlayerController* Local)
+		{
+			APlayerCharacter* Pawn = Local->GetPawn<APlayerCharacter>();
+			FActorSpawnParameters Params;
+			Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+			AActor* Lever = Local->GetWorld()->SpawnActor<AActor>(Pawn->GetActorLocation() + Pawn->GetActorForwardVector() * 50.f, FRotator::ZeroRotator, Params);
+			UInteractableComponent* Hold = NewObject<UInteractableComponent>(Lever, TEXT("Hold"));
+			Hold->InteractionDelay = 5.f;
+			Hold->bInteractionDelayRequired = true;
+			Hold->RegisterComponent();
+			Pawn->GetInteractionManager(false)->SetSelectedInteractableOverride(Hold);
+			UInteractHoldRecorder* Recorder = NewObject<UInteractHoldRecorder>(Lever);
+			Recorder->Watch(Hold);
+			return Recorder;
 		}
 
 		FString CheatsOnHostAndClient() const
@@ -109,4 +130,35 @@ TEST_F(FCoopCheatTest, TheHostsMultiplayerCheatsReachOnlyTheChosenPlayers)
 	TypeOnHost(TEXT("MPKillPlayer 3"));
 	Step(4);
 	EXPECT_FALSE(HostHealth->IsAlive()) << "both chosen";
+}
+
+// The host's interact cheat presses and releases the chosen players' interact on their own
+// machines, once, and nobody's for 0.
+TEST_F(FCoopCheatTest, TheHostsInteractCheatHoldsOnlyTheChosenPlayersInteractOnce)
+{
+	HostPC()->EnableCheats();
+	UInteractHoldRecorder* OnHost = HoldInFrontOf(HostPC());
+	UInteractHoldRecorder* OnClient = HoldInFrontOf(ClientPC());
+	Step(4);
+	const FString HostName = HostPC()->GetName();
+	const FString ClientName = ClientPC()->GetName();
+	const struct
+	{
+		const TCHAR* Command;
+		TArray<FString> Host;
+		TArray<FString> Client;
+	} Cases[] = {
+		{TEXT("MPInteract 0"), {}, {}},
+		{TEXT("MPInteract 2"), {}, {TEXT("press ") + ClientName, TEXT("release ") + ClientName}},
+		{TEXT("MPInteract 1"), {TEXT("press ") + HostName, TEXT("release ") + HostName}, {}},
+	};
+	for (const auto& Case : Cases)
+	{
+		OnHost->Events.Reset();
+		OnClient->Events.Reset();
+		TypeOnHost(Case.Command);
+		Step(6);
+		EXPECT_EQ(OnHost->Events, Case.Host) << Case.Command;
+		EXPECT_EQ(OnClient->Events, Case.Client) << Case.Command;
+	}
 }

@@ -280,9 +280,12 @@ void UCorvainCheatManager::FakeClientInvite(const FString& DisplayName)
 	const FUniqueNetIdRef FakeId = MakeShared<const FUniqueNetId>(FString::Printf(TEXT("FAKE_%d"), ++FakeInviteCount), FName(TEXT("UNSET")));
 	FOnlineSessionSearchResult Result;
 	Result.PingInMs = 9999;
+	// Its own host, so each fake invitation keeps a record of its own.
+	Result.Session.OwningUserId = FakeId;
 	Result.Session.OwningUserName = DisplayName.IsEmpty() ? FakeId->ToString() : DisplayName;
 	CorvainCheatMessages::Log(FString::Printf(TEXT("FakeClientInvite: an invitation from %s (%s)"), *FakeId->ToString(), *Result.Session.OwningUserName));
-	Sessions->OnInviteReceived(*FakeId, *FakeId, TEXT("Epic"), Result);
+	// Made here, not sent by a peer: the platform path would refuse a host who is nobody's friend.
+	Sessions->OnLocalInviteReceived(TEXT("Epic"), Result);
 	Sessions->NotifySessionInviteReceived();
 }
 

@@ -106,6 +106,10 @@ public:
 	// playing this game for a session that friend owns; a second one from the same host
 	// refreshes the stored one.
 	void OnInviteReceived(const FUniqueNetId& UserId, const FUniqueNetId& FromId, const FString& AppId, const FOnlineSessionSearchResult& InviteResult);
+	// An invitation a developer's command made on this machine, which no peer sent: taken while
+	// multiplayer is unlocked, like the platform's, but without the friend test no made-up host
+	// could pass.
+	void OnLocalInviteReceived(const FString& AppId, const FOnlineSessionSearchResult& InviteResult);
 	// An acceptance (the prompt's or the platform's own): the session becomes the pending invite
 	// and the host's stored invitations go.
 	void OnInviteAccepted(bool bWasSuccessful, int32 ControllerId, FUniqueNetIdPtr UserId, const FOnlineSessionSearchResult& InviteResult);
@@ -129,6 +133,8 @@ protected:
 	bool IsFriendInThisGame(const FUniqueNetId& FromId) const;
 	// Stores the invitation when it comes from such a friend for a session that friend owns.
 	void StoreInvite(const FUniqueNetId& FromId, const FString& AppId, const FOnlineSessionSearchResult& InviteResult);
+	// Refreshes the stored invitation of the result's host, or stores a new one.
+	void AddInviteRecord(const FString& AppId, const FOnlineSessionSearchResult& InviteResult);
 	int32 FindInviteByHost(const FOnlineSessionSearchResult& Result) const;
 	void RecountUnNotifiedInvites();
 

@@ -82,6 +82,19 @@ void USocialSessionManager::StoreInvite(const FUniqueNetId& FromId, const FStrin
 		UE_LOG(LogQuillark, Log, TEXT("Social: invitation from %s refused: not a friend in this game hosting it"), *CutPeerText(FromId.ToString()));
 		return;
 	}
+	AddInviteRecord(AppId, InviteResult);
+}
+
+void USocialSessionManager::OnLocalInviteReceived(const FString& AppId, const FOnlineSessionSearchResult& InviteResult)
+{
+	if (SocialManager != nullptr && SocialManager->HasUnlockedMultiplayer())
+	{
+		AddInviteRecord(AppId, InviteResult);
+	}
+}
+
+void USocialSessionManager::AddInviteRecord(const FString& AppId, const FOnlineSessionSearchResult& InviteResult)
+{
 	const int32 Existing = FindInviteByHost(InviteResult);
 	if (Existing != INDEX_NONE)
 	{
