@@ -7,6 +7,8 @@
 #include "Internationalization/Text.h"
 #include "Logging/MessageLog.h"
 
+#include <csignal>
+
 namespace
 {
 	FString FormatCenter(const FVector& Center)
@@ -45,8 +47,9 @@ void UCorvainDebugLibrary::DebugCrashNullRef()
 	{
 		return;
 	}
-	volatile int32* Address = reinterpret_cast<volatile int32*>(static_cast<uintptr_t>(0x10));
-	*Address = 0;
+	// The signal a null write raises, raised directly: an optimiser may drop or reject a write it
+	// can prove faults.
+	std::raise(SIGSEGV);
 }
 
 void UCorvainDebugLibrary::DebugCrashUeFatal()
