@@ -7,12 +7,13 @@
 class UCorvainSocialManager;
 
 /*
- * Shown while the game joins the session of an accepted invite (content derives it). It leaves
+ * Shown while the game joins the session of an accepted invite. It leaves
  * as soon as no join activity remains; when an error screen covered it, it leaves once that
  * screen closes, restarting the run when the error screen was the network-error one (the join
- * left the game in no state to go on).
+ * left the game in no state to go on). Content derives it; the class itself stays pushable, as
+ * the screens that wait on it are tested with it.
  */
-UCLASS(Abstract, Blueprintable)
+UCLASS(Blueprintable)
 class QUILLARK_API UJoiningInviteScreen : public UZRNScreenWidget
 {
 	GENERATED_BODY()
