@@ -112,6 +112,13 @@ public:
 	// The service's time while set (Unix seconds), else the clock's.
 	virtual double GetTimestamp() const override { return Now > 0.0 ? Now : Super::GetTimestamp(); }
 	void SetChallengeManager(USocialChallengeManager* Manager) { ChallengeManager = Manager; }
+	// The join activity the joining screen waits on.
+	void SetJoinActivity(bool bInConnecting, bool bInPendingInvite, ESocialMultiplayerState State)
+	{
+		bConnecting = bInConnecting;
+		bPendingInvite = bInPendingInvite;
+		MultiplayerState = State;
+	}
 	double Now = 0.0;
 
 	// Starts the queued requests and runs the callbacks of the answered ones.
