@@ -24,6 +24,8 @@ class ACharacter;
 class ACorvainPlayerController;
 class ACorvainGameState;
 class ADoor;
+class AFirstPersonPlayerCharacter;
+class APawn;
 class ALevelGenRoomStreamingActor;
 class ULevelStreamingDynamic;
 class ULevelGenMapIngame;
@@ -511,6 +513,17 @@ public:
 	// left as given when the world has no player character. First-person pawns are not found.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObj"))
 	static void GetNearestPlayerAndDistanceSqr(const UObject* WorldContextObj, const FVector& Location, APlayerCharacter*& OutNearestPlayer, float& OutDistanceSqr);
+	// Every player controller with a first-person class takes its first-person pawn (where its
+	// pawn stands), once a first-person start tagged TargetFirstPersonStartTag exists; appends
+	// the new pawns without emptying the array first. False without such a start or when the
+	// array ends up empty. Sends "begin_first_person".
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Players")
+	static bool SpawnAllPlayersInFirstPerson(const UObject* AnyWorldObject, const FName& TargetFirstPersonStartTag,
+		TArray<AFirstPersonPlayerCharacter*>& OutNewlySpawnedFirstPersonnell);
+	// Every first-person pawn gives its player back the pawn it had before; appends those pawns.
+	// Sends "end_first_person" whether or not anybody was in first person.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Players")
+	static bool ReturnAllPlayersFromFirstPerson(const UObject* AnyWorldObject, TArray<APawn*>& OutPawnsPlayersReturnedTo);
 	// A player who has left (and a missing player state) is inactive.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Players")
 	static bool IsPlayerInactive(const APlayerState* PlayerState);
