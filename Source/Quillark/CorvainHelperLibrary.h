@@ -29,6 +29,8 @@ class APawn;
 class ALevelGenRoomStreamingActor;
 class ULevelStreamingDynamic;
 class ULevelGenMapIngame;
+class UBiomeManager;
+class UCollectibleManager;
 class AVolume;
 class APlayerCharacter;
 class APlayerController;
@@ -531,6 +533,14 @@ public:
 	// peripheral, lost focus, a cipherglyph) is pushed; the pause menu does not count.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Menus", meta = (WorldContext = "WorldContextObject"))
 	static bool IsInGameMenu(const UObject* WorldContextObject);
+
+	// The game state's biome manager, its current map and the collectible manager; null without.
+	UFUNCTION(BlueprintPure, Category = "Corvain|World")
+	static UBiomeManager* GetBiomeManager(const UObject* AnyWorldObject);
+	UFUNCTION(BlueprintPure, Category = "Corvain|World", meta = (WorldContext = "WorldContextObject"))
+	static ULevelGenMapIngame* GetCurrentBiomeMap(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Corvain|World", meta = (WorldContext = "WorldContextObject"))
+	static UCollectibleManager* GetCollectibleManager(const UObject* WorldContextObject);
 
 	// The name of the world that holds the actor's level (the map's name); None without one.
 	UFUNCTION(BlueprintPure, Category = "Corvain|World")

@@ -90,8 +90,11 @@ TEST_F(FHelperRoomTest, AnActorsRoomComesFromItsPlaceTheOverlapsPreferenceOrItsO
 	EXPECT_TRUE(UHelper::IsPlayerInRoomWithAttribute(World, SpawnCharacter(FVector(1500.f, 0.f, 0.f)), TEXT("Dark")));
 	EXPECT_FALSE(UHelper::IsPlayerInRoomWithAttribute(World, SpawnCharacter(Outside), TEXT("Dark")));
 
-	// Without a current map nobody is in a room.
+	// The library's map is the biome manager's; without one nobody is in a room.
+	EXPECT_EQ(UHelper::GetBiomeManager(InCellar), GameState()->GetBiomeManager());
+	EXPECT_EQ(UHelper::GetCurrentBiomeMap(InCellar), MapView);
 	GameState()->GetBiomeManager()->SetCurrentBiomeMap(nullptr, nullptr);
+	EXPECT_EQ(UHelper::GetCurrentBiomeMap(InCellar), nullptr);
 	EXPECT_EQ(UHelper::GetRoomIndex(InCellar, -1), -1);
 }
 

@@ -30,7 +30,7 @@ namespace
 	}
 
 	// "Quillark.Player.ThirdPerson": every first-person player back to the pawn it had.
-	void ReturnToThirdPerson(const TArray<FString>& Args, UWorld* World)
+	void ReturnToThirdPerson(const TArray<FString>& /*Args*/, UWorld* World)
 	{
 		if (World == nullptr)
 		{
