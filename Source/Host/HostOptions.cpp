@@ -35,6 +35,7 @@ namespace
 		{TEXT("-ResX=W"), TEXT("the screen's width in pixels")},
 		{TEXT("-ResY=H"), TEXT("the screen's height in pixels")},
 		{TEXT("-LogCmds=\"Category Verbosity, ...\""), TEXT("log categories to show, e.g. \"LogAnalytics Log, LogMapFile Log\"")},
+		{TEXT("-AnalyticsLog"), TEXT("prints each analytics event as a line \"Analytics: <name> key=value ...\"")},
 		{TEXT("-RunMap=FILE.svg"), TEXT("where the run's picture is drawn (runs only)")},
 		{TEXT("-ExitWhenRunEnds"), TEXT("quits once the run ends")},
 		{TEXT("-ExitWhenArenaCleared"), TEXT("quits once the arena is cleared")},

@@ -14,6 +14,8 @@
 #include "Components/SceneComponent.h"
 #include "Dom/JsonObject.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/Components/DespawnableActorComponent.h"
+#include "Game/Spawning/RoomOverseer.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Engine/World.h"
@@ -328,6 +330,14 @@ void UCorvainHelperLibrary::SendAnalyticsEventMenuScreenWithLocation(const FStri
 		TEXT("level"), RoomName, TEXT("{}:level_pos"), ConvertCoordinateForAnalytics(RoomPosition));
 }
 
+void UCorvainHelperLibrary::SetAnalyticsEnabled(bool IsEnabled)
+{
+	if (const TSharedPtr<IAnalyticsProvider> Provider = FAnalytics::Get().GetDefaultConfiguredProvider())
+	{
+		Provider->SetEnabled(IsEnabled);
+	}
+}
+
 void UCorvainHelperLibrary::SetAnalyticsPaused(bool bPaused)
 {
 	if (const TSharedPtr<IAnalyticsProvider> Provider = FAnalytics::Get().GetDefaultConfiguredProvider())
@@ -344,9 +354,20 @@ void UCorvainHelperLibrary::SendAnalyticsEventInteract(const AActor* Actor)
 	}
 	const USceneComponent* Root = Actor->GetRootComponent();
 	const FVector WorldPosition = Root ? Root->GetComponentLocation() : Actor->GetActorLocation();
+	// A despawnable actor's room is the one its overseer keeps it in; any other actor's is where
+	// it stands, else the room whose level holds it.
+	int32 RoomIndex = -1;
+	if (Actor->FindComponentByClass<UDespawnableActorComponent>() != nullptr)
+	{
+		RoomIndex = ARoomOverseer::GetActorRoomIndex(Actor, -1);
+	}
+	else if (const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(Actor))
+	{
+		RoomIndex = Map->DetermineActorRoomIndex(Actor, -1);
+	}
 	FString RoomName;
 	FVector RoomPosition;
-	GetRoomAnalyticsInfo(Actor, -1, RoomName, RoomPosition);
+	GetRoomAnalyticsInfo(Actor, RoomIndex, RoomName, RoomPosition);
 	SendAnalyticsEvent(TEXT("interact"), TEXT("target_type"), Actor->GetClass()->GetName(), TEXT("{}:world_pos"), ConvertCoordinateForAnalytics(WorldPosition),
 		TEXT("level"), RoomName, TEXT("{}:level_pos"), ConvertCoordinateForAnalytics(RoomPosition));
 }

@@ -7,6 +7,7 @@
 #include "Templates/SubclassOf.h"
 #include "Game/Damage/CorvainDamageDescriptor.h"
 #include "Game/Enemies/Behaviors/EnemyBehaviorTypes.h"
+#include "Game/LevelGen/LevelGenParameters.h"
 #include "Game/Weapons/MeleeAttackTypes.h"
 #include "CorvainInputIconTypes.h"
 #include "InputCoreTypes.h"
@@ -23,6 +24,13 @@ class ACharacter;
 class ACorvainPlayerController;
 class ACorvainGameState;
 class ADoor;
+class AFirstPersonPlayerCharacter;
+class APawn;
+class ALevelGenRoomStreamingActor;
+class ULevelStreamingDynamic;
+class ULevelGenMapIngame;
+class UBiomeManager;
+class UCollectibleManager;
 class AVolume;
 class APlayerCharacter;
 class APlayerController;
@@ -363,10 +371,64 @@ public:
 	// location in the room's frame. A negative RoomIndex finds the room from Actor's location.
 	// False, with an empty name and the zero position, without a live actor or a current map.
 	static bool GetRoomAnalyticsInfo(const AActor* Actor, int32 RoomIndex, FString& OutRoomName, FVector& OutRoomPosition);
+	// Turns the default analytics provider's recording on or off, when there is one.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Analytics")
+	static void SetAnalyticsEnabled(bool IsEnabled);
 
-	// The room Actor is in (as the room overseer finds it), or Default outside every room.
-	UFUNCTION(BlueprintPure, Category = "Corvain|Rooms")
-	static int32 GetRoomIndex(const AActor* Actor, int32 Default);
+	// The room of Actor or, failing that, of its owners in turn: each answers from its level's
+	// room, its location (PreferredRoomIndex first where rooms overlap), its spawn info, its
+	// despawnable component's room or its room activation. -1 without a live actor, a current
+	// map or any answer up the chain. Allocates nothing.
+	static int32 GetRoomIndex(const AActor* Actor, int32 PreferredRoomIndex);
+
+	// The replicated generation parameters of the game state; without one, a default set kept
+	// for the process.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Rooms", meta = (WorldContext = "WorldContextObject"))
+	static const FLevelGenParameters& GetLevelGenParameters(const UObject* WorldContextObject);
+	// The streaming actor that loaded the level Actor belongs to (its level script knows it).
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Rooms")
+	static ALevelGenRoomStreamingActor* GetLevelGenRoomStreamingActor(const AActor* Actor);
+	// The current map's first live streaming actor of that room; Actor is the world context.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Rooms")
+	static ALevelGenRoomStreamingActor* GetLevelGenRoomStreamingActorByRoomIndex(const AActor* Actor, int32 RoomIndex);
+	// Reloads the room that loaded Actor's level; false when no room did.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Rooms")
+	static bool TriggerForceLevelReload(const AActor* Actor);
+	// A copy of the room's attributes; empty for a room the current map does not hold.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Rooms", meta = (WorldContext = "WorldContextObject"))
+	static TMap<FName, FString> GetRoomAttributesByIndex(const UObject* WorldContextObject, int32 RoomId);
+	// The room carries AttributeName with the value AttibuteValue, in any case.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Rooms", meta = (WorldContext = "WorldContextObject"))
+	static bool HasRoomAttributeValueByIndex(const UObject* WorldContextObject, int32 RoomIndex, FName AttributeName, const FString& AttibuteValue);
+	// The room was generated with Tag; false for None or a room the current map does not hold.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Rooms", meta = (WorldContext = "WorldContextObject"))
+	static bool HasRoomGenerationTagByIndex(const UObject* WorldContextObject, int32 RoomIndex, FName Tag);
+	// The room was generated with one of Tags; false for an empty set.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Rooms", meta = (WorldContext = "WorldContextObject"))
+	static bool HasRoomGenerationTagAnyByIndex(const UObject* WorldContextObject, int32 RoomIndex, const TSet<FName>& Tags);
+	// The player's room (GetRoomIndex) carries the attribute; false outside every room.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Rooms", meta = (WorldContext = "WorldContextObject"))
+	static bool IsPlayerInRoomWithAttribute(const UObject* WorldContextObject, APlayerCharacter* PlayerCharacter, FName Attribute);
+
+	// The package names of the world's streaming levels in its order: only those neither loaded
+	// nor unloading with bOnlyUnloaded; none with bOnlyVisibleInEditor (no level is visible in
+	// an editor at run time); a level without a package to load gives its own package's name
+	// unless bOnlyPackageNameToLoad.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Levels", meta = (WorldContext = "WorldContextObject"))
+	static TArray<FName> GetStreamableLevels(UObject* WorldContextObject, bool bOnlyUnloaded, bool bOnlyVisibleInEditor, bool bOnlyPackageNameToLoad);
+	// Appends, without emptying OutActors, every live actor of Target's level of TypeFilter or a
+	// subclass, Target included, in the level's order; nothing for a filter that is no actor class.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Levels")
+	static void GetOtherActorsInSameLevel(AActor* Target, TSubclassOf<AActor> TypeFilter, TArray<AActor*>& OutActors);
+	// A new instance of the map LevelName at the placement in the package
+	// "<path>/<prefix><name>_LevelInstance_<UniqueIdx>": the caller keeps the indices apart (one
+	// index twice makes two levels of one package name).
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Levels", meta = (WorldContext = "WorldContextObject"))
+	static ULevelStreamingDynamic* LoadLevelInstanceHacked(UObject* WorldContextObject, const FString& LevelName, FVector Location, FRotator Rotation, int32 UniqueIdx,
+		bool& bOutSuccess);
+	// "<actor's name>_r<N>" with a process-wide counter that each call moves on ("None_r0" for
+	// a null actor on the first call).
+	static FString GetNewUniqueActorName(const AActor* Actor);
 
 	// The room's name: the current map's on a generated map, "<Single room PIE> 'World'" in
 	// single-room play, and "<No biome>", "<GameState was not valid>" or "<WorldContextObject was
@@ -453,6 +515,17 @@ public:
 	// left as given when the world has no player character. First-person pawns are not found.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObj"))
 	static void GetNearestPlayerAndDistanceSqr(const UObject* WorldContextObj, const FVector& Location, APlayerCharacter*& OutNearestPlayer, float& OutDistanceSqr);
+	// Every player controller with a first-person class takes its first-person pawn (where its
+	// pawn stands), once a first-person start tagged TargetFirstPersonStartTag exists; appends
+	// the new pawns without emptying the array first. False without such a start or when the
+	// array ends up empty. Sends "begin_first_person".
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Players")
+	static bool SpawnAllPlayersInFirstPerson(const UObject* AnyWorldObject, const FName& TargetFirstPersonStartTag,
+		TArray<AFirstPersonPlayerCharacter*>& OutNewlySpawnedFirstPersonnell);
+	// Every first-person pawn gives its player back the pawn it had before; appends those pawns.
+	// Sends "end_first_person" whether or not anybody was in first person.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Players")
+	static bool ReturnAllPlayersFromFirstPerson(const UObject* AnyWorldObject, TArray<APawn*>& OutPawnsPlayersReturnedTo);
 	// A player who has left (and a missing player state) is inactive.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Players")
 	static bool IsPlayerInactive(const APlayerState* PlayerState);
@@ -460,6 +533,14 @@ public:
 	// peripheral, lost focus, a cipherglyph) is pushed; the pause menu does not count.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Menus", meta = (WorldContext = "WorldContextObject"))
 	static bool IsInGameMenu(const UObject* WorldContextObject);
+
+	// The game state's biome manager, its current map and the collectible manager; null without.
+	UFUNCTION(BlueprintPure, Category = "Corvain|World")
+	static UBiomeManager* GetBiomeManager(const UObject* AnyWorldObject);
+	UFUNCTION(BlueprintPure, Category = "Corvain|World", meta = (WorldContext = "WorldContextObject"))
+	static ULevelGenMapIngame* GetCurrentBiomeMap(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Corvain|World", meta = (WorldContext = "WorldContextObject"))
+	static UCollectibleManager* GetCollectibleManager(const UObject* WorldContextObject);
 
 	// The name of the world that holds the actor's level (the map's name); None without one.
 	UFUNCTION(BlueprintPure, Category = "Corvain|World")
@@ -554,4 +635,10 @@ public:
 	// profile that is not found answers block.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Collision")
 	static uint8 GetCollisionResponseToChannelFromProfile(FName ProfileName, uint8 CollisionChannel);
+
+private:
+	// The owner-chain room lookup GetRoomIndex answers with.
+	static int32 GetRoomIndexOLD(const AActor* Actor, int32 PreferredRoomIndex);
+	// One actor's own answer, without its owners; -1 for none.
+	static int32 GetOwnRoomIndex(const AActor& Actor, const ULevelGenMapIngame& Map, int32 PreferredRoomIndex);
 };

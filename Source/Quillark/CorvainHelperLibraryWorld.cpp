@@ -1,13 +1,30 @@
 // The helper library's world facts: the map an actor's level belongs to, the current map's path,
-// why focus moved, and pending network games.
+// why focus moved, pending network games, and the biome and collectible managers.
 #include "CorvainHelperLibrary.h"
 
 #include "Engine/Engine.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Pickups/CollectibleManager.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "Input/Events.h"
 #include "UObject/Package.h"
+
+UBiomeManager* UCorvainHelperLibrary::GetBiomeManager(const UObject* AnyWorldObject)
+{
+	return UBiomeManager::Get(AnyWorldObject);
+}
+
+ULevelGenMapIngame* UCorvainHelperLibrary::GetCurrentBiomeMap(const UObject* WorldContextObject)
+{
+	return UBiomeManager::GetCurrentBiomeMap(WorldContextObject);
+}
+
+UCollectibleManager* UCorvainHelperLibrary::GetCollectibleManager(const UObject* WorldContextObject)
+{
+	return UCollectibleManager::Get(WorldContextObject);
+}
 
 FName UCorvainHelperLibrary::GetActorLevelName(const AActor* Actor)
 {

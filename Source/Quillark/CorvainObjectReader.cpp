@@ -352,7 +352,8 @@ bool FCorvainObjectReader::ReadElement(const FProperty* Property, void* Value, F
 		const FClassProperty* ClassProperty = static_cast<const FClassProperty*>(Property);
 		FString ClassPath;
 		*this << ClassPath;
-		UClass* Class = ClassPath.IsEmpty() || IsError() ? nullptr : StaticLoadClass(UObject::StaticClass(), Table.Num() ? Table[0] : nullptr, *ClassPath);
+		// Only a class the process already has: bytes from a peer never get a package loaded.
+		UClass* Class = ClassPath.IsEmpty() || IsError() ? nullptr : FindObject<UClass>(nullptr, *ClassPath);
 		// A class that is missing or not of the expected kind leaves the value as it was.
 		if (Class && (!ClassProperty->MetaClass || Class->IsChildOf(ClassProperty->MetaClass)))
 		{

@@ -158,9 +158,18 @@ void FCorvainObjectWriter::WriteGraph(UObject* Root)
 	const int32 CountOffset = Bytes.Num();
 	Bytes.AddZeroed(4);
 	GetTableIndex(Root);
-	for (int32 Index = 0; Index < Table.Num(); ++Index)
+	for (int32 Index = 0; Index < Table.Num() && !bUnpatchableReference; ++Index)
 	{
+		WritingIndex = Index;
 		WriteEntry(Table[Index]);
+	}
+	if (bUnpatchableReference)
+	{
+		UE_LOG(LogSerialization, Error, TEXT("%s: a map refers to an object written after it, which cannot be read back; nothing written"),
+			*GetNameSafe(Root));
+		Bytes.SetNum(CountOffset);
+		SetError();
+		return;
 	}
 	WriteBigEndian32(Bytes.GetData() + CountOffset, (uint32)Table.Num());
 	LastSizes.Add(RootClass, Bytes.Num() - CountOffset);
@@ -359,6 +368,9 @@ void FCorvainObjectWriter::WriteValue(const FProperty* Property, void* Value, FC
 			const FMapProperty* MapProperty = static_cast<const FMapProperty*>(Property);
 			const int32 Num = MapProperty->Ops->Num(ElementValue);
 			WritePackedCount(Num);
+			// The reader patches a reference to a later entry through its path, which cannot
+			// lead into a map: inside one, every reference must be to an entry written already.
+			++MapDepth;
 			const void* KeyDefault = Num > 0 ? GetElementDefault(MapProperty->KeyProp) : nullptr;
 			const void* ValueDefault = Num > 0 ? GetElementDefault(MapProperty->ValueProp) : nullptr;
 			for (int32 Index = 0; Index < Num; ++Index)
@@ -369,6 +381,7 @@ void FCorvainObjectWriter::WriteValue(const FProperty* Property, void* Value, FC
 				WriteValue(MapProperty->KeyProp, Key, KeyDefault);
 				WriteValue(MapProperty->ValueProp, PairValue, ValueDefault);
 			}
+			--MapDepth;
 			break;
 		}
 		case EValueKind::Struct:
@@ -482,7 +495,12 @@ FArchive& FCorvainObjectWriter::operator<<(FName& Value)
 
 FArchive& FCorvainObjectWriter::operator<<(UObject*& Value)
 {
-	uint32 Index = (uint32)GetTableIndex(Value);
+	const int32 TableIndex = GetTableIndex(Value);
+	if (MapDepth > 0 && TableIndex > WritingIndex)
+	{
+		bUnpatchableReference = true;
+	}
+	uint32 Index = (uint32)TableIndex;
 	SerializeIntPacked(Index);
 	return *this;
 }

@@ -17,7 +17,9 @@ public:
 	FCorvainObjectWriter(TArray<uint8>& InBytes, const FCorvainCustomSerializer& InCustomSerializer);
 	~FCorvainObjectWriter();
 
-	// Writes Root and everything it references, each object once.
+	// Writes Root and everything it references, each object once. A graph the reader could not
+	// rebuild (a map key or value referring to an entry written after it) is refused: nothing is
+	// appended and the archive fails.
 	void WriteGraph(UObject* Root);
 
 	// From now on each object stores only the values that differ from its defaults: Root's
@@ -78,5 +80,9 @@ private:
 	FString NameText;
 	bool bChangesOnly = false;
 	const UObject* RootDefaults = nullptr;
+	// The entry whose values are being written, and how many maps deep they are.
+	int32 WritingIndex = 0;
+	int32 MapDepth = 0;
+	bool bUnpatchableReference = false;
 	TMap<const FProperty*, TUniquePtr<FDefaultConstructedPropertyElement>> ElementDefaults;
 };

@@ -1,6 +1,11 @@
 #include "AnalyticsProviderRecording.h"
 
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
+
 DEFINE_LOG_CATEGORY(LogAnalytics);
+// Its own category so that the printed line starts "Analytics: " whatever LogAnalytics shows.
+DEFINE_LOG_CATEGORY_STATIC(Analytics, Log, All);
 
 namespace
 {
@@ -13,6 +18,11 @@ FString DescribeAttributes(const TArray<FAnalyticsEventAttribute>& Attributes)
 	}
 	return Text;
 }
+}
+
+FAnalyticsProviderRecording::FAnalyticsProviderRecording()
+	: bPrintEvents(FParse::Param(FCommandLine::Get(), TEXT("AnalyticsLog")))
+{
 }
 
 bool FAnalyticsProviderRecording::StartSession(const TArray<FAnalyticsEventAttribute>& Attributes)
@@ -45,6 +55,10 @@ void FAnalyticsProviderRecording::RecordEvent(const FString& EventName, const TA
 	}
 	Events.Add(FRecordedEvent{EventName, Attributes});
 	UE_LOG(LogAnalytics, Log, TEXT("Event %s:%s"), *EventName, *DescribeAttributes(Attributes));
+	if (bPrintEvents)
+	{
+		UE_LOG(Analytics, Log, TEXT("%s%s"), *EventName, *DescribeAttributes(Attributes));
+	}
 }
 
 void FAnalyticsProviderRecording::SetStatusText(const FString& Status)

@@ -6,10 +6,13 @@
 DECLARE_LOG_CATEGORY_EXTERN(LogAnalytics, Warning, All);
 
 // The analytics back end is outside this system: this provider keeps what it was asked, in
-// order, and writes each event to the log. While disabled or paused it drops events.
+// order, and writes each event to the log. While disabled or paused it drops events. With the
+// option -AnalyticsLog each recorded event is also a line "Analytics: <name> key=value ...".
 class ANALYTICS_API FAnalyticsProviderRecording : public IAnalyticsProvider
 {
 public:
+	FAnalyticsProviderRecording();
+
 	struct FRecordedEvent
 	{
 		FString EventName;
@@ -56,4 +59,5 @@ private:
 	bool bSessionActive = false;
 	bool bEnabled = true;
 	bool bPaused = false;
+	bool bPrintEvents = false;
 };

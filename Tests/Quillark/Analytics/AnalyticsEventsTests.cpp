@@ -166,3 +166,49 @@ TEST_F(FAnalyticsEventsTest, RoomInfoTakesAKnownRoomIndexAndIgnoresActorsBeingDe
 	EXPECT_FALSE(UCorvainHelperLibrary::GetRoomAnalyticsInfo(Actor, -1, Room, Position));
 	EXPECT_TRUE(Room.IsEmpty());
 }
+
+TEST_F(FAnalyticsEventsTest, InteractNamesTheTargetsClassAndPlaceEvenWithoutAMap)
+{
+	AActor* Actor = SpawnAt(FVector(2500.f, 10.f, 20.f));
+	GameState->GetBiomeManager()->SetCurrentBiomeMap(Map, nullptr);
+	UCorvainHelperLibrary::SendAnalyticsEventInteract(Actor);
+	EXPECT_EQ(Provider->Events.Last().EventName, TEXT("interact"));
+	const TCHAR* const WorldPos = TEXT("\"float:x\":2500,\"float:y\":10,\"float:z\":20");
+	EXPECT_EQ(Describe(LastAttributes()), Describe({FAttr(TEXT("target_type"), TEXT("Actor")), FAttr(TEXT("{}:world_pos"), WorldPos), FAttr(TEXT("level"), TEXT("Vault")),
+		FAttr(TEXT("{}:level_pos"), TEXT("\"float:x\":500,\"float:y\":10,\"float:z\":20")), FAttr(TEXT("level_id"), TEXT("Crater:12"))}));
+
+	GameState->GetBiomeManager()->SetCurrentBiomeMap(nullptr, nullptr);
+	UCorvainHelperLibrary::SendAnalyticsEventInteract(Actor);
+	EXPECT_EQ(Describe(LastAttributes()), Describe({FAttr(TEXT("target_type"), TEXT("Actor")), FAttr(TEXT("{}:world_pos"), WorldPos), FAttr(TEXT("level"), TEXT("")),
+		FAttr(TEXT("{}:level_pos"), ZeroPosition), FAttr(TEXT("level_id"), TEXT("Crater:12"))}));
+
+	const int32 Sent = Provider->Events.Num();
+	Actor->Destroy();
+	UCorvainHelperLibrary::SendAnalyticsEventInteract(Actor);
+	EXPECT_EQ(Provider->Events.Num(), Sent);
+}
+
+TEST_F(FAnalyticsEventsTest, TheSwitchesDropEventsWhileDisabledOrPaused)
+{
+	struct FCase
+	{
+		bool bEnabled;
+		bool bPaused;
+		bool bRecorded;
+	};
+	const FCase Cases[] = {{true, false, true}, {false, false, false}, {true, true, false}, {false, true, false}};
+	for (const FCase& Case : Cases)
+	{
+		UCorvainHelperLibrary::SetAnalyticsEnabled(Case.bEnabled);
+		UCorvainHelperLibrary::SetAnalyticsPaused(Case.bPaused);
+		const int32 Before = Provider->Events.Num();
+		UCorvainHelperLibrary::SendAnalyticsEventMenuScreen(TEXT("Settings"));
+		EXPECT_EQ(Provider->Events.Num() - Before, Case.bRecorded ? 1 : 0) << Case.bEnabled << Case.bPaused;
+		EXPECT_EQ(Provider->IsEnabled(), Case.bEnabled);
+		EXPECT_EQ(Provider->IsPaused(), Case.bPaused);
+	}
+	// Without a provider the switches do nothing.
+	FAnalytics::Get().SetDefaultConfiguredProvider(nullptr);
+	UCorvainHelperLibrary::SetAnalyticsEnabled(true);
+	UCorvainHelperLibrary::SetAnalyticsPaused(false);
+}

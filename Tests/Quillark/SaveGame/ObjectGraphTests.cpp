@@ -1,5 +1,6 @@
 #include "CorvainHelperLibrary.h"
 #include "GraphTestTypes.h"
+#include "Misc/Paths.h"
 #include "UObject/Class.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -320,11 +321,54 @@ TEST(ObjectGraph, SetsAndMapsAddToWhatTheyHold)
 	EXPECT_EQ(Read->Counts.Num(), 2);
 }
 
-TEST(ObjectGraph, ForwardReferenceInAMapFails)
+TEST(ObjectGraph, ForwardReferenceInAMapIsRefusedByTheWriter)
 {
 	UGraphTestNode* Root = NewNode();
 	Root->Named.Add(FName(TEXT("later")), NewNode(Root));
+	TArray<uint8> Bytes{7};
+	UCorvainHelperLibrary::SerializeObject(Root, Bytes);
+	EXPECT_EQ(Bytes, TArray<uint8>{7}) << "nothing appended that could not be read back";
 	EXPECT_FALSE(UCorvainHelperLibrary::DeserializeObject(NewNode(), Serialize(Root)));
+
+	// Entries written up to the map's own are known to the reader: those read back.
+	UGraphTestNode* Child = NewNode(Root, 3);
+	Root->Named.Reset();
+	Root->First = Child;
+	Child->Named.Add(FName(TEXT("root")), Root);
+	Child->Named.Add(FName(TEXT("self")), Child);
+	UGraphTestNode* Read = NewNode();
+	ASSERT_TRUE(UCorvainHelperLibrary::DeserializeObject(Read, Serialize(Root)));
+	ASSERT_NE(Read->First, nullptr);
+	EXPECT_EQ(Read->First->Number, 3);
+	EXPECT_EQ(Read->First->Named.FindRef(FName(TEXT("root"))), Read);
+	EXPECT_EQ(Read->First->Named.FindRef(FName(TEXT("self"))), Read->First);
+}
+
+TEST(ObjectGraph, AClassValueIsOnlyOneTheProcessHasThatFitsTheProperty)
+{
+	const FString PreviousContentDir = FPaths::ProjectContentDir();
+	FPaths::SetProjectContentDir(FString(QUILLARK_SOURCE_DIR) + TEXT("/Content/"));
+	const TCHAR* const OnDisk = TEXT("/Game/Maps/BP_VaultGameMode.BP_VaultGameMode_C");
+	const bool bLoadedBefore = FindObject<UClass>(nullptr, OnDisk) != nullptr;
+	struct FCase
+	{
+		const char* Name;
+		FString Path;
+	};
+	const FCase Cases[] = {
+		{"a class of content not loaded", OnDisk},
+		{"no such class", TEXT("/Script/SaveGameTests.NoSuchClass")},
+		{"a class that does not fit", UGraphTestOther::StaticClass()->GetPathName()},
+	};
+	for (const FCase& Case : Cases)
+	{
+		UGraphTestNode* Read = NewNode();
+		Read->NodeClass = UGraphTestNode::StaticClass();
+		EXPECT_TRUE(UCorvainHelperLibrary::DeserializeObject(Read, FGraphBytes(1).Object(NodeClassPath()).Packed(1).Text(TEXT("NodeClass")).Text(Case.Path).Bytes)) << Case.Name;
+		EXPECT_EQ(Read->NodeClass.Get(), UGraphTestNode::StaticClass()) << Case.Name;
+	}
+	FPaths::SetProjectContentDir(PreviousContentDir);
+	EXPECT_EQ(FindObject<UClass>(nullptr, OnDisk) != nullptr, bLoadedBefore) << "a path in the bytes loaded a package";
 }
 
 TEST(ObjectGraph, WriterAndReaderMustShareTheStructHook)
