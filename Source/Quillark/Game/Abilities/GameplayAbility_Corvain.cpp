@@ -39,6 +39,12 @@ int32 UGameplayAbility_Corvain::GetSpecLevel(const FGameplayAbilitySpecHandle Ha
 	return Spec != nullptr ? Spec->Level : 0;
 }
 
+bool UGameplayAbility_Corvain::CommitAbility(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo,
+	const FGameplayAbilityActivationInfo ActivationInfo, FGameplayTagContainer* OptionalRelevantTags)
+{
+	return Super::CommitAbility(Handle, ActorInfo, ActivationInfo, OptionalRelevantTags);
+}
+
 bool UGameplayAbility_Corvain::CanActivateAbility(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo,
 	const FGameplayTagContainer* SourceTags, const FGameplayTagContainer* TargetTags, FGameplayTagContainer* OptionalRelevantTags) const
 {
