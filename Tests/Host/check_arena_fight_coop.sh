@@ -6,7 +6,8 @@
 # has its ID on the host only); the grunts' fire must reach the client: it must see grunt shots
 # hit a player, each one a shot of the same grunt and number the host saw hit; and once the
 # client has all its enemies, its hashes of their replicated state must equal the host's at the
-# same server frames; the client's HUD event log must follow the host's player as its partner.
+# same server frames; the client's HUD event log must follow the host's player as its partner;
+# the host must log the rank of the client's player.
 # Both must exit 0 after their frames. No fixed waits: each step waits for a
 # log line, the process's end or the deadline.
 # Usage: check_arena_fight_coop.sh HOST CONTENTDIR
@@ -74,6 +75,8 @@ join "$workdir/server_hashes.txt" "$workdir/client_hashes.txt" >"$workdir/joined
 [ "$(wc -l < "$workdir/joined_hashes.txt")" -eq "$client_frames" ] || fail "the client hashed server frames the host did not"
 mismatches="$(awk '$2 != $3 {print "server frame " $1 ": host " $2 ", client " $3}' "$workdir/joined_hashes.txt")"
 [ -z "$mismatches" ] || fail "the client's replicated state differs from the host's: $mismatches"
+# The host tells the rank the client's player brought (its save's points, 0 in a fresh one).
+grep -qE '^Arena: Player_1 rank [0-9]+ \([0-9]+ points\)' "$workdir/server.log" || fail "the host logged no rank for the client's player"
 # The client's HUD follows the host's player as its partner: bound, and hit by the grunts.
 grep -q '^HUD: OnRemoteTargetBound' "$workdir/client.log" || fail "the client's HUD was given no partner"
 grep -qE '^HUD: OnRemoteHealthChanged [0-9]+ of [0-9]+' "$workdir/client.log" || fail "the client's HUD heard nothing of the host player's health"

@@ -4,13 +4,20 @@
 
 FText FBrenholtUtil::LocalizeText(const FString& Source, bool bFromStringTables)
 {
-	FString TableId;
-	FString Key;
-	if (!bFromStringTables || !Source.Split(TEXT(":"), &TableId, &Key) || TableId.IsEmpty() || Key.IsEmpty())
+	return LocalizeText(FString(Source), bFromStringTables);
+}
+
+FText FBrenholtUtil::LocalizeText(FString&& Source, bool bFromStringTables)
+{
+	// Data files localize thousands of texts at load: a table is looked up by the name before the
+	// first colon without copying it, and a table never registered has no name to find.
+	const int32 Colon = bFromStringTables ? Source.Find(TEXT(":")) : INDEX_NONE;
+	if (Colon <= 0 || Colon + 1 >= Source.Len())
 	{
-		return FText::FromString(Source);
+		return FText::FromString(MoveTemp(Source));
 	}
-	const FStringTableConstPtr Table = FStringTableRegistry::Get().FindStringTable(FName(*TableId));
+	const FName TableId(Colon, *Source, FNAME_Find);
+	const FStringTableConstPtr Table = TableId.IsNone() ? FStringTableConstPtr() : FStringTableRegistry::Get().FindStringTable(TableId);
 	FString Localized;
-	return Table.IsValid() && Table->GetSourceString(Key, Localized) ? FText::FromString(Localized) : FText::FromString(Source);
+	return Table.IsValid() && Table->GetSourceString(Source.Mid(Colon + 1), Localized) ? FText::FromString(MoveTemp(Localized)) : FText::FromString(MoveTemp(Source));
 }

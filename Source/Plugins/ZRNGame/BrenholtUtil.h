@@ -12,4 +12,6 @@ struct ZRNGAME_API FBrenholtUtil
 	 * missing translation shows what content wrote rather than nothing.
 	 */
 	static FText LocalizeText(const FString& Source, bool bFromStringTables = true);
+	// The same, taking the text over when it stays as it is.
+	static FText LocalizeText(FString&& Source, bool bFromStringTables = true);
 };

@@ -117,21 +117,23 @@ private:
 		return true;
 	}
 
-	bool Add(const TSharedPtr<FJsonValue>& Value)
+	// By value and moved on: a value is made for its one place, without a second reference count.
+	bool Add(TSharedPtr<FJsonValue> Value)
 	{
 		if (Frames.Num() == 0)
 		{
-			Root = Value;
+			Root = MoveTemp(Value);
 			return true;
 		}
 		FFrame& Top = Frames.Last();
 		if (Top.Object.IsValid())
 		{
-			Top.Object->Values.Add(Top.Key, Value);
+			// The key is read again only by the next key event, which sets it anew.
+			Top.Object->Values.Add(MoveTemp(Top.Key), MoveTemp(Value));
 		}
 		else
 		{
-			Top.Elements.Add(Value);
+			Top.Elements.Add(MoveTemp(Value));
 		}
 		return true;
 	}

@@ -6,6 +6,8 @@
 #include "TimerManager.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
+#include "Game/Components/MultiplayerRankComponent.h"
+#include "Game/Components/MultiplayerRewardsComponent.h"
 #include "Game/Components/PlayerSanityComponent.h"
 #include "Game/Components/ProficiencyComponent.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -50,6 +52,7 @@ UProgressionReport* UProgressionReport::Watch(UObject* Outer, APlayerCharacter& 
 			}
 		}
 	}
+	Report->WatchRank(Player);
 	return Report;
 }
 
@@ -106,6 +109,34 @@ void UProgressionReport::OnCombinationEvent(UMetaModifierComponent* Modifier, EM
 	{
 		Log(FString::Printf(TEXT("%s: %s"), *Modifier->CodeName.ToString(), *StaticEnum<EMetaModifierEventType>()->GetNameStringByValue(static_cast<int64>(EventType))));
 	}
+}
+
+void UProgressionReport::WatchRank(APlayerCharacter& Watched)
+{
+	if (UMultiplayerRankComponent* Rank = Watched.FindComponentByClass<UMultiplayerRankComponent>())
+	{
+		Rank->OnRankChanged.AddUObject(this, &UProgressionReport::OnRankChanged);
+		Rank->OnRankRewards.AddWeakLambda(this, [this, Rank](int32 Reached, int32 Clarity) {
+			Log(FString::Printf(TEXT("rank %d (%d points), clarity +%d"), Reached, Rank->RankPoints, Clarity));
+		});
+		// The partner's rank (the guest's on the host) is told once: its points arrive before
+		// the referee sees the player. A solo player earns none and is told nothing.
+		if (!Watched.IsLocallyControlled())
+		{
+			OnRankChanged(Rank);
+		}
+	}
+	if (UMultiplayerRewardsComponent* Rewards = Watched.FindComponentByClass<UMultiplayerRewardsComponent>())
+	{
+		Rewards->OnTierChanged.AddWeakLambda(this, [this](const UMultiplayerRewardsComponent* Changed) {
+			Log(FString::Printf(TEXT("reward tier %d (progress %d)"), Changed->Tier, Changed->Progress));
+		});
+	}
+}
+
+void UProgressionReport::OnRankChanged(const UMultiplayerRankComponent* Rank)
+{
+	Log(FString::Printf(TEXT("rank %d (%d points)"), Rank->GetRankForPoints(Rank->RankPoints), Rank->RankPoints));
 }
 
 void UProgressionReport::Log(const FString& Line) const

@@ -10,6 +10,7 @@ class UAdrenalineComponent;
 class UMetaModifierBaseComponent;
 class UMetaModifierComponent;
 class UMetaModifierConnectionComponent;
+class UMultiplayerRankComponent;
 class UProficiencyComponent;
 enum class EHealType : uint8;
 enum class EInventoryKeyType : uint8;
@@ -23,8 +24,9 @@ enum class EMetaModifierEventType : uint8;
  * ("MM_ArenaMiser connected (money 10)"); the meta-modifiers' heals, summed over a second
  * ("healed 2.0 (MetaModifier), health 46"): a regeneration heals a little every frame; and money
  * the player loses ("lost 9 money, 86 left"), which a modifier takes on a hit or drains (a purchase
- * shows as a loss too). The referee
- * gives the player's name and the sink that prefixes and logs a line.
+ * shows as a loss too); each change of the co-op rank, with the clarity a rank-up pays on this
+ * machine ("rank 1 (10 points), clarity +5"), and of the reward tier ("reward tier 1 (progress
+ * 0)"). The referee gives the player's name and the sink that prefixes and logs a line.
  */
 UCLASS()
 class QUILLARK_API UProgressionReport : public UObject
@@ -58,6 +60,8 @@ private:
 	UFUNCTION()
 	void OnSanityChanged(float DeltaSanity, float SanityPercent, bool bSanityStateChanged, const ASanityState* NewSanityState);
 
+	void WatchRank(APlayerCharacter& Watched);
+	void OnRankChanged(const UMultiplayerRankComponent* Rank);
 	void Log(const FString& Line) const;
 
 	UPROPERTY()

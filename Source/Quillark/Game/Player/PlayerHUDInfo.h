@@ -550,15 +550,15 @@ protected:
 	UFUNCTION()
 	void HandleEndDiscovery(UDiscoverableComponent* Discoverable);
 	UFUNCTION()
-	void MultiplayerRankChanged(UMultiplayerRankComponent* MultiplayerRankComponent);
+	void MultiplayerRankChanged(const UMultiplayerRankComponent* MultiplayerRankComponent);
 	UFUNCTION()
-	void MultiplayerRankProgress(UMultiplayerRankComponent* MultiplayerRankComponent);
+	void MultiplayerRankProgress(const UMultiplayerRankComponent* MultiplayerRankComponent);
 	UFUNCTION()
 	void MultiplayerRankRewards(int32 Rank, int32 Clarity);
 	UFUNCTION()
-	void MultiplayerRewardsTierChanged(UMultiplayerRewardsComponent* MultiplayerRewardsComponent);
+	void MultiplayerRewardsTierChanged(const UMultiplayerRewardsComponent* MultiplayerRewardsComponent);
 	UFUNCTION()
-	void MultiplayerRewardsProgress(UMultiplayerRewardsComponent* MultiplayerRewardsComponent);
+	void MultiplayerRewardsProgress(const UMultiplayerRewardsComponent* MultiplayerRewardsComponent);
 
 	// The partner.
 	UFUNCTION()
@@ -578,9 +578,9 @@ protected:
 	UFUNCTION()
 	void RemoteMetaModifierConnectionRemoved(UMetaModifierConnectionComponent* ConnectionComp, UMetaModifierBaseComponent* MetaModifier);
 	UFUNCTION()
-	void RemoteMultiplayerRankChanged(UMultiplayerRankComponent* MultiplayerRankComponent);
+	void RemoteMultiplayerRankChanged(const UMultiplayerRankComponent* MultiplayerRankComponent);
 	UFUNCTION()
-	void RemoteMultiplayerRankProgress(UMultiplayerRankComponent* MultiplayerRankComponent);
+	void RemoteMultiplayerRankProgress(const UMultiplayerRankComponent* MultiplayerRankComponent);
 	UFUNCTION()
 	void RemoteDownedStateChanged(bool bIsDowned, APlayerCharacter* BeingRevivedBy, bool bIsBeingRevived, float ReviveProgress);
 	UFUNCTION()

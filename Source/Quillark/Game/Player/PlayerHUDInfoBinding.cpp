@@ -50,12 +50,27 @@ namespace PlayerHUDInfoBinding
 		Binding.BindUFunction(Hub, Function);
 		Delegate.AddUnique(Binding);
 	}
+
+	// One relay per delegate: unbinding removes the hub's every binding to it.
+	template <typename DelegateType, typename RelayType>
+	void LinkNativeDelegate(DelegateType& Delegate, UPlayerHUDInfo* Hub, RelayType Relay, bool bBind)
+	{
+		if (!bBind)
+		{
+			Delegate.RemoveAll(Hub);
+		}
+		else if (!Delegate.IsBoundToObject(Hub))
+		{
+			Delegate.AddUObject(Hub, Relay);
+		}
+	}
 }
 
 // The relay is named as a member so that a renamed relay fails to compile, and bound by that
-// name, looked up once.
+// name, looked up once. Native delegates take the member itself, once.
 #define HUB_LINK(Delegate, Relay) \
 	(static_cast<void>(&UPlayerHUDInfo::Relay), PlayerHUDInfoBinding::LinkDelegate(Delegate, this, STATIC_FUNCTION_FNAME(TEXT(#Relay)), Mode == ELink::Bind))
+#define HUB_LINK_NATIVE(Delegate, Relay) PlayerHUDInfoBinding::LinkNativeDelegate(Delegate, this, &UPlayerHUDInfo::Relay, Mode == ELink::Bind)
 
 // ---- The local target
 
@@ -410,9 +425,9 @@ void UPlayerHUDInfo::LinkRank(UMultiplayerRankComponent* Rank, ELink Mode)
 	{
 		return;
 	}
-	HUB_LINK(Rank->OnRankChanged, MultiplayerRankChanged);
-	HUB_LINK(Rank->OnRankRewards, MultiplayerRankRewards);
-	HUB_LINK(Rank->OnRankPointsChanged, MultiplayerRankProgress);
+	HUB_LINK_NATIVE(Rank->OnRankChanged, MultiplayerRankChanged);
+	HUB_LINK_NATIVE(Rank->OnRankRewards, MultiplayerRankRewards);
+	HUB_LINK_NATIVE(Rank->OnRankPointsChanged, MultiplayerRankProgress);
 }
 
 void UPlayerHUDInfo::LinkRewards(UMultiplayerRewardsComponent* Rewards, ELink Mode)
@@ -421,8 +436,8 @@ void UPlayerHUDInfo::LinkRewards(UMultiplayerRewardsComponent* Rewards, ELink Mo
 	{
 		return;
 	}
-	HUB_LINK(Rewards->OnTierChanged, MultiplayerRewardsTierChanged);
-	HUB_LINK(Rewards->OnTierProgress, MultiplayerRewardsProgress);
+	HUB_LINK_NATIVE(Rewards->OnTierChanged, MultiplayerRewardsTierChanged);
+	HUB_LINK_NATIVE(Rewards->OnTierProgress, MultiplayerRewardsProgress);
 }
 
 void UPlayerHUDInfo::LinkSaveGame(ELink Mode)
@@ -602,8 +617,8 @@ void UPlayerHUDInfo::LinkRemote(ABasePlayerCharacter& Partner, ELink Mode)
 	}
 	if (UMultiplayerRankComponent* Rank = Partner.FindComponentByClass<UMultiplayerRankComponent>())
 	{
-		HUB_LINK(Rank->OnRankChanged, RemoteMultiplayerRankChanged);
-		HUB_LINK(Rank->OnRankPointsChanged, RemoteMultiplayerRankProgress);
+		HUB_LINK_NATIVE(Rank->OnRankChanged, RemoteMultiplayerRankChanged);
+		HUB_LINK_NATIVE(Rank->OnRankPointsChanged, RemoteMultiplayerRankProgress);
 	}
 	UObjectiveSystemComponent* Objectives = Partner.FindComponentByClass<UObjectiveSystemComponent>();
 	// A host-only system keeps the pair's objectives in the host player's list, which on a client is

@@ -579,47 +579,47 @@ void UPlayerHUDInfo::UpdateRemoteCurseCount(UMetaModifierConnectionComponent* Co
 
 // ---- Co-op rank and rewards
 
-void UPlayerHUDInfo::MultiplayerRankChanged(UMultiplayerRankComponent* MultiplayerRankComponent)
+void UPlayerHUDInfo::MultiplayerRankChanged(const UMultiplayerRankComponent* MultiplayerRankComponent)
 {
 	if (IsValid(MultiplayerRankComponent))
 	{
-		const int32 Rank = MultiplayerRankComponent->GetRank();
+		const int32 Rank = MultiplayerRankComponent->GetRankForPoints(MultiplayerRankComponent->RankPoints);
 		OnMultiplayerRankChanged.Broadcast(Rank, Rank >= MultiplayerRankComponent->MaxRank);
 	}
 }
 
-void UPlayerHUDInfo::MultiplayerRankProgress(UMultiplayerRankComponent* MultiplayerRankComponent)
+void UPlayerHUDInfo::MultiplayerRankProgress(const UMultiplayerRankComponent* MultiplayerRankComponent)
 {
 	if (!IsValid(MultiplayerRankComponent))
 	{
 		return;
 	}
-	const int32 Rank = MultiplayerRankComponent->GetRank();
-	const int32 RankStart = MultiplayerRankComponent->GetPointsForRank(Rank);
-	OnMultiplayerRankProgress.Broadcast(MultiplayerRankComponent->RankPoints - RankStart, MultiplayerRankComponent->GetPointsForRank(Rank + 1) - RankStart);
+	const int32 Rank = MultiplayerRankComponent->GetRankForPoints(MultiplayerRankComponent->RankPoints);
+	const int32 RankStart = MultiplayerRankComponent->GetPointsNeededForRank(Rank);
+	OnMultiplayerRankProgress.Broadcast(MultiplayerRankComponent->RankPoints - RankStart, MultiplayerRankComponent->GetPointsNeededForRank(Rank + 1) - RankStart);
 }
 
-void UPlayerHUDInfo::RemoteMultiplayerRankChanged(UMultiplayerRankComponent* MultiplayerRankComponent)
+void UPlayerHUDInfo::RemoteMultiplayerRankChanged(const UMultiplayerRankComponent* MultiplayerRankComponent)
 {
 	if (IsValid(MultiplayerRankComponent))
 	{
-		const int32 Rank = MultiplayerRankComponent->GetRank();
+		const int32 Rank = MultiplayerRankComponent->GetRankForPoints(MultiplayerRankComponent->RankPoints);
 		OnRemoteMultiplayerRankChanged.Broadcast(Rank, Rank >= MultiplayerRankComponent->MaxRank);
 	}
 }
 
-void UPlayerHUDInfo::RemoteMultiplayerRankProgress(UMultiplayerRankComponent* MultiplayerRankComponent)
+void UPlayerHUDInfo::RemoteMultiplayerRankProgress(const UMultiplayerRankComponent* MultiplayerRankComponent)
 {
 	if (!IsValid(MultiplayerRankComponent))
 	{
 		return;
 	}
-	const int32 Rank = MultiplayerRankComponent->GetRank();
-	const int32 RankStart = MultiplayerRankComponent->GetPointsForRank(Rank);
-	OnRemoteMultiplayerRankProgress.Broadcast(MultiplayerRankComponent->RankPoints - RankStart, MultiplayerRankComponent->GetPointsForRank(Rank + 1) - RankStart);
+	const int32 Rank = MultiplayerRankComponent->GetRankForPoints(MultiplayerRankComponent->RankPoints);
+	const int32 RankStart = MultiplayerRankComponent->GetPointsNeededForRank(Rank);
+	OnRemoteMultiplayerRankProgress.Broadcast(MultiplayerRankComponent->RankPoints - RankStart, MultiplayerRankComponent->GetPointsNeededForRank(Rank + 1) - RankStart);
 }
 
-void UPlayerHUDInfo::MultiplayerRewardsTierChanged(UMultiplayerRewardsComponent* MultiplayerRewardsComponent)
+void UPlayerHUDInfo::MultiplayerRewardsTierChanged(const UMultiplayerRewardsComponent* MultiplayerRewardsComponent)
 {
 	if (IsValid(MultiplayerRewardsComponent))
 	{
@@ -627,7 +627,7 @@ void UPlayerHUDInfo::MultiplayerRewardsTierChanged(UMultiplayerRewardsComponent*
 	}
 }
 
-void UPlayerHUDInfo::MultiplayerRewardsProgress(UMultiplayerRewardsComponent* MultiplayerRewardsComponent)
+void UPlayerHUDInfo::MultiplayerRewardsProgress(const UMultiplayerRewardsComponent* MultiplayerRewardsComponent)
 {
 	if (IsValid(MultiplayerRewardsComponent))
 	{

@@ -259,11 +259,14 @@ void USocialManager_PC::OnCharacterSpawned(ACorvainCharacter* Character)
 	UMultiplayerRankComponent* Rank = Character != nullptr ? Character->FindComponentByClass<UMultiplayerRankComponent>() : nullptr;
 	if (Rank != nullptr)
 	{
-		Rank->OnRankChanged.AddUniqueDynamic(this, &USocialManager_PC::OnMultiplayerRankChanged);
+		if (!Rank->OnRankChanged.IsBoundToObject(this))
+		{
+			Rank->OnRankChanged.AddUObject(this, &USocialManager_PC::OnMultiplayerRankChanged);
+		}
 	}
 }
 
-void USocialManager_PC::OnMultiplayerRankChanged(UMultiplayerRankComponent* MultiplayerRankComponent)
+void USocialManager_PC::OnMultiplayerRankChanged(const UMultiplayerRankComponent* MultiplayerRankComponent)
 {
 	if (MultiplayerRankComponent == nullptr)
 	{

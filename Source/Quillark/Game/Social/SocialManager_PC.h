@@ -91,7 +91,7 @@ protected:
 	void OnCharacterSpawned(ACorvainCharacter* Character);
 	// The rank as the "MPRank" presence property, while the player is logged in.
 	UFUNCTION()
-	void OnMultiplayerRankChanged(UMultiplayerRankComponent* MultiplayerRankComponent);
+	void OnMultiplayerRankChanged(const UMultiplayerRankComponent* MultiplayerRankComponent);
 
 	// Updates the location (and, with the run time, its text) and writes the presence text into
 	// Out; an empty run time leaves Out as it was.
