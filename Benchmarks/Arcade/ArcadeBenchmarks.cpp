@@ -193,6 +193,32 @@ void BM_TowerUpdate(benchmark::State& State)
 }
 BENCHMARK(BM_TowerUpdate)->Unit(benchmark::kMicrosecond);
 
+// A room change over the scene's map, with the room's tags read. Nothing is explored, so every
+// room is new: counted, its records restarted and logged, the dearest path.
+void BM_TowerRoomChange(benchmark::State& State)
+{
+	FArcadeScene Scene(true);
+	UTimelessTowerPlayMode* Tower = static_cast<UTimelessTowerPlayMode*>(Scene.Mode);
+	Tower->DeteriorationDisabledRoomTags = {TEXT("RewardOptional"), TEXT("Shop")};
+	Tower->DeteriorationEnabledByEnemiesRoomTags = {TEXT("Arena")};
+	int32 Room = 0;
+	int64 Allocations = 0;
+	for (auto _ : State)
+	{
+		const int32 Next = (Room + 1) % NumRooms;
+		AllocationCounter::Start();
+		Tower->HandlePlayerRoomChanged(nullptr, Next, Room);
+		Allocations += AllocationCounter::Stop();
+		Room = Next;
+	}
+	State.counters["allocs"] = benchmark::Counter(double(Allocations), benchmark::Counter::kAvgIterations);
+	if (Tower->GetCurrentRoom() != Room)
+	{
+		State.SkipWithError("the room change did not enter the new room");
+	}
+}
+BENCHMARK(BM_TowerRoomChange)->Unit(benchmark::kMicrosecond);
+
 void BM_StoreRankings(benchmark::State& State)
 {
 	UArcadeBenchManager* Manager = NewObject<UArcadeBenchManager>(GetTransientPackage());

@@ -2,6 +2,7 @@
 
 #include "GameFramework/Actor.h"
 #include "Net/UnrealNetwork.h"
+#include "ZRNInventoryItemComponent.h"
 
 UZRNInventoryComponent::UZRNInventoryComponent()
 {
@@ -20,6 +21,10 @@ void UZRNInventoryComponent::AddItemByActor(AActor* ItemActor)
 	{
 		OnRep_Items();
 		OnItemAdded.Broadcast(this, ItemActor);
+		if (UZRNInventoryItemComponent* ItemComponent = ItemActor->FindComponentByClass<UZRNInventoryItemComponent>())
+		{
+			ItemComponent->OnAddedToInventory.Broadcast(this, ItemActor);
+		}
 	}
 }
 

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Templates/SubclassOf.h"
 #include "ZRNActorComponent.h"
+#include "ZRNInventoryComponent.h"
 #include "ZRNInventoryItemComponent.generated.h"
 
 class UZRNInventoryComponent;
@@ -30,6 +31,10 @@ public:
 	// On the authority: the inventory that carries the item lets go of it.
 	UFUNCTION(BlueprintCallable, Category = "Inventory")
 	void RemoveFromInventory();
+
+	// Raised on the authority when an inventory took the item in through AddItemByActor.
+	UPROPERTY(BlueprintAssignable, Category = "Inventory")
+	FZRNInventoryItemAddedSignature OnAddedToInventory;
 
 private:
 	UPROPERTY(VisibleAnywhere, Category = "Inventory")

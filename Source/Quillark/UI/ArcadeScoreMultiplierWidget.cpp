@@ -14,7 +14,7 @@
 namespace
 {
 	constexpr float DelayTickSeconds = 1.f / 60.f;
-	const FLinearColor FallbackStyleColor(1.f, 0.333333f, 1.f, 1.f);
+	const FLinearColor FallbackStyleColor(1.f, 0.33333334f, 1.f, 1.f);
 
 	bool IsLive(const UWidget* Widget)
 	{

@@ -327,3 +327,13 @@ TEST_F(FArcadeManagerTest, AFailedTowerSubmissionRecoversTheStoredScore)
 		EXPECT_FALSE(Tower->IsSubmittingScore()) << Case.Name;
 	}
 }
+
+TEST_F(FArcadeManagerTest, TheTowerHasOneBoardWhateverTheDay)
+{
+	TArray<int64> Ids{7};
+	for (const int32 DayOffset : {0, -1, 3})
+	{
+		Tower->GetActiveIds(DayOffset, Ids);
+	}
+	EXPECT_EQ(Ids, (TArray<int64>{7, 0, 0, 0})) << "appended to what the array held";
+}

@@ -96,8 +96,32 @@ TEST_F(FScoreMultiplierWidgetTest, TheFirstValueSeenCountsFromMinusOneWithoutASo
 TEST_F(FScoreMultiplierWidgetTest, AStyleGivesItsFirstColourAndNoneTheFallback)
 {
 	EXPECT_EQ(UArcadeScoreMultiplierWidget::GetStyleColor(NewObject<UTestTwoColourStyle>()), FLinearColor(0.1f, 0.2f, 0.3f, 1.f));
-	EXPECT_EQ(UArcadeScoreMultiplierWidget::GetStyleColor(nullptr), FLinearColor(1.f, 0.333333f, 1.f, 1.f));
-	EXPECT_EQ(UArcadeScoreMultiplierWidget::GetStyleColor(NewObject<UArcadeRecorder>()), FLinearColor(1.f, 0.333333f, 1.f, 1.f)) << "no colour of its own";
+	EXPECT_EQ(UArcadeScoreMultiplierWidget::GetStyleColor(nullptr), FLinearColor(1.f, 0.33333334f, 1.f, 1.f));
+	EXPECT_EQ(UArcadeScoreMultiplierWidget::GetStyleColor(NewObject<UArcadeRecorder>()), FLinearColor(1.f, 0.33333334f, 1.f, 1.f)) << "no colour of its own";
+}
+
+TEST_F(FScoreMultiplierWidgetTest, EachBorderTakesItsStylesColourAndAMissingOneIsSkipped)
+{
+	auto Style = [](const FLinearColor& Colour)
+	{
+		UTestTwoColourStyle* Made = NewObject<UTestTwoColourStyle>();
+		Made->First = Colour;
+		return Made;
+	};
+	const FLinearColor Active(0.1f, 0.f, 0.f, 1.f), Timer(0.f, 0.2f, 0.f, 1.f), Inactive(0.f, 0.f, 0.3f, 1.f);
+	const FLinearColor Deteriorating(0.4f, 0.4f, 0.f, 1.f), Adrenaline(0.f, 0.5f, 0.5f, 1.f);
+	const FLinearColor Fallback(1.f, 0.33333334f, 1.f, 1.f);
+
+	// Content lays out no value, title nor adrenaline border: the rest are still painted.
+	Widget->PaintWith({Style(Active), Style(Timer), Style(Inactive), nullptr, Style(Adrenaline)}, false);
+	EXPECT_EQ(Widget->Painted(), (TMap<FString, FLinearColor>{{TEXT("Border_Timer"), Active}, {TEXT("Border_Frame"), Active},
+		{TEXT("Border_DeteriorateSpeed"), Fallback}, {TEXT("Border_Inactive"), Inactive}}));
+
+	Widget->PaintWith({Style(Active), Style(Timer), Style(Inactive), Style(Deteriorating), Style(Adrenaline)}, true);
+	const TMap<FString, FLinearColor> Painted = Widget->Painted();
+	EXPECT_EQ(Painted[TEXT("Border_Value")], Timer) << "the value takes the timer's colour";
+	EXPECT_EQ(Painted[TEXT("Border_DeteriorateSpeed")], Deteriorating);
+	EXPECT_EQ(Painted[TEXT("Border_Adrenaline")], Adrenaline) << "its brush";
 }
 
 TEST_F(FScoreMultiplierWidgetTest, APausedTowerShowsItsTimerInTheWarningColourBelowThirtyPercentLeft)

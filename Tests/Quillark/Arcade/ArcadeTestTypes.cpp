@@ -229,6 +229,41 @@ void UTestScoreMultiplierWidget::NativeOnInitialized()
 	Class->SetScriptOverride(TEXT("AdrenalineBonusChangeEvent"), [](UObject* Self, void* Params) { static_cast<UTestScoreMultiplierWidget*>(Self)->Events.Add(FString::Printf(TEXT("adrenaline %d"), *static_cast<int32*>(Params))); });
 }
 
+void UTestScoreMultiplierWidget::PaintWith(const TArray<UObject*>& Styles, bool bValueAndAdrenalineBorders)
+{
+	WidgetStyle_Active = Styles[0];
+	WidgetStyle_Timer = Styles[1];
+	WidgetStyle_Inactive = Styles[2];
+	WidgetStyle_Deteriorating = Styles[3];
+	WidgetStyle_Adrenaline = Styles[4];
+	if (bValueAndAdrenalineBorders)
+	{
+		Border_Value = WidgetTree->ConstructWidget<UBorder>(UBorder::StaticClass(), TEXT("Border_Value"));
+		Border_Adrenaline = WidgetTree->ConstructWidget<UBorder>(UBorder::StaticClass(), TEXT("Border_Adrenaline"));
+	}
+	UpdateColorSettings();
+}
+
+TMap<FString, FLinearColor> UTestScoreMultiplierWidget::Painted() const
+{
+	TMap<FString, FLinearColor> Colours;
+	for (const UBorder* Border : {Border_Value, Border_Timer, Border_Frame, Border_DeteriorateSpeed})
+	{
+		if (Border != nullptr)
+		{
+			Colours.Add(Border->GetName(), Border->ContentColorAndOpacity);
+		}
+	}
+	for (const UBorder* Border : {Border_Inactive, Border_Adrenaline})
+	{
+		if (Border != nullptr)
+		{
+			Colours.Add(Border->GetName(), Border->BrushColor);
+		}
+	}
+	return Colours;
+}
+
 FString UTestScoreMultiplierWidget::Value() const
 {
 	return Text_Value->GetText().ToString();

@@ -342,6 +342,10 @@ public:
 		AudioEvent_Up = Up;
 		AudioEvent_UpFraction = UpFraction;
 	}
+	// All five painted styles; the value and adrenaline borders only when asked for.
+	void PaintWith(const TArray<UObject*>& ActiveTimerInactiveDeterioratingAdrenaline, bool bValueAndAdrenalineBorders);
+	// Each border's painted colour by its name: content colour, the brush for the two indicators.
+	TMap<FString, FLinearColor> Painted() const;
 	FString Value() const;
 	FLinearColor TimerColor() const;
 	bool AreDeteriorationBoxesCollapsed() const;

@@ -401,3 +401,116 @@ TEST_F(FTowerPlayModeTest, TheEndSubmitsOnceAndUnbindsEveryHandler)
 	EXPECT_FALSE(Ended->IsDamagedInRoom());
 	EXPECT_EQ(SaveGame->GameState.GameplayFlags.Num(), Flags);
 }
+
+TEST_F(FTowerPlayModeTest, OnlyANewRoomRestartsTheRoomsRecordsButEveryChangeRaisesTheEvent)
+{
+	ASSERT_NE(Begin(), nullptr);
+	Mode->DeteriorationPauseEvents.Add(EEvent::RoomChanged, 7.f);
+	Events->Events.Reset();
+	ACorvainPlayerState* State = PlayerState();
+	struct FCase
+	{
+		int32 Room;
+		float Time;
+		int32 ExpectedRoom;
+		float ExpectedEntry;
+		bool bDamagedAfter;
+		bool bDeteriorates;
+	};
+	// The progress manager counts a room as explored after telling the mode: the first change of
+	// the biome starts the rooms seen afresh, later ones add the room left.
+	const FCase Cases[] = {
+		{0, 1.f, 0, 1.f, false, true},
+		{1, 2.f, 1, 2.f, false, true},
+		{RewardRoom, 3.f, RewardRoom, 3.f, false, false},
+		{1, 4.f, RewardRoom, 3.f, true, true},
+		{0, 5.f, RewardRoom, 3.f, true, true},
+		{2, 6.f, 2, 6.f, false, true},
+	};
+	int32 Changes = 0;
+	for (const FCase& Case : Cases)
+	{
+		Mode->HandlePlayerDamageTaken(nullptr, FCorvainDamageEvent());
+		Mode->TimeElapsed = Case.Time;
+		Progress()->SetPlayerRoom(State, Case.Room);
+		++Changes;
+		EXPECT_EQ(Mode->GetCurrentRoom(), Case.ExpectedRoom) << Case.Room << " at " << Case.Time;
+		EXPECT_FLOAT_EQ(Mode->GetRoomEntryTime(), Case.ExpectedEntry) << Case.Time;
+		EXPECT_EQ(Mode->IsDamagedInRoom(), Case.bDamagedAfter) << Case.Time;
+		EXPECT_EQ(Mode->IsDeteriorationEnabled(), Case.bDeteriorates) << Case.Time;
+		EXPECT_EQ(Events->Events.FilterByPredicate([](const FString& Event) { return Event == TEXT("pause"); }).Num(), Changes);
+	}
+
+	// A new biome: its first change forgets the rooms seen, so a room left before is new again.
+	Progress()->Reset();
+	Progress()->SetPlayerRoom(State, 1);
+	EXPECT_EQ(Mode->GetCurrentRoom(), 1);
+	EXPECT_TRUE(Mode->SeenRooms.IsEmpty());
+
+	// Outside the map the room keeps the defaults: deterioration on, not tied to enemies.
+	Mode->DeteriorationDisabledRoomTags.Add(TEXT("RewardOptional"));
+	Mode->HandlePlayerRoomChanged(nullptr, NumRooms + 4, RewardRoom);
+	EXPECT_TRUE(Mode->IsDeteriorationEnabled());
+}
+
+TEST_F(FTowerPlayModeTest, TheEleventhNewRoomAtMaximumAdrenalineSetsTenRooms)
+{
+	struct FCase
+	{
+		const char* Name;
+		int32 RoomsBeforeReset;
+		int32 RoomsAfter;
+		bool bAtMaximum;
+		bool bSet;
+	};
+	// Called straight, with no room explored: every room counts as new.
+	const FCase Cases[] = {
+		{"ten rooms", 0, 10, true, false},
+		{"eleven rooms", 0, 11, true, true},
+		{"not at the maximum", 0, 15, false, false},
+		{"a reset after the fifth restarts at -1", 5, 10, true, false},
+		{"and eleven more after it set it", 5, 11, true, true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		UCorvainSaveGame::Get(World)->ClearFlag(TEXT("TenRooms"));
+		Tower->EndManager();
+		Progress()->Reset();
+		ASSERT_NE(Begin(), nullptr);
+		UAdrenalineComponent* Adrenaline = Player()->AdrenalineComponent;
+		auto Enter = [&](int32 Rooms)
+		{
+			for (int32 Room = 0; Room < Rooms; ++Room)
+			{
+				Mode->HandlePlayerRoomChanged(nullptr, Room, Room - 1);
+			}
+		};
+		Adrenaline->SetAdrenalineLevel(Case.bAtMaximum ? Adrenaline->GetAdrenalineLevelCap() : 0);
+		Enter(Case.RoomsBeforeReset);
+		if (Case.RoomsBeforeReset > 0)
+		{
+			Adrenaline->ResetAdrenaline();
+			EXPECT_EQ(Mode->GetMaxAdrenalineRoomCount(), -1) << Case.Name;
+			Adrenaline->SetAdrenalineLevel(Adrenaline->GetAdrenalineLevelCap());
+		}
+		Enter(Case.RoomsAfter);
+		EXPECT_EQ(Flag(TEXT("TenRooms")), Case.bSet) << Case.Name;
+	}
+}
+
+TEST_F(FTowerPlayModeTest, TheAdrenalineMultiplierIsTheLevelAtLeastOneAndZeroWithoutAPlayer)
+{
+	ASSERT_NE(Begin(), nullptr);
+	UAdrenalineComponent* Adrenaline = Player()->AdrenalineComponent;
+	ASSERT_GE(Adrenaline->GetAdrenalineLevelCap(), 4);
+	const TPair<int32, float> Cases[] = {{0, 1.f}, {1, 1.f}, {4, 4.f}};
+	for (const TPair<int32, float>& Case : Cases)
+	{
+		Adrenaline->SetAdrenalineLevel(Case.Key);
+		EXPECT_EQ(Mode->GetAdrenalineLevel(), Case.Key);
+		EXPECT_FLOAT_EQ(Mode->GetAdrenalineMultiplier(), Case.Value) << Case.Key;
+	}
+	Mode->PlrCharacter = nullptr;
+	EXPECT_EQ(Mode->GetAdrenalineLevel(), 0);
+	EXPECT_FLOAT_EQ(Mode->GetAdrenalineMultiplier(), 0.f);
+}

@@ -20,6 +20,8 @@ public:
 	TArray<FString> SentBatches;
 
 	void CompleteOne() { HandlePostEventCompleted(nullptr, nullptr, false); }
+	// The writer's own request task, past the replaced transport.
+	void PostForReal(const FString& Batch) { UCorvainInfluxDatabase::Send(Batch); }
 
 protected:
 	virtual void Send(const FString& Payload) override

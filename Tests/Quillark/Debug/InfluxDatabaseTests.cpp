@@ -399,3 +399,30 @@ TEST(InfluxDatabaseTransport, PostsTheBatchToTheWriteEndpoint)
 	Writer->Shutdown();
 	Writer->RemoveFromRoot();
 }
+
+TEST(InfluxDatabaseTransport, TheTaskPostsAnEmptyBatchAndOutlivesItsWriter)
+{
+	FLoopbackHttpServer Server;
+	Server.SetDefault({204, ""});
+	UTestInfluxDatabase* Writer = NewObject<UTestInfluxDatabase>(GetTransientPackage());
+	Writer->AddToRoot();
+	Writer->ServerPort = Server.GetPort();
+	Writer->bEnabled = true;
+	Writer->Initialize();
+	Writer->PostForReal(FString());
+	ASSERT_TRUE(TickHttpUntil([&] { return Writer->GetRequestsInFlight() == 0; }));
+	ASSERT_EQ(Server.GetRequestCount(), 1u);
+	EXPECT_EQ(Server.GetRequests()[0].Method, "POST");
+	EXPECT_TRUE(Server.GetRequests()[0].Body.empty()) << "keeping empty batches back is the caller's part";
+
+	// Collected while its batch is on the way: the task kept its own address, the answer finds
+	// no writer to call.
+	Writer->PostForReal(TEXT("m v=1 1"));
+	Writer->Shutdown();
+	Writer->RemoveFromRoot();
+	CollectGarbage(RF_NoFlags);
+	ASSERT_TRUE(TickHttpUntil([&] { return Server.GetRequestCount() == 2; }));
+	EXPECT_EQ(Server.GetRequests()[1].Target, "/write?db=project_quillark&precision=ms");
+	EXPECT_EQ(Server.GetRequests()[1].Body, "m v=1 1");
+	TickHttpUntil([] { return false; }, 30);
+}

@@ -10,6 +10,7 @@
 #include "Game/Social/CorvainSocialManager.h"
 #include "MultiplayerRankTestTypes.h"
 #include "PickupNetPairTest.h"
+#include "UpdateThingStatsParams.h"
 
 namespace
 {
@@ -161,4 +162,46 @@ TEST_F(FMultiplayerRankCoopTest, RewardsCountForTheGuestsCharacterFromTheGuestsS
 	Step(5);
 	EXPECT_EQ(RewardsOf(HostPawn())->Tier, 0);
 	EXPECT_EQ(RewardsOf(HostPawn())->Progress, 0);
+}
+
+TEST_F(FMultiplayerRankCoopTest, EveryBossCountAboveZeroAwardsBossPointsOnceAndOnlyBoundComponentsHear)
+{
+	UMultiplayerRankComponent* Rank = RankOf(ClientPawn());
+	UMultiplayerRewardsComponent* Rewards = RewardsOf(ClientPawn());
+	ASSERT_TRUE(StepUntil([&] { return Rewards->Tier == 1 && Rewards->Progress == 4; })) << "the guest's saved reward arrived";
+	// Rank points default to none for a boss: its handler is never bound, the rewards' is.
+	const TArray<UObject*> Hearing = SaveIn(ServerWorld)->OnThingStatsChanged.GetAllObjects();
+	EXPECT_FALSE(Hearing.Contains(Rank));
+	EXPECT_TRUE(Hearing.Contains(Rewards));
+
+	Rank->BossPoints = 7;
+	Rewards->BossPoints = 3;
+	Rewards->PointsPerTier = 1000;
+	struct FCase
+	{
+		const char* Name;
+		EPersistentThingType Type;
+		int32 Before;
+		int32 After;
+		int32 Awarded;
+	};
+	const FCase Cases[] = {
+		{"an enemy", EPersistentThingType::Enemy, 0, 5, 0},
+		{"a boss's first kill", EPersistentThingType::EnemyBoss, 0, 1, 1},
+		{"a later one", EPersistentThingType::EnemyBoss, 4, 5, 1},
+		{"a count left at zero", EPersistentThingType::EnemyBoss, 0, 0, 0},
+		{"another kind", EPersistentThingType::Death, 0, 1, 0},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FUpdateThingStatsParams Params;
+		Params.ThingName = TEXT("Warden");
+		Params.ThingType = Case.Type;
+		const int32 RankBefore = Rank->RankPoints;
+		const int32 ProgressBefore = Rewards->Progress;
+		Rank->ThingStatsChanged(Params, Case.Before, Case.After);
+		Rewards->ThingStatsChanged(Params, Case.Before, Case.After);
+		EXPECT_EQ(Rank->RankPoints - RankBefore, 7 * Case.Awarded) << Case.Name;
+		EXPECT_EQ(Rewards->Progress - ProgressBefore, 3 * Case.Awarded) << Case.Name;
+	}
 }

@@ -258,3 +258,26 @@ TEST_F(FPocketsTest, TheCoopSwapPutsTheReplacementInTheOldPocketAndNeverKeepsBot
 		EXPECT_TRUE(!IsValid(Old) || Old->IsActorBeingDestroyed()) << Case.Name;
 	}
 }
+
+TEST_F(FPocketsTest, ThePocketItemHearsItsAdditionsOnTheServerOnlyAndOnce)
+{
+	struct FCase
+	{
+		const char* Name;
+		ENetRole Role;
+		int32 BeginPlays;
+		int32 Bindings;
+	};
+	const FCase Cases[] = {{"server", ROLE_Authority, 1, 1}, {"server, begun twice", ROLE_Authority, 2, 1}, {"client", ROLE_SimulatedProxy, 1, 0}};
+	for (const FCase& Case : Cases)
+	{
+		AConsumableTestItem* Item = World->SpawnActor<AConsumableTestItem>(FVector::ZeroVector, FRotator::ZeroRotator);
+		Item->Item->OnAddedToInventory.Clear();
+		Item->SetRole(Case.Role);
+		for (int32 Begin = 0; Begin < Case.BeginPlays; ++Begin)
+		{
+			Item->PocketItem->BeginPlay();
+		}
+		EXPECT_EQ(Item->Item->OnAddedToInventory.GetInvocationList().Num(), Case.Bindings) << Case.Name;
+	}
+}

@@ -172,7 +172,8 @@ protected:
 private:
 	void RequestPlayerScore(int64 Id);
 	void HandlePlayerScore(int64 Id, const FSocialPlayerChallengeScore& Result);
-	void HandlePageFailed(int64 Id, ESocialScoreFilter Filter);
+	// A failed request: the board holds total 0 and no scores, and listeners hear it as a result.
+	void ClearScoreResult(int64 Id, ESocialScoreFilter Filter);
 	FSocialTaskPtr* GetRequestHandle(ESocialScoreFilter Filter);
 	// Rows the page may keep: serial ranks within the board, at most MaxRowsPerPage.
 	TArray<FSocialChallengeScore> BoundRows(const TArray<FSocialChallengeScore>& Rows, int32 BoardSize);

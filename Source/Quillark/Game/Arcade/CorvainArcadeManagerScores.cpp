@@ -72,7 +72,7 @@ void UCorvainArcadeManager::RequestScores(int64 Id, int64 Start, int64 Count, ES
 	{
 		if (UCorvainArcadeManager* Manager = Weak.Get())
 		{
-			Manager->HandlePageFailed(Id, Filter);
+			Manager->ClearScoreResult(Id, Filter);
 		}
 	};
 	// Only the request that still holds the handle clears it: a cancelled request completes
@@ -129,7 +129,7 @@ void UCorvainArcadeManager::RequestScores(int64 Id, int64 Start, int64 Count, ES
 	Future.OnComplete(MakeComplete(Future.GetTask()));
 }
 
-void UCorvainArcadeManager::HandlePageFailed(int64 Id, ESocialScoreFilter Filter)
+void UCorvainArcadeManager::ClearScoreResult(int64 Id, ESocialScoreFilter Filter)
 {
 	FSocialChallengeScoreCache& Cache = GetScoreMap(Filter).FindOrAdd(Id);
 	Cache.BoardSize = 0;

@@ -147,12 +147,12 @@ void UTimelessTowerPlayMode::BeginPlayMode()
 	Super::BeginPlayMode();
 	BindHandlers();
 	bDeteriorating = false;
-	bDeteriorationEnabled = true;
-	bDeteriorationEnabledByEnemies = false;
+	bRoomAllowsDeterioration = true;
+	bRoomDeteriorationByEnemies = false;
 	HighestMultiplier = 0.f;
 	MultiplierSum = 0.f;
 	MultiplierSampleCount = 0;
-	bMeleeOnlyInRoom = true;
+	bRoomMeleeOnly = true;
 	EventDeterioration(EDeteriorationEventType::Start);
 	if (UCorvainGameplayStatics::IsGeneratedMap(this))
 	{
@@ -172,7 +172,7 @@ void UTimelessTowerPlayMode::BindHandlers()
 		PlrCharacter->OnEnemyDamaged.AddUniqueDynamic(this, &UTimelessTowerPlayMode::HandlePlayerDamagedEnemy);
 		PlrCharacter->OnActorKilled.AddUniqueDynamic(this, &UTimelessTowerPlayMode::HandlePlayerKilledActor);
 		PlrCharacter->OnItemCollected.AddUniqueDynamic(this, &UTimelessTowerPlayMode::HandlePlayerItemCollected);
-		CurrentRoom = PlrCharacter->GetCurrentRoomIndex();
+		CurrentRoomIndex = PlrCharacter->GetCurrentRoomIndex();
 	}
 	if (UProgressManager* Progress = UProgressManager::Get(this))
 	{
@@ -365,12 +365,12 @@ void UTimelessTowerPlayMode::SampleMultiplier()
 bool UTimelessTowerPlayMode::IsDeteriorationEnabled() const
 {
 	bool bEnemies = false;
-	const AEnemyManager* Enemies = bDeteriorationEnabledByEnemies && IsAlive(PlrCharacter) ? AEnemyManager::Get(this) : nullptr;
+	const AEnemyManager* Enemies = bRoomDeteriorationByEnemies && IsAlive(PlrCharacter) ? AEnemyManager::Get(this) : nullptr;
 	if (Enemies != nullptr)
 	{
 		bEnemies = Enemies->GetEnemiesInRoomCount(PlrCharacter->GetCurrentRoomIndex()) > 0;
 	}
-	if ((!bDeteriorationEnabled && !bEnemies) || !DeteriorationDisablingTags.IsEmpty())
+	if ((!bRoomAllowsDeterioration && !bEnemies) || !DeteriorationDisablingTags.IsEmpty())
 	{
 		return false;
 	}

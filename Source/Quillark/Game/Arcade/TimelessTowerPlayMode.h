@@ -128,13 +128,14 @@ public:
 	int32 GetPhase() const { return Phase; }
 	int32 GetBiomeStopCount() const { return BiomeStopCount; }
 	int32 GetTowerRoomCount() const { return TowerRoomCount; }
-	int32 GetCurrentRoom() const { return CurrentRoom; }
+	int32 GetCurrentRoom() const { return CurrentRoomIndex; }
+	float GetRoomEntryTime() const { return RoomEntryTime; }
 	float GetPauseTimeRemaining() const { return PauseTimeRemaining; }
 	float GetPauseDuration() const { return PauseDuration; }
 	bool IsDeteriorating() const { return bDeteriorating; }
-	bool IsMeleeOnlyInRoom() const { return bMeleeOnlyInRoom; }
-	bool IsDamagedInRoom() const { return bDamagedInRoom; }
-	int32 GetMaxAdrenalineRoomCount() const { return MaxAdrenalineRoomCount; }
+	bool IsMeleeOnlyInRoom() const { return bRoomMeleeOnly; }
+	bool IsDamagedInRoom() const { return bDamageTakenInRoom; }
+	int32 GetMaxAdrenalineRoomCount() const { return RoomsAtMaxAdrenaline; }
 	int32 GetMultiplierSampleCount() const { return MultiplierSampleCount; }
 
 	static constexpr int32 RoomKeyOffsetPerBiome = 50;
@@ -230,11 +231,13 @@ private:
 	const UAdrenalineComponent* GetPlayerAdrenaline() const;
 	void BindHandlers();
 	void UnbindHandlers();
+	// A room not seen in this biome: counts it at maximum adrenaline and restarts its records.
+	void EnterNewRoom(int32 RoomIndex);
 	// The room's tags decide whether its time decays the multiplier.
 	void ApplyRoomDeteriorationTags(int32 RoomIndex);
 
-	bool bDeteriorationEnabled = true;
-	bool bDeteriorationEnabledByEnemies = false;
+	bool bRoomAllowsDeterioration = true;
+	bool bRoomDeteriorationByEnemies = false;
 	float PauseTimeRemaining = -1.f;
 	float PauseDuration = -1.f;
 	float PauseHoldTime = 0.f;
@@ -243,17 +246,17 @@ private:
 	int32 Phase = -1;
 	int32 BiomeStopCount = 0;
 	int32 TowerRoomCount = 0;
-	int32 CurrentRoom = 0;
-	float RoomEnterTime = 0.f;
+	int32 CurrentRoomIndex = 0;
+	float RoomEntryTime = 0.f;
 	float HighestMultiplier = 0.f;
 	float MultiplierSum = 0.f;
 	float AverageMultiplier = 0.f;
 	int32 MultiplierSampleCount = 0;
 	bool bRapidAscentAwarded = false;
 	bool bHighScoreAwarded = false;
-	bool bMeleeOnlyInRoom = false;
-	int32 MaxAdrenalineRoomCount = -1;
-	bool bDamagedInRoom = false;
+	bool bRoomMeleeOnly = false;
+	int32 RoomsAtMaxAdrenaline = -1;
+	bool bDamageTakenInRoom = false;
 	// What BeginPlayMode bound to, so that the end unbinds it all.
 	TWeakObjectPtr<UProgressManager> BoundProgress;
 	TWeakObjectPtr<AEnemyManager> BoundEnemies;

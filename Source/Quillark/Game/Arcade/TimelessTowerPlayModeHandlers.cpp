@@ -16,8 +16,10 @@
 #include "Game/LevelGen/LevelGenMapRoomInstance.h"
 #include "Game/Components/CollectibleBase.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/ProgressManager.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "Game/Weapons/PlayerWeapon.h"
+#include "Quillark.h"
 
 namespace
 {
@@ -25,6 +27,7 @@ namespace TowerHandlers
 {
 	constexpr float UnlistedClassificationGain = 0.01f;
 	const TCHAR* const ProficiencyCollectableTag = TEXT("ProficiencyCollectable");
+	const FName TenRoomsFlag(TEXT("TenRooms"));
 
 	bool IsLive(const AActor* Actor) { return IsValid(Actor) && !Actor->IsActorBeingDestroyed(); }
 }
@@ -48,8 +51,8 @@ void UTimelessTowerPlayMode::SetFlag(const TCHAR* Flag) const
 
 bool UTimelessTowerPlayMode::IsCurrentRoomClear() const
 {
-	return UMasterOverseer::GetAliveAndActiveEnemiesInRoom(this, CurrentRoom).IsEmpty()
-		&& UMasterOverseer::GetNumberOfEnemiesWaitingToSpawn(this, CurrentRoom) == 0;
+	return UMasterOverseer::GetAliveAndActiveEnemiesInRoom(this, CurrentRoomIndex).IsEmpty()
+		&& UMasterOverseer::GetNumberOfEnemiesWaitingToSpawn(this, CurrentRoomIndex) == 0;
 }
 
 void UTimelessTowerPlayMode::HandlePlayerDamagedEnemy(AEnemyBase* Enemy, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit)
@@ -70,7 +73,7 @@ void UTimelessTowerPlayMode::HandlePlayerDamagedEnemy(AEnemyBase* Enemy, const F
 	}
 	if (Weapon->GetWeaponCategory() != EWeaponCategory::MeleeWeapon)
 	{
-		bMeleeOnlyInRoom = false;
+		bRoomMeleeOnly = false;
 	}
 }
 
@@ -101,9 +104,9 @@ void UTimelessTowerPlayMode::HandlePlayerKilledActor(AActor* Actor, const FCorva
 	}
 	if (Weapon->GetWeaponCategory() != EWeaponCategory::MeleeWeapon)
 	{
-		bMeleeOnlyInRoom = false;
+		bRoomMeleeOnly = false;
 	}
-	else if (bMeleeOnlyInRoom && IsCurrentRoomClear())
+	else if (bRoomMeleeOnly && IsCurrentRoomClear())
 	{
 		SetFlag(TEXT("CleanRoomMelee"));
 	}
@@ -138,33 +141,49 @@ void UTimelessTowerPlayMode::HandlePlayerItemCollected(ACollectibleBase* Item, b
 
 void UTimelessTowerPlayMode::HandlePlayerRoomChanged(APlayerState* PlayerState, int32 NewRoomIndex, int32 OldRoomIndex)
 {
-	bDeteriorationEnabled = true;
-	bDeteriorationEnabledByEnemies = false;
-	if (GetBiomeExploredRooms() <= 0)
+	bRoomAllowsDeterioration = true;
+	bRoomDeteriorationByEnemies = false;
+	// Without a progress manager there is no biome count to restart from: the rooms seen stay.
+	if (const UProgressManager* Progress = UProgressManager::Get(this))
 	{
-		SeenRooms.Reset();
-	}
-	else
-	{
-		SeenRooms.Add(OldRoomIndex);
+		if (Progress->GetBiomeExploredRooms() <= 0)
+		{
+			SeenRooms.Reset();
+		}
+		else
+		{
+			SeenRooms.Add(OldRoomIndex);
+		}
 	}
 	if (!SeenRooms.Contains(NewRoomIndex))
 	{
-		if (const UAdrenalineComponent* Adrenaline = GetPlayerAdrenaline(); Adrenaline != nullptr && Adrenaline->IsMaxAdrenalineLevel())
-		{
-			++MaxAdrenalineRoomCount;
-		}
-		if (MaxAdrenalineRoomCount > 9)
-		{
-			SetFlag(TEXT("TenRooms"));
-		}
-		RoomEnterTime = TimeElapsed;
-		CurrentRoom = NewRoomIndex;
-		bMeleeOnlyInRoom = true;
-		bDamagedInRoom = false;
+		EnterNewRoom(NewRoomIndex);
 	}
 	ApplyRoomDeteriorationTags(NewRoomIndex);
 	EventDeterioration(EDeteriorationEventType::RoomChanged);
+}
+
+void UTimelessTowerPlayMode::EnterNewRoom(int32 RoomIndex)
+{
+	UE_LOG(LogQuillark, Log, TEXT("Tower: room %d new"), RoomIndex);
+	if (const UAdrenalineComponent* Adrenaline = GetPlayerAdrenaline(); Adrenaline != nullptr && Adrenaline->IsMaxAdrenalineLevel())
+	{
+		++RoomsAtMaxAdrenaline;
+	}
+	// Every later new room sets it again; the save game keeps it once.
+	if (RoomsAtMaxAdrenaline >= 10)
+	{
+		UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
+		const bool bAlreadySet = SaveGame == nullptr || SaveGame->GetFlag(TenRoomsFlag);
+		if (SaveGame != nullptr && SaveGame->SetFlag(TenRoomsFlag) && !bAlreadySet)
+		{
+			UE_LOG(LogQuillark, Log, TEXT("Tower: TenRooms set"));
+		}
+	}
+	RoomEntryTime = TimeElapsed;
+	CurrentRoomIndex = RoomIndex;
+	bRoomMeleeOnly = true;
+	bDamageTakenInRoom = false;
 }
 
 void UTimelessTowerPlayMode::ApplyRoomDeteriorationTags(int32 RoomIndex)
@@ -172,8 +191,8 @@ void UTimelessTowerPlayMode::ApplyRoomDeteriorationTags(int32 RoomIndex)
 	const FLevelGenMapRoomInstance* Room = UCorvainGameplayStatics::IsGeneratedMap(this) ? FindBiomeRoom(RoomIndex) : nullptr;
 	if (Room != nullptr)
 	{
-		bDeteriorationEnabled = !RoomHasAnyTag(*Room, DeteriorationDisabledRoomTags);
-		bDeteriorationEnabledByEnemies = RoomHasAnyTag(*Room, DeteriorationEnabledByEnemiesRoomTags);
+		bRoomAllowsDeterioration = !RoomHasAnyTag(*Room, DeteriorationDisabledRoomTags);
+		bRoomDeteriorationByEnemies = RoomHasAnyTag(*Room, DeteriorationEnabledByEnemiesRoomTags);
 	}
 }
 
@@ -186,11 +205,11 @@ void UTimelessTowerPlayMode::NumEnemiesChanged(AEnemyBase* Enemy)
 {
 	if (IsCurrentRoomClear())
 	{
-		if (TimeElapsed - RoomEnterTime < CleanRoomTime)
+		if (TimeElapsed - RoomEntryTime < CleanRoomTime)
 		{
 			SetFlag(TEXT("CleanRoom"));
 		}
-		if (bMeleeOnlyInRoom)
+		if (bRoomMeleeOnly)
 		{
 			SetFlag(TEXT("CleanRoomMelee"));
 		}
@@ -201,7 +220,7 @@ void UTimelessTowerPlayMode::NumEnemiesChanged(AEnemyBase* Enemy)
 		{
 			SetFlag(TEXT("QuickKill"));
 		}
-		if (!bDamagedInRoom)
+		if (!bDamageTakenInRoom)
 		{
 			SetFlag(TEXT("BossSurviver"));
 		}
@@ -210,10 +229,10 @@ void UTimelessTowerPlayMode::NumEnemiesChanged(AEnemyBase* Enemy)
 
 void UTimelessTowerPlayMode::HandlePlayerAdrenalineReset()
 {
-	MaxAdrenalineRoomCount = -1;
+	RoomsAtMaxAdrenaline = -1;
 }
 
 void UTimelessTowerPlayMode::HandlePlayerDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
 {
-	bDamagedInRoom = true;
+	bDamageTakenInRoom = true;
 }

@@ -3,6 +3,7 @@
 #include "Engine/World.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
+#include "Game/Components/RandomSource.h"
 #include "Game/Pickups/MetaModifierDefinition.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
@@ -127,7 +128,8 @@ namespace
 		{
 			Total += Candidate.Weight;
 		}
-		float Roll = static_cast<float>(FMath::Rand()) * (1.f / 32767.f) * Total;
+		FDefaultRandomSource Source;
+		float Roll = Source.GetRandomInRange(0.f, Total);
 		for (const FMetaModifierCandidate& Candidate : Candidates)
 		{
 			if (!(Roll > Candidate.Weight))

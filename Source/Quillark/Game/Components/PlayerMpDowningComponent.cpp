@@ -515,7 +515,8 @@ void UPlayerMpDowningComponent::BindDownedPosition(APlayerCharacter& Owner)
 	UnbindDownedPosition();
 	if (UCapsuleComponent* Capsule = Owner.GetCapsuleComponent())
 	{
-		DownedPositionUpdateHandle = Capsule->TransformUpdated.AddUObject(this, &UPlayerMpDowningComponent::OnCapsuleTransformUpdated);
+		// Weakly: a component collected before its capsule is never called.
+		DownedPositionUpdateHandle = Capsule->TransformUpdated.AddWeakLambda(this, [this](USceneComponent*, EUpdateTransformFlags, ETeleportType) { UpdateDownedPulseParameter(); });
 	}
 }
 
@@ -533,7 +534,7 @@ void UPlayerMpDowningComponent::UnbindDownedPosition()
 	DownedPositionUpdateHandle.Reset();
 }
 
-void UPlayerMpDowningComponent::OnCapsuleTransformUpdated(USceneComponent* UpdatedComponent, EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport)
+void UPlayerMpDowningComponent::UpdateDownedPulseParameter()
 {
 	if (const APlayerCharacter* Owner = GetPlayerCharacter())
 	{

@@ -150,7 +150,8 @@ private:
 	// While downed, the pulse follows the capsule's every move (a slide, a teleport to safety).
 	void BindDownedPosition(APlayerCharacter& Owner);
 	void UnbindDownedPosition();
-	void OnCapsuleTransformUpdated(USceneComponent* UpdatedComponent, EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport);
+	// The owner's position into the HUD collection's pulse parameter, marked as downed.
+	void UpdateDownedPulseParameter();
 	bool ShouldShowPulse(const APlayerCharacter& Owner) const;
 	// The HUD collection instance the downed pulse is written to; null without one.
 	UMaterialParameterCollectionInstance* FindDownedPulseCollection() const;

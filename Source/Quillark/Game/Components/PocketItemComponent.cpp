@@ -3,6 +3,7 @@
 #include "Game/Components/PocketsComponent.h"
 #include "GameFramework/Actor.h"
 #include "Net/UnrealNetwork.h"
+#include "ZRNInventoryItemComponent.h"
 
 UPocketItemComponent::UPocketItemComponent()
 {
@@ -13,6 +14,17 @@ void UPocketItemComponent::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>&
 {
 	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
 	DOREPLIFETIME(UPocketItemComponent, PocketIndex);
+}
+
+void UPocketItemComponent::BeginPlay()
+{
+	Super::BeginPlay();
+	AActor* Owner = GetOwner();
+	UZRNInventoryItemComponent* Item = ComponentHasAuthority() && Owner != nullptr ? Owner->FindComponentByClass<UZRNInventoryItemComponent>() : nullptr;
+	if (Item != nullptr && !Item->OnAddedToInventory.IsAlreadyBound(this, &UPocketItemComponent::HandleAddToInventory))
+	{
+		Item->OnAddedToInventory.AddDynamic(this, &UPocketItemComponent::HandleAddToInventory);
+	}
 }
 
 void UPocketItemComponent::OnRep_PocketIndex()

@@ -5,6 +5,8 @@
 #include "ZRNActorComponent.h"
 #include "PocketItemComponent.generated.h"
 
+class UZRNInventoryComponent;
+
 // On each consumable item actor: the kind of item (equal kinds stack in one pocket) and the
 // pocket it sits in, which the host decides and every machine learns.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
@@ -16,6 +18,8 @@ public:
 	UPocketItemComponent();
 
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+	// On the server: hears the item's additions to an inventory, bound once however often it begins.
+	virtual void BeginPlay() override;
 
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Pockets")
 	FGameplayTag ItemTag;
@@ -29,4 +33,7 @@ public:
 private:
 	UFUNCTION()
 	void OnRep_PocketIndex();
+	// Content's hook on an addition; nothing happens in the game itself.
+	UFUNCTION()
+	void HandleAddToInventory(UZRNInventoryComponent* Inventory, AActor* Item) {}
 };

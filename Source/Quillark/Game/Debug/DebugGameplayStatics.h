@@ -15,4 +15,16 @@ public:
 	// running game, so the zero date.
 	UFUNCTION(BlueprintPure, Category = "Debug", meta = (WorldContext = "WorldContextObject"))
 	static FDateTime GetCurrentLevelHoudiniTimestamp(const UObject* WorldContextObject) { return FDateTime(); }
+
+	// Keeps the class content's debug notifications are to be made of, replacing the last one.
+	UFUNCTION(BlueprintCallable, Category = "Debug")
+	static void DebugNotificationSetType(const FString& ClassName);
+	// Shipping content still calls it; the game shows no debug notification.
+	UFUNCTION(BlueprintCallable, Category = "Debug", meta = (WorldContext = "WorldContextObject"))
+	static void DebugShowNotification(const UObject* WorldContextObject) {}
+	// The class name last kept; empty until content sets one.
+	static const FString& GetDebugNotificationType();
+
+private:
+	static FString& NotificationType();
 };

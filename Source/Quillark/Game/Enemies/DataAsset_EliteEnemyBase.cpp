@@ -3,6 +3,7 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Components/RandomSource.h"
 #include "Game/Enemies/EliteModifier.h"
 #include "Game/Enemies/EnemyBase.h"
 
@@ -118,6 +119,7 @@ void UDataAsset_EliteEnemyBase::ApplyRandomModifiers(AEnemyBase* Enemy, TArray<U
 		ApplyAllModifiers(Enemy, InModifiers);
 		return;
 	}
+	FDefaultRandomSource Source;
 	for (int32 Round = 0; Round < NumToApply; ++Round)
 	{
 		float Total = 0.f;
@@ -125,7 +127,7 @@ void UDataAsset_EliteEnemyBase::ApplyRandomModifiers(AEnemyBase* Enemy, TArray<U
 		{
 			Total += Weight;
 		}
-		float Roll = FMath::FRand() * Total;
+		float Roll = Source.GetRandomInRange(0.f, Total);
 		int32 Picked = 0;
 		while (Picked < Weights.Num() - 1 && Roll > Weights[Picked])
 		{

@@ -5,6 +5,7 @@
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Components/CollectibleBase.h"
+#include "Game/Components/RandomSource.h"
 #include "Game/Pickups/CollectibleManager.h"
 #include "Game/Loot/LootManager.h"
 #include "Game/Loot/LootTable.h"
@@ -245,7 +246,8 @@ bool ULootManager::DetermineLootInternal(const FDetermineLootProperties& Propert
 	{
 		return false;
 	}
-	const FLootGroupCandidate& Chosen = *Kept[LootTable::PickWeighted(Weights, FMath::FRand() * Total)];
+	FDefaultRandomSource Source;
+	const FLootGroupCandidate& Chosen = *Kept[LootTable::PickWeighted(Weights, Source.GetRandomInRange(0.f, Total))];
 	if (Properties.bModifyUsedEntries)
 	{
 		if (List.UsedEntries.Num() < List.Candidates.Num())
