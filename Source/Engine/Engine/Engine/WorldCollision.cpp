@@ -417,7 +417,11 @@ static void RunReadyQueries(const UWorld& World, FWorldCollisionState& Collision
 			: ChannelFilter(Datum.TraceChannel, Datum.CollisionParams, Datum.ResponseParams);
 		Made.bRuns = Datum.ProfileName.IsNone() || ProfileFilter(Datum.ProfileName, Datum.CollisionParams, Made.Filter);
 	}
-	Collision.Scene.PrepareConcurrentQueries();
+	// The first query would hand the scene's waiting bodies to their worlds: done once, before.
+	if (Traces.Num() + Overlaps.Num() > 0)
+	{
+		Collision.Scene.PrepareConcurrentQueries();
+	}
 	FCollisionQueryBatch::Run(Traces.Num() + Overlaps.Num(), [&World, &Traces, &Overlaps, &Filters](int32 Index)
 	{
 		if (Index < Traces.Num())
