@@ -82,7 +82,8 @@ void FCollisionQueryBatch::Run(int32 Num, TFunctionRef<void(int32)> Query)
 	FTaskPoolHelpRequest Request;
 	Request.Run = &FBatchState::RunHelper;
 	Request.Context = &State;
-	Request.HelpersWanted = FMath::Min(Workers, Num);
+	// A worker woken for a query or two costs more than it saves.
+	Request.HelpersWanted = FMath::Min(Workers, FMath::Max(1, Num / QueriesPerHelper));
 	Pool.AskForHelp(Request);
 	State.Wait();
 	Pool.EndHelp(Request);

@@ -19,6 +19,8 @@ public:
 
 	// Fewer queries than this run on the calling thread.
 	static constexpr int32 MinThreaded = 8;
+	// Workers woken: one for every this many queries.
+	static constexpr int32 QueriesPerHelper = 4;
 	// The calling thread takes the queries left after waiting this long for any to finish (every
 	// worker busy with longer work): a frame is never held up by the pool.
 	static constexpr int32 GiveUpMicroseconds = 1000;
