@@ -1,9 +1,11 @@
 // A Blueprint's batch of 32 asynchronous line traces onto the floor, from the node's call to its
 // continuation: the requests, the end-of-frame answers with their delegates, and the latent
-// update that completes the batch. Budget: 30 us of game thread a batch for the batch's own work;
-// the figure also holds the 32 traces themselves, which this engine runs on the game thread at
-// the frame's end (about 36 us of the 38 on a bench build). Counter: "hits" per batch (32: every
-// trace answered).
+// update that completes the batch. Budget: 30 us of game thread a batch. The frame's end hands
+// the traces to the task pool's workers and waits for them, so the game thread's own CPU time
+// (the "CPU" column: Google Benchmark times the calling thread) holds the requests, the hand-over,
+// the delegates and the latent update; the traces themselves run on the workers, and the "Time"
+// column (wall clock) holds the wait for them. Counter: "hits" per batch (32: every trace
+// answered).
 #include "AimWorld.h"
 #include "AsyncRaycastHelperLibrary.h"
 #include "Engine/LatentActionManager.h"

@@ -6,6 +6,7 @@
 #include "Engine/CollisionProfile.h"
 #include "Engine/WorldCollisionStats.h"
 #include "GameFramework/WorldSettings.h"
+#include "Private/CollisionQueryBatch.h"
 #include "Private/CollisionQueryUtils.h"
 #include "Private/WorldCollisionState.h"
 
@@ -401,6 +402,42 @@ bool UWorld::QueryOverlapData(const FTraceHandle& Handle, FOverlapDatum& OutData
 	return true;
 }
 
+// The frame's queries run on the task pool while the game thread waits, each with the filter the
+// game thread made for it (a profile's lookup may warn); the delegates run after, in order.
+static void RunReadyQueries(const UWorld& World, FWorldCollisionState& Collision)
+{
+	TArray<FTraceDatum>& Traces = Collision.ReadyTraces;
+	TArray<FOverlapDatum>& Overlaps = Collision.ReadyOverlaps;
+	TArray<FAsyncTraceFilter>& Filters = Collision.ReadyTraceFilters;
+	Filters.Reset();
+	for (const FTraceDatum& Datum : Traces)
+	{
+		FAsyncTraceFilter& Made = Filters.AddDefaulted_GetRef();
+		Made.Filter = Datum.ObjectQueryParams.IsValid() ? ObjectFilter(Datum.ObjectQueryParams, Datum.CollisionParams)
+			: ChannelFilter(Datum.TraceChannel, Datum.CollisionParams, Datum.ResponseParams);
+		Made.bRuns = Datum.ProfileName.IsNone() || ProfileFilter(Datum.ProfileName, Datum.CollisionParams, Made.Filter);
+	}
+	// The first query would hand the scene's waiting bodies to their worlds: done once, before.
+	if (Traces.Num() + Overlaps.Num() > 0)
+	{
+		Collision.Scene.PrepareConcurrentQueries();
+	}
+	FCollisionQueryBatch::Run(Traces.Num() + Overlaps.Num(), [&World, &Traces, &Overlaps, &Filters](int32 Index)
+	{
+		if (Index < Traces.Num())
+		{
+			FTraceDatum& Datum = Traces[Index];
+			if (Filters[Index].bRuns)
+			{
+				RunWorldTrace(World, Datum.TraceType, Datum.Shape, Datum.Rot, Datum.Start, Datum.End, Filters[Index].Filter, Datum.CollisionParams, Datum.OutHits);
+			}
+			return;
+		}
+		FOverlapDatum& Datum = Overlaps[Index - Traces.Num()];
+		RunWorldOverlap(World, Datum.OutOverlaps, Datum.Shape, Datum.Rot, Datum.Pos, ChannelFilter(Datum.TraceChannel, Datum.CollisionParams, Datum.ResponseParams), Datum.CollisionParams);
+	});
+}
+
 void UWorld::RunAsyncCollisionQueries()
 {
 	// Everything asked this frame runs on the scene as it is now, then the delegates run; a
@@ -422,19 +459,7 @@ void UWorld::RunAsyncCollisionQueries()
 	Collision->PendingTraces.Reset();
 	Collision->PendingOverlaps.Reset();
 	const uint32 Frame = Collision->AsyncFrame++;
-	for (FTraceDatum& Datum : Collision->ReadyTraces)
-	{
-		FCollisionSceneFilter Filter = Datum.ObjectQueryParams.IsValid() ? ObjectFilter(Datum.ObjectQueryParams, Datum.CollisionParams)
-			: ChannelFilter(Datum.TraceChannel, Datum.CollisionParams, Datum.ResponseParams);
-		if (Datum.ProfileName.IsNone() || ProfileFilter(Datum.ProfileName, Datum.CollisionParams, Filter))
-		{
-			RunWorldTrace(*this, Datum.TraceType, Datum.Shape, Datum.Rot, Datum.Start, Datum.End, Filter, Datum.CollisionParams, Datum.OutHits);
-		}
-	}
-	for (FOverlapDatum& Datum : Collision->ReadyOverlaps)
-	{
-		RunWorldOverlap(*this, Datum.OutOverlaps, Datum.Shape, Datum.Rot, Datum.Pos, ChannelFilter(Datum.TraceChannel, Datum.CollisionParams, Datum.ResponseParams), Datum.CollisionParams);
-	}
+	RunReadyQueries(*this, *Collision);
 	for (int32 Index = 0; Index < Collision->ReadyTraces.Num(); ++Index)
 	{
 		FTraceDatum& Datum = Collision->ReadyTraces[Index];

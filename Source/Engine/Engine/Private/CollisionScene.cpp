@@ -6,6 +6,7 @@
 #include "Private/CollisionCapsuleSweep.h"
 #include "Private/CollisionQueryShape.h"
 #include "Private/CollisionSceneBody.h"
+#include "Private/CollisionSceneThreadQueries.h"
 #include "Private/CollisionShapeGeometry.h"
 
 #include "Components/PrimitiveComponent.h"
@@ -289,7 +290,7 @@ namespace CollisionSceneImpl
 				FBroadphaseSweepWalk::Run(Broadphase, From.getOrigin(), To.getOrigin(), *this, BoundsMin, BoundsMax);
 				return;
 			}
-			Broadphase.rayTest(From.getOrigin(), To.getOrigin(), *this, BoundsMin, BoundsMax);
+			FCollisionSceneThreadQueries::RayTest(Broadphase, From.getOrigin(), To.getOrigin(), *this, BoundsMin, BoundsMax);
 		}
 
 		virtual bool process(const btBroadphaseProxy* Proxy) override
@@ -666,7 +667,7 @@ bool FCollisionScene::OverlapBody(const UPrimitiveComponent* Component, const FC
 	FCollisionSceneBulletWorld* Worlds[MaxWorlds];
 	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
 	{
-		Worlds[Index]->World.contactTest(&Object, Callback);
+		FCollisionSceneThreadQueries::ContactWorld(*Worlds[Index]).contactTest(&Object, Callback);
 	}
 	AddPenetrations(Callback, Filter, OutHits);
 	return true;
@@ -767,7 +768,7 @@ void FCollisionScene::Penetrations(const FCollisionShape& Shape, const FQuat& Ro
 	FCollisionSceneBulletWorld* Worlds[MaxWorlds];
 	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
 	{
-		Worlds[Index]->World.contactTest(&Query, Callback);
+		FCollisionSceneThreadQueries::ContactWorld(*Worlds[Index]).contactTest(&Query, Callback);
 	}
 	AddPenetrations(Callback, Filter, OutHits);
 }
@@ -802,7 +803,7 @@ void FCollisionScene::SweepSteady(const FCollisionShape& Shape, const FQuat& Rot
 	FCollisionSceneHits NoneSkipped;
 	FSweepCallback Callback(Filter, NoneSkipped, End - Start);
 	FPenetrationCallback Penetrated(nullptr, Filter);
-	FSteadySweep Walk(Bullet->World, Shape, Rot, Start, End, Callback, Penetrated);
+	FSteadySweep Walk(FCollisionSceneThreadQueries::ContactWorld(*Bullet), Shape, Rot, Start, End, Callback, Penetrated);
 	Walk.bNeedInitialDepths = bNeedInitialDepths;
 	FCollisionSceneBulletWorld* Worlds[MaxWorlds];
 	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
@@ -835,7 +836,7 @@ void FCollisionScene::Sweep(const FCollisionShape& Shape, const FQuat& Rot, cons
 		FCollisionSceneBulletWorld* Worlds[MaxWorlds];
 		for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
 		{
-			Worlds[Index]->World.rayTest(ToBt(Start), ToBt(End), Ray);
+			FCollisionSceneThreadQueries::LineTest(*Worlds[Index], ToBt(Start), ToBt(End), Ray);
 		}
 		OutHits.Append(Callback.Hits);
 	}
@@ -891,7 +892,7 @@ void FCollisionScene::Overlap(const FCollisionShape& Shape, const FQuat& Rot, co
 		if (!Body->ShapeDesc.IsBox() && CapsuleDepth == ECollisionCapsuleDepth::Unsure)
 		{
 			Others.Query = &Query.GetObject();
-			Bullet->World.contactPairTest(&Query.GetObject(), const_cast<btCollisionObject*>(&Body->Object), Others);
+			FCollisionSceneThreadQueries::ContactWorld(*Bullet).contactPairTest(&Query.GetObject(), const_cast<btCollisionObject*>(&Body->Object), Others);
 		}
 		else if (CapsuleDepth == ECollisionCapsuleDepth::Deeper || CapsuleStartsInsideBox(Shape, Rot, Pos, Body->Object, *Body))
 		{

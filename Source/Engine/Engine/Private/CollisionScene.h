@@ -123,6 +123,11 @@ public:
 	// the broadphase's order; false when Visitor wanted no more.
 	bool VisitBlockers(const FBox& Box, const FCollisionSceneFilter& Filter, FCollisionSceneBlockerVisitor& Visitor) const;
 
+	// Queries may run on several threads at once (each thread's FCollisionSceneThreadQueries
+	// current) between this call and the next change to the scene: it hands the waiting bodies to
+	// their worlds, the one thing a query writes.
+	void PrepareConcurrentQueries() const;
+
 	// A shape (or a line, when Shape is a line or zero-sized) from Start to End.
 	void Sweep(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, const FCollisionSceneFilter& Filter,
 		bool bFindInitialOverlaps, FCollisionSceneHits& OutHits) const;

@@ -99,6 +99,14 @@ void FCollisionScene::EndBodyBatch()
 	}
 }
 
+void FCollisionScene::PrepareConcurrentQueries() const
+{
+	if (PendingBodies.Num() > 0)
+	{
+		InsertPendingBodies();
+	}
+}
+
 void FCollisionScene::GetTreeDepths(int32& OutMoving, int32& OutResting) const
 {
 	if (PendingBodies.Num() > 0)

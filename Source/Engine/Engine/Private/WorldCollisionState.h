@@ -17,6 +17,14 @@ struct FCollisionSimulationTickFunction : public FTickFunction
 	virtual FString DiagnosticMessage() override { return TEXT("FCollisionSimulationTickFunction"); }
 };
 
+// The filter of a frame's asynchronous trace, made on the game thread before the traces run;
+// bRuns is false for a profile that does not exist.
+struct FAsyncTraceFilter
+{
+	FCollisionSceneFilter Filter;
+	bool bRuns = true;
+};
+
 // What a world keeps for collision: its scene, the asynchronous queries of this frame (Pending,
 // run at the end of the frame) and of the last one (Ready, readable now), and its simulated
 // bodies in registration order.
@@ -32,6 +40,7 @@ struct FWorldCollisionState
 	TArray<FTraceDatum> ReadyTraces;
 	TArray<FOverlapDatum> PendingOverlaps;
 	TArray<FOverlapDatum> ReadyOverlaps;
+	TArray<FAsyncTraceFilter> ReadyTraceFilters;
 	// The result arrays of answers no longer readable, kept with their storage for the next
 	// requests: a steady stream of queries allocates nothing.
 	TArray<TArray<FHitResult>> SpareHits;
