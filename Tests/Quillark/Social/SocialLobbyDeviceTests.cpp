@@ -6,6 +6,7 @@
 #include "EngineUtils.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/InteractableComponent.h"
+#include "Game/Debug/ScriptedSocialLobbyDevice.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/SocialChallengeManager.h"
 #include "Game/Social/SocialMultiplayerState.h"
@@ -13,6 +14,9 @@
 #include "GameFramework/PlayerState.h"
 #include "Blueprint/UserWidget.h"
 #include "HAL/IConsoleManager.h"
+#include "Misc/OutputDevice.h"
+#include "UI/SocialLobbyDeviceScreenWidget.h"
+#include "ZRNScreenManager.h"
 #include "SocialNetTest.h"
 
 #include <gtest/gtest.h>
@@ -48,9 +52,8 @@ protected:
 		Social.SetConnected(true);
 		Social.SetFeaturesOn(true);
 		Social.SetMultiplayerStateOnly(ESocialMultiplayerState::Online);
-		// Joinable: this map boots no biome, and no challenge runs.
-		Social.GetChallengeManager()->SetForcedChallengeMode(false);
 		Social.bMultiplayerUnlocked = true;
+		Social.GetChallengeManager()->SetForcedChallengeMode(false);
 	}
 
 	// The host's controller of the client's player.
@@ -67,6 +70,9 @@ protected:
 	}
 
 	APlayerState* ClientPlayerState() const { return RemoteController() != nullptr ? RemoteController()->PlayerState : nullptr; }
+
+	// Outside a generated map only a challenge run is no joinable area.
+	static void LeaveJoinableArea(USocialTestManager& Social) { Social.GetChallengeManager()->SetForcedChallengeMode(true); }
 
 	// The host counts the client's player, and so plays multiplayer, only while it has a name.
 	void Solo(bool bSolo) { ClientPlayerState()->SetPlayerName(bSolo ? FString() : ClientName); }
@@ -102,7 +108,7 @@ TEST_F(FSocialLobbyDeviceTest, TheDeviceIsInactiveForTheFirstReasonThatHolds)
 		{TEXT("online, unlocked, joinable: active"), [](USocialTestManager&) {}, false, false},
 		{TEXT("not online"), [](USocialTestManager& S) { S.SetMultiplayerStateOnly(ESocialMultiplayerState::Offline); }, false, true},
 		{TEXT("not online, in simulation"), [](USocialTestManager& S) { S.SetMultiplayerStateOnly(ESocialMultiplayerState::Offline); }, true, false},
-		{TEXT("outside a joinable area"), [](USocialTestManager& S) { S.GetChallengeManager()->SetForcedChallengeMode(true); }, true, true},
+		{TEXT("in a challenge run, so outside a joinable area"), [](USocialTestManager& S) { LeaveJoinableArea(S); }, true, true},
 		{TEXT("multiplayer locked"), [](USocialTestManager& S) { S.bMultiplayerUnlocked = false; }, false, true},
 	};
 	for (const FInactiveCase& Case : Cases)
@@ -132,7 +138,7 @@ TEST_F(FSocialLobbyDeviceTest, ThePromptNamesTheFirstReasonAUseIsRefused)
 		{TEXT("joining a session"), [](USocialTestManager& S, ASocialTestLobbyDevice&) { S.SetMultiplayerStateOnly(ESocialMultiplayerState::JoiningGameSession); }, Blocked,
 			TEXT("Connecting ...")},
 		{TEXT("no multiplayer features: go online"), [](USocialTestManager& S, ASocialTestLobbyDevice&) { S.SetFeaturesOn(false); }, Open, TEXT("Go online")},
-		{TEXT("left the start room"), [](USocialTestManager& S, ASocialTestLobbyDevice&) { S.GetChallengeManager()->SetForcedChallengeMode(true); }, Blocked,
+		{TEXT("left the start room"), [](USocialTestManager& S, ASocialTestLobbyDevice&) { LeaveJoinableArea(S); }, Blocked,
 			TEXT("Not available after leaving start room")},
 		{TEXT("locked"), [](USocialTestManager& S, ASocialTestLobbyDevice&) { S.bMultiplayerUnlocked = false; }, Blocked, TEXT("Multiplayer not unlocked")},
 		{TEXT("matchmaking"), [](USocialTestManager& S, ASocialTestLobbyDevice&) { S.SetMultiplayerStateOnly(ESocialMultiplayerState::Matchmaking); }, Blocked,
@@ -326,4 +332,58 @@ TEST_F(FSocialLobbyDeviceTest, TheLobbyScreensCloseStepsBackThenEndsTheUseAndACo
 	EXPECT_EQ(Screen->Timeouts, 0);
 	EXPECT_TRUE(Screen->bWaitingForSession);
 	EXPECT_FLOAT_EQ(Screen->SessionWaitTime, 60.0f);
+}
+
+namespace
+{
+// The lobby device's log lines while it lives.
+class FLobbyDeviceLines : public FOutputDevice
+{
+public:
+	FLobbyDeviceLines() { GLog->AddOutputDevice(this); }
+	virtual ~FLobbyDeviceLines() override { GLog->RemoveOutputDevice(this); }
+	using FOutputDevice::Serialize;
+	virtual void Serialize(const TCHAR* V, ELogVerbosity::Type, const FName&) override
+	{
+		if (FString(V).StartsWith(TEXT("LobbyDevice: ")))
+		{
+			Lines.Add(V);
+		}
+	}
+	TArray<FString> Lines;
+};
+} // namespace
+
+// Our content's device: in simulation a use plays entering then leaving, 1 s each, and is logged
+// as one line once the device is at rest; outside simulation a use pushes the lobby screen, and an
+// ended use plays nothing more.
+TEST_F(FSocialLobbyDeviceTest, TheScriptedDevicePlaysAWholeUseInSimulationAndElsePushesItsScreen)
+{
+	FLobbyDeviceLines Log;
+	AScriptedSocialLobbyDevice* Scripted = ServerWorld->SpawnActor<AScriptedSocialLobbyDevice>();
+	ASSERT_NE(Scripted, nullptr);
+	Scripted->MenuClass = USocialLobbyDeviceScreenWidget::StaticClass();
+	SetSimulation(true);
+	Frame(2);
+	ASSERT_EQ(Scripted->CurrentState, EDeviceState::Active);
+	Scripted->Interactable->OnInteract.Broadcast(HostController());
+	FrameFor(0.5f);
+	EXPECT_EQ(Scripted->CurrentState, EDeviceState::Interacting);
+	EXPECT_FALSE(Screens(ServerWorld)->HasScreenByClass(Scripted->MenuClass)) << "no screen in simulation";
+	FrameFor(1.0f);
+	EXPECT_EQ(Scripted->CurrentState, EDeviceState::LeavingDevice);
+	FrameFor(1.0f);
+	EXPECT_EQ(Scripted->CurrentState, EDeviceState::Active);
+	EXPECT_TRUE(Log.Lines.Contains(TEXT("LobbyDevice: Active -> Interacting -> LeavingDevice -> Active")));
+
+	SetSimulation(false);
+	Scripted->Interactable->OnInteract.Broadcast(HostController());
+	Frame(2);
+	EXPECT_EQ(Scripted->CurrentState, EDeviceState::Interacting);
+	EXPECT_TRUE(Screens(ServerWorld)->HasScreenByClass(Scripted->MenuClass));
+	// A lost connection reaches the device through its bindings and ends the use.
+	HostSocial()->OnDisconnected.Broadcast();
+	FrameFor(2.5f);
+	EXPECT_EQ(Scripted->CurrentState, EDeviceState::Active);
+	EXPECT_TRUE(Log.Lines.Contains(TEXT("LobbyDevice: Active -> Interacting -> Active")));
 }

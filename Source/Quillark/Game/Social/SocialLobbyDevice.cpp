@@ -99,25 +99,26 @@ void ASocialLobbyDevice::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	Super::EndPlay(EndPlayReason);
 }
 
+// Bound by name (the dynamic delegates keep the handler's name), so each binding names its
+// handler itself rather than through a shared helper.
 void ASocialLobbyDevice::BindSocial(bool bBind)
 {
-	const auto Bind = [this, bBind](auto& Delegate, auto Handler)
+	if (bBind)
 	{
-		if (bBind)
-		{
-			Delegate.AddUniqueDynamic(this, Handler);
-		}
-		else
-		{
-			Delegate.RemoveDynamic(this, Handler);
-		}
-	};
-	Bind(SocialManager->OnConnected, &ASocialLobbyDevice::OnConnectionStateChanged);
-	Bind(SocialManager->OnConnectingFinished, &ASocialLobbyDevice::OnConnectionStateChanged);
-	Bind(SocialManager->OnDisconnected, &ASocialLobbyDevice::OnConnectionStateChanged);
-	Bind(SocialManager->OnMultiplayerFeaturesAvailableChanged, &ASocialLobbyDevice::OnConnectionStateChanged);
-	Bind(SocialManager->OnMultiplayerStatusChanged, &ASocialLobbyDevice::OnMultiplayerStatusChanged);
-	Bind(SocialManager->OnMultiplayerStateChanged, &ASocialLobbyDevice::OnMultiplayerStatusChanged);
+		SocialManager->OnConnected.AddUniqueDynamic(this, &ASocialLobbyDevice::OnConnectionStateChanged);
+		SocialManager->OnConnectingFinished.AddUniqueDynamic(this, &ASocialLobbyDevice::OnConnectionStateChanged);
+		SocialManager->OnDisconnected.AddUniqueDynamic(this, &ASocialLobbyDevice::OnConnectionStateChanged);
+		SocialManager->OnMultiplayerFeaturesAvailableChanged.AddUniqueDynamic(this, &ASocialLobbyDevice::OnConnectionStateChanged);
+		SocialManager->OnMultiplayerStatusChanged.AddUniqueDynamic(this, &ASocialLobbyDevice::OnMultiplayerStatusChanged);
+		SocialManager->OnMultiplayerStateChanged.AddUniqueDynamic(this, &ASocialLobbyDevice::OnMultiplayerStatusChanged);
+		return;
+	}
+	SocialManager->OnConnected.RemoveDynamic(this, &ASocialLobbyDevice::OnConnectionStateChanged);
+	SocialManager->OnConnectingFinished.RemoveDynamic(this, &ASocialLobbyDevice::OnConnectionStateChanged);
+	SocialManager->OnDisconnected.RemoveDynamic(this, &ASocialLobbyDevice::OnConnectionStateChanged);
+	SocialManager->OnMultiplayerFeaturesAvailableChanged.RemoveDynamic(this, &ASocialLobbyDevice::OnConnectionStateChanged);
+	SocialManager->OnMultiplayerStatusChanged.RemoveDynamic(this, &ASocialLobbyDevice::OnMultiplayerStatusChanged);
+	SocialManager->OnMultiplayerStateChanged.RemoveDynamic(this, &ASocialLobbyDevice::OnMultiplayerStatusChanged);
 }
 
 bool ASocialLobbyDevice::IsNewCinematicsMode()
@@ -209,8 +210,7 @@ void ASocialLobbyDevice::ChangeState(ESocialLobbyDeviceState NewState)
 	{
 		return;
 	}
-	UE_LOG(LogQuillark, Log, TEXT("LobbyDevice: %s -> %s"), *StaticEnum<ESocialLobbyDeviceState>()->GetNameStringByValue(static_cast<int64>(CurrentState)),
-		*StaticEnum<ESocialLobbyDeviceState>()->GetNameStringByValue(static_cast<int64>(NewState)));
+	LogTrip(NewState);
 	CurrentState = NewState;
 	StateTime = 0.0f;
 	if (NewState == ESocialLobbyDeviceState::EnteringDevice)
@@ -227,6 +227,24 @@ void ASocialLobbyDevice::ChangeState(ESocialLobbyDeviceState NewState)
 		OnLeaveDevice();
 	}
 	OnLobbyDeviceStateChanged();
+}
+
+// A use is logged as one line once the device is at rest again, every state it went through in
+// order ("LobbyDevice: Active -> Interacting -> LeavingDevice -> Active"); a change between rest
+// states is a line of its own.
+void ASocialLobbyDevice::LogTrip(ESocialLobbyDeviceState NewState)
+{
+	const auto Name = [](ESocialLobbyDeviceState State) { return StaticEnum<ESocialLobbyDeviceState>()->GetNameStringByValue(static_cast<int64>(State)); };
+	if (Trip.IsEmpty())
+	{
+		Trip = Name(CurrentState);
+	}
+	Trip += TEXT(" -> ") + Name(NewState);
+	if (NewState <= ESocialLobbyDeviceState::Active)
+	{
+		UE_LOG(LogQuillark, Log, TEXT("LobbyDevice: %s"), *Trip);
+		Trip.Reset();
+	}
 }
 
 // Tested in this order; the first that holds decides.

@@ -186,6 +186,8 @@ public:
 	float LastUseTime = -1.0f;
 	bool bUsed = false;
 	bool bInviteSent = false;
+	// The states of the use under way, for its log line.
+	FString Trip;
 
 protected:
 	UFUNCTION()
@@ -208,6 +210,7 @@ protected:
 
 private:
 	void TickState();
+	void LogTrip(ESocialLobbyDeviceState NewState);
 	// The multiplayer state allows a use: offline, online or matchmaking.
 	bool IsUsableMultiplayerState() const;
 	bool HasDisabledTag(const APlayerCharacter* Character) const;
