@@ -7,6 +7,8 @@
 #include "Internationalization/Text.h"
 #include "Logging/MessageLog.h"
 
+#include <csignal>
+
 namespace
 {
 	FString FormatCenter(const FVector& Center)
@@ -45,8 +47,8 @@ void UCorvainDebugLibrary::DebugCrashNullRef()
 	{
 		return;
 	}
-	volatile int32* Address = reinterpret_cast<volatile int32*>(static_cast<uintptr_t>(0x10));
-	*Address = 0;
+	// The signal a null write would raise, without a write the optimiser flags as out of bounds.
+	std::raise(SIGSEGV);
 }
 
 void UCorvainDebugLibrary::DebugCrashUeFatal()
