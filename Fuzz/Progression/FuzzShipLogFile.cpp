@@ -14,7 +14,9 @@
 
 /*
  * Feeds arbitrary bytes to the ship log as the text of "LogEntries.json": parsed as the game
- * parses it, read into a fresh log, then every entry asked each query that needs no save game.
+ * parses it, read into a fresh log, then every entry asked each query that needs no save game;
+ * the text is also read as the game loads it, which must accept it exactly when the parsed tree
+ * does and find as many entries.
  * The log is collected every 64 inputs, so entries do not pile up.
  */
 namespace
@@ -53,11 +55,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 		return 0;
 	}
 	const std::string Bytes(reinterpret_cast<const char*>(Data), Size);
+	const FString Text(UTF8_TO_TCHAR(Bytes.c_str()));
 	TSharedPtr<FJsonObject> Root;
-	if (FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString(UTF8_TO_TCHAR(Bytes.c_str()))), Root) && Root.IsValid())
+	const bool bParsed = FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Root) && Root.IsValid();
+	// The game reads the text without the tree: it must accept the same texts and find as many
+	// entries.
+	UShipLogData* FromText = NewObject<UShipLogData>(GetTransientPackage());
+	if (FromText->ReadLogText(Text) != bParsed)
+	{
+		__builtin_trap();
+	}
+	if (bParsed)
 	{
 		UShipLogData* Log = NewObject<UShipLogData>(GetTransientPackage());
 		Log->ReadLogEntries(*Root);
+		if (Log->Entries.Num() != FromText->Entries.Num())
+		{
+			__builtin_trap();
+		}
 		for (const TPair<FName, UShipLogEntry*>& Pair : Log->Entries)
 		{
 			AskEveryQuery(*Pair.Value);
@@ -66,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 		Log->GetMultipleGroupEntries({}, -1, true, Found);
 		Log->MarkAsGarbage();
 	}
+	FromText->MarkAsGarbage();
 	if (++Runs % 64 == 0)
 	{
 		CollectGarbage(RF_NoFlags);

@@ -198,7 +198,7 @@ bool UCorvainHelperLibrary::IsPublicIPReady()
 	return GetPublicAddressState().bReady;
 }
 
-TSharedPtr<FJsonObject> UCorvainHelperLibrary::LoadJsonFile(const FString& FileName)
+bool UCorvainHelperLibrary::LoadJsonFileText(const FString& FileName, FString& OutText)
 {
 	// Every fault is one line naming the file (and the line where the reader found it): the
 	// callers keep their own fallbacks, which must never look like a quietly empty file.
@@ -208,17 +208,27 @@ TSharedPtr<FJsonObject> UCorvainHelperLibrary::LoadJsonFile(const FString& FileN
 	if (Size < 0)
 	{
 		UE_LOG(LogQuillark, Error, TEXT("%s: missing or not a regular file"), *Shown);
-		return nullptr;
+		return false;
 	}
 	if (Size > MaxJsonFileSize)
 	{
 		UE_LOG(LogQuillark, Error, TEXT("%s: %lld bytes, more than the %lld a data file may have"), *Shown, (long long)Size, (long long)MaxJsonFileSize);
-		return nullptr;
+		return false;
 	}
-	FString Text;
-	if (!FFileHelper::LoadFileToString(Text, *Path))
+	if (!FFileHelper::LoadFileToString(OutText, *Path))
 	{
 		UE_LOG(LogQuillark, Error, TEXT("%s: cannot be read"), *Shown);
+		return false;
+	}
+	return true;
+}
+
+TSharedPtr<FJsonObject> UCorvainHelperLibrary::LoadJsonFile(const FString& FileName)
+{
+	const FString Shown = FPaths::Combine(TEXT("RawData"), FileName);
+	FString Text;
+	if (!LoadJsonFileText(FileName, Text))
+	{
 		return nullptr;
 	}
 	TSharedPtr<FJsonObject> Object;

@@ -288,6 +288,9 @@ public:
 	// naming the file (and the line of a syntax error), when the file is missing, not a regular
 	// file, larger than MaxJsonFileSize or not a JSON object.
 	static TSharedPtr<FJsonObject> LoadJsonFile(const FString& FileName);
+	// The text of that file, with the same checks and error lines up to the parse; false when
+	// it cannot be had.
+	static bool LoadJsonFileText(const FString& FileName, FString& OutText);
 	// Writes the object, pretty-printed (tabs, ": ", numbers to 17 digits), to the file
 	// LoadJsonFile reads, through a temporary file and a rename; false when the name leaves
 	// "RawData" or the file cannot be written.

@@ -200,3 +200,85 @@ TEST_F(FShipLogTest, TheGameReadsItsLogFileOnceAndNoFileOverEightMegabytes)
 	EXPECT_EQ(Arrival->Group, FName(TEXT("Ship")));
 	EXPECT_EQ(Arrival->GetTierCount(), 2);
 }
+
+namespace
+{
+	// Everything an entry holds, as one line per field, so two logs compare field by field.
+	FString Describe(const UShipLogData& Log)
+	{
+		FString Text;
+		for (const TPair<FName, UShipLogEntry*>& Pair : Log.Entries)
+		{
+			const UShipLogEntry& Entry = *Pair.Value;
+			Text += FString::Printf(TEXT("%s -> %s group %s name '%s' index %d dups"), *Pair.Key.ToString(), *Entry.Id.ToString(), *Entry.Group.ToString(),
+				*Entry.Name.ToString(), Entry.Index);
+			for (const FName& Duplicate : Entry.Duplicates)
+			{
+				Text += TEXT(" ") + Duplicate.ToString();
+			}
+			Text += TEXT("\n");
+			for (const FShipLogEntryTier& Tier : Entry.Tiers)
+			{
+				Text += FString::Printf(TEXT("  tier %d '%s' '%s' voice %s %.9g '%s' mesh %s texture %s:"), Tier.Tier, *Tier.Description.ToString(),
+					*Tier.AdditionalText.ToString(), *Tier.Voice.ToString(), Tier.Duration, *Tier.StringData, *Tier.StaticMesh.ToString(), *Tier.Texture.ToString());
+				for (const FShipLogTextPair& Pair2 : Tier.LocalizedKeyValues)
+				{
+					Text += FString::Printf(TEXT(" %s='%s'='%s'"), *Pair2.KeyName.ToString(), *Pair2.Key.ToString(), *Pair2.Value.ToString());
+				}
+				Text += TEXT("\n");
+			}
+		}
+		return Text;
+	}
+}
+
+// The load reads the file's text without its tree: every entry must come out as the parsed
+// tree gives it, for the shipped log and for files that bend every rule.
+TEST_F(FShipLogTest, TheFileReaderGivesTheEntriesTheParsedTreeGives)
+{
+	FString Shipped;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Shipped, *(FString(QUILLARK_SOURCE_DIR) + TEXT("/Content/RawData/LogEntries.json"))));
+	const FString Texts[] = {
+		Shipped,
+		LogFile,
+		// Kinds where strings and numbers are asked for; numbers as text and text as numbers.
+		TEXT(R"({"Entries": {"A": {"Group": 7, "Name": true, "Index": "12", "Tier1": "3", "Tier2": 2.5, "Tier3": 4e9, "Tier4": -2,
+			"Desc4": 5, "Duration4": "1.5", "Voice4": null, "StaticMesh4": [], "Texture4": {}, "StringData4": 1e300, "Dups": ["x", 5, true],
+			"LocalizedKeyValues4": {"k_": {"a": 1}, "_v": [1], "w_1": null, "W_1": "later"}},
+			"B": {"Index": 1e300, "Tier9": 1, "LocalizedKeyValues9": [1, 2], "Dups": ["B", "bp_q", null]},
+			"C": {"Index": -1e300, "Tier5": 1, "Dups": "A"}, "D": {"Index": 18446744073709551615, "Tier99": 99, "tier7": 7, "TIER8": 8}}})"),
+		// Repeated keys: the last value in the first place, whatever the spelling.
+		TEXT(R"({"Entries": {"BP_X": {"Group": "g1", "group": "g2", "Tier1": 1, "tier1": 2, "Desc1": "a", "DESC1": "b"}, "Y": {"Dups": ["BP_X", "Z"]},
+			"bp_x": {"Name": "second", "Tier2": 0}, "Z": 4, "W": {"Tier1": 0}, "W": 3}})"),
+		TEXT(R"({"Entries": {"First": {}}, "entries": {"Second": {"Tier1": 1}}})"),
+		TEXT(R"({"Entries": {"First": {}}, "Entries": 5})"),
+		TEXT(R"({"Entries": [{"A": {}}], "Other": {"Entries": {"B": {}}}})"),
+		TEXT(R"({"Other": {"Entries": {"B": {}}}, "Entries": {"": {}, "BP_": {"Dups": ["", "bp_"]}, "Ok": {"Tier1": 1, "Desc1": "x\u0000y"}}})"),
+		// Broken or not an object: no entries at all.
+		TEXT(R"({"Entries": {"A": {"Tier1": 1}}, "Bad": 1e999})"),
+		TEXT(R"({"Entries": {"A": {"Tier1": 1}})"),
+		TEXT(R"({"Entries": {"A": {"Tier1": 1}}} trailing)"),
+		TEXT(R"([{"Entries": {"A": {}}}])"),
+		TEXT(R"("Entries")"),
+		TEXT(""),
+		FString::ChrN(300, TEXT('[')) + FString::ChrN(300, TEXT(']')),
+		TEXT(R"({"Entries": {"A": {"Tier1": 1, "Desc1": )") + FString::ChrN(260, TEXT('[')) + FString::ChrN(260, TEXT(']')) + TEXT("}}}"),
+		TEXT(R"({"Entries": {"A": {"Tier1": 1, "Desc1": )") + FString::ChrN(250, TEXT('[')) + FString::ChrN(250, TEXT(']')) + TEXT("}}}"),
+	};
+	for (const FString& Text : Texts)
+	{
+		UShipLogData* FromTree = NewObject<UShipLogData>(GameInstance);
+		TSharedPtr<FJsonObject> Root;
+		const bool bParsed = FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Root) && Root.IsValid();
+		if (bParsed)
+		{
+			FromTree->ReadLogEntries(*Root);
+		}
+		UShipLogData* FromText = NewObject<UShipLogData>(GameInstance);
+		EXPECT_EQ(FromText->ReadLogText(Text), bParsed) << *Text.Left(200);
+		EXPECT_EQ(Describe(*FromText), Describe(*FromTree)) << *Text.Left(200);
+	}
+	UShipLogData* ShippedLog = NewObject<UShipLogData>(GameInstance);
+	ShippedLog->ReadLogText(Shipped);
+	EXPECT_NE(ShippedLog->FindEntry(TEXT("LOG_ShipArrival")), nullptr) << "the shipped log compared, not an empty one";
+}

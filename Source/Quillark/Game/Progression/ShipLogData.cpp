@@ -4,6 +4,7 @@
 #include "CorvainHelperLibrary.h"
 #include "Dom/JsonObject.h"
 #include "Game/Progression/ShipLogEntry.h"
+#include "Game/Progression/ShipLogFileReader.h"
 #include "HAL/FileManager.h"
 #include "Misc/Paths.h"
 #include "PersistentThingStatistics.h"
@@ -59,6 +60,14 @@ namespace
 			}
 		}
 		return 0;
+	}
+
+	int32 SplitTierKeyField(const FString& Key, int32& OutField)
+	{
+		ETierField Which = ETierField::Tier;
+		const int32 Number = SplitTierKey(Key, Which);
+		OutField = static_cast<int32>(Which);
+		return Number;
 	}
 
 	// A Blueprint's asset name stands for its class.
@@ -131,6 +140,98 @@ namespace
 		Tier.LocalizedKeyValues = PairsOf(Field(ETierField::LocalizedKeyValues));
 		return Tier;
 	}
+
+	// The members of an entry's object the log reads, as the file reader gives them.
+	FShipLogFileReader::FEntry FieldsOf(const FString& Key, const FJsonObject& Object)
+	{
+		FShipLogFileReader::FEntry Fields;
+		Fields.Key = Key;
+		Fields.bObject = true;
+		Fields.Group = Object.TryGetField(TEXT("Group"));
+		Fields.Name = Object.TryGetField(TEXT("Name"));
+		Fields.Index = Object.TryGetField(TEXT("Index"));
+		Fields.Duplicates = Object.TryGetField(TEXT("Dups"));
+		for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Object.Values)
+		{
+			int32 Which = 0;
+			if (const int32 Number = SplitTierKeyField(Field.Key, Which))
+			{
+				Fields.Tiers.Add({Number, Which, Field.Value});
+			}
+		}
+		return Fields;
+	}
+
+	// The strings of an array whose every element reads as one; none otherwise.
+	TArray<FString> StringsOf(const FJsonValue* Value)
+	{
+		TArray<FString> Strings;
+		const TArray<TSharedPtr<FJsonValue>>* Array = nullptr;
+		if (Value == nullptr || !Value->TryGetArray(Array) || Array == nullptr)
+		{
+			return Strings;
+		}
+		for (const TSharedPtr<FJsonValue>& Element : *Array)
+		{
+			FString Text;
+			if (!Element.IsValid() || !Element->TryGetString(Text))
+			{
+				return {};
+			}
+			Strings.Add(MoveTemp(Text));
+		}
+		return Strings;
+	}
+
+	void ReadEntry(UShipLogData& Log, const FShipLogFileReader::FEntry& Fields)
+	{
+		const FName Id = EntryIdOf(Fields.Key);
+		if (Id.IsNone() || Log.Entries.Contains(Id))
+		{
+			return;
+		}
+		UShipLogEntry* Entry = NewObject<UShipLogEntry>(&Log);
+		Entry->Id = Id;
+		Log.Entries.Add(Id, Entry);
+		FString Text;
+		if (Fields.Group.IsValid() && Fields.Group->TryGetString(Text))
+		{
+			Entry->Group = FName(*Text);
+		}
+		if (Fields.Name.IsValid() && Fields.Name->TryGetString(Text))
+		{
+			Entry->Name = FBrenholtUtil::LocalizeText(Text, true);
+		}
+		double Index = 0.0;
+		if (Fields.Index.IsValid() && Fields.Index->TryGetNumber(Index) && FMath::IsFinite(Index))
+		{
+			Entry->Index = static_cast<int32>(FMath::Clamp(Index, static_cast<double>(MIN_int32), static_cast<double>(MAX_int32)));
+		}
+		// The tiers in the order of their numbers, a key's last value kept.
+		FTierFields TierFields = {};
+		for (const FShipLogFileReader::FTierValue& Field : Fields.Tiers)
+		{
+			TierFields[Field.Number][Field.Field] = Field.Value.Get();
+		}
+		for (int32 Number = 1; Number <= MaxTierNumber; ++Number)
+		{
+			const FJsonValue* Declared = TierFields[Number][static_cast<int32>(ETierField::Tier)];
+			int32 TierValue = 0;
+			if (Declared != nullptr && Declared->Type == EJson::Number && Declared->TryGetNumber(TierValue))
+			{
+				Entry->Tiers.Add(MakeTier(TierValue, TierFields[Number]));
+			}
+		}
+		for (const FString& Duplicate : StringsOf(Fields.Duplicates.Get()))
+		{
+			const FName DuplicateId = EntryIdOf(Duplicate);
+			Entry->Duplicates.Add(DuplicateId);
+			if (!DuplicateId.IsNone() && !Log.Entries.Contains(DuplicateId))
+			{
+				Log.Entries.Add(DuplicateId, Entry);
+			}
+		}
+	}
 }
 
 void UShipLogData::LoadLogEntries()
@@ -146,9 +247,10 @@ void UShipLogData::LoadLogEntries()
 		UE_LOG(LogTemp, Error, TEXT("RawData/%s: more than the %lld bytes a log file may have; the ship log stays empty"), LogFileName, (long long)MaxLogFileSize);
 		return;
 	}
-	if (const TSharedPtr<FJsonObject> Root = UCorvainHelperLibrary::LoadJsonFile(LogFileName))
+	FString Text;
+	if (UCorvainHelperLibrary::LoadJsonFileText(LogFileName, Text))
 	{
-		ReadLogEntries(*Root);
+		ReadLogText(Text);
 	}
 }
 
@@ -164,65 +266,28 @@ void UShipLogData::ReadLogEntries(const FJsonObject& Root)
 		const TSharedPtr<FJsonObject>* Fields = nullptr;
 		if (Member.Value.IsValid() && Member.Value->TryGetObject(Fields) && Fields != nullptr && Fields->IsValid())
 		{
-			ReadEntry(Member.Key, **Fields);
+			ReadEntry(*this, FieldsOf(Member.Key, **Fields));
 		}
 	}
 }
 
-void UShipLogData::ReadEntry(const FString& Key, const FJsonObject& Fields)
+bool UShipLogData::ReadLogText(const FString& Text)
 {
-	const FName Id = EntryIdOf(Key);
-	if (Id.IsNone() || Entries.Contains(Id))
+	TArray<FShipLogFileReader::FEntry> Read;
+	FString Error;
+	if (!FShipLogFileReader::Read(Text, &SplitTierKeyField, Read, Error))
 	{
-		return;
+		UE_LOG(LogTemp, Error, TEXT("RawData/%s: %s"), LogFileName, *Error);
+		return false;
 	}
-	UShipLogEntry* Entry = NewObject<UShipLogEntry>(this);
-	Entry->Id = Id;
-	Entries.Add(Id, Entry);
-	FString Text;
-	if (Fields.TryGetStringField(TEXT("Group"), Text))
+	for (const FShipLogFileReader::FEntry& Fields : Read)
 	{
-		Entry->Group = FName(*Text);
-	}
-	if (Fields.TryGetStringField(TEXT("Name"), Text))
-	{
-		Entry->Name = FBrenholtUtil::LocalizeText(Text, true);
-	}
-	double Index = 0.0;
-	if (Fields.TryGetNumberField(TEXT("Index"), Index) && FMath::IsFinite(Index))
-	{
-		Entry->Index = static_cast<int32>(FMath::Clamp(Index, static_cast<double>(MIN_int32), static_cast<double>(MAX_int32)));
-	}
-	// One pass over the keys, then the tiers in the order of their numbers.
-	FTierFields TierFields = {};
-	for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Fields.Values)
-	{
-		ETierField Which = ETierField::Tier;
-		if (const int32 Number = SplitTierKey(Field.Key, Which))
+		if (Fields.bObject)
 		{
-			TierFields[Number][static_cast<int32>(Which)] = Field.Value.Get();
+			ReadEntry(*this, Fields);
 		}
 	}
-	for (int32 Number = 1; Number <= MaxTierNumber; ++Number)
-	{
-		const FJsonValue* Declared = TierFields[Number][static_cast<int32>(ETierField::Tier)];
-		int32 TierValue = 0;
-		if (Declared != nullptr && Declared->Type == EJson::Number && Declared->TryGetNumber(TierValue))
-		{
-			Entry->Tiers.Add(MakeTier(TierValue, TierFields[Number]));
-		}
-	}
-	TArray<FString> Duplicates;
-	Fields.TryGetStringArrayField(TEXT("Dups"), Duplicates);
-	for (const FString& Duplicate : Duplicates)
-	{
-		const FName DuplicateId = EntryIdOf(Duplicate);
-		Entry->Duplicates.Add(DuplicateId);
-		if (!DuplicateId.IsNone() && !Entries.Contains(DuplicateId))
-		{
-			Entries.Add(DuplicateId, Entry);
-		}
-	}
+	return true;
 }
 
 UShipLogEntry* UShipLogData::FindEntry(const FName& Name) const

@@ -26,6 +26,9 @@ public:
 	void LoadLogEntries();
 	// Adds the entries of a parsed log file's root.
 	void ReadLogEntries(const FJsonObject& Root);
+	// Adds the entries of a log file's text, as ReadLogEntries of its parsed root would; false,
+	// adding none, when the text is not a JSON object.
+	bool ReadLogText(const FString& Text);
 
 	bool AreLogEntriesLoaded() const { return bLoaded; }
 
@@ -46,7 +49,5 @@ public:
 	static constexpr int64 MaxLogFileSize = 8 * 1024 * 1024;
 
 private:
-	void ReadEntry(const FString& Key, const FJsonObject& Fields);
-
 	bool bLoaded = false;
 };
