@@ -18,6 +18,7 @@
 #include "Game/Player/ProgressManager.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Kismet/GameplayStatics.h"
+#include "UI/MenuInputTypeReporting.h"
 #include "TimerManager.h"
 #include "UI/CorvainHUD.h"
 #include "ZRNGameBlueprintLibrary.h"
@@ -286,27 +287,14 @@ FReply UPauseMenu::NativeOnPreviewMouseButtonDown(const FGeometry& InGeometry, c
 
 void UPauseMenu::ReportInputType(const FKey& Key)
 {
-	if (UCorvainSaveGame* Save = UCorvainSaveGame::Get(this); IsValid(Save))
-	{
-		Save->SetInputType(this, Key);
-	}
+	FMenuInputTypeReporting::ReportKey(this, Key);
 }
 
 FReply UPauseMenu::NativeOnMouseMove(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
 {
-	const FVector2D Delta = InMouseEvent.GetCursorDelta();
-	UCorvainSaveGame* Save = UCorvainSaveGame::Get(this);
-	if ((FMath::Abs(Delta.X) > 0.0001 || FMath::Abs(Delta.Y) > 0.0001) && IsValid(Save))
+	if (FMenuInputTypeReporting::ReportMouseMove(this, InMouseEvent))
 	{
-		if (Save->bIsMouseMovementHandlerEnabled)
-		{
-			PCInputDevice = EPCInputDevices::Input_Mouse;
-			Save->SetInputType(this, InMouseEvent.GetEffectingButton());
-		}
-		else
-		{
-			Save->bIsMouseMovementHandlerEnabled = true;
-		}
+		PCInputDevice = EPCInputDevices::Input_Mouse;
 	}
 	return FReply::Unhandled();
 }

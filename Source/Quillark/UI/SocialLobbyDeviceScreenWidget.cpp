@@ -4,6 +4,8 @@
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialLobbyDevice.h"
 #include "Game/Social/SocialPartyManager.h"
+#include "Input/Events.h"
+#include "UI/MenuInputTypeReporting.h"
 #include "ZRNScreenManager.h"
 
 USocialLobbyDeviceScreenWidget::USocialLobbyDeviceScreenWidget()
@@ -211,4 +213,22 @@ bool USocialLobbyDeviceScreenWidget::DelayTick(float DeltaTime)
 		}
 	}
 	return Super::DelayTick(DeltaTime);
+}
+
+FReply USocialLobbyDeviceScreenWidget::NativeOnKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent)
+{
+	FMenuInputTypeReporting::ReportKey(this, InKeyEvent.GetKey());
+	return Super::NativeOnKeyDown(InGeometry, InKeyEvent);
+}
+
+FReply USocialLobbyDeviceScreenWidget::NativeOnMouseMove(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+{
+	FMenuInputTypeReporting::ReportMouseMove(this, InMouseEvent);
+	return FReply::Unhandled();
+}
+
+FReply USocialLobbyDeviceScreenWidget::NativeOnPreviewMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+{
+	FMenuInputTypeReporting::ReportKey(this, InMouseEvent.GetEffectingButton());
+	return FReply::Unhandled();
 }

@@ -33,6 +33,11 @@ public:
 	virtual void NativeEnterScreen(const FZRNScreenEntry& Entry, bool bFreshEntry) override;
 	virtual void NativeDestroyScreen() override;
 	virtual bool DelayTick(float DeltaTime) override;
+	// Each records the player's input device in the save game's tracking; the events go on unhandled
+	// (keys through the widget's own key handling).
+	virtual FReply NativeOnKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent) override;
+	virtual FReply NativeOnMouseMove(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;
+	virtual FReply NativeOnPreviewMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;
 
 	UFUNCTION(BlueprintCallable, Category = "Lobby")
 	void HostPrivateGame();

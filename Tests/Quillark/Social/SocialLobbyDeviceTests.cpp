@@ -1,6 +1,7 @@
 // The lobby device: its state machine against the multiplayer state, the use and its grace
 // period, the prompt's first reason, the focus, and a client's arrival at the device.
 #include "CorvainGameMode.h"
+#include "CorvainSaveGame.h"
 #include "Engine/World.h"
 #include "Components/SphereComponent.h"
 #include "EngineUtils.h"
@@ -14,6 +15,9 @@
 #include "GameFramework/PlayerState.h"
 #include "Blueprint/UserWidget.h"
 #include "HAL/IConsoleManager.h"
+#include "Input/Events.h"
+#include "Input/Reply.h"
+#include "Layout/Geometry.h"
 #include "Misc/OutputDevice.h"
 #include "UI/SocialLobbyDeviceScreenWidget.h"
 #include "ZRNScreenManager.h"
@@ -332,6 +336,51 @@ TEST_F(FSocialLobbyDeviceTest, TheLobbyScreensCloseStepsBackThenEndsTheUseAndACo
 	EXPECT_EQ(Screen->Timeouts, 0);
 	EXPECT_TRUE(Screen->bWaitingForSession);
 	EXPECT_FLOAT_EQ(Screen->SessionWaitTime, 60.0f);
+}
+
+// The screen follows the player's device like the menus do: a key or button says which device,
+// a pointer movement counts only beyond its dead zone and only once the tracking is armed.
+TEST_F(FSocialLobbyDeviceTest, TheLobbyScreenRecordsTheInputDeviceOfKeysButtonsAndArmedMouseMoves)
+{
+	enum class EInput { Key, Button, Move };
+	const struct
+	{
+		const TCHAR* What;
+		EInput Input;
+		const TCHAR* Key;
+		float Move;
+		bool bArmedBefore;
+		bool bGamepadAfter;
+		bool bArmedAfter;
+	} Cases[] = {
+		{TEXT("a gamepad key"), EInput::Key, TEXT("Gamepad_FaceButton_Bottom"), 0.0f, true, true, true},
+		{TEXT("a move while unarmed only arms"), EInput::Move, TEXT(""), 5.0f, false, true, true},
+		{TEXT("a move within the dead zone"), EInput::Move, TEXT(""), 0.00005f, true, true, true},
+		{TEXT("an armed move"), EInput::Move, TEXT(""), 5.0f, true, false, true},
+		{TEXT("a gamepad key again"), EInput::Key, TEXT("Gamepad_FaceButton_Bottom"), 0.0f, true, true, true},
+		{TEXT("a mouse button"), EInput::Button, TEXT("LeftMouseButton"), 0.0f, true, false, true},
+		{TEXT("a keyboard key"), EInput::Key, TEXT("SpaceBar"), 0.0f, true, false, true},
+	};
+	USocialLobbyDeviceScreenWidget* Screen = CreateWidget<USocialLobbyDeviceScreenWidget>(Cast<APlayerController>(HostController()), USocialLobbyDeviceScreenWidget::StaticClass());
+	UCorvainSaveGame* Save = UCorvainSaveGame::Get(Screen);
+	ASSERT_NE(Save, nullptr);
+	for (const auto& Case : Cases)
+	{
+		Save->bIsMouseMovementHandlerEnabled = Case.bArmedBefore;
+		FReply Reply = FReply::Unhandled();
+		if (Case.Input == EInput::Key)
+		{
+			Screen->NativeOnKeyDown(FGeometry(), FKeyEvent(FKey(Case.Key)));
+		}
+		else
+		{
+			const FPointerEvent Event(FVector2D(Case.Move, 0.0f), FVector2D(0.0f, 0.0f), FKey(Case.Key));
+			Reply = Case.Input == EInput::Move ? Screen->NativeOnMouseMove(FGeometry(), Event) : Screen->NativeOnPreviewMouseButtonDown(FGeometry(), Event);
+		}
+		EXPECT_EQ(Save->bLastInputGamepad, Case.bGamepadAfter) << Case.What;
+		EXPECT_EQ(Save->bIsMouseMovementHandlerEnabled, Case.bArmedAfter) << Case.What;
+		EXPECT_FALSE(Reply.IsEventHandled()) << Case.What;
+	}
 }
 
 namespace
