@@ -40,7 +40,9 @@ namespace SocialPCAchievementsPrivate
 		{
 			return;
 		}
-		const FTCHARToUTF8 Stat(*UActivitiesManager::GetStatForTrophy(FName(Row.Achievement)).ToString());
+		// Named first: the conversion may keep a pointer into the text it was given.
+		const FString StatName = UActivitiesManager::GetStatForTrophy(FName(Row.Achievement)).ToString();
+		const FTCHARToUTF8 Stat(*StatName);
 		int32 Current = 0;
 		Stats.GetStat(Stat.Get(), &Current);
 		if (Count > Current)
@@ -93,7 +95,8 @@ void USocialManager_PC::UpdateOfflineAchievements(const FUniqueNetId& UserId, bo
 		{
 			continue;
 		}
-		const FTCHARToUTF8 Name(*Entry.Key.ToString());
+		const FString NameText = Entry.Key.ToString();
+		const FTCHARToUTF8 Name(*NameText);
 		bool bAchieved = false;
 		Stats->GetAchievement(Name.Get(), &bAchieved);
 		if (!bAchieved)
