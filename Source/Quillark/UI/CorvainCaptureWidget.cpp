@@ -5,7 +5,7 @@
 #include "Engine/StaticMesh.h"
 #include "Engine/StreamableManager.h"
 #include "Engine/TextureRenderTarget2D.h"
-#include "Math/PerspectiveMatrix.h"
+#include "Math/ReversedZProjectionMatrix.h"
 #include "Math/RotationMatrix.h"
 #include "Math/TranslationMatrix.h"
 #include "RenderCore.h"
@@ -122,6 +122,6 @@ void UCorvainCaptureWidget::Render()
 	const FMatrix Model = FTranslationMatrix(-Bounds.Origin) * FRotationMatrix(TargetRotation) * FTranslationMatrix(Framed);
 	const FMatrix View = FRotationMatrix::MakeFromX(Framed).GetTransposed() * ViewAxes;
 	const float Aspect = RenderTarget->SizeY > 0 ? static_cast<float>(RenderTarget->SizeX) / RenderTarget->SizeY : 1.f;
-	const FMatrix Projection = FReversedZPerspectiveMatrix(Fov * PI / 360.f, Aspect, 1.f, GNearClippingPlane);
+	const FMatrix Projection = FReversedZProjectionMatrix(Fov * PI / 360.f, Aspect, 1.f, GNearClippingPlane);
 	MeshRenderer.RenderToTarget(Model, View * Projection, RenderTarget, UserData, bTwoSided);
 }

@@ -8,7 +8,7 @@
 #include "Engine/StreamableManager.h"
 #include "Engine/TextureRenderTarget2D.h"
 #include "GameFramework/Actor.h"
-#include "Math/PerspectiveMatrix.h"
+#include "Math/ReversedZProjectionMatrix.h"
 #include "UI/Map/MapCaptureComponent.h"
 #include "UI/Map/MinimapMouseVelocityDataAsset.h"
 #include "UI/Map/SplineProceduralMeshComponent.h"

@@ -9,17 +9,17 @@
  * far plane lies at infinity. HalfFOVX and HalfFOVY are in radians; the Mult factors scale them,
  * so a view of aspect A takes MultFOVY = A with equal half angles.
  */
-struct FReversedZPerspectiveMatrix : public FMatrix
+struct FReversedZProjectionMatrix : public FMatrix
 {
-	FReversedZPerspectiveMatrix(float HalfFOVX, float HalfFOVY, float MultFOVX, float MultFOVY, float MinZ, float MaxZ)
+	FReversedZProjectionMatrix(float HalfFOVX, float HalfFOVY, float MultFOVX, float MultFOVY, float MinZ, float MaxZ)
 		: FMatrix(FPlane(MultFOVX / FMath::Tan(HalfFOVX), 0.f, 0.f, 0.f), FPlane(0.f, MultFOVY / FMath::Tan(HalfFOVY), 0.f, 0.f),
 			  FPlane(0.f, 0.f, MinZ == MaxZ ? 0.f : MinZ / (MinZ - MaxZ), 1.f), FPlane(0.f, 0.f, MinZ == MaxZ ? MinZ : -MaxZ * MinZ / (MinZ - MaxZ), 0.f))
 	{
 	}
 
 	// A view Width x Height wide with horizontal half angle HalfFOV and the far plane at infinity.
-	FReversedZPerspectiveMatrix(float HalfFOV, float Width, float Height, float MinZ)
-		: FReversedZPerspectiveMatrix(HalfFOV, HalfFOV, 1.f, Width / Height, MinZ, MinZ)
+	FReversedZProjectionMatrix(float HalfFOV, float Width, float Height, float MinZ)
+		: FReversedZProjectionMatrix(HalfFOV, HalfFOV, 1.f, Width / Height, MinZ, MinZ)
 	{
 	}
 };
