@@ -141,17 +141,13 @@ void ASocialCapsule::OnSecondaryInteract(AController* InteractingController)
 
 void ASocialCapsule::Use(AController* InteractingController, bool bTakeAll)
 {
-	if (SocialManager == nullptr || SocialManager->IsConnecting())
+	const SocialWorldDevice::EUseGate Gate = SocialWorldDevice::GateUse(SocialManager, bTakeAll);
+	if (Gate == SocialWorldDevice::EUseGate::Connecting)
 	{
-		return;
+		RefreshLabel();
 	}
-	if (!SocialManager->IsConnectedAndInGame())
+	if (Gate != SocialWorldDevice::EUseGate::Ready)
 	{
-		if (bTakeAll)
-		{
-			SocialManager->BeginConnecting(false, false);
-			RefreshLabel();
-		}
 		return;
 	}
 	APlayerCharacter* Character = IsValid(InteractingController) ? Cast<APlayerCharacter>(InteractingController->GetPawn()) : nullptr;

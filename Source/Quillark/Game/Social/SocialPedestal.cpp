@@ -214,17 +214,13 @@ void ASocialPedestal::OnSecondaryInteract(AController* InteractingController)
 
 void ASocialPedestal::Use(AController* InteractingController, bool bTake)
 {
-	if (SocialManager == nullptr || SocialManager->IsConnecting())
+	const SocialWorldDevice::EUseGate Gate = SocialWorldDevice::GateUse(SocialManager, bTake);
+	if (Gate == SocialWorldDevice::EUseGate::Connecting)
 	{
-		return;
+		StateChanged();
 	}
-	if (!SocialManager->IsConnectedAndInGame())
+	if (Gate != SocialWorldDevice::EUseGate::Ready)
 	{
-		if (bTake)
-		{
-			SocialManager->BeginConnecting(false, false);
-			StateChanged();
-		}
 		return;
 	}
 	APlayerCharacter* Character = IsValid(InteractingController) ? Cast<APlayerCharacter>(InteractingController->GetPawn()) : nullptr;

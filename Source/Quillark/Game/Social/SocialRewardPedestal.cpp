@@ -133,14 +133,13 @@ void ASocialRewardPedestal::OnRefreshTrigerEndOverlap(UPrimitiveComponent* Overl
 // no collectible leaves the reward owed for the next try.
 void ASocialRewardPedestal::OnInteract(AController* InteractingController)
 {
-	if (SocialManager == nullptr || SocialManager->IsConnecting())
+	const SocialWorldDevice::EUseGate Gate = SocialWorldDevice::GateUse(SocialManager, true);
+	if (Gate == SocialWorldDevice::EUseGate::Connecting)
 	{
-		return;
-	}
-	if (!SocialManager->IsConnectedAndInGame())
-	{
-		SocialManager->BeginConnecting(false, false);
 		RefreshLabel();
+	}
+	if (Gate != SocialWorldDevice::EUseGate::Ready)
+	{
 		return;
 	}
 	const TArray<FSocialUsePedestalRecord> Pending = PedestalManager != nullptr ? PedestalManager->GetPendingRewards() : TArray<FSocialUsePedestalRecord>();

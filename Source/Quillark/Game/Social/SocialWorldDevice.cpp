@@ -1,12 +1,31 @@
 #include "Game/Social/SocialWorldDevice.h"
 
 #include "Components/SphereComponent.h"
+#include "Game/Social/CorvainSocialManager.h"
 #include "GameFramework/Pawn.h"
 #include "UI/HUDLabel.h"
 #include "UI/Map/MinimapObject.h"
 
 namespace SocialWorldDevice
 {
+	EUseGate GateUse(UCorvainSocialManager* Social, bool bConnectIfOffline)
+	{
+		if (Social == nullptr || Social->IsConnecting())
+		{
+			return EUseGate::Refused;
+		}
+		if (Social->IsConnectedAndInGame())
+		{
+			return EUseGate::Ready;
+		}
+		if (!bConnectIfOffline)
+		{
+			return EUseGate::Refused;
+		}
+		Social->BeginConnecting(false, false);
+		return EUseGate::Connecting;
+	}
+
 	void SetUpTrigger(USphereComponent* Sphere, float Radius)
 	{
 		Sphere->SetSphereRadius(Radius);

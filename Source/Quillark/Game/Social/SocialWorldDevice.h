@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 
 class AActor;
+class UCorvainSocialManager;
 class UHUDLabel;
 class UMinimapObject;
 class USphereComponent;
@@ -10,6 +11,17 @@ class USphereComponent;
 // What the placed shared devices (capsules, pedestals, reward pedestals) set up alike.
 namespace SocialWorldDevice
 {
+	enum class EUseGate : uint8
+	{
+		Refused,
+		// Offline: the use started connecting and goes no further; the device shows it.
+		Connecting,
+		Ready,
+	};
+	// Whether a use reaches the services: never while connecting; offline, only a use that may
+	// connect, and then it only starts connecting.
+	QUILLARK_API EUseGate GateUse(UCorvainSocialManager* Social, bool bConnectIfOffline);
+
 	// An interaction or refresh sphere: pawns overlap it, navigation ignores it.
 	QUILLARK_API void SetUpTrigger(USphereComponent* Sphere, float Radius);
 	// The device's static icon, unknown until a player comes near.
