@@ -24,6 +24,10 @@ namespace LevelBootTest
 	const TArray<uint32> ShippedBatchSeeds = {1, 2, 3, 4};
 	const TCHAR* const ShippedBatchFile = TEXT("LevelGen/Default__RadudRecipeLevelGenActor/000000000000/1-4.biolayout");
 	constexpr int32 ShippedBatchRooms = 12;
+	// The Swamp's batch (the second biome of the default run): the recipe's maps of other seeds,
+	// in the folder of the Swamp's one layout flag, unset.
+	const TArray<uint32> SwampBatchSeeds = {5, 6, 7, 8};
+	const TCHAR* const SwampBatchFile = TEXT("LevelGen/Default__RadudRecipeLevelGenActor/0/5-8.biolayout");
 
 	inline FString ShippedContentDir()
 	{

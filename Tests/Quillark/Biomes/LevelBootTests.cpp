@@ -35,8 +35,8 @@
 
 using namespace LevelBootTest;
 
-// The shipped batch is exactly what the recipe makes from its seeds; to make it again after a
-// change of the recipe or the rooms, run this test with QUILLARK_WRITE_LAYOUT_BATCH=1.
+// The shipped batches are exactly what the recipe makes from their seeds; to make them again after
+// a change of the recipe or the rooms, run this test with QUILLARK_WRITE_LAYOUT_BATCH=1.
 TEST(ShippedLayoutBatch, IsTheRecipesOwnByteForByte)
 {
 	const FString PreviousContentDir = FPaths::ProjectContentDir();
@@ -46,27 +46,31 @@ TEST(ShippedLayoutBatch, IsTheRecipesOwnByteForByte)
 	Generator->AddToRoot();
 	Generator->bCentreMapAfterGeneration = false;
 	Generator->CreateRoomInfos(ShippedRooms());
-	TArray<TArray<uint8>> Blobs;
-	for (const uint32 Seed : ShippedBatchSeeds)
+	const TPair<const TArray<uint32>*, const TCHAR*> Batches[] = {{&ShippedBatchSeeds, ShippedBatchFile}, {&SwampBatchSeeds, SwampBatchFile}};
+	for (const TPair<const TArray<uint32>*, const TCHAR*>& Batch : Batches)
 	{
-		Generator->SetRandomSeed((int32)Seed);
-		ULevelGenMap* Map = Generator->GenerateMap();
-		ASSERT_NE(Map, nullptr);
-		EXPECT_EQ(Map->Rooms.Num(), ShippedBatchRooms) << "seed " << Seed;
-		ASSERT_TRUE(FLevelGenMapBlob::Write(Map, Blobs.AddDefaulted_GetRef()));
+		TArray<TArray<uint8>> Blobs;
+		for (const uint32 Seed : *Batch.Key)
+		{
+			Generator->SetRandomSeed((int32)Seed);
+			ULevelGenMap* Map = Generator->GenerateMap();
+			ASSERT_NE(Map, nullptr);
+			EXPECT_EQ(Map->Rooms.Num(), ShippedBatchRooms) << "seed " << Seed;
+			ASSERT_TRUE(FLevelGenMapBlob::Write(Map, Blobs.AddDefaulted_GetRef()));
+		}
+		TArray<uint8> Want;
+		FMemoryWriter Writer(Want);
+		ULevelGenCache::WriteBiolayoutFile(&Writer, *Batch.Key, Blobs);
+		const FString Path = ShippedContentDir() / Batch.Value;
+		if (std::getenv("QUILLARK_WRITE_LAYOUT_BATCH") != nullptr)
+		{
+			ASSERT_TRUE(FFileHelper::SaveArrayToFile(Want, *Path));
+		}
+		TArray<uint8> Have;
+		ASSERT_TRUE(FFileHelper::LoadFileToArray(Have, *Path)) << *Path;
+		EXPECT_TRUE(Have == Want) << *Path << " differs from the recipe's maps; write it again with QUILLARK_WRITE_LAYOUT_BATCH=1";
 	}
 	Generator->RemoveFromRoot();
-	TArray<uint8> Want;
-	FMemoryWriter Writer(Want);
-	ULevelGenCache::WriteBiolayoutFile(&Writer, ShippedBatchSeeds, Blobs);
-	const FString Path = ShippedContentDir() / ShippedBatchFile;
-	if (std::getenv("QUILLARK_WRITE_LAYOUT_BATCH") != nullptr)
-	{
-		ASSERT_TRUE(FFileHelper::SaveArrayToFile(Want, *Path));
-	}
-	TArray<uint8> Have;
-	ASSERT_TRUE(FFileHelper::LoadFileToArray(Have, *Path)) << *Path;
-	EXPECT_TRUE(Have == Want) << "the batch differs from the recipe's maps; write it again with QUILLARK_WRITE_LAYOUT_BATCH=1";
 	FPaths::SetProjectContentDir(PreviousContentDir);
 }
 

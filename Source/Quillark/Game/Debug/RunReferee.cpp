@@ -55,6 +55,11 @@ ARunReferee::ARunReferee()
 void ARunReferee::BeginPlay()
 {
 	Super::BeginPlay();
+	ApplyRunOptions();
+	if (bOptionsRefused)
+	{
+		return;
+	}
 	bExitWhenRunEnds = FParse::Param(FCommandLine::Get(), TEXT("ExitWhenRunEnds"));
 	FParse::Value(FCommandLine::Get(), TEXT("RunMap="), RunMapPath);
 	if (!FreezeBudgetClocks(this))
@@ -187,8 +192,13 @@ void ARunReferee::UnbindGameEvents()
 void ARunReferee::Tick(float DeltaSeconds)
 {
 	Super::Tick(DeltaSeconds);
+	if (bOptionsRefused)
+	{
+		return;
+	}
 	++Frame;
 	ReportMapOnce();
+	ReportRunStartOnce();
 	ReportNewPlayers();
 	StartObjectiveOnce();
 	FlushActivations();
@@ -202,6 +212,8 @@ void ARunReferee::Tick(float DeltaSeconds)
 	}
 	CheckRunEnd();
 	CheckStall();
+	CheckTravelDeadline();
+	DismissGameOverWhenDue();
 	ExitOnceClientsLeft();
 }
 
@@ -214,7 +226,9 @@ void ARunReferee::ReportMapOnce()
 	const ALevelGenBaseActor* LevelGen = nullptr;
 	for (TActorIterator<ALevelGenBaseActor> It(GetWorld()); It && LevelGen == nullptr; ++It)
 	{
-		LevelGen = It->GetFinishedMap() != nullptr ? *It : nullptr;
+		// A biome left behind may keep its generator a while: the run follows the next one's map.
+		const ULevelGenMapIngame* Finished = It->GetFinishedMap();
+		LevelGen = Finished != nullptr && !LeftMaps.Contains(Finished) ? *It : nullptr;
 	}
 	const ULevelGenMapIngame* Map = LevelGen != nullptr ? LevelGen->GetFinishedMap() : nullptr;
 	if (Map == nullptr || Map->MapData == nullptr)
@@ -228,15 +242,23 @@ void ARunReferee::ReportMapOnce()
 	{
 		Rooms[Index].Name = Map->GetRoomName(Index);
 	}
-	// The seed asked on the command line, and the layout it led to when that is another seed's.
+	// The seed asked on the command line, and the layout it led to when that is another seed's;
+	// a later biome's layout comes from the run, not from the seed asked.
 	int32 AskedSeed = MapSeed;
 	FString Seed = FString::Printf(TEXT("%d"), MapSeed);
-	if (FParse::Value(FCommandLine::Get(), TEXT("seed="), AskedSeed) && AskedSeed != MapSeed)
+	if (!LeftBiomes.IsEmpty())
+	{
+		UE_LOG(Run, Log, TEXT("%s: seed %d, layout source %s, %d rooms"), *CurrentBiomeName(), MapSeed, *LevelGen->GetMapSource(), Rooms.Num());
+	}
+	else if (FParse::Value(FCommandLine::Get(), TEXT("seed="), AskedSeed) && AskedSeed != MapSeed)
 	{
 		const bool bStored = LevelGen->GetMapSource().StartsWith(TEXT("cache"));
 		Seed = FString::Printf(TEXT("%d (%s of seed %d)"), AskedSeed, bStored ? TEXT("stored layout") : TEXT("layout generated"), MapSeed);
 	}
-	UE_LOG(Run, Log, TEXT("seed %s, layout source %s, %d rooms"), *Seed, *LevelGen->GetMapSource(), Rooms.Num());
+	if (LeftBiomes.IsEmpty())
+	{
+		UE_LOG(Run, Log, TEXT("seed %s, layout source %s, %d rooms"), *Seed, *LevelGen->GetMapSource(), Rooms.Num());
+	}
 	// Rooms that became game-ready before the map was reported here.
 	if (UMasterOverseer* Master = UMasterOverseer::Get(this))
 	{
@@ -330,6 +352,7 @@ void ARunReferee::OnPlayerRoomChanged(APlayerState* PlayerState, int32 NewRoomIn
 		return;
 	}
 	Player->Path.Add(Pawn->GetActorLocation());
+	Player->Room = NewRoomIndex;
 	if (!bStartRoomKnown)
 	{
 		bStartRoomKnown = true;
@@ -644,6 +667,8 @@ void ARunReferee::OnPlayerDeathHandling(APlayerCharacter* Player, const FCorvain
 	}
 	++Record->Deaths;
 	++Deaths;
+	DeathLocations.Add(Player->GetActorLocation());
+	LastDeath = FString::Printf(TEXT("%s died in %s"), *Record->Name, *RoomLabel(Record->Room));
 	UE_LOG(Run, Log, TEXT("%s died (%s)"), *Record->Name, *NameOfDealer(DamageEvent));
 }
 
@@ -659,7 +684,7 @@ void ARunReferee::WatchGameState()
 	LastGameState = State;
 	if (State == static_cast<uint8>(EGameState::GameOver))
 	{
-		UE_LOG(Run, Log, TEXT("game over"));
+		UE_LOG(Run, Log, TEXT("%s"), *DescribeGameOver());
 		EndRun(TEXT("game over"));
 	}
 	else if (Previous == static_cast<uint8>(EGameState::GameOver) || State == static_cast<uint8>(EGameState::Restarting))

@@ -8,6 +8,7 @@ class ACollectibleBase;
 class AEnemyBase;
 class APawn;
 class APlayerCharacter;
+class UBiomeConfig;
 class UMetaModifierOwnerComponent;
 class UProgressionReport;
 class URemotePickupWatch;
@@ -79,6 +80,11 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Run")
 	int32 HashInterval = 60;
 
+	// The biomes the run goes on to, in order, each entered by teleport once the one before is
+	// cleared: the level's own biome is the first; -RunBiomes=N plays the first N (default 2).
+	UPROPERTY(EditAnywhere, Category = "Run")
+	TArray<TSoftObjectPtr<UBiomeConfig>> NextBiomes;
+
 	// What the run saw, for the run's picture and for tests: every entry is made by one of the
 	// game's events above.
 	struct FRoomRecord
@@ -120,9 +126,54 @@ public:
 		FString Name;
 		bool bDowned = false;
 		int32 Deaths = 0;
+		// The room it was last reported in.
+		int32 Room = -1;
 		// Where it walked, a point every HashInterval frames and at each room change.
 		TArray<FVector> Path;
 	};
+
+	// What the run adds up over its biomes: a biome's counts join the totals as it is left, and
+	// the summary adds the current one's. A new count of the run is one more field here.
+	struct FRunTotals
+	{
+		int32 Biomes = 0;
+		int32 RoomsCleared = 0;
+		int32 Rooms = 0;
+		int32 Kills = 0;
+		int32 Pickups = 0;
+		int32 Deaths = 0;
+
+		void Add(const FRunTotals& Other);
+	};
+	// A biome's part of the run's picture, kept as the biome was left: its rooms' outlines and
+	// records, its doors, where its kills, pickups and deaths were and each player's path there.
+	struct FBiomePanel
+	{
+		FString Biome;
+		int32 MapSeed = 0;
+		TArray<FBox> RoomBoxes;
+		TArray<FRoomRecord> Rooms;
+		TArray<FVector> Doors;
+		TArray<FVector> Kills;
+		TArray<FVector> Pickups;
+		TArray<FVector> Deaths;
+		TArray<FPlayerRecord> Players;
+	};
+	// (RunRefereeBiomes.cpp) The whole run's totals so far, the current biome's included.
+	FRunTotals GetRunTotals() const;
+	// The biomes left behind, and the current one as it stands (empty before its map is known).
+	TArray<FBiomePanel> GetBiomePanels() const;
+	int32 GetRunNumber() const { return RunNumber; }
+
+	// (RunRefereeOptions.cpp) The run's options from the command line: false, with one line naming
+	// the option, for a value the run cannot take.
+	struct FRunOptions
+	{
+		int32 Runs = 1;
+		int32 Biomes = 2;
+		float PlayerHealth = 0.f;
+	};
+	static bool ParseRunOptions(const TCHAR* CommandLine, int32 BiomesInContent, FRunOptions& OutOptions, FString& OutError);
 
 	// (RunRefereeMap.cpp) The run's picture as an SVG file at Path; false, with the reason, when
 	// there is no map yet or the file cannot be written.
@@ -152,6 +203,7 @@ protected:
 	void OnPlayerMetaModifierRemoved(UMetaModifierOwnerComponent* Comp, FName MetaModifierName);
 	UFUNCTION()
 	void OnPlayerDeathHandling(APlayerCharacter* Player, const FCorvainDamageEvent& DamageEvent);
+
 	UFUNCTION()
 	void OnPlayerRoomChanged(APlayerState* PlayerState, int32 NewRoomIndex, int32 OldRoomIndex);
 	UFUNCTION()
@@ -200,6 +252,25 @@ private:
 	void CheckStall();
 	FString DescribeWhatRemains() const;
 	void EndRun(const TCHAR* Reason);
+	// (RunRefereeBiomes.cpp) Once a biome is cleared: on to the next one of the run, or false when
+	// it was the run's last.
+	bool TravelToNextBiome();
+	// The left biome's records become a panel and its counts join the totals; the records start
+	// afresh for the next biome's map.
+	void LeaveBiome();
+	FBiomePanel MakeCurrentPanel() const;
+	FRunTotals CurrentBiomeTotals() const;
+	FString CurrentBiomeName() const;
+	// A travel or a restart that does not complete ends the run with the reason.
+	void CheckTravelDeadline();
+	// (RunRefereeRestart.cpp) As a run ends: the next one when -Runs asks for more, through the
+	// game's own restart; false when this was the last run.
+	bool StartNextRun();
+	void ApplyRunOptions();
+	void ReportRunStartOnce();
+	FString DescribeGameOver() const;
+	// The game-over screen is dismissed a moment after it shows, as a player would.
+	void DismissGameOverWhenDue();
 	void LogSummaryOnce();
 	// The run's other reports (the fight referee's, each auto-pilot's) close before the summary,
 	// which ends the log.
@@ -262,6 +333,32 @@ private:
 	int32 Kills = 0;
 	int32 Deaths = 0;
 	int32 Frame = 0;
+	// The run's options, its number in this process (a restart opens the level again, and with
+	// it a new referee) and the run's counts and pictures of the biomes it has left.
+	FRunOptions Options;
+	bool bOptionsRefused = false;
+	int32 RunNumber = 1;
+	static int32 RunsStartedInProcess;
+	bool bRunStartReported = false;
+	FRunTotals LeftBiomesTotals;
+	TArray<FBiomePanel> LeftBiomes;
+	int32 RunSeed = 0;
+	bool bRunSeedKnown = false;
+	// The maps of the biomes left: the next biome's is another.
+	TArray<TWeakObjectPtr<const UObject>> LeftMaps;
+	// While the run travels to its next biome (or restarts), when it must have arrived.
+	TWeakObjectPtr<UBiomeConfig> TravelTarget;
+	double TravelDeadline = -1.0;
+	FString TravelWhat;
+	static constexpr double TravelWaitSeconds = 60.0;
+	// Who died last and where, for the game over's line; the first biome, where a restart begins
+	// unless the game sets another.
+	FString LastDeath;
+	FString FirstBiome;
+	bool bRestartPending = false;
+	double RestartAt = -1.0;
+	static constexpr double GameOverScreenSeconds = 2.0;
+	TArray<FVector> DeathLocations;
 	double EndTime = -1.0;
 	// When a co-op client first found every reachable room cleared.
 	double AllClearedTime = -1.0;

@@ -93,109 +93,139 @@ namespace RunRefereeMap
 	}
 }
 
+namespace RunRefereeMap
+{
+	constexpr double PanelTitleHeight = 22.0;
+
+	FBox PanelBounds(const ARunReferee::FBiomePanel& Panel)
+	{
+		FBox Bounds(ForceInit);
+		for (const FBox& Box : Panel.RoomBoxes)
+		{
+			if (Box.IsValid)
+			{
+				Bounds += Box;
+			}
+		}
+		return Bounds;
+	}
+
+	void DrawCross(FSvgWriter& Svg, const TCHAR* Class, double X, double Y, double Half)
+	{
+		Svg.Element(TEXT("path"), Attrs({{TEXT("class"), Class}, {TEXT("d"), FString::Printf(TEXT("M %s %s L %s %s M %s %s L %s %s"), *FSvgWriter::Number(X - Half),
+			*FSvgWriter::Number(Y - Half), *FSvgWriter::Number(X + Half), *FSvgWriter::Number(Y + Half), *FSvgWriter::Number(X - Half), *FSvgWriter::Number(Y + Half),
+			*FSvgWriter::Number(X + Half), *FSvgWriter::Number(Y - Half))}}));
+	}
+
+	// One biome of the run in its own panel, Top pixels down the picture, its rooms (shaded once
+	// cleared), doors, each player's path there, its kills, pickups and deaths.
+	void DrawPanel(FSvgWriter& Svg, const ARunReferee::FBiomePanel& Panel, int32 Number, const FBox& Bounds, double Top)
+	{
+		FMapView View;
+		// The view's origin sits so the panel's map begins below its title.
+		View.Min = Bounds.Min - FVector(0.0, (Top + PanelTitleHeight) / Scale, 0.0);
+		Svg.BeginGroup(Attrs({{TEXT("class"), TEXT("biome")}, {TEXT("id"), FString::Printf(TEXT("biome-%d"), Number)}, {TEXT("data-biome"), Panel.Biome}}));
+		Svg.Text(Attrs({{TEXT("class"), TEXT("biome-title")}, {TEXT("x"), FSvgWriter::Number(Margin)}, {TEXT("y"), FSvgWriter::Number(Top + Margin + 12.0)},
+			{TEXT("font-family"), TEXT("sans-serif")}, {TEXT("font-size"), TEXT("13")}, {TEXT("fill"), TEXT("#000000")}}),
+			FString::Printf(TEXT("Biome %d: %s, seed %d"), Number, *Panel.Biome, Panel.MapSeed));
+
+		Svg.BeginGroup(Attrs({{TEXT("class"), TEXT("rooms")}, {TEXT("font-family"), TEXT("sans-serif")}, {TEXT("font-size"), TEXT("9")}}));
+		for (int32 Index = 0; Index < Panel.Rooms.Num() && Index < Panel.RoomBoxes.Num(); ++Index)
+		{
+			const FBox& Box = Panel.RoomBoxes[Index];
+			if (!Box.IsValid)
+			{
+				continue;
+			}
+			const ARunReferee::FRoomRecord& Room = Panel.Rooms[Index];
+			const TCHAR* Fill = Room.bCleared ? TEXT("#b8e0b8") : (Room.bCombat ? TEXT("#f4d6d6") : TEXT("#f2f2f2"));
+			Svg.Element(TEXT("rect"), Attrs({{TEXT("class"), TEXT("room")}, {TEXT("id"), FString::Printf(TEXT("biome-%d-room-%d"), Number, Index)}, {TEXT("x"), View.X(Box.Min.X)},
+				{TEXT("y"), View.Y(Box.Min.Y)}, {TEXT("width"), FSvgWriter::Number((Box.Max.X - Box.Min.X) * Scale)},
+				{TEXT("height"), FSvgWriter::Number((Box.Max.Y - Box.Min.Y) * Scale)}, {TEXT("fill"), Fill}, {TEXT("stroke"), TEXT("#333333")}, {TEXT("stroke-width"), TEXT("1")}}));
+			DrawRoomLabel(Svg, View, Box, Index, Room.Name);
+		}
+		Svg.EndGroup();
+
+		Svg.BeginGroup(Attrs({{TEXT("class"), TEXT("doors")}, {TEXT("fill"), TEXT("#8a5a2b")}}));
+		for (const FVector& At : Panel.Doors)
+		{
+			Svg.Element(TEXT("circle"), Attrs({{TEXT("class"), TEXT("door")}, {TEXT("cx"), View.X(At.X)}, {TEXT("cy"), View.Y(At.Y)}, {TEXT("r"), TEXT("4")}}));
+		}
+		Svg.EndGroup();
+
+		Svg.BeginGroup(Attrs({{TEXT("class"), TEXT("paths")}, {TEXT("fill"), TEXT("none")}, {TEXT("stroke-width"), TEXT("2")}}));
+		for (int32 Index = 0; Index < Panel.Players.Num(); ++Index)
+		{
+			DrawPath(Svg, View, Panel.Players[Index], PlayerColours[Index % UE_ARRAY_COUNT(PlayerColours)]);
+		}
+		Svg.EndGroup();
+
+		Svg.BeginGroup(Attrs({{TEXT("class"), TEXT("kills")}, {TEXT("stroke"), TEXT("#b00000")}, {TEXT("stroke-width"), TEXT("2")}}));
+		for (const FVector& At : Panel.Kills)
+		{
+			DrawCross(Svg, TEXT("kill"), Margin + (At.X - View.Min.X) * Scale, Margin + (At.Y - View.Min.Y) * Scale, 4.0);
+		}
+		Svg.EndGroup();
+		Svg.BeginGroup(Attrs({{TEXT("class"), TEXT("deaths")}, {TEXT("stroke"), TEXT("#000000")}, {TEXT("stroke-width"), TEXT("3")}}));
+		for (const FVector& At : Panel.Deaths)
+		{
+			DrawCross(Svg, TEXT("death"), Margin + (At.X - View.Min.X) * Scale, Margin + (At.Y - View.Min.Y) * Scale, 7.0);
+		}
+		Svg.EndGroup();
+
+		Svg.BeginGroup(Attrs({{TEXT("class"), TEXT("pickups")}, {TEXT("fill"), TEXT("#e0a800")}, {TEXT("font-family"), TEXT("sans-serif")}, {TEXT("font-size"), TEXT("8")}}));
+		for (const RunMapLayout::FPickupMark& Mark : RunMapLayout::GroupPickups(Panel.Pickups, PickupMarkRadius))
+		{
+			Svg.Element(TEXT("circle"), Attrs({{TEXT("class"), TEXT("pickup")}, {TEXT("cx"), View.X(Mark.Location.X)}, {TEXT("cy"), View.Y(Mark.Location.Y)},
+				{TEXT("r"), Mark.Count > 1 ? TEXT("3.5") : TEXT("2.5")}, {TEXT("data-count"), FString::FromInt(Mark.Count)}}));
+			if (Mark.Count > 1)
+			{
+				Svg.Text(Attrs({{TEXT("class"), TEXT("pickup-count")}, {TEXT("x"), View.X(Mark.Location.X + 50.0)}, {TEXT("y"), View.Y(Mark.Location.Y + 30.0)},
+					{TEXT("fill"), TEXT("#7a5c00")}}), FString::Printf(TEXT("\u00d7%d"), Mark.Count));
+			}
+		}
+		Svg.EndGroup();
+		Svg.EndGroup();
+	}
+}
+
 bool ARunReferee::WriteRunMap(const FString& Path, FString& OutError) const
 {
 	using namespace RunRefereeMap;
-	const ULevelGenMapIngame* Map = GetMap();
-	const ULevelGenMap* Data = Map != nullptr ? Map->MapData : nullptr;
-	if (Data == nullptr || Data->Rooms.Num() != Rooms.Num())
+	const TArray<FBiomePanel> Panels = GetBiomePanels();
+	if (Panels.IsEmpty())
 	{
 		OutError = TEXT("no generated map");
 		return false;
 	}
-	FBox Bounds(ForceInit);
-	for (const FLevelGenMapRoomInstance& Room : Data->Rooms)
+	// The biomes one below another, each as wide as its own map, the legend under the last.
+	TArray<FBox> Bounds;
+	double Width = MinWidth;
+	double Height = 0.0;
+	for (const FBiomePanel& Panel : Panels)
 	{
-		if (Room.Collision.AABB.IsValid)
-		{
-			Bounds += Room.Collision.AABB;
-		}
-	}
-	if (!Bounds.IsValid)
-	{
-		OutError = TEXT("the map's rooms have no extent");
-		return false;
-	}
-	FMapView View;
-	View.Min = Bounds.Min;
-	const FVector Size = Bounds.GetSize();
-	const double Width = FMath::Max(MinWidth, Size.X * Scale + 2.0 * Margin);
-	const double MapHeight = Size.Y * Scale + 2.0 * Margin;
-	FSvgWriter Svg(static_cast<float>(Width), static_cast<float>(MapHeight + LegendHeight), FString::Printf(TEXT("Run of seed %d"), MapSeed));
-	Svg.Element(TEXT("rect"), Attrs({{TEXT("x"), TEXT("0")}, {TEXT("y"), TEXT("0")}, {TEXT("width"), FSvgWriter::Number(Width)},
-		{TEXT("height"), FSvgWriter::Number(MapHeight + LegendHeight)}, {TEXT("fill"), TEXT("#ffffff")}}));
-
-	// Rooms: their outline, shaded once cleared, and their index and name.
-	Svg.BeginGroup(Attrs({{TEXT("id"), TEXT("rooms")}, {TEXT("font-family"), TEXT("sans-serif")}, {TEXT("font-size"), TEXT("9")}}));
-	for (int32 Index = 0; Index < Rooms.Num(); ++Index)
-	{
-		const FBox& Box = Data->Rooms[Index].Collision.AABB;
+		const FBox& Box = Bounds.Add_GetRef(PanelBounds(Panel));
 		if (!Box.IsValid)
 		{
-			continue;
+			OutError = FString::Printf(TEXT("the rooms of %s have no extent"), *Panel.Biome);
+			return false;
 		}
-		const FRoomRecord& Room = Rooms[Index];
-		const TCHAR* Fill = Room.bCleared ? TEXT("#b8e0b8") : (Room.bCombat ? TEXT("#f4d6d6") : TEXT("#f2f2f2"));
-		Svg.Element(TEXT("rect"), Attrs({{TEXT("class"), TEXT("room")}, {TEXT("id"), FString::Printf(TEXT("room-%d"), Index)}, {TEXT("x"), View.X(Box.Min.X)},
-			{TEXT("y"), View.Y(Box.Min.Y)}, {TEXT("width"), FSvgWriter::Number((Box.Max.X - Box.Min.X) * Scale)},
-			{TEXT("height"), FSvgWriter::Number((Box.Max.Y - Box.Min.Y) * Scale)}, {TEXT("fill"), Fill}, {TEXT("stroke"), TEXT("#333333")}, {TEXT("stroke-width"), TEXT("1")}}));
-		DrawRoomLabel(Svg, View, Box, Index, Room.Name);
+		Width = FMath::Max(Width, Box.GetSize().X * Scale + 2.0 * Margin);
+		Height += PanelTitleHeight + Box.GetSize().Y * Scale + 2.0 * Margin;
 	}
-	Svg.EndGroup();
-
-	// Doors: where two rooms were joined.
-	Svg.BeginGroup(Attrs({{TEXT("id"), TEXT("doors")}, {TEXT("fill"), TEXT("#8a5a2b")}}));
-	for (const FLevelGenMapDoorInstance& Door : Data->UsedDoors)
+	const double MapHeight = Height;
+	FSvgWriter Svg(static_cast<float>(Width), static_cast<float>(MapHeight + LegendHeight), FString::Printf(TEXT("Run of seed %d"), Panels[0].MapSeed));
+	Svg.Element(TEXT("rect"), Attrs({{TEXT("x"), TEXT("0")}, {TEXT("y"), TEXT("0")}, {TEXT("width"), FSvgWriter::Number(Width)},
+		{TEXT("height"), FSvgWriter::Number(MapHeight + LegendHeight)}, {TEXT("fill"), TEXT("#ffffff")}}));
+	double Top = 0.0;
+	for (int32 Index = 0; Index < Panels.Num(); ++Index)
 	{
-		const FVector At = Door.Transform.GetOrigin();
-		Svg.Element(TEXT("circle"), Attrs({{TEXT("class"), TEXT("door")}, {TEXT("cx"), View.X(At.X)}, {TEXT("cy"), View.Y(At.Y)}, {TEXT("r"), TEXT("4")}}));
+		DrawPanel(Svg, Panels[Index], Index + 1, Bounds[Index], Top);
+		Top += PanelTitleHeight + Bounds[Index].GetSize().Y * Scale + 2.0 * Margin;
 	}
-	Svg.EndGroup();
-
-	// Each player's path, one colour each, from a hollow circle at its start to a square at its
-	// end; a player who never left its place is ringed instead.
-	Svg.BeginGroup(Attrs({{TEXT("id"), TEXT("paths")}, {TEXT("fill"), TEXT("none")}, {TEXT("stroke-width"), TEXT("2")}}));
-	for (int32 Index = 0; Index < Players.Num(); ++Index)
-	{
-		DrawPath(Svg, View, Players[Index], PlayerColours[Index % UE_ARRAY_COUNT(PlayerColours)]);
-	}
-	Svg.EndGroup();
-
-	// Kills where they happened (a cross), pickups where they were collected (a dot).
-	Svg.BeginGroup(Attrs({{TEXT("id"), TEXT("kills")}, {TEXT("stroke"), TEXT("#b00000")}, {TEXT("stroke-width"), TEXT("2")}}));
-	for (const FEnemyRecord& Enemy : Enemies)
-	{
-		if (Enemy.bKilled)
-		{
-			const double X = Margin + (Enemy.KillLocation.X - View.Min.X) * Scale;
-			const double Y = Margin + (Enemy.KillLocation.Y - View.Min.Y) * Scale;
-			Svg.Element(TEXT("path"), Attrs({{TEXT("class"), TEXT("kill")}, {TEXT("d"), FString::Printf(TEXT("M %s %s L %s %s M %s %s L %s %s"), *FSvgWriter::Number(X - 4),
-				*FSvgWriter::Number(Y - 4), *FSvgWriter::Number(X + 4), *FSvgWriter::Number(Y + 4), *FSvgWriter::Number(X - 4), *FSvgWriter::Number(Y + 4),
-				*FSvgWriter::Number(X + 4), *FSvgWriter::Number(Y - 4))}}));
-		}
-	}
-	Svg.EndGroup();
-	Svg.BeginGroup(Attrs({{TEXT("id"), TEXT("pickups")}, {TEXT("fill"), TEXT("#e0a800")}, {TEXT("font-family"), TEXT("sans-serif")}, {TEXT("font-size"), TEXT("8")}}));
-	TArray<FVector> Collected;
-	for (const FPickupRecord& Pickup : Pickups)
-	{
-		Collected.Add(Pickup.Location);
-	}
-	for (const RunMapLayout::FPickupMark& Mark : RunMapLayout::GroupPickups(Collected, PickupMarkRadius))
-	{
-		Svg.Element(TEXT("circle"), Attrs({{TEXT("class"), TEXT("pickup")}, {TEXT("cx"), View.X(Mark.Location.X)}, {TEXT("cy"), View.Y(Mark.Location.Y)},
-			{TEXT("r"), Mark.Count > 1 ? TEXT("3.5") : TEXT("2.5")}, {TEXT("data-count"), FString::FromInt(Mark.Count)}}));
-		if (Mark.Count > 1)
-		{
-			Svg.Text(Attrs({{TEXT("class"), TEXT("pickup-count")}, {TEXT("x"), View.X(Mark.Location.X + 50.0)}, {TEXT("y"), View.Y(Mark.Location.Y + 30.0)},
-				{TEXT("fill"), TEXT("#7a5c00")}}), FString::Printf(TEXT("\u00d7%d"), Mark.Count));
-		}
-	}
-	Svg.EndGroup();
 
 	// The legend: the summary line and what each mark means.
 	Svg.BeginGroup(Attrs({{TEXT("id"), TEXT("legend")}, {TEXT("font-family"), TEXT("sans-serif")}, {TEXT("font-size"), TEXT("11")}, {TEXT("fill"), TEXT("#000000")}}));
-	const double Top = MapHeight;
 	Svg.Text(Attrs({{TEXT("x"), FSvgWriter::Number(Margin)}, {TEXT("y"), FSvgWriter::Number(Top + 16)}}), TEXT("Run: ") + MakeSummary());
 	Svg.Element(TEXT("rect"), Attrs({{TEXT("x"), FSvgWriter::Number(Margin)}, {TEXT("y"), FSvgWriter::Number(Top + 28)}, {TEXT("width"), TEXT("12")}, {TEXT("height"), TEXT("10")},
 		{TEXT("fill"), TEXT("#b8e0b8")}, {TEXT("stroke"), TEXT("#333333")}}));
@@ -204,14 +234,14 @@ bool ARunReferee::WriteRunMap(const FString& Path, FString& OutError) const
 		{TEXT("fill"), TEXT("#f4d6d6")}, {TEXT("stroke"), TEXT("#333333")}}));
 	Svg.Text(Attrs({{TEXT("x"), FSvgWriter::Number(Margin + 128)}, {TEXT("y"), FSvgWriter::Number(Top + 37)}}), TEXT("room with enemies left"));
 	Svg.Text(Attrs({{TEXT("x"), FSvgWriter::Number(Margin)}, {TEXT("y"), FSvgWriter::Number(Top + 58)}}),
-		TEXT("brown dot: door, red cross: kill, yellow dot: pickup collected (\u00d7N: N at one place)"));
+		TEXT("brown dot: door, red cross: kill, black cross: a player's death, yellow dot: pickup collected (\u00d7N: N at one place)"));
 	Svg.Text(Attrs({{TEXT("x"), FSvgWriter::Number(Margin)}, {TEXT("y"), FSvgWriter::Number(Top + 76)}}),
 		TEXT("hollow circle: a path's start, square: its end, dashed ring: a player who stood still"));
-	for (int32 Index = 0; Index < Players.Num(); ++Index)
+	const TArray<FPlayerRecord>& Named = Panels.Last().Players;
+	for (int32 Index = 0; Index < Named.Num(); ++Index)
 	{
-		const bool bStill = RunMapLayout::StoodStill(Players[Index].Path, StillTolerance);
 		Svg.Text(Attrs({{TEXT("x"), FSvgWriter::Number(Margin + 150.0 * Index)}, {TEXT("y"), FSvgWriter::Number(Top + 98)},
-			{TEXT("fill"), PlayerColours[Index % UE_ARRAY_COUNT(PlayerColours)]}}), Players[Index].Name + (bStill ? TEXT(" (stood still)") : TEXT("'s path")));
+			{TEXT("fill"), PlayerColours[Index % UE_ARRAY_COUNT(PlayerColours)]}}), Named[Index].Name + TEXT("'s path"));
 	}
 	Svg.EndGroup();
 	return Svg.Save(Path, OutError);
@@ -219,12 +249,17 @@ bool ARunReferee::WriteRunMap(const FString& Path, FString& OutError) const
 
 void ARunReferee::WriteRunMapOnce()
 {
-	if (bRunMapWritten || RunMapPath.IsEmpty() || !bMapReported)
+	if (bRunMapWritten || RunMapPath.IsEmpty() || (!bMapReported && LeftBiomes.IsEmpty()))
 	{
 		return;
 	}
 	bRunMapWritten = true;
-	const FString Path = FPaths::ConvertRelativePathToFull(RunMapPath);
+	// A later run of the process draws its own picture beside the first's.
+	FString Path = FPaths::ConvertRelativePathToFull(RunMapPath);
+	if (RunNumber > 1)
+	{
+		Path = FPaths::Combine(FPaths::GetPath(Path), FString::Printf(TEXT("%s_%d.%s"), *FPaths::GetBaseFilename(Path), RunNumber, *FPaths::GetExtension(Path)));
+	}
 	FString Error;
 	if (WriteRunMap(Path, Error))
 	{

@@ -40,7 +40,7 @@ void ARunReferee::CheckRunEnd()
 		}
 		Combat += Room.bCombat ? 1 : 0;
 	}
-	if (Combat > 0 && !IsWaitingForLastKills())
+	if (Combat > 0 && !IsWaitingForLastKills() && !TravelToNextBiome())
 	{
 		EndRun(TEXT("every reachable room cleared"));
 	}
@@ -107,6 +107,7 @@ void ARunReferee::EndRun(const TCHAR* Reason)
 	EndTime = GetWorld()->GetTimeSeconds();
 	RecordPaths(true);
 	UE_LOG(Run, Log, TEXT("run ended: %s"), Reason);
+	bRestartPending = StartNextRun();
 	JudgeObjectivesAtRunEnd();
 	LogCorrectionsOnce();
 	WriteRunMapOnce();
@@ -123,7 +124,7 @@ void ARunReferee::EndRun(const TCHAR* Reason)
 	{
 		LogSummaryOnce();
 	}
-	if (bExitWhenRunEnds)
+	if (bExitWhenRunEnds && !bRestartPending)
 	{
 		// A host that left at once would take the last of the run from its client, whose run
 		// then never ends: it waits for the client to end its own and leave, a while at most. A

@@ -220,13 +220,14 @@ uint64 ARunReferee::ComputeStateHash() const
 FString ARunReferee::MakeSummary() const
 {
 	const double Seconds = EndTime >= 0.0 ? EndTime : GetWorld()->GetTimeSeconds();
-	return FString::Printf(TEXT("seed %d, rooms cleared %d of %d, enemies killed %d, pickups %d, player deaths %d, %.2f s"), MapSeed, GetClearedCombatRooms(),
-		GetReachableCombatRooms(), Kills, Pickups.Num(), Deaths, Seconds);
+	const FRunTotals Totals = GetRunTotals();
+	return FString::Printf(TEXT("seed %d, biomes %d, rooms cleared %d of %d, enemies killed %d, pickups %d, player deaths %d, %.2f s"),
+		bRunStartReported ? RunSeed : MapSeed, Totals.Biomes, Totals.RoomsCleared, Totals.Rooms, Totals.Kills, Totals.Pickups, Totals.Deaths, Seconds);
 }
 
 void ARunReferee::LogSummaryOnce()
 {
-	if (bSummaryLogged || GetWorld() == nullptr || !bMapReported)
+	if (bSummaryLogged || GetWorld() == nullptr || (!bMapReported && LeftBiomes.IsEmpty()))
 	{
 		return;
 	}

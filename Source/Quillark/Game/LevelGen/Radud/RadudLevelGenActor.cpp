@@ -100,6 +100,12 @@ void ARadudLevelGenActor::ForceLoadedMap(ULevelGenMap* Map, int32 Seed)
 {
 	GenerationStage.exchange(RadudStageLoadedFromCache);
 	SetRandomSeed(Seed);
+	// A stored layout stands where the biome is placed, as a generated one does: a biome entered
+	// at a distant bin would otherwise have its rooms at the origin, away from its players.
+	if (Map != nullptr)
+	{
+		Map->ApplyTransform(MapTransform);
+	}
 	if (DebugInfo)
 	{
 		DebugInfo->SetRoomInfos(RoomInfos);

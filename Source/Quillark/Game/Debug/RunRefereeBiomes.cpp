@@ -1,0 +1,189 @@
+// The run over several biomes: once a biome is cleared the run teleports its players into the
+// next one through the biome transition manager, as the game moves a run between biomes without a
+// level change (the world, its players and their state stay; the new biome boots its own level
+// generator). The referee keeps what it saw of the biome left, as totals and as a panel of the
+// run's picture, and follows the next biome's map from its start.
+#include "Game/Debug/RunReferee.h"
+
+#include "CorvainGameState.h"
+#include "Engine/World.h"
+#include "Game/Biomes/BiomeConfig.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Biomes/BiomeTransitionManager.h"
+#include "Game/Biomes/BiomeTypes.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/LevelGen/LevelGenMap.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
+
+void ARunReferee::FRunTotals::Add(const FRunTotals& Other)
+{
+	Biomes += Other.Biomes;
+	RoomsCleared += Other.RoomsCleared;
+	Rooms += Other.Rooms;
+	Kills += Other.Kills;
+	Pickups += Other.Pickups;
+	Deaths += Other.Deaths;
+}
+
+ARunReferee::FRunTotals ARunReferee::CurrentBiomeTotals() const
+{
+	FRunTotals Totals;
+	if (!bMapReported)
+	{
+		return Totals;
+	}
+	Totals.Biomes = 1;
+	Totals.RoomsCleared = GetClearedCombatRooms();
+	Totals.Rooms = GetReachableCombatRooms();
+	Totals.Kills = Kills;
+	Totals.Pickups = Pickups.Num();
+	Totals.Deaths = Deaths;
+	return Totals;
+}
+
+ARunReferee::FRunTotals ARunReferee::GetRunTotals() const
+{
+	FRunTotals Totals = LeftBiomesTotals;
+	Totals.Add(CurrentBiomeTotals());
+	return Totals;
+}
+
+FString ARunReferee::CurrentBiomeName() const
+{
+	const UBiomeManager* Biomes = UBiomeManager::Get(this);
+	return Biomes != nullptr ? UBiomeManager::GetBiomeNameStringFromId(Biomes->GetCurrentBiome()) : FString(TEXT("the level"));
+}
+
+ARunReferee::FBiomePanel ARunReferee::MakeCurrentPanel() const
+{
+	FBiomePanel Panel;
+	const ULevelGenMapIngame* Map = GetMap();
+	const ULevelGenMap* Data = Map != nullptr ? Map->MapData : nullptr;
+	if (!bMapReported || Data == nullptr || Data->Rooms.Num() != Rooms.Num())
+	{
+		return Panel;
+	}
+	Panel.Biome = CurrentBiomeName();
+	Panel.MapSeed = MapSeed;
+	Panel.Rooms = Rooms;
+	for (const FLevelGenMapRoomInstance& Room : Data->Rooms)
+	{
+		Panel.RoomBoxes.Add(Room.Collision.AABB);
+	}
+	for (const FLevelGenMapDoorInstance& Door : Data->UsedDoors)
+	{
+		Panel.Doors.Add(Door.Transform.GetOrigin());
+	}
+	for (const FEnemyRecord& Enemy : Enemies)
+	{
+		if (Enemy.bKilled)
+		{
+			Panel.Kills.Add(Enemy.KillLocation);
+		}
+	}
+	for (const FPickupRecord& Pickup : Pickups)
+	{
+		Panel.Pickups.Add(Pickup.Location);
+	}
+	Panel.Deaths = DeathLocations;
+	Panel.Players = Players;
+	return Panel;
+}
+
+TArray<ARunReferee::FBiomePanel> ARunReferee::GetBiomePanels() const
+{
+	TArray<FBiomePanel> Panels = LeftBiomes;
+	if (FBiomePanel Current = MakeCurrentPanel(); !Current.RoomBoxes.IsEmpty())
+	{
+		Panels.Add(MoveTemp(Current));
+	}
+	return Panels;
+}
+
+bool ARunReferee::TravelToNextBiome()
+{
+	const int32 Next = LeftBiomes.Num();
+	if (Next + 1 >= Options.Biomes || !NextBiomes.IsValidIndex(Next))
+	{
+		return false;
+	}
+	UBiomeConfig* Config = NextBiomes[Next].LoadSynchronous();
+	UBiomeManager* Biomes = UBiomeManager::Get(this);
+	UBiomeTransitionManager* Transitions = Biomes != nullptr ? Biomes->GetBiomeTransitionManager() : nullptr;
+	const FString From = CurrentBiomeName();
+	RecordPaths(true);
+	LeaveBiome();
+	if (Config == nullptr || Transitions == nullptr)
+	{
+		EndRun(*FString::Printf(TEXT("the next biome (%s) cannot be entered: %s"), *NextBiomes[Next].ToString(), Config == nullptr ? TEXT("no such configuration") : TEXT("no biome transitions here")));
+		return true;
+	}
+	const FString To = UBiomeManager::GetBiomeNameStringFromId(Config->Biome);
+	const EEnterBiome_Async_Result Result = Transitions->EnterBiome_Async(Config, EBiomeTransitionType::Teleport, NAME_None);
+	if (Result == EEnterBiome_Async_Result::Ignored)
+	{
+		EndRun(*FString::Printf(TEXT("the transition to %s was refused (another one is under way)"), *To));
+		return true;
+	}
+	UE_LOG(Run, Log, TEXT("%s cleared, on to %s (biome %d of %d)"), *From, *To, Next + 2, Options.Biomes);
+	TravelTarget = Config;
+	TravelWhat = FString::Printf(TEXT("the transition to %s"), *To);
+	TravelDeadline = GetWorld()->GetTimeSeconds() + TravelWaitSeconds;
+	return true;
+}
+
+void ARunReferee::LeaveBiome()
+{
+	LeftBiomesTotals.Add(CurrentBiomeTotals());
+	if (FBiomePanel Panel = MakeCurrentPanel(); !Panel.RoomBoxes.IsEmpty())
+	{
+		LeftBiomes.Add(MoveTemp(Panel));
+	}
+	else
+	{
+		LeftBiomes.AddDefaulted();
+	}
+	if (const ULevelGenMapIngame* Map = GetMap())
+	{
+		LeftMaps.Add(Map);
+	}
+	// The next biome's map numbers its rooms afresh; the players go on, their paths start again.
+	Rooms.Reset();
+	Enemies.Reset();
+	Pickups.Reset();
+	PendingActivations.Reset();
+	DropSources.Reset();
+	EarlyGameReadyRooms.Reset();
+	EarlyClearedRooms.Reset();
+	Portals.Reset();
+	DeathLocations.Reset();
+	for (FPlayerRecord& Player : Players)
+	{
+		Player.Path.Reset();
+	}
+	StartRoom = 0;
+	bStartRoomKnown = false;
+	bMapReported = false;
+	Kills = 0;
+	Deaths = 0;
+	ProgressMark = -1;
+	AllClearedTime = -1.0;
+}
+
+void ARunReferee::CheckTravelDeadline()
+{
+	if (TravelDeadline < 0.0 || bRunEnded)
+	{
+		return;
+	}
+	if (bMapReported)
+	{
+		TravelDeadline = -1.0;
+		return;
+	}
+	if (GetWorld()->GetTimeSeconds() >= TravelDeadline)
+	{
+		TravelDeadline = -1.0;
+		EndRun(*FString::Printf(TEXT("%s did not complete in %.0f s"), *TravelWhat, TravelWaitSeconds));
+	}
+}

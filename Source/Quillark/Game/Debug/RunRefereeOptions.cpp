@@ -1,0 +1,71 @@
+// The run's command-line options: how many runs, how many biomes, the players' health. A value
+// the run cannot take is refused before the run starts, with one line naming the option.
+#include "Game/Debug/RunReferee.h"
+
+#include "Misc/Parse.h"
+
+namespace RunRefereeOptions
+{
+	// More runs or a larger health than this is a typing slip, not a run anyone waits for.
+	constexpr int32 MaxRuns = 100;
+	constexpr double MaxPlayerHealth = 1000000.0;
+
+	bool IsWholeNumber(const FString& Text)
+	{
+		int32 Start = Text.StartsWith(TEXT("-")) || Text.StartsWith(TEXT("+")) ? 1 : 0;
+		if (Text.Len() <= Start || Text.Len() - Start > 9)
+		{
+			return false;
+		}
+		for (; Start < Text.Len(); ++Start)
+		{
+			if (!FChar::IsDigit(Text[Start]))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	// A whole number From..To for the option, when it is given; false with the reason otherwise.
+	bool ReadCount(const TCHAR* CommandLine, const TCHAR* Option, int32 From, int32 To, int32& InOutValue, FString& OutError)
+	{
+		FString Text;
+		if (!FParse::Value(CommandLine, *FString::Printf(TEXT("-%s="), Option), Text))
+		{
+			return true;
+		}
+		const int32 Value = IsWholeNumber(Text) ? FCString::Atoi(*Text) : From - 1;
+		if (Value < From || Value > To)
+		{
+			OutError = FString::Printf(TEXT("-%s=%s refused: give a whole number from %d to %d; the run does not start"), Option, *Text, From, To);
+			return false;
+		}
+		InOutValue = Value;
+		return true;
+	}
+}
+
+bool ARunReferee::ParseRunOptions(const TCHAR* CommandLine, int32 BiomesInContent, FRunOptions& OutOptions, FString& OutError)
+{
+	using namespace RunRefereeOptions;
+	OutOptions = FRunOptions();
+	OutOptions.Biomes = FMath::Min(OutOptions.Biomes, FMath::Max(1, BiomesInContent));
+	if (!ReadCount(CommandLine, TEXT("Runs"), 1, MaxRuns, OutOptions.Runs, OutError)
+		|| !ReadCount(CommandLine, TEXT("RunBiomes"), 1, FMath::Max(1, BiomesInContent), OutOptions.Biomes, OutError))
+	{
+		return false;
+	}
+	FString Health;
+	if (FParse::Value(CommandLine, TEXT("-PlayerHealth="), Health))
+	{
+		const double Value = Health.IsNumeric() ? FCString::Atod(*Health) : -1.0;
+		if (!FMath::IsFinite(Value) || Value <= 0.0 || Value > MaxPlayerHealth)
+		{
+			OutError = FString::Printf(TEXT("-PlayerHealth=%s refused: give a number of health above 0 and at most %.0f; the run does not start"), *Health, MaxPlayerHealth);
+			return false;
+		}
+		OutOptions.PlayerHealth = static_cast<float>(Value);
+	}
+	return true;
+}
