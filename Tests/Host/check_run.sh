@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The default run (the arguments ./run.sh gives it, Scripts/run_args.sh): seed 7 played by the
-# auto-pilot ends with every reachable room cleared and exits 0, twice with the same "Run:"
+# auto-pilot through the test biome and then the Swamp, entered by teleport once the first is
+# cleared, ends with every reachable room of both cleared and exits 0, twice with the same "Run:"
 # lines and hashes, reports adrenaline and proficiency levels, ends its log with its frame times
-# and then its summary, and writes its picture (its path marked at its start and end); another
-# seed's layout differs.
+# and then its summary, and writes its picture (a panel for each biome, the player's path in each
+# marked at its start and end); another seed's layout differs.
 # Usage: check_run.sh HOST CONTENTDIR (needs xmllint and rsvg-convert, Scripts/setup.sh)
 set -uo pipefail
 source "$(dirname "$0")/check_common.sh" "$@"
@@ -24,14 +25,20 @@ run() {
 run first
 run again
 log="$workdir/first.log"
-summary="$(grep -E '^Run: seed [0-9-]+, rooms cleared' "$log")"
+summary="$(grep -E '^Run: seed [0-9-]+, biomes [0-9]+, rooms cleared' "$log")"
 [ "$(wc -l <<< "$summary")" -eq 1 ] || fail "not one summary"
-[[ "$summary" =~ rooms\ cleared\ ([0-9]+)\ of\ ([0-9]+),\ enemies\ killed\ ([0-9]+) ]] || fail "summary unreadable: $summary"
+[[ "$summary" =~ ^Run:\ seed\ 2,\ biomes\ 2,\ rooms\ cleared\ ([0-9]+)\ of\ ([0-9]+),\ enemies\ killed\ ([0-9]+),\ pickups\ [0-9]+,\ player\ deaths\ 0,\ [0-9.]+\ s$ ]] \
+  || fail "summary unreadable, or not of seed 2's two biomes without a death: $summary"
 [ "${BASH_REMATCH[2]}" -gt 0 ] && [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] || fail "not every reachable room cleared: $summary"
 grep -q '^Run: run ended: every reachable room cleared$' "$log" || fail "the run did not end by clearing"
+# The test biome's clearing takes the run on to the Swamp, whose own map the run then follows.
+awk '/^Run: AlienForest cleared, on to Swamp \(biome 2 of 2\)$/ { on = 1 } on && /^Run: Swamp: seed [0-9]+, layout source cache 5-8\.biolayout, 12 rooms$/ { ok = 1 } END { exit !ok }' "$log" \
+  || fail "the run did not go on to the Swamp's stored layout"
+[ "$(grep -c '^Run: room [0-9]* (.*) cleared (' "$log")" -eq "${BASH_REMATCH[2]}" ] || fail "the rooms cleared in the log are not the summary's"
 [ "$(grep -c '^Run: frame [0-9]* state [0-9a-f]\{16\}$' "$log")" -ge 10 ] || fail "too few state hashes"
 [ "$(tail -1 "$log")" = "$summary" ] || fail "the run's last line is not its summary: $(tail -1 "$log")"
-tail -2 "$log" | head -1 | grep -qE '^FrameStats: [1-9][0-9]* frames back to back, median [0-9.]+ ms, p90 [0-9.]+ ms, p99 [0-9.]+ ms, worst [0-9.]+ ms, over 2 ms [0-9]+, over 8 ms [0-9]+$' \
+# (The fight referee hears the players' meta-modifiers go as the world is torn down.)
+grep -vE '^Arena: Player_[0-9]+ lost ' "$log" | tail -2 | head -1 | grep -qE '^FrameStats: [1-9][0-9]* frames back to back, median [0-9.]+ ms, p90 [0-9.]+ ms, p99 [0-9.]+ ms, worst [0-9.]+ ms, over 2 ms [0-9]+, over 8 ms [0-9]+$' \
   || fail "the run did not sum up its frame times just before its summary"
 # Kills without a hit raise adrenaline with the test biome's rewards; a hit takes it back.
 grep -q '^Run: Player_0 adrenaline level 1 (3 kills), gained MM_ArenaFury$' "$log" || fail "no adrenaline level with its reward"
@@ -50,10 +57,14 @@ grep -q "^Run: map written to $svg\$" "$log" || fail "the run did not write its 
 ! grep -q 'no picture drawn' "$log" || fail "the host says a run that drew its picture drew none"
 xmllint --noout "$svg" || fail "the run's map is not well-formed"
 count() { xmllint --xpath "count(//*[local-name()='$1'][@class='$2'])" "$svg"; }
-rooms="$(sed -nE 's/^Run: seed [0-9-]+( \((stored layout|layout generated) of seed [0-9-]+\))?, layout source .*, ([0-9]+) rooms$/\3/p' "$log")"
+rooms="$(sed -nE 's/^Run: (Swamp: )?seed [0-9-]+( \((stored layout|layout generated) of seed [0-9-]+\))?, layout source .*, ([0-9]+) rooms$/\4/p' "$log" | awk '{ sum += $1 } END { print sum }')"
 [ -n "$rooms" ] && [ "$(count rect room)" = "$rooms" ] || fail "the map holds $(count rect room) room outlines, not $rooms"
-[ "$(count polyline path)" = "1" ] || fail "the map holds $(count polyline path) paths for one player"
-[ "$(count circle path-start)" = "1" ] && [ "$(count rect path-end)" = "1" ] || fail "the player's path has no start and end marks"
+# One panel a biome, in the order the run played them, and the player's path in each.
+[ "$(count g biome)" = "2" ] || fail "the map holds $(count g biome) biome panels, not 2"
+[ "$(xmllint --xpath "string(//*[@id='biome-1']/@data-biome)" "$svg")/$(xmllint --xpath "string(//*[@id='biome-2']/@data-biome)" "$svg")" = "AlienForest/Swamp" ] \
+  || fail "the panels are not the test biome's and then the Swamp's"
+[ "$(count polyline path)" = "2" ] || fail "the map holds $(count polyline path) paths for one player in two biomes"
+[ "$(count circle path-start)" = "2" ] && [ "$(count rect path-end)" = "2" ] || fail "the player's paths have no start and end marks"
 [ "$(count path kill)" = "${BASH_REMATCH[3]}" ] || fail "the map's kills differ from the summary's"
 rsvg-convert -o "$workdir/run.png" "$svg" || fail "rsvg-convert could not draw the run's map"
 [ -s "$workdir/run.png" ] || fail "rsvg-convert drew an empty picture"

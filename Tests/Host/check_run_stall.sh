@@ -17,5 +17,5 @@ quillark_run_args "$workdir" -saveddir="$workdir" "-ExecCmds=StartPlayerAI 0" -f
 ended="$(grep '^Run: run ended: ' "$log")"
 [ "$(wc -l <<< "$ended")" -eq 1 ] || fail "not one end line"
 [[ "$ended" =~ ^Run:\ run\ ended:\ no\ progress\ for\ 120\ s\ .*\;\ room\ [0-9]+\ \(.+\)\ (is\ not\ cleared|never\ became\ ready) ]] || fail "the run did not end as stalled: $ended"
-grep -qE '^Run: seed [0-9-]+, rooms cleared 0 of [0-9]+, enemies killed 0, .*, 12[0-9]\.[0-9]+ s$' "$log" || fail "no summary after the stall"
+grep -qE '^Run: seed [0-9-]+, biomes 1, rooms cleared 0 of [0-9]+, enemies killed 0, .*, 12[0-9]\.[0-9]+ s$' "$log" || fail "no summary after the stall"
 echo "PASS: $ended"

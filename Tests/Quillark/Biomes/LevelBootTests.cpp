@@ -196,7 +196,7 @@ TEST_F(FLevelBootTest, AFailedLayoutLoadFallsBackToALiveGenerationFromTheRunsSee
 		const TCHAR* LayoutPath;
 	};
 	const FCase Cases[] = {
-		{TEXT("a biome without layouts"), EBiome::Swamp, TEXT("0"), TEXT("")},
+		{TEXT("a biome without layouts"), EBiome::CrimsonDesert, TEXT("0"), TEXT("")},
 		{TEXT("a forced seed the cache lacks"), EBiome::AlienForest, TEXT("99"), TEXT("")},
 		{TEXT("a layout path outside the cache"), EBiome::AlienForest, TEXT("0"), TEXT("/etc/passwd")},
 	};

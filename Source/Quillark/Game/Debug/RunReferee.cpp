@@ -370,7 +370,8 @@ void ARunReferee::OnPlayerRoomChanged(APlayerState* PlayerState, int32 NewRoomIn
 	{
 		// After the next frame's ticks, once the room's listeners (the minimap's pass among
 		// them) have shown the entry: the timer set now runs at the end of this frame.
-		const FString Name = FString::Printf(TEXT("room%d"), NewRoomIndex);
+		// A later biome numbers its rooms afresh: its shots are named for the biome too.
+		const FString Name = LeftBiomes.IsEmpty() ? FString::Printf(TEXT("room%d"), NewRoomIndex) : FString::Printf(TEXT("biome%d_room%d"), LeftBiomes.Num() + 1, NewRoomIndex);
 		TWeakObjectPtr<ARunReferee> WeakThis(this);
 		GetWorld()->GetTimerManager().SetTimerForNextTick([WeakThis, Name]() {
 			if (ARunReferee* Referee = WeakThis.Get(); Referee != nullptr && Referee->GetWorld() != nullptr)

@@ -275,6 +275,7 @@ private:
 	// The run's other reports (the fight referee's, each auto-pilot's) close before the summary,
 	// which ends the log.
 	void CloseOtherReports();
+	void StopWatchingMetaModifiers();
 	// On a co-op client, when the run ends (or play does): its own player's movement corrections,
 	// as last noted while its pawn was there.
 	void NoteOwnCorrections();

@@ -103,7 +103,9 @@ TArray<ARunReferee::FBiomePanel> ARunReferee::GetBiomePanels() const
 bool ARunReferee::TravelToNextBiome()
 {
 	const int32 Next = LeftBiomes.Num();
-	if (Next + 1 >= Options.Biomes || !NextBiomes.IsValidIndex(Next))
+	// The host moves the run on; a co-op client's run ends with the biome its host cleared, as it
+	// does not follow its host's teleport yet.
+	if (Next + 1 >= Options.Biomes || !NextBiomes.IsValidIndex(Next) || GetNetMode() == NM_Client)
 	{
 		return false;
 	}

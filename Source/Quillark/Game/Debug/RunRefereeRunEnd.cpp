@@ -14,6 +14,7 @@
 #include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "Game/Spawning/RoomOverseer.h"
@@ -119,6 +120,7 @@ void ARunReferee::EndRun(const TCHAR* Reason)
 	{
 		SummaryAtRunEnd = MakeSummary();
 		CloseOtherReports();
+		StopWatchingMetaModifiers();
 	}
 	else
 	{
@@ -168,5 +170,19 @@ void ARunReferee::ExitOnceClientsLeft()
 	{
 		ExitDeadline = -1.0;
 		RequestEngineExit(TEXT("run ended"));
+	}
+}
+
+void ARunReferee::StopWatchingMetaModifiers()
+{
+	// What the players lose as the world is torn down after the run is no part of the run.
+	for (const FPlayerRecord& Record : Players)
+	{
+		const APlayerCharacter* Player = Cast<APlayerCharacter>(Record.Pawn.Get());
+		if (UMetaModifierOwnerComponent* Modifiers = Player != nullptr ? Player->GetMetaModifierOwner() : nullptr)
+		{
+			Modifiers->OnModifierAdded.RemoveDynamic(this, &ARunReferee::OnPlayerMetaModifierAdded);
+			Modifiers->OnModifierRemoved.RemoveDynamic(this, &ARunReferee::OnPlayerMetaModifierRemoved);
+		}
 	}
 }
