@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The layout report on a copy of the shipped biomes and layout cache: the test biome's table row
-# is listed, the shipped layouts sit in a folder named after no biome (so unmatched), the run
+# is listed, the shipped layouts sit in folders named after no biome (so unmatched), the run
 # exits 0; with no biome configs at all there is no report and the run exits 1.
 # Usage: check_biolayout_report.sh HOST CONTENTDIR
 set -uo pipefail
@@ -17,7 +17,8 @@ cp -r "$contentdir/Biomes" "$contentdir/LevelGen" "$workdir/Content/"
 report="$workdir/Content/Maps/Generators/OfflineLevelGen/BiolayoutReport.csv"
 [ -f "$workdir/Content/Maps/Generators/OfflineLevelGen/BiolayoutReport.asset" ] || fail "no report asset"
 grep -qE '^"1","DT_TestBiomeLevelGen","TestBiome","0","1",' "$report" || fail "the test biome's row is not listed"
-grep -qE '^"2","Unmatched Layouts","None","4",.*Default__RadudRecipeLevelGenActor/000000000000/' "$report" \
+# The test biome's four and the Swamp's four.
+grep -qE '^"2","Unmatched Layouts","None","8",.*Default__RadudRecipeLevelGenActor/0/.*Default__RadudRecipeLevelGenActor/000000000000/' "$report" \
   || fail "the shipped layouts are not listed as unmatched"
 
 mkdir -p "$workdir/Empty"

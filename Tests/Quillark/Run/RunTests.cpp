@@ -35,7 +35,8 @@ namespace
 TEST(Run, TheAutoPilotClearsTheTestBiomeAndEveryCountedEventHasItsCause)
 {
 	FApp::SetProjectName(TEXT("Quillark"));
-	FCommandLine::Set(TEXT("Shelter_TestBiome -seed=5"));
+	// The test biome alone: the run would go on to the Swamp once it is cleared.
+	FCommandLine::Set(TEXT("Shelter_TestBiome -seed=5 -RunBiomes=1"));
 	FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
 	FPaths::SetProjectContentDir(FString::Printf(TEXT("%s/Content/"), QUILLARK_SOURCE_DIR));
 	FPaths::SetProjectSavedDir(FString::Printf(TEXT("%s/RunTestSaved/"), QUILLARK_BIN_DIR));
