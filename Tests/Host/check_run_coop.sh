@@ -26,8 +26,8 @@ if [ "${#proxy_options[@]}" -gt 0 ]; then
   deadline=$((SECONDS + 160))
 fi
 # Seed 9 by default: the stored layout with one combat hall near the start, so the run fits the
-# deadline on the wall clock; the test biome alone (-RunBiomes=1), as a client does not yet follow
-# its host's teleport into the next biome.
+# deadline on the wall clock; the test biome alone (-RunBiomes=1): a client follows its host's
+# teleport into the Swamp, but its Swamp does not boot yet (no generator takes the host's second map).
 common=(-contentdir="$contentdir" -realtime -seed=${RUN_SEED:-9} "-ExecCmds=Quillark.Player.AutoPilot 1" -ExitWhenRunEnds -RunBiomes=1 -frames=$frames)
 
 show_logs() {

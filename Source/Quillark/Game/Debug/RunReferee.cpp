@@ -197,6 +197,7 @@ void ARunReferee::Tick(float DeltaSeconds)
 		return;
 	}
 	++Frame;
+	FollowHostToNextBiome();
 	ReportMapOnce();
 	ReportRunStartOnce();
 	ReportNewPlayers();
@@ -236,6 +237,7 @@ void ARunReferee::ReportMapOnce()
 		return;
 	}
 	bMapReported = true;
+	ReportedBiome = CurrentBiome();
 	MapSeed = LevelGen->GetMapSeed();
 	Rooms.SetNum(Map->MapData->Rooms.Num());
 	for (int32 Index = 0; Index < Rooms.Num(); ++Index)

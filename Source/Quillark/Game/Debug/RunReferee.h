@@ -20,6 +20,7 @@ class UObjectiveReport;
 struct FCorvainDamageEvent;
 struct FLootSpawnNotification;
 enum class EGameState : uint8;
+enum class EBiome : uint8;
 enum class ERoomActivationEventType : uint8;
 
 DECLARE_LOG_CATEGORY_EXTERN(Run, Log, All);
@@ -84,6 +85,8 @@ public:
 	// cleared: the level's own biome is the first; -RunBiomes=N plays the first N (default 2).
 	UPROPERTY(EditAnywhere, Category = "Run")
 	TArray<TSoftObjectPtr<UBiomeConfig>> NextBiomes;
+	UPROPERTY(Transient)
+	TArray<UBiomeConfig*> LoadedNextBiomes;
 
 	// What the run saw, for the run's picture and for tests: every entry is made by one of the
 	// game's events above.
@@ -259,6 +262,11 @@ private:
 	// afresh for the next biome's map.
 	void LeaveBiome();
 	FBiomePanel MakeCurrentPanel() const;
+	// A co-op client's run goes on with its host's: once the biome it follows is left for
+	// another, its records start afresh there.
+	void FollowHostToNextBiome();
+	bool HasNextBiome() const;
+	EBiome CurrentBiome() const;
 	FRunTotals CurrentBiomeTotals() const;
 	FString CurrentBiomeName() const;
 	// A travel or a restart that does not complete ends the run with the reason.
@@ -347,6 +355,8 @@ private:
 	bool bRunSeedKnown = false;
 	// The maps of the biomes left: the next biome's is another.
 	TArray<TWeakObjectPtr<const UObject>> LeftMaps;
+	EBiome ReportedBiome = {};
+	bool bAwaitingHostTravel = false;
 	// While the run travels to its next biome (or restarts), when it must have arrived.
 	TWeakObjectPtr<UBiomeConfig> TravelTarget;
 	double TravelDeadline = -1.0;

@@ -48,10 +48,22 @@ ARunReferee::FRunTotals ARunReferee::GetRunTotals() const
 	return Totals;
 }
 
+EBiome ARunReferee::CurrentBiome() const
+{
+	const UBiomeManager* Biomes = UBiomeManager::Get(this);
+	return Biomes != nullptr ? Biomes->GetCurrentBiome() : EBiome::NoBiome;
+}
+
 FString ARunReferee::CurrentBiomeName() const
 {
 	const UBiomeManager* Biomes = UBiomeManager::Get(this);
 	return Biomes != nullptr ? UBiomeManager::GetBiomeNameStringFromId(Biomes->GetCurrentBiome()) : FString(TEXT("the level"));
+}
+
+bool ARunReferee::HasNextBiome() const
+{
+	const int32 Next = LeftBiomes.Num();
+	return Next + 1 < Options.Biomes && NextBiomes.IsValidIndex(Next);
 }
 
 ARunReferee::FBiomePanel ARunReferee::MakeCurrentPanel() const
@@ -103,11 +115,21 @@ TArray<ARunReferee::FBiomePanel> ARunReferee::GetBiomePanels() const
 bool ARunReferee::TravelToNextBiome()
 {
 	const int32 Next = LeftBiomes.Num();
-	// The host moves the run on; a co-op client's run ends with the biome its host cleared, as it
-	// does not follow its host's teleport yet.
-	if (Next + 1 >= Options.Biomes || !NextBiomes.IsValidIndex(Next) || GetNetMode() == NM_Client)
+	if (!HasNextBiome())
 	{
 		return false;
+	}
+	// The host moves the run on; a co-op client waits for the host's transition, which its own
+	// transition manager follows, and goes on with it then.
+	if (GetNetMode() == NM_Client)
+	{
+		if (!bAwaitingHostTravel)
+		{
+			bAwaitingHostTravel = true;
+			TravelWhat = TEXT("the host's transition to the next biome");
+			TravelDeadline = GetWorld()->GetTimeSeconds() + TravelWaitSeconds;
+		}
+		return true;
 	}
 	UBiomeConfig* Config = NextBiomes[Next].LoadSynchronous();
 	UBiomeManager* Biomes = UBiomeManager::Get(this);
@@ -178,7 +200,7 @@ void ARunReferee::CheckTravelDeadline()
 	{
 		return;
 	}
-	if (bMapReported)
+	if (bMapReported && !bAwaitingHostTravel)
 	{
 		TravelDeadline = -1.0;
 		return;
@@ -188,4 +210,22 @@ void ARunReferee::CheckTravelDeadline()
 		TravelDeadline = -1.0;
 		EndRun(*FString::Printf(TEXT("%s did not complete in %.0f s"), *TravelWhat, TravelWaitSeconds));
 	}
+}
+
+void ARunReferee::FollowHostToNextBiome()
+{
+	// The host leaves its biome as it asks for the next one; a client sees its biome change.
+	if (GetNetMode() != NM_Client || !bMapReported || !HasNextBiome() || CurrentBiome() == ReportedBiome)
+	{
+		return;
+	}
+	const FString From = UBiomeManager::GetBiomeNameStringFromId(ReportedBiome);
+	UBiomeConfig* Config = NextBiomes[LeftBiomes.Num()].LoadSynchronous();
+	const FString To = Config != nullptr ? UBiomeManager::GetBiomeNameStringFromId(Config->Biome) : NextBiomes[LeftBiomes.Num()].ToString();
+	RecordPaths(true);
+	UE_LOG(Run, Log, TEXT("%s cleared, on to %s (biome %d of %d)"), *From, *To, LeftBiomes.Num() + 2, Options.Biomes);
+	LeaveBiome();
+	bAwaitingHostTravel = false;
+	TravelWhat = FString::Printf(TEXT("the transition to %s"), *To);
+	TravelDeadline = GetWorld()->GetTimeSeconds() + TravelWaitSeconds;
 }

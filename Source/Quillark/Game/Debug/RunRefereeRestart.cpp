@@ -9,6 +9,7 @@
 #include "CorvainGameState.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "Game/Biomes/BiomeConfig.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Debug/ArenaReferee.h"
 #include "Game/Player/CorvainPlayerController.h"
@@ -28,6 +29,15 @@ void ARunReferee::ApplyRunOptions()
 		return;
 	}
 	RunNumber = ++RunsStartedInProcess;
+	// Loaded up front: a co-op client resolves its host's transition record to a configuration
+	// only once it has that configuration loaded itself.
+	for (const TSoftObjectPtr<UBiomeConfig>& Biome : NextBiomes)
+	{
+		if (UBiomeConfig* Config = Biome.LoadSynchronous())
+		{
+			LoadedNextBiomes.Add(Config);
+		}
+	}
 	// The players' health is the loadout's, which the level's referee gives each player it finds.
 	if (Options.PlayerHealth > 0.f && HasAuthority())
 	{
