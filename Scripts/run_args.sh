@@ -10,7 +10,7 @@
 # Usage: quillark_run_args SAVEDDIR [host options...]; fills the array QUILLARK_RUN_ARGS.
 quillark_run_args() {
   local saved="$1"; shift
-  local execs="EnableCheats; StartPlayerAI 1" seed="-seed=7" frames="-frames=27000" runmap="-RunMap=$saved/Run/Run.svg" health="-PlayerHealth=250"
+  local execs="EnableCheats; StartPlayerAI 1" seed="-seed=7" frames="-frames=18000" runmap="-RunMap=$saved/Run/Run.svg" health="-PlayerHealth=250"
   local rest=() arg
   for arg in "$@"; do
     case "$arg" in

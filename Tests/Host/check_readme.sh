@@ -22,7 +22,7 @@ in_readme() { grep -qF -- "$1" <<<"$readme"; }
 # command (as the README writes it) | a line of its output the README quotes (a part of it where
 # the line names this machine's folders or times)
 cases=(
-  './run.sh|Run: seed 2, biomes 2, rooms cleared 7 of 7, enemies killed 24, pickups 50, player deaths 0, 224.92 s'
+  './run.sh|Run: seed 2, biomes 2, rooms cleared 7 of 7, enemies killed 25, pickups 52, player deaths 0, 126.07 s'
   './run.sh|LogDifficulty: Health(BP_RoomBrute_C_1): InH=120.00 InMaxH=120.00 ModMaxH=120.00 Mult=1.50 OutH=180.00 OutMaxH=180.00'
   './run.sh Run -seed=5|Run: room 11 (Junction_Small): a portal (Elite) released BP_RoomBrute_C_3, elite'
   './run.sh Run -PlayerHealth=1 -Runs=2|Run: run 2 started, seed 4'

@@ -615,8 +615,13 @@ public:
 	EPlayerAIState AIState = EPlayerAIState::Idle;
 	// The room being travelled to; -1 before the first pick and after arrival.
 	int32 AITargetRoom = -1;
-	// Every room the character stood in while the auto-pilot ran.
+	// Every room of the current map the character stood in while the auto-pilot ran; a map that
+	// follows (the next biome's) numbers its rooms afresh, so the rooms of the maps before are
+	// only counted.
 	TSet<int32> AIVisitedRooms;
+	TWeakObjectPtr<const ULevelGenMapIngame> AIVisitedMap;
+	bool bAIVisitedMapKnown = false;
+	int32 AIRoomsVisitedOnEarlierMaps = 0;
 	// Where the auto-pilot wants to go this frame; zero until a target was chosen.
 	FVector AITargetLocation = FVector::ZeroVector;
 	FVector AIPathGoal = FVector::ZeroVector;

@@ -169,7 +169,7 @@ void APlayerCharacter::LogSummary()
 	if (AIVisitedRooms.Num() > 0 && !bAISummaryLogged)
 	{
 		bAISummaryLogged = true;
-		UE_LOG(AutoPilot, Log, TEXT("visited %d rooms, %d enemies killed"), AIVisitedRooms.Num(), AIEnemiesKilled);
+		UE_LOG(AutoPilot, Log, TEXT("visited %d rooms, %d enemies killed"), AIRoomsVisitedOnEarlierMaps + AIVisitedRooms.Num(), AIEnemiesKilled);
 	}
 }
 
@@ -278,6 +278,16 @@ int32 APlayerCharacter::CurrentRoom(const ULevelGenMapIngame* Map)
 	if (Room < 0)
 	{
 		return Room;
+	}
+	if (Map != nullptr && AIVisitedMap.Get() != Map)
+	{
+		if (bAIVisitedMapKnown)
+		{
+			AIRoomsVisitedOnEarlierMaps += AIVisitedRooms.Num();
+			AIVisitedRooms.Reset();
+		}
+		AIVisitedMap = Map;
+		bAIVisitedMapKnown = true;
 	}
 	AIVisitedRooms.Add(Room);
 	if (AILoggedRoom >= 0 && AILoggedRoom != Room)
