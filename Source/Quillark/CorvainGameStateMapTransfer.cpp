@@ -43,7 +43,14 @@ void ACorvainGameState::DefaultTimer()
 		ClientMapDataRequestState = EClientMapDataRequestState::Complete;
 		return;
 	}
+	// The first generator still waiting for its map: a biome left behind may keep its own (a
+	// level's placed one stays, map and all), and the next biome's map is for the generator the
+	// transition spawned.
 	TActorIterator<ARadudLevelGenActor> LevelGen(World);
+	while (LevelGen && (LevelGen->IsShutDownInitiated() || (LevelGen->FinishedMap && LevelGen->FinishedMap->MapData)))
+	{
+		++LevelGen;
+	}
 	AServerRelay* Relay = AServerRelay::GetLocalServerRelay(this);
 	if (!LevelGen || !LevelGen->IsClient() || (LevelGen->FinishedMap && LevelGen->FinishedMap->MapData) || Relay == nullptr)
 	{

@@ -26,8 +26,9 @@ if [ "${#proxy_options[@]}" -gt 0 ]; then
   deadline=$((SECONDS + 160))
 fi
 # Seed 9 by default: the stored layout with one combat hall near the start, so the run fits the
-# deadline on the wall clock; the test biome alone (-RunBiomes=1): a client follows its host's
-# teleport into the Swamp, but its Swamp does not boot yet (no generator takes the host's second map).
+# deadline on the wall clock; the test biome alone (-RunBiomes=1): over both biomes the client
+# follows its host into the Swamp, but not yet reliably (now and then the host's and the client's
+# hashes part in the Swamp, or the host stops on a level without world settings).
 common=(-contentdir="$contentdir" -realtime -seed=${RUN_SEED:-9} "-ExecCmds=Quillark.Player.AutoPilot 1" -ExitWhenRunEnds -RunBiomes=1 -frames=$frames)
 
 show_logs() {

@@ -264,6 +264,24 @@ TEST_F(FMapTransferTest, AClientGeneratesNothingAndTakesTheHostsMapOnce)
 	EXPECT_EQ(LevelGen->FinishedMap->MapData, First) << "a second map changes nothing";
 }
 
+// After a biome transition the client fetches the next biome's map for the generator the
+// transition spawned, though the left biome's generator, with its map, still stands first in the
+// world (shut down or, as a level's placed one, not).
+TEST_F(FMapTransferTest, AfterABiomeChangeTheNextGeneratorFetchesTheNewMap)
+{
+	ARadudLevelGenActor* First = SpawnClientLevelGen();
+	RunMapOnServer();
+	ASSERT_TRUE(StepUntil([&] { return ClientMapArrived(First); }, 900));
+	Client()->OnBiomeChanged(EBiome::NoBiome);
+	// The next biome's map, of two rooms.
+	ULevelGenMap* Next = RunMapOnServer();
+	Next->Rooms.Pop();
+	Server()->SerializeGeneratedMap();
+	ARadudLevelGenActor* Second = SpawnClientLevelGen();
+	ASSERT_TRUE(StepUntil([&] { return ClientMapArrived(Second); }, 900)) << "the next biome's generator never got its map";
+	EXPECT_EQ(Second->FinishedMap->MapData->Rooms.Num(), 2);
+}
+
 // Bytes that do not read as a whole map, or a map whose indices leave the map, are refused
 // before anything indexes with them: the client gives up its wait without a map and without a
 // crash.
