@@ -43,6 +43,12 @@ void ARunReferee::OnPlayerMetaModifierAdded(UMetaModifierOwnerComponent* Comp, F
 
 void ARunReferee::OnPlayerMetaModifierRemoved(UMetaModifierOwnerComponent* Comp, FName MetaModifierName)
 {
+	// A process that quits with the run tears its world down after it: what the players held then
+	// goes with the world, unlost, and is no part of the run.
+	if (bRunEnded && bExitWhenRunEnds)
+	{
+		return;
+	}
 	const FPlayerRecord* Record = FindPlayer(Comp != nullptr ? Comp->GetOwner() : nullptr);
 	UE_LOG(Run, Log, TEXT("%s lost %s"), Record != nullptr ? *Record->Name : TEXT("a player"), *ArenaRefereeHash::DescribeMetaModifier(Comp, MetaModifierName));
 }
