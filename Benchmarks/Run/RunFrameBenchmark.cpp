@@ -4,7 +4,13 @@
 // and fighting, one host frame at a time (the game thread's posted work, then the engine's tick).
 //  - BM_RunFrame: the frames of the run from the first room activation that spawns enemies
 //    (its hall's five enemies, the auto-pilot shooting, the bullets, the neighbouring rooms
-//    shown and inactive) for 2,400 frames; target under 2 ms. A player alone: the co-op pair in
+//    shown and inactive; the second hall's five join the fight, the run's busiest stretch)
+//    for 2,400 frames; target under 2 ms. The HUD is on, as a player's screen has it: each
+//    frame ends with its layout and its picture (the HUD widgets laid out and painted into a
+//    draw list, the work of a HUD shot without its file), the audio manager plays, the player's
+//    meta-modifiers (adrenaline's rewards, the enemies' adrenaline) and the minimap's pass run.
+//    "hud_ms" is the mean of the HUD's layout and picture, "hud_share" its part of the frame
+//    (target at most 15 %). A player alone: the co-op pair in
 //    process with the thirty enemies of a full room is BM_RunCoopFrame's scene
 //    (RunCoopFrameBenchmark.cpp). The 2 ms holds for frames run back to back, as a benchmark
 //    runs them: caches stay warm from one frame to the next.
@@ -25,6 +31,7 @@
 #include "Async/GameThreadTasks.h"
 #include "CoreMinimal.h"
 #include "Engine/GameEngine.h"
+#include "Engine/GameViewportClient.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
@@ -39,6 +46,7 @@
 #include "HAL/PlatformTime.h"
 #include "NavMesh/RecastNavMesh.h"
 #include "Misc/App.h"
+#include "Rendering/DrawElements.h"
 #include "UObject/Package.h"
 
 #include <benchmark/benchmark.h>
@@ -102,6 +110,9 @@ namespace
 			FApp::SetCurrentTime(Frame * double(FrameSeconds));
 			FGameThreadTasks::Pump();
 			Engine->Tick(FrameSeconds);
+			const double HUDStart = FPlatformTime::Seconds();
+			DrawHUD();
+			LastHUDSeconds = FPlatformTime::Seconds() - HUDStart;
 			++GFrameCounter;
 			++GFrameNumber;
 			const double Seconds = FPlatformTime::Seconds() - Start;
@@ -122,8 +133,18 @@ namespace
 			return Seconds;
 		}
 
+		// The timed frames' HUD: its layout and picture against the whole frame.
+		void Count(double FrameSecondsTaken)
+		{
+			TimedSeconds += FrameSecondsTaken;
+			TimedHUDSeconds += LastHUDSeconds;
+			++CountedFrames;
+		}
+
 		void Report(benchmark::State& State)
 		{
+			State.counters["hud_ms"] = CountedFrames > 0 ? TimedHUDSeconds * 1000.0 / CountedFrames : 0.0;
+			State.counters["hud_share"] = TimedSeconds > 0.0 ? TimedHUDSeconds / TimedSeconds : 0.0;
 			// The rest of the run, so both worst frames cover all of it.
 			const ARunReferee* Referee = FindReferee();
 			for (int32 Extra = 0; Extra < MaxBootFrames && Referee != nullptr && !Referee->HasRunEnded(); ++Extra)
@@ -141,6 +162,16 @@ namespace
 		}
 
 	private:
+		void DrawHUD()
+		{
+			if (UGameViewportClient* Viewport = Engine->GameViewport)
+			{
+				Viewport->LayoutWidgets();
+				Elements.Reset();
+				Viewport->PaintWidgets(Elements);
+			}
+		}
+
 		UWorld* World() const { return Engine->GetGameInstance() != nullptr ? Engine->GetGameInstance()->GetWorld() : nullptr; }
 
 		ARunReferee* FindReferee() const
@@ -182,6 +213,12 @@ namespace
 		}
 
 		UGameEngine* Engine = nullptr;
+		// Kept from frame to frame, as a renderer keeps its draw list.
+		FSlateWindowElementList Elements;
+		double LastHUDSeconds = 0.0;
+		double TimedSeconds = 0.0;
+		double TimedHUDSeconds = 0.0;
+		int32 CountedFrames = 0;
 		IConsoleVariable* TileHandOver = nullptr;
 		FString TileHandOverBefore;
 		int32 Frame = 0;
@@ -198,7 +235,7 @@ static void BM_RunFrame(benchmark::State& State)
 	FRunScene Scene;
 	for (auto _ : State)
 	{
-		Scene.MeasuredFrame();
+		Scene.Count(Scene.MeasuredFrame());
 	}
 	// After the timed loop: the rest of the run, for the worst frames, is not timed.
 	Scene.Report(State);
@@ -219,7 +256,7 @@ static void BM_RunFramePaced(benchmark::State& State)
 			FPlatformProcess::Sleep(static_cast<float>(Wait));
 		}
 		State.ResumeTiming();
-		Scene.MeasuredFrame();
+		Scene.Count(Scene.MeasuredFrame());
 	}
 	Scene.Report(State);
 }
