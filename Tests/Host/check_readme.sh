@@ -22,9 +22,10 @@ in_readme() { grep -qF -- "$1" <<<"$readme"; }
 # command (as the README writes it) | a line of its output the README quotes (a part of it where
 # the line names this machine's folders or times)
 cases=(
-  './run.sh|Run: seed 2, rooms cleared 4 of 4, enemies killed 13, pickups 25, player deaths 0, 70.65 s'
-  './run.sh|LogDifficulty: Health(BP_RoomBrute_C_1): InH=120.00 InMaxH=120.00 ModMaxH=120.00 Mult=1.50 OutH=180.00 OutMaxH=180.00'
-  './run.sh Run -seed=5|Run: room 11 (Junction_Small): a portal (Elite) released BP_RoomBrute_C_3, elite'
+  './run.sh|Run: seed 2, rooms cleared 4 of 4, enemies killed 13, pickups 26, meta-modifiers 3, player deaths 0, 72.42 s'
+  './run.sh|LogDifficulty: Health(BP_RoomBrute_C_2): InH=120.00 InMaxH=120.00 ModMaxH=120.00 Mult=1.50 OutH=180.00 OutMaxH=180.00'
+  './run.sh|Run: Player_0 took Iron Heart (max health +25)'
+  './run.sh Run -seed=5|Run: room 11 (Junction_Small): a portal (Elite) released BP_RoomBrute_C_4, elite'
   './run.sh Arena -InputScript=Content/InputScripts/ArenaSolo.txt -frames=3600 -seed=1|Arena: 8 of 8 enemies killed in'
   './run.sh ArenaFight -frames=3600 -seed=1|Arena: Brute_1 materialized (elite)'
   './run.sh HazardRoom -InputScript=Content/InputScripts/HazardRoom.txt -frames=1200|0 of 0 enemies killed in 20.00 s, shots fired 0, hits 0, player health 70, hits taken 6'
