@@ -10,7 +10,7 @@
 //    draw list, the work of a HUD shot without its file), the audio manager plays, the player's
 //    meta-modifiers (adrenaline's rewards, the enemies' adrenaline) and the minimap's pass run.
 //    "hud_ms" is the mean of the HUD's layout and picture, "hud_share" its part of the frame
-//    (target at most 15 %). A player alone: the co-op pair in
+//    (target at most 15 %), "hud_widgets" and "hud_elements" what the last timed picture held. A player alone: the co-op pair in
 //    process with the thirty enemies of a full room is BM_RunCoopFrame's scene
 //    (RunCoopFrameBenchmark.cpp). The 2 ms holds for frames run back to back, as a benchmark
 //    runs them: caches stay warm from one frame to the next.
@@ -145,6 +145,9 @@ namespace
 		{
 			State.counters["hud_ms"] = CountedFrames > 0 ? TimedHUDSeconds * 1000.0 / CountedFrames : 0.0;
 			State.counters["hud_share"] = TimedSeconds > 0.0 ? TimedHUDSeconds / TimedSeconds : 0.0;
+			// What the last picture held: the HUD is there to be drawn.
+			State.counters["hud_widgets"] = Elements.GetNumWidgets();
+			State.counters["hud_elements"] = Elements.GetElements().Num();
 			// The rest of the run, so both worst frames cover all of it.
 			const ARunReferee* Referee = FindReferee();
 			for (int32 Extra = 0; Extra < MaxBootFrames && Referee != nullptr && !Referee->HasRunEnded(); ++Extra)
@@ -168,6 +171,7 @@ namespace
 			{
 				Viewport->LayoutWidgets();
 				Elements.Reset();
+				Elements.ResetCounts();
 				Viewport->PaintWidgets(Elements);
 			}
 		}
