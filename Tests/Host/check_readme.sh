@@ -11,6 +11,7 @@ root="$(cd "$here/../.." && pwd)"
 source "$here/check_common.sh" "$@"
 host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 source "$root/Scripts/run_args.sh"
+source "$root/Scripts/run_quiet.sh"
 workdir="$(mktemp -d)"
 failed=0
 trap 'keep_logs_on_failure "$workdir"' EXIT
@@ -23,7 +24,7 @@ in_readme() { grep -qF -- "$1" <<<"$readme"; }
 # the line names this machine's folders or times)
 cases=(
   './run.sh|Run: seed 2, rooms cleared 4 of 4, enemies killed 13, pickups 26, meta-modifiers 3, player deaths 0, 72.42 s'
-  './run.sh|LogDifficulty: Health(BP_RoomBrute_C_2): InH=120.00 InMaxH=120.00 ModMaxH=120.00 Mult=1.50 OutH=180.00 OutMaxH=180.00'
+  './run.sh Run "-LogCmds=LogDifficulty Log"|LogDifficulty: Health(BP_RoomBrute_C_2): InH=120.00 InMaxH=120.00 ModMaxH=120.00 Mult=1.50 OutH=180.00 OutMaxH=180.00'
   './run.sh|Run: Player_0 took Iron Heart (max health +25)'
   './run.sh Run -seed=5|Run: room 11 (Junction_Small): a portal (Elite) released BP_RoomBrute_C_4, elite'
   './run.sh Arena -InputScript=Content/InputScripts/ArenaSolo.txt -frames=3600 -seed=1|Arena: 8 of 8 enemies killed in'
@@ -57,7 +58,8 @@ for entry in "${cases[@]}"; do
   saved="$workdir/saved$index"
   if [ $# -eq 0 ] || [ "$1" = "Run" ]; then
     [ $# -gt 0 ] && shift
-    quillark_run_args "$saved" -saveddir="$saved" "$@"
+    quillark_quiet_run "$@"
+    quillark_run_args "$saved" -saveddir="$saved" "${QUILLARK_QUIET_ARGS[@]}"
     args=("${QUILLARK_RUN_ARGS[@]}")
   else
     args=(-saveddir="$saved" "$@")
