@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The default run (the arguments ./run.sh gives it, Scripts/run_args.sh): seed 7 played by the
 # auto-pilot ends with every reachable room cleared and exits 0, twice with the same "Run:"
-# lines and hashes, reports adrenaline and proficiency levels, ends its log with its frame times
+# lines and hashes, reports adrenaline and proficiency levels and the meta-modifiers taken (the
+# treasure room's artefact, the brutes' adrenaline), ends its log with its frame times
 # and then its summary, and writes its picture (its path marked at its start and end); another
-# seed's layout differs.
+# seed's layout differs. With -LogCmds it tells its HUD pictures and the audio manager's state
+# changes; -RunShots=0 plays the same run without pictures.
 # Usage: check_run.sh HOST CONTENTDIR (needs xmllint and rsvg-convert, Scripts/setup.sh)
 set -uo pipefail
 source "$(dirname "$0")/check_common.sh" "$@"
@@ -21,7 +23,7 @@ run() {
   grep -q 'Error' "$workdir/$name.log" && fail "the $name run logged an error"
   return 0
 }
-run first "-LogCmds=RunShots Log"
+run first "-LogCmds=RunShots Log, LogAudioManager Log"
 run again
 log="$workdir/first.log"
 summary="$(grep -E '^Run: seed [0-9-]+, rooms cleared' "$log")"
@@ -74,6 +76,12 @@ grep -q '^Run: Player_0 took Iron Heart (max health +25)$' "$log" || fail "the t
 grep -q '^Run: Player_0 took Adrenaline Shot (adrenaline +1 kill)$' "$log" || fail "no adrenaline taken from an enemy's drop"
 [[ "$summary" =~ meta-modifiers\ ([0-9]+), ]] && [ "${BASH_REMATCH[1]}" = "$(grep -c '^Run: Player_0 took ' "$log")" ] \
   || fail "the summary's meta-modifiers differ from the lines taking them: $summary"
+# The audio manager's state changes, told when asked for and only then: the fight's threat, the
+# music it brings and the hall's ambience.
+for line in 'threat level 1' 'music state Combat' 'music layer Combat: Combat' 'threat level 0' 'room ambience AT_Hall in room 2 (Hall_Large)'; do
+  grep -qF "LogAudioManager: $line" "$log" || fail "the audio manager did not tell \"$line\""
+done
+! grep -q '^LogAudioManager:' "$workdir/again.log" || fail "the audio manager's lines show without -LogCmds"
 # Without the pictures the run plays the same.
 run noshots -RunShots=0
 diff <(lines "$log") <(lines "$workdir/noshots.log") >/dev/null || fail "the run without HUD shots played differently"
