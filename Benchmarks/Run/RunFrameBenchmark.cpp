@@ -10,7 +10,9 @@
 //    draw list, the work of a HUD shot without its file), the audio manager plays, the player's
 //    meta-modifiers (adrenaline's rewards, the enemies' adrenaline) and the minimap's pass run.
 //    "hud_ms" is the mean of the HUD's layout and picture, "hud_share" its part of the frame
-//    (target at most 15 %), "hud_widgets" and "hud_elements" what the last timed picture held. A player alone: the co-op pair in
+//    (target at most 15 %), "hud_widgets" and "hud_elements" what the last timed picture held,
+//    "shot_file_ms" the SVG file a HUD shot writes of it (once, untimed: a run writes one a
+//    combat room). A player alone: the co-op pair in
 //    process with the thirty enemies of a full room is BM_RunCoopFrame's scene
 //    (RunCoopFrameBenchmark.cpp). The 2 ms holds for frames run back to back, as a benchmark
 //    runs them: caches stay warm from one frame to the next.
@@ -32,6 +34,7 @@
 #include "CoreMinimal.h"
 #include "Engine/GameEngine.h"
 #include "Engine/GameViewportClient.h"
+#include "Engine/UnrealClient.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
@@ -46,6 +49,7 @@
 #include "HAL/PlatformTime.h"
 #include "NavMesh/RecastNavMesh.h"
 #include "Misc/App.h"
+#include "Misc/Paths.h"
 #include "Rendering/DrawElements.h"
 #include "UObject/Package.h"
 
@@ -148,6 +152,19 @@ namespace
 			// What the last picture held: the HUD is there to be drawn.
 			State.counters["hud_widgets"] = Elements.GetNumWidgets();
 			State.counters["hud_elements"] = Elements.GetElements().Num();
+			// The file a HUD shot adds, written once from that picture: a run takes one a combat
+			// room, not one a frame.
+			if (const UGameViewportClient* Viewport = Engine->GameViewport)
+			{
+				const double DrawStart = FPlatformTime::Seconds();
+				const FString Picture = FScreenshotRequest::MakePicture(Elements, Viewport->GetViewportSizeXY(), Viewport->GetViewportSizeXY());
+				State.counters["shot_svg_ms"] = (FPlatformTime::Seconds() - DrawStart) * 1000.0;
+				FString Error;
+				const double WriteStart = FPlatformTime::Seconds();
+				FScreenshotRequest::SavePicture(FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("HUD_bench.svg")), Elements, Viewport->GetViewportSizeXY(), Error);
+				State.counters["shot_file_ms"] = (FPlatformTime::Seconds() - WriteStart) * 1000.0;
+				State.counters["shot_svg_bytes"] = Picture.Len();
+			}
 			// The rest of the run, so both worst frames cover all of it.
 			const ARunReferee* Referee = FindReferee();
 			for (int32 Extra = 0; Extra < MaxBootFrames && Referee != nullptr && !Referee->HasRunEnded(); ++Extra)
