@@ -70,6 +70,9 @@ for shot in $shots; do
   for part in PlayerHealthBar WBP_Crosshair_C 'Image Minimap'; do grep -q "$part" "$shot" || fail "HUD shot $shot lacks $part"; done
 done
 grep -qE "Room [0-9]+ cleared" "$(tail -1 <<< "$shots")" || fail "the run's last HUD shot lacks the cleared notice"
+# The second hall is entered while the first one's fight goes on: its picture shows a hurt
+# enemy's bar and the damage dealt.
+grep -l 'WBP_EnemyHealthBar_C ' $shots | xargs -r grep -l 'WBP_DamageNumber_C' | grep -q . || fail "no HUD shot shows an enemy's bar and a damage number"
 # Progression on the way: the treasure room's artefact and the enemies' adrenaline, each told as
 # taken and counted in the summary.
 grep -q '^Run: Player_0 took Iron Heart (max health +25)$' "$log" || fail "the treasure room's artefact was not taken"
