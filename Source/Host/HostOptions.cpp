@@ -38,6 +38,7 @@ namespace
 		{TEXT("-AnalyticsLog"), TEXT("prints each analytics event as a line \"Analytics: <name> key=value ...\"")},
 		{TEXT("-RunMap=FILE.svg"), TEXT("where the run's picture is drawn (runs only)")},
 		{TEXT("-ExitWhenRunEnds"), TEXT("quits once the run ends")},
+		{TEXT("-RunShots=0|1"), TEXT("the run's HUD pictures beside its map, at each combat room's first entry and at its end (default 1)")},
 		{TEXT("-ExitWhenArenaCleared"), TEXT("quits once the arena is cleared")},
 		{TEXT("-ArenaExtraLife=CODENAME"), TEXT("the arenas give each player that meta-modifier (MM_ExtraLife: one extra life)")},
 		{TEXT("-ResumeRun"), TEXT("continues the run kept at a resume point")},
@@ -270,6 +271,14 @@ bool FHostOptions::Parse(int32 ArgC, const char* const* ArgV, FHostOptions& Out,
 			if (!IsPlainDigits(bNegative ? Value.RightChop(1) : Value, 9))
 			{
 				Error = FString::Printf(TEXT("-seed=%s: expected a whole number"), *Value);
+				return false;
+			}
+		}
+		else if (MatchValue(Arg, TEXT("RunShots"), Value))
+		{
+			if (Value != TEXT("0") && Value != TEXT("1"))
+			{
+				Error = FString::Printf(TEXT("-RunShots=%s: expected 0 (no HUD pictures) or 1"), *Value);
 				return false;
 			}
 		}

@@ -11,6 +11,7 @@ root="$(cd "$here/../.." && pwd)"
 source "$here/check_common.sh" "$@"
 host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 source "$root/Scripts/run_args.sh"
+source "$root/Scripts/run_quiet.sh"
 workdir="$(mktemp -d)"
 failed=0
 trap 'keep_logs_on_failure "$workdir"' EXIT
@@ -22,9 +23,10 @@ in_readme() { grep -qF -- "$1" <<<"$readme"; }
 # command (as the README writes it) | a line of its output the README quotes (a part of it where
 # the line names this machine's folders or times)
 cases=(
-  './run.sh|Run: seed 2, rooms cleared 4 of 4, enemies killed 13, pickups 25, player deaths 0, 70.65 s'
-  './run.sh|LogDifficulty: Health(BP_RoomBrute_C_1): InH=120.00 InMaxH=120.00 ModMaxH=120.00 Mult=1.50 OutH=180.00 OutMaxH=180.00'
-  './run.sh Run -seed=5|Run: room 11 (Junction_Small): a portal (Elite) released BP_RoomBrute_C_3, elite'
+  './run.sh|Run: seed 2, rooms cleared 4 of 4, enemies killed 13, pickups 26, meta-modifiers 3, player deaths 0, 72.42 s'
+  './run.sh Run "-LogCmds=LogDifficulty Log"|LogDifficulty: Health(BP_RoomBrute_C_2): InH=120.00 InMaxH=120.00 ModMaxH=120.00 Mult=1.50 OutH=180.00 OutMaxH=180.00'
+  './run.sh|Run: Player_0 took Iron Heart (max health +25)'
+  './run.sh Run -seed=5|Run: room 11 (Junction_Small): a portal (Elite) released BP_RoomBrute_C_4, elite'
   './run.sh Arena -InputScript=Content/InputScripts/ArenaSolo.txt -frames=3600 -seed=1|Arena: 8 of 8 enemies killed in'
   './run.sh ArenaFight -frames=3600 -seed=1|Arena: Brute_1 materialized (elite)'
   './run.sh HazardRoom -InputScript=Content/InputScripts/HazardRoom.txt -frames=1200|0 of 0 enemies killed in 20.00 s, shots fired 0, hits 0, player health 70, hits taken 6'
@@ -56,7 +58,8 @@ for entry in "${cases[@]}"; do
   saved="$workdir/saved$index"
   if [ $# -eq 0 ] || [ "$1" = "Run" ]; then
     [ $# -gt 0 ] && shift
-    quillark_run_args "$saved" -saveddir="$saved" "$@"
+    quillark_quiet_run "$@"
+    quillark_run_args "$saved" -saveddir="$saved" "${QUILLARK_QUIET_ARGS[@]}"
     args=("${QUILLARK_RUN_ARGS[@]}")
   else
     args=(-saveddir="$saved" "$@")

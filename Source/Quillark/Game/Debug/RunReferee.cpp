@@ -57,6 +57,7 @@ void ARunReferee::BeginPlay()
 	Super::BeginPlay();
 	bExitWhenRunEnds = FParse::Param(FCommandLine::Get(), TEXT("ExitWhenRunEnds"));
 	FParse::Value(FCommandLine::Get(), TEXT("RunMap="), RunMapPath);
+	ReadRunShotsOption();
 	if (!FreezeBudgetClocks(this))
 	{
 		UE_LOG(Run, Log, TEXT("on the wall clock (-realtime): frame budgets may defer updates, two runs may differ"));
@@ -345,21 +346,7 @@ void ARunReferee::OnPlayerRoomChanged(APlayerState* PlayerState, int32 NewRoomIn
 	UE_LOG(Run, Log, TEXT("%s entered %s"), *Player->Name, *RoomLabel(NewRoomIndex));
 	if (bFirstEntry && Pawn->IsLocallyControlled())
 	{
-		// After the next frame's ticks, once the room's listeners (the minimap's pass among
-		// them) have shown the entry: the timer set now runs at the end of this frame.
-		const FString Name = FString::Printf(TEXT("room%d"), NewRoomIndex);
-		TWeakObjectPtr<ARunReferee> WeakThis(this);
-		GetWorld()->GetTimerManager().SetTimerForNextTick([WeakThis, Name]() {
-			if (ARunReferee* Referee = WeakThis.Get(); Referee != nullptr && Referee->GetWorld() != nullptr)
-			{
-				Referee->GetWorld()->GetTimerManager().SetTimerForNextTick([WeakThis, Name]() {
-					if (ARunReferee* Later = WeakThis.Get())
-					{
-						Later->TakeHUDShot(Name);
-					}
-				});
-			}
-		});
+		ScheduleRoomEntryShot(NewRoomIndex);
 	}
 }
 
@@ -704,16 +691,4 @@ void ARunReferee::LogCorrectionsOnce()
 	const double Seconds = OwnCorrections.Seconds;
 	UE_LOG(RunNet, Log, TEXT("%s movement corrections %d in %.1f s (%.1f a minute)"), *OwnCorrections.Player, OwnCorrections.Count, Seconds,
 		Seconds > 0.0 ? OwnCorrections.Count * 60.0 / Seconds : 0.0);
-}
-
-void ARunReferee::OnPlayerMetaModifierAdded(UMetaModifierOwnerComponent* Comp, FName MetaModifierName)
-{
-	const FPlayerRecord* Record = FindPlayer(Comp != nullptr ? Comp->GetOwner() : nullptr);
-	UE_LOG(Run, Log, TEXT("%s gained %s"), Record != nullptr ? *Record->Name : TEXT("a player"), *ArenaRefereeHash::DescribeMetaModifier(Comp, MetaModifierName));
-}
-
-void ARunReferee::OnPlayerMetaModifierRemoved(UMetaModifierOwnerComponent* Comp, FName MetaModifierName)
-{
-	const FPlayerRecord* Record = FindPlayer(Comp != nullptr ? Comp->GetOwner() : nullptr);
-	UE_LOG(Run, Log, TEXT("%s lost %s"), Record != nullptr ? *Record->Name : TEXT("a player"), *ArenaRefereeHash::DescribeMetaModifier(Comp, MetaModifierName));
 }

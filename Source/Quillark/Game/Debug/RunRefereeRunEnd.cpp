@@ -110,7 +110,7 @@ void ARunReferee::EndRun(const TCHAR* Reason)
 	JudgeObjectivesAtRunEnd();
 	LogCorrectionsOnce();
 	WriteRunMapOnce();
-	TakeHUDShot(TEXT("end"));
+	TakeHUDShot();
 	// A process that ends with the run ends its log with the summary: the other reports close now,
 	// the host's frame times follow as its frames end, and the summary comes as play ends. One that
 	// plays on tells the summary now and lets the other reports go on until play ends.
