@@ -38,6 +38,7 @@ namespace
 		{TEXT("-AnalyticsLog"), TEXT("prints each analytics event as a line \"Analytics: <name> key=value ...\"")},
 		{TEXT("-RunMap=FILE.svg"), TEXT("where the run's picture is drawn (runs only)")},
 		{TEXT("-ExitWhenRunEnds"), TEXT("quits once the run ends")},
+		{TEXT("-ChallengeDate=YYYY-MM-DD"), TEXT("the run plays that day's daily challenge, today's or one of the three days before (./run.sh Challenge)")},
 		{TEXT("-ExitWhenArenaCleared"), TEXT("quits once the arena is cleared")},
 		{TEXT("-ArenaExtraLife=CODENAME"), TEXT("the arenas give each player that meta-modifier (MM_ExtraLife: one extra life)")},
 		{TEXT("-ResumeRun"), TEXT("continues the run kept at a resume point")},
