@@ -40,7 +40,7 @@ for date in 2026-02-30 "$(date -u -d '4 days ago' +%F)" "$(date -u -d tomorrow +
   timeout 60 "$host" -contentdir="$contentdir" "${QUILLARK_RUN_ARGS[@]}" >"$workdir/refused.log" 2>&1
   status=$?
   [ "$status" -eq 2 ] || fail "-ChallengeDate=$date: status $status, not 2"
-  [ "$(grep -c '^Run:' "$workdir/refused.log")" -eq 1 ] && grep -q "^Run: Error: -ChallengeDate=$date: .*; the run does not start$" "$workdir/refused.log" \
+  [ "$(grep -cE "^(Run|quillark):" "$workdir/refused.log")" -eq 1 ] && grep -q "^Run: Error: -ChallengeDate=$date: .*; the run does not start$" "$workdir/refused.log" \
     || fail "-ChallengeDate=$date was not refused with one line"
 done
 echo "PASS: $begins; ${score#Run: }; four bad dates refused"
