@@ -4,7 +4,7 @@
 # and the run leaves only once the death's ghost is uploaded; the second, a new sign-in and so
 # another player, meets that ghost in the hall ("Run: ghost of Player 1 in room 2 (Hall_Large), ...").
 # A run whose services cannot be reached warns once and plays offline to its end.
-# The first run's death: an input script's cheat at frame 400, in the middle of the hall's fight
+# The first run's death: an input script's cheat in the middle of the hall's fight
 # (a death at the fight's first hit, as -PlayerHealth=1 gives, has under a second of standing
 # replay, too short for a ghost). The second run allows ghosts without the save's unlock (a
 # tweakable, as Content/InputScripts/GhostMeet.txt does). Every run is frame-bounded.
@@ -36,7 +36,8 @@ run() {
   return 0
 }
 
-printf 'F400 exec DamageCorvainPlayer 1000\n' >"$workdir/death.txt"
+# Once signed in (so the ghost manager follows the player), 45 frames after the hall's third kill.
+printf 'F0 wait online\nF0 wait killed BP_RoomGrunt_C_3\nF45 exec DamageCorvainPlayer 1000\n' >"$workdir/death.txt"
 run death "$services_url" -InputScript="$workdir/death.txt"
 log="$workdir/death.log"
 grep -q '^Run: signed in to the online services$' "$log" || fail "the first run did not sign in"
@@ -51,8 +52,9 @@ tail -1 "$log" | grep -qE '^Run: seed [0-9-]+, .*player deaths 1' || fail "the f
 
 run meet "$services_url" "-ExecCmds=Quillark.Tweakable corvain__social__ghosts__always_spawn_ghosts 1"
 log="$workdir/meet.log"
-met="$(grep -E '^Run: ghost of Player 1 in room 2 \(Hall_Large\), [a-z]' "$log")"
-[ "$(wc -l <<< "$met")" -eq 1 ] && [ -n "$met" ] || fail "the second run did not meet the first player's ghost once in the hall"
+# (A slow sign-in may find the player past the first hall: the ghost then stands in the next.)
+met="$(grep -E '^Run: ghost of Player 1 in room [0-9]+ \(Hall_Large\), [a-z]' "$log")"
+[ "$(wc -l <<< "$met")" -eq 1 ] && [ -n "$met" ] || fail "the second run did not meet the first player's ghost once in a hall"
 grep -q 'fake services: GET /gs-quillark/objects/v1/ns/main/objects:random 200' "$workdir/services.log" || fail "the services handed out no corpse"
 
 # Services that are not there: one warning of the run's own, then the whole run offline.
