@@ -1,6 +1,7 @@
 #include "Game/Debug/RunChallengeReport.h"
 
 #include "CoreGlobals.h"
+#include "CorvainGameInstance.h"
 #include "Engine/World.h"
 #include "Game/Debug/RunReferee.h"
 #include "Game/Social/CorvainSocialManager.h"
@@ -107,6 +108,11 @@ void URunChallengeReport::Refuse(const FString& Why)
 
 void URunChallengeReport::Tick()
 {
+	if (Phase == EPhase::AwaitingSignIn && (!IsSigningIn() || Now() >= Deadline))
+	{
+		Submit();
+		return;
+	}
 	if (Phase != EPhase::Starting && Phase != EPhase::Started)
 	{
 		return;
@@ -163,10 +169,33 @@ void URunChallengeReport::NoteRunEnded(bool bReachedEnd)
 	Mode->CalculateScore(true);
 	Score = Mode->GetCurrentScore();
 	ChallengeId = Mode->GetActiveScoreId();
-	Phase = EPhase::Submitting;
 	Deadline = Now() + SubmitWaitSeconds;
 	Bind(*Manager);
-	Mode->SubmitScore();
+	if (IsSigningIn())
+	{
+		Phase = EPhase::AwaitingSignIn;
+		return;
+	}
+	Submit();
+}
+
+bool URunChallengeReport::IsSigningIn() const
+{
+	const UCorvainSocialManager* Social = UCorvainSocialManager::Get(GetOuter());
+	const UWorld* World = GetWorld();
+	const UCorvainGameInstance* Instance = World != nullptr ? Cast<UCorvainGameInstance>(World->GetGameInstance()) : nullptr;
+	return Social != nullptr && !Social->IsConnectedToServers()
+		&& (Social->IsConnecting() || (Instance != nullptr && (Instance->IsConnectionRequested() || Instance->IsConnectionInProgress())));
+}
+
+void URunChallengeReport::Submit()
+{
+	USocialChallengeGameMode* Mode = PlayMode.Get();
+	Phase = EPhase::Submitting;
+	if (Mode != nullptr)
+	{
+		Mode->SubmitScore();
+	}
 }
 
 void URunChallengeReport::OnScoreSubmitted(USocialChallengeManager* Manager, int64 Id, int64 Rank)
@@ -190,7 +219,7 @@ void URunChallengeReport::OnScoreSubmissionFailed(USocialChallengeManager* Manag
 
 bool URunChallengeReport::IsHoldingExit()
 {
-	return Phase == EPhase::Submitting && Now() < Deadline;
+	return (Phase == EPhase::AwaitingSignIn || Phase == EPhase::Submitting) && Now() < Deadline;
 }
 
 void URunChallengeReport::CloseOnce()
@@ -201,11 +230,15 @@ void URunChallengeReport::CloseOnce()
 		Phase = EPhase::Closed;
 		return;
 	}
-	if (Phase != EPhase::Submitting && Phase != EPhase::Answered)
+	if (Phase != EPhase::AwaitingSignIn && Phase != EPhase::Submitting && Phase != EPhase::Answered)
 	{
 		return;
 	}
-	if (Phase == EPhase::Submitting)
+	if (Phase == EPhase::AwaitingSignIn)
+	{
+		Outcome = TEXT("not submitted (the sign-in did not end in time)");
+	}
+	else if (Phase == EPhase::Submitting)
 	{
 		Outcome = FString::Printf(TEXT("not submitted (no answer within %.0f s)"), SubmitWaitSeconds);
 	}

@@ -14,7 +14,8 @@ class USocialChallengeManager;
  * the challenge's biome from the challenge's seed, is the run: the auto-pilot plays it, and as
  * it ends the play mode's final score is submitted and told, "challenge <name> score S,
  * submitted rank K" (or why it was not), before the challenge ends and gives the profile back.
- * The run's exit waits for the submission's answer, SubmitWaitSeconds at most.
+ * The run's exit waits for a sign-in still under way and the submission's answer,
+ * SubmitWaitSeconds at most.
  *
  * The calendar holds the challenges of today and of the days the challenge manager keeps
  * before it (three): any other date, or one that is no date, is refused with one line and the
@@ -56,6 +57,8 @@ private:
 		Starting,
 		Started,
 		Playing,
+		// The run ended while the sign-in was still under way: the score waits for it.
+		AwaitingSignIn,
 		Submitting,
 		Answered,
 		Closed,
@@ -65,6 +68,8 @@ private:
 	void Refuse(const FString& Why);
 	void StartChallenge(USocialChallengeManager& Manager);
 	void Bind(USocialChallengeManager& Manager);
+	bool IsSigningIn() const;
+	void Submit();
 	double Now() const;
 
 	UFUNCTION()

@@ -14,6 +14,11 @@
 
 namespace RunOnlineReportImpl
 {
+	// The process signs in once, and says once that it plays offline: a run that travels on (a
+	// challenge's) carries the first world's outcome into the next.
+	bool bSignInTried = false;
+	bool bOfflineTold = false;
+
 	// What became of a ghost, by the mode it was last seen in.
 	const TCHAR* DescribeOutcome(ESocialGhostMode Mode)
 	{
@@ -104,9 +109,9 @@ void URunOnlineReport::WatchSignIn()
 	}
 	// A run that travelled here (a challenge's) finds the sign-in already under way.
 	const bool bUnderWay = Instance->IsConnectionRequested() || Instance->IsConnectionInProgress() || Social->IsConnecting();
-	if (!bSignInRequested && !bUnderWay)
+	if (!RunOnlineReportImpl::bSignInTried && !bUnderWay)
 	{
-		bSignInRequested = true;
+		RunOnlineReportImpl::bSignInTried = true;
 		Instance->RequestInitialConnection();
 		return;
 	}
@@ -123,6 +128,11 @@ void URunOnlineReport::WatchSignIn()
 void URunOnlineReport::GoOffline(const TCHAR* Why)
 {
 	State = EState::Offline;
+	if (RunOnlineReportImpl::bOfflineTold)
+	{
+		return;
+	}
+	RunOnlineReportImpl::bOfflineTold = true;
 	Sink(FString::Printf(TEXT("the online services at %s cannot be reached (%s): the run plays offline"), *GetConfiguredServices(), Why), true);
 }
 

@@ -81,7 +81,6 @@ private:
 	FRoomLabel RoomLabel;
 	EState State = EState::SigningIn;
 	double SignInDeadline = 0.0;
-	bool bSignInRequested = false;
 	// The dead player and the room of the run's death, once it came.
 	FString DeadPlayer;
 	int32 DeathRoom = -1;
