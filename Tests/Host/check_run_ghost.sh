@@ -2,7 +2,7 @@
 # Ghosts in the run (Scripts/run_args.sh), two runs on one fake online services server
 # (Tests/Host/fake_online_services.py): the first signs in, its player dies in seed 7's first hall
 # and the run leaves only once the death's ghost is uploaded; the second, a new sign-in and so
-# another player, meets that ghost in the hall ("Run: ghost of Player 1 in room 2 (Hall_Large), ...").
+# another player, meets that ghost in the hall ("Run: ghost of Player 1 in room 2 (Hall_Large), reached, ...").
 # A run whose services cannot be reached warns once and plays offline to its end.
 # The first run's death: an input script's cheat in the middle of the hall's fight
 # (a death at the fight's first hit, as -PlayerHealth=1 gives, has under a second of standing
@@ -53,7 +53,7 @@ tail -1 "$log" | grep -qE '^Run: seed [0-9-]+, .*player deaths 1' || fail "the f
 run meet "$services_url" "-ExecCmds=Quillark.Tweakable corvain__social__ghosts__always_spawn_ghosts 1"
 log="$workdir/meet.log"
 # (A slow sign-in may find the player past the first hall: the ghost then stands in the next.)
-met="$(grep -E '^Run: ghost of Player 1 in room [0-9]+ \(Hall_Large\), [a-z]' "$log")"
+met="$(grep -E '^Run: ghost of Player 1 in room [0-9]+ \(Hall_Large\), reached, [a-z]' "$log")"
 [ "$(wc -l <<< "$met")" -eq 1 ] && [ -n "$met" ] || fail "the second run did not meet the first player's ghost once in a hall"
 grep -q 'fake services: GET /gs-quillark/objects/v1/ns/main/objects:random 200' "$workdir/services.log" || fail "the services handed out no corpse"
 

@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "EngineUtils.h"
+#include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialGhost.h"
 #include "Game/Social/SocialGhostManager.h"
@@ -149,12 +150,15 @@ void URunOnlineReport::AnswerErrorScreen()
 
 void URunOnlineReport::WatchGhosts()
 {
+	const URadudRoomActivationManager* Activation = URadudRoomActivationManager::Get(this);
+	const int32 PlayerRoom = Activation != nullptr ? Activation->GetLocalPlayerRoom() : -1;
 	for (FGhostRecord& Record : Ghosts)
 	{
 		if (const ASocialGhost* Ghost = Record.Ghost.Get())
 		{
 			Record.LastMode = static_cast<uint8>(Ghost->GetMode());
 			Record.Player = !Ghost->Username.IsEmpty() ? Ghost->Username : Ghost->AccountId;
+			Record.bReached |= PlayerRoom >= 0 && PlayerRoom == Record.Room;
 		}
 	}
 	for (TActorIterator<ASocialGhost> It(GetWorld()); It; ++It)
@@ -244,7 +248,7 @@ void URunOnlineReport::ReportGhosts()
 	WatchGhosts();
 	for (const FGhostRecord& Record : Ghosts)
 	{
-		Sink(FString::Printf(TEXT("ghost of %s in %s, %s"), *Record.Player, *RoomLabel(Record.Room),
+		Sink(FString::Printf(TEXT("ghost of %s in %s, %s, %s"), *Record.Player, *RoomLabel(Record.Room), Record.bReached ? TEXT("reached") : TEXT("not reached"),
 			RunOnlineReportImpl::DescribeOutcome(static_cast<ESocialGhostMode>(Record.LastMode))), false);
 	}
 }

@@ -20,7 +20,8 @@ class UWorld;
  * Ghosts: a death the ghost manager captures is uploaded before the run leaves (the run's exit
  * waits for the capture and the upload, UploadWaitSeconds at most), with "<player>'s death in
  * <room> uploaded as a ghost" or "<player>'s death left no ghost"; every ghost another player's
- * death put in this run is told as the run ends, "ghost of <player> in <room>, <outcome>".
+ * death put in this run is told as the run ends, "ghost of <player> in <room>, reached|not
+ * reached, <outcome>" (reached: the local player stood in its room while it was there).
  */
 UCLASS()
 class QUILLARK_API URunOnlineReport : public UObject, public FTickableGameObject
@@ -66,6 +67,8 @@ private:
 		FString Player;
 		int32 Room = -1;
 		uint8 LastMode = 0;
+		// The local player stood in the ghost's room while the ghost was there.
+		bool bReached = false;
 	};
 
 	UCorvainSocialManager* GetSocialManager() const;
