@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# The daily challenge run (./run.sh Challenge -ChallengeDate=YYYY-MM-DD [host options...]): the
-# default run's host arguments (Scripts/run_args.sh) with -ChallengeDate, signed in to the local
-# fake online services (Tests/Host/fake_online_services.py, started on a free loopback port for
-# this run and stopped after it) so the score is submitted and ranked. The run's log ends with
-# "Run: challenge <name> score S, submitted rank K" and then its summary.
+# The daily challenge run (./run.sh Challenge [-ChallengeDate=YYYY-MM-DD] [host options...],
+# today's challenge without a date): the default run's host arguments (Scripts/run_args.sh) with
+# -ChallengeDate, signed in to the local fake online services (Tests/Host/fake_online_services.py,
+# started on a free loopback port for this run and stopped after it) so the score is submitted
+# and ranked. The run's log ends with "Run: challenge <name> score S, submitted rank K" and then
+# its summary.
 # Usage: quillark_play_challenge HOST CONTENTDIR SAVEDDIR [host options...]; returns the host's status.
 quillark_play_challenge() {
   local host="$1" contentdir="$2" saved="$3"; shift 3
-  local here services_dir services_pid listening status
+  local here services_dir services_pid listening status arg dated=""
+  # Without a date the challenge is today's.
+  for arg in "$@"; do [[ "$arg" == -ChallengeDate=* ]] && dated=1; done
+  [ -n "$dated" ] || set -- "$@" -ChallengeDate="$(date -u +%F)"
   here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
   services_dir="$(mktemp -d)"
   exec {services_fd}< <(exec python3 "$here/Tests/Host/fake_online_services.py" "$services_dir/port" --lifetime 600 --log "$services_dir/services.log")
