@@ -39,6 +39,7 @@ namespace
 		{TEXT("-RunMap=FILE.svg"), TEXT("where the run's picture is drawn (runs only)")},
 		{TEXT("-ExitWhenRunEnds"), TEXT("quits once the run ends")},
 		{TEXT("-RunShots=0|1"), TEXT("the run's HUD pictures beside its map, at each combat room's first entry and at its end (default 1)")},
+		{TEXT("-ChallengeDate=YYYY-MM-DD"), TEXT("the run plays that day's daily challenge, today's or one of the three days before (./run.sh Challenge)")},
 		{TEXT("-ExitWhenArenaCleared"), TEXT("quits once the arena is cleared")},
 		{TEXT("-ArenaExtraLife=CODENAME"), TEXT("the arenas give each player that meta-modifier (MM_ExtraLife: one extra life)")},
 		{TEXT("-ResumeRun"), TEXT("continues the run kept at a resume point")},

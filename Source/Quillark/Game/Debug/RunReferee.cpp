@@ -58,6 +58,11 @@ void ARunReferee::BeginPlay()
 	bExitWhenRunEnds = FParse::Param(FCommandLine::Get(), TEXT("ExitWhenRunEnds"));
 	FParse::Value(FCommandLine::Get(), TEXT("RunMap="), RunMapPath);
 	ReadRunShotsOption();
+	StartOnlineReports();
+	if (!IsRunPlayedHere())
+	{
+		return;
+	}
 	if (!FreezeBudgetClocks(this))
 	{
 		UE_LOG(Run, Log, TEXT("on the wall clock (-realtime): frame budgets may defer updates, two runs may differ"));
@@ -67,10 +72,16 @@ void ARunReferee::BeginPlay()
 
 void ARunReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
+	if (!IsRunPlayedHere())
+	{
+		Super::EndPlay(EndPlayReason);
+		return;
+	}
 	LogCorrectionsOnce();
 	RecordPaths(true);
 	WriteRunMapOnce();
 	CloseOtherReports();
+	CloseOnlineReports();
 	LogSummaryOnce();
 	UnbindGameEvents();
 	Super::EndPlay(EndPlayReason);
@@ -188,6 +199,11 @@ void ARunReferee::UnbindGameEvents()
 void ARunReferee::Tick(float DeltaSeconds)
 {
 	Super::Tick(DeltaSeconds);
+	TickOnlineReports();
+	if (!IsRunPlayedHere())
+	{
+		return;
+	}
 	++Frame;
 	ReportMapOnce();
 	ReportNewPlayers();
@@ -631,6 +647,7 @@ void ARunReferee::OnPlayerDeathHandling(APlayerCharacter* Player, const FCorvain
 	}
 	++Record->Deaths;
 	++Deaths;
+	NoteOnlineDeath(Record->Name, Player);
 	UE_LOG(Run, Log, TEXT("%s died (%s)"), *Record->Name, *NameOfDealer(DamageEvent));
 }
 

@@ -11,6 +11,8 @@ class APlayerCharacter;
 class UMetaModifierOwnerComponent;
 class UProgressionReport;
 class URemotePickupWatch;
+class URunChallengeReport;
+class URunOnlineReport;
 class APlayerState;
 class ARoomOverseer;
 class ULevelGenMapIngame;
@@ -308,4 +310,21 @@ private:
 	};
 	FOwnCorrections OwnCorrections;
 	FString RunMapPath;
+
+	// (RunRefereeOnline.cpp) The online services' part of the run, when they are configured
+	// (signing in, the ghosts), and the daily challenge -ChallengeDate asks for; both null in an
+	// offline run, which then plays as it always did.
+	void StartOnlineReports();
+	void TickOnlineReports();
+	// False in a world that only starts the challenge (or refused its date): it plays no run.
+	bool IsRunPlayedHere() const;
+	void NoteOnlineDeath(const FString& PlayerName, const AActor* Pawn);
+	void NoteOnlineRunEnded();
+	// The run's exit waits for a ghost's upload or a challenge's submission, each bounded.
+	bool IsOnlineHoldingExit();
+	void CloseOnlineReports();
+	UPROPERTY()
+	URunOnlineReport* OnlineReport = nullptr;
+	UPROPERTY()
+	URunChallengeReport* ChallengeReport = nullptr;
 };

@@ -107,6 +107,7 @@ void ARunReferee::EndRun(const TCHAR* Reason)
 	EndTime = GetWorld()->GetTimeSeconds();
 	RecordPaths(true);
 	UE_LOG(Run, Log, TEXT("run ended: %s"), Reason);
+	NoteOnlineRunEnded();
 	JudgeObjectivesAtRunEnd();
 	LogCorrectionsOnce();
 	WriteRunMapOnce();
@@ -155,7 +156,7 @@ void ARunReferee::CloseOtherReports()
 
 void ARunReferee::ExitOnceClientsLeft()
 {
-	if (ExitDeadline < 0.0)
+	if (ExitDeadline < 0.0 || IsOnlineHoldingExit())
 	{
 		return;
 	}
@@ -166,6 +167,7 @@ void ARunReferee::ExitOnceClientsLeft()
 	if (bClientsLeft || GetWorld()->GetTimeSeconds() >= ExitDeadline)
 	{
 		ExitDeadline = -1.0;
+		CloseOnlineReports();
 		RequestEngineExit(TEXT("run ended"));
 	}
 }
