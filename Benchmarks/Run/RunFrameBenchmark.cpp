@@ -4,7 +4,15 @@
 // and fighting, one host frame at a time (the game thread's posted work, then the engine's tick).
 //  - BM_RunFrame: the frames of the run from the first room activation that spawns enemies
 //    (its hall's five enemies, the auto-pilot shooting, the bullets, the neighbouring rooms
-//    shown and inactive) for 2,400 frames; target under 2 ms. A player alone: the co-op pair in
+//    shown and inactive; the second hall's five join the fight, the run's busiest stretch)
+//    for 2,400 frames; target under 2 ms. The HUD is on, as a player's screen has it: each
+//    frame ends with its layout and its picture (the HUD widgets laid out and painted into a
+//    draw list, the work of a HUD shot without its file), the audio manager plays, the player's
+//    meta-modifiers (adrenaline's rewards, the enemies' adrenaline) and the minimap's pass run.
+//    "hud_ms" is the mean of the HUD's layout and picture, "hud_share" its part of the frame
+//    (target at most 15 %), "hud_widgets" and "hud_elements" what the last timed picture held,
+//    "shot_file_ms" the SVG file a HUD shot writes of it (once, untimed: a run writes one a
+//    combat room). A player alone: the co-op pair in
 //    process with the thirty enemies of a full room is BM_RunCoopFrame's scene
 //    (RunCoopFrameBenchmark.cpp). The 2 ms holds for frames run back to back, as a benchmark
 //    runs them: caches stay warm from one frame to the next.
@@ -25,6 +33,8 @@
 #include "Async/GameThreadTasks.h"
 #include "CoreMinimal.h"
 #include "Engine/GameEngine.h"
+#include "Engine/GameViewportClient.h"
+#include "Engine/UnrealClient.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
@@ -39,6 +49,8 @@
 #include "HAL/PlatformTime.h"
 #include "NavMesh/RecastNavMesh.h"
 #include "Misc/App.h"
+#include "Misc/Paths.h"
+#include "Rendering/DrawElements.h"
 #include "UObject/Package.h"
 
 #include <benchmark/benchmark.h>
@@ -102,6 +114,9 @@ namespace
 			FApp::SetCurrentTime(Frame * double(FrameSeconds));
 			FGameThreadTasks::Pump();
 			Engine->Tick(FrameSeconds);
+			const double HUDStart = FPlatformTime::Seconds();
+			DrawHUD();
+			LastHUDSeconds = FPlatformTime::Seconds() - HUDStart;
 			++GFrameCounter;
 			++GFrameNumber;
 			const double Seconds = FPlatformTime::Seconds() - Start;
@@ -122,8 +137,34 @@ namespace
 			return Seconds;
 		}
 
+		// The timed frames' HUD: its layout and picture against the whole frame.
+		void Count(double FrameSecondsTaken)
+		{
+			TimedSeconds += FrameSecondsTaken;
+			TimedHUDSeconds += LastHUDSeconds;
+			++CountedFrames;
+		}
+
 		void Report(benchmark::State& State)
 		{
+			State.counters["hud_ms"] = CountedFrames > 0 ? TimedHUDSeconds * 1000.0 / CountedFrames : 0.0;
+			State.counters["hud_share"] = TimedSeconds > 0.0 ? TimedHUDSeconds / TimedSeconds : 0.0;
+			// What the last picture held: the HUD is there to be drawn.
+			State.counters["hud_widgets"] = Elements.GetNumWidgets();
+			State.counters["hud_elements"] = Elements.GetElements().Num();
+			// The file a HUD shot adds, written once from that picture: a run takes one a combat
+			// room, not one a frame.
+			if (const UGameViewportClient* Viewport = Engine->GameViewport)
+			{
+				const double DrawStart = FPlatformTime::Seconds();
+				const FString Picture = FScreenshotRequest::MakePicture(Elements, Viewport->GetViewportSizeXY(), Viewport->GetViewportSizeXY());
+				State.counters["shot_svg_ms"] = (FPlatformTime::Seconds() - DrawStart) * 1000.0;
+				FString Error;
+				const double WriteStart = FPlatformTime::Seconds();
+				FScreenshotRequest::SavePicture(FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("HUD_bench.svg")), Elements, Viewport->GetViewportSizeXY(), Error);
+				State.counters["shot_file_ms"] = (FPlatformTime::Seconds() - WriteStart) * 1000.0;
+				State.counters["shot_svg_bytes"] = Picture.Len();
+			}
 			// The rest of the run, so both worst frames cover all of it.
 			const ARunReferee* Referee = FindReferee();
 			for (int32 Extra = 0; Extra < MaxBootFrames && Referee != nullptr && !Referee->HasRunEnded(); ++Extra)
@@ -141,6 +182,17 @@ namespace
 		}
 
 	private:
+		void DrawHUD()
+		{
+			if (UGameViewportClient* Viewport = Engine->GameViewport)
+			{
+				Viewport->LayoutWidgets();
+				Elements.Reset();
+				Elements.ResetCounts();
+				Viewport->PaintWidgets(Elements);
+			}
+		}
+
 		UWorld* World() const { return Engine->GetGameInstance() != nullptr ? Engine->GetGameInstance()->GetWorld() : nullptr; }
 
 		ARunReferee* FindReferee() const
@@ -182,6 +234,12 @@ namespace
 		}
 
 		UGameEngine* Engine = nullptr;
+		// Kept from frame to frame, as a renderer keeps its draw list.
+		FSlateWindowElementList Elements;
+		double LastHUDSeconds = 0.0;
+		double TimedSeconds = 0.0;
+		double TimedHUDSeconds = 0.0;
+		int32 CountedFrames = 0;
 		IConsoleVariable* TileHandOver = nullptr;
 		FString TileHandOverBefore;
 		int32 Frame = 0;
@@ -198,7 +256,7 @@ static void BM_RunFrame(benchmark::State& State)
 	FRunScene Scene;
 	for (auto _ : State)
 	{
-		Scene.MeasuredFrame();
+		Scene.Count(Scene.MeasuredFrame());
 	}
 	// After the timed loop: the rest of the run, for the worst frames, is not timed.
 	Scene.Report(State);
@@ -219,7 +277,7 @@ static void BM_RunFramePaced(benchmark::State& State)
 			FPlatformProcess::Sleep(static_cast<float>(Wait));
 		}
 		State.ResumeTiming();
-		Scene.MeasuredFrame();
+		Scene.Count(Scene.MeasuredFrame());
 	}
 	Scene.Report(State);
 }

@@ -161,7 +161,11 @@ int32 FHostApplication::Run(int32 ArgC, const char* const* ArgV)
 	const FDateTime RunMapBefore = RunMapTimeStamp(Options);
 	RunFrames(Options);
 	Shutdown();
-	ReportUndrawnRunMap(Options, RunMapBefore);
+	// A run the game refused (a bad run option) drew nothing by design: its refusal says why.
+	if (GetEngineExitStatus() == 0)
+	{
+		ReportUndrawnRunMap(Options, RunMapBefore);
+	}
 	return GetEngineExitStatus();
 }
 

@@ -41,6 +41,8 @@ namespace
 		{TEXT("-RunBiomes=N"), TEXT("biomes a run plays, from the level's own on (default 2, the test biome and then the Swamp)")},
 		{TEXT("-Runs=N"), TEXT("runs played in a row, each after the last one's game over (default 1)")},
 		{TEXT("-PlayerHealth=N"), TEXT("each player's maximum and starting health in a run (the loadout's by default)")},
+		{TEXT("-RunShots=0|1"), TEXT("the run's HUD pictures beside its map, at each combat room's first entry and at its end (default 1)")},
+		{TEXT("-ChallengeDate=YYYY-MM-DD"), TEXT("the run plays that day's daily challenge, today's or one of the three days before (./run.sh Challenge)")},
 		{TEXT("-ExitWhenArenaCleared"), TEXT("quits once the arena is cleared")},
 		{TEXT("-ArenaExtraLife=CODENAME"), TEXT("the arenas give each player that meta-modifier (MM_ExtraLife: one extra life)")},
 		{TEXT("-ResumeRun"), TEXT("continues the run kept at a resume point")},
@@ -273,6 +275,14 @@ bool FHostOptions::Parse(int32 ArgC, const char* const* ArgV, FHostOptions& Out,
 			if (!IsPlainDigits(bNegative ? Value.RightChop(1) : Value, 9))
 			{
 				Error = FString::Printf(TEXT("-seed=%s: expected a whole number"), *Value);
+				return false;
+			}
+		}
+		else if (MatchValue(Arg, TEXT("RunShots"), Value))
+		{
+			if (Value != TEXT("0") && Value != TEXT("1"))
+			{
+				Error = FString::Printf(TEXT("-RunShots=%s: expected 0 (no HUD pictures) or 1"), *Value);
 				return false;
 			}
 		}

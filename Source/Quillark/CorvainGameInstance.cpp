@@ -118,7 +118,7 @@ void UCorvainGameInstance::Init()
 
 	FZRNTweakableRegistry& Tweakables = FZRNTweakableRegistry::Get();
 	Tweakables.LoadFromFile();
-	UE_LOG(LogQuillark, Log, TEXT("Tweakables: %d of %d set from %s"), Tweakables.NumLoadedFromFile(), Tweakables.Num(),
+	UE_LOG(LogQuillarkStartup, Log, TEXT("Tweakables: %d of %d set from %s"), Tweakables.NumLoadedFromFile(), Tweakables.Num(),
 		*FZRNTweakableRegistry::GetTweakablesFilePath());
 	// A run's own overrides on top ("-Tweakables=FILE").
 	FString OverridesFile;
@@ -165,7 +165,7 @@ void UCorvainGameInstance::Init()
 	}
 	ApplyRecommendedQualityPreset(false);
 	BindDisplayHandlers();
-	UE_LOG(LogQuillark, Log, TEXT("Game instance ready: save slot \"%s\", online platform %s"), *SaveSlot,
+	UE_LOG(LogQuillarkStartup, Log, TEXT("Game instance ready: save slot \"%s\", online platform %s"), *SaveSlot,
 		*IOnlineSubsystem::GetDefaultSubsystemName().ToString());
 }
 

@@ -180,7 +180,7 @@ void UCorvainGameInstance::CreateMissingSaveGames()
 {
 	const uint8 MissingParts = (SaveGame ? 0 : MainSavePart) | (SusResSaveGame ? 0 : SusResSavePart)
 		| (SusResValidSaveGame ? 0 : SusResValidSavePart);
-	UE_LOG(LogQuillark, Log, TEXT("Save slot \"%s\": parts read: %s; parts created: %s%s"), *SaveSlot,
+	UE_LOG(LogQuillarkStartup, Log, TEXT("Save slot \"%s\": parts read: %s; parts created: %s%s"), *SaveSlot,
 		*DescribeSaveParts(AllSaveParts & ~MissingParts), *DescribeSaveParts(MissingParts),
 		ProtectedSaveParts ? *FString::Printf(TEXT(" (kept unwritten: %s)"), *DescribeSaveParts(ProtectedSaveParts)) : TEXT(""));
 	if (MissingParts != 0)

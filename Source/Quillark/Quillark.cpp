@@ -17,6 +17,7 @@
 #include "UI/CorvainScreenManager.h"
 
 DEFINE_LOG_CATEGORY(LogQuillark);
+DEFINE_LOG_CATEGORY(LogQuillarkStartup);
 
 // Almost everything the module registers is done by load-time initialisers, and the game
 // instance starts the game. The module's start builds the gameplay tag table, so a tag name the
@@ -48,7 +49,7 @@ public:
 		const int32 Missing = CorvainGameplayTags::CountMissingFromTagTable();
 		if (Missing == 0)
 		{
-			UE_LOG(LogQuillark, Log, TEXT("Every one of the %d game tag names is in the gameplay tag table"), CorvainGameplayTags::GetAll().Num());
+			UE_LOG(LogQuillarkStartup, Log, TEXT("Every one of the %d game tag names is in the gameplay tag table"), CorvainGameplayTags::GetAll().Num());
 		}
 	}
 };

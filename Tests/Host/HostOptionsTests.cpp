@@ -23,7 +23,7 @@ TEST(FHostOptionsTest, ReadsTheHostOptionsAndKeepsTheRestInTheCommandLine)
 	FHostOptions Options;
 	FString Error;
 	ASSERT_TRUE(ParseArgs({"Arena?listen", "-frames=3", "-ExecCmds=a 1; b", "-SavedDir=/tmp/s", "-contentdir=C", "-modulesdir=M",
-		"-deltatime=0.5", "-realtime", "-InputScript=Content/InputScripts/ArenaSolo.txt", "-seed=-42", "-ShotFrames=30,2,30", "-ResX=3840", "-ExitWhenRunEnds"}, Options, Error)) << *Error;
+		"-deltatime=0.5", "-realtime", "-InputScript=Content/InputScripts/ArenaSolo.txt", "-seed=-42", "-ShotFrames=30,2,30", "-ResX=3840", "-RunShots=0", "-ExitWhenRunEnds"}, Options, Error)) << *Error;
 
 	EXPECT_EQ(Options.Frames, 3);
 	EXPECT_EQ(Options.SavedDir, FString(TEXT("/tmp/s")));
@@ -62,7 +62,7 @@ TEST(FHostOptionsTest, RejectsUnusableValuesWithOneLine)
 	const char* const BadArgs[] = {"-frames=abc", "-frames=-1", "-frames=2.5", "-frames=", "-frames=+5", "-frames= 5", "-deltatime=0",
 		"-deltatime=fast", "-deltatime=-1", "--frames=5", "--realtime", "-port=65536", "-port=-1", "-port=80x", "-port=", "-port=+80",
 		"-port=0x50", "-PORT=999999", "-seed=", "-seed=1.5", "-seed=x", "-seed=--1", "-InputScript=", "-ShotFrames=", "-ShotFrames=30,x", "-ShotFrames=-1", "-ShotFrames=1,,2",
-		"-ResX=0", "-ResX=20000", "-ResY=wide"};
+		"-ResX=0", "-ResX=20000", "-ResY=wide", "-RunShots=", "-RunShots=2", "-RunShots=off"};
 	for (const char* Arg : BadArgs)
 	{
 		FHostOptions Options;

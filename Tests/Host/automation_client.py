@@ -4,6 +4,8 @@ free loopback ports answers JSON commands with CR LF, tab-indented replies endin
 a NUL, pings on its streaming port about once a second, listens again after the tool leaves, and
 keeps serving other connections while one tool stops reading. Then the settings: a bind address
 beyond loopback without a token listens nowhere, and a configured token refuses a wrong one.
+Last the default run started as ./run.sh Run -Automation starts it (on the wall clock): the tool
+reads the player's health, deals the player a hit through the console, reads the health it left.
 
 Usage: automation_client.py HOST CONTENTDIR. Every wait is bounded; the hosts are stopped at the
 end whatever happens."""
@@ -250,10 +252,59 @@ def settings(binary, content):
     check(not any("letmein" in line for line in host.lines), "the token is never logged")
 
 
+def run_arguments(saved):
+    """The default run's host arguments (Scripts/run_args.sh), as ./run.sh Run passes them."""
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Scripts", "run_args.sh")
+    out = subprocess.run(["bash", "-c", 'source "$0"; quillark_run_args "$1" -saveddir="$1"; printf "%s\\0" "${QUILLARK_RUN_ARGS[@]}"', script, saved],
+                         check=True, capture_output=True, text=True).stdout
+    return [arg for arg in out.split("\0") if arg]
+
+
+def player_info(sock):
+    sock.sendall(command({"Command": "GetPlayerInfo"}))
+    replies = read_replies(sock, 1)
+    return json.loads(replies[0])["Body"] if replies else None
+
+
+def drive_the_run(binary, content):
+    # ./run.sh Run -Automation, on the wall clock's pace so a tool keeps up with it: the tool reads
+    # the player's health, takes some of it through the console and reads it again, then ends the run.
+    ports = free_ports(4)
+    saved = tempfile.mkdtemp()
+    host = Host(binary, content, saved, *run_arguments(saved), "-realtime", "-Automation=%d,%d,%d,%d" % tuple(ports))
+    try:
+        check(host.wait_for_line("Automation: listening on 127.0.0.1:%d" % ports[0], 60), "the run listens for a tool")
+        check(host.wait_for_line("Run: Player_0 joined with health 250", 30), "the run's player joined with the default run's health")
+        cmd = connect(ports[0])
+        check(cmd is not None, "the run's command port accepts")
+        if cmd is None:
+            return
+        before = player_info(cmd)
+        check(before is not None and before.get("Health") == 250 and before.get("MaxHealth") == 250, "the tool reads the player's health, 250 of 250 (%s)" % before)
+        cmd.sendall(command({"Command": "ExecuteConsoleCommand", "ConsoleCommand": "DamageCorvainPlayer 25"}))
+        check(read_replies(cmd, 1) is not None, "the console command is answered")
+        after = None
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline and (after is None or after.get("Health") == 100):
+            after = player_info(cmd)
+        check(after is not None and after.get("Health") == 225, "the player's health read again is 225 (%s)" % after)
+        check(host.wait_for_line("Run: Player_0 hit by Player_0 for 25.0, health 225.0 left", 5), "the run tells the hit the tool dealt")
+        cmd.sendall(command({"Command": "ExecuteConsoleCommand", "ConsoleCommand": "quit"}))
+        try:
+            host.process.wait(10)
+        except subprocess.TimeoutExpired:
+            pass
+        cmd.close()
+        check(host.process.poll() == 0, "the tool ends the run normally")
+    finally:
+        host.stop()
+
+
 def main():
     binary, content = sys.argv[1], sys.argv[2]
     serve_and_leave(binary, content)
     settings(binary, content)
+    drive_the_run(binary, content)
     print("%d passed, %d failed" % (0 if FAILURES else 1, 1 if FAILURES else 0))
     return 1 if FAILURES else 0
 

@@ -8,7 +8,7 @@ workdir="$(mktemp -d)"
 trap 'keep_logs_on_failure "$workdir"' EXIT
 saved="$workdir/Saved"
 mkdir -p "$saved"
-output="$("$host" -contentdir="$contentdir" -saveddir="$saved" -frames=120 2>&1)"
+output="$("$host" -contentdir="$contentdir" -saveddir="$saved" -frames=120 "-LogCmds=LogQuillarkStartup Log" 2>&1)"
 code=$?
 echo "$output"
 [ "$code" -eq 0 ] || { echo "exit code $code, expected 0"; exit 1; }

@@ -46,7 +46,7 @@ cmp -s "$games/SaveProfile.susresvalid.sav" "$workdir/susresvalid.before" || fai
 
 # 3. The next start reads the main part and "susresvalid" as they were, writes "susres", removes
 #    the killed write's temporary file and exits 0.
-output="$("$host" -contentdir="$contentdir" -saveddir="$saved" -frames=60 2>&1)"
+output="$("$host" -contentdir="$contentdir" -saveddir="$saved" -frames=60 "-LogCmds=LogQuillarkStartup Log" 2>&1)"
 code=$?
 echo "$output"
 [ "$code" -eq 0 ] || fail "restart exited with $code"

@@ -11,6 +11,7 @@ root="$(cd "$here/../.." && pwd)"
 source "$here/check_common.sh" "$@"
 host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 source "$root/Scripts/run_args.sh"
+source "$root/Scripts/run_quiet.sh"
 workdir="$(mktemp -d)"
 failed=0
 trap 'keep_logs_on_failure "$workdir"' EXIT
@@ -22,9 +23,10 @@ in_readme() { grep -qF -- "$1" <<<"$readme"; }
 # command (as the README writes it) | a line of its output the README quotes (a part of it where
 # the line names this machine's folders or times)
 cases=(
-  './run.sh|Run: seed 2, biomes 2, rooms cleared 7 of 7, enemies killed 25, pickups 52, player deaths 0, 126.07 s'
-  './run.sh|LogDifficulty: Health(BP_RoomBrute_C_1): InH=120.00 InMaxH=120.00 ModMaxH=120.00 Mult=1.50 OutH=180.00 OutMaxH=180.00'
-  './run.sh Run -seed=5|Run: room 11 (Junction_Small): a portal (Elite) released BP_RoomBrute_C_3, elite'
+  './run.sh|Run: seed 2, biomes 2, rooms cleared 5 of 5, enemies killed 14, pickups 28, meta-modifiers 3, player deaths 0, 122.87 s'
+  './run.sh Run "-LogCmds=LogDifficulty Log"|LogDifficulty: Health(BP_RoomBrute_C_2): InH=120.00 InMaxH=120.00 ModMaxH=120.00 Mult=1.50 OutH=180.00 OutMaxH=180.00'
+  './run.sh|Run: Player_0 took Iron Heart (max health +25)'
+  './run.sh Run -seed=5|Run: room 11 (Junction_Small): a portal (Elite) released BP_RoomBrute_C_4, elite'
   './run.sh Run -PlayerHealth=1 -Runs=2|Run: run 2 started, seed 4'
   './run.sh Arena -InputScript=Content/InputScripts/ArenaSolo.txt -frames=3600 -seed=1|Arena: 8 of 8 enemies killed in'
   './run.sh ArenaFight -frames=3600 -seed=1|Arena: Brute_1 materialized (elite)'
@@ -57,7 +59,8 @@ for entry in "${cases[@]}"; do
   saved="$workdir/saved$index"
   if [ $# -eq 0 ] || [ "$1" = "Run" ]; then
     [ $# -gt 0 ] && shift
-    quillark_run_args "$saved" -saveddir="$saved" "$@"
+    quillark_quiet_run "$@"
+    quillark_run_args "$saved" -saveddir="$saved" "${QUILLARK_QUIET_ARGS[@]}"
     args=("${QUILLARK_RUN_ARGS[@]}")
   else
     args=(-saveddir="$saved" "$@")

@@ -2,9 +2,11 @@
 # The default run (the arguments ./run.sh gives it, Scripts/run_args.sh): seed 7 played by the
 # auto-pilot through the test biome and then the Swamp, entered by teleport once the first is
 # cleared, ends with every reachable room of both cleared and exits 0, twice with the same "Run:"
-# lines and hashes, reports adrenaline and proficiency levels, ends its log with its frame times
-# and then its summary, and writes its picture (a panel for each biome, the player's path in each
-# marked at its start and end); another seed's layout differs.
+# lines and hashes, reports adrenaline and proficiency levels and the meta-modifiers taken (the
+# treasure room's artefact, the brutes' adrenaline), ends its log with its frame times and then
+# its summary, and writes its picture (a panel for each biome, the player's path in each marked at
+# its start and end); another seed's layout differs. With -LogCmds it tells its HUD pictures and
+# the audio manager's state changes; -RunShots=0 plays the same run without pictures.
 # Usage: check_run.sh HOST CONTENTDIR (needs xmllint and rsvg-convert, Scripts/setup.sh)
 set -uo pipefail
 source "$(dirname "$0")/check_common.sh" "$@"
@@ -22,12 +24,12 @@ run() {
   grep -q 'Error' "$workdir/$name.log" && fail "the $name run logged an error"
   return 0
 }
-run first
+run first "-LogCmds=RunShots Log, LogAudioManager Log"
 run again
 log="$workdir/first.log"
 summary="$(grep -E '^Run: seed [0-9-]+, biomes [0-9]+, rooms cleared' "$log")"
 [ "$(wc -l <<< "$summary")" -eq 1 ] || fail "not one summary"
-[[ "$summary" =~ ^Run:\ seed\ 2,\ biomes\ 2,\ rooms\ cleared\ ([0-9]+)\ of\ ([0-9]+),\ enemies\ killed\ ([0-9]+),\ pickups\ [0-9]+,\ player\ deaths\ 0,\ [0-9.]+\ s$ ]] \
+[[ "$summary" =~ ^Run:\ seed\ 2,\ biomes\ 2,\ rooms\ cleared\ ([0-9]+)\ of\ ([0-9]+),\ enemies\ killed\ ([0-9]+),\ pickups\ [0-9]+,\ meta-modifiers\ [0-9]+,\ player\ deaths\ 0,\ [0-9.]+\ s$ ]] \
   || fail "summary unreadable, or not of seed 2's two biomes without a death: $summary"
 [ "${BASH_REMATCH[2]}" -gt 0 ] && [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] || fail "not every reachable room cleared: $summary"
 grep -q '^Run: run ended: every reachable room cleared$' "$log" || fail "the run did not end by clearing"
@@ -68,13 +70,36 @@ rooms="$(sed -nE 's/^Run: (Swamp: )?seed [0-9-]+( \((stored layout|layout genera
 [ "$(count path kill)" = "${BASH_REMATCH[3]}" ] || fail "the map's kills differ from the summary's"
 rsvg-convert -o "$workdir/run.png" "$svg" || fail "rsvg-convert could not draw the run's map"
 [ -s "$workdir/run.png" ] || fail "rsvg-convert drew an empty picture"
-# The HUD's pictures, one at each room entry and one at the end: a room's cleared notice shows
-# in the picture taken next.
-[ -f "$workdir/first/Run/HUD_end.svg" ] || fail "no HUD shot at the end"
-cleared_room="$(sed -nE 's/^Run: room ([0-9]+) .* cleared \(.*$/\1/p' "$log" | head -1)"
-next_shot="$(sed -n "/^Run: room $cleared_room .*cleared (/,\$ { s/^Run: HUD shot \(.*\)$/\1/p }" "$log" | head -1)"
-[ -n "$next_shot" ] && xmllint --noout "$next_shot" || fail "no HUD shot after room $cleared_room was cleared"
-grep -q "Room $cleared_room cleared" "$next_shot" || fail "the shot after room $cleared_room's clearing lacks its notice"
+# The HUD's pictures (HUD_<frame>.svg, each told under RunShots): one at the first entry of each
+# combat room and one at the end, each with the player's bar, the crosshair and the minimap; the
+# last, taken as the last room is cleared, shows a room's cleared notice.
+shots="$(sed -nE 's/^RunShots: HUD shot (.*)$/\1/p' "$log")"
+combat_rooms="$(grep -cE '^Run: room [0-9]+ .* activated \(PlayerActivation\), spawned [1-9]' "$log")"
+[ "$(wc -l <<< "$shots")" = "$((combat_rooms + 1))" ] || fail "$(wc -l <<< "$shots") HUD shots for $combat_rooms combat rooms and the end"
+for shot in $shots; do
+  [[ "$shot" =~ /Run/HUD_[0-9]+\.svg$ ]] && xmllint --noout "$shot" || fail "HUD shot $shot is not a well-formed HUD_<frame>.svg"
+  for part in PlayerHealthBar WBP_Crosshair_C 'Image Minimap'; do grep -q "$part" "$shot" || fail "HUD shot $shot lacks $part"; done
+done
+grep -qE "Room [0-9]+ cleared" "$(tail -1 <<< "$shots")" || fail "the run's last HUD shot lacks the cleared notice"
+# The second hall is entered while the first one's fight goes on: its picture shows a hurt
+# enemy's bar and the damage dealt.
+grep -l 'WBP_EnemyHealthBar_C ' $shots | xargs -r grep -l 'WBP_DamageNumber_C' | grep -q . || fail "no HUD shot shows an enemy's bar and a damage number"
+# Progression on the way: the treasure room's artefact and the enemies' adrenaline, each told as
+# taken and counted in the summary.
+grep -q '^Run: Player_0 took Iron Heart (max health +25)$' "$log" || fail "the treasure room's artefact was not taken"
+grep -q '^Run: Player_0 took Adrenaline Shot (adrenaline +1 kill)$' "$log" || fail "no adrenaline taken from an enemy's drop"
+[[ "$summary" =~ meta-modifiers\ ([0-9]+), ]] && [ "${BASH_REMATCH[1]}" = "$(grep -c '^Run: Player_0 took ' "$log")" ] \
+  || fail "the summary's meta-modifiers differ from the lines taking them: $summary"
+# The audio manager's state changes, told when asked for and only then: the fight's threat, the
+# music it brings and the hall's ambience.
+for line in 'threat level 1' 'music state Combat' 'music layer Combat: Combat' 'threat level 0' 'room ambience AT_Hall in room 2 (Hall_Large)'; do
+  grep -qF "LogAudioManager: $line" "$log" || fail "the audio manager did not tell \"$line\""
+done
+! grep -q '^LogAudioManager:' "$workdir/again.log" || fail "the audio manager's lines show without -LogCmds"
+# Without the pictures the run plays the same.
+run noshots -RunShots=0
+diff <(lines "$log") <(lines "$workdir/noshots.log") >/dev/null || fail "the run without HUD shots played differently"
+! ls "$workdir/noshots/Run/"HUD_*.svg >/dev/null 2>&1 || fail "-RunShots=0 still wrote HUD shots"
 run other -seed=5 -frames=600
 first_layout="$(grep -m1 '^LevelGen: seed' "$log")"
 other_layout="$(grep -m1 '^LevelGen: seed' "$workdir/other.log")"

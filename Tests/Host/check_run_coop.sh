@@ -81,8 +81,9 @@ client_run="$(grep -m1 -oE 'rooms cleared [0-9]+ of [0-9]+, enemies killed [0-9]
 # host did not see. (Players go on collecting until each peer's run ends: the client's run ends
 # once it hears of the host's end, so its summary may count a few more.)
 host_pickups="$(sed -nE 's/^Run: seed [0-9-]+, biomes 1, rooms cleared .*, pickups ([0-9]+),.*/\1/p' "$workdir/server.log")"
-host_collected="$(grep -cE '^Run: Player_[0-9]+ collected ' "$workdir/server.log")"
-client_collected="$(grep -cE '^Run: Player_[0-9]+ collected ' "$workdir/client.log")"
+# (A pickup that gives a meta-modifier is told as taken.)
+host_collected="$(grep -cE '^Run: Player_[0-9]+ (collected|took) ' "$workdir/server.log")"
+client_collected="$(grep -cE '^Run: Player_[0-9]+ (collected|took) ' "$workdir/client.log")"
 [ "$client_collected" -ge "${host_pickups:-0}" ] && [ "$client_collected" -le "$host_collected" ] \
   || fail "the client recorded $client_collected pickups; the host's summary has ${host_pickups:-none}, its log $host_collected"
 # On the host both players enter rooms, and each kill is of an enemy hit first.

@@ -21,7 +21,7 @@ grep -q '^Run: Player_0 joined with health 1$' "$log" || fail "the player did no
 [ "$(grep -cE '^Run: Player_0 died in room [0-9]+ \(.+\), game over$' "$log")" -eq 2 ] || fail "not two game overs, each naming the room of the death"
 [ "$(grep -c '^Run: restarting in AlienForest$' "$log")" -eq 1 ] || fail "not one restart, in the test biome"
 [ "$(grep -cE '^Run: run [0-9]+ started' "$log")" -eq 1 ] && grep -qE '^Run: run 2 started, seed [0-9]+$' "$log" || fail "the second run did not start"
-summaries="$(grep -E '^Run: seed [0-9-]+, biomes 1, rooms cleared [0-9]+ of [0-9]+, enemies killed [0-9]+, pickups [0-9]+, player deaths 1, [0-9.]+ s$' "$log")"
+summaries="$(grep -E '^Run: seed [0-9-]+, biomes 1, rooms cleared [0-9]+ of [0-9]+, enemies killed [0-9]+, pickups [0-9]+, meta-modifiers [0-9]+, player deaths 1, [0-9.]+ s$' "$log")"
 [ "$(wc -l <<< "$summaries")" -eq 2 ] || fail "not two summaries of one biome and one death each"
 # In order: the first run's game over, restart and summary, then the second run, whose summary ends the log.
 order="$(grep -nE '^Run: (Player_0 died in room .*, game over|restarting in |seed [0-9-]+, biomes |run 2 started)' "$log" | sed -E 's/^[0-9]+:Run: (Player_0 died|restarting|seed|run 2).*/\1/' | tr '\n' ' ')"

@@ -10,7 +10,7 @@ source "$(dirname "$0")/coop_processes.sh"
 
 deadline=$((SECONDS + 120))
 beacon="$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-common=(-contentdir="$contentdir" -realtime -frames=100000 -steam -SteamBeaconPort="$beacon")
+common=(-contentdir="$contentdir" -realtime -frames=100000 -steam -SteamBeaconPort="$beacon" "-LogCmds=LogQuillarkStartup Log")
 
 show_logs() {
   for log in alice bob null; do
@@ -28,7 +28,7 @@ wait_for_line "$workdir/bob.log" 'Steam: friend Alice online, playing this game'
 grep -q 'online platform Steam' "$workdir/alice.log" || fail "the game did not take the Steam stand-in"
 kill -KILL "$client_pid" "$server_pid" 2>/dev/null; wait "$client_pid" "$server_pid" 2>/dev/null; client_pid=""; server_pid=""
 
-"$host" -contentdir="$contentdir" -frames=120 -saveddir="$workdir/NullSaved" "-ExecCmds=NetworkList.StandIn.Connectivity 0" >"$workdir/null.log" 2>&1 &
+"$host" -contentdir="$contentdir" -frames=120 -saveddir="$workdir/NullSaved" "-ExecCmds=NetworkList.StandIn.Connectivity 0" "-LogCmds=LogQuillarkStartup Log" >"$workdir/null.log" 2>&1 &
 server_pid=$!
 wait_for_exit "$server_pid" >/dev/null || fail "the host without -steam did not end"
 server_pid=""

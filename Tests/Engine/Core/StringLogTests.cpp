@@ -2,8 +2,11 @@
 #include "HAL/IConsoleManager.h"
 #include "Logging/LogRateLimiter.h"
 #include "Misc/CommandLine.h"
+#include "Misc/Paths.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 DEFINE_LOG_CATEGORY_STATIC(LogStringLogTests, Log, All);
 
@@ -121,9 +124,23 @@ TEST(StringLogTests, EnsureReportsOncePerSiteAndYieldsTheCondition)
 	}
 	EXPECT_TRUE(ensure(Failures == 3));
 	EXPECT_EQ(Failures, 3);
-	ASSERT_EQ(Capture.Lines.Num(), 1);
+	ASSERT_GE(Capture.Lines.Num(), 3);
 	EXPECT_TRUE(Capture.Lines[0].Contains(TEXT("Ensure condition failed: I < 0")));
 	EXPECT_TRUE(Capture.Lines[0].Contains(TEXT("pass 0")));
+	// The one report carries the caller's stack, down through this test's own frame (in the test
+	// program, which exports nothing, so named by its module and offset).
+	char ExePath[4096] = {};
+	const ssize_t ExeLength = readlink("/proc/self/exe", ExePath, sizeof(ExePath) - 1);
+	ASSERT_GT(ExeLength, 0);
+	const FString ExeName = FPaths::GetCleanFilename(UTF8_TO_TCHAR(ExePath));
+	bool bTestFrameSeen = false;
+	for (int32 Index = 1; Index < Capture.Lines.Num(); ++Index)
+	{
+		EXPECT_TRUE(Capture.Lines[Index].Contains(TEXT("[Callstack] "))) << *Capture.Lines[Index];
+		EXPECT_FALSE(Capture.Lines[Index].Contains(TEXT("EnsureFailed"))) << *Capture.Lines[Index];
+		bTestFrameSeen |= Capture.Lines[Index].Contains(FString::Printf(TEXT("[Callstack] %s +0x"), *ExeName));
+	}
+	EXPECT_TRUE(bTestFrameSeen);
 }
 
 TEST(StringLogTests, RateLimiterLogsOnceAnIntervalAndCountsThoseHeldBack)

@@ -47,7 +47,8 @@ TEST_F(FCollectibleManagerTest, ALookupBeforeTheLoadEndedFinishesItAndTheLoadCom
 	{
 		Names.Add(Class->GetName());
 	}
-	EXPECT_EQ(Names, (TArray<FString>{TEXT("BP_ArenaCoin_C"), TEXT("BP_ArenaMedkit_C"), TEXT("BP_ArenaToken_C"), TEXT("BP_RoomToken_C")}))
+	EXPECT_EQ(Names, (TArray<FString>{TEXT("BP_ArenaCoin_C"), TEXT("BP_ArenaMedkit_C"), TEXT("BP_ArenaToken_C"), TEXT("BP_RoomToken_C"),
+									   TEXT("BP_RunAdrenalineShot_C"), TEXT("BP_RunIronHeart_C")}))
 		<< "each class once, in name order";
 	TArray<TSubclassOf<ACollectibleBase>> Current;
 	Manager->GetAllCurrentCollectibles(Current);

@@ -238,7 +238,24 @@ TEST_F(FShipLogTest, TheFileReaderGivesTheEntriesTheParsedTreeGives)
 {
 	FString Shipped;
 	ASSERT_TRUE(FFileHelper::LoadFileToString(Shipped, *(FString(QUILLARK_SOURCE_DIR) + TEXT("/Content/RawData/LogEntries.json"))));
+	// Labelled values past the few searched in turn, with names repeated before, at and after
+	// that point.
+	FString ManyLabels = TEXT(R"({"Entries": {"A": {"Tier1": 1, "LocalizedKeyValues1": {)");
+	for (int32 Label = 0; Label < 40; ++Label)
+	{
+		ManyLabels += FString::Printf(TEXT("\"k_%d\": \"%d\", "), Label, Label);
+		ManyLabels += Label == 15 ? TEXT(R"("K_0": "again", )") : Label == 16 ? TEXT(R"("K_1": "again", )") : TEXT("");
+	}
+	ManyLabels += TEXT(R"("K_3": "late", "k_39": "last", "K_20": {"a": [1]}}}}})");
 	const FString Texts[] = {
+		ManyLabels,
+		// Values met again in other spellings stay apart: case, integer or not, signed zero, text
+		// or number; names with a NUL compare as an object's keys do.
+		TEXT(R"({"Entries": {"A": {"Name": "fast", "Group": "G", "Tier1": 1, "Desc1": "Fast", "Voice1": "/Game/A.a", "StaticMesh1": "/Game/A.A",
+			"Duration1": -0.0, "LocalizedKeyValues1": {"Label_Fast": "fast", "x": "Fast", "a\u0000b": "1", "a\u0000c": "2", "A\u0000B": "3"},
+			"Tier2": 1.0, "Desc2": "fast", "Duration2": 0.0, "StringData2": "FAST", "LocalizedKeyValues2": {"label_fast": "FAST", "Label_Fast": "fast"}},
+			"B": {"Name": "Fast", "Group": "g", "Tier1": "1", "Desc1": 1, "Texture1": "/Game/A.a", "Duration1": "2.5", "Tier2": 18446744073709551615,
+			"LocalizedKeyValues2": "k_v", "Tier3": -1, "LocalizedKeyValues3": {"k_v": "v"}, "localizedkeyvalues3": []}}})"),
 		Shipped,
 		LogFile,
 		// Kinds where strings and numbers are asked for; numbers as text and text as numbers.

@@ -2,6 +2,7 @@
 
 #include "Containers/UnrealString.h"
 #include "CoreGlobals.h"
+#include "HAL/PlatformStackWalk.h"
 #include "Logging/LogMacros.h"
 
 #include <cstdarg>
@@ -50,5 +51,11 @@ bool FDebug::EnsureFailed(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line
 	va_end(Args);
 
 	UE_LOG(LogOutputDevice, Error, TEXT("Ensure condition failed: %s [File:%s] [Line: %d] %s"), Expr, File, Line, *Message);
+	// Where it was reached from: the failure is reported once a call site, so the first caller's
+	// stack is all there is to see. This frame is left out.
+	for (const FString& StackLine : FPlatformStackWalk::GetStackLines(1))
+	{
+		UE_LOG(LogOutputDevice, Error, TEXT("%s"), *StackLine);
+	}
 	return false;
 }

@@ -190,7 +190,7 @@ void UGameplayTagsManager::LogGameplayTagTable(const FString& Source) const
 	{
 		UE_LOG(LogGameplayTags, Verbose, TEXT("Gameplay tag %s"), *Row.Key.ToString());
 	}
-	UE_LOG(LogGameplayTags, Log, TEXT("Gameplay tag table: %d tags from %s"), TagTable.Num(), *Source);
+	UE_LOG(LogGameplayTags, Verbose, TEXT("Gameplay tag table: %d tags from %s"), TagTable.Num(), *Source);
 }
 
 void UGameplayTagsManager::AddTagWithParents(const FString& TagString)

@@ -208,6 +208,12 @@ FJsonValueString::FJsonValueString(const FString& InValue)
 	Type = EJson::String;
 }
 
+FJsonValueString::FJsonValueString(FString&& InValue)
+	: Value(MoveTemp(InValue))
+{
+	Type = EJson::String;
+}
+
 bool FJsonValueString::TryGetString(FString& OutString) const
 {
 	OutString = Value;

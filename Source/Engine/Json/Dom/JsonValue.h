@@ -59,6 +59,7 @@ public:
 	using FJsonValue::TryGetNumber;
 
 	explicit FJsonValueString(const FString& InValue);
+	explicit FJsonValueString(FString&& InValue);
 
 	virtual bool TryGetString(FString& OutString) const override;
 	virtual bool TryGetNumber(double& OutNumber) const override;

@@ -20,6 +20,8 @@
 #include "ZRNReachableManager.h"
 #include "ZRNScreenBlueprintLibrary.h"
 
+DEFINE_LOG_CATEGORY(LogAudioManager);
+
 namespace
 {
 	const TCHAR* const MissingGameplayType = TEXT("Missing GameplayType AkAudioEvent in AudioManager");
@@ -200,6 +202,7 @@ void AAudioManager::Tick(float DeltaSeconds)
 	}
 	if (CurrentGameplayType != LastGameplayType)
 	{
+		UE_LOG(LogAudioManager, Log, TEXT("music state %s"), *StaticEnum<EAudioGameplayType>()->GetNameStringByValue(int64(CurrentGameplayType)));
 		TryPostEvent(GameplayTypeEvents.Find(CurrentGameplayType), MissingGameplayType);
 	}
 	if (Perspective != CurrentCameraPerspective)
@@ -210,6 +213,7 @@ void AAudioManager::Tick(float DeltaSeconds)
 	if (Flow != CurrentGameFlowState)
 	{
 		CurrentGameFlowState = Flow;
+		UE_LOG(LogAudioManager, Log, TEXT("game flow %s"), *StaticEnum<EAudioGameFlowState>()->GetNameStringByValue(int64(Flow)));
 		TryPostEvent(GameFlowEvents.Find(Flow), MissingGameFlow);
 	}
 	if (bRoomAmbiencesSetUp)

@@ -32,6 +32,10 @@ class UMusicSelection;
 struct FAkLocationAccelerationData;
 enum class EBiomeState : uint8;
 
+// The manager's state changes (game flow, music state and layers, room ambiences, threat level):
+// off by default, shown with -LogCmds="LogAudioManager Log".
+DECLARE_LOG_CATEGORY_EXTERN(LogAudioManager, Warning, All);
+
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnAudioOutputSystemIndex, int32, AudioOutputSystemIndex);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnHeadphonesRemoved);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnActiveListenerChanged, const FString&, AkRoomName, const FString&, AkAuxBusName);
@@ -495,6 +499,8 @@ private:
 	EAudioGameplayType CurrentGameplayType = EAudioGameplayType::None;
 	EAudioCameraPerspective CurrentCameraPerspective = EAudioCameraPerspective::None;
 	FString CurrentThreatLevel;
+	// The enemy manager's threat level last told under LogAudioManager.
+	int32 LoggedThreatLevel = 0;
 	FName CurrentRoomType;
 	FName CurrentBiomeName = TEXT("Empty");
 	FMusicInfo DebugMusicInfo;

@@ -124,6 +124,7 @@ void AAudioManager::UpdateRoomAmbienceSounds(const ULevelGenMapIngame& Map, int3
 		{
 			if (!State.bIsPlayingAmbienceSound)
 			{
+				UE_LOG(LogAudioManager, Log, TEXT("room ambience %s in room %d (%s)"), *Theme->GetName(), K, *Map.GetRoomName(K));
 				StartRoomAmbience(State, *Theme);
 				SetRoomParams(State.AudioVolume, &State, *Attributes);
 				SetRoomEnemyCount(State.AudioVolume, K);
@@ -137,6 +138,7 @@ void AAudioManager::UpdateRoomAmbienceSounds(const ULevelGenMapIngame& Map, int3
 			{
 				FAkAudioDevice::Get()->PostEvent(Stop, State.AudioVolume);
 				State.bIsPlayingAmbienceSound = false;
+				UE_LOG(LogAudioManager, Log, TEXT("room ambience %s in room %d (%s) stopped"), *Theme->GetName(), K, *Map.GetRoomName(K));
 			}
 		}
 	}
@@ -375,7 +377,13 @@ void AAudioManager::PostDeferredRoomEnter(int32 Room)
 void AAudioManager::UpdateCombatState(int32 Room, FPlayerInfo& Info)
 {
 	const AEnemyManager* Enemies = AEnemyManager::Get(this);
-	const bool bInCombat = Room != -1 && IsValid(Enemies) && Enemies->GetCurrentAudioThreatLevel() > 0;
+	const int32 ThreatLevel = IsValid(Enemies) ? Enemies->GetCurrentAudioThreatLevel() : 0;
+	if (ThreatLevel != LoggedThreatLevel)
+	{
+		LoggedThreatLevel = ThreatLevel;
+		UE_LOG(LogAudioManager, Log, TEXT("threat level %d"), ThreatLevel);
+	}
+	const bool bInCombat = Room != -1 && ThreatLevel > 0;
 	const bool bWasInCombat = Info.bInCombat;
 	if (bInCombat != bWasInCombat)
 	{

@@ -777,5 +777,10 @@ void AArenaReferee::OnPlayerMetaModifierAdded(UMetaModifierOwnerComponent* Comp,
 
 void AArenaReferee::OnPlayerMetaModifierRemoved(UMetaModifierOwnerComponent* Comp, FName MetaModifierName)
 {
+	// Once the report is closed the world is ending: what the players held goes with it, unlost.
+	if (bReportClosed)
+	{
+		return;
+	}
 	UE_LOG(Arena, Log, TEXT("%s lost %s"), *NameOfPlayer(Comp != nullptr ? Comp->GetOwner() : nullptr), *ArenaRefereeHash::DescribeMetaModifier(Comp, MetaModifierName));
 }

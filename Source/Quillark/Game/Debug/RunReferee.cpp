@@ -62,6 +62,12 @@ void ARunReferee::BeginPlay()
 	}
 	bExitWhenRunEnds = FParse::Param(FCommandLine::Get(), TEXT("ExitWhenRunEnds"));
 	FParse::Value(FCommandLine::Get(), TEXT("RunMap="), RunMapPath);
+	ReadRunShotsOption();
+	StartOnlineReports();
+	if (!IsRunPlayedHere())
+	{
+		return;
+	}
 	if (!FreezeBudgetClocks(this))
 	{
 		UE_LOG(Run, Log, TEXT("on the wall clock (-realtime): frame budgets may defer updates, two runs may differ"));
@@ -71,10 +77,16 @@ void ARunReferee::BeginPlay()
 
 void ARunReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
+	if (!IsRunPlayedHere())
+	{
+		Super::EndPlay(EndPlayReason);
+		return;
+	}
 	LogCorrectionsOnce();
 	RecordPaths(true);
 	WriteRunMapOnce();
 	CloseOtherReports();
+	CloseOnlineReports();
 	LogSummaryOnce();
 	UnbindGameEvents();
 	Super::EndPlay(EndPlayReason);
@@ -193,6 +205,11 @@ void ARunReferee::Tick(float DeltaSeconds)
 {
 	Super::Tick(DeltaSeconds);
 	if (bOptionsRefused)
+	{
+		return;
+	}
+	TickOnlineReports();
+	if (!IsRunPlayedHere())
 	{
 		return;
 	}
@@ -370,22 +387,7 @@ void ARunReferee::OnPlayerRoomChanged(APlayerState* PlayerState, int32 NewRoomIn
 	UE_LOG(Run, Log, TEXT("%s entered %s"), *Player->Name, *RoomLabel(NewRoomIndex));
 	if (bFirstEntry && Pawn->IsLocallyControlled())
 	{
-		// After the next frame's ticks, once the room's listeners (the minimap's pass among
-		// them) have shown the entry: the timer set now runs at the end of this frame.
-		// A later biome numbers its rooms afresh: its shots are named for the biome too.
-		const FString Name = LeftBiomes.IsEmpty() ? FString::Printf(TEXT("room%d"), NewRoomIndex) : FString::Printf(TEXT("biome%d_room%d"), LeftBiomes.Num() + 1, NewRoomIndex);
-		TWeakObjectPtr<ARunReferee> WeakThis(this);
-		GetWorld()->GetTimerManager().SetTimerForNextTick([WeakThis, Name]() {
-			if (ARunReferee* Referee = WeakThis.Get(); Referee != nullptr && Referee->GetWorld() != nullptr)
-			{
-				Referee->GetWorld()->GetTimerManager().SetTimerForNextTick([WeakThis, Name]() {
-					if (ARunReferee* Later = WeakThis.Get())
-					{
-						Later->TakeHUDShot(Name);
-					}
-				});
-			}
-		});
+		ScheduleRoomEntryShot(NewRoomIndex);
 	}
 }
 
@@ -672,6 +674,7 @@ void ARunReferee::OnPlayerDeathHandling(APlayerCharacter* Player, const FCorvain
 	++Deaths;
 	DeathLocations.Add(Player->GetActorLocation());
 	LastDeath = FString::Printf(TEXT("%s died in %s"), *Record->Name, *RoomLabel(Record->Room));
+	NoteOnlineDeath(Record->Name, Player);
 	UE_LOG(Run, Log, TEXT("%s died (%s)"), *Record->Name, *NameOfDealer(DamageEvent));
 }
 
@@ -732,16 +735,4 @@ void ARunReferee::LogCorrectionsOnce()
 	const double Seconds = OwnCorrections.Seconds;
 	UE_LOG(RunNet, Log, TEXT("%s movement corrections %d in %.1f s (%.1f a minute)"), *OwnCorrections.Player, OwnCorrections.Count, Seconds,
 		Seconds > 0.0 ? OwnCorrections.Count * 60.0 / Seconds : 0.0);
-}
-
-void ARunReferee::OnPlayerMetaModifierAdded(UMetaModifierOwnerComponent* Comp, FName MetaModifierName)
-{
-	const FPlayerRecord* Record = FindPlayer(Comp != nullptr ? Comp->GetOwner() : nullptr);
-	UE_LOG(Run, Log, TEXT("%s gained %s"), Record != nullptr ? *Record->Name : TEXT("a player"), *ArenaRefereeHash::DescribeMetaModifier(Comp, MetaModifierName));
-}
-
-void ARunReferee::OnPlayerMetaModifierRemoved(UMetaModifierOwnerComponent* Comp, FName MetaModifierName)
-{
-	const FPlayerRecord* Record = FindPlayer(Comp != nullptr ? Comp->GetOwner() : nullptr);
-	UE_LOG(Run, Log, TEXT("%s lost %s"), Record != nullptr ? *Record->Name : TEXT("a player"), *ArenaRefereeHash::DescribeMetaModifier(Comp, MetaModifierName));
 }

@@ -12,6 +12,8 @@ class UBiomeConfig;
 class UMetaModifierOwnerComponent;
 class UProgressionReport;
 class URemotePickupWatch;
+class URunChallengeReport;
+class URunOnlineReport;
 class APlayerState;
 class ARoomOverseer;
 class ULevelGenMapIngame;
@@ -144,6 +146,7 @@ public:
 		int32 Rooms = 0;
 		int32 Kills = 0;
 		int32 Pickups = 0;
+		int32 MetaModifiers = 0;
 		int32 Deaths = 0;
 
 		void Add(const FRunTotals& Other);
@@ -187,6 +190,12 @@ public:
 	const TArray<FPickupRecord>& GetPickups() const { return Pickups; }
 	const TArray<FPlayerRecord>& GetPlayers() const { return Players; }
 	int32 GetKills() const { return Kills; }
+	// The meta-modifiers the players took from pickups.
+	int32 GetMetaModifiersTaken() const { return MetaModifiersTaken; }
+
+	// (RunRefereeProgression.cpp) "Iron Heart (max health +25)": a meta-modifier's name and what
+	// it changes, from its definition's texts.
+	static FString DescribeTakenMetaModifier(FName CodeName);
 
 protected:
 	UFUNCTION()
@@ -290,10 +299,18 @@ private:
 	void LogCorrectionsOnce();
 	// The picture -RunMap=FILE asks for, written once, when the run ends or play does.
 	void WriteRunMapOnce();
-	// A picture of the screen as HUD_<Name>.svg beside the run's map; nothing without a map path
-	// or a viewport.
-	void TakeHUDShot(const FString& Name);
+	// (RunRefereeHUD.cpp) -RunShots=0 switches the HUD pictures off.
+	void ReadRunShotsOption();
+	// The picture of a combat room a player of this machine entered for the first time, taken
+	// once the entry shows on the HUD.
+	void ScheduleRoomEntryShot(int32 RoomIndex);
+	// A picture of the screen as HUD_<frame>.svg beside the run's map; nothing without a map
+	// path or a viewport, or with the shots switched off.
+	void TakeHUDShot();
 	void ShowRoomClearedNotice(int32 RoomIndex);
+	// "Player_0 took Iron Heart (max health +25)" for a pickup that gives a meta-modifier, counted;
+	// false, saying nothing, for any other pickup.
+	bool ReportMetaModifierTaken(const ACollectibleBase& Collectible, const FString& Player);
 
 	ULevelGenMapIngame* GetMap() const;
 	FRoomRecord* FindRoom(int32 RoomIndex);
@@ -340,6 +357,7 @@ private:
 	bool bStartRoomKnown = false;
 	int32 MapSeed = 0;
 	int32 Kills = 0;
+	int32 MetaModifiersTaken = 0;
 	int32 Deaths = 0;
 	int32 Frame = 0;
 	// The run's options, its number in this process (a restart opens the level again, and with
@@ -391,6 +409,7 @@ private:
 	bool bExitWhenRunEnds = false;
 	bool bBound = false;
 	bool bRunMapWritten = false;
+	bool bRunShots = true;
 	bool bCorrectionsLogged = false;
 	struct FOwnCorrections
 	{
@@ -400,4 +419,21 @@ private:
 	};
 	FOwnCorrections OwnCorrections;
 	FString RunMapPath;
+
+	// (RunRefereeOnline.cpp) The online services' part of the run, when they are configured
+	// (signing in, the ghosts), and the daily challenge -ChallengeDate asks for; both null in an
+	// offline run, which then plays as it always did.
+	void StartOnlineReports();
+	void TickOnlineReports();
+	// False in a world that only starts the challenge (or refused its date): it plays no run.
+	bool IsRunPlayedHere() const;
+	void NoteOnlineDeath(const FString& PlayerName, const AActor* Pawn);
+	void NoteOnlineRunEnded();
+	// The run's exit waits for a ghost's upload or a challenge's submission, each bounded.
+	bool IsOnlineHoldingExit();
+	void CloseOnlineReports();
+	UPROPERTY()
+	URunOnlineReport* OnlineReport = nullptr;
+	UPROPERTY()
+	URunChallengeReport* ChallengeReport = nullptr;
 };

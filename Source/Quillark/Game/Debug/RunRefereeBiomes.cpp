@@ -22,6 +22,7 @@ void ARunReferee::FRunTotals::Add(const FRunTotals& Other)
 	Rooms += Other.Rooms;
 	Kills += Other.Kills;
 	Pickups += Other.Pickups;
+	MetaModifiers += Other.MetaModifiers;
 	Deaths += Other.Deaths;
 }
 
@@ -45,6 +46,8 @@ ARunReferee::FRunTotals ARunReferee::GetRunTotals() const
 {
 	FRunTotals Totals = LeftBiomesTotals;
 	Totals.Add(CurrentBiomeTotals());
+	// The meta-modifiers taken are counted over the whole run as they come.
+	Totals.MetaModifiers = MetaModifiersTaken;
 	return Totals;
 }
 

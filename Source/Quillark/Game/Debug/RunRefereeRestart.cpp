@@ -28,7 +28,6 @@ void ARunReferee::ApplyRunOptions()
 		RequestEngineExitWithStatus(TEXT("a run option was refused"), 2);
 		return;
 	}
-	RunNumber = ++RunsStartedInProcess;
 	// Loaded up front: a co-op client resolves its host's transition record to a configuration
 	// only once it has that configuration loaded itself.
 	for (const TSoftObjectPtr<UBiomeConfig>& Biome : NextBiomes)
@@ -55,6 +54,8 @@ void ARunReferee::ReportRunStartOnce()
 		return;
 	}
 	bRunStartReported = true;
+	// Numbered as it starts: a world that only hands the run on (a challenge's start) plays none.
+	RunNumber = ++RunsStartedInProcess;
 	RunSeed = MapSeed;
 	FirstBiome = CurrentBiomeName();
 	if (RunNumber > 1)

@@ -108,11 +108,12 @@ void ARunReferee::EndRun(const TCHAR* Reason)
 	EndTime = GetWorld()->GetTimeSeconds();
 	RecordPaths(true);
 	UE_LOG(Run, Log, TEXT("run ended: %s"), Reason);
+	NoteOnlineRunEnded();
 	bRestartPending = StartNextRun();
 	JudgeObjectivesAtRunEnd();
 	LogCorrectionsOnce();
 	WriteRunMapOnce();
-	TakeHUDShot(TEXT("end"));
+	TakeHUDShot();
 	// A process that ends with the run ends its log with the summary: the other reports close now,
 	// the host's frame times follow as its frames end, and the summary comes as play ends. One that
 	// plays on tells the summary now and lets the other reports go on until play ends.
@@ -158,7 +159,7 @@ void ARunReferee::CloseOtherReports()
 
 void ARunReferee::ExitOnceClientsLeft()
 {
-	if (ExitDeadline < 0.0)
+	if (ExitDeadline < 0.0 || IsOnlineHoldingExit())
 	{
 		return;
 	}
@@ -169,6 +170,7 @@ void ARunReferee::ExitOnceClientsLeft()
 	if (bClientsLeft || GetWorld()->GetTimeSeconds() >= ExitDeadline)
 	{
 		ExitDeadline = -1.0;
+		CloseOnlineReports();
 		RequestEngineExit(TEXT("run ended"));
 	}
 }

@@ -188,8 +188,11 @@ void ARunReferee::OnCollectibleCollected(ACollectibleBase* Collectible, AActor* 
 	{
 		Pickup.DroppedBy = *Source;
 	}
-	UE_LOG(Run, Log, TEXT("%s collected %s (%s)"), *Pickup.Player, *Pickup.ClassName,
-		Pickup.DroppedBy.IsEmpty() ? TEXT("placed in its room") : *FString::Printf(TEXT("dropped by %s"), *Pickup.DroppedBy));
+	if (!ReportMetaModifierTaken(*Collectible, Pickup.Player))
+	{
+		UE_LOG(Run, Log, TEXT("%s collected %s (%s)"), *Pickup.Player, *Pickup.ClassName,
+			Pickup.DroppedBy.IsEmpty() ? TEXT("placed in its room") : *FString::Printf(TEXT("dropped by %s"), *Pickup.DroppedBy));
+	}
 }
 
 uint64 ARunReferee::ComputeStateHash() const
@@ -221,8 +224,8 @@ FString ARunReferee::MakeSummary() const
 {
 	const double Seconds = EndTime >= 0.0 ? EndTime : GetWorld()->GetTimeSeconds();
 	const FRunTotals Totals = GetRunTotals();
-	return FString::Printf(TEXT("seed %d, biomes %d, rooms cleared %d of %d, enemies killed %d, pickups %d, player deaths %d, %.2f s"),
-		bRunStartReported ? RunSeed : MapSeed, Totals.Biomes, Totals.RoomsCleared, Totals.Rooms, Totals.Kills, Totals.Pickups, Totals.Deaths, Seconds);
+	return FString::Printf(TEXT("seed %d, biomes %d, rooms cleared %d of %d, enemies killed %d, pickups %d, meta-modifiers %d, player deaths %d, %.2f s"),
+		bRunStartReported ? RunSeed : MapSeed, Totals.Biomes, Totals.RoomsCleared, Totals.Rooms, Totals.Kills, Totals.Pickups, Totals.MetaModifiers, Totals.Deaths, Seconds);
 }
 
 void ARunReferee::LogSummaryOnce()

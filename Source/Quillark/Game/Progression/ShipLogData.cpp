@@ -9,12 +9,17 @@
 #include "Misc/Paths.h"
 #include "PersistentThingStatistics.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <string_view>
+
 namespace
 {
 	const TCHAR* const LogFileName = TEXT("LogEntries.json");
 	constexpr int32 MaxTierNumber = 99;
 
-	// The words of a tier's keys, each followed by the tier's number.
+	// The words of a tier's keys, each followed by the tier's number; each begins with a capital.
 	enum class ETierField : uint8
 	{
 		Tier,
@@ -28,17 +33,15 @@ namespace
 		LocalizedKeyValues,
 		Count
 	};
-	const TCHAR* const TierFieldWords[] = {TEXT("Tier"), TEXT("Desc"), TEXT("AdditionalText"), TEXT("Voice"), TEXT("Duration"), TEXT("StringData"),
+	constexpr std::string_view TierFieldWords[] = {TEXT("Tier"), TEXT("Desc"), TEXT("AdditionalText"), TEXT("Voice"), TEXT("Duration"), TEXT("StringData"),
 		TEXT("StaticMesh"), TEXT("Texture"), TEXT("LocalizedKeyValues")};
 	static_assert(UE_ARRAY_COUNT(TierFieldWords) == static_cast<int32>(ETierField::Count));
 
-	using FTierFields = const FJsonValue* [MaxTierNumber + 1][static_cast<int32>(ETierField::Count)];
-
 	// The tier number 1 to 99 a key ends in (decimal, no leading zero) and its word; 0 for any
 	// other key.
-	int32 SplitTierKey(const FString& Key, ETierField& OutField)
+	int32 SplitTierKey(std::string_view Key, ETierField& OutField)
 	{
-		const int32 Length = Key.Len();
+		const int32 Length = static_cast<int32>(Key.size());
 		int32 Digits = 0;
 		while (Digits < 3 && Digits < Length && FChar::IsDigit(Key[Length - 1 - Digits]))
 		{
@@ -52,8 +55,8 @@ namespace
 		const int32 WordLength = Length - Digits;
 		for (int32 Field = 0; Field < static_cast<int32>(ETierField::Count); ++Field)
 		{
-			const TCHAR* Word = TierFieldWords[Field];
-			if (FCString::Strlen(Word) == WordLength && FCString::Strnicmp(*Key, Word, WordLength) == 0)
+			const std::string_view Word = TierFieldWords[Field];
+			if (static_cast<int32>(Word.size()) == WordLength && FChar::ToUpper(Key[0]) == Word[0] && FCString::Strnicmp(Key.data(), Word.data(), WordLength) == 0)
 			{
 				OutField = static_cast<ETierField>(Field);
 				return Number;
@@ -62,7 +65,7 @@ namespace
 		return 0;
 	}
 
-	int32 SplitTierKeyField(const FString& Key, int32& OutField)
+	int32 SplitTierKeyField(std::string_view Key, int32& OutField)
 	{
 		ETierField Which = ETierField::Tier;
 		const int32 Number = SplitTierKey(Key, Which);
@@ -86,59 +89,12 @@ namespace
 		return Text;
 	}
 
-	FText LocalizedOf(const FJsonValue* Value)
-	{
-		return Value != nullptr ? FBrenholtUtil::LocalizeText(StringOf(Value), true) : FText::GetEmpty();
-	}
-
-	// An asset path; null when the file gives none, without parsing an empty one.
-	FSoftObjectPath PathOf(const FJsonValue* Value)
-	{
-		return Value != nullptr ? FSoftObjectPath(StringOf(Value)) : FSoftObjectPath();
-	}
-
 	// "Label_Weight" is looked up as "Weight"; a key with nothing after its last underscore, or
 	// with none, as None.
 	FName KeyNameOf(const FString& Key)
 	{
 		int32 Underscore = INDEX_NONE;
 		return Key.FindLastChar(TEXT('_'), Underscore) && Underscore + 1 < Key.Len() ? FName(*Key.Mid(Underscore + 1)) : NAME_None;
-	}
-
-	TArray<FShipLogTextPair> PairsOf(const FJsonValue* Value)
-	{
-		TArray<FShipLogTextPair> Pairs;
-		const TSharedPtr<FJsonObject>* Object = nullptr;
-		if (Value == nullptr || !Value->TryGetObject(Object) || Object == nullptr || !Object->IsValid())
-		{
-			return Pairs;
-		}
-		Pairs.Reserve((*Object)->Values.Num());
-		for (const TPair<FString, TSharedPtr<FJsonValue>>& Member : (*Object)->Values)
-		{
-			Pairs.Add({KeyNameOf(Member.Key), FBrenholtUtil::LocalizeText(Member.Key, true), LocalizedOf(Member.Value.Get())});
-		}
-		return Pairs;
-	}
-
-	FShipLogEntryTier MakeTier(int32 Number, const FJsonValue* const* Fields)
-	{
-		const auto Field = [Fields](ETierField Which) { return Fields[static_cast<int32>(Which)]; };
-		FShipLogEntryTier Tier;
-		Tier.Tier = Number;
-		Tier.Description = LocalizedOf(Field(ETierField::Desc));
-		Tier.AdditionalText = LocalizedOf(Field(ETierField::AdditionalText));
-		Tier.Voice = PathOf(Field(ETierField::Voice));
-		double Duration = 0.0;
-		if (Field(ETierField::Duration) != nullptr && Field(ETierField::Duration)->TryGetNumber(Duration) && FMath::IsFinite(Duration))
-		{
-			Tier.Duration = static_cast<float>(Duration);
-		}
-		Tier.StringData = StringOf(Field(ETierField::StringData));
-		Tier.StaticMesh = PathOf(Field(ETierField::StaticMesh));
-		Tier.Texture = PathOf(Field(ETierField::Texture));
-		Tier.LocalizedKeyValues = PairsOf(Field(ETierField::LocalizedKeyValues));
-		return Tier;
 	}
 
 	// The members of an entry's object the log reads, as the file reader gives them.
@@ -154,9 +110,27 @@ namespace
 		for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Object.Values)
 		{
 			int32 Which = 0;
-			if (const int32 Number = SplitTierKeyField(Field.Key, Which))
+			const int32 Number = SplitTierKeyField(Field.Key.ToView(), Which);
+			if (Number == 0)
 			{
-				Fields.Tiers.Add({Number, Which, Field.Value});
+				continue;
+			}
+			FShipLogFileReader::FTierValue& Tier = Fields.Tiers.AddDefaulted_GetRef();
+			Tier.Number = Number;
+			Tier.Field = Which;
+			const TSharedPtr<FJsonObject>* Members = nullptr;
+			if (Which == static_cast<int32>(ETierField::LocalizedKeyValues) && Field.Value.IsValid() && Field.Value->TryGetObject(Members) && Members != nullptr
+				&& Members->IsValid())
+			{
+				Tier.bMembers = true;
+				for (const TPair<FString, TSharedPtr<FJsonValue>>& Member : (*Members)->Values)
+				{
+					Tier.Members.Add({MakeShared<FString>(Member.Key), Member.Value});
+				}
+			}
+			else
+			{
+				Tier.Value = Field.Value;
 			}
 		}
 		return Fields;
@@ -183,7 +157,146 @@ namespace
 		return Strings;
 	}
 
-	void ReadEntry(UShipLogData& Log, const FShipLogFileReader::FEntry& Fields)
+	/*
+	 * Builds the entries of one load. Texts and paths are made once per value and labels once
+	 * per member name: the file reader gives one value and one name string per distinct text,
+	 * and a log repeats its labels, models and values from tier to tier and entry to entry. (A
+	 * parsed tree's values are each their own, and each is built once.)
+	 */
+	class FEntryBuilder
+	{
+	public:
+		explicit FEntryBuilder(UShipLogData& InLog)
+			: Log(InLog)
+		{
+		}
+
+		void Read(const FShipLogFileReader::FEntry& Fields);
+
+	private:
+		using FTierRow = std::array<const FShipLogFileReader::FTierValue*, static_cast<size_t>(ETierField::Count)>;
+
+		void ReadTiers(UShipLogEntry& Entry, const TArray<FShipLogFileReader::FTierValue>& Values);
+		FShipLogEntryTier MakeTier(int32 Number, const FTierRow& Fields);
+		TArray<FShipLogTextPair> PairsOf(const FShipLogFileReader::FTierValue* Value);
+		const FText& LocalizedOf(const FJsonValue* Value);
+		const FSoftObjectPath& PathOf(const FJsonValue* Value);
+
+		UShipLogData& Log;
+		TMap<const FJsonValue*, FText> Texts;
+		TMap<const FJsonValue*, FSoftObjectPath> Paths;
+		// A member name's KeyName and Key; the value is each pair's own.
+		TMap<const FString*, FShipLogTextPair> Labels;
+		// The fields of each tier number an entry has, by the row RowOfNumber gives (-1: none).
+		TArray<FTierRow> Rows;
+		int8 RowOfNumber[MaxTierNumber + 1] = {};
+	};
+
+	const FText& FEntryBuilder::LocalizedOf(const FJsonValue* Value)
+	{
+		if (Value == nullptr)
+		{
+			return FText::GetEmpty();
+		}
+		if (const FText* Built = Texts.Find(Value))
+		{
+			return *Built;
+		}
+		return Texts.Add(Value, FBrenholtUtil::LocalizeText(StringOf(Value), true));
+	}
+
+	// An asset path; null when the file gives none, without parsing an empty one.
+	const FSoftObjectPath& FEntryBuilder::PathOf(const FJsonValue* Value)
+	{
+		static const FSoftObjectPath None;
+		if (Value == nullptr)
+		{
+			return None;
+		}
+		if (const FSoftObjectPath* Built = Paths.Find(Value))
+		{
+			return *Built;
+		}
+		return Paths.Add(Value, FSoftObjectPath(StringOf(Value)));
+	}
+
+	TArray<FShipLogTextPair> FEntryBuilder::PairsOf(const FShipLogFileReader::FTierValue* Value)
+	{
+		TArray<FShipLogTextPair> Pairs;
+		if (Value == nullptr || !Value->bMembers)
+		{
+			return Pairs;
+		}
+		Pairs.Reserve(Value->Members.Num());
+		for (const FShipLogFileReader::FMember& Member : Value->Members)
+		{
+			const FString& Name = *Member.Key;
+			const FShipLogTextPair* Label = Labels.Find(&Name);
+			if (Label == nullptr)
+			{
+				Label = &Labels.Add(&Name, {KeyNameOf(Name), FBrenholtUtil::LocalizeText(Name, true), FText()});
+			}
+			Pairs.Add({Label->KeyName, Label->Key, LocalizedOf(Member.Value.Get())});
+		}
+		return Pairs;
+	}
+
+	FShipLogEntryTier FEntryBuilder::MakeTier(int32 Number, const FTierRow& Fields)
+	{
+		const auto Field = [&Fields](ETierField Which) -> const FJsonValue* {
+			const FShipLogFileReader::FTierValue* Value = Fields[static_cast<size_t>(Which)];
+			return Value != nullptr ? Value->Value.Get() : nullptr;
+		};
+		FShipLogEntryTier Tier;
+		Tier.Tier = Number;
+		Tier.Description = LocalizedOf(Field(ETierField::Desc));
+		Tier.AdditionalText = LocalizedOf(Field(ETierField::AdditionalText));
+		Tier.Voice = PathOf(Field(ETierField::Voice));
+		double Duration = 0.0;
+		if (Field(ETierField::Duration) != nullptr && Field(ETierField::Duration)->TryGetNumber(Duration) && FMath::IsFinite(Duration))
+		{
+			Tier.Duration = static_cast<float>(Duration);
+		}
+		Tier.StringData = StringOf(Field(ETierField::StringData));
+		Tier.StaticMesh = PathOf(Field(ETierField::StaticMesh));
+		Tier.Texture = PathOf(Field(ETierField::Texture));
+		Tier.LocalizedKeyValues = PairsOf(Fields[static_cast<size_t>(ETierField::LocalizedKeyValues)]);
+		return Tier;
+	}
+
+	// The tiers in the order of their numbers, a key's last value kept.
+	void FEntryBuilder::ReadTiers(UShipLogEntry& Entry, const TArray<FShipLogFileReader::FTierValue>& Values)
+	{
+		std::fill(std::begin(RowOfNumber), std::end(RowOfNumber), static_cast<int8>(INDEX_NONE));
+		Rows.Reset();
+		for (const FShipLogFileReader::FTierValue& Value : Values)
+		{
+			int8& Row = RowOfNumber[Value.Number];
+			if (Row == INDEX_NONE)
+			{
+				Row = static_cast<int8>(Rows.Add(FTierRow{}));
+			}
+			Rows[Row][Value.Field] = &Value;
+		}
+		Entry.Tiers.Reserve(Rows.Num());
+		for (int32 Number = 1; Number <= MaxTierNumber; ++Number)
+		{
+			if (RowOfNumber[Number] == INDEX_NONE)
+			{
+				continue;
+			}
+			const FTierRow& Fields = Rows[RowOfNumber[Number]];
+			const FShipLogFileReader::FTierValue* TierField = Fields[static_cast<size_t>(ETierField::Tier)];
+			const FJsonValue* Declared = TierField != nullptr ? TierField->Value.Get() : nullptr;
+			int32 TierValue = 0;
+			if (Declared != nullptr && Declared->Type == EJson::Number && Declared->TryGetNumber(TierValue))
+			{
+				Entry.Tiers.Add(MakeTier(TierValue, Fields));
+			}
+		}
+	}
+
+	void FEntryBuilder::Read(const FShipLogFileReader::FEntry& Fields)
 	{
 		const FName Id = EntryIdOf(Fields.Key);
 		if (Id.IsNone() || Log.Entries.Contains(Id))
@@ -200,28 +313,14 @@ namespace
 		}
 		if (Fields.Name.IsValid() && Fields.Name->TryGetString(Text))
 		{
-			Entry->Name = FBrenholtUtil::LocalizeText(Text, true);
+			Entry->Name = LocalizedOf(Fields.Name.Get());
 		}
 		double Index = 0.0;
 		if (Fields.Index.IsValid() && Fields.Index->TryGetNumber(Index) && FMath::IsFinite(Index))
 		{
 			Entry->Index = static_cast<int32>(FMath::Clamp(Index, static_cast<double>(MIN_int32), static_cast<double>(MAX_int32)));
 		}
-		// The tiers in the order of their numbers, a key's last value kept.
-		FTierFields TierFields = {};
-		for (const FShipLogFileReader::FTierValue& Field : Fields.Tiers)
-		{
-			TierFields[Field.Number][Field.Field] = Field.Value.Get();
-		}
-		for (int32 Number = 1; Number <= MaxTierNumber; ++Number)
-		{
-			const FJsonValue* Declared = TierFields[Number][static_cast<int32>(ETierField::Tier)];
-			int32 TierValue = 0;
-			if (Declared != nullptr && Declared->Type == EJson::Number && Declared->TryGetNumber(TierValue))
-			{
-				Entry->Tiers.Add(MakeTier(TierValue, TierFields[Number]));
-			}
-		}
+		ReadTiers(*Entry, Fields.Tiers);
 		for (const FString& Duplicate : StringsOf(Fields.Duplicates.Get()))
 		{
 			const FName DuplicateId = EntryIdOf(Duplicate);
@@ -261,12 +360,13 @@ void UShipLogData::ReadLogEntries(const FJsonObject& Root)
 	{
 		return;
 	}
+	FEntryBuilder Builder(*this);
 	for (const TPair<FString, TSharedPtr<FJsonValue>>& Member : (*Members)->Values)
 	{
 		const TSharedPtr<FJsonObject>* Fields = nullptr;
 		if (Member.Value.IsValid() && Member.Value->TryGetObject(Fields) && Fields != nullptr && Fields->IsValid())
 		{
-			ReadEntry(*this, FieldsOf(Member.Key, **Fields));
+			Builder.Read(FieldsOf(Member.Key, **Fields));
 		}
 	}
 }
@@ -275,16 +375,17 @@ bool UShipLogData::ReadLogText(const FString& Text)
 {
 	TArray<FShipLogFileReader::FEntry> Read;
 	FString Error;
-	if (!FShipLogFileReader::Read(Text, &SplitTierKeyField, Read, Error))
+	if (!FShipLogFileReader::Read(Text, &SplitTierKeyField, static_cast<int32>(ETierField::LocalizedKeyValues), Read, Error))
 	{
 		UE_LOG(LogTemp, Error, TEXT("RawData/%s: %s"), LogFileName, *Error);
 		return false;
 	}
+	FEntryBuilder Builder(*this);
 	for (const FShipLogFileReader::FEntry& Fields : Read)
 	{
 		if (Fields.bObject)
 		{
-			ReadEntry(*this, Fields);
+			Builder.Read(Fields);
 		}
 	}
 	return true;

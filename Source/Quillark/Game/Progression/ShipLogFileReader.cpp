@@ -6,8 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <bit>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
 
 namespace
 {
@@ -26,6 +30,8 @@ namespace
 		Root,
 		Entries,
 		Entry,
+		// An object of the members word: its members, each kept.
+		Members,
 		// A value an entry keeps, built whole.
 		Build,
 		// Read only so the text is checked as a document would be.
@@ -43,19 +49,129 @@ namespace
 		Tier
 	};
 
+	// A key as a document's map compares it with a word: the same length, ASCII case ignored.
+	bool SameKey(const std::string& Key, const FString& Word)
+	{
+		return static_cast<int32>(Key.size()) == Word.Len() && FCString::Stricmp(Key.c_str(), *Word) == 0;
+	}
+
+	// Texts found by their characters, case and all: "Fast" and "fast" are two texts.
+	template <typename ValueType>
+	struct FExactTextKeyFuncs : TDefaultMapKeyFuncs<std::string_view, ValueType, false>
+	{
+		static bool Matches(std::string_view A, std::string_view B) { return A == B; }
+		static uint32 GetKeyHash(std::string_view Key) { return static_cast<uint32>(std::hash<std::string_view>{}(Key)); }
+	};
+
+	// A string value that shows the text it holds, so the value itself can be the key it is
+	// found under.
+	class FSharedStringValue : public FJsonValueString
+	{
+	public:
+		explicit FSharedStringValue(FString&& InValue)
+			: FJsonValueString(MoveTemp(InValue))
+		{
+		}
+
+		std::string_view View() const { return Value.ToView(); }
+	};
+
+	// One value per distinct scalar: texts compare with their case, numbers by how the JSON
+	// layer keeps them (integers exactly, others by their bits).
+	class FSharedValues
+	{
+	public:
+		const TSharedPtr<FJsonValue>& Null()
+		{
+			if (!NullValue.IsValid())
+			{
+				NullValue = MakeShared<FJsonValueNull>();
+			}
+			return NullValue;
+		}
+		const TSharedPtr<FJsonValue>& Boolean(bool bValue)
+		{
+			TSharedPtr<FJsonValue>& Value = bValue ? TrueValue : FalseValue;
+			if (!Value.IsValid())
+			{
+				Value = MakeShared<FJsonValueBoolean>(bValue);
+			}
+			return Value;
+		}
+		const TSharedPtr<FJsonValue>& Integer(int64 Number) { return FindNumber(Integers, Number, Number); }
+		const TSharedPtr<FJsonValue>& Unsigned(uint64 Number) { return FindNumber(Unsigneds, Number, Number); }
+		const TSharedPtr<FJsonValue>& Float(double Number) { return FindNumber(Floats, std::bit_cast<uint64>(Number), Number); }
+		const TSharedPtr<FJsonValue>& String(const std::string& Text)
+		{
+			if (const TSharedPtr<FJsonValue>* Found = Strings.Find(Text))
+			{
+				return *Found;
+			}
+			const TSharedRef<FSharedStringValue> Value = MakeShared<FSharedStringValue>(FString(Text));
+			return Strings.Add(Value->View(), Value);
+		}
+		const TSharedPtr<FString>& Name(const std::string& Text)
+		{
+			if (const TSharedPtr<FString>* Found = Names.Find(Text))
+			{
+				return *Found;
+			}
+			const TSharedRef<FString> Name = MakeShared<FString>(Text);
+			return Names.Add(Name->ToView(), Name);
+		}
+
+	private:
+		template <typename KeyType, typename NumberType>
+		static const TSharedPtr<FJsonValue>& FindNumber(TMap<KeyType, TSharedPtr<FJsonValue>>& Map, KeyType Key, NumberType Number)
+		{
+			TSharedPtr<FJsonValue>& Value = Map.FindOrAdd(Key);
+			if (!Value.IsValid())
+			{
+				Value = MakeShared<FJsonValueNumber>(Number);
+			}
+			return Value;
+		}
+
+		TSharedPtr<FJsonValue> NullValue;
+		TSharedPtr<FJsonValue> TrueValue;
+		TSharedPtr<FJsonValue> FalseValue;
+		TMap<int64, TSharedPtr<FJsonValue>> Integers;
+		TMap<uint64, TSharedPtr<FJsonValue>> Unsigneds;
+		TMap<uint64, TSharedPtr<FJsonValue>> Floats;
+		// Keyed by the characters the value or name holds.
+		TMap<std::string_view, TSharedPtr<FJsonValue>, FDefaultSetAllocator, FExactTextKeyFuncs<TSharedPtr<FJsonValue>>> Strings;
+		TMap<std::string_view, TSharedPtr<FString>, FDefaultSetAllocator, FExactTextKeyFuncs<TSharedPtr<FString>>> Names;
+	};
+
+	// Two member names an object's map takes for one: the same hash and equal as its keys compare.
+	bool SameMemberName(const FString& A, const FString& B)
+	{
+		return A == B && GetTypeHash(A) == GetTypeHash(B);
+	}
+
+	struct FMemberNameKeyFuncs : TDefaultMapKeyFuncs<const FString*, int32, false>
+	{
+		static bool Matches(const FString* A, const FString* B) { return SameMemberName(*A, *B); }
+		static uint32 GetKeyHash(const FString* Key) { return GetTypeHash(*Key); }
+	};
+
+	// Objects of labelled values have a few members, searched in turn; a larger one gets an index.
+	constexpr int32 LinearMembers = 16;
+
 	class FShipLogSaxHandler
 	{
 	public:
-		FShipLogSaxHandler(FShipLogFileReader::FSplitTierKey InSplitTierKey, TArray<FShipLogFileReader::FEntry>& InEntries)
+		FShipLogSaxHandler(FShipLogFileReader::FSplitTierKey InSplitTierKey, int32 InMembersField, TArray<FShipLogFileReader::FEntry>& InEntries)
 			: SplitTierKey(InSplitTierKey)
+			, MembersField(InMembersField)
 			, Entries(InEntries)
 		{
 		}
 
-		bool null() { return Wanted() ? AddValue(MakeShared<FJsonValueNull>()) : SkipScalar(); }
-		bool boolean(bool Value) { return Wanted() ? AddValue(MakeShared<FJsonValueBoolean>(Value)) : SkipScalar(); }
-		bool number_integer(FJson::number_integer_t Value) { return Wanted() ? AddValue(MakeShared<FJsonValueNumber>(static_cast<int64>(Value))) : SkipScalar(); }
-		bool number_unsigned(FJson::number_unsigned_t Value) { return Wanted() ? AddValue(MakeShared<FJsonValueNumber>(static_cast<uint64>(Value))) : SkipScalar(); }
+		bool null() { return Wanted() ? AddValue(Values.Null()) : SkipScalar(); }
+		bool boolean(bool Value) { return Wanted() ? AddValue(Values.Boolean(Value)) : SkipScalar(); }
+		bool number_integer(FJson::number_integer_t Value) { return Wanted() ? AddValue(Values.Integer(static_cast<int64>(Value))) : SkipScalar(); }
+		bool number_unsigned(FJson::number_unsigned_t Value) { return Wanted() ? AddValue(Values.Unsigned(static_cast<uint64>(Value))) : SkipScalar(); }
 		bool number_float(FJson::number_float_t Value, const FJson::string_t&)
 		{
 			if (!std::isfinite(Value))
@@ -63,9 +179,9 @@ namespace
 				Error = TEXT("Number out of range");
 				return false;
 			}
-			return Wanted() ? AddValue(MakeShared<FJsonValueNumber>(static_cast<double>(Value))) : SkipScalar();
+			return Wanted() ? AddValue(Values.Float(static_cast<double>(Value))) : SkipScalar();
 		}
-		bool string(FJson::string_t& Value) { return Wanted() ? AddValue(MakeShared<FJsonValueString>(FString(MoveTemp(Value)))) : SkipScalar(); }
+		bool string(FJson::string_t& Value) { return Wanted() ? AddValue(Values.String(Value)) : SkipScalar(); }
 		bool binary(FJson::binary_t&)
 		{
 			Error = TEXT("Binary values are not JSON");
@@ -75,21 +191,25 @@ namespace
 		bool start_array(std::size_t) { return Open(false); }
 		bool end_object() { return Close(); }
 		bool end_array() { return Close(); }
+		// Copied, not taken: the library then keeps its buffer for the next token.
 		bool key(FJson::string_t& Key)
 		{
 			switch (Top())
 			{
 			case EContext::Root:
-				bEntriesKey = FString(MoveTemp(Key)) == EntriesKey;
+				bEntriesKey = SameKey(Key, EntriesKey);
 				break;
 			case EContext::Entries:
-				EntryKey = FString(MoveTemp(Key));
+				EntryKey = FString(Key);
 				break;
 			case EContext::Entry:
-				ClassifyEntryKey(FString(MoveTemp(Key)));
+				ClassifyEntryKey(Key);
+				break;
+			case EContext::Members:
+				MemberName = Values.Name(Key);
 				break;
 			case EContext::Build:
-				Frames.Last().Key = FString(MoveTemp(Key));
+				Frames.Last().Key = FString(Key);
 				break;
 			case EContext::Ignored:
 				break;
@@ -120,33 +240,39 @@ namespace
 
 		EContext Top() const { return Contexts.IsEmpty() ? EContext::Ignored : Contexts.Last(); }
 
-		void ClassifyEntryKey(const FString& Key)
+		// Most keys of an entry are its tiers' and end in their number; the entry's own end in none.
+		void ClassifyEntryKey(const std::string& Key)
 		{
 			CurrentSlot = ESlot::None;
-			if (Key == GroupKey)
+			if (!Key.empty() && FChar::IsDigit(Key.back()))
+			{
+				TierNumber = SplitTierKey(Key, TierField);
+				CurrentSlot = TierNumber != 0 ? ESlot::Tier : ESlot::None;
+			}
+			else if (SameKey(Key, GroupKey))
 			{
 				CurrentSlot = ESlot::Group;
 			}
-			else if (Key == NameKey)
+			else if (SameKey(Key, NameKey))
 			{
 				CurrentSlot = ESlot::Name;
 			}
-			else if (Key == IndexKey)
+			else if (SameKey(Key, IndexKey))
 			{
 				CurrentSlot = ESlot::Index;
 			}
-			else if (Key == DuplicatesKey)
+			else if (SameKey(Key, DuplicatesKey))
 			{
 				CurrentSlot = ESlot::Duplicates;
-			}
-			else if ((TierNumber = SplitTierKey(Key, TierField)) != 0)
-			{
-				CurrentSlot = ESlot::Tier;
 			}
 		}
 
 		// Whether the value that starts now is one an entry keeps.
-		bool Wanted() const { return Top() == EContext::Build || (Top() == EContext::Entry && CurrentSlot != ESlot::None); }
+		bool Wanted() const
+		{
+			const EContext Context = Top();
+			return Context == EContext::Build || Context == EContext::Members || (Context == EContext::Entry && CurrentSlot != ESlot::None);
+		}
 
 		// A scalar nothing keeps: it still ends an earlier "Entries" or takes a member's place.
 		bool SkipScalar()
@@ -181,6 +307,11 @@ namespace
 				Keep(MoveTemp(Value));
 				return true;
 			}
+			if (Top() == EContext::Members)
+			{
+				AddMember(MoveTemp(Value));
+				return true;
+			}
 			FFrame& Frame = Frames.Last();
 			if (!Frame.Object.IsValid())
 			{
@@ -206,9 +337,61 @@ namespace
 			}
 		}
 
+		void BeginMembers()
+		{
+			FShipLogFileReader::FTierValue& Tier = Entries[CurrentEntry].Tiers.AddDefaulted_GetRef();
+			Tier.Number = TierNumber;
+			Tier.Field = TierField;
+			Tier.bMembers = true;
+			MemberIndex.Reset();
+		}
+
+		int32 FindMember(const TArray<FShipLogFileReader::FMember>& Members, const FString& Name) const
+		{
+			if (Members.Num() > LinearMembers)
+			{
+				const int32* Found = MemberIndex.Find(&Name);
+				return Found != nullptr ? *Found : INDEX_NONE;
+			}
+			return Members.IndexOfByPredicate([&Name](const FShipLogFileReader::FMember& Member) { return SameMemberName(*Member.Key, Name); });
+		}
+
+		// As an object's map keeps them: a repeated name takes the first one's place, with its
+		// own spelling and value.
+		void AddMember(TSharedPtr<FJsonValue> Value)
+		{
+			TArray<FShipLogFileReader::FMember>& Members = Entries[CurrentEntry].Tiers.Last().Members;
+			const int32 Same = FindMember(Members, *MemberName);
+			if (Same != INDEX_NONE)
+			{
+				Members[Same] = {MemberName, MoveTemp(Value)};
+				if (Members.Num() > LinearMembers)
+				{
+					MemberIndex.Add(MemberName.Get(), Same);
+				}
+				return;
+			}
+			if (Members.Num() == LinearMembers)
+			{
+				for (int32 Index = 0; Index < Members.Num(); ++Index)
+				{
+					MemberIndex.Add(Members[Index].Key.Get(), Index);
+				}
+			}
+			if (Members.Num() >= LinearMembers)
+			{
+				MemberIndex.Add(MemberName.Get(), Members.Num());
+			}
+			Members.Add({MemberName, MoveTemp(Value)});
+		}
+
 		// A member of "Entries" replaces an earlier one of the same key in its place.
 		void BeginEntry(bool bObject)
 		{
+			if (Entries.IsValidIndex(CurrentEntry))
+			{
+				LastTierCount = FMath::Max(LastTierCount, Entries[CurrentEntry].Tiers.Num());
+			}
 			int32& Index = EntryIndices.FindOrAdd(EntryKey, Entries.Num());
 			if (Index == Entries.Num())
 			{
@@ -220,6 +403,8 @@ namespace
 			}
 			Entries[Index].Key = EntryKey;
 			Entries[Index].bObject = bObject;
+			// Entries of one file mostly have as many tier keys as the one before.
+			Entries[Index].Tiers.Reserve(LastTierCount);
 			CurrentEntry = Index;
 		}
 
@@ -243,7 +428,13 @@ namespace
 				BeginEntry(bObject);
 				return bObject ? EContext::Entry : EContext::Ignored;
 			case EContext::Entry:
+				if (CurrentSlot == ESlot::Tier && TierField == MembersField && bObject)
+				{
+					BeginMembers();
+					return EContext::Members;
+				}
 				return CurrentSlot != ESlot::None ? EContext::Build : EContext::Ignored;
+			case EContext::Members:
 			case EContext::Build:
 				return EContext::Build;
 			case EContext::Ignored:
@@ -287,12 +478,17 @@ namespace
 		}
 
 		FShipLogFileReader::FSplitTierKey SplitTierKey;
+		int32 MembersField = INDEX_NONE;
+		FSharedValues Values;
 		TArray<FShipLogFileReader::FEntry>& Entries;
 		TMap<FString, int32> EntryIndices;
 		TArray<EContext> Contexts;
 		TArray<FFrame> Frames;
 		FString EntryKey;
-		int32 CurrentEntry = 0;
+		TSharedPtr<FString> MemberName;
+		TMap<const FString*, int32, FDefaultSetAllocator, FMemberNameKeyFuncs> MemberIndex;
+		int32 CurrentEntry = INDEX_NONE;
+		int32 LastTierCount = 0;
 		ESlot CurrentSlot = ESlot::None;
 		int32 TierNumber = 0;
 		int32 TierField = 0;
@@ -300,10 +496,10 @@ namespace
 	};
 }
 
-bool FShipLogFileReader::Read(const FString& Text, FSplitTierKey SplitTierKey, TArray<FEntry>& OutEntries, FString& OutError)
+bool FShipLogFileReader::Read(const FString& Text, FSplitTierKey SplitTierKey, int32 MembersField, TArray<FEntry>& OutEntries, FString& OutError)
 {
 	OutEntries.Reset();
-	FShipLogSaxHandler Handler(SplitTierKey, OutEntries);
+	FShipLogSaxHandler Handler(SplitTierKey, MembersField, OutEntries);
 	const TCHAR* Begin = *Text;
 	bool bParsed = false;
 	try

@@ -84,6 +84,10 @@ public:
 	bool AreGhostsUnlocked() const { return bGhostsUnlocked; }
 	bool IsCapturePending() const { return bCapturePending; }
 	float GetCaptureCountdown() const { return CaptureCountdown; }
+	// The captured deaths sent to the services and not yet answered, and those the services
+	// stored: what a run that ends in a death waits for before it leaves.
+	int32 GetCorpseUploadsInFlight() const { return CorpseUploadsInFlight; }
+	int32 GetCorpsesUploaded() const { return CorpsesUploaded; }
 	// What the player's death left for the capture.
 	ESocialGhostCauseOfDeath GetCauseOfDeath() const { return DeathCause; }
 	const FSocialGhostInventoryState& GetInventoryAtDeath() const { return DeathInventory; }
@@ -350,6 +354,8 @@ private:
 	int32 RequestsInProgress = 0;
 	bool bSubmissionInFlight = false;
 	float SubmissionCooldown = 0.f;
+	int32 CorpseUploadsInFlight = 0;
+	int32 CorpsesUploaded = 0;
 	bool bRewardsUnlocked = false;
 
 	// Capture helpers.

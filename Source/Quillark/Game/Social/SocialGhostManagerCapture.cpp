@@ -196,9 +196,21 @@ void USocialGhostManager::CaptureReplay()
 	TArray<FSocialGhostReplay> Upload;
 	Upload.Add(Replay);
 	RememberUploadedCorpses(Upload);
-	SocialManager->SubmitCorpseData(Upload).OnSuccess([](const FSocialSubmittedCorpseData&)
+	++CorpseUploadsInFlight;
+	TWeakObjectPtr<USocialGhostManager> WeakThis(this);
+	SocialManager->SubmitCorpseData(Upload).OnSuccess([WeakThis](const FSocialSubmittedCorpseData&)
 	{
 		UE_LOG(LogQuillark, Log, TEXT("Ghosts: uploaded 1 corpse_replay"));
+		if (USocialGhostManager* Manager = WeakThis.Get())
+		{
+			++Manager->CorpsesUploaded;
+		}
+	}).OnComplete([WeakThis]()
+	{
+		if (USocialGhostManager* Manager = WeakThis.Get())
+		{
+			Manager->CorpseUploadsInFlight = FMath::Max(0, Manager->CorpseUploadsInFlight - 1);
+		}
 	});
 }
 
