@@ -267,7 +267,7 @@ namespace
 
 	// "wait social_party_invite": the platform holds a party invitation for the player that it has
 	// not accepted yet (in the platform's overlay).
-	const FInputScriptConditions::FRegistration SocialPartyInvite(TEXT("social_party_invite"), [](UWorld& World, const TArray<FString>& Words) {
+	const FInputScriptConditions::FRegistration SocialPartyInvite(TEXT("social_party_invite"), [](UWorld&, const TArray<FString>&) {
 		IOnlineSubsystem* Platform = IOnlineSubsystem::Get(USocialConfig::OnlineSubSystemName);
 		const IOnlinePartyPtr Parties = Platform != nullptr ? Platform->GetPartyInterface() : nullptr;
 		const IOnlineIdentityPtr Identity = Platform != nullptr ? Platform->GetIdentityInterface() : nullptr;
