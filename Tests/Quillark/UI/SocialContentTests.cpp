@@ -6,6 +6,7 @@
 #include "Components/TextBlock.h"
 #include "Components/VerticalBox.h"
 #include "Engine/World.h"
+#include "Misc/Paths.h"
 #include "UI/CreditsBase.h"
 #include "UI/JoiningInviteScreen.h"
 #include "UI/PauseMenu.h"
@@ -28,9 +29,29 @@ namespace
 	};
 
 	std::string Str(const FString& Text) { return TCHAR_TO_UTF8(*Text); }
+
+	// The tree's own content, in a world of its own.
+	class FSocialContentTest : public ::testing::Test
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			PreviousContentDir = FPaths::ProjectContentDir();
+			FPaths::SetProjectContentDir(FString(QUILLARK_SOURCE_DIR) + TEXT("/Content/"));
+			World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("SocialContentMap"));
+		}
+		virtual void TearDown() override
+		{
+			World->DestroyWorld(false);
+			FPaths::SetProjectContentDir(PreviousContentDir);
+		}
+
+		FString PreviousContentDir;
+		UWorld* World = nullptr;
+	};
 }
 
-TEST(SocialContent, EachPageLoadsOverItsNativeClassWithTheWidgetsItBinds)
+TEST_F(FSocialContentTest, EachPageLoadsOverItsNativeClassWithTheWidgetsItBinds)
 {
 	const FPage Pages[] = {
 		{TEXT("/Game/UI/Social/WBP_LeaderboardRow.WBP_LeaderboardRow_C"), USocialChallengeLeaderboardItemWidget::StaticClass(), {TEXT("RankText"), TEXT("UsernameText"), TEXT("ScoreText"), TEXT("PhaseAndRoomText")}},
@@ -41,7 +62,6 @@ TEST(SocialContent, EachPageLoadsOverItsNativeClassWithTheWidgetsItBinds)
 		{TEXT("/Game/UI/WBP_Credits.WBP_Credits_C"), UCreditsBase::StaticClass(), {TEXT("Licences")}},
 		{TEXT("/Game/UI/WBP_PauseMenu.WBP_PauseMenu_C"), UPauseMenu::StaticClass(), {TEXT("InviteButton"), TEXT("InviteLabel")}},
 	};
-	UWorld* World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("SocialContentMap"));
 	for (const FPage& Page : Pages)
 	{
 		UClass* Class = LoadClass<UUserWidget>(nullptr, Page.Path);
@@ -59,12 +79,10 @@ TEST(SocialContent, EachPageLoadsOverItsNativeClassWithTheWidgetsItBinds)
 	EXPECT_EQ(Select->WidgetTree->FindWidget(TEXT("Leaderboard"))->GetClass(), LoadClass<UUserWidget>(nullptr, Pages[1].Path));
 	UUserWidget* Pause = CreateWidget<UUserWidget>(World, LoadClass<UUserWidget>(nullptr, Pages[6].Path));
 	EXPECT_NE(Cast<UButton>(Pause->WidgetTree->FindWidget(TEXT("InviteButton"))), nullptr);
-	World->DestroyWorld(false);
 }
 
-TEST(SocialContent, TheCreditsLinkIsOneUrlRunToAnAddressTheDecoratorOpens)
+TEST_F(FSocialContentTest, TheCreditsLinkIsOneUrlRunToAnAddressTheDecoratorOpens)
 {
-	UWorld* World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("CreditsContentMap"));
 	UUserWidget* Credits = CreateWidget<UUserWidget>(World, LoadClass<UUserWidget>(nullptr, TEXT("/Game/UI/WBP_Credits.WBP_Credits_C")));
 	ASSERT_NE(Credits, nullptr);
 	const UZRNRichTextBlock* Licences = Cast<UZRNRichTextBlock>(Credits->WidgetTree->FindWidget(TEXT("Licences")));
@@ -81,5 +99,4 @@ TEST(SocialContent, TheCreditsLinkIsOneUrlRunToAnAddressTheDecoratorOpens)
 	const FString Address = Text.Mid(AddressStart, AddressEnd - AddressStart);
 	EXPECT_TRUE(UZRNHyperLinkRichTextBlockDecorator::IsSafeAddress(Address)) << Str(Address);
 	EXPECT_EQ(Text.Find(Opening, ESearchCase::IgnoreCase, ESearchDir::FromStart, AddressEnd), INDEX_NONE) << "one link";
-	World->DestroyWorld(false);
 }
