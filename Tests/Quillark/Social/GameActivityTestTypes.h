@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "UI/Social/GameActivityOutcome.h"
+#include "UObject/Object.h"
 #include "GameActivityTestTypes.generated.h"
 
 // Records the pins a game-activity node fires, as "Success <id>" or "Failure <id> <outcome>".
