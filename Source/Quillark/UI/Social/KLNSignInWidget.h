@@ -74,9 +74,9 @@ protected:
 	void Tick_UpdateRegisteredAccount(float DeltaTime);
 	void Tick_UpdateRegisterUrl(float DeltaTime);
 
-	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "KLN")
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "KLN")
 	EKLNLinkState LinkState = EKLNLinkState::UnLinked;
-	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Transient, Category = "KLN")
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Transient, Category = "KLN")
 	UTexture2D* QRTexture2D = nullptr;
 
 	FString RegisterUrl;
