@@ -50,6 +50,8 @@ struct FFocusEvent;
 struct FGuid;
 struct FHitResult;
 struct FRuntimeFloatCurve;
+class UCanvas;
+class UCurveFloat;
 struct FKeyEvent;
 struct FMatrix;
 struct FPointerEvent;
@@ -331,6 +333,11 @@ public:
 	// The rich curve of Source at Time (0 where it has no keys).
 	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
 	static float GetFloatValue(const FRuntimeFloatCurve& Source, float Time);
+	// A debug plot of Curve over times 0 to 1 in the rectangle at Position of Size, SegmentCount
+	// segments, a mark at CurrentTime and the ExtraPoints: samples the curve where the plot
+	// would and draws nothing yet. Returns at once without a valid canvas or curve.
+	static void DrawDebugCanvasCurve(UCanvas* Canvas, const UCurveFloat* Curve, float CurrentTime, const FVector2D& Position, const FVector2D& Size, int32 SegmentCount,
+		bool bDrawCurrentTime, bool bDrawFrame = true, bool bDrawValues = false, const TArray<FVector2D>* ExtraPoints = nullptr);
 
 	// Where a shot of MySpeed from MyStartLocation meets a target moving steadily from
 	// TargetStartLocation: the earliest positive time of the quadratic (of the linear equation
@@ -557,6 +564,14 @@ public:
 	// Drops every world context's pending network game.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Online")
 	static void CancelPendingNetGames();
+	// The shader pipeline cache: whether a precompile is still to run, how many are left, and
+	// the switch to fast batching that a loading screen makes.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Rendering")
+	static bool IsPrecompilationRequired();
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Rendering")
+	static int32 NumPrecompilesRemaining();
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Rendering")
+	static void ResumeBatchingFast();
 
 	// The perception component of an AI controller, or of a pawn's AI controller, when it is the
 	// enemies'; null otherwise.
