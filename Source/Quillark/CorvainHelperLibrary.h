@@ -51,6 +51,8 @@ struct FGuid;
 struct FHitResult;
 struct FRuntimeFloatCurve;
 class UCanvas;
+class UUserWidget;
+class UWidget;
 class UCurveFloat;
 struct FKeyEvent;
 struct FMatrix;
@@ -202,6 +204,19 @@ public:
 	// The same, listed among the actor's instance components.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Components")
 	static UActorComponent* AddInstanceComponentFromClass(TSubclassOf<UActorComponent> Class, AActor* TargetActor);
+	// A new actor made from SrcActor as its template where it stands, unattached; with
+	// CloneAttachedActors the actors attached to it are cloned too and attached to the clone.
+	// The source keeps its parent and children. Null for a null or dying source.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Actors")
+	static AActor* CloneActor(AActor* SrcActor, FName NewName, bool CloneAttachedActors);
+	// A registered duplicate of the component, with its flags, inside Outer (the transient
+	// package without one); null for no source.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Components")
+	static UActorComponent* CloneComponent(UObject* Outer, UActorComponent* SrcComponent, FName NewName);
+	// A widget of Class in the parent's widget tree: a user widget made as one, any other widget
+	// as a new object of the tree. Null without a parent, its tree or a widget class.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Widgets")
+	static UWidget* CreateUWidget(UUserWidget* ParentWidget, TSubclassOf<UWidget> Class);
 	// The bounds of the actor's registered mesh components in the actor's own frame; an invalid
 	// box without any.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Actors")

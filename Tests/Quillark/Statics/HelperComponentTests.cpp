@@ -1,8 +1,12 @@
+#include "Blueprint/UserWidget.h"
+#include "Blueprint/WidgetTree.h"
+#include "Components/CanvasPanel.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "CorvainDebugLibrary.h"
 #include "CorvainHelperLibrary.h"
 #include "CorvainNavigationUtil.h"
+#include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Logging/MessageLog.h"
@@ -11,6 +15,7 @@
 #include "PhysicsEngine/PhysicsAsset.h"
 #include "StaticsTestTypes.h"
 #include "StaticsWorldTest.h"
+#include "UObject/Package.h"
 
 #include <gtest/gtest.h>
 
@@ -186,4 +191,103 @@ TEST_F(FHelperComponentWorldTest, ClassNamesComponentsFromAClassAndMeshBoundsInT
 		EXPECT_TRUE(Bounds.GetCenter().Equals(FVector(100.f, 0.f, 0.f), 0.01f)) << Yaw << " " << *Bounds.GetCenter().ToString();
 	}
 	EXPECT_FALSE(UCorvainHelperLibrary::GetActorMeshBoundsInLocalSpace(nullptr).IsValid);
+}
+
+// An attached actor with two attached children, cloned with them: the clone stands where the
+// source does, unattached, named, with the source's tags and two cloned children attached to it;
+// the source keeps its parent and its children.
+TEST_F(FHelperComponentWorldTest, ACloneTakesTheSourcesPlaceAndTagsWithClonedChildrenWhileTheSourceKeepsItsTree)
+{
+	const auto Spawn = [this](const FVector& Location) { return World->SpawnActor<AStaticMeshActor>(Location, FRotator::ZeroRotator); };
+	AActor* Parent = Spawn(FVector::ZeroVector);
+	AActor* Source = Spawn(FVector(100.f, 0.f, 0.f));
+	Source->Tags.Add(TEXT("Cloned"));
+	Source->AttachToActor(Parent, FAttachmentTransformRules::KeepWorldTransform);
+	AActor* Left = Spawn(FVector(100.f, 50.f, 0.f));
+	AActor* Right = Spawn(FVector(100.f, -50.f, 0.f));
+	Left->AttachToActor(Source, FAttachmentTransformRules::KeepWorldTransform);
+	Right->AttachToActor(Source, FAttachmentTransformRules::KeepWorldTransform);
+	Parent->SetActorLocation(FVector(0.f, 0.f, 10.f));
+
+	AActor* Clone = UCorvainHelperLibrary::CloneActor(Source, TEXT("SourceClone"), true);
+	ASSERT_NE(Clone, nullptr);
+	EXPECT_EQ(Clone->GetFName(), FName(TEXT("SourceClone")));
+	EXPECT_EQ(Clone->GetClass(), AStaticMeshActor::StaticClass());
+	EXPECT_TRUE(Clone->GetActorLocation().Equals(FVector(100.f, 0.f, 10.f), 0.01f)) << *Clone->GetActorLocation().ToString();
+	EXPECT_EQ(Clone->GetAttachParentActor(), nullptr);
+	EXPECT_TRUE(Clone->ActorHasTag(TEXT("Cloned")));
+	TArray<AActor*> CloneChildren;
+	Clone->GetAttachedActors(CloneChildren);
+	ASSERT_EQ(CloneChildren.Num(), 2);
+	for (AActor* Child : CloneChildren)
+	{
+		EXPECT_TRUE(Child != Left && Child != Right);
+		EXPECT_NEAR(FMath::Abs(Child->GetActorLocation().Y), 50.f, 0.01f);
+		EXPECT_NEAR(Child->GetActorLocation().Z, 10.f, 0.01f);
+	}
+
+	EXPECT_EQ(Source->GetAttachParentActor(), Parent);
+	TArray<AActor*> SourceChildren;
+	Source->GetAttachedActors(SourceChildren);
+	EXPECT_EQ(SourceChildren.Num(), 2);
+	EXPECT_TRUE(SourceChildren.Contains(Left) && SourceChildren.Contains(Right));
+	Parent->SetActorLocation(FVector(0.f, 0.f, 20.f));
+	EXPECT_NEAR(Left->GetActorLocation().Z, 20.f, 0.01f) << "still attached";
+	EXPECT_NEAR(Clone->GetActorLocation().Z, 10.f, 0.01f) << "the clone is not";
+
+	TArray<AActor*> Alone;
+	UCorvainHelperLibrary::CloneActor(Left, NAME_None, false)->GetAttachedActors(Alone);
+	EXPECT_TRUE(Alone.IsEmpty());
+	EXPECT_EQ(UCorvainHelperLibrary::CloneActor(nullptr, NAME_None, true), nullptr);
+	Right->MarkPendingKill();
+	EXPECT_EQ(UCorvainHelperLibrary::CloneActor(Right, NAME_None, true), nullptr);
+}
+
+// A component's copy keeps its values and flags and lives in the given outer, registered, or
+// without one in the transient package, where no world registers it.
+TEST_F(FHelperComponentWorldTest, AClonedComponentKeepsItsValuesAndFlagsInItsOuterOrTheTransientPackage)
+{
+	AActor* Holder = World->SpawnActor<AActor>();
+	USceneComponent* Source = NewObject<USceneComponent>(Holder, NAME_None, RF_Transactional);
+	Source->SetRelativeLocation(FVector(1.f, 2.f, 3.f));
+	Source->RegisterComponent();
+	AActor* Other = World->SpawnActor<AActor>();
+	for (UObject* Outer : {static_cast<UObject*>(Other), static_cast<UObject*>(nullptr)})
+	{
+		UActorComponent* Copy = UCorvainHelperLibrary::CloneComponent(Outer, Source, TEXT("Copy"));
+		ASSERT_NE(Copy, nullptr);
+		EXPECT_NE(Copy, Source);
+		EXPECT_EQ(Copy->GetOuter(), Outer != nullptr ? Outer : GetTransientPackage());
+		EXPECT_EQ(Copy->GetFName(), FName(TEXT("Copy")));
+		EXPECT_TRUE(Copy->HasAnyFlags(RF_Transactional));
+		EXPECT_EQ(Copy->IsRegistered(), Outer != nullptr) << "registered where there is a world";
+		EXPECT_TRUE(CastChecked<USceneComponent>(Copy)->GetRelativeLocation().Equals(FVector(1.f, 2.f, 3.f)));
+	}
+	EXPECT_EQ(UCorvainHelperLibrary::CloneComponent(Other, nullptr, NAME_None), nullptr);
+}
+
+// A plain widget is made in the parent's tree, a user widget as a user widget of that tree;
+// nothing without a parent, its tree or a widget class.
+TEST_F(FHelperComponentWorldTest, WidgetsAreMadeInTheParentsTreeAndNothingWithoutOne)
+{
+	UUserWidget* Parent = CreateWidget<UUserWidget>(World, UStaticsTestUserWidget::StaticClass(), TEXT("Parent"));
+	ASSERT_NE(Parent, nullptr);
+	ASSERT_NE(Parent->WidgetTree, nullptr);
+	UWidget* Plain = UCorvainHelperLibrary::CreateUWidget(Parent, UCanvasPanel::StaticClass());
+	ASSERT_NE(Plain, nullptr);
+	EXPECT_TRUE(Plain->IsA<UCanvasPanel>());
+	EXPECT_EQ(Plain->GetOuter(), Parent->WidgetTree);
+	EXPECT_TRUE(Plain->HasAnyFlags(RF_Transactional));
+	UWidget* User = UCorvainHelperLibrary::CreateUWidget(Parent, UStaticsTestUserWidget::StaticClass());
+	ASSERT_NE(User, nullptr);
+	EXPECT_TRUE(User->IsA<UStaticsTestUserWidget>());
+	EXPECT_EQ(User->GetOuter(), Parent->WidgetTree);
+	EXPECT_EQ(UCorvainHelperLibrary::CreateUWidget(Parent, UUserWidget::StaticClass()), nullptr) << "an abstract user widget is made by no one";
+
+	EXPECT_EQ(UCorvainHelperLibrary::CreateUWidget(nullptr, UCanvasPanel::StaticClass()), nullptr);
+	EXPECT_EQ(UCorvainHelperLibrary::CreateUWidget(Parent, nullptr), nullptr);
+	UWidgetTree* Tree = Parent->WidgetTree;
+	Parent->WidgetTree = nullptr;
+	EXPECT_EQ(UCorvainHelperLibrary::CreateUWidget(Parent, UCanvasPanel::StaticClass()), nullptr);
+	Parent->WidgetTree = Tree;
 }

@@ -13,6 +13,7 @@
 #include "Game/Components/DespawnableActorComponent.h"
 #include "Game/Components/CollectibleBase.h"
 #include "AsyncRaycastHelperLibrary.h"
+#include "Blueprint/UserWidget.h"
 #include "UI/SocialLobbyDeviceScreenWidget.h"
 #include "StaticsTestTypes.generated.h"
 
@@ -244,4 +245,11 @@ class UStaticsTestLobbyDeviceScreen : public USocialLobbyDeviceScreenWidget
 
 public:
 	virtual void NativeEnterScreen(const FZRNScreenEntry& Entry, bool bFreshEntry) override {}
+};
+
+// A user widget of no more than the base: one that can be made.
+UCLASS()
+class UStaticsTestUserWidget : public UUserWidget
+{
+	GENERATED_BODY()
 };
