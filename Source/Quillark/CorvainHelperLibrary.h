@@ -50,6 +50,7 @@ struct FFocusEvent;
 struct FGuid;
 struct FHitResult;
 struct FRuntimeFloatCurve;
+class FArrayProperty;
 class UCanvas;
 class UUserWidget;
 class UWidget;
@@ -213,6 +214,16 @@ public:
 	// package without one); null for no source.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Components")
 	static UActorComponent* CloneComponent(UObject* Outer, UActorComponent* SrcComponent, FName NewName);
+	// Whether an array of any element type is empty. A node that takes any array needs a custom
+	// thunk, which the reflection's fixed parameter blocks cannot carry: code asks this typed
+	// form, and an array known only by its property asks GenericIsArrayEmpty.
+	template <typename ElementType, typename AllocatorType>
+	static bool IsArrayEmpty(const TArray<ElementType, AllocatorType>& TargetArray)
+	{
+		return TargetArray.Num() == 0;
+	}
+	// True only for an array property whose array exists (TargetArray set) and holds no element.
+	static bool GenericIsArrayEmpty(const void* TargetArray, const FArrayProperty* ArrayProperty);
 	// A widget of Class in the parent's widget tree: a user widget made as one, any other widget
 	// as a new object of the tree. Null without a parent, its tree or a widget class.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Widgets")

@@ -15,6 +15,8 @@
 #include "PhysicsEngine/PhysicsAsset.h"
 #include "StaticsTestTypes.h"
 #include "StaticsWorldTest.h"
+#include "UObject/ArrayProperty.h"
+#include "UObject/FieldIterator.h"
 #include "UObject/Package.h"
 
 #include <gtest/gtest.h>
@@ -290,4 +292,21 @@ TEST_F(FHelperComponentWorldTest, WidgetsAreMadeInTheParentsTreeAndNothingWithou
 	Parent->WidgetTree = nullptr;
 	EXPECT_EQ(UCorvainHelperLibrary::CreateUWidget(Parent, UCanvasPanel::StaticClass()), nullptr);
 	Parent->WidgetTree = Tree;
+}
+
+// Emptiness of an array typed and by its property: one element is not empty, none is; no array
+// or no property answers false.
+TEST_F(FHelperComponentWorldTest, ArraysAreEmptyOnlyWithoutElementsTypedOrByTheirProperty)
+{
+	EXPECT_TRUE(UCorvainHelperLibrary::IsArrayEmpty(TArray<int32>()));
+	EXPECT_FALSE(UCorvainHelperLibrary::IsArrayEmpty(TArray<FVector>{FVector::ZeroVector}));
+	AActor* Holder = World->SpawnActor<AActor>();
+	const FArrayProperty* Tags = FindFProperty<FArrayProperty>(AActor::StaticClass(), TEXT("Tags"));
+	ASSERT_NE(Tags, nullptr);
+	const void* Array = Tags->ContainerPtrToValuePtr<void>(Holder);
+	EXPECT_TRUE(UCorvainHelperLibrary::GenericIsArrayEmpty(Array, Tags));
+	Holder->Tags.Add(TEXT("One"));
+	EXPECT_FALSE(UCorvainHelperLibrary::GenericIsArrayEmpty(Array, Tags));
+	EXPECT_FALSE(UCorvainHelperLibrary::GenericIsArrayEmpty(nullptr, Tags));
+	EXPECT_FALSE(UCorvainHelperLibrary::GenericIsArrayEmpty(Array, nullptr));
 }
