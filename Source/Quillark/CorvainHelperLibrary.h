@@ -195,6 +195,10 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Components")
 	static void SetRootMotionTranslationScale(ACharacter* Char, float NewScale);
 
+	// Appends each content class (the game's Blueprints) derived from BaseClass, loading it when
+	// it is not yet, once each and never a skeleton class ("SKEL"); OutClasses is not emptied.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Classes")
+	static void GetAllBlueprintClassesWithBaseClass(UClass* BaseClass, TArray<UClass*>& OutClasses);
 	// The name of the object's class; None for a null or dying object.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Classes")
 	static FName GetObjectClassName(const UObject* Object);

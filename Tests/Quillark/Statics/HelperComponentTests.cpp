@@ -7,6 +7,9 @@
 #include "CorvainHelperLibrary.h"
 #include "CorvainNavigationUtil.h"
 #include "Engine/StaticMeshActor.h"
+#include "HAL/FileManager.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
 #include "Engine/World.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Logging/MessageLog.h"
@@ -20,6 +23,9 @@
 #include "UObject/Package.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 TEST(HelperComponentTest, AMeleeEntryBecomesItsTypesDescriptorScaledAsAMeleeHit)
 {
@@ -309,4 +315,39 @@ TEST_F(FHelperComponentWorldTest, ArraysAreEmptyOnlyWithoutElementsTypedOrByThei
 	EXPECT_FALSE(UCorvainHelperLibrary::GenericIsArrayEmpty(Array, Tags));
 	EXPECT_FALSE(UCorvainHelperLibrary::GenericIsArrayEmpty(nullptr, Tags));
 	EXPECT_FALSE(UCorvainHelperLibrary::GenericIsArrayEmpty(Array, nullptr));
+}
+
+// Content classes under a content directory of the test's own: those over the base and over a
+// class derived from it are listed, once however often asked, loaded when they were not; a
+// skeleton class, a class of another base and a file holding an object are not.
+TEST_F(FHelperComponentWorldTest, BlueprintClassesOfABaseAreTheContentClassesDerivedFromItOnceEach)
+{
+	const FString Dir = FString::Printf(TEXT("%s/HelperBlueprintClasses-%d/"), *FString(std::filesystem::temp_directory_path().c_str()), int32(getpid()));
+	const TPair<const TCHAR*, const TCHAR*> Files[] = {
+		{TEXT("Classes/BP_HelperCrate.asset"), TEXT("; a crate\nBegin Class Parent=/Script/Engine.Actor\nEnd Class\n")},
+		{TEXT("Classes/Big/BP_HelperBigCrate.asset"), TEXT("Begin Class Parent=/Script/Engine.StaticMeshActor\nEnd Class\n")},
+		{TEXT("Classes/SKEL_BP_HelperCrate.asset"), TEXT("Begin Class Parent=/Script/Engine.Actor\nEnd Class\n")},
+		{TEXT("Classes/BP_HelperPart.asset"), TEXT("Begin Class Parent=/Script/Engine.ActorComponent\nEnd Class\n")},
+		{TEXT("Classes/DA_HelperObject.asset"), TEXT("Begin Object Class=/Script/Engine.Actor\nEnd Object\n")},
+	};
+	for (const TPair<const TCHAR*, const TCHAR*>& File : Files)
+	{
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(File.Value, *(Dir + File.Key)));
+	}
+	const FString PreviousContentDir = FPaths::ProjectContentDir();
+	FPaths::SetProjectContentDir(Dir);
+	TArray<UClass*> Classes;
+	UCorvainHelperLibrary::GetAllBlueprintClassesWithBaseClass(AActor::StaticClass(), Classes);
+	UCorvainHelperLibrary::GetAllBlueprintClassesWithBaseClass(AActor::StaticClass(), Classes);
+	UCorvainHelperLibrary::GetAllBlueprintClassesWithBaseClass(nullptr, Classes);
+	FPaths::SetProjectContentDir(PreviousContentDir);
+	IFileManager::Get().DeleteDirectory(*Dir, false, true);
+
+	TArray<FString> Names;
+	for (const UClass* Class : Classes)
+	{
+		Names.Add(Class->GetName());
+	}
+	Names.Sort();
+	EXPECT_EQ(Names, (TArray<FString>{TEXT("BP_HelperBigCrate_C"), TEXT("BP_HelperCrate_C")}));
 }
