@@ -1,5 +1,6 @@
 // The helper library's copies made at run time: actors cloned from themselves as templates with
-// their attachment trees, duplicated components, and widgets made inside a parent's tree.
+// their attachment trees and collision meshes, duplicated components, and widgets made inside a
+// parent's tree.
 #include "CorvainHelperLibrary.h"
 
 #include "Blueprint/UserWidget.h"
@@ -9,6 +10,8 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/Pawn.h"
+#include "PolyCollisionMeshActor.h"
+#include "ProceduralMeshComponent.h"
 #include "UObject/ObjectDuplication.h"
 #include "UObject/Package.h"
 
@@ -46,6 +49,25 @@ namespace CorvainHelperLibraryCloning
 		AActor* Parent;
 		TArray<AActor*> Children;
 	};
+
+	// A collision mesh's sections are run-time data the template does not carry: each is copied
+	// to the same index.
+	void CopyCollisionSections(const AActor& Source, AActor& Clone)
+	{
+		const APolyCollisionMeshActor* From = Cast<APolyCollisionMeshActor>(&Source);
+		APolyCollisionMeshActor* To = Cast<APolyCollisionMeshActor>(&Clone);
+		if (From == nullptr || To == nullptr || From->ProceduralMesh == nullptr || To->ProceduralMesh == nullptr)
+		{
+			return;
+		}
+		for (int32 Index = 0; Index < From->ProceduralMesh->GetNumSections(); ++Index)
+		{
+			if (const FProcMeshSection* Section = From->ProceduralMesh->GetProcMeshSection(Index))
+			{
+				To->ProceduralMesh->SetProcMeshSection(Index, *Section);
+			}
+		}
+	}
 }
 
 AActor* UCorvainHelperLibrary::CloneActor(AActor* SrcActor, FName NewName, bool CloneAttachedActors)
@@ -65,6 +87,10 @@ AActor* UCorvainHelperLibrary::CloneActor(AActor* SrcActor, FName NewName, bool 
 	// The template's place: it stands unattached now, so its transform is its world one.
 	const FTransform Where = SrcActor->GetActorTransform();
 	AActor* Clone = World->SpawnActor(SrcActor->GetClass(), &Where, Parameters);
+	if (Clone != nullptr)
+	{
+		CopyCollisionSections(*SrcActor, *Clone);
+	}
 	if (Clone != nullptr && CloneAttachedActors)
 	{
 		for (AActor* Child : Tree.Children)

@@ -16,6 +16,8 @@
 #include "Materials/Material.h"
 #include "PhysicsEngine/BodyInstance.h"
 #include "PhysicsEngine/PhysicsAsset.h"
+#include "PolyCollisionMeshActor.h"
+#include "ProceduralMeshComponent.h"
 #include "StaticsTestTypes.h"
 #include "StaticsWorldTest.h"
 #include "UObject/ArrayProperty.h"
@@ -350,4 +352,33 @@ TEST_F(FHelperComponentWorldTest, BlueprintClassesOfABaseAreTheContentClassesDer
 	}
 	Names.Sort();
 	EXPECT_EQ(Names, (TArray<FString>{TEXT("BP_HelperBigCrate_C"), TEXT("BP_HelperCrate_C")}));
+}
+
+// A collision mesh's sections come along, also on an attached collision mesh cloned with its
+// parent.
+TEST_F(FHelperComponentWorldTest, AClonedCollisionMeshHasTheSourcesSectionsAlsoWhenAttached)
+{
+	APolyCollisionMeshActor* Mesh = World->SpawnActor<APolyCollisionMeshActor>(FVector(0.f, 0.f, 50.f), FRotator::ZeroRotator);
+	const TArray<FVector> Vertices = {FVector::ZeroVector, FVector(100.f, 0.f, 0.f), FVector(0.f, 100.f, 0.f)};
+	Mesh->ProceduralMesh->CreateMeshSection(1, Vertices, {0, 1, 2}, {}, {}, {}, {}, true);
+	AActor* Holder = World->SpawnActor<AStaticMeshActor>(FVector::ZeroVector, FRotator::ZeroRotator);
+	Mesh->AttachToActor(Holder, FAttachmentTransformRules::KeepWorldTransform);
+
+	for (AActor* Source : {static_cast<AActor*>(Mesh), Holder})
+	{
+		AActor* Clone = UCorvainHelperLibrary::CloneActor(Source, NAME_None, true);
+		ASSERT_NE(Clone, nullptr);
+		TArray<AActor*> Children;
+		Clone->GetAttachedActors(Children);
+		const APolyCollisionMeshActor* Copy = Cast<APolyCollisionMeshActor>(Source == Mesh ? Clone : (Children.IsEmpty() ? nullptr : Children[0]));
+		ASSERT_NE(Copy, nullptr);
+		ASSERT_NE(Copy->ProceduralMesh, Mesh->ProceduralMesh);
+		ASSERT_EQ(Copy->ProceduralMesh->GetNumSections(), 2) << "the section keeps its index";
+		const FProcMeshSection* Section = Copy->ProceduralMesh->GetProcMeshSection(1);
+		ASSERT_NE(Section, nullptr);
+		EXPECT_EQ(Section->ProcVertexBuffer.Num(), 3);
+		EXPECT_EQ(Section->ProcIndexBuffer, (TArray<int32>{0, 1, 2}));
+	}
+	EXPECT_EQ(Mesh->GetAttachParentActor(), Holder);
+	EXPECT_EQ(Mesh->ProceduralMesh->GetProcMeshSection(1)->ProcVertexBuffer.Num(), 3);
 }
