@@ -336,13 +336,13 @@ TEST_F(FHelperComponentWorldTest, BlueprintClassesOfABaseAreTheContentClassesDer
 	{
 		ASSERT_TRUE(FFileHelper::SaveStringToFile(File.Value, *(Dir + File.Key)));
 	}
-	const FString PreviousContentDir = FPaths::ProjectContentDir();
 	FPaths::SetProjectContentDir(Dir);
 	TArray<UClass*> Classes;
 	UCorvainHelperLibrary::GetAllBlueprintClassesWithBaseClass(AActor::StaticClass(), Classes);
 	UCorvainHelperLibrary::GetAllBlueprintClassesWithBaseClass(AActor::StaticClass(), Classes);
 	UCorvainHelperLibrary::GetAllBlueprintClassesWithBaseClass(nullptr, Classes);
-	FPaths::SetProjectContentDir(PreviousContentDir);
+	// No content folder of its own again: it follows the project's, as later tests expect.
+	FPaths::SetProjectContentDir(FString());
 	IFileManager::Get().DeleteDirectory(*Dir, false, true);
 
 	TArray<FString> Names;
