@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <cstdlib>
+
 namespace
 {
 	UTextureRenderTarget2D* BlackTarget(int32 Size)
@@ -47,6 +51,40 @@ namespace
 		Canvas->DrawText(Font, Text, Where, 30, FLinearColor::White, true, true);
 		return Target;
 	}
+}
+
+namespace
+{
+	bool IsFreeTypeInProcess()
+	{
+		void* Handle = dlopen("libfreetype.so.6", RTLD_NOW | RTLD_NOLOAD);
+		if (Handle != nullptr)
+		{
+			dlclose(Handle);
+		}
+		return Handle != nullptr;
+	}
+
+	// Runs in a process of its own, where nothing has drawn text yet. Exit code 0: every step held.
+	[[noreturn]] void CheckFreeTypeOpensAtTheFirstText()
+	{
+		if (IsFreeTypeInProcess())
+		{
+			std::_Exit(1);
+		}
+		if (InkBounds(Drawn(TEXT("B"))).X < 0)
+		{
+			std::_Exit(2);
+		}
+		std::_Exit(IsFreeTypeInProcess() ? 0 : 3);
+	}
+}
+
+// FreeType and the libraries it needs stay out of a process that draws no text: the host's start.
+TEST(CanvasText, FreeTypeOpensOnlyAtTheFirstTextDrawn)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT(CheckFreeTypeOpensAtTheFirstText(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(CanvasText, ALetterIsDrawnWhiteAndCentred)
