@@ -6,9 +6,9 @@
 #include "Fonts/FontRasterizer.h"
 #include "UObject/Package.h"
 
-#include <gtest/gtest.h>
+#include "Process/LibraryInProcess.h"
 
-#include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -55,20 +55,10 @@ namespace
 
 namespace
 {
-	bool IsFreeTypeInProcess()
-	{
-		void* Handle = dlopen("libfreetype.so.6", RTLD_NOW | RTLD_NOLOAD);
-		if (Handle != nullptr)
-		{
-			dlclose(Handle);
-		}
-		return Handle != nullptr;
-	}
-
 	// Runs in a process of its own, where nothing has drawn text yet. Exit code 0: every step held.
 	[[noreturn]] void CheckFreeTypeOpensAtTheFirstText()
 	{
-		if (IsFreeTypeInProcess())
+		if (IsLibraryInProcess("libfreetype.so.6"))
 		{
 			std::_Exit(1);
 		}
@@ -76,7 +66,7 @@ namespace
 		{
 			std::_Exit(2);
 		}
-		std::_Exit(IsFreeTypeInProcess() ? 0 : 3);
+		std::_Exit(IsLibraryInProcess("libfreetype.so.6") ? 0 : 3);
 	}
 }
 

@@ -1,36 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 
 #include "EncryptionContextOpenSSL.h"
 #include "Private/CryptoLibrary.h"
+#include "Process/LibraryInProcess.h"
 
 namespace
 {
 constexpr const char* CryptoFileName = "libcrypto.so.3";
 
-bool IsCryptoInProcess()
-{
-	void* Handle = dlopen(CryptoFileName, RTLD_NOW | RTLD_NOLOAD);
-	if (Handle != nullptr)
-	{
-		dlclose(Handle);
-	}
-	return Handle != nullptr;
-}
-
 // Runs in a process of its own (the test binary started afresh), so nothing has called the
 // library yet. Exit code 0 means every step held.
 [[noreturn]] void CheckCryptoOpensAtTheFirstCall()
 {
-	if (IsCryptoInProcess())
+	if (IsLibraryInProcess(CryptoFileName))
 	{
 		std::_Exit(1);
 	}
 	uint8 Bytes[32] = {};
-	if (!FEncryptionContextOpenSSL::CreateRandomBytes(Bytes, sizeof(Bytes)) || !IsCryptoInProcess())
+	if (!FEncryptionContextOpenSSL::CreateRandomBytes(Bytes, sizeof(Bytes)) || !IsLibraryInProcess(CryptoFileName))
 	{
 		std::_Exit(2);
 	}
