@@ -29,23 +29,27 @@ namespace
 	// once, when it cannot be used.
 	const FFreeTypeFunctions* FreeType()
 	{
-		static const FFreeTypeFunctions* Functions = []() -> const FFreeTypeFunctions* {
-			FRuntimeLibrary* Library = new FRuntimeLibrary(FreeTypeFileName);
-			FFreeTypeFunctions* Table = new FFreeTypeFunctions();
-			Library->Resolve("FT_Init_FreeType", Table->InitFreeType);
-			Library->Resolve("FT_Done_FreeType", Table->DoneFreeType);
-			Library->Resolve("FT_New_Face", Table->NewFace);
-			Library->Resolve("FT_Done_Face", Table->DoneFace);
-			Library->Resolve("FT_Set_Pixel_Sizes", Table->SetPixelSizes);
-			Library->Resolve("FT_Load_Char", Table->LoadChar);
-			if (!Library->IsLoaded())
+		struct FOpened
+		{
+			FRuntimeLibrary Library{FreeTypeFileName};
+			FFreeTypeFunctions Functions;
+		};
+		static FOpened* const Opened = [] {
+			FOpened* New = new FOpened();
+			FFreeTypeFunctions& F = New->Functions;
+			New->Library.Resolve("FT_Init_FreeType", F.InitFreeType);
+			New->Library.Resolve("FT_Done_FreeType", F.DoneFreeType);
+			New->Library.Resolve("FT_New_Face", F.NewFace);
+			New->Library.Resolve("FT_Done_Face", F.DoneFace);
+			New->Library.Resolve("FT_Set_Pixel_Sizes", F.SetPixelSizes);
+			New->Library.Resolve("FT_Load_Char", F.LoadChar);
+			if (!New->Library.IsLoaded())
 			{
-				UE_LOG(LogFont, Warning, TEXT("FreeType (%s) could not be loaded: %s; no text is drawn"), *Library->GetFileName(), *Library->GetLoadError());
-				return nullptr;
+				UE_LOG(LogFont, Warning, TEXT("FreeType (%s) could not be loaded: %s; no text is drawn"), *New->Library.GetFileName(), *New->Library.GetLoadError());
 			}
-			return Table;
+			return New;
 		}();
-		return Functions;
+		return Opened->Library.IsLoaded() ? &Opened->Functions : nullptr;
 	}
 }
 
