@@ -36,9 +36,9 @@ quillark_build() {
 # frame, run beside them up to two more a core. Further arguments pass through to ctest.
 quillark_ctest() {
   local preset="$1"; shift
-  local cores spec
+  local cores slots
   cores="$(nproc)"
-  spec="$PWD/build/$preset/CoreSlots.json"
-  printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}]}]}\n' "$cores" >"$spec"
-  ctest --preset "$preset" -j "$((cores * 3))" --resource-spec-file "$spec" "$@"
+  slots="$PWD/build/$preset/CoreSlots.json"
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}]}]}\n' "$cores" >"$slots"
+  ctest --preset "$preset" -j "$((cores * 3))" --resource-spec-file "$slots" "$@"
 }
