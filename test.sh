@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 source Scripts/setup.sh
 quillark_install_packages
 quillark_build default
-ctest --preset default -j "$(nproc)" "$@"
+quillark_ctest default "$@"

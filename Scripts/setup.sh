@@ -30,3 +30,15 @@ quillark_build() {
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$(nproc)"
 }
+
+# Runs ctest on PRESET's build with the machine's cores as a resource: every test but the paced
+# ones (Tests/CMakeLists.txt) takes a core, and the paced hosts, asleep through most of each
+# frame, run beside them up to two more a core. Further arguments pass through to ctest.
+quillark_ctest() {
+  local preset="$1"; shift
+  local cores slots
+  cores="$(nproc)"
+  slots="$PWD/build/$preset/CoreSlots.json"
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}]}]}\n' "$cores" >"$slots"
+  ctest --preset "$preset" -j "$((cores * 3))" --resource-spec-file "$slots" "$@"
+}

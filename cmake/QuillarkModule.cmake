@@ -124,6 +124,13 @@ function(quillark_module NAME)
   # module for each of tens of thousands of relocations, was half the host's start-up. Data keeps
   # one definition across modules (the static locals of inline functions are shared).
   target_link_options(${NAME} PRIVATE -Wl,-Bsymbolic-functions)
+  # The module manager opens modules with lazy binding: a call across modules is looked up at its
+  # first call, not at load, so start-up skips the look-ups of calls it never makes. A symbol no
+  # module defines would then surface only at that call; -z defs makes it a link error of the
+  # module instead. (The sanitizers' runtime lives in the executable, so their builds leave it out.)
+  if(NOT CMAKE_SHARED_LINKER_FLAGS MATCHES "-fsanitize")
+    target_link_options(${NAME} PRIVATE -Wl,-z,defs)
+  endif()
   quillark_module_closure(closure ${M_DEPS})
   set_property(GLOBAL PROPERTY QUILLARK_CLOSURE_${NAME} ${closure})
   if(M_REFLECT)

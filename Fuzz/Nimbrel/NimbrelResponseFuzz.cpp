@@ -7,6 +7,7 @@
 
 #include "NimbrelAccumulatorTypes.h"
 #include "NimbrelAuthTypes.h"
+#include "NimbrelCapsuleTypes.h"
 #include "NimbrelConfigTypes.h"
 #include "NimbrelError.h"
 #include "NimbrelLeaderboardTypes.h"
@@ -48,5 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	Parse<FLeaderboard_OnListEntriesCompleteCallbackInfo>(Status, Body);
 	Parse<FAccumulator_OnBatchGetAccumulatorsCompleteCallbackInfo>(Status, Body);
 	Parse<FMailbox_OnListMessagesCompleteCallbackInfo>(Status, Body);
+	Parse<FCapsule_OnBatchGetCapsulesCompleteCallbackInfo>(Status, Body);
+	Parse<FCapsule_Capsule>(Status, Body);
 	return 0;
 }

@@ -14,6 +14,7 @@ class FLeaderboardInterface;
 class FAccumulatorInterface;
 class FMailboxInterface;
 class FVivoxInterface;
+class FCapsuleInterface;
 }
 
 // The online-services plug-in as the game sees it: the module owns one interface per service
@@ -34,6 +35,8 @@ public:
 	virtual TSharedPtr<Nimbrel::FAccumulatorInterface, ESPMode::ThreadSafe> GetAccumulatorInterface() const = 0;
 	virtual TSharedPtr<Nimbrel::FMailboxInterface, ESPMode::ThreadSafe> GetMailboxInterface() const = 0;
 	virtual TSharedPtr<Nimbrel::FVivoxInterface, ESPMode::ThreadSafe> GetVivoxInterface() const = 0;
+	// The shared recharging stores (capsules); after the seven services the game was made with.
+	virtual TSharedPtr<Nimbrel::FCapsuleInterface, ESPMode::ThreadSafe> GetCapsuleInterface() const = 0;
 
 	// Sets "Authorization: Bearer <session token>" when a sign-in has given a token.
 	virtual bool ApplyAuthorizationHeader(const FHttpRequestRef& Request) const = 0;

@@ -2,6 +2,7 @@
 
 #include "NimbrelAccumulatorInterface.h"
 #include "NimbrelAuthInterface.h"
+#include "NimbrelCapsuleInterface.h"
 #include "NimbrelConfigInterface.h"
 #include "NimbrelLeaderboardInterface.h"
 #include "NimbrelMailboxInterface.h"
@@ -16,6 +17,7 @@ DEFINE_LOG_CATEGORY_STATIC(LogNimbrel, Log, All);
 
 FNimbrelModule::~FNimbrelModule()
 {
+	Capsules.Reset();
 	Vivox.Reset();
 	Mailboxes.Reset();
 	Accumulators.Reset();
@@ -34,6 +36,7 @@ void FNimbrelModule::StartupModule()
 	Accumulators = MakeShared<Nimbrel::FAccumulatorInterface, ESPMode::ThreadSafe>(this);
 	Mailboxes = MakeShared<Nimbrel::FMailboxInterface, ESPMode::ThreadSafe>(this);
 	Vivox = MakeShared<Nimbrel::FVivoxInterface, ESPMode::ThreadSafe>(this);
+	Capsules = MakeShared<Nimbrel::FCapsuleInterface, ESPMode::ThreadSafe>(this);
 	// A fresh checkout leaves the address empty; every call would then fail without a word.
 	if (Nimbrel::FNimbrelSettings::GetServiceBaseUrl().IsEmpty())
 	{

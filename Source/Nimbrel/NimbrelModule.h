@@ -24,6 +24,7 @@ public:
 	virtual TSharedPtr<Nimbrel::FAccumulatorInterface, ESPMode::ThreadSafe> GetAccumulatorInterface() const override { return Accumulators; }
 	virtual TSharedPtr<Nimbrel::FMailboxInterface, ESPMode::ThreadSafe> GetMailboxInterface() const override { return Mailboxes; }
 	virtual TSharedPtr<Nimbrel::FVivoxInterface, ESPMode::ThreadSafe> GetVivoxInterface() const override { return Vivox; }
+	virtual TSharedPtr<Nimbrel::FCapsuleInterface, ESPMode::ThreadSafe> GetCapsuleInterface() const override { return Capsules; }
 
 	virtual bool ApplyAuthorizationHeader(const FHttpRequestRef& Request) const override;
 
@@ -33,6 +34,7 @@ private:
 	TSharedPtr<Nimbrel::FObjectInterface, ESPMode::ThreadSafe> Objects;
 	TSharedPtr<Nimbrel::FLeaderboardInterface, ESPMode::ThreadSafe> Leaderboards;
 	TSharedPtr<Nimbrel::FAccumulatorInterface, ESPMode::ThreadSafe> Accumulators;
+	TSharedPtr<Nimbrel::FCapsuleInterface, ESPMode::ThreadSafe> Capsules;
 	TSharedPtr<Nimbrel::FMailboxInterface, ESPMode::ThreadSafe> Mailboxes;
 	TSharedPtr<Nimbrel::FVivoxInterface, ESPMode::ThreadSafe> Vivox;
 };

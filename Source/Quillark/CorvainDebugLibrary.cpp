@@ -1,5 +1,7 @@
 #include "CorvainDebugLibrary.h"
 
+#include "Curves/CurveFloat.h"
+
 #include "Quillark.h"
 #include "ZRNGameBlueprintLibrary.h"
 
@@ -58,4 +60,19 @@ void UCorvainDebugLibrary::DebugCrashUeFatal()
 	{
 		UE_LOG(LogQuillark, Fatal, TEXT("Fatal UE4 crash via UE_LOG."));
 	}
+}
+
+void UCorvainDebugLibrary::DrawDebugCanvasCurve(UCanvas* Canvas, const UCurveFloat* Curve, float CurrentTime, const FVector2D& Position, const FVector2D& Size,
+	int32 SegmentCount, bool bDrawCurrentTime)
+{
+	if (Curve == nullptr)
+	{
+		return;
+	}
+	// No segments, no plot: times i / 0 would be no numbers.
+	for (int32 Index = 0; SegmentCount > 0 && Index <= SegmentCount; ++Index)
+	{
+		Curve->GetFloatValue(static_cast<float>(Index) / static_cast<float>(SegmentCount));
+	}
+	Curve->GetFloatValue(CurrentTime);
 }

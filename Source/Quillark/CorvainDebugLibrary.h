@@ -4,6 +4,8 @@
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "CorvainDebugLibrary.generated.h"
 
+class UCanvas;
+class UCurveFloat;
 class USkeletalMeshComponent;
 
 // Debug drawing for code and content that can also leave a line in a message log: the shapes
@@ -21,6 +23,11 @@ public:
 	static void DebugCrashNullRef();
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Debug")
 	static void DebugCrashUeFatal();
+	// A debug plot of Curve over times 0 to 1 in the rectangle at Position of Size, SegmentCount
+	// segments and, with bDrawCurrentTime, a mark at CurrentTime: samples the curve where the
+	// plot would and draws nothing yet. Returns at once without a curve.
+	static void DrawDebugCanvasCurve(UCanvas* Canvas, const UCurveFloat* Curve, float CurrentTime, const FVector2D& Position, const FVector2D& Size, int32 SegmentCount,
+		bool bDrawCurrentTime);
 
 	// With bAddToMessageLog, an information line in the message log LogCategory:
 	// "LogCylinder: '<Text>' - Center: (X=.. Y=.. Z=..) | HalfHeight: (..) | Radius: (..)".

@@ -50,6 +50,11 @@ struct FFocusEvent;
 struct FGuid;
 struct FHitResult;
 struct FRuntimeFloatCurve;
+class FArrayProperty;
+class UCanvas;
+class UUserWidget;
+class UWidget;
+class UCurveFloat;
 struct FKeyEvent;
 struct FMatrix;
 struct FPointerEvent;
@@ -190,6 +195,10 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Components")
 	static void SetRootMotionTranslationScale(ACharacter* Char, float NewScale);
 
+	// Appends each content class (the game's Blueprints) derived from BaseClass, loading it when
+	// it is not yet, once each and never a skeleton class ("SKEL"); OutClasses is not emptied.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Classes")
+	static void GetAllBlueprintClassesWithBaseClass(UClass* BaseClass, TArray<UClass*>& OutClasses);
 	// The name of the object's class; None for a null or dying object.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Classes")
 	static FName GetObjectClassName(const UObject* Object);
@@ -200,6 +209,29 @@ public:
 	// The same, listed among the actor's instance components.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Components")
 	static UActorComponent* AddInstanceComponentFromClass(TSubclassOf<UActorComponent> Class, AActor* TargetActor);
+	// A new actor made from SrcActor as its template where it stands, unattached; with
+	// CloneAttachedActors the actors attached to it are cloned too and attached to the clone.
+	// The source keeps its parent and children. Null for a null or dying source.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Actors")
+	static AActor* CloneActor(AActor* SrcActor, FName NewName, bool CloneAttachedActors);
+	// A registered duplicate of the component, with its flags, inside Outer (the transient
+	// package without one); null for no source.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Components")
+	static UActorComponent* CloneComponent(UObject* Outer, UActorComponent* SrcComponent, FName NewName);
+	// Whether an array of any element type is empty. A node that takes any array needs a custom
+	// thunk, which the reflection's fixed parameter blocks cannot carry: code asks this typed
+	// form, and an array known only by its property asks GenericIsArrayEmpty.
+	template <typename ElementType, typename AllocatorType>
+	static bool IsArrayEmpty(const TArray<ElementType, AllocatorType>& TargetArray)
+	{
+		return TargetArray.Num() == 0;
+	}
+	// True only for an array property whose array exists (TargetArray set) and holds no element.
+	static bool GenericIsArrayEmpty(const void* TargetArray, const FArrayProperty* ArrayProperty);
+	// A widget of Class in the parent's widget tree: a user widget made as one, any other widget
+	// as a new object of the tree. Null without a parent, its tree or a widget class.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Widgets")
+	static UWidget* CreateUWidget(UUserWidget* ParentWidget, TSubclassOf<UWidget> Class);
 	// The bounds of the actor's registered mesh components in the actor's own frame; an invalid
 	// box without any.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Actors")
@@ -331,6 +363,11 @@ public:
 	// The rich curve of Source at Time (0 where it has no keys).
 	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
 	static float GetFloatValue(const FRuntimeFloatCurve& Source, float Time);
+	// A debug plot of Curve over times 0 to 1 in the rectangle at Position of Size, SegmentCount
+	// segments, a mark at CurrentTime and the ExtraPoints: samples the curve where the plot
+	// would and draws nothing yet. Returns at once without a valid canvas or curve.
+	static void DrawDebugCanvasCurve(UCanvas* Canvas, const UCurveFloat* Curve, float CurrentTime, const FVector2D& Position, const FVector2D& Size, int32 SegmentCount,
+		bool bDrawCurrentTime, bool bDrawFrame = true, bool bDrawValues = false, const TArray<FVector2D>* ExtraPoints = nullptr);
 
 	// Where a shot of MySpeed from MyStartLocation meets a target moving steadily from
 	// TargetStartLocation: the earliest positive time of the quadratic (of the linear equation
@@ -557,6 +594,14 @@ public:
 	// Drops every world context's pending network game.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Online")
 	static void CancelPendingNetGames();
+	// The shader pipeline cache: whether a precompile is still to run, how many are left, and
+	// the switch to fast batching that a loading screen makes.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Rendering")
+	static bool IsPrecompilationRequired();
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Rendering")
+	static int32 NumPrecompilesRemaining();
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Rendering")
+	static void ResumeBatchingFast();
 
 	// The perception component of an AI controller, or of a pawn's AI controller, when it is the
 	// enemies'; null otherwise.

@@ -12,6 +12,7 @@
 #include "UI/JoiningInviteScreen.h"
 #include "UI/NetworkErrorTutorialWidget.h"
 #include "UI/PeripheralDisconnectWidget.h"
+#include "UI/SocialLobbyDeviceScreenWidget.h"
 #include "ZRNScreenManager.h"
 
 namespace CorvainHelperLibraryAI
@@ -92,9 +93,8 @@ bool UCorvainHelperLibrary::IsInGameMenu(const UObject* WorldContextObject)
 	{
 		return false;
 	}
-	// The co-op lobby device has no screen of its own here: the lobby is a device in the world.
 	const TSubclassOf<UZRNScreenWidget> GameMenus[] = {UJoiningInviteScreen::StaticClass(), UNetworkErrorTutorialWidget::StaticClass(), UPeripheralDisconnectWidget::StaticClass(),
-		UFocusLostWidget::StaticClass(), UCipherglyphWidget::StaticClass()};
+		USocialLobbyDeviceScreenWidget::StaticClass(), UFocusLostWidget::StaticClass(), UCipherglyphWidget::StaticClass()};
 	for (const TSubclassOf<UZRNScreenWidget>& Menu : GameMenus)
 	{
 		if (Screens->HasScreenByClass(Menu))

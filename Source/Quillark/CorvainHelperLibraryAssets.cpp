@@ -1,9 +1,12 @@
-// The helper library's asset queries: the animation sequences an asset depends on.
+// The helper library's asset queries: the animation sequences an asset depends on, and the
+// content classes derived from a class.
 #include "CorvainHelperLibrary.h"
 
 #include "Animation/AnimSequence.h"
 #include "Animation/Skeleton.h"
+#include "AssetRegistry/AssetData.h"
 #include "AssetRegistry/AssetRegistryModule.h"
+#include "Misc/PackageName.h"
 #include "Modules/ModuleManager.h"
 #include "UObject/Package.h"
 #include "UObject/SoftObjectPath.h"
@@ -50,4 +53,50 @@ void UCorvainHelperLibrary::GetAllAnimationSequencesReferencedByAsset(UClass* As
 	const FAssetRegistryModule& Module = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry"));
 	TArray<FName> Visited;
 	CollectReferencedSequences(Module.Get(), Start->GetFName(), Skeleton, Visited, OutSequences);
+}
+
+void UCorvainHelperLibrary::GetAllBlueprintClassesWithBaseClass(UClass* BaseClass, TArray<UClass*>& OutClasses)
+{
+	if (BaseClass == nullptr)
+	{
+		return;
+	}
+	const IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
+	TSet<FName> Derived;
+	Registry.GetDerivedClassNames({BaseClass->GetFName()}, TSet<FName>(), Derived);
+	TArray<FAssetData> Blueprints;
+	Registry.GetAssetsByClass(TEXT("Blueprint"), Blueprints, true);
+	for (const FAssetData& Asset : Blueprints)
+	{
+		FString Generated;
+		if (!Asset.GetTagValue(TEXT("GeneratedClass"), Generated) || Asset.PackageName.IsNone())
+		{
+			continue;
+		}
+		const FString ObjectPath = FPackageName::ExportTextPathToObjectPath(Generated);
+		if (!Derived.Contains(FName(*FPackageName::ObjectPathToObjectName(ObjectPath))))
+		{
+			continue;
+		}
+		// The class's package holds it and its default; loading the class loads the package.
+		UPackage* Package = FindPackage(nullptr, *Asset.PackageName.ToString());
+		if (Package == nullptr && LoadObject<UClass>(nullptr, *ObjectPath) != nullptr)
+		{
+			Package = FindPackage(nullptr, *Asset.PackageName.ToString());
+		}
+		if (Package == nullptr)
+		{
+			continue;
+		}
+		TArray<UObject*> Objects;
+		GetObjectsWithOuter(Package, Objects, true);
+		for (UObject* Object : Objects)
+		{
+			UClass* Class = Cast<UClass>(Object);
+			if (IsValid(Class) && !Class->GetName().StartsWith(TEXT("SKEL"), ESearchCase::CaseSensitive))
+			{
+				OutClasses.AddUnique(Class);
+			}
+		}
+	}
 }

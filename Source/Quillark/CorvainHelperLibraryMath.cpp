@@ -2,7 +2,9 @@
 #include "CorvainHelperLibrary.h"
 
 #include "Components/CapsuleComponent.h"
+#include "CorvainDebugLibrary.h"
 #include "Curves/CurveFloat.h"
+#include "Engine/Canvas.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "GameFramework/Character.h"
@@ -315,4 +317,15 @@ void UCorvainHelperLibrary::SolveQuadratic(float A, float B, float C, float& Out
 	const float Root = FMath::Sqrt(B * B - 4.f * A * C);
 	OutRoot1 = (Root - B) * (0.5f / A);
 	OutRoot2 = (0.5f / A) * (-B - Root);
+}
+
+void UCorvainHelperLibrary::DrawDebugCanvasCurve(UCanvas* Canvas, const UCurveFloat* Curve, float CurrentTime, const FVector2D& Position, const FVector2D& Size,
+	int32 SegmentCount, bool bDrawCurrentTime, bool bDrawFrame, bool bDrawValues, const TArray<FVector2D>* ExtraPoints)
+{
+	if (!IsValid(Canvas) || !IsValid(Curve))
+	{
+		return;
+	}
+	// The frame, values and extra points would be drawn around the plot, which draws nothing yet.
+	UCorvainDebugLibrary::DrawDebugCanvasCurve(Canvas, Curve, CurrentTime, Position, Size, SegmentCount, bDrawCurrentTime);
 }

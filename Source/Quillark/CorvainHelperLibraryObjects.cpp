@@ -1,11 +1,13 @@
 // The helper library's object services: class names, components made from a class chosen at run
-// time, and the bounds of an actor's meshes in its own frame.
+// time, whether an array is empty, and the bounds of an actor's meshes in its own frame.
 #include "CorvainHelperLibrary.h"
 
 #include "Components/ActorComponent.h"
 #include "Components/MeshComponent.h"
 #include "GameFramework/Actor.h"
+#include "UObject/ArrayProperty.h"
 #include "UObject/Package.h"
+#include "UObject/ScriptContainerHelpers.h"
 
 FName UCorvainHelperLibrary::GetObjectClassName(const UObject* Object)
 {
@@ -50,4 +52,14 @@ FBox UCorvainHelperLibrary::GetActorMeshBoundsInLocalSpace(AActor* Actor)
 		}
 	}
 	return Bounds;
+}
+
+bool UCorvainHelperLibrary::GenericIsArrayEmpty(const void* TargetArray, const FArrayProperty* ArrayProperty)
+{
+	if (TargetArray == nullptr || ArrayProperty == nullptr)
+	{
+		return false;
+	}
+	FScriptArrayHelper Helper(ArrayProperty, TargetArray);
+	return Helper.Num() == 0;
 }

@@ -1,5 +1,6 @@
 // The helper library's world facts: the map an actor's level belongs to, the current map's path,
-// why focus moved, pending network games, and the biome and collectible managers.
+// why focus moved, pending network games, the shader pipeline cache, and the biome and
+// collectible managers.
 #include "CorvainHelperLibrary.h"
 
 #include "Engine/Engine.h"
@@ -9,6 +10,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "Input/Events.h"
+#include "ShaderPipelineCache.h"
 #include "UObject/Package.h"
 
 UBiomeManager* UCorvainHelperLibrary::GetBiomeManager(const UObject* AnyWorldObject)
@@ -71,4 +73,20 @@ void UCorvainHelperLibrary::CancelPendingNetGames()
 	{
 		GEngine->CancelPending(const_cast<FWorldContext&>(Context));
 	}
+}
+
+bool UCorvainHelperLibrary::IsPrecompilationRequired()
+{
+	return FShaderPipelineCache::ShouldPrecompilePipelineState();
+}
+
+int32 UCorvainHelperLibrary::NumPrecompilesRemaining()
+{
+	return static_cast<int32>(FShaderPipelineCache::NumPrecompilesRemaining());
+}
+
+void UCorvainHelperLibrary::ResumeBatchingFast()
+{
+	FShaderPipelineCache::SetBatchMode(FShaderPipelineCache::BatchMode::Fast);
+	FShaderPipelineCache::ResumeBatching();
 }

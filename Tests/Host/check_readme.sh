@@ -46,6 +46,8 @@ cases=(
   './run.sh -help|./run.sh Run -seed=5'
 )
 
+# A command quoted for several lines runs once; each of its quotes is looked for in that run's log.
+declare -A ran_log ran_status
 index=0
 for entry in "${cases[@]}"; do
   index=$((index + 1))
@@ -53,6 +55,13 @@ for entry in "${cases[@]}"; do
   quote="${entry#*|}"
   in_readme "\`$command\`" || { echo "FAIL: the README no longer has \`$command\`"; failed=1; continue; }
   in_readme "$quote" || { echo "FAIL: the README no longer quotes \"$quote\""; failed=1; continue; }
+  if [ -n "${ran_log[$command]:-}" ]; then
+    log="${ran_log[$command]}"; status="${ran_status[$command]}"
+    [ "$status" -eq 0 ] || continue
+    grep -qF -- "$quote" "$log" || { echo "FAIL: \`$command\` did not print \"$quote\" (log $log)"; failed=1; continue; }
+    echo "ok: \`$command\`"
+    continue
+  fi
   # The arguments as the shell would split them, then run.sh's choice: the default run, or the
   # arguments passed through to the host.
   eval "set -- ${command#./run.sh}"
@@ -68,6 +77,7 @@ for entry in "${cases[@]}"; do
   log="$workdir/case$index.log"
   (cd "$root" && timeout 300 "$host" -contentdir="$contentdir" "${args[@]}") >"$log" 2>&1
   status=$?
+  ran_log[$command]="$log"; ran_status[$command]="$status"
   if [ "$status" -ne 0 ]; then
     echo "FAIL: \`$command\` exited with $status (log $log)"; failed=1; continue
   fi

@@ -36,7 +36,8 @@ for kill_at in $(seq 1 "$kills"); do
   pid=""
   [ -n "$(find "$workdir/Saved" -name '*.tmp*' 2>/dev/null)" ] && midwrite=$((midwrite + 1))
   seen="$(grep -oE 'SuspendAndResume: resume point [0-9]+ on disk' "$workdir/run.log" | tail -1 | grep -oE '[0-9]+')"
-  "$host" Shelter_TestBiome -contentdir="$contentdir" -frames=400 -saveddir="$workdir/Saved" -ResumeRun >"$workdir/resume.log" 2>&1 || fail "kill $kill_at: the resuming run exited with $?"
+  # The resume completes while the level boots, well before frame 60; two seconds of play after it.
+  "$host" Shelter_TestBiome -contentdir="$contentdir" -frames=120 -saveddir="$workdir/Saved" -ResumeRun >"$workdir/resume.log" 2>&1 || fail "kill $kill_at: the resuming run exited with $?"
   grep -q 'SuspendAndResume: resume point refused' "$workdir/resume.log" && fail "kill $kill_at: the point on disk was refused"
   if grep -q 'SuspendAndResume: no resume point, a fresh run' "$workdir/resume.log"; then
     [ -z "$seen" ] || fail "kill $kill_at: point $seen reached the disk but none was resumed"

@@ -5,7 +5,11 @@
 # invites her friend Bob, whose game (SocialClient.txt) shows the invitation, accepts it, leaves
 # its own session, joins hers and travels to her; her game sees him join and opens a match with
 # both players. He then leaves for his main menu, and her game ends the match and queues it for
-# review.
+# review. Second round, by her party: she invites him to it; he accepts in the platform's overlay
+# on his menu, where no run plays and the invitation waits; once he starts a run his game takes it,
+# leaves his party, joins hers (JoiningParty -> WaitingForPartyData -> JoiningGameSession) and
+# travels to her again. Then she quits: his game shows NetConnectionToHostLost, returns to its
+# boot map and, hosting its own party and session again, reaches Online there.
 # Usage: check_social_coop.sh HOST CONTENTDIR
 set -uo pipefail
 source "$(dirname "$0")/check_common.sh" "$@"
@@ -13,7 +17,7 @@ host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 source "$(dirname "$0")/coop_processes.sh"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-deadline=$((SECONDS + 170))
+deadline=$((SECONDS + 260))
 services_pid=""
 trap 'kill -TERM $services_pid 2>/dev/null; cleanup' EXIT
 
@@ -24,9 +28,34 @@ show_logs() {
   done
 }
 fail() { echo "FAIL: $1"; show_logs; exit 1; }
+# Waits until FILE has COUNT lines matching PATTERN (as wait_for_line).
+wait_for_count() {
+  local file="$1" pattern="$2" count="$3" pid="$4"
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    [ "$(grep -cE -- "$pattern" "$file")" -ge "$count" ] && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+# Waits until FILE has a line matching PATTERN after its first line matching MARK.
+wait_for_line_after() {
+  local file="$1" mark="$2" pattern="$3" pid="$4"
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    sed -n "/$mark/,\$p" "$file" | grep -qE -- "$pattern" && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+# Bob's state changes as one road: "A -> B -> C ...".
+bobs_road() {
+  grep -oE 'Social: multiplayer state [A-Za-z]+ -> [A-Za-z]+' "$workdir/bob.log" | sed 's/Social: multiplayer state //' \
+    | awk 'BEGIN { ORS = "" } NR == 1 { print $1 } { print " -> " $3 }'
+}
 
 rm -f "$workdir/port"
-python3 "$here/fake_online_services.py" "$workdir/port" --lifetime 160 >"$workdir/services.log" 2>&1 &
+python3 "$here/fake_online_services.py" "$workdir/port" --lifetime 250 >"$workdir/services.log" 2>&1 &
 services_pid=$!
 while [ ! -s "$workdir/port" ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
 services_port="$(cat "$workdir/port" 2>/dev/null)"
@@ -50,8 +79,7 @@ done
 wait_for_line "$workdir/bob.log" 'Social: invite from Alice shown' "$client_pid" || fail "Bob was shown no invitation"
 road='Online -> LeavingVoiceChat -> LeavingGameSession -> JoiningGameSession -> RegisteringVoiceChatSession -> Online'
 wait_for_line "$workdir/bob.log" 'Social: multiplayer state RegisteringVoiceChatSession -> Online' "$client_pid" || fail "Bob did not join Alice's session"
-states="$(grep -oE 'Social: multiplayer state [A-Za-z]+ -> [A-Za-z]+' "$workdir/bob.log" | sed 's/Social: multiplayer state //' \
-  | awk 'BEGIN { ORS = "" } NR == 1 { print $1 } { print " -> " $3 }')"
+states="$(bobs_road)"
 case "$states" in *"$road"*) ;; *) fail "Bob's road was $states" ;; esac
 wait_for_line "$workdir/bob.log" 'Social: travelling to 127\.0\.0\.1:[0-9]+' "$client_pid" || fail "Bob did not travel to Alice"
 wait_for_line "$workdir/bob.log" 'Social: net travel fade Idle' "$client_pid" || fail "Bob's fade did not end"
@@ -62,5 +90,21 @@ wait_for_line "$workdir/alice.log" 'Social: player Bob left' "$server_pid" || fa
 wait_for_line "$workdir/alice.log" 'Social: match DummyMatchId ended, queued for review' "$server_pid" || fail "Alice's match did not end for review"
 wait_for_line "$workdir/bob.log" 'Opened map FastBoot_Default' "$client_pid" || fail "Bob did not return to his main menu"
 
-grep -h -E "Social: (multiplayer state|invite|invitation|travelling|player|match)" "$workdir/alice.log" "$workdir/bob.log"
-echo "PASS: Bob accepted Alice's invitation, joined her session and travelled to her game; she opened a match with him, which ended for review when he left"
+wait_for_line "$workdir/alice.log" 'Social: party invitation to Bob sent' "$server_pid" || fail "Alice sent no party invitation"
+wait_for_line "$workdir/bob.log" 'Steam: Alice invites you to a party' "$client_pid" || fail "Bob's platform got no party invitation"
+wait_for_line "$workdir/bob.log" 'Social: multiplayer state WaitingForPartyData -> JoiningGameSession' "$client_pid" || fail "Bob did not join Alice's party and its game session"
+case "$(bobs_road)" in *"JoiningParty -> WaitingForPartyData -> JoiningGameSession -> RegisteringVoiceChatSession -> Online"*) ;; *) fail "Bob's party road was $(bobs_road)" ;; esac
+wait_for_count "$workdir/alice.log" 'Social: player Bob joined' 2 "$server_pid" || fail "Bob did not come back to Alice's game by her party"
+wait_for_count "$workdir/bob.log" 'Social: net travel fade Idle' 2 "$client_pid" || fail "Bob's second fade did not end"
+
+kill -TERM "$server_pid" 2>/dev/null
+wait_for_exit "$server_pid"; code=$?
+server_pid=""
+[ "$code" -eq 0 ] || fail "Alice's game exited with $code"
+wait_for_line "$workdir/bob.log" 'Social: network error NetConnectionToHostLost shown' "$client_pid" || fail "Bob was shown no lost host"
+wait_for_line "$workdir/bob.log" 'Opened map boot' "$client_pid" || fail "Bob did not return to his boot map"
+wait_for_line_after "$workdir/bob.log" 'Opened map boot' 'Social: multiplayer state CreatingGameSession -> Online' "$client_pid" \
+  || fail "Bob did not host again on his boot map: $(bobs_road)"
+
+grep -h -E "Social: (multiplayer state|invite|invitation|party invitation|travelling|player|match|network error)|Opened map (FastBoot_Default|boot)" "$workdir/alice.log" "$workdir/bob.log"
+echo "PASS: Bob accepted Alice's invitation, joined her session and travelled to her game; she opened a match with him, which ended for review when he left; he came back by her party once he played a run, and when she quit his game returned to its boot map and went Online there"

@@ -6,7 +6,9 @@ so two host runs against one server are two players; look-ups by id and by platf
 random-object query: the first stored object whose fields equal every filter (address.room,
 address.biome, type, dataFormat) and whose creator is not the asking account, as the service hands
 a player other players' objects), mailboxes (send, list, batch delete), accumulators (add with a
-limit that starts a new cycle each time it is reached, batch read) and leaderboards (submit keeping
+limit that starts a new cycle each time it is reached, batch read), capsules (stores that refill
+at their rate: a signed add, which first counts what was regained since the last measure and keeps
+the store within 0..limit, and a batch read) and leaderboards (submit keeping
 each player's best, an entry, a batch, a range of ranks with both ends included). The caller is the
 account of the request's bearer token. The port is written to PORTFILE once the server listens, and
 "fake services: listening on 127.0.0.1:PORT" printed; every request is logged as "fake services:
@@ -24,6 +26,7 @@ import re
 import signal
 import sys
 import threading
+import time
 import urllib.parse
 
 ACCOUNTS = "/gs-quillark/accounts/v1/ns/main"
@@ -31,6 +34,10 @@ CONFIG = "/gs-quillark/config/v1/ns/main"
 OBJECTS = "/gs-quillark/objects/v1/ns/main/objects"
 MESSAGES = "/gs-quillark/messages/v1/ns/main"
 ACCUMULATORS = "/gs-quillark/accumulators/v1/ns/main/accumulators"
+CAPSULES = "/gs-quillark/capsules/v1/ns/main/capsules"
+# Capsule stores kept, and the largest number (thousandths) a store or an addition may hold.
+MAX_CAPSULES = 64
+MAX_THOUSANDTHS = 10 ** 12
 BOARDS = "/gs-quillark/leaderboards/v1/ns/main/boards/"
 STAMP = "2026-12-30T00:00:00Z"
 # The services' code for a thing they do not have.
@@ -56,6 +63,10 @@ def text_of(value, limit=MAX_TEXT):
 
 def number_of(value):
     return float(value) if isinstance(value, (int, float)) and not isinstance(value, bool) else 0.0
+
+
+def whole_in(value, low, high):
+    return isinstance(value, int) and not isinstance(value, bool) and low <= value <= high
 
 
 def field_of(stored, path):
@@ -88,6 +99,7 @@ class Services:
         self.messages = []
         self.next_message = 1
         self.accumulators = {}
+        self.capsules = {}
         self.boards = {}
 
     def answer(self, method, path, query, body, token):
@@ -124,6 +136,11 @@ class Services:
             counter = re.fullmatch(re.escape(ACCUMULATORS) + r"/([^/:]+):add", path)
             if counter and method == "POST":
                 return self.add(counter.group(1), body)
+            if method == "GET" and path == CAPSULES + ":batchGet":
+                return 200, {"capsules": [self.capsules[i] for _, i in query if i in self.capsules]}
+            store = re.fullmatch(re.escape(CAPSULES) + r"/([0-9]{1,18}):add", path)
+            if store and method == "POST":
+                return self.draw(store.group(1), body)
             if path.startswith(BOARDS):
                 return self.board(method, path[len(BOARDS):], query, body, caller)
             return 404, {"code": 404, "message": "no such service"}
@@ -212,6 +229,30 @@ class Services:
             counter["cycle"] += counter["value"] // counter["limit"]
             counter["value"] %= counter["limit"]
         return 200, counter
+
+    def draw(self, capsule_id, body):
+        data = parse_body(body)
+        value = data.get("value") if data is not None else None
+        if not whole_in(value, -MAX_THOUSANDTHS, MAX_THOUSANDTHS):
+            return 400, {"code": 400, "message": "no value"}
+        capsule = self.capsules.get(capsule_id)
+        if capsule is None:
+            make = data.get("capsule") if isinstance(data.get("capsule"), dict) else {}
+            if not data.get("allow_missing"):
+                return not_found("no such capsule")
+            if not whole_in(make.get("limit"), 1, MAX_THOUSANDTHS) or not whole_in(make.get("rechargeRate"), 0, MAX_THOUSANDTHS):
+                return 400, {"code": 400, "message": "no capsule limit or rate"}
+            if len(self.capsules) >= MAX_CAPSULES:
+                return 507, {"code": 507, "message": "too many capsules"}
+            capsule = {"name": "capsules/" + capsule_id, "id": capsule_id, "limit": make["limit"], "value": make["limit"],
+                       "rechargeRate": make["rechargeRate"], "timestamp": 0}
+            self.capsules[capsule_id] = capsule
+        # A store nobody drew from is full; else it has regained its rate each second since.
+        now = int(time.time())
+        held = capsule["limit"] if capsule["timestamp"] == 0 else capsule["value"] + max(0, now - capsule["timestamp"]) * capsule["rechargeRate"]
+        capsule["value"] = min(capsule["limit"], max(0, min(capsule["limit"], held) + value))
+        capsule["timestamp"] = now
+        return 200, capsule
 
     def ranked(self, board_id):
         entries = sorted(self.boards.get(board_id, {}).values(), key=lambda e: -e["score"])

@@ -1,6 +1,7 @@
 #include "NimbrelTestFixture.h"
 
 #include "NimbrelAccumulatorInterface.h"
+#include "NimbrelCapsuleInterface.h"
 #include "NimbrelConfigInterface.h"
 #include "NimbrelVivoxInterface.h"
 
@@ -168,6 +169,7 @@ TEST_F(FNimbrelServiceTest, ModuleHandsOutItsInterfaces)
 	EXPECT_TRUE(Module->GetAccumulatorInterface().IsValid());
 	EXPECT_TRUE(Module->GetMailboxInterface().IsValid());
 	EXPECT_TRUE(Module->GetVivoxInterface().IsValid());
+	EXPECT_TRUE(Module->GetCapsuleInterface().IsValid());
 	EXPECT_EQ(Module->GetAuthInterface().Get(), Module->GetAuthInterface().Get());
 	EXPECT_EQ(Module->GetAuthInterface()->Module, Module.get());
 	EXPECT_FALSE(Module->IsGameModule());

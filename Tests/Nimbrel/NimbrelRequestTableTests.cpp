@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "NimbrelAccumulatorInterface.h"
+#include "NimbrelCapsuleInterface.h"
 #include "NimbrelConfigInterface.h"
 #include "NimbrelLeaderboardInterface.h"
 #include "NimbrelMailboxInterface.h"
@@ -228,6 +229,25 @@ std::vector<FRequestCase> AccumulatorCases()
 	};
 }
 
+std::vector<FRequestCase> CapsuleCases()
+{
+	return {
+		{"AddCapsule", [](FNimbrelModule& M, FNimbrelCallLog& L) {
+			FCapsule_AddCapsuleOptions O;
+			O.capsuleId = TEXT("0");
+			O.value = -750;
+			O.allow_missing = true;
+			O.capsule.limit = 10000;
+			O.capsule.rechargeRate = 10;
+			return M.GetCapsuleInterface()->AddCapsule(O, LogInto<FCapsule_Capsule>(L)); },
+			"POST", "/gs-quillark/capsules/v1/ns/main/capsules/0:add", {},
+			json{{"value", -750}, {"allow_missing", true}, {"capsule", {{"limit", 10000}, {"rechargeRate", 10}}}}},
+		{"BatchGetCapsules", [](FNimbrelModule& M, FNimbrelCallLog& L) {
+			return M.GetCapsuleInterface()->BatchGetCapsules({Strings({TEXT("0"), TEXT("3")})}, LogInto<FCapsule_OnBatchGetCapsulesCompleteCallbackInfo>(L)); },
+			"GET", "/gs-quillark/capsules/v1/ns/main/capsules:batchGet", {{"ids", "0"}, {"ids", "3"}}, nullptr},
+	};
+}
+
 std::vector<FRequestCase> MailboxAndVivoxCases()
 {
 	return {
@@ -269,7 +289,7 @@ std::vector<FRequestCase> MailboxAndVivoxCases()
 std::vector<FRequestCase> AllCases()
 {
 	std::vector<FRequestCase> Cases;
-	for (auto* Group : {&AuthCases, &ConfigCases, &ObjectCases, &LeaderboardCases, &AccumulatorCases, &MailboxAndVivoxCases})
+	for (auto* Group : {&AuthCases, &ConfigCases, &ObjectCases, &LeaderboardCases, &AccumulatorCases, &CapsuleCases, &MailboxAndVivoxCases})
 	{
 		for (FRequestCase& Case : (*Group)())
 		{
@@ -371,6 +391,10 @@ TEST_F(FNimbrelServiceTest, DotPathValuesAreRefusedUnsent)
 			return M.GetObjectInterface()->GetObject(O, LogInto<FObject_OnGetObjectCompleteCallbackInfo>(L)); }, "objectId"},
 		{"GetAccumulator", [](FNimbrelModule& M, FNimbrelCallLog& L) {
 			return M.GetAccumulatorInterface()->GetAccumulator({TEXT("..")}, LogInto<FAccumulator_Accumulator>(L)); }, "accumulatorId"},
+		{"AddCapsule", [](FNimbrelModule& M, FNimbrelCallLog& L) {
+			FCapsule_AddCapsuleOptions O;
+			O.capsuleId = TEXT("..");
+			return M.GetCapsuleInterface()->AddCapsule(O, LogInto<FCapsule_Capsule>(L)); }, "capsuleId"},
 		{"DeleteBoard", [](FNimbrelModule& M, FNimbrelCallLog& L) {
 			return M.GetLeaderboardInterface()->DeleteBoard({TEXT(".")}, LogInto<FLeaderboard_OnDeleteBoardCompleteCallbackInfo>(L)); }, "board_id"},
 		{"GetScoreUser", [](FNimbrelModule& M, FNimbrelCallLog& L) {

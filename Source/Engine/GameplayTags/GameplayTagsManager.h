@@ -21,7 +21,7 @@ public:
 	static UGameplayTagsManager& Get();
 
 	// The table's tag of that name, ignoring case; otherwise the empty tag and, when
-	// ErrorIfNotFound, one error naming the request.
+	// ErrorIfNotFound, one error naming the request (once per name until the table changes).
 	FGameplayTag RequestGameplayTag(FName TagName, bool ErrorIfNotFound = true) const;
 
 	// Whether TagString could be a row of the table; OutError gets the reason when not.

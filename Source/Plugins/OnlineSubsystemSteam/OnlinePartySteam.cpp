@@ -135,13 +135,17 @@ bool FOnlinePartySteam::SendInvitation(const FUniqueNetId& LocalUserId, const FO
 bool FOnlinePartySteam::JoinParty(const FUniqueNetId& LocalUserId, const IOnlinePartyJoinInfo& OnlinePartyJoinInfo, const FOnJoinPartyComplete& Delegate)
 {
 	Client.GetCalls().Add(FString::Printf(TEXT("JoinParty %s"), *OnlinePartyJoinInfo.GetPartyId()->ToString()));
-	const IOnlinePartyJoinInfoConstRef* Pending = PendingInvites.FindByPredicate(
-		[&OnlinePartyJoinInfo](const IOnlinePartyJoinInfoConstRef& Candidate) { return *Candidate->GetPartyId() == *OnlinePartyJoinInfo.GetPartyId(); });
-	if (!IsOwnUser(LocalUserId) || Party.IsValid() || Joining.IsValid() || Pending == nullptr)
+	// Only a join information this client was handed names a host to ask (the one given is only
+	// matched by its party id).
+	const auto SameParty = [&OnlinePartyJoinInfo](const IOnlinePartyJoinInfoConstRef& Candidate) { return *Candidate->GetPartyId() == *OnlinePartyJoinInfo.GetPartyId(); };
+	const IOnlinePartyJoinInfoConstRef* Pending = PendingInvites.FindByPredicate(SameParty);
+	const TSharedPtr<const IOnlinePartyJoinInfo> Known = Pending != nullptr ? TSharedPtr<const IOnlinePartyJoinInfo>(*Pending)
+		: AcceptedInvite.IsValid() && SameParty(AcceptedInvite.ToSharedRef()) ? AcceptedInvite : nullptr;
+	if (!IsOwnUser(LocalUserId) || Party.IsValid() || Joining.IsValid() || !Known.IsValid())
 	{
 		return false;
 	}
-	const FSteamPartyJoinInfo& Info = static_cast<const FSteamPartyJoinInfo&>(**Pending);
+	const FSteamPartyJoinInfo& Info = static_cast<const FSteamPartyJoinInfo&>(*Known);
 	SteamPeer::FPartyMessage Message;
 	Message.Kind = SteamPeer::EKind::PartyJoin;
 	Message.ToId = Info.HostId;
@@ -151,7 +155,7 @@ bool FOnlinePartySteam::JoinParty(const FUniqueNetId& LocalUserId, const IOnline
 	{
 		return false;
 	}
-	Joining = *Pending;
+	Joining = Known;
 	JoinCompletion = Delegate;
 	JoinStarted = Client.GetTime();
 	return true;
@@ -256,6 +260,7 @@ bool FOnlinePartySteam::AcceptInvite(int32 Index)
 	}
 	Client.GetCalls().Add(FString::Printf(TEXT("AcceptPartyInvite %d"), Index));
 	const IOnlinePartyJoinInfoConstRef Invite = PendingInvites[Index];
+	AcceptedInvite = Invite;
 	TriggerOnPartyInviteAcceptedDelegates(*SteamNetId::Make(Client.GetSteamId()), *Invite->GetPartyId(), *Invite->GetSourceUserId());
 	return true;
 }

@@ -13,7 +13,8 @@ class FSteamStandInClient;
  * goes to every member and a member's to the host, which passes it on; a member that leaves is
  * dropped, a host that leaves ends the lobby for all. Invitations come only from friends and wait
  * (at most MaxPendingInvites) until the overlay's stand-in accepts one (AcceptInvite), which raises
- * the invite-accepted event; the game then joins with the pending join information.
+ * the invite-accepted event; the game then joins with that join information, which stays good
+ * for a join after the game has cleared the overlay's list (as the platform's does).
  */
 class ONLINESUBSYSTEMSTEAM_API FOnlinePartySteam final : public IOnlinePartySystem
 {
@@ -56,6 +57,8 @@ private:
 	TArray<uint64> Members;
 	FOnlinePartyData Data;
 	TArray<IOnlinePartyJoinInfoConstRef> PendingInvites;
+	// The invitation the overlay accepted last: a join may name it once it left PendingInvites.
+	TSharedPtr<const IOnlinePartyJoinInfo> AcceptedInvite;
 	// A join on its way to a host.
 	TSharedPtr<const IOnlinePartyJoinInfo> Joining;
 	FOnJoinPartyComplete JoinCompletion;

@@ -11,12 +11,14 @@
 #include "Engine/GameMapsSettings.h"
 #include "Engine/World.h"
 #include "Blueprint/WidgetTree.h"
+#include "Components/Button.h"
 #include "GameFramework/Pawn.h"
 #include "Input/Events.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerHUDInfo.h"
 #include "Game/Player/ProgressManager.h"
 #include "Game/Social/CorvainSocialManager.h"
+#include "Game/Social/SocialPartyManager.h"
 #include "Kismet/GameplayStatics.h"
 #include "UI/MenuInputTypeReporting.h"
 #include "TimerManager.h"
@@ -38,7 +40,26 @@ namespace
 void UPauseMenu::NativeConstruct()
 {
 	BindControllerSettings();
+	BindInviteButton();
 	Super::NativeConstruct();
+}
+
+void UPauseMenu::BindInviteButton()
+{
+	if (InviteButton != nullptr)
+	{
+		InviteButton->OnClicked.AddUniqueDynamic(this, &UPauseMenu::InviteFriends);
+		SetNavigationRuleExplicit(EUINavigation::Down, InviteButton);
+	}
+}
+
+void UPauseMenu::InviteFriends()
+{
+	const UCorvainSocialManager* Social = UCorvainSocialManager::Get(this);
+	if (Social != nullptr && Social->PartyManager != nullptr)
+	{
+		Social->PartyManager->StartInvite();
+	}
 }
 
 void UPauseMenu::BindControllerSettings()

@@ -5,6 +5,7 @@
 #include "PauseMenu.generated.h"
 
 class UAkAudioEvent;
+class UButton;
 class UPlayerHUDInfo;
 
 UENUM(BlueprintType)
@@ -57,6 +58,9 @@ public:
 
 	UFUNCTION(BlueprintImplementableEvent, Category = "Menu")
 	void ControllerSettingsChanged();
+	// Opens the party manager's friend-invite screen.
+	UFUNCTION(BlueprintCallable, Category = "Menu")
+	void InviteFriends();
 
 	bool IsClosing() const { return bClosing; }
 	int32 GetCloseSoundCount() const { return CloseSoundCount; }
@@ -80,6 +84,9 @@ protected:
 	UAkAudioEvent* OpenSound = nullptr;
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Menu")
 	UAkAudioEvent* CloseSound = nullptr;
+	// The menu's "Invite" entry: a click opens the invite screen; Down from the menu reaches it.
+	UPROPERTY(BlueprintReadOnly, Category = "Menu", meta = (BindWidgetOptional))
+	UButton* InviteButton = nullptr;
 
 	virtual void NativeConstruct() override;
 	virtual FReply NativeOnKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent) override;
@@ -105,6 +112,7 @@ protected:
 private:
 	void SetEffectsUpdate(bool bMenuUp) const;
 	void BindControllerSettings();
+	void BindInviteButton();
 	void ChangeHUDDisableCount(int32 Delta) const;
 	void SetRootOpacity(float Opacity);
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <unistd.h>
 
 DEFINE_LOG_CATEGORY_STATIC(LogStringLogTests, Log, All);
@@ -202,4 +204,49 @@ TEST(StringLogDeathTest, FailedChecksAndFatalLogsAbort)
 	EXPECT_DEATH(checkf(false, TEXT("because %d"), 7), "because 7");
 	EXPECT_DEATH(UE_LOG(LogStringLogTests, Fatal, TEXT("fatal %s"), TEXT("stop")), "fatal stop");
 	checkSlow(false);
+}
+
+// Short lines are built on the stack and long ones on the heap: either way stdout and every
+// device get the same bytes, also across the stack buffer's edge.
+TEST(StringLogTests, StdOutAndDevicesGetTheSameBytesWhateverTheLinesLength)
+{
+	// The line passes the stack line (28 + 5 characters around the body) at 989 to 991 and the
+	// stack message (5 after it) at 1017 to 1019.
+	for (const int32 Length : {0, 18, 988, 989, 990, 991, 1017, 1018, 1019, 1020, 5000})
+	{
+		const FString Body = FString::ChrN(Length, TEXT('x'));
+		FCapture Capture;
+		testing::internal::CaptureStdout();
+		UE_LOG(LogStringLogTests, Warning, TEXT("%s|%d"), *Body, Length);
+		const std::string Printed = testing::internal::GetCapturedStdout();
+		const FString Expected = FString::Printf(TEXT("LogStringLogTests: Warning: %s|%d"), *Body, Length);
+		ASSERT_EQ(Capture.Lines.Num(), 1) << Length;
+		EXPECT_TRUE(Capture.Lines[0].Equals(Expected)) << Length;
+		EXPECT_EQ(Printed, std::string(*Expected) + "\n") << Length;
+	}
+}
+
+TEST(StringLogTests, NamesWriteIntoABufferWithTheirNumberAndCutToFit)
+{
+	const FName Numbered(TEXT("Door"), NAME_EXTERNAL_TO_INTERNAL(3));
+	struct FCase
+	{
+		uint32 Size;
+		const TCHAR* Written;
+	};
+	for (const FCase& Case : {FCase{64, TEXT("Door_3")}, FCase{7, TEXT("Door_3")}, FCase{6, TEXT("Door_")}, FCase{3, TEXT("Do")}, FCase{1, TEXT("")}})
+	{
+		TCHAR Buffer[64];
+		std::memset(Buffer, '#', sizeof(Buffer));
+		EXPECT_EQ(Numbered.ToString(Buffer, Case.Size), 6u) << Case.Size;
+		EXPECT_STREQ(Buffer, Case.Written) << Case.Size;
+		if (Case.Size < 64)
+		{
+			EXPECT_EQ(Buffer[Case.Size], '#') << "nothing written past the buffer";
+		}
+	}
+	EXPECT_EQ(Numbered.ToString(nullptr, 0), 6u);
+	TCHAR None[8];
+	EXPECT_EQ(FName().ToString(None, 8), 4u);
+	EXPECT_STREQ(None, TEXT("None"));
 }

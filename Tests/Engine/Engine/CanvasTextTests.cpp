@@ -6,7 +6,11 @@
 #include "Fonts/FontRasterizer.h"
 #include "UObject/Package.h"
 
+#include "Process/LibraryInProcess.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace
 {
@@ -47,6 +51,30 @@ namespace
 		Canvas->DrawText(Font, Text, Where, 30, FLinearColor::White, true, true);
 		return Target;
 	}
+}
+
+namespace
+{
+	// Runs in a process of its own, where nothing has drawn text yet. Exit code 0: every step held.
+	[[noreturn]] void CheckFreeTypeOpensAtTheFirstText()
+	{
+		if (IsLibraryInProcess("libfreetype.so.6"))
+		{
+			std::_Exit(1);
+		}
+		if (InkBounds(Drawn(TEXT("B"))).X < 0)
+		{
+			std::_Exit(2);
+		}
+		std::_Exit(IsLibraryInProcess("libfreetype.so.6") ? 0 : 3);
+	}
+}
+
+// FreeType and the libraries it needs stay out of a process that draws no text: the host's start.
+TEST(CanvasText, FreeTypeOpensOnlyAtTheFirstTextDrawn)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT(CheckFreeTypeOpensAtTheFirstText(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(CanvasText, ALetterIsDrawnWhiteAndCentred)

@@ -3,6 +3,7 @@
 #include "CollisionQueryParams.h"
 #include "Components/PrimitiveComponent.h"
 #include "Engine/CollisionProfile.h"
+#include "Logging/CapturedLog.h"
 #include "Misc/ConfigCacheIni.h"
 #include "PhysicsEngine/PhysicsSettings.h"
 #include "WorldCollision.h"
@@ -266,6 +267,23 @@ TEST_F(FCollisionQueryTest, BadInputGivesNoHitAndNeverReachesTheScene)
 	RootOf(Scene.WallA)->SetWorldLocation(FVector(NaN, 0.f, 0.f));
 	EXPECT_TRUE(World->LineTraceSingleByChannel(Hit, RayStart, RayEnd, ECC_WorldStatic));
 	EXPECT_EQ(Hit.GetActor(), Scene.WallA);
+}
+
+// A trace by a profile nobody defined, made every frame, warns once and still hits nothing.
+TEST_F(FCollisionQueryTest, QueriesByAnUnknownProfileWarnOnceAndHitNothing)
+{
+	BuildScene(World);
+	FCapturedLog Log(TEXT("LogWorldCollision"));
+	for (int32 Frame = 0; Frame < 5; ++Frame)
+	{
+		TArray<FHitResult> Hits;
+		EXPECT_FALSE(World->LineTraceMultiByProfile(Hits, RayStart, RayEnd, TEXT("NoProfileByThisName")));
+		EXPECT_TRUE(Hits.IsEmpty());
+		FHitResult Hit;
+		EXPECT_FALSE(World->LineTraceSingleByProfile(Hit, RayStart, RayEnd, TEXT("NoOtherProfileByThisName")));
+	}
+	EXPECT_EQ(Log.CountLinesWith("unknown collision profile NoProfileByThisName"), 1);
+	EXPECT_EQ(Log.CountLinesWith("unknown collision profile NoOtherProfileByThisName"), 1);
 }
 
 TEST_F(FCollisionQueryTest, ClosestPointOnCollision)

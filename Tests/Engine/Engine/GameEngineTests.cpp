@@ -5,6 +5,7 @@
 #include "Engine/World.h"
 #include "GameFramework/GameMode.h"
 #include "GameFramework/GameState.h"
+#include "GameFramework/InputScriptConditions.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
@@ -174,6 +175,25 @@ TEST_F(FGameEngineTest, ExecSetsAndPrintsConsoleVariables)
 	Output.Lines.Reset();
 	EXPECT_FALSE(Engine->Exec(GetWorld(), TEXT("enginetest.NoSuchThing 3"), Output));
 	EXPECT_EQ(Output.Lines.Num(), 1);
+}
+
+TEST_F(FGameEngineTest, OpenLeavesForTheMapItNamesAndAScriptWaitsUntilItIsThere)
+{
+	FCapturedOutput Output;
+	EXPECT_TRUE(Engine->Exec(GetWorld(), TEXT("open  Shelter_TestBiome?listen "), Output));
+	const FWorldContext* Context = Engine->GetWorldContextFromWorld(GetWorld());
+	ASSERT_NE(Context, nullptr);
+	EXPECT_EQ(Context->TravelURL, TEXT("Shelter_TestBiome?listen"));
+	EXPECT_TRUE(Engine->Exec(GetWorld(), TEXT("open"), Output));
+	EXPECT_EQ(Output.Lines.Num(), 1) << "no map: says so";
+	EXPECT_EQ(Context->TravelURL, TEXT("Shelter_TestBiome?listen")) << "and travels nowhere else";
+
+	const FInputScriptConditions::FCondition* OnMap = FInputScriptConditions::Find(TEXT("map"));
+	ASSERT_NE(OnMap, nullptr);
+	const FString Here = GetWorld()->GetMapName();
+	EXPECT_TRUE((*OnMap)(*GetWorld(), {Here.ToUpper()}));
+	EXPECT_FALSE((*OnMap)(*GetWorld(), {Here + TEXT("_Other")}));
+	EXPECT_FALSE((*OnMap)(*GetWorld(), {})) << "which map is a word of its own";
 }
 
 TEST_F(FGameEngineTest, StatTogglesAStatDisplayByName)

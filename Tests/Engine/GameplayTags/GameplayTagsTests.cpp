@@ -88,6 +88,26 @@ TEST_F(FGameplayTagsTest, AnUnknownNameLogsOneErrorAndGivesTheEmptyTag)
 	EXPECT_EQ(Errors.Lines.Num(), 1);
 }
 
+// A tag checked every frame must not fill the log: a missing name is reported once while the table
+// stays as it is, and again once the table changed.
+TEST_F(FGameplayTagsTest, AMissingNameIsReportedOnceUntilTheTableChanges)
+{
+	FTagErrorCapture Errors;
+	for (int32 Frame = 0; Frame < 3; ++Frame)
+	{
+		EXPECT_FALSE(FGameplayTag::RequestGameplayTag(FName(TEXT("A.Gone"))).IsValid());
+		EXPECT_FALSE(FGameplayTag::RequestGameplayTag(FName(TEXT("a.gone"))).IsValid());
+		EXPECT_FALSE(FGameplayTag::RequestGameplayTag(FName(TEXT("D.Gone"))).IsValid());
+	}
+	EXPECT_EQ(Errors.Lines.Num(), 2) << "one line for A.Gone in either case, one for D.Gone";
+
+	UGameplayTagsManager::Get().AddTagTableEntries({Entry(TEXT("D.Other"))}, TEXT("test table"));
+	EXPECT_FALSE(FGameplayTag::RequestGameplayTag(FName(TEXT("A.Gone"))).IsValid());
+	EXPECT_FALSE(FGameplayTag::RequestGameplayTag(FName(TEXT("A.Gone"))).IsValid());
+	ASSERT_EQ(Errors.Lines.Num(), 3);
+	EXPECT_TRUE(Errors.Lines[2].Contains(TEXT("A.Gone")));
+}
+
 TEST_F(FGameplayTagsTest, ACachedTagFollowsTheTableAsItChanges)
 {
 	FTagErrorCapture Errors;

@@ -14,20 +14,11 @@
 #include "Interfaces/IHttpRequest.h"
 #include "Logging/CapturedLog.h"
 #include "Private/CurlLibrary.h"
+#include "Process/LibraryInProcess.h"
 
 namespace
 {
 constexpr const char* TransportFileName = "libcurl.so.4";
-
-bool IsTransportInProcess()
-{
-	void* Handle = dlopen(TransportFileName, RTLD_NOW | RTLD_NOLOAD);
-	if (Handle != nullptr)
-	{
-		dlclose(Handle);
-	}
-	return Handle != nullptr;
-}
 
 // Runs in a process of its own (the test binary started afresh), so no earlier test has
 // sent a request yet. Exit code 0 means every step held.
@@ -36,13 +27,13 @@ bool IsTransportInProcess()
 	FHttpRequestRef Request = FHttpModule::Get().CreateRequest();
 	Request->SetURL(FString(Url));
 	FHttpModule::Get().Tick(0.005f);
-	if (IsTransportInProcess())
+	if (IsLibraryInProcess(TransportFileName))
 	{
 		std::_Exit(1);
 	}
 	bool bCompleted = false;
 	Request->OnProcessRequestComplete().BindLambda([&bCompleted](FHttpRequestPtr, FHttpResponsePtr, bool bConnected) { bCompleted = bConnected; });
-	if (!Request->ProcessRequest() || !IsTransportInProcess())
+	if (!Request->ProcessRequest() || !IsLibraryInProcess(TransportFileName))
 	{
 		std::_Exit(2);
 	}

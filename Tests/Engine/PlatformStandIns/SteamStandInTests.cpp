@@ -442,6 +442,14 @@ TEST_F(FSteamStandInTest, APartyLobbyTakesOneMemberCarriesItsDataAndEndsWithItsH
 		ASSERT_EQ(Invites.Num(), 1);
 		EXPECT_EQ(Invites[0]->GetSourceDisplayName(), TEXT("Alice"));
 		const FString Name = Guest->GetClient().GetPersona();
+		if (Guest == &Bob)
+		{
+			// The game clears the overlay's list on an acceptance and joins afterwards.
+			ASSERT_TRUE(Bob.GetPartyInterface()->ClearInvitations(*IdOf(Bob), *IdOf(Alice), PartyId.Get()));
+			TArray<IOnlinePartyJoinInfoConstRef> Left;
+			Bob.GetPartyInterface()->GetPendingInvites(*IdOf(Bob), Left);
+			EXPECT_TRUE(Left.IsEmpty());
+		}
 		ASSERT_TRUE(Guest->GetPartyInterface()->JoinParty(*IdOf(*Guest), *Invites[0],
 			FOnJoinPartyComplete::CreateLambda([&Joined, Name](const FUniqueNetId&, const FOnlinePartyId&, EJoinPartyCompletionResult Result) { Joined.Add(Name, Result); })));
 		Run(0.2f);
@@ -452,6 +460,11 @@ TEST_F(FSteamStandInTest, APartyLobbyTakesOneMemberCarriesItsDataAndEndsWithItsH
 	ASSERT_TRUE(Bob.GetPartyInterface()->GetParty(*IdOf(Bob), Primary).IsValid());
 	EXPECT_EQ(*Bob.GetPartyInterface()->GetParty(*IdOf(Bob), Primary)->LeaderId, *IdOf(Alice));
 	EXPECT_FALSE(Carol.GetPartyInterface()->GetParty(*IdOf(Carol), Primary).IsValid());
+	TArray<IOnlinePartyJoinInfoConstRef> CarolsInvites;
+	Carol.GetPartyInterface()->GetPendingInvites(*IdOf(Carol), CarolsInvites);
+	ASSERT_EQ(CarolsInvites.Num(), 1);
+	Carol.GetPartyInterface()->ClearInvitations(*IdOf(Carol), *IdOf(Alice), PartyId.Get());
+	EXPECT_FALSE(Carol.GetPartyInterface()->JoinParty(*IdOf(Carol), *CarolsInvites[0])) << "an invitation neither waiting nor accepted names no host";
 
 	TArray<FOnlinePartyData> BobHeard;
 	TArray<FOnlinePartyData> AliceHeard;

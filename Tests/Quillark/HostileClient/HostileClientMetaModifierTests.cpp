@@ -22,11 +22,9 @@ namespace
 	protected:
 		static void SetUpTestSuite()
 		{
-			FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR) + TEXT("/"));
+			FHostileClientTest::SetUpTestSuite();
 			LoadItemDefinitions();
 		}
-
-		static void TearDownTestSuite() { FPaths::ResetDirectories(); }
 	};
 }
 

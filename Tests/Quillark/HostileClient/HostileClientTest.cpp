@@ -2,7 +2,10 @@
 
 #include "Damage/DamageTestTypes.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "GameplayTagsManager.h"
 #include "Logging/CapturedLog.h"
+#include "Misc/Paths.h"
+#include "UObject/UObjectGlobals.h"
 
 namespace HostileClient
 {
@@ -24,6 +27,18 @@ namespace HostileClient
 	{
 		MutableRows().Add(FRow{StaticClass, Function, File, bPending});
 	}
+}
+
+void FHostileClientTest::SetUpTestSuite()
+{
+	ProcessNewlyLoadedUObjects();
+	FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR) + TEXT("/"));
+	UGameplayTagsManager::Get().ConstructGameplayTagTree();
+}
+
+void FHostileClientTest::TearDownTestSuite()
+{
+	FPaths::ResetDirectories();
 }
 
 void FHostileClientTest::SetUp()

@@ -77,6 +77,10 @@ struct FHostileCall
 class FHostileClientTest : public FDamageCoopTest
 {
 protected:
+	// The game's gameplay tags from the checkout's configuration, as the host has them: without
+	// them each character's tag checks logged an error every frame, some 15,000 lines a case.
+	static void SetUpTestSuite();
+	static void TearDownTestSuite();
 	virtual void SetUp() override;
 
 	// Floods the host with Call, three a frame for 1.5 s, and expects the host state unchanged,

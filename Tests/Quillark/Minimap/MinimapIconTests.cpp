@@ -10,6 +10,7 @@
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/DetachedMinimapIconSettings.h"
+#include "Game/Social/ServerRelay.h"
 #include "GameFramework/SpringArmComponent.h"
 #include "MinimapTestTypes.h"
 #include "MinimapWorldTest.h"
@@ -396,9 +397,9 @@ TEST_F(FMinimapIconTest, DetachedIconsLiveByTheirLimitAndAreClaimedByTheirGuid)
 	Icon->DetachedLifetime = 0.4f;
 	Icon->Tick(0.3f);
 	EXPECT_TRUE(IsValid(Icon));
-	Icon->MakeDetachmentPermanent();
+	Icon->ExpireLinger();
 	Icon->Tick(0.3f);
-	EXPECT_TRUE(IsValid(Icon)) << "made permanent";
+	EXPECT_TRUE(IsValid(Icon)) << "its linger ended: kept for good";
 	Icon->DetachedLifetime = 0.4f;
 	Icon->Tick(0.5f);
 	EXPECT_FALSE(IsValid(Icon)) << "the grace ran out";
@@ -419,4 +420,62 @@ TEST_F(FMinimapIconTest, DetachedIconsLiveByTheirLimitAndAreClaimedByTheirGuid)
 	Record.DetachedIconGuid = FGuid::NewGuid();
 	FromHost->InitializeDetached(Record);
 	EXPECT_NE(FromHost->DetachedIconGuid, Record.DetachedIconGuid) << "already detached";
+}
+
+// Ending a detached icon's linger keeps it for good; a zero GUID or a linger of 0 or less
+// changes nothing.
+TEST_F(FMinimapIconTest, ExpiringTheLingerKeepsALingeringIconForGoodAndLeavesTheRest)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bGuid;
+		float Linger;
+		float After;
+	};
+	const FCase Cases[] = {
+		{TEXT("lingering"), true, 0.4f, 0.f},
+		{TEXT("linger at 0"), true, 0.f, 0.f},
+		{TEXT("negative linger"), true, -0.1f, -0.1f},
+		{TEXT("zero GUID"), false, 0.4f, 0.4f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		UMinimapObject* Object = MakeObject(EType::ChestUnopened, EMode::AlwaysVisible);
+		AMinimapIcon* Icon = Object->IconActor;
+		Icon->DetachedIconGuid = Case.bGuid ? Object->IconGuid : FGuid();
+		Icon->MinimapObject = nullptr;
+		Icon->DetachedLifetime = Case.Linger;
+		Icon->ExpireLinger();
+		EXPECT_FLOAT_EQ(Icon->DetachedLifetime, Case.After) << Case.Name;
+		Icon->Tick(10.f);
+		EXPECT_EQ(IsValid(Icon), Case.bGuid) << Case.Name << ": kept with its GUID, gone without one";
+	}
+}
+
+// The host's word that it detached an icon, through the relay: the lingering icon of that GUID
+// stays for good; the zero GUID from a peer names no icon, not even one whose object has none.
+TEST_F(FMinimapIconTest, TheRelaysDetachMessageTouchesOnlyTheIconOfItsGuid)
+{
+	UMinimapObject* Released = MakeObject(EType::ChestUnopened, EMode::AlwaysVisible);
+	AMinimapIcon* Lingering = Released->IconActor;
+	const FGuid Guid = Released->IconGuid;
+	Lingering->DetachedIconGuid = Guid;
+	Lingering->MinimapObject = nullptr;
+	Lingering->DetachedLifetime = 0.4f;
+	UMinimapObject* Unassigned = MakeObject(EType::Shop, EMode::AlwaysVisible);
+	Unassigned->IconGuid.Invalidate();
+	AServerRelay* Relay = World->SpawnActor<AServerRelay>();
+	ASSERT_NE(Relay, nullptr);
+
+	Relay->ClientMapIconDetached_Implementation(FGuid());
+	EXPECT_FLOAT_EQ(Lingering->DetachedLifetime, 0.4f) << "zero GUID";
+	EXPECT_EQ(Unassigned->IconActor->MinimapObject, Unassigned) << "zero GUID";
+	Relay->ClientMapIconDetached_Implementation(FGuid::NewGuid());
+	EXPECT_FLOAT_EQ(Lingering->DetachedLifetime, 0.4f) << "another GUID";
+
+	Relay->ClientMapIconDetached_Implementation(Guid);
+	EXPECT_FLOAT_EQ(Lingering->DetachedLifetime, 0.f);
+	Lingering->Tick(10.f);
+	EXPECT_TRUE(IsValid(Lingering)) << "detached for good";
 }

@@ -216,16 +216,18 @@ TEST_F(FSocialCapsuleTest, ThePromptSaysWhyAUseIsRefusedFirstReasonFirst)
 	ASSERT_NE(Shared, nullptr);
 	const EInteractionMode Open = EInteractionMode::None;
 	const EInteractionMode Blocked = EInteractionMode::Blocked;
+	// Take some is offered outright, so that the secondary input reaches the capsule.
+	const EInteractionMode Offered = EInteractionMode::Action;
 	const FPromptCase Cases[] = {
 		{TEXT("offline"), [this](ASocialTestCapsule&) { HostSocial()->SetConnected(false); }, Open, Open, TEXT("Go online")},
 		{TEXT("connecting"), [this](ASocialTestCapsule&) { HostSocial()->SetConnecting(true); }, Blocked, Blocked, TEXT("Connecting ...")},
 		{TEXT("no state"), [](ASocialTestCapsule& C) { C.CapsuleIndex = 5; }, Blocked, Blocked, TEXT("Retrieving state from server ...")},
 		{TEXT("used"), [](ASocialTestCapsule& C) { C.HasBeenUsed = true; }, Blocked, Blocked, TEXT("You have already used this capsule")},
 		{TEXT("full health"), [this](ASocialTestCapsule&) { Hurt(0.0f); }, Blocked, Blocked, TEXT("Cannot Use, Your Suit Integrity Is Full")},
-		{TEXT("missing 0.5: take some only"), [this](ASocialTestCapsule&) { Hurt(0.5f); }, Blocked, Open, TEXT("Cannot Take All, Your Suit Integrity Is Near Full")},
-		{TEXT("low contents win over health"), [this](ASocialTestCapsule& C) { Hurt(0.5f); C.CapsuleIndex = 1; }, Blocked, Open,
+		{TEXT("missing 0.5: take some only"), [this](ASocialTestCapsule&) { Hurt(0.5f); }, Blocked, Offered, TEXT("Cannot Take All, Your Suit Integrity Is Near Full")},
+		{TEXT("low contents win over health"), [this](ASocialTestCapsule& C) { Hurt(0.5f); C.CapsuleIndex = 1; }, Blocked, Offered,
 			TEXT("Cannot Take All, Not Enough Energy")},
-		{TEXT("missing 3, contents 10: both open"), [this](ASocialTestCapsule&) { Hurt(3.0f); }, Open, Open, TEXT("")},
+		{TEXT("missing 3, contents 10: both open"), [this](ASocialTestCapsule&) { Hurt(3.0f); }, Open, Offered, TEXT("")},
 	};
 	for (const FPromptCase& Case : Cases)
 	{

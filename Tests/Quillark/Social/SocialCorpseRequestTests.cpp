@@ -1,6 +1,7 @@
 #include "CoreMinimal.h"
 #include "Game/Social/SocialCorpseScore.h"
 #include "Game/Social/SocialGhostReplay.h"
+#include "Misc/Base64.h"
 #include "SocialServicesTest.h"
 
 #include <gtest/gtest.h>

@@ -24,6 +24,18 @@ struct FRuleCase
 	EAudioCameraPerspective Perspective;
 	bool bPhoto;
 	uint8 To;
+
+	FSocialGameplaytypeInputs Inputs() const
+	{
+		FSocialGameplaytypeInputs Out;
+		Out.bLow = bLow;
+		Out.Gameplay = Gameplay;
+		Out.Room = Room;
+		Out.Threat = Threat;
+		Out.Perspective = Perspective;
+		Out.bPhoto = bPhoto;
+		return Out;
+	}
 };
 } // namespace
 
@@ -69,14 +81,7 @@ TEST(SocialGameplaytypeRules, EachTypesRulesInTheirOrderTheLastThatHoldsWins)
 	};
 	for (const FRuleCase& Case : Cases)
 	{
-		FSocialGameplaytypeInputs Inputs;
-		Inputs.bLow = Case.bLow;
-		Inputs.Gameplay = Case.Gameplay;
-		Inputs.Room = Case.Room;
-		Inputs.Threat = Case.Threat;
-		Inputs.Perspective = Case.Perspective;
-		Inputs.bPhoto = Case.bPhoto;
-		EXPECT_EQ(G::NextType(Case.From, Inputs), Case.To) << Case.What;
+		EXPECT_EQ(G::NextType(Case.From, Case.Inputs()), Case.To) << Case.What;
 	}
 }
 
@@ -128,4 +133,67 @@ TEST_F(FSocialGameplaytypeTest, TheDesktopBackEndPublishesTheTrackersWord)
 	Manager->Tick(0.016f);
 	EXPECT_EQ(Manager->GetGameplayTypeString(), TEXT("InCombat")) << "the empty threat level counts as combat";
 	Manager->RemoveFromRoot();
+}
+
+// The rules of some pairs of types send the player back and forth on the same inputs; a poll
+// must not follow them, or the presence would change every frame while nothing happens.
+TEST(SocialGameplaytypeRules, EverySteadyStateSettlesOnOneType)
+{
+	const EAudioGameplayType Gameplays[] = {None, Explore, Combat};
+	const TCHAR* Rooms[] = {TEXT("Cave"), TEXT("Boss"), TEXT("Arena"), TEXT("Shop"), TEXT("Start"), TEXT("Boss_Arena_Shop_Start")};
+	const TCHAR* Threats[] = {TEXT(""), TEXT("ThreatNone"), TEXT("ThreatLow"), TEXT("ThreatMedium"), TEXT("ThreatHigh"), TEXT("ThreatHeavy")};
+	const EAudioCameraPerspective Perspectives[] = {First, Third};
+	int32 Settled = 0;
+	for (int32 Flags = 0; Flags < 4; ++Flags)
+	{
+		for (EAudioGameplayType Gameplay : Gameplays)
+		{
+			for (const TCHAR* Room : Rooms)
+			{
+				for (const TCHAR* Threat : Threats)
+				{
+					for (EAudioCameraPerspective Perspective : Perspectives)
+					{
+						FSocialGameplaytypeInputs Inputs;
+						Inputs.bLow = (Flags & 1) != 0;
+						Inputs.bPhoto = (Flags & 2) != 0;
+						Inputs.Gameplay = Gameplay;
+						Inputs.Room = Room;
+						Inputs.Threat = Threat;
+						Inputs.Perspective = Perspective;
+						for (uint8 Start = G::Exploring; Start <= G::PhotoMode; ++Start)
+						{
+							uint8 Type = Start;
+							for (int32 Poll = 0; Poll < 10; ++Poll)
+							{
+								Type = G::SettledType(Type, Inputs);
+							}
+							const bool bSteady = G::SettledType(Type, Inputs) == Type;
+							Settled += bSteady ? 1 : 0;
+							EXPECT_TRUE(bSteady) << "from " << Start << " with gameplay " << static_cast<int32>(Gameplay) << ", room " << Room
+												 << ", threat " << Threat << ", low " << Inputs.bLow << ", photo " << Inputs.bPhoto << ": still moving from " << Type;
+						}
+					}
+				}
+			}
+		}
+	}
+	EXPECT_GT(Settled, 0);
+}
+
+TEST(SocialGameplaytypeRules, APollDoesNotFollowARuleThatWouldSendItStraightBack)
+{
+	const FRuleCase Cases[] = {
+		{TEXT("explore music, middling threat: stays exploring"), G::Exploring, false, Explore, TEXT("Cave"), TEXT("ThreatLow"), Third, false, G::Exploring},
+		{TEXT("explore music, middling threat: stays in combat"), G::InCombat, false, Explore, TEXT("Cave"), TEXT("ThreatLow"), Third, false, G::InCombat},
+		{TEXT("combat music, high threat: stays heavy"), G::InHeavyCombat, false, Combat, TEXT("Cave"), TEXT("ThreatHigh"), Third, false, G::InHeavyCombat},
+		{TEXT("combat music, no threat: stays exploring"), G::Exploring, false, Combat, TEXT("Cave"), TEXT("ThreatNone"), Third, false, G::Exploring},
+		{TEXT("a move that holds is made"), G::Exploring, false, Combat, TEXT("Cave"), TEXT("ThreatLow"), Third, false, G::InCombat},
+		{TEXT("and goes on to heavy combat"), G::InCombat, false, Combat, TEXT("Cave"), TEXT("ThreatHigh"), Third, false, G::InHeavyCombat},
+		{TEXT("a calm threat ends combat"), G::InCombat, false, Explore, TEXT("Cave"), TEXT("ThreatNone"), Third, false, G::Exploring},
+	};
+	for (const FRuleCase& Case : Cases)
+	{
+		EXPECT_EQ(G::SettledType(Case.From, Case.Inputs()), Case.To) << Case.What;
+	}
 }

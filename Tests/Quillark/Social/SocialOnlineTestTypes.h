@@ -225,6 +225,7 @@ public:
 	// What the game instance's tick does for the online layer: the manager, then the session.
 	void TickOnline(float DeltaSeconds);
 	void SetActivitiesManager(UActivitiesManager* Manager) { ActivitiesManager = Manager; }
+	void SetSocialManager(UCorvainSocialManager* Manager) { SocialManager = Manager; }
 };
 
 // The error screen without the pause a real one asks for, so test worlds keep stepping.

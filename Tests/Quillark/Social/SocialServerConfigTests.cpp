@@ -291,6 +291,8 @@ TEST_F(FServerConfigTest, AConnectionFetchesOnceCachesAndAppliesTheDocument)
 	}
 	Server.Enqueue({200, "{\"config\": \"" + Escaped + "\"}"});
 
+	// The capsules read their stores on a connection too; only the document's fetch is counted here.
+	Instance->Social()->OnConnected.RemoveAll(Instance->Social()->GetCapsuleManager());
 	Instance->Social()->OnConnected.Broadcast();
 	Config()->ForceRefresh();
 	ASSERT_TRUE(PumpUntil([&] { return !Config()->IsRefreshInFlight(); }));

@@ -1,18 +1,33 @@
+#include "Blueprint/UserWidget.h"
+#include "Blueprint/WidgetTree.h"
+#include "Components/CanvasPanel.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "CorvainDebugLibrary.h"
 #include "CorvainHelperLibrary.h"
 #include "CorvainNavigationUtil.h"
+#include "Engine/StaticMeshActor.h"
+#include "HAL/FileManager.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
 #include "Engine/World.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Logging/MessageLog.h"
 #include "Materials/Material.h"
 #include "PhysicsEngine/BodyInstance.h"
 #include "PhysicsEngine/PhysicsAsset.h"
+#include "PolyCollisionMeshActor.h"
+#include "ProceduralMeshComponent.h"
 #include "StaticsTestTypes.h"
 #include "StaticsWorldTest.h"
+#include "UObject/ArrayProperty.h"
+#include "UObject/FieldIterator.h"
+#include "UObject/Package.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 TEST(HelperComponentTest, AMeleeEntryBecomesItsTypesDescriptorScaledAsAMeleeHit)
 {
@@ -186,4 +201,184 @@ TEST_F(FHelperComponentWorldTest, ClassNamesComponentsFromAClassAndMeshBoundsInT
 		EXPECT_TRUE(Bounds.GetCenter().Equals(FVector(100.f, 0.f, 0.f), 0.01f)) << Yaw << " " << *Bounds.GetCenter().ToString();
 	}
 	EXPECT_FALSE(UCorvainHelperLibrary::GetActorMeshBoundsInLocalSpace(nullptr).IsValid);
+}
+
+// An attached actor with two attached children, cloned with them: the clone stands where the
+// source does, unattached, named, with the source's tags and two cloned children attached to it;
+// the source keeps its parent and its children.
+TEST_F(FHelperComponentWorldTest, ACloneTakesTheSourcesPlaceAndTagsWithClonedChildrenWhileTheSourceKeepsItsTree)
+{
+	const auto Spawn = [this](const FVector& Location) { return World->SpawnActor<AStaticMeshActor>(Location, FRotator::ZeroRotator); };
+	AActor* Parent = Spawn(FVector::ZeroVector);
+	AActor* Source = Spawn(FVector(100.f, 0.f, 0.f));
+	Source->Tags.Add(TEXT("Cloned"));
+	Source->AttachToActor(Parent, FAttachmentTransformRules::KeepWorldTransform);
+	AActor* Left = Spawn(FVector(100.f, 50.f, 0.f));
+	AActor* Right = Spawn(FVector(100.f, -50.f, 0.f));
+	Left->AttachToActor(Source, FAttachmentTransformRules::KeepWorldTransform);
+	Right->AttachToActor(Source, FAttachmentTransformRules::KeepWorldTransform);
+	Parent->SetActorLocation(FVector(0.f, 0.f, 10.f));
+
+	AActor* Clone = UCorvainHelperLibrary::CloneActor(Source, TEXT("SourceClone"), true);
+	ASSERT_NE(Clone, nullptr);
+	EXPECT_EQ(Clone->GetFName(), FName(TEXT("SourceClone")));
+	EXPECT_EQ(Clone->GetClass(), AStaticMeshActor::StaticClass());
+	EXPECT_TRUE(Clone->GetActorLocation().Equals(FVector(100.f, 0.f, 10.f), 0.01f)) << *Clone->GetActorLocation().ToString();
+	EXPECT_EQ(Clone->GetAttachParentActor(), nullptr);
+	EXPECT_TRUE(Clone->ActorHasTag(TEXT("Cloned")));
+	TArray<AActor*> CloneChildren;
+	Clone->GetAttachedActors(CloneChildren);
+	ASSERT_EQ(CloneChildren.Num(), 2);
+	for (AActor* Child : CloneChildren)
+	{
+		EXPECT_TRUE(Child != Left && Child != Right);
+		EXPECT_NEAR(FMath::Abs(Child->GetActorLocation().Y), 50.f, 0.01f);
+		EXPECT_NEAR(Child->GetActorLocation().Z, 10.f, 0.01f);
+	}
+
+	EXPECT_EQ(Source->GetAttachParentActor(), Parent);
+	TArray<AActor*> SourceChildren;
+	Source->GetAttachedActors(SourceChildren);
+	EXPECT_EQ(SourceChildren.Num(), 2);
+	EXPECT_TRUE(SourceChildren.Contains(Left) && SourceChildren.Contains(Right));
+	Parent->SetActorLocation(FVector(0.f, 0.f, 20.f));
+	EXPECT_NEAR(Left->GetActorLocation().Z, 20.f, 0.01f) << "still attached";
+	EXPECT_NEAR(Clone->GetActorLocation().Z, 10.f, 0.01f) << "the clone is not";
+
+	TArray<AActor*> Alone;
+	UCorvainHelperLibrary::CloneActor(Left, NAME_None, false)->GetAttachedActors(Alone);
+	EXPECT_TRUE(Alone.IsEmpty());
+	EXPECT_EQ(UCorvainHelperLibrary::CloneActor(nullptr, NAME_None, true), nullptr);
+	Right->MarkPendingKill();
+	EXPECT_EQ(UCorvainHelperLibrary::CloneActor(Right, NAME_None, true), nullptr);
+}
+
+// A component's copy keeps its values and flags and lives in the given outer, registered, or
+// without one in the transient package, where no world registers it.
+TEST_F(FHelperComponentWorldTest, AClonedComponentKeepsItsValuesAndFlagsInItsOuterOrTheTransientPackage)
+{
+	AActor* Holder = World->SpawnActor<AActor>();
+	USceneComponent* Source = NewObject<USceneComponent>(Holder, NAME_None, RF_Transactional);
+	Source->SetRelativeLocation(FVector(1.f, 2.f, 3.f));
+	Source->RegisterComponent();
+	AActor* Other = World->SpawnActor<AActor>();
+	for (UObject* Outer : {static_cast<UObject*>(Other), static_cast<UObject*>(nullptr)})
+	{
+		UActorComponent* Copy = UCorvainHelperLibrary::CloneComponent(Outer, Source, TEXT("Copy"));
+		ASSERT_NE(Copy, nullptr);
+		EXPECT_NE(Copy, Source);
+		EXPECT_EQ(Copy->GetOuter(), Outer != nullptr ? Outer : GetTransientPackage());
+		EXPECT_EQ(Copy->GetFName(), FName(TEXT("Copy")));
+		EXPECT_TRUE(Copy->HasAnyFlags(RF_Transactional));
+		EXPECT_EQ(Copy->IsRegistered(), Outer != nullptr) << "registered where there is a world";
+		EXPECT_TRUE(CastChecked<USceneComponent>(Copy)->GetRelativeLocation().Equals(FVector(1.f, 2.f, 3.f)));
+	}
+	EXPECT_EQ(UCorvainHelperLibrary::CloneComponent(Other, nullptr, NAME_None), nullptr);
+}
+
+// A plain widget is made in the parent's tree, a user widget as a user widget of that tree;
+// nothing without a parent, its tree or a widget class.
+TEST_F(FHelperComponentWorldTest, WidgetsAreMadeInTheParentsTreeAndNothingWithoutOne)
+{
+	UUserWidget* Parent = CreateWidget<UUserWidget>(World, UStaticsTestUserWidget::StaticClass(), TEXT("Parent"));
+	ASSERT_NE(Parent, nullptr);
+	ASSERT_NE(Parent->WidgetTree, nullptr);
+	UWidget* Plain = UCorvainHelperLibrary::CreateUWidget(Parent, UCanvasPanel::StaticClass());
+	ASSERT_NE(Plain, nullptr);
+	EXPECT_TRUE(Plain->IsA<UCanvasPanel>());
+	EXPECT_EQ(Plain->GetOuter(), Parent->WidgetTree);
+	EXPECT_TRUE(Plain->HasAnyFlags(RF_Transactional));
+	UWidget* User = UCorvainHelperLibrary::CreateUWidget(Parent, UStaticsTestUserWidget::StaticClass());
+	ASSERT_NE(User, nullptr);
+	EXPECT_TRUE(User->IsA<UStaticsTestUserWidget>());
+	EXPECT_EQ(User->GetOuter(), Parent->WidgetTree);
+	EXPECT_EQ(UCorvainHelperLibrary::CreateUWidget(Parent, UUserWidget::StaticClass()), nullptr) << "an abstract user widget is made by no one";
+
+	EXPECT_EQ(UCorvainHelperLibrary::CreateUWidget(nullptr, UCanvasPanel::StaticClass()), nullptr);
+	EXPECT_EQ(UCorvainHelperLibrary::CreateUWidget(Parent, nullptr), nullptr);
+	UWidgetTree* Tree = Parent->WidgetTree;
+	Parent->WidgetTree = nullptr;
+	EXPECT_EQ(UCorvainHelperLibrary::CreateUWidget(Parent, UCanvasPanel::StaticClass()), nullptr);
+	Parent->WidgetTree = Tree;
+}
+
+// Emptiness of an array typed and by its property: one element is not empty, none is; no array
+// or no property answers false.
+TEST_F(FHelperComponentWorldTest, ArraysAreEmptyOnlyWithoutElementsTypedOrByTheirProperty)
+{
+	EXPECT_TRUE(UCorvainHelperLibrary::IsArrayEmpty(TArray<int32>()));
+	EXPECT_FALSE(UCorvainHelperLibrary::IsArrayEmpty(TArray<FVector>{FVector::ZeroVector}));
+	AActor* Holder = World->SpawnActor<AActor>();
+	const FArrayProperty* Tags = FindFProperty<FArrayProperty>(AActor::StaticClass(), TEXT("Tags"));
+	ASSERT_NE(Tags, nullptr);
+	const void* Array = Tags->ContainerPtrToValuePtr<void>(Holder);
+	EXPECT_TRUE(UCorvainHelperLibrary::GenericIsArrayEmpty(Array, Tags));
+	Holder->Tags.Add(TEXT("One"));
+	EXPECT_FALSE(UCorvainHelperLibrary::GenericIsArrayEmpty(Array, Tags));
+	EXPECT_FALSE(UCorvainHelperLibrary::GenericIsArrayEmpty(nullptr, Tags));
+	EXPECT_FALSE(UCorvainHelperLibrary::GenericIsArrayEmpty(Array, nullptr));
+}
+
+// Content classes under a content directory of the test's own: those over the base and over a
+// class derived from it are listed, once however often asked, loaded when they were not; a
+// skeleton class, a class of another base and a file holding an object are not.
+TEST_F(FHelperComponentWorldTest, BlueprintClassesOfABaseAreTheContentClassesDerivedFromItOnceEach)
+{
+	const FString Dir = FString::Printf(TEXT("%s/HelperBlueprintClasses-%d/"), *FString(std::filesystem::temp_directory_path().c_str()), int32(getpid()));
+	const TPair<const TCHAR*, const TCHAR*> Files[] = {
+		{TEXT("Classes/BP_HelperCrate.asset"), TEXT("; a crate\nBegin Class Parent=/Script/Engine.Actor\nEnd Class\n")},
+		{TEXT("Classes/Big/BP_HelperBigCrate.asset"), TEXT("Begin Class Parent=/Script/Engine.StaticMeshActor\nEnd Class\n")},
+		{TEXT("Classes/SKEL_BP_HelperCrate.asset"), TEXT("Begin Class Parent=/Script/Engine.Actor\nEnd Class\n")},
+		{TEXT("Classes/BP_HelperPart.asset"), TEXT("Begin Class Parent=/Script/Engine.ActorComponent\nEnd Class\n")},
+		{TEXT("Classes/DA_HelperObject.asset"), TEXT("Begin Object Class=/Script/Engine.Actor\nEnd Object\n")},
+	};
+	for (const TPair<const TCHAR*, const TCHAR*>& File : Files)
+	{
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(File.Value, *(Dir + File.Key)));
+	}
+	FPaths::SetProjectContentDir(Dir);
+	TArray<UClass*> Classes;
+	UCorvainHelperLibrary::GetAllBlueprintClassesWithBaseClass(AActor::StaticClass(), Classes);
+	UCorvainHelperLibrary::GetAllBlueprintClassesWithBaseClass(AActor::StaticClass(), Classes);
+	UCorvainHelperLibrary::GetAllBlueprintClassesWithBaseClass(nullptr, Classes);
+	// No content folder of its own again: it follows the project's, as later tests expect.
+	FPaths::SetProjectContentDir(FString());
+	IFileManager::Get().DeleteDirectory(*Dir, false, true);
+
+	TArray<FString> Names;
+	for (const UClass* Class : Classes)
+	{
+		Names.Add(Class->GetName());
+	}
+	Names.Sort();
+	EXPECT_EQ(Names, (TArray<FString>{TEXT("BP_HelperBigCrate_C"), TEXT("BP_HelperCrate_C")}));
+}
+
+// A collision mesh's sections come along, also on an attached collision mesh cloned with its
+// parent.
+TEST_F(FHelperComponentWorldTest, AClonedCollisionMeshHasTheSourcesSectionsAlsoWhenAttached)
+{
+	APolyCollisionMeshActor* Mesh = World->SpawnActor<APolyCollisionMeshActor>(FVector(0.f, 0.f, 50.f), FRotator::ZeroRotator);
+	const TArray<FVector> Vertices = {FVector::ZeroVector, FVector(100.f, 0.f, 0.f), FVector(0.f, 100.f, 0.f)};
+	Mesh->ProceduralMesh->CreateMeshSection(1, Vertices, {0, 1, 2}, {}, {}, {}, {}, true);
+	AActor* Holder = World->SpawnActor<AStaticMeshActor>(FVector::ZeroVector, FRotator::ZeroRotator);
+	Mesh->AttachToActor(Holder, FAttachmentTransformRules::KeepWorldTransform);
+
+	for (AActor* Source : {static_cast<AActor*>(Mesh), Holder})
+	{
+		AActor* Clone = UCorvainHelperLibrary::CloneActor(Source, NAME_None, true);
+		ASSERT_NE(Clone, nullptr);
+		TArray<AActor*> Children;
+		Clone->GetAttachedActors(Children);
+		const APolyCollisionMeshActor* Copy = Cast<APolyCollisionMeshActor>(Source == Mesh ? Clone : (Children.IsEmpty() ? nullptr : Children[0]));
+		ASSERT_NE(Copy, nullptr);
+		ASSERT_NE(Copy->ProceduralMesh, Mesh->ProceduralMesh);
+		ASSERT_EQ(Copy->ProceduralMesh->GetNumSections(), 2) << "the section keeps its index";
+		const FProcMeshSection* Section = Copy->ProceduralMesh->GetProcMeshSection(1);
+		ASSERT_NE(Section, nullptr);
+		EXPECT_EQ(Section->ProcVertexBuffer.Num(), 3);
+		EXPECT_EQ(Section->ProcIndexBuffer, (TArray<int32>{0, 1, 2}));
+	}
+	EXPECT_EQ(Mesh->GetAttachParentActor(), Holder);
+	EXPECT_EQ(Mesh->ProceduralMesh->GetProcMeshSection(1)->ProcVertexBuffer.Num(), 3);
 }

@@ -24,6 +24,8 @@ namespace
 				ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("[WorldSettings]\n"), *FPaths::Combine(Dir, TEXT("Content/Maps"), File)));
 			}
 			ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("not a map"), *FPaths::Combine(Dir, TEXT("Content/Maps/Readme.txt"))));
+			// From the defaults: a content folder another test set would not follow the project.
+			FPaths::ResetDirectories();
 			FPaths::SetProjectDir(Dir);
 		}
 

@@ -13,7 +13,13 @@
 #include "Net/NetPairTest.h"
 #include "StaticsTestTypes.h"
 #include "StaticsWorldTest.h"
+#include "UI/CipherglyphWidget.h"
+#include "UI/FocusLostWidget.h"
+#include "UI/JoiningInviteScreen.h"
+#include "UI/NetworkErrorTutorialWidget.h"
+#include "UI/PeripheralDisconnectWidget.h"
 #include "UObject/Package.h"
+#include "ZRNScreenManager.h"
 
 namespace
 {
@@ -244,4 +250,22 @@ TEST_F(FPlayerStaticsTest, SoundEventsArePostedAtThePlayerOrOnItsOwnSounds)
 	EXPECT_EQ(UStatics::PostEventToPlayerSounds(nullptr, Event, 0), -1);
 	EXPECT_EQ(UStatics::GetLocalPlayerSanity(World), HostCharacter()->PlayerSanity);
 	EXPECT_EQ(UStatics::GetLocalPlayerSanityState(World), nullptr);
+}
+
+// Each of the six screens that take the game over counts alone; another screen does not.
+TEST_F(FPlayerStaticsTest, EachOfTheSixGameMenusCountsAndAnotherScreenDoesNot)
+{
+	UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(World);
+	ASSERT_NE(Screens, nullptr);
+	EXPECT_FALSE(UCorvainHelperLibrary::IsInGameMenu(World));
+	for (UClass* Menu : {UJoiningInviteScreen::StaticClass(), UNetworkErrorTutorialWidget::StaticClass(), UPeripheralDisconnectWidget::StaticClass(),
+			 UStaticsTestLobbyDeviceScreen::StaticClass(), UFocusLostWidget::StaticClass(), UCipherglyphWidget::StaticClass()})
+	{
+		ASSERT_NE(Screens->PushScreenByClass(Menu), nullptr) << *Menu->GetName();
+		EXPECT_TRUE(UCorvainHelperLibrary::IsInGameMenu(World)) << *Menu->GetName();
+		Screens->PopAllScreens(true);
+	}
+	ASSERT_NE(Screens->PushScreenByClass(UZRNScreenWidget::StaticClass()), nullptr);
+	EXPECT_FALSE(UCorvainHelperLibrary::IsInGameMenu(World)) << "another screen";
+	Screens->PopAllScreens(true);
 }

@@ -13,6 +13,8 @@
 #include "Game/Components/DespawnableActorComponent.h"
 #include "Game/Components/CollectibleBase.h"
 #include "AsyncRaycastHelperLibrary.h"
+#include "Blueprint/UserWidget.h"
+#include "UI/SocialLobbyDeviceScreenWidget.h"
 #include "StaticsTestTypes.generated.h"
 
 // An engine match with the game's game state, player state and controller, and the player
@@ -233,4 +235,21 @@ class AStaticsTestNamedCollectible : public ACollectibleBase
 
 public:
 	AStaticsTestNamedCollectible();
+};
+
+// The lobby device's screen without its entry, which closes it at once while offline.
+UCLASS()
+class UStaticsTestLobbyDeviceScreen : public USocialLobbyDeviceScreenWidget
+{
+	GENERATED_BODY()
+
+public:
+	virtual void NativeEnterScreen(const FZRNScreenEntry& Entry, bool bFreshEntry) override {}
+};
+
+// A user widget of no more than the base: one that can be made.
+UCLASS()
+class UStaticsTestUserWidget : public UUserWidget
+{
+	GENERATED_BODY()
 };

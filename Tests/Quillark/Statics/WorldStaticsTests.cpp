@@ -22,6 +22,7 @@
 #include "NavigationSystem.h"
 #include "Pool/ZRNPooledComponent.h"
 #include "Pool/ZRNPoolManager.h"
+#include "ShaderPipelineCache.h"
 #include "StaticsTestTypes.h"
 #include "StaticsWorldTest.h"
 
@@ -416,4 +417,17 @@ TEST(FDebugCrashTest, CrashesOnlyInADeveloperBuild)
 			UCorvainDebugLibrary::DebugCrashUeFatal();
 		},
 		"");
+}
+
+// Nothing is rendered, so nothing is ever to precompile; the fast resume sets the mode and ends a
+// pause.
+TEST(FShaderPipelineCacheTest, NothingToPrecompileAndTheFastResumeEndsAPause)
+{
+	EXPECT_FALSE(UCorvainHelperLibrary::IsPrecompilationRequired());
+	EXPECT_EQ(UCorvainHelperLibrary::NumPrecompilesRemaining(), 0);
+	FShaderPipelineCache::SetBatchMode(FShaderPipelineCache::BatchMode::Background);
+	FShaderPipelineCache::PauseBatching();
+	UCorvainHelperLibrary::ResumeBatchingFast();
+	EXPECT_EQ(FShaderPipelineCache::GetBatchMode(), FShaderPipelineCache::BatchMode::Fast);
+	EXPECT_FALSE(FShaderPipelineCache::IsBatchingPaused());
 }

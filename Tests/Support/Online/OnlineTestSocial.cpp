@@ -307,7 +307,9 @@ void FOnlineTestAchievements::WriteAchievements(const FUniqueNetId& PlayerId, FO
 void FOnlineTestActivities::Complete(const TCHAR* CallName, const FUniqueNetId& LocalUserId, const FString& Args, const FOnGameActivityComplete& Delegate)
 {
 	const bool bFail = Peer.GetPlatform().RecordAndCheckFailure(Peer, CallName, Args);
-	Peer.GetPlatform().GetQueue().Add([Delegate, Id = FUniqueNetId(LocalUserId), bFail] { Delegate.ExecuteIfBound(Id, !bFail); });
+	Peer.GetPlatform().GetQueue().Add([Delegate, Id = FUniqueNetId(LocalUserId), bFail] {
+		Delegate.ExecuteIfBound(Id, bFail ? FOnlineError::Failure(TEXT("scripted")) : FOnlineError::Success());
+	});
 }
 
 void FOnlineTestActivities::StartActivity(const FUniqueNetId& LocalUserId, const FString& ActivityId, const FOnlineEventParms& Parms, const FOnGameActivityComplete& Delegate)

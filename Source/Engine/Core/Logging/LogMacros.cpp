@@ -2,6 +2,7 @@
 
 #include "Containers/UnrealString.h"
 #include "CoreGlobals.h"
+#include "Private/LogLineFormat.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -16,9 +17,17 @@ void FMsg::Logf(const ANSICHAR* File, int32 Line, const FName& Category, ELogVer
 {
 	va_list Args;
 	va_start(Args, Fmt);
-	const FString Message = FString::PrintfVA(Fmt, Args);
+	// A short line is formatted on the stack: logging from per-frame code allocates nothing.
+	TCHAR Stack[LogLineFormat::StackChars];
+	if (const TCHAR* Message = LogLineFormat::FormatInto(Stack, LogLineFormat::StackChars, Fmt, Args))
+	{
+		GLog->Serialize(Message, Verbosity, Category);
+	}
+	else
+	{
+		GLog->Serialize(*FString::PrintfVA(Fmt, Args), Verbosity, Category);
+	}
 	va_end(Args);
-	GLog->Serialize(*Message, Verbosity, Category);
 }
 
 void FMsg::LogfFatal(const ANSICHAR* File, int32 Line, const FName& Category, const TCHAR* Fmt, ...)

@@ -1,7 +1,9 @@
 #include "Misc/OutputDevice.h"
 
+#include "Containers/Array.h"
 #include "Containers/UnrealString.h"
 #include "Internationalization/Text.h"
+#include "Private/LogLineFormat.h"
 #include "UObject/NameTypes.h"
 
 #include <cstdarg>
@@ -70,18 +72,9 @@ void FOutputDevice::CategorizedLogf(const FName& Category, ELogVerbosity::Type V
 
 FString FOutputDevice::FormatLogLine(ELogVerbosity::Type Verbosity, const FName& Category, const TCHAR* Message)
 {
-	FString Line;
-	if (!Category.IsNone())
-	{
-		Line += Category.ToString();
-		Line += TEXT(": ");
-	}
-	const ELogVerbosity::Type Level = ELogVerbosity::Type(Verbosity & ELogVerbosity::VerbosityMask);
-	if (Level != ELogVerbosity::Log && Level != ELogVerbosity::NoLogging)
-	{
-		Line += ToString(Level);
-		Line += TEXT(": ");
-	}
-	Line += Message ? Message : TEXT("");
-	return Line;
+	const int32 Length = LogLineFormat::Write(nullptr, 0, Verbosity, Category, Message);
+	TArray<TCHAR> Buffer;
+	Buffer.SetNumUninitialized(Length + 1);
+	LogLineFormat::Write(Buffer.GetData(), Length + 1, Verbosity, Category, Message);
+	return FString(Length, Buffer.GetData());
 }

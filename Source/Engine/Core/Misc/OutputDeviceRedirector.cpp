@@ -2,6 +2,7 @@
 
 #include "Containers/UnrealString.h"
 #include "CoreGlobals.h"
+#include "Private/LogLineFormat.h"
 #include "UObject/NameTypes.h"
 
 #include <cstdio>
@@ -70,14 +71,30 @@ bool FOutputDeviceRedirector::IsRedirectingTo(FOutputDevice* Device) const
 	return false;
 }
 
-void FOutputDeviceRedirector::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)
+// A line that fits is built on the stack, so that a short line reaches stdout without allocating.
+void FOutputDeviceRedirector::PrintToStdOut(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)
 {
-	if (bStdOut.load())
+	TCHAR Stack[LogLineFormat::StackChars];
+	const int32 Length = LogLineFormat::Write(Stack, LogLineFormat::StackChars - 1, Verbosity, Category, V);
+	if (Length < LogLineFormat::StackChars - 1)
+	{
+		Stack[Length] = TEXT('\n');
+		std::fwrite(Stack, sizeof(TCHAR), SIZE_T(Length) + 1, stdout);
+	}
+	else
 	{
 		FString Line = FormatLogLine(Verbosity, Category, V);
 		Line.AppendChar('\n');
 		std::fputs(*Line, stdout);
-		std::fflush(stdout);
+	}
+	std::fflush(stdout);
+}
+
+void FOutputDeviceRedirector::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)
+{
+	if (bStdOut.load())
+	{
+		PrintToStdOut(V, Verbosity, Category);
 	}
 	if (bInsideSerialize)
 	{

@@ -29,6 +29,8 @@ public:
 	bool CanBeUsedOnAnyThread() const override { return true; }
 
 private:
+	static void PrintToStdOut(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category);
+
 	mutable std::mutex Mutex;
 	FOutputDevice* Devices[MaxDevices] = {};
 	int32 NumDevices = 0;

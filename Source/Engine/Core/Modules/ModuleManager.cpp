@@ -190,8 +190,10 @@ bool FModuleManager::OpenLibrary(FName InModuleName, FModuleInfo& OutInfo, FInit
 		return false;
 	}
 
-	// Global so that modules loaded later bind to the same copies of shared inline data.
-	OutInfo.Handle = dlopen(*OutInfo.Filename, RTLD_NOW | RTLD_GLOBAL);
+	// Global so that modules loaded later bind to the same copies of shared inline data. Lazy: a
+	// call into another module is looked up at its first call, so the start-up pays no look-up
+	// for the thousands it never makes (modules link with -z defs, so every one resolves).
+	OutInfo.Handle = dlopen(*OutInfo.Filename, RTLD_LAZY | RTLD_GLOBAL);
 	if (OutInfo.Handle == nullptr)
 	{
 		OutFailureReason = EModuleLoadResult::CouldNotBeLoadedByOS;

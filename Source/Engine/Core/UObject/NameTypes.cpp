@@ -1,5 +1,7 @@
 #include "UObject/NameTypes.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -287,6 +289,24 @@ void FName::AppendString(FString& Out) const
 	{
 		Out.Appendf("_%d", NAME_INTERNAL_TO_EXTERNAL(Number));
 	}
+}
+
+uint32 FName::ToString(TCHAR* Out, uint32 OutSize) const
+{
+	const std::string& Base = FNameTable::Get().GetText(ComparisonIndex);
+	TCHAR Suffix[16] = {};
+	const int SuffixLength = Number != NAME_NO_NUMBER_INTERNAL ? std::snprintf(Suffix, sizeof(Suffix), "_%d", NAME_INTERNAL_TO_EXTERNAL(Number)) : 0;
+	const uint32 Length = uint32(Base.size()) + uint32(SuffixLength);
+	if (Out == nullptr || OutSize == 0)
+	{
+		return Length;
+	}
+	const uint32 BaseCopied = std::min<uint32>(uint32(Base.size()), OutSize - 1);
+	std::memcpy(Out, Base.data(), BaseCopied);
+	const uint32 SuffixCopied = std::min<uint32>(uint32(SuffixLength), OutSize - 1 - BaseCopied);
+	std::memcpy(Out + BaseCopied, Suffix, SuffixCopied);
+	Out[BaseCopied + SuffixCopied] = TEXT('\0');
+	return Length;
 }
 
 uint32 FName::GetStringLength() const

@@ -56,6 +56,9 @@ public:
 	FString ToString() const;
 	void ToString(FString& Out) const;
 	void AppendString(FString& Out) const;
+	// Writes the name into Out (at most OutSize - 1 characters and a terminator) without
+	// allocating, and returns the whole name's length.
+	uint32 ToString(TCHAR* Out, uint32 OutSize) const;
 	FString GetPlainNameString() const;
 	uint32 GetStringLength() const;
 

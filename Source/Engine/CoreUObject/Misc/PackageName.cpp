@@ -83,3 +83,19 @@ FString FPackageName::GetLongPackagePath(const FString& LongPackageName)
 	int32 Slash = INDEX_NONE;
 	return LongPackageName.FindLastChar(TEXT('/'), Slash) ? LongPackageName.Left(Slash) : FString();
 }
+
+FString FPackageName::ExportTextPathToObjectPath(const FString& InExportTextPath)
+{
+	int32 Open = INDEX_NONE;
+	if (InExportTextPath.EndsWith(TEXT("'"), ESearchCase::CaseSensitive) && InExportTextPath.FindChar(TEXT('\''), Open) && Open < InExportTextPath.Len() - 1)
+	{
+		return InExportTextPath.Mid(Open + 1, InExportTextPath.Len() - Open - 2);
+	}
+	return InExportTextPath;
+}
+
+FString FPackageName::ObjectPathToObjectName(const FString& InObjectPath)
+{
+	int32 Dot = INDEX_NONE;
+	return InObjectPath.FindLastChar(TEXT('.'), Dot) ? InObjectPath.RightChop(Dot + 1) : InObjectPath;
+}

@@ -18,4 +18,8 @@ public:
 	// "/Game/Maps/Arena": "Arena" and "/Game/Maps".
 	static FString GetShortName(const FString& LongPackageName);
 	static FString GetLongPackagePath(const FString& LongPackageName);
+	// "Class'/Game/Dir/Name.Name_C'" is "/Game/Dir/Name.Name_C"; text without quotes stays.
+	static FString ExportTextPathToObjectPath(const FString& InExportTextPath);
+	// "/Game/Dir/Name.Name_C" is "Name_C"; a path without a dot stays.
+	static FString ObjectPathToObjectName(const FString& InObjectPath);
 };

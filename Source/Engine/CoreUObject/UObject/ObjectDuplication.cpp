@@ -12,8 +12,9 @@ namespace
 	class FObjectDuplicator final : public FReferenceCollector
 	{
 	public:
-		explicit FObjectDuplicator(const UObject* InRoot)
+		FObjectDuplicator(const UObject* InRoot, EObjectFlags InFlagMask)
 			: Root(InRoot)
+			, FlagMask(InFlagMask)
 		{
 		}
 
@@ -23,7 +24,11 @@ namespace
 			UObject* Copy = Name.IsNone() ? nullptr : StaticFindObjectFast(Source->GetClass(), Outer, Name, true);
 			if (Copy == nullptr)
 			{
-				Copy = NewObject<UObject>(Outer, Source->GetClass(), Name);
+				Copy = NewObject<UObject>(Outer, Source->GetClass(), Name, KeptFlags(*Source));
+			}
+			else
+			{
+				Copy->SetFlags(KeptFlags(*Source));
 			}
 			Duplicates.Add(Source, Copy);
 			for (FProperty* Property : Source->GetClass()->GetProperties())
@@ -48,6 +53,15 @@ namespace
 		}
 
 	private:
+		// The source's flags under the mask, without those that say what the source is or how
+		// far its own life has gone: a copy is no class default, not rooted, and starts its life.
+		EObjectFlags KeptFlags(const UObject& Source) const
+		{
+			constexpr EObjectFlags OwnLife = RF_ClassDefaultObject | RF_MarkAsRootSet | RF_MarkAsNative | RF_TagGarbageTemp | RF_NeedInitialization | RF_NeedLoad
+				| RF_NeedPostLoad | RF_NeedPostLoadSubobjects | RF_BeginDestroyed | RF_FinishDestroyed | RF_WillBeLoaded | RF_HasExternalPackage;
+			return Source.GetFlags() & FlagMask & ~OwnLife;
+		}
+
 		// The root is in the table from the start, so the walk up the outers always ends.
 		UObject* CopyOf(const UObject* Object)
 		{
@@ -60,17 +74,18 @@ namespace
 		}
 
 		const UObject* Root;
+		EObjectFlags FlagMask;
 		TMap<const UObject*, UObject*> Duplicates;
 	};
 }
 
-UObject* StaticDuplicateObject(const UObject* Source, UObject* Outer, FName Name)
+UObject* StaticDuplicateObject(const UObject* Source, UObject* Outer, FName Name, EObjectFlags FlagMask)
 {
 	if (Source == nullptr)
 	{
 		return nullptr;
 	}
-	FObjectDuplicator Duplicator(Source);
+	FObjectDuplicator Duplicator(Source, FlagMask);
 	UObject* Copy = Duplicator.Duplicate(Source, Outer, Name);
 	if (Copy != nullptr)
 	{

@@ -260,6 +260,19 @@ bool UEngine::Exec(UWorld* InWorld, const TCHAR* Cmd, FOutputDevice& Ar)
 		return true;
 	}
 
+	// "open <URL>": the player leaves for that map (options after "?"), as typed at the console.
+	if (FParse::Command(&Stream, TEXT("open")))
+	{
+		const FString URL = FString(Stream).TrimStartAndEnd();
+		if (URL.IsEmpty())
+		{
+			Ar.Log(TEXT("open: which map?"));
+			return true;
+		}
+		SetClientTravel(InWorld, *URL, TRAVEL_Absolute);
+		return true;
+	}
+
 	// Exec functions first, so the console manager reports a name nobody knows.
 	if (InWorld != nullptr)
 	{

@@ -1,6 +1,7 @@
 #include "Engine/World.h"
 
 #include <atomic>
+#include <mutex>
 
 #include "Components/PrimitiveComponent.h"
 #include "Engine/CollisionProfile.h"
@@ -28,13 +29,31 @@ namespace WorldCollisionImpl
 		return Filter;
 	}
 
+	// Whether this is the first query by the unknown profile ProfileName: it is logged once, not at
+	// every query, since a trace made every frame would fill the log. Queries also run on workers.
+	bool IsFirstQueryByUnknownProfile(FName ProfileName)
+	{
+		static std::mutex Mutex;
+		static TSet<FName> Reported;
+		std::lock_guard<std::mutex> Lock(Mutex);
+		if (Reported.Contains(ProfileName))
+		{
+			return false;
+		}
+		Reported.Add(ProfileName);
+		return true;
+	}
+
 	// A profile query: the profile's object type is the channel, its responses the query's.
 	bool ProfileFilter(FName ProfileName, const FCollisionQueryParams& Params, FCollisionSceneFilter& OutFilter)
 	{
 		const FCollisionResponseTemplate* Profile = UCollisionProfile::Get()->FindProfile(ProfileName);
 		if (Profile == nullptr)
 		{
-			UE_LOG(LogWorldCollision, Warning, TEXT("Query by unknown collision profile %s hits nothing"), *ProfileName.ToString());
+			if (IsFirstQueryByUnknownProfile(ProfileName))
+			{
+				UE_LOG(LogWorldCollision, Warning, TEXT("Query by unknown collision profile %s hits nothing"), *ProfileName.ToString());
+			}
 			return false;
 		}
 		OutFilter = ChannelFilter(Profile->ObjectType.GetValue(), Params, FCollisionResponseParams(Profile->ResponseToChannels));

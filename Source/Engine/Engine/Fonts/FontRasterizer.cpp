@@ -1,9 +1,57 @@
 #include "Fonts/FontRasterizer.h"
 
+#include "HAL/RuntimeLibrary.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 DEFINE_LOG_CATEGORY_STATIC(LogFont, Log, All);
+
+namespace
+{
+	// FreeType's versioned file name: its ABI has been number 6 since 2.0.
+	const char* const FreeTypeFileName = "libfreetype.so.6";
+
+	// The FreeType functions the rasterizer calls.
+	struct FFreeTypeFunctions
+	{
+		decltype(&FT_Init_FreeType) InitFreeType = nullptr;
+		decltype(&FT_Done_FreeType) DoneFreeType = nullptr;
+		decltype(&FT_New_Face) NewFace = nullptr;
+		decltype(&FT_Done_Face) DoneFace = nullptr;
+		decltype(&FT_Set_Pixel_Sizes) SetPixelSizes = nullptr;
+		decltype(&FT_Load_Char) LoadChar = nullptr;
+	};
+
+	// FreeType, opened at the first text drawn instead of linked (FRuntimeLibrary): linked, it and
+	// the libraries it needs were loaded and searched at every start of the host, which draws no
+	// text until a picture is taken. Never closed: faces may still be freed at exit. Null, logged
+	// once, when it cannot be used.
+	const FFreeTypeFunctions* FreeType()
+	{
+		struct FOpened
+		{
+			FRuntimeLibrary Library{FreeTypeFileName};
+			FFreeTypeFunctions Functions;
+		};
+		static FOpened* const Opened = [] {
+			FOpened* New = new FOpened();
+			FFreeTypeFunctions& F = New->Functions;
+			New->Library.Resolve("FT_Init_FreeType", F.InitFreeType);
+			New->Library.Resolve("FT_Done_FreeType", F.DoneFreeType);
+			New->Library.Resolve("FT_New_Face", F.NewFace);
+			New->Library.Resolve("FT_Done_Face", F.DoneFace);
+			New->Library.Resolve("FT_Set_Pixel_Sizes", F.SetPixelSizes);
+			New->Library.Resolve("FT_Load_Char", F.LoadChar);
+			if (!New->Library.IsLoaded())
+			{
+				UE_LOG(LogFont, Warning, TEXT("FreeType (%s) could not be loaded: %s; no text is drawn"), *New->Library.GetFileName(), *New->Library.GetLoadError());
+			}
+			return New;
+		}();
+		return Opened->Library.IsLoaded() ? &Opened->Functions : nullptr;
+	}
+}
 
 FFontRasterizer::FFontRasterizer(FString InFacePath)
 	: FacePath(MoveTemp(InFacePath))
@@ -12,13 +60,14 @@ FFontRasterizer::FFontRasterizer(FString InFacePath)
 
 FFontRasterizer::~FFontRasterizer()
 {
+	// Either exists only if the library made it.
 	if (Face != nullptr)
 	{
-		FT_Done_Face(static_cast<FT_Face>(Face));
+		FreeType()->DoneFace(static_cast<FT_Face>(Face));
 	}
 	if (Library != nullptr)
 	{
-		FT_Done_FreeType(static_cast<FT_Library>(Library));
+		FreeType()->DoneFreeType(static_cast<FT_Library>(Library));
 	}
 }
 
@@ -34,15 +83,20 @@ bool FFontRasterizer::OpenFace()
 		return Face != nullptr;
 	}
 	bTriedOpen = true;
+	const FFreeTypeFunctions* FT = FreeType();
+	if (FT == nullptr)
+	{
+		return false;
+	}
 	FT_Library NewLibrary = nullptr;
-	if (FT_Init_FreeType(&NewLibrary) != 0)
+	if (FT->InitFreeType(&NewLibrary) != 0)
 	{
 		UE_LOG(LogFont, Warning, TEXT("FreeType did not start: no text is drawn"));
 		return false;
 	}
 	Library = NewLibrary;
 	FT_Face NewFace = nullptr;
-	if (FT_New_Face(NewLibrary, *FacePath, 0, &NewFace) != 0)
+	if (FT->NewFace(NewLibrary, *FacePath, 0, &NewFace) != 0)
 	{
 		UE_LOG(LogFont, Warning, TEXT("Font face %s could not be opened: no text is drawn"), *FacePath);
 		return false;
@@ -88,7 +142,7 @@ bool FFontRasterizer::RasterizeLine(const FString& Text, int32 PixelSize, FLine&
 		return false;
 	}
 	FT_Face FontFace = static_cast<FT_Face>(Face);
-	if (FT_Set_Pixel_Sizes(FontFace, 0, static_cast<FT_UInt>(PixelSize)) != 0)
+	if (FreeType()->SetPixelSizes(FontFace, 0, static_cast<FT_UInt>(PixelSize)) != 0)
 	{
 		return false;
 	}
@@ -102,7 +156,7 @@ bool FFontRasterizer::RasterizeLine(const FString& Text, int32 PixelSize, FLine&
 	int32 Pen = 0;
 	for (const uint32 Point : Points)
 	{
-		if (FT_Load_Char(FontFace, Point, FT_LOAD_DEFAULT) == 0)
+		if (FreeType()->LoadChar(FontFace, Point, FT_LOAD_DEFAULT) == 0)
 		{
 			Pen += static_cast<int32>(FontFace->glyph->advance.x >> 6);
 		}
@@ -113,7 +167,7 @@ bool FFontRasterizer::RasterizeLine(const FString& Text, int32 PixelSize, FLine&
 	Pen = 0;
 	for (const uint32 Point : Points)
 	{
-		if (FT_Load_Char(FontFace, Point, FT_LOAD_RENDER) != 0)
+		if (FreeType()->LoadChar(FontFace, Point, FT_LOAD_RENDER) != 0)
 		{
 			continue;
 		}

@@ -1,5 +1,7 @@
 #include "GameFramework/InputScriptConditions.h"
 
+#include "Engine/World.h"
+
 namespace
 {
 	TMap<FName, FInputScriptConditions::FCondition>& Conditions()
@@ -33,4 +35,13 @@ FInputScriptConditions::FRegistration::FRegistration(const TCHAR* InName, FCondi
 FInputScriptConditions::FRegistration::~FRegistration()
 {
 	Unregister(Name);
+}
+
+namespace
+{
+	// "wait map <Name>": the player's world is that map (any case): a script that opened a map goes
+	// on once it is there.
+	const FInputScriptConditions::FRegistration MapOpened(TEXT("map"), [](UWorld& World, const TArray<FString>& Words) {
+		return Words.Num() == 1 && World.GetMapName().Equals(Words[0], ESearchCase::IgnoreCase);
+	});
 }

@@ -4,6 +4,8 @@
 #include "Misc/Paths.h"
 #include "UObject/Package.h"
 
+#include <mutex>
+
 namespace GameplayTagsManagerPrivate
 {
 	const TCHAR* const SettingsSection = TEXT("/Script/GameplayTags.GameplayTagsSettings");
@@ -11,6 +13,29 @@ namespace GameplayTagsManagerPrivate
 	const TCHAR* const InvalidTagCharacters = TEXT("\"',()[]{}=;");
 
 	UGameplayTagsManager* Singleton = nullptr;
+
+	// Whether a request of TagName is the first to find it missing from the table of Generation:
+	// a missing tag is logged once, not at every request, since a tag checked every frame would
+	// fill the log. A changed table reports its missing names again. Requests may come from
+	// worker threads.
+	bool IsFirstMissingRequest(FName TagName, uint32 Generation)
+	{
+		static std::mutex Mutex;
+		static TSet<FName> Reported;
+		static uint32 ReportedGeneration = 0;
+		std::lock_guard<std::mutex> Lock(Mutex);
+		if (ReportedGeneration != Generation)
+		{
+			Reported.Empty();
+			ReportedGeneration = Generation;
+		}
+		if (Reported.Contains(TagName))
+		{
+			return false;
+		}
+		Reported.Add(TagName);
+		return true;
+	}
 
 	// The value of Tag= in "(Tag="A.B",DevComment="...")"; empty (with Error set) when the line does not parse.
 	FString ParseTagEntry(const FString& Entry, FString& Error)
@@ -64,7 +89,7 @@ FGameplayTag UGameplayTagsManager::RequestGameplayTag(FName TagName, bool ErrorI
 	{
 		return Single->GameplayTags[0];
 	}
-	if (ErrorIfNotFound)
+	if (ErrorIfNotFound && GameplayTagsManagerPrivate::IsFirstMissingRequest(TagName, TableGeneration))
 	{
 		UE_LOG(LogGameplayTags, Error, TEXT("Requested gameplay tag %s was not found: it is not in the tag table"), *TagName.ToString());
 	}

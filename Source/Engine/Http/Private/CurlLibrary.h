@@ -2,14 +2,14 @@
 
 #include "CoreTypes.h"
 #include "Containers/UnrealString.h"
+#include "HAL/RuntimeLibrary.h"
 
 struct FCurlFunctions;
 
-// libcurl, opened with dlopen at the first request instead of linked. Linked, it and the two dozen
-// libraries it needs (TLS, Kerberos, LDAP, SSH, IDN ...) were loaded, initialised and searched by
-// every symbol look-up of every module the host loads after it, though most runs send nothing.
-// Opened locally, its symbols stay out of the process's global search; the module calls it only
-// through the table of functions resolved here once.
+// libcurl, opened at the first request instead of linked (FRuntimeLibrary): linked, it and the two
+// dozen libraries it needs (TLS, Kerberos, LDAP, SSH, IDN ...) were loaded, initialised and
+// searched by every symbol look-up of every module the host loads after it, though most runs send
+// nothing. The module calls it only through the table of functions resolved here once.
 class HTTP_API FCurlLibrary
 {
 public:
@@ -27,7 +27,7 @@ public:
 
 	bool IsLoaded() const { return Functions != nullptr; }
 	// Why the library is not usable, or empty.
-	const FString& GetLoadError() const { return LoadError; }
+	const FString& GetLoadError() const { return Library.GetLoadError(); }
 	// Only while IsLoaded().
 	const FCurlFunctions& Api() const { return *Functions; }
 
@@ -36,8 +36,6 @@ private:
 	bool ResolveFunctions();
 	void Fail(const FString& Reason);
 
-	FString FileName;
-	void* Handle = nullptr;
+	FRuntimeLibrary Library;
 	FCurlFunctions* Functions = nullptr;
-	FString LoadError;
 };

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "OnlineDelegateMacros.h"
+#include "OnlineError.h"
 #include "OnlineKeyValuePair.h"
 #include "OnlineSubsystemTypes.h"
 
@@ -16,7 +17,7 @@ enum class EOnlineActivityOutcome : uint8
 
 using FOnlineEventParms = TMap<FName, FVariantData>;
 
-DECLARE_DELEGATE_TwoParams(FOnGameActivityComplete, const FUniqueNetId& /*LocalUserId*/, bool /*bWasSuccessful*/);
+DECLARE_DELEGATE_TwoParams(FOnGameActivityComplete, const FUniqueNetId& /*LocalUserId*/, const FOnlineError& /*Status*/);
 
 DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnGameActivityActivationRequested, const FUniqueNetId& /*LocalUserId*/, const FString& /*ActivityId*/, const FOnlineSessionSearchResult* /*SessionInfo*/);
 using FOnGameActivityActivationRequestedDelegate = FOnGameActivityActivationRequested::FDelegate;

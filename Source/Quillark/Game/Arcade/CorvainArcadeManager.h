@@ -76,7 +76,7 @@ public:
 	// Abstract: the submission record of the board, or null.
 	virtual FSocialChallengeSubmission* GetScoreSubmission(int64 Id) { return nullptr; }
 	// Abstract: the boards of the day Day back.
-	virtual void GetActiveIds(int32 Day, TArray<int64>& OutIds) {}
+	virtual void GetActiveIds(int32 Day, TArray<int64>& OutIds) const {}
 	// Abstract.
 	virtual void RemoveScoreSubmission(int64 Id) {}
 	// The component's tick: the pending refresh once the cooldown has run out, then the play mode.

@@ -25,7 +25,7 @@ public:
 	virtual FSocialFuture<FSocialPlayerChallengeScore> RequestPlayerScoreImpl(int64 Id) override;
 	virtual FSocialFuture<FSocialChallengeScoresInRange> RequestScoresInRangeImpl(int64 Id, int64 Start, int64 Count) override;
 	virtual FSocialChallengeSubmission* GetScoreSubmission(int64 Id) override;
-	virtual void GetActiveIds(int32 Day, TArray<int64>& OutIds) override { OutIds.Add(0); }
+	virtual void GetActiveIds(int32 Day, TArray<int64>& OutIds) const override { OutIds.Add(0); }
 	virtual void RemoveScoreSubmission(int64 Id) override;
 	// Makes the new play mode, then begins it.
 	virtual void ActivateManager() override;

@@ -135,6 +135,7 @@ public:
 	// The biome a level name begins with the prefix of ("AF_", "SW_" ...), NoBiome for none.
 	UFUNCTION(BlueprintPure, Category = "Biome")
 	static EBiome GuessBiomeFromName(const FString& Name);
+	static EBiome GuessBiomeFromNameText(const TCHAR* Name);
 	// The guess from the name of the context's level (an actor's), else of its world.
 	UFUNCTION(BlueprintCallable, Category = "Biome")
 	static EBiome GuessBiomeFromWorldName(const UObject* WorldContextObject);

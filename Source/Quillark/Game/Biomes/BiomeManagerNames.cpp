@@ -119,9 +119,14 @@ namespace
 
 EBiome UBiomeManager::GuessBiomeFromName(const FString& Name)
 {
+	return GuessBiomeFromNameText(*Name);
+}
+
+EBiome UBiomeManager::GuessBiomeFromNameText(const TCHAR* Name)
+{
 	for (const TPair<EBiome, FString>& Entry : BiomeLevelPrefixes)
 	{
-		if (!Entry.Value.IsEmpty() && Name.StartsWith(Entry.Value, ESearchCase::IgnoreCase))
+		if (!Entry.Value.IsEmpty() && FCString::Strnicmp(Name, *Entry.Value, SIZE_T(Entry.Value.Len())) == 0)
 		{
 			return Entry.Key;
 		}
@@ -129,22 +134,23 @@ EBiome UBiomeManager::GuessBiomeFromName(const FString& Name)
 	return EBiome::NoBiome;
 }
 
+// The name is read into a buffer of the stack: loot decisions and game tags ask on every call.
 EBiome UBiomeManager::GuessBiomeFromWorldName(const UObject* WorldContextObject)
 {
-	FString Name;
 	const AActor* Actor = Cast<AActor>(WorldContextObject);
 	const ULevel* Level = Actor ? Actor->GetLevel() : nullptr;
-	const UWorld* LevelWorld = Level ? Cast<UWorld>(Level->GetOuter()) : nullptr;
-	if (LevelWorld != nullptr)
+	const UWorld* World = Level ? Cast<UWorld>(Level->GetOuter()) : nullptr;
+	if (World == nullptr)
 	{
-		Name = LevelWorld->GetName();
+		World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
 	}
-	if (Name.IsEmpty())
+	if (World == nullptr)
 	{
-		const UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
-		Name = World ? World->GetName() : FString();
+		return EBiome::NoBiome;
 	}
-	return GuessBiomeFromName(Name);
+	TCHAR Name[NAME_SIZE];
+	World->GetFName().ToString(Name, NAME_SIZE);
+	return GuessBiomeFromNameText(Name);
 }
 
 EBiome UBiomeManager::GuessCurrentBiome(const UObject* WorldContextObject)

@@ -1,6 +1,7 @@
 // Console commands and input-script conditions that drive co-op from a headless host: invite a
 // friend to the session or the party, decide a shown invitation, find and join sessions, leave,
-// kick and matchmake, and wait for a state, a friend, a shown invitation or a number of players.
+// kick and matchmake, and wait for a state, a friend, a shown invitation, a party invitation in the
+// platform's overlay or a number of players.
 #include "CorvainGameplayStatics.h"
 #include "CorvainMultiplayerStatics.h"
 #include "CorvainSaveGame.h"
@@ -14,6 +15,8 @@
 #include "GameFramework/InputScriptConditions.h"
 #include "HAL/IConsoleManager.h"
 #include "Interfaces/OnlineFriendsInterface.h"
+#include "Interfaces/OnlineIdentityInterface.h"
+#include "Interfaces/OnlinePartyInterface.h"
 #include "OnlineSubsystem.h"
 #include "Quillark.h"
 #include "UI/Social/SocialInviteAcceptDecideWidget.h"
@@ -260,6 +263,17 @@ namespace
 		const UCorvainSocialManager* Social = UCorvainSocialManager::Get(&World);
 		const USocialInviteAcceptDecideWidget* Prompt = Social != nullptr ? Social->GetInviteAcceptDecide() : nullptr;
 		return IsValid(Prompt) && Prompt->IsInviteShown();
+	});
+
+	// "wait social_party_invite": the platform holds a party invitation for the player that it has
+	// not accepted yet (in the platform's overlay).
+	const FInputScriptConditions::FRegistration SocialPartyInvite(TEXT("social_party_invite"), [](UWorld&, const TArray<FString>&) {
+		IOnlineSubsystem* Platform = IOnlineSubsystem::Get(USocialConfig::OnlineSubSystemName);
+		const IOnlinePartyPtr Parties = Platform != nullptr ? Platform->GetPartyInterface() : nullptr;
+		const IOnlineIdentityPtr Identity = Platform != nullptr ? Platform->GetIdentityInterface() : nullptr;
+		const FUniqueNetIdPtr Player = Identity.IsValid() ? Identity->GetUniquePlayerId(0) : nullptr;
+		TArray<IOnlinePartyJoinInfoConstRef> Invites;
+		return Parties.IsValid() && Player.IsValid() && Parties->GetPendingInvites(*Player, Invites) && !Invites.IsEmpty();
 	});
 
 	// "wait social_players <n>": the game has at least that many active players.

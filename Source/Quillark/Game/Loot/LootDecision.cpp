@@ -13,6 +13,8 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 
+#include <optional>
+
 namespace
 {
 	const FName PoolableTag(TEXT("Poolable"));
@@ -35,6 +37,50 @@ namespace
 		TSet<UClass*> Unlocked;
 		TSet<UClass*> PendingUnlocks;
 		TArray<FLootWeightModifier, TInlineAllocator<8>> WeightModifiers;
+		// The modifiers of the player being examined.
+		TArray<UMetaModifierBaseComponent*> Held;
+
+		void Reset()
+		{
+			Tags.Reset();
+			Unlocked.Reset();
+			PendingUnlocks.Reset();
+			WeightModifiers.Reset();
+		}
+	};
+
+	// A decision's buffers, kept from one decision to the next so that, once they have grown to
+	// the largest group, deciding allocates nothing. Decisions run on the game thread one at a
+	// time; one that began inside another (nothing does so today) takes buffers of its own.
+	struct FLootScratch
+	{
+		FLootContext Context;
+		TArray<const FLootGroupCandidate*> Kept;
+		TArray<float> Weights;
+		bool bInUse = false;
+	};
+
+	class FScopedLootScratch
+	{
+	public:
+		FScopedLootScratch()
+		{
+			static thread_local FLootScratch Shared;
+			Scratch = Shared.bInUse ? &Own.emplace() : &Shared;
+			Scratch->bInUse = true;
+			Scratch->Context.Reset();
+			Scratch->Kept.Reset();
+			Scratch->Weights.Reset();
+		}
+		~FScopedLootScratch() { Scratch->bInUse = false; }
+		FScopedLootScratch(const FScopedLootScratch&) = delete;
+		FScopedLootScratch& operator=(const FScopedLootScratch&) = delete;
+
+		FLootScratch& Get() { return *Scratch; }
+
+	private:
+		FLootScratch* Scratch = nullptr;
+		std::optional<FLootScratch> Own;
 	};
 
 	void AddWeightModifiers(const APlayerCharacter& Player, ECollectibleDropGroup Group, FLootContext& Context)
@@ -44,7 +90,8 @@ namespace
 		{
 			return;
 		}
-		for (const UMetaModifierBaseComponent* Held : Owner->GetMetaModifiers())
+		Owner->GetMetaModifiers(Context.Held);
+		for (const UMetaModifierBaseComponent* Held : Context.Held)
 		{
 			const UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Held);
 			const UClass* Class = Modifier != nullptr ? Modifier->LootSpawnWeightActorClass.Get() : nullptr;
@@ -80,9 +127,9 @@ namespace
 		return !(Policy == ECollectibleSpawnPolicy::Specific_Server && bClient) && !(Policy == ECollectibleSpawnPolicy::Specific_Client && !bClient);
 	}
 
-	FLootContext GatherContext(UWorld& World, const FDetermineLootProperties& Properties, UCollectibleManager* Collectibles)
+	// Fills the emptied Context.
+	void GatherContext(UWorld& World, const FDetermineLootProperties& Properties, UCollectibleManager* Collectibles, FLootContext& Context)
 	{
-		FLootContext Context;
 		UCorvainGameplayStatics::GetGameTags(&World, Context.Tags, true);
 		bool bHealingAllowed = true;
 		bool bFullHealth = false;
@@ -112,7 +159,7 @@ namespace
 				if (Properties.LootGroup == ECollectibleDropGroup::LockedItems)
 				{
 					// The last player's pending list stands.
-					Context.PendingUnlocks.Empty();
+					Context.PendingUnlocks.Reset();
 					ResolveInto(Inventory->PendingUnlockItems, *Collectibles, Context.PendingUnlocks);
 				}
 			}
@@ -126,7 +173,6 @@ namespace
 				Context.Tags.Add(FName(Flag.Key));
 			}
 		}
-		return Context;
 	}
 
 	bool IsExcluded(const UClass* Class, const FDetermineLootProperties& Properties)
@@ -209,11 +255,14 @@ bool ULootManager::DetermineLootInternal(const FDetermineLootProperties& Propert
 		return false;
 	}
 	FLootGroupCandidates& List = **Found;
-	const FLootContext Context = GatherContext(*World, Properties, UCollectibleManager::Get(World));
+	FScopedLootScratch Scope;
+	FLootScratch& Scratch = Scope.Get();
+	GatherContext(*World, Properties, UCollectibleManager::Get(World), Scratch.Context);
+	const FLootContext& Context = Scratch.Context;
 	const FLootGroupCandidates* Locked = Properties.LootGroup != ECollectibleDropGroup::LockedItems ? FindCandidates(ECollectibleDropGroup::LockedItems) : nullptr;
 
-	TArray<const FLootGroupCandidate*, TInlineAllocator<64>> Kept;
-	TArray<float, TInlineAllocator<64>> Weights;
+	TArray<const FLootGroupCandidate*>& Kept = Scratch.Kept;
+	TArray<float>& Weights = Scratch.Weights;
 	float Total = 0.f;
 	for (const FLootGroupCandidate& Candidate : List.Candidates)
 	{

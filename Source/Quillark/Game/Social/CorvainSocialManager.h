@@ -43,6 +43,8 @@ class FSocialECDHDelegate;
 class UTexture2D;
 struct FAuth_OnGetAccountsCompleteCallbackInfo;
 struct FLeaderboard_BoardEntry;
+struct FCapsule_Capsule;
+struct FCapsule_OnBatchGetCapsulesCompleteCallbackInfo;
 struct FSocialFriend;
 class UCorvainTutorialWidget;
 class USocialInviteAcceptDecideWidget;
@@ -676,8 +678,16 @@ public:
 	static constexpr int32 NothingStoredErrorCode = 2;
 	// Counters travel in thousandths: trunc(Value x 1000) in single precision (no number counts as 0).
 	static int64 ToThousandths(float Value);
-	// A counter's id is a pedestal's index in decimal; anything else is no pedestal.
+	// And back: x = Thousandths x 0.001 in double precision, rounded to float.
+	static float FromThousandths(int64 Thousandths);
+	// A counter's id (a pedestal's index) or a store's id (a capsule's) in decimal; anything else is none.
 	static bool ParsePedestalId(const FString& Id, int64& OutIndex);
+	// The services' capsule stores onto the capsules asked for (InOutCapsules, by Id): the answer
+	// is outside input, so at most 64 stores are read, a store whose id names no capsule asked for
+	// is skipped and every number is held to its range (contents and rate within 0..capacity).
+	static void ApplyCapsuleStores(const FCapsule_OnBatchGetCapsulesCompleteCallbackInfo& Reply, TArray<FSocialCapsuleState::FCapsule>& InOutCapsules);
+	// One store as a capsule's state, held to range as above.
+	static void ReadCapsuleStore(const FCapsule_Capsule& Store, FSocialCapsuleState::FCapsule& Out);
 
 	// ---- Identity: who a player is, for the online layer.
 	// The signed-in player's online account id; empty before sign-in.

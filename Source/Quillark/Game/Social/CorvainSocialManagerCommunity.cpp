@@ -1,5 +1,6 @@
 // The social manager's community requests: the pedestals' shared counters on the online
-// services' accumulators; capsules and the community state, which the services do not keep.
+// services' accumulators, and the community state, which the services do not keep (the capsules'
+// requests are in CorvainSocialManagerCapsules.cpp).
 #include "Game/Social/CorvainSocialManager.h"
 
 #include "Game/Social/SocialConfig.h"
@@ -15,21 +16,6 @@ constexpr int32 MaxAccumulatorsRead = 64;
 template <typename TResult>
 using TUnserved = TUnservedSocialTask<TResult>;
 
-// The capsule states' request holds nothing to call off.
-struct FRequestCapsuleStateTask : public TUnserved<FSocialCapsuleState>
-{
-	FRequestCapsuleStateTask()
-		: TUnservedSocialTask(TEXT("RequestCapsuleState"), EOutcome::FailsAtStart)
-	{
-	}
-
-	virtual void Cancel() override
-	{
-		TUnservedSocialTask::Cancel();
-		bStarted = true;
-	}
-};
-
 // The community state is kept nowhere; the value sent is kept in the task only.
 struct FUpdateCommunityStateTask : public TUnserved<FSocialUpdatedCommunityState>
 {
@@ -42,18 +28,12 @@ struct FUpdateCommunityStateTask : public TUnserved<FSocialUpdatedCommunityState
 	double Value = 0.0;
 };
 
-// A counter's number in thousandths, as the service reads it.
-float FromThousandths(int64 Thousandths)
-{
-	return static_cast<float>(static_cast<double>(Thousandths) * 0.001);
-}
-
 // A counter as a pedestal's state: the services' numbers are outside input, so a negative
 // target counts as 0 and the amount stays within 0..target (a take never draws on a negative pot).
 void ReadCounter(const FAccumulator_Accumulator& Counter, float& OutCurrent, float& OutTarget, int32& OutCycle)
 {
-	OutTarget = FMath::Max(0.0f, FromThousandths(Counter.limit));
-	OutCurrent = FMath::Clamp(FromThousandths(Counter.value), 0.0f, OutTarget);
+	OutTarget = FMath::Max(0.0f, UCorvainSocialManager::FromThousandths(Counter.limit));
+	OutCurrent = FMath::Clamp(UCorvainSocialManager::FromThousandths(Counter.value), 0.0f, OutTarget);
 	OutCycle = static_cast<int32>(FMath::Clamp<int64>(Counter.cycle, 0, MAX_int32));
 }
 
@@ -185,6 +165,11 @@ int64 UCorvainSocialManager::ToThousandths(float Value)
 	return static_cast<int64>(FMath::Clamp(Scaled, -Limit, Limit));
 }
 
+float UCorvainSocialManager::FromThousandths(int64 Thousandths)
+{
+	return static_cast<float>(static_cast<double>(Thousandths) * 0.001);
+}
+
 bool UCorvainSocialManager::ParsePedestalId(const FString& Id, int64& OutIndex)
 {
 	// Decimal digits only, short enough not to overflow.
@@ -211,17 +196,6 @@ FSocialFuture<FSocialPedestalState> UCorvainSocialManager::RequestPedestalStates
 FSocialFuture<FSocialPedestalSubmittedContribution> UCorvainSocialManager::ContributeToPedestal(int64 PedestalIndex, float Amount)
 {
 	return QueueTask<FContributeToPedestalTask>(PedestalIndex, Amount);
-}
-
-FSocialFuture<FSocialCapsuleState> UCorvainSocialManager::RequestCapsuleStates()
-{
-	return QueueTask<FRequestCapsuleStateTask>();
-}
-
-FSocialFuture<FSocialCapsuleSubmittedContribution> UCorvainSocialManager::ContributeToCapsule(int64 CapsuleIndex, float Amount)
-{
-	using FTask = TUnserved<FSocialCapsuleSubmittedContribution>;
-	return QueueTask<FTask>(TEXT("ContributeToCapsule"), FTask::EOutcome::FailsAtStart);
 }
 
 FSocialFuture<FSocialCommunityState> UCorvainSocialManager::RequestCommunityState()

@@ -110,7 +110,8 @@ void AServerRelay::ClientShowMapRooms_Implementation(const TArray<int32>& Rooms)
 void AServerRelay::ClientMapIconDetached_Implementation(FGuid IconGuid)
 {
 	const AMinimapPainter* Painter = AMinimapPainter::GetMinimapPainter(this);
-	if (!IsValid(Painter))
+	// The GUID comes from a peer: the zero GUID names no icon (unassigned objects carry it).
+	if (!IsValid(Painter) || !IconGuid.IsValid())
 	{
 		return;
 	}
@@ -118,10 +119,10 @@ void AServerRelay::ClientMapIconDetached_Implementation(FGuid IconGuid)
 	Painter->GetIcons(Icons);
 	for (AMinimapIcon* Icon : Icons)
 	{
-		// Released here already (with its short grace): it stays.
+		// Released here already (lingering for a claim): its linger ends and it stays.
 		if (Icon->DetachedIconGuid.IsValid() && Icon->DetachedIconGuid == IconGuid)
 		{
-			Icon->MakeDetachmentPermanent();
+			Icon->ExpireLinger();
 			return;
 		}
 	}

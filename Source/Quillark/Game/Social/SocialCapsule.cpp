@@ -197,6 +197,9 @@ FInteractionArgs ASocialCapsule::BuildInteractArgs(AController* InteractingContr
 		Args.Merge(FInteractionArgs::MakeBlocked(*Blocked, true), false);
 		return Args;
 	}
+	// Take some stays offered whatever the take-all rules say: the interaction manager takes the
+	// secondary input only for an object that offers a secondary interaction.
+	Args.ModeSecondary = EInteractionMode::Action;
 	if (Health != nullptr && Health->GetHealth() > Health->GetMaxHealth() - SocialTweakables::CapsuleMinMissingHealthForTakeAll)
 	{
 		Args.Mode = EInteractionMode::Blocked;

@@ -1,6 +1,7 @@
 #include "Game/Social/SocialCapsuleManager.h"
 
 #include "CorvainSaveGame.h"
+#include "Quillark.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/CorvainSocialManager.h"
@@ -145,7 +146,7 @@ void USocialCapsuleManager::TakeAll(int64 Index, APlayerCharacter* Character)
 {
 	if (bHasStates && CapsuleStates.IsValidIndex(Index))
 	{
-		Take(Index, Character, GetCurrentContents(Index), SocialTweakables::CapsuleTakeAllClarityAdjustment);
+		Take(Index, Character, GetCurrentContents(Index), SocialTweakables::CapsuleTakeAllClarityAdjustment, TEXT("all"));
 	}
 }
 
@@ -154,12 +155,15 @@ void USocialCapsuleManager::TakeSome(int64 Index, APlayerCharacter* Character)
 	if (bHasStates && CapsuleStates.IsValidIndex(Index))
 	{
 		const float Amount = FMath::Min(Bounded(SocialTweakables::CapsuleTakeSomeQuantity, Unbounded), GetCurrentContents(Index));
-		Take(Index, Character, Amount, SocialTweakables::CapsuleTakeSomeClarityAdjustment);
+		Take(Index, Character, Amount, SocialTweakables::CapsuleTakeSomeClarityAdjustment, TEXT("some"));
 	}
 }
 
-void USocialCapsuleManager::Take(int64 Index, APlayerCharacter* Character, float Amount, float ClarityChange)
+void USocialCapsuleManager::Take(int64 Index, APlayerCharacter* Character, float Amount, float ClarityChange, const TCHAR* What)
 {
+	// The record waits for the services' answer; the run's log shows what the take leaves.
+	UE_LOG(LogQuillark, Log, TEXT("Capsule %lld: take %s %g, clarity %+g, contents %g"), static_cast<long long>(Index), What, Amount, ClarityChange,
+		FMath::Max(0.0f, GetCurrentContents(Index) - Amount));
 	SendContribution(Index, CapsuleStates[Index].Id, -Amount);
 	UHealthComponent* Health = IsValid(Character) ? Character->GetHealthComponent() : nullptr;
 	if (Health != nullptr)

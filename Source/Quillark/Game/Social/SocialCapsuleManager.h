@@ -80,7 +80,8 @@ protected:
 	UCorvainSocialManager* SocialManager = nullptr;
 
 private:
-	void Take(int64 Index, APlayerCharacter* Character, float Amount, float ClarityChange);
+	// What names the take in the run's log ("all" or "some").
+	void Take(int64 Index, APlayerCharacter* Character, float Amount, float ClarityChange, const TCHAR* What);
 	double Now() const;
 	static FSocialCapsuleState::FCapsule Sanitised(const FSocialCapsuleState::FCapsule& Capsule);
 

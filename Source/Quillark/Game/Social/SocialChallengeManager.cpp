@@ -290,11 +290,16 @@ bool USocialChallengeManager::GetChallenge(int64 Id, FSocialChallengeGeneratedSt
 	return true;
 }
 
-void USocialChallengeManager::GetActiveIds(int32 DayOffset, TArray<int64>& OutIds)
+void USocialChallengeManager::GetActiveIds(int32 DayOffset, TArray<int64>& OutIds) const
 {
-	for (const FSocialChallengeGeneratedState& State : GetActiveChallenges(DayOffset))
+	// The states' ids straight from the map, in its order: no copy of the states.
+	const double DayStart = USocialConfig::GetChallengeStartTime(StateTimestamp, DayOffset);
+	for (const TPair<int64, FSocialChallengeGeneratedState>& Pair : ChallengeStates)
 	{
-		OutIds.Add(State.Challenge.Id);
+		if (Pair.Value.Challenge.StartTime == DayStart)
+		{
+			OutIds.Add(Pair.Value.Challenge.Id);
+		}
 	}
 }
 

@@ -60,7 +60,7 @@ public:
 	virtual FSocialFuture<FSocialPlayerChallengeScore> RequestPlayerScoreImpl(int64 Id) override;
 	virtual FSocialFuture<FSocialChallengeScoresInRange> RequestScoresInRangeImpl(int64 Id, int64 Start, int64 Count) override;
 	virtual FSocialChallengeSubmission* GetScoreSubmission(int64 Id) override;
-	virtual void GetActiveIds(int32 DayOffset, TArray<int64>& OutIds) override;
+	virtual void GetActiveIds(int32 DayOffset, TArray<int64>& OutIds) const override;
 	virtual void RemoveScoreSubmission(int64 Id) override;
 
 	// ---- Calendar and states.

@@ -41,7 +41,18 @@ void USocialGameplaytype::PollGameplaytype()
 	{
 		GameplaytypeText = *Name;
 	}
-	CurrentType = NextType(CurrentType, Scratch);
+	CurrentType = SettledType(CurrentType, Scratch);
+}
+
+// The rules of Exploring and InCombat can each send the player to the other on the same inputs
+// (explore music under a middling threat: Exploring finds combat, InCombat finds exploring;
+// combat music under a calm threat: the same the other way round). Followed as written the type
+// would flip on every poll while nothing changes and flood the presence; a move whose target
+// would at once send the player back is not made, so a steady state keeps one type.
+uint8 USocialGameplaytype::SettledType(uint8 Current, const FSocialGameplaytypeInputs& Inputs)
+{
+	const uint8 Next = NextType(Current, Inputs);
+	return Next != Current && NextType(Next, Inputs) == Current ? Current : Next;
 }
 
 bool USocialGameplaytype::ReadInputs(FSocialGameplaytypeInputs& Out) const
@@ -117,7 +128,9 @@ uint8 USocialGameplaytype::FromInHeavyCombat(const FSocialGameplaytypeInputs& In
 {
 	uint8 Type = InHeavyCombat;
 	Type = Inputs.bLow ? AboutToDie : Type;
-	Type = !IsThreatCalm(Inputs.Threat, TEXT("Heavy")) && Inputs.Gameplay == EAudioGameplayType::Combat ? InCombat : Type;
+	// Heavy combat ends when the threat drops below high: the threat that brought the player here
+	// ("High") must not be the one that sends it back, or the two types would swap every poll.
+	Type = !IsThreatCalm(Inputs.Threat, TEXT("High")) && Inputs.Gameplay == EAudioGameplayType::Combat ? InCombat : Type;
 	return Type;
 }
 

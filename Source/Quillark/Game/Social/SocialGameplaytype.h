@@ -37,6 +37,8 @@ public:
 	void PollGameplaytype();
 	// The rules of Current applied to what a poll read.
 	static uint8 NextType(uint8 Current, const FSocialGameplaytypeInputs& Inputs);
+	// What a poll moves Current to: NextType, unless that type would send it straight back.
+	static uint8 SettledType(uint8 Current, const FSocialGameplaytypeInputs& Inputs);
 
 	const FString& GetGameplaytype() const { return GameplaytypeText; }
 	FString GetGameplaytypeNoSpaces() const;

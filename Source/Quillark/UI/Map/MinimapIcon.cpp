@@ -654,7 +654,7 @@ void AMinimapIcon::InitializeDetached(const FDetachedMinimapIconSettings& Settin
 	SetActorTransform(Settings.Transform);
 }
 
-void AMinimapIcon::MakeDetachmentPermanent()
+void AMinimapIcon::ExpireLinger()
 {
 	if (DetachedIconGuid.IsValid() && DetachedLifetime > 0.f)
 	{

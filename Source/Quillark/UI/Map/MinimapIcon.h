@@ -57,8 +57,10 @@ public:
 	void DetachFromMinimapObject();
 	// Becomes the detached icon another machine describes, unless it is one already.
 	void InitializeDetached(const FDetachedMinimapIconSettings& Settings);
-	// A detached icon with a time limit keeps living without one.
-	void MakeDetachmentPermanent();
+	// Ends the linger of a detached icon (GUID set, linger above 0): the host detached the icon
+	// too, so it is no longer waiting to be claimed and stays detached, without a time limit,
+	// like every detached icon whose linger is 0. A zero GUID or a linger of 0 or less: nothing.
+	void ExpireLinger();
 	void ClearTrail();
 	void SetDisplayedObjectType(EMinimapObjectType Type) { DisplayedObjectType = Type; }
 
@@ -108,7 +110,8 @@ public:
 
 	// Non-zero while detached: the GUID a returning object claims the icon by.
 	FGuid DetachedIconGuid;
-	// Seconds a detached icon still lives; 0: no limit.
+	// The linger: seconds a detached icon still waits for an object to claim it (0.4 when a
+	// client's object lets go of it) before it destroys itself; 0: detached for good, no limit.
 	float DetachedLifetime = 0.f;
 	// The sprite colour while highlighted.
 	FLinearColor HighlightColor = FLinearColor::White;
