@@ -3,6 +3,7 @@
 #include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyControllerBase.h"
+#include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/SocialGhost.h"
 #include "Game/Social/SocialGhostReply.h"
 #include "UI/ActorAdornmentManagerComponent.h"
