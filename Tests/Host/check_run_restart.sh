@@ -2,7 +2,8 @@
 # A run that ends in the player's death starts again: the default run with one point of health
 # (-PlayerHealth=1) and two runs (-Runs=2) dies in its first combat room, tells the game over, the
 # restart and the second run, which the level opened again plays on its own seed and ends the same
-# way; each run ends with its own summary and picture, the process exits 0. Bad values of the
+# way; each run ends with its own summary and pictures (its map and HUD shots kept beside the
+# first run's), the process exits 0. Bad values of the
 # run's options are refused with one line naming the option, and no run starts.
 # Usage: check_run_restart.sh HOST CONTENTDIR
 set -uo pipefail
@@ -15,7 +16,7 @@ log="$workdir/restart.log"
 fail() { echo "FAIL: $1"; grep -E '^Run:' "$log" | grep -vE ' state |hit by|collected|dropped' | tail -30; exit 1; }
 trap 'keep_logs_on_failure "$workdir"' EXIT
 
-quillark_run_args "$workdir" -saveddir="$workdir" -PlayerHealth=1 -Runs=2
+quillark_run_args "$workdir" -saveddir="$workdir" -PlayerHealth=1 -Runs=2 "-LogCmds=RunShots Log"
 "$host" -contentdir="$contentdir" "${QUILLARK_RUN_ARGS[@]}" >"$log" 2>&1 || fail "the runs exited with $?"
 grep -q '^Run: Player_0 joined with health 1$' "$log" || fail "the player did not join with the health asked"
 [ "$(grep -cE '^Run: Player_0 died in room [0-9]+ \(.+\), game over$' "$log")" -eq 2 ] || fail "not two game overs, each naming the room of the death"
@@ -34,6 +35,11 @@ for svg in Run.svg Run_2.svg; do
   xmllint --noout "$workdir/Run/$svg" || fail "no well-formed picture $svg"
 done
 [ "$(xmllint --xpath "count(//*[local-name()='path'][@class='death'])" "$workdir/Run/Run.svg")" = "1" ] || fail "the first run's picture does not mark its death"
+# Each run keeps its own HUD pictures: the second's, taken at the same frames of a level played
+# again, lie beside the first's (HUD_<frame>_2.svg) instead of over them.
+told="$(grep -c '^RunShots: HUD shot ' "$log")"
+[ "$told" -ge 4 ] && [ "$(ls "$workdir/Run/"HUD_*.svg | wc -l)" -eq "$told" ] || fail "$told HUD shots told, $(ls "$workdir/Run/"HUD_*.svg 2>/dev/null | wc -l) kept"
+ls "$workdir/Run/"HUD_*_2.svg >/dev/null 2>&1 || fail "the second run's HUD shots are not named for it"
 
 # option=value | what the refusal asks for
 bad=(

@@ -299,13 +299,17 @@ private:
 	void LogCorrectionsOnce();
 	// The picture -RunMap=FILE asks for, written once, when the run ends or play does.
 	void WriteRunMapOnce();
+	// (RunRefereeRestart.cpp) Path as this run's own file: a later run of the process writes its
+	// pictures beside the first's ("Run_2.svg", "HUD_132_2.svg") instead of over them.
+	FString PathForThisRun(const FString& Path) const;
 	// (RunRefereeHUD.cpp) -RunShots=0 switches the HUD pictures off.
 	void ReadRunShotsOption();
 	// The picture of a combat room a player of this machine entered for the first time, taken
 	// once the entry shows on the HUD.
 	void ScheduleRoomEntryShot(int32 RoomIndex);
-	// A picture of the screen as HUD_<frame>.svg beside the run's map; nothing without a map
-	// path or a viewport, or with the shots switched off.
+	// A picture of the screen as HUD_<frame>.svg beside the run's map (a later run's
+	// HUD_<frame>_<run>.svg); nothing without a map path or a viewport, or with the shots
+	// switched off.
 	void TakeHUDShot();
 	void ShowRoomClearedNotice(int32 RoomIndex);
 	// "Player_0 took Iron Heart (max health +25)" for a pickup that gives a meta-modifier, counted;

@@ -64,7 +64,7 @@ void ARunReferee::TakeHUDShot()
 	{
 		return;
 	}
-	const FString Path = FPaths::ConvertRelativePathToFull(FPaths::Combine(FPaths::GetPath(RunMapPath), FString::Printf(TEXT("HUD_%d.svg"), Frame)));
+	const FString Path = PathForThisRun(FPaths::ConvertRelativePathToFull(FPaths::Combine(FPaths::GetPath(RunMapPath), FString::Printf(TEXT("HUD_%d.svg"), Frame))));
 	Viewport->LayoutWidgets();
 	FSlateWindowElementList Elements;
 	Viewport->PaintWidgets(Elements);

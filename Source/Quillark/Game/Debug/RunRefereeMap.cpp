@@ -254,12 +254,7 @@ void ARunReferee::WriteRunMapOnce()
 		return;
 	}
 	bRunMapWritten = true;
-	// A later run of the process draws its own picture beside the first's.
-	FString Path = FPaths::ConvertRelativePathToFull(RunMapPath);
-	if (RunNumber > 1)
-	{
-		Path = FPaths::Combine(FPaths::GetPath(Path), FString::Printf(TEXT("%s_%d.%s"), *FPaths::GetBaseFilename(Path), RunNumber, *FPaths::GetExtension(Path)));
-	}
+	const FString Path = PathForThisRun(FPaths::ConvertRelativePathToFull(RunMapPath));
 	FString Error;
 	if (WriteRunMap(Path, Error))
 	{

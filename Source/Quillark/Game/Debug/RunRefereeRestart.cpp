@@ -15,6 +15,7 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "Misc/CommandLine.h"
+#include "Misc/Paths.h"
 
 int32 ARunReferee::RunsStartedInProcess = 0;
 
@@ -62,6 +63,15 @@ void ARunReferee::ReportRunStartOnce()
 	{
 		UE_LOG(Run, Log, TEXT("run %d started, seed %d"), RunNumber, RunSeed);
 	}
+}
+
+FString ARunReferee::PathForThisRun(const FString& Path) const
+{
+	if (RunNumber <= 1)
+	{
+		return Path;
+	}
+	return FPaths::Combine(FPaths::GetPath(Path), FString::Printf(TEXT("%s_%d.%s"), *FPaths::GetBaseFilename(Path), RunNumber, *FPaths::GetExtension(Path)));
 }
 
 FString ARunReferee::DescribeGameOver() const
