@@ -10,8 +10,9 @@
 struct CORE_API FPlatformStackWalk
 {
 	/** Fills BackTrace with up to MaxDepth return addresses of the caller's stack, innermost first,
-	 * leaving out this function's own frame; returns how many it wrote. */
-	static int32 CaptureStackBackTrace(uint64* BackTrace, uint32 MaxDepth);
+	 * leaving out this function's own frame; returns how many it wrote. Never inlined, or the frame
+	 * it leaves out would be its caller's. */
+	static FORCENOINLINE int32 CaptureStackBackTrace(uint64* BackTrace, uint32 MaxDepth);
 
 	/** "Module!Function +0xOffset" where the address lies in a loaded module's exported symbol,
 	 * "Module +0xOffset" (the module's own offset, for addr2line) where it has none, or the bare
@@ -19,6 +20,7 @@ struct CORE_API FPlatformStackWalk
 	static FString ProgramCounterToHumanReadableString(uint64 ProgramCounter);
 
 	/** The caller's stack as text, one "[Callstack] ..." line a frame, innermost first, leaving
-	 * out IgnoreCount of the innermost frames beyond this function's own. */
-	static TArray<FString> GetStackLines(int32 IgnoreCount, uint32 MaxDepth = 32);
+	 * out IgnoreCount of the innermost frames beyond this function's own. Never inlined, for the
+	 * same reason. */
+	static FORCENOINLINE TArray<FString> GetStackLines(int32 IgnoreCount, uint32 MaxDepth = 32);
 };
