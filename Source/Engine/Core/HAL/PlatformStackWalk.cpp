@@ -66,10 +66,16 @@ FString FPlatformStackWalk::ProgramCounterToHumanReadableString(uint64 ProgramCo
 TArray<FString> FPlatformStackWalk::GetStackLines(int32 IgnoreCount, uint32 MaxDepth)
 {
 	uint64 BackTrace[128];
-	const int32 Depth = CaptureStackBackTrace(BackTrace, FMath::Min<uint32>(MaxDepth + FMath::Max(IgnoreCount, 0) + 1, 128));
+	const int32 Depth = CaptureStackBackTrace(BackTrace, 128);
+	// The walk's own frames are left out by name, not by count: an optimising compiler may fold
+	// them together and a sanitizer's unwinder may report one more or fewer.
+	int32 First = 0;
+	while (First < Depth && ProgramCounterToHumanReadableString(BackTrace[First]).Contains(TEXT("FPlatformStackWalk::")))
+	{
+		++First;
+	}
 	TArray<FString> Lines;
-	// Frame 0 is this function itself.
-	for (int32 Index = 1 + FMath::Max(IgnoreCount, 0); Index < Depth && Lines.Num() < static_cast<int32>(MaxDepth); ++Index)
+	for (int32 Index = First + FMath::Max(IgnoreCount, 0); Index < Depth && Lines.Num() < static_cast<int32>(MaxDepth); ++Index)
 	{
 		Lines.Add(FString::Printf(TEXT("[Callstack] %s"), *ProgramCounterToHumanReadableString(BackTrace[Index])));
 	}

@@ -20,7 +20,6 @@ struct CORE_API FPlatformStackWalk
 	static FString ProgramCounterToHumanReadableString(uint64 ProgramCounter);
 
 	/** The caller's stack as text, one "[Callstack] ..." line a frame, innermost first, leaving
-	 * out IgnoreCount of the innermost frames beyond this function's own. Never inlined, for the
-	 * same reason. */
-	static FORCENOINLINE TArray<FString> GetStackLines(int32 IgnoreCount, uint32 MaxDepth = 32);
+	 * out the walk's own frames and then IgnoreCount of the caller's innermost. */
+	static TArray<FString> GetStackLines(int32 IgnoreCount, uint32 MaxDepth = 32);
 };

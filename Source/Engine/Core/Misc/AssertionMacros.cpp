@@ -52,8 +52,13 @@ bool FDebug::EnsureFailed(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line
 
 	UE_LOG(LogOutputDevice, Error, TEXT("Ensure condition failed: %s [File:%s] [Line: %d] %s"), Expr, File, Line, *Message);
 	// Where it was reached from: the failure is reported once a call site, so the first caller's
-	// stack is all there is to see. This frame is left out.
-	for (const FString& StackLine : FPlatformStackWalk::GetStackLines(1))
+	// stack is all there is to see. This report's own frame is left out.
+	TArray<FString> Stack = FPlatformStackWalk::GetStackLines(0);
+	if (!Stack.IsEmpty() && Stack[0].Contains(TEXT("FDebug::EnsureFailed")))
+	{
+		Stack.RemoveAt(0);
+	}
+	for (const FString& StackLine : Stack)
 	{
 		UE_LOG(LogOutputDevice, Error, TEXT("%s"), *StackLine);
 	}
