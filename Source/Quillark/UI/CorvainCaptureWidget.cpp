@@ -91,18 +91,6 @@ float UCorvainCaptureWidget::GetFramingDistance(float Radius, float FieldOfViewD
 	return FramingMargin * Radius / HalfTan;
 }
 
-bool UCorvainCaptureWidget::IsVisibleInHierarchy() const
-{
-	for (const UWidget* Widget = this; Widget != nullptr; Widget = Widget->GetParent())
-	{
-		if (!Widget->IsVisible())
-		{
-			return false;
-		}
-	}
-	return true;
-}
-
 // Hidden, without a mesh or without a target, nothing is drawn and the mesh does not turn.
 bool UCorvainCaptureWidget::DelayTick(float DeltaTime)
 {

@@ -65,7 +65,6 @@ protected:
 
 private:
 	void OnSoftMeshLoaded(TSoftObjectPtr<UStaticMesh> Requested);
-	bool IsVisibleInHierarchy() const;
 	void Render();
 
 	FSoftObjectPath PendingMeshPath;

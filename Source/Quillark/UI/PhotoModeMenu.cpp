@@ -33,12 +33,6 @@ namespace
 	// Slider acceleration: a tier a spacing of repeats, each doubling the step of the one below.
 	constexpr int32 TopTierFactor = 4;
 	constexpr int32 MiddleTierFactor = 2;
-
-	UZRNGameInstance* GetZRNGameInstance(const UObject& Context)
-	{
-		const UWorld* World = Context.GetWorld();
-		return World != nullptr ? Cast<UZRNGameInstance>(World->GetGameInstance()) : nullptr;
-	}
 }
 
 // Photo mode pauses the effects update rather than switching it off, so the picture keeps them.
@@ -62,7 +56,7 @@ void UPhotoModeMenu::NativeEnterScreen(const FZRNScreenEntry& Entry, bool bFresh
 		SavedTimeDilation = GetTimeDilation();
 		SetTimeDilation(TimeDilationValue);
 	}
-	if (UZRNGameInstance* GameInstance = GetZRNGameInstance(*this))
+	if (UZRNGameInstance* GameInstance = UZRNGameInstance::TryGetInstance(this))
 	{
 		GameInstance->SetIsPhotoModeEnabled(true);
 	}
@@ -76,7 +70,7 @@ void UPhotoModeMenu::NativeExitScreen(const FZRNScreenEntry& Entry)
 	{
 		SetTimeDilation(SavedTimeDilation);
 	}
-	if (UZRNGameInstance* GameInstance = GetZRNGameInstance(*this))
+	if (UZRNGameInstance* GameInstance = UZRNGameInstance::TryGetInstance(this))
 	{
 		GameInstance->SetIsPhotoModeEnabled(false);
 	}

@@ -31,9 +31,8 @@ public:
 	// or null.
 	static URunChallengeReport* Start(UObject* Outer);
 
-	// The date was refused: nothing of the run is to be played or told.
-	bool IsRefused() const { return Phase == EPhase::Refused; }
-	// This world only starts the challenge; its run is the one of the world the challenge opens.
+	// This world only starts the challenge (or its date was refused: nothing of the run is to be
+	// played or told); its run is the one of the world the challenge opens.
 	bool IsStartingChallenge() const { return Phase == EPhase::Starting || Phase == EPhase::Started || Phase == EPhase::Refused; }
 	// Starts the challenge once its manager can; ends the process when it never starts.
 	void Tick();

@@ -169,7 +169,6 @@ public:
 	FRunTotals GetRunTotals() const;
 	// The biomes left behind, and the current one as it stands (empty before its map is known).
 	TArray<FBiomePanel> GetBiomePanels() const;
-	int32 GetRunNumber() const { return RunNumber; }
 
 	// (RunRefereeOptions.cpp) The run's options from the command line: false, with one line naming
 	// the option, for a value the run cannot take.
@@ -190,8 +189,6 @@ public:
 	const TArray<FPickupRecord>& GetPickups() const { return Pickups; }
 	const TArray<FPlayerRecord>& GetPlayers() const { return Players; }
 	int32 GetKills() const { return Kills; }
-	// The meta-modifiers the players took from pickups.
-	int32 GetMetaModifiersTaken() const { return MetaModifiersTaken; }
 
 	// (RunRefereeProgression.cpp) "Iron Heart (max health +25)": a meta-modifier's name and what
 	// it changes, from its definition's texts.
@@ -374,13 +371,11 @@ private:
 	FRunTotals LeftBiomesTotals;
 	TArray<FBiomePanel> LeftBiomes;
 	int32 RunSeed = 0;
-	bool bRunSeedKnown = false;
 	// The maps of the biomes left: the next biome's is another.
 	TArray<TWeakObjectPtr<const UObject>> LeftMaps;
 	EBiome ReportedBiome = {};
 	bool bAwaitingHostTravel = false;
 	// While the run travels to its next biome (or restarts), when it must have arrived.
-	TWeakObjectPtr<UBiomeConfig> TravelTarget;
 	double TravelDeadline = -1.0;
 	FString TravelWhat;
 	static constexpr double TravelWaitSeconds = 60.0;

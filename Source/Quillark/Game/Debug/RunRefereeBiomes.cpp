@@ -153,7 +153,6 @@ bool ARunReferee::TravelToNextBiome()
 		return true;
 	}
 	UE_LOG(Run, Log, TEXT("%s cleared, on to %s (biome %d of %d)"), *From, *To, Next + 2, Options.Biomes);
-	TravelTarget = Config;
 	TravelWhat = FString::Printf(TEXT("the transition to %s"), *To);
 	TravelDeadline = GetWorld()->GetTimeSeconds() + TravelWaitSeconds;
 	return true;

@@ -127,7 +127,6 @@ public:
 	const TArray<FName>& GetUnlockedAchievements() const { return UnlockedAchievements; }
 	const TArray<FName>& GetBaseGameTrophyIDs() const { return BaseGameTrophyIDs; }
 	const TArray<FName>& GetExpansionTrophyIDs() const { return ExpansionTrophyIDs; }
-	bool HasGameActivityInterface() const { return GameActivityInterface.IsValid(); }
 
 	// The game instance that owns the manager (what its look-ups start from), else the manager.
 	const UObject* GetContext() const;

@@ -275,16 +275,10 @@ float UActivitiesManager::GetActivityCompletionPercentage(FName ActivityID) cons
 	{
 		return 0.f;
 	}
-	float Score = 0.f;
+	int32 CompletedConditions = 0;
 	int32 Items = 0;
-	for (const FActivityCondition& Condition : Activity->Conditions)
-	{
-		if (ActivitiesProgressPrivate::IsCompletionItem(Condition))
-		{
-			++Items;
-			Score += Condition.bCompleted ? 1.f : 0.f;
-		}
-	}
+	ActivitiesProgressPrivate::CountConditions(Activity->Conditions, true, CompletedConditions, Items);
+	float Score = static_cast<float>(CompletedConditions);
 	for (const FActivitySubTask& SubTask : Activity->SubTasks)
 	{
 		if (ActivitiesProgressPrivate::IsCompletionItem(SubTask))

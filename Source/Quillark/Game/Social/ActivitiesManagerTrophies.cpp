@@ -166,8 +166,7 @@ void UActivitiesManager::DebugUnlockAllTrophies()
 {
 	for (const FName TrophyID : BaseGameTrophyIDs)
 	{
-		WriteAchievementToPlatform(TrophyID);
-		AchievementUnlocked(GetContext(), TrophyID);
+		OnAchievementCompleted(TrophyID);
 	}
 	for (const FName TrophyID : ExpansionTrophyIDs)
 	{

@@ -180,12 +180,8 @@ void ASocialCapsule::HandleGetInteractArgs(AController* InteractingController)
 FInteractionArgs ASocialCapsule::BuildInteractArgs(AController* InteractingController) const
 {
 	FInteractionArgs Args;
-	if (SocialManager == nullptr || (!SocialManager->IsConnectedAndInGame() && !SocialManager->IsConnecting()))
+	if (SocialWorldDevice::BuildOfflinePrompt(SocialManager, TextGoOnline, Args))
 	{
-		Args.bPromptOverride = true;
-		Args.Prompt = TextGoOnline;
-		Args.bPromptSecondaryOverride = true;
-		Args.PromptSecondary = FText::GetEmpty();
 		return Args;
 	}
 	const FText* Blocked = SocialManager->IsConnecting() ? &TextConnecting : !HasState ? &TextRetrievingState : HasBeenUsed ? &TextIsDisabled : nullptr;

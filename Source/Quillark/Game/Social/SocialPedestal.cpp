@@ -260,12 +260,8 @@ FInteractionArgs ASocialPedestal::BuildInteractArgs(AController* InteractingCont
 {
 	FInteractionArgs Args;
 	OutDelay = 0.0f;
-	// Offline here means neither connected nor connecting, so that "Connecting ..." shows.
-	if (SocialManager == nullptr || (!SocialManager->IsConnectedAndInGame() && !SocialManager->IsConnecting()))
+	if (SocialWorldDevice::BuildOfflinePrompt(SocialManager, TextGoOnline, Args))
 	{
-		Args.bPromptOverride = true;
-		Args.Prompt = TextGoOnline;
-		ClearSecondaryPrompt(Args);
 		return Args;
 	}
 	const FText* Blocked = SocialManager->IsConnecting() ? &TextConnecting : !HasState ? &TextRetrievingState : HasBeenUsed ? &TextContributionRecorded : nullptr;

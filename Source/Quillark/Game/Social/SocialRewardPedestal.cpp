@@ -203,13 +203,8 @@ void ASocialRewardPedestal::HandleGetInteractArgs(AController* InteractingContro
 FInteractionArgs ASocialRewardPedestal::BuildInteractArgs() const
 {
 	FInteractionArgs Args;
-	// Offline here means neither connected nor connecting, so that "Connecting ..." shows.
-	if (SocialManager == nullptr || (!SocialManager->IsConnectedAndInGame() && !SocialManager->IsConnecting()))
+	if (SocialWorldDevice::BuildOfflinePrompt(SocialManager, TextGoOnline, Args))
 	{
-		Args.bPromptOverride = true;
-		Args.Prompt = TextGoOnline;
-		Args.bPromptSecondaryOverride = true;
-		Args.PromptSecondary = FText::GetEmpty();
 		return Args;
 	}
 	const FText* Blocked = SocialManager->IsConnecting() ? &TextConnecting

@@ -1,6 +1,7 @@
 #include "Game/Social/SocialWorldDevice.h"
 
 #include "Components/SphereComponent.h"
+#include "Game/Components/InteractionArgs.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "GameFramework/Pawn.h"
 #include "UI/HUDLabel.h"
@@ -53,5 +54,18 @@ namespace SocialWorldDevice
 		{
 			Label->UpdateWidget();
 		}
+	}
+
+	bool BuildOfflinePrompt(const UCorvainSocialManager* Social, const FText& GoOnline, FInteractionArgs& Args)
+	{
+		if (Social != nullptr && (Social->IsConnectedAndInGame() || Social->IsConnecting()))
+		{
+			return false;
+		}
+		Args.bPromptOverride = true;
+		Args.Prompt = GoOnline;
+		Args.bPromptSecondaryOverride = true;
+		Args.PromptSecondary = FText::GetEmpty();
+		return true;
 	}
 }

@@ -7,6 +7,7 @@ class UCorvainSocialManager;
 class UHUDLabel;
 class UMinimapObject;
 class USphereComponent;
+struct FInteractionArgs;
 
 // What the placed shared devices (capsules, pedestals, reward pedestals) set up alike.
 namespace SocialWorldDevice
@@ -29,4 +30,7 @@ namespace SocialWorldDevice
 	// Only the machine's own pawn keeps the states refreshing.
 	QUILLARK_API bool IsLocalPawn(const AActor* Actor);
 	QUILLARK_API void RefreshLabel(UHUDLabel* Label);
+	// Offline here means neither connected nor connecting, so that "Connecting ..." shows: the
+	// prompt asks to go online and the secondary one is hidden. False, leaving Args, otherwise.
+	QUILLARK_API bool BuildOfflinePrompt(const UCorvainSocialManager* Social, const FText& GoOnline, FInteractionArgs& Args);
 }

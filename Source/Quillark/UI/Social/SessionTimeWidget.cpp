@@ -1,7 +1,6 @@
 #include "UI/Social/SessionTimeWidget.h"
 
 #include "Components/TextBlock.h"
-#include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerHUDInfo.h"
 #include "Game/Player/ProgressManager.h"
 
@@ -19,9 +18,7 @@ FString USessionTimeWidget::FormatGameplayTime(float Seconds)
 void USessionTimeWidget::NativeConstruct()
 {
 	Super::NativeConstruct();
-	const ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(GetOwningPlayer());
-	UPlayerHUDInfo* Hub = Controller != nullptr ? Controller->GetHUDInfo() : nullptr;
-	if (Hub != nullptr)
+	if (UPlayerHUDInfo* Hub = GetHUDInfo())
 	{
 		Hub->OnChallengeModeBegin.AddUniqueDynamic(this, &USessionTimeWidget::ChallengeModeBegin);
 		Hub->OnChallengeModeEnd.AddUniqueDynamic(this, &USessionTimeWidget::ChallengeModeEnd);

@@ -54,8 +54,6 @@ public:
 	// Fills the rows from the cache; true while ranks of the window are still to be read.
 	bool UpdateItems();
 	void CenterOn(int64 Rank);
-	// A request answered or dropped lets the next refresh ask again.
-	void ClearRequesting() { bRequesting = false; }
 
 	int32 GetRankOffset() const { return RankOffset; }
 	const TArray<USocialChallengeLeaderboardItemWidget*>& GetScoreWidgets() const { return ScoreWidgets; }

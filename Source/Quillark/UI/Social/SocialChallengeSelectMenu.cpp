@@ -19,7 +19,6 @@ void USocialChallengeSelectMenu::InputAction_ToggleFilter()
 		return;
 	}
 	// A new filter always differs from the current one, so this is a full refresh.
-	Leaderboard->ClearRequesting();
 	Leaderboard->SetFilter(Leaderboard->GetFilter() == ESocialScoreFilter::Global ? ESocialScoreFilter::Friends : ESocialScoreFilter::Global);
 }
 
