@@ -42,6 +42,7 @@ namespace
 		{TEXT("-Runs=N"), TEXT("runs played in a row, each after the last one's game over (default 1)")},
 		{TEXT("-PlayerHealth=N"), TEXT("each player's maximum and starting health in a run (the loadout's by default)")},
 		{TEXT("-RunShots=0|1"), TEXT("the run's HUD pictures beside its map, at each combat room's first entry and at its end (default 1)")},
+		{TEXT("-RunFindSession[=S]"), TEXT("a co-op client without an address: finds its host's session and joins it, within S seconds (default 60) or the run ends with why")},
 		{TEXT("-ChallengeDate=YYYY-MM-DD"), TEXT("the run plays that day's daily challenge, today's or one of the three days before (./run.sh Challenge)")},
 		{TEXT("-ExitWhenArenaCleared"), TEXT("quits once the arena is cleared")},
 		{TEXT("-ArenaExtraLife=CODENAME"), TEXT("the arenas give each player that meta-modifier (MM_ExtraLife: one extra life)")},
@@ -58,12 +59,17 @@ namespace
 		{TEXT("-help"), TEXT("this text (also --help, -?)")},
 	};
 
-	// The option's name without its dash and value: "-frames=N" gives "frames".
+	// The option's name without its dash and value: "-frames=N" gives "frames", and an optional
+	// value's "-RunFindSession[=S]" "RunFindSession".
 	FString OptionKey(const TCHAR* Name)
 	{
 		FString Key = FString(Name).RightChop(1);
 		int32 Equals = INDEX_NONE;
-		return Key.FindChar(TEXT('='), Equals) ? Key.Left(Equals) : Key;
+		int32 Optional = INDEX_NONE;
+		Key.FindChar(TEXT('='), Equals);
+		Key.FindChar(TEXT('['), Optional);
+		const int32 Cut = Equals == INDEX_NONE ? Optional : (Optional == INDEX_NONE ? Equals : FMath::Min(Equals, Optional));
+		return Cut == INDEX_NONE ? Key : Key.Left(Cut);
 	}
 
 	bool IsHelp(const FString& Arg)

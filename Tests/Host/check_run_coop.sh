@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # The test biome's run in co-op between two host processes on loopback, both players on the
-# auto-pilot (switched on by Quillark.Player.AutoPilot, as cheats are off in co-op): the client
+# auto-pilot (switched on by Quillark.Player.AutoPilot, as cheats are off in co-op). The client is
+# given no address: both sign in to the fake online services on the Steam stand-in (a beacon port
+# of their own), the host's game hosts its session as every signed-in game does, and the client
+# (-RunFindSession, Content/InputScripts/RunFindSession.txt) finds it, says so with the host's
+# port and joins it through the multiplayer state machine; the world it waited in plays no run of
+# its own (one summary in its log, no second run). Then the client
 # takes the host's map (same map hash), both players walk into rooms, enemies die, the run ends
 # on both with every reachable room cleared and both exit 0. The client's hashes of the enemies'
 # replicated state are held against the host's at the same server frames and must agree at each,
 # and no replicated subobject may fail to bind on either side; the client's movement corrections
-# are printed. With proxy options the client joins through lossy_udp_proxy.py (a bad link: loss,
-# delay, jitter) instead of straight to the host.
+# are printed. With proxy options the client joins by address through lossy_udp_proxy.py (a bad
+# link: loss, delay, jitter), which stands between it and the host's address.
 # No fixed waits: each step waits for a log line, the process's end or the deadline.
 # Usage: [RUN_SEED=N] check_run_coop.sh HOST CONTENTDIR [PROXY OPTIONS...]
 set -uo pipefail
@@ -15,6 +20,8 @@ host="${1:-$default_host}"; contentdir="${2:-$default_content}"; shift 2
 proxy_options=("$@")
 source "$(dirname "$0")/coop_processes.sh"
 source "$(dirname "$0")/coop_hashes.sh"
+source "$(dirname "$0")/fake_services.sh"
+trap 'status=$?; [ -n "$services_pid" ] && kill -TERM "$services_pid" 2>/dev/null; (exit "$status"); cleanup' EXIT
 # A deadline well past the run's 50 s of paced frames: a loaded machine (the suite runs its host
 # checks side by side) paces them slower.
 deadline=$((SECONDS + 100))
@@ -39,11 +46,18 @@ show_logs() {
 }
 fail() { echo "FAIL: $1"; show_logs; exit 1; }
 
-"$host" "Shelter_TestBiome?listen" -port=0 "${common[@]}" -saveddir="$workdir/ServerSaved" >"$workdir/server.log" 2>&1 &
+# Found by session unless a proxy stands between: the online services and the Steam stand-in.
+online=()
+if [ "${#proxy_options[@]}" -eq 0 ]; then
+  start_services services
+  online=(-steam -SteamBeaconPort="$(free_port)" "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:$services_port")
+fi
+"$host" "Shelter_TestBiome?listen" -port=0 "${common[@]}" "${online[@]}" -SteamPersona=Host -saveddir="$workdir/ServerSaved" >"$workdir/server.log" 2>&1 &
 server_pid=$!
 wait_for_line "$workdir/server.log" 'Listening on 127\.0\.0\.1:[0-9]+' "$server_pid" || fail "the server did not listen"
 port="$(grep -oE 'Listening on 127\.0\.0\.1:[0-9]+' "$workdir/server.log" | head -1 | sed 's/.*://')"
-link="direct"
+link="a session found"
+join=(Shelter_TestBiome "${online[@]}" -SteamPersona=Client -RunFindSession -InputScript="$contentdir/InputScripts/RunFindSession.txt")
 if [ "${#proxy_options[@]}" -gt 0 ]; then
   : >"$workdir/proxy.log"
   python3 "$(dirname "$0")/lossy_udp_proxy.py" "$port" "${proxy_options[@]}" >"$workdir/proxy.log" 2>&1 &
@@ -51,20 +65,31 @@ if [ "${#proxy_options[@]}" -gt 0 ]; then
   wait_for_line "$workdir/proxy.log" 'Proxy listening on 127\.0\.0\.1:[0-9]+' "$proxy_pid" || fail "the proxy did not listen"
   port="$(grep -oE 'Proxy listening on 127\.0\.0\.1:[0-9]+' "$workdir/proxy.log" | head -1 | sed 's/.*://')"
   link="a proxy (${proxy_options[*]})"
+  join=("127.0.0.1:$port")
 fi
-"$host" "127.0.0.1:$port" "${common[@]}" -saveddir="$workdir/ClientSaved" >"$workdir/client.log" 2>&1 &
+"$host" "${join[@]}" "${common[@]}" -saveddir="$workdir/ClientSaved" >"$workdir/client.log" 2>&1 &
 client_pid=$!
 wait_for_exit "$client_pid"; client_rc=$?; client_pid=""
 wait_for_exit "$server_pid"; server_rc=$?; server_pid=""
 [ "$server_rc" -eq 0 ] || fail "the server exited with $server_rc"
 [ "$client_rc" -eq 0 ] || fail "the client exited with $client_rc"
+# The client's part from the world it joined on; the world it waited in plays no run.
+client_log="$workdir/client.log"; found=""
+if [ "${#proxy_options[@]}" -eq 0 ]; then
+  found="$(grep -m1 -E '^Run: found session ' "$client_log")"
+  [[ "$found" =~ ^Run:\ found\ session\ [0-9A-F]+\ of\ Host\ at\ 127\.0\.0\.1:$port,\ joining$ ]] || fail "the client did not find the host's session at port $port: ${found:-nothing found}"
+  [ "$(grep -cE '^Run: seed [0-9-]+, biomes ' "$client_log")" -eq 1 ] && ! grep -qE '^Run: run [0-9]+ started' "$client_log" \
+    || fail "the world the client waited in told a run of its own"
+  sed -n '/^Run: found session /,$p' "$client_log" | sed -n '/Opened map /,$p' >"$workdir/joined.log"
+  client_log="$workdir/joined.log"
+fi
 
 server_map="$(grep -m1 -E '^LevelGen: seed' "$workdir/server.log")"
-client_map="$(grep -m1 -E '^LevelGen: seed' "$workdir/client.log")"
+client_map="$(grep -m1 -E '^LevelGen: seed' "$client_log")"
 grep -q 'source server' <<< "$client_map" || fail "the client did not take the host's map: $client_map"
 [ "${server_map##*map hash }" = "${client_map##*map hash }" ] || fail "the client's map differs from the host's"
 for side in server client; do
-  log="$workdir/$side.log"
+  log="$workdir/$side.log"; [ "$side" = client ] && log="$client_log"
   grep -q '^Run: run ended: every reachable room cleared$' "$log" || fail "the $side's run did not end by clearing"
   summary="$(grep -E '^Run: seed [0-9-]+, biomes 1, rooms cleared' "$log")"
   [[ "$summary" =~ rooms\ cleared\ ([0-9]+)\ of\ ([0-9]+) ]] && [ "${BASH_REMATCH[2]}" -gt 0 ] && [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] \
@@ -75,7 +100,7 @@ done
 # The client's run is the host's: the same rooms cleared of the same reachable ones, the same kills
 # (also of enemies that died before the client's copies of them arrived).
 server_run="$(grep -m1 -oE 'rooms cleared [0-9]+ of [0-9]+, enemies killed [0-9]+' "$workdir/server.log")"
-client_run="$(grep -m1 -oE 'rooms cleared [0-9]+ of [0-9]+, enemies killed [0-9]+' "$workdir/client.log")"
+client_run="$(grep -m1 -oE 'rooms cleared [0-9]+ of [0-9]+, enemies killed [0-9]+' "$client_log")"
 [ "$server_run" = "$client_run" ] || fail "the client's run (\"$client_run\") is not the host's (\"$server_run\")"
 # The client records the pickups the host decided: every one up to the host's summary, none the
 # host did not see. (Players go on collecting until each peer's run ends: the client's run ends
@@ -83,7 +108,7 @@ client_run="$(grep -m1 -oE 'rooms cleared [0-9]+ of [0-9]+, enemies killed [0-9]
 host_pickups="$(sed -nE 's/^Run: seed [0-9-]+, biomes 1, rooms cleared .*, pickups ([0-9]+),.*/\1/p' "$workdir/server.log")"
 # (A pickup that gives a meta-modifier is told as taken.)
 host_collected="$(grep -cE '^Run: Player_[0-9]+ (collected|took) ' "$workdir/server.log")"
-client_collected="$(grep -cE '^Run: Player_[0-9]+ (collected|took) ' "$workdir/client.log")"
+client_collected="$(grep -cE '^Run: Player_[0-9]+ (collected|took) ' "$client_log")"
 [ "$client_collected" -ge "${host_pickups:-0}" ] && [ "$client_collected" -le "$host_collected" ] \
   || fail "the client recorded $client_collected pickups; the host's summary has ${host_pickups:-none}, its log $host_collected"
 # On the host both players enter rooms, and each kill is of an enemy hit first.
@@ -99,9 +124,9 @@ for side in server client; do
 done
 # The enemies' replicated state: host frame N against the client's hash for server frame N, every
 # numbered frame compared unless told why not.
-compare_replicated_hashes "$workdir/server.log" "$workdir/client.log" "$workdir" || fail "$hash_fault"
+compare_replicated_hashes "$workdir/server.log" "$client_log" "$workdir" || fail "$hash_fault"
 # A short run (a combat hall next to the start) may end a few seconds after the client's map came.
 [ "$hash_compared" -ge 2 ] || fail "only $hash_compared server frames to compare"
-corrections="$(sed -nE 's/^RunNet: (Player_[0-9]+ movement corrections .*)$/\1/p' "$workdir/client.log")"
+corrections="$(sed -nE 's/^RunNet: (Player_[0-9]+ movement corrections .*)$/\1/p' "$client_log")"
 [ -n "$corrections" ] || fail "the client did not count its movement corrections"
-echo "PASS over $link: client's $corrections; host \"$(grep -E '^Run: seed [0-9-]+, biomes 1, rooms cleared' "$workdir/server.log")\", $kills kills; client \"$(grep -E '^AutoPilot: visited' "$workdir/client.log")\"; client's pickups $client_collected of the host's $host_collected; replicated hashes agree at every one of $hash_compared server frames compared ($hash_skipped not compared, $hash_lost lost and sent again); $server_map"
+echo "PASS over $link${found:+ (${found#Run: })}: client's $corrections; host \"$(grep -E '^Run: seed [0-9-]+, biomes 1, rooms cleared' "$workdir/server.log")\", $kills kills; client \"$(grep -E '^AutoPilot: visited' "$client_log")\"; client's pickups $client_collected of the host's $host_collected; replicated hashes agree at every one of $hash_compared server frames compared ($hash_skipped not compared, $hash_lost lost and sent again); $server_map"

@@ -56,6 +56,7 @@ void ARunReferee::BeginPlay()
 {
 	Super::BeginPlay();
 	ApplyRunOptions();
+	StartSessionFinder();
 	if (bOptionsRefused)
 	{
 		return;
@@ -77,6 +78,7 @@ void ARunReferee::BeginPlay()
 
 void ARunReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
+	EndSessionFinder(EndPlayReason);
 	if (!IsRunPlayedHere())
 	{
 		Super::EndPlay(EndPlayReason);

@@ -14,6 +14,7 @@ class UProgressionReport;
 class URemotePickupWatch;
 class URunChallengeReport;
 class URunOnlineReport;
+class URunSessionFinder;
 class APlayerState;
 class ARoomOverseer;
 class ULevelGenMapIngame;
@@ -177,6 +178,9 @@ public:
 		int32 Runs = 1;
 		int32 Biomes = 2;
 		float PlayerHealth = 0.f;
+		// -RunFindSession[=S]: this game joins its host's session, found within S seconds; 0
+		// when it plays a run of its own (or joins by the address it was given).
+		int32 FindSessionSeconds = 0;
 	};
 	static bool ParseRunOptions(const TCHAR* CommandLine, int32 BiomesInContent, FRunOptions& OutOptions, FString& OutError);
 
@@ -435,4 +439,15 @@ private:
 	URunOnlineReport* OnlineReport = nullptr;
 	UPROPERTY()
 	URunChallengeReport* ChallengeReport = nullptr;
+
+	// (RunRefereeOptions.cpp) -RunFindSession's wait, when it is given.
+	static bool ReadFindSession(const TCHAR* CommandLine, FRunOptions& InOutOptions, FString& OutError);
+	// (RunRefereeSession.cpp) -RunFindSession: a world that is only where a co-op client waits to
+	// find and join its host's session plays no run; the world it joins plays it. A world that
+	// hosts cannot join one: the option is refused there (exit 2).
+	void StartSessionFinder();
+	bool IsWaitingToJoin() const { return SessionFinder != nullptr; }
+	void EndSessionFinder(EEndPlayReason::Type EndPlayReason);
+	UPROPERTY()
+	URunSessionFinder* SessionFinder = nullptr;
 };

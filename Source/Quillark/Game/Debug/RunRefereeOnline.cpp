@@ -35,7 +35,7 @@ void ARunReferee::TickOnlineReports()
 
 bool ARunReferee::IsRunPlayedHere() const
 {
-	return ChallengeReport == nullptr || !ChallengeReport->IsStartingChallenge();
+	return !IsWaitingToJoin() && (ChallengeReport == nullptr || !ChallengeReport->IsStartingChallenge());
 }
 
 void ARunReferee::NoteOnlineDeath(const FString& PlayerName, const AActor* Pawn)

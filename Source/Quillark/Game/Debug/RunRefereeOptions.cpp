@@ -1,4 +1,5 @@
-// The run's command-line options: how many runs, how many biomes, the players' health. A value
+// The run's command-line options: how many runs, how many biomes, the players' health, how long a
+// co-op client looks for its host's session. A value
 // the run cannot take is refused before the run starts, with one line naming the option.
 #include "Game/Debug/RunReferee.h"
 
@@ -9,6 +10,10 @@ namespace RunRefereeOptions
 	// More runs or a larger health than this is a typing slip, not a run anyone waits for.
 	constexpr int32 MaxRuns = 100;
 	constexpr double MaxPlayerHealth = 1000000.0;
+	// A client that finds its host's session waits this long unless told otherwise, at most the
+	// longest a person would wait for it.
+	constexpr int32 DefaultFindSessionSeconds = 60;
+	constexpr int32 MaxFindSessionSeconds = 600;
 
 	bool IsWholeNumber(const FString& Text)
 	{
@@ -67,5 +72,18 @@ bool ARunReferee::ParseRunOptions(const TCHAR* CommandLine, int32 BiomesInConten
 		}
 		OutOptions.PlayerHealth = static_cast<float>(Value);
 	}
+	return ReadFindSession(CommandLine, OutOptions, OutError);
+}
+
+bool ARunReferee::ReadFindSession(const TCHAR* CommandLine, FRunOptions& InOutOptions, FString& OutError)
+{
+	using namespace RunRefereeOptions;
+	// "-RunFindSession" waits the default time, "-RunFindSession=S" S seconds.
+	int32 Seconds = FParse::Param(CommandLine, TEXT("RunFindSession")) ? DefaultFindSessionSeconds : 0;
+	if (!ReadCount(CommandLine, TEXT("RunFindSession"), 1, MaxFindSessionSeconds, Seconds, OutError))
+	{
+		return false;
+	}
+	InOutOptions.FindSessionSeconds = Seconds;
 	return true;
 }
