@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The test biome's run in co-op between two host processes on loopback, both players on the
 # auto-pilot (switched on by Quillark.Player.AutoPilot, as cheats are off in co-op). The client is
-# given no address: both sign in to the fake online services on the Steam stand-in (a beacon port
+# given no address: both sign in to the fake online services on the Steam stand-in (beacon ports
 # of their own), the host's game hosts its session as every signed-in game does, and the client
 # (-RunFindSession, Content/InputScripts/RunFindSession.txt) finds it, says so with the host's
 # port and joins it through the multiplayer state machine; the world it waited in plays no run of
@@ -50,7 +50,8 @@ fail() { echo "FAIL: $1"; show_logs; exit 1; }
 online=()
 if [ "${#proxy_options[@]}" -eq 0 ]; then
   start_services services
-  online=(-steam -SteamBeaconPort="$(free_port)" "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:$services_port")
+  beacons="$(free_beacon_ports 16)"
+  online=(-steam -SteamBeaconPort="$beacons" -LanBeaconPort=$((beacons + 8)) "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:$services_port")
 fi
 "$host" "Shelter_TestBiome?listen" -port=0 "${common[@]}" "${online[@]}" -SteamPersona=Host -saveddir="$workdir/ServerSaved" >"$workdir/server.log" 2>&1 &
 server_pid=$!

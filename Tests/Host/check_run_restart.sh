@@ -49,6 +49,8 @@ bad=(
   '-RunBiomes=3|give a whole number from 1 to 2'
   '-PlayerHealth=nan|give a number of health above 0'
   '-PlayerHealth=-5|give a number of health above 0'
+  '-RunFindSession=0|give a whole number from 1 to 600'
+  '-RunFindSession=2m|give a whole number from 1 to 600'
 )
 for case in "${bad[@]}"; do
   option="${case%%|*}"; want="${case#*|}"

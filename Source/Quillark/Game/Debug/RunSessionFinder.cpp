@@ -3,6 +3,7 @@
 #include "CoreGlobals.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "Game/Debug/RunOnlineReport.h"
 #include "Game/Player/ProgressManager.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialMultiplayerState.h"
@@ -27,8 +28,10 @@ URunSessionFinder* URunSessionFinder::Start(UObject* Outer, float WaitSeconds, F
 
 double URunSessionFinder::Now() const
 {
+	// The frames' time, also while paused: a refused join's error screen pauses the game, and
+	// the wait must still end.
 	const UWorld* World = GetWorld();
-	return World != nullptr ? World->GetTimeSeconds() : 0.0;
+	return World != nullptr ? World->GetRealTimeSeconds() : 0.0;
 }
 
 UCorvainSocialManager* URunSessionFinder::GetSocialManager() const
@@ -151,8 +154,13 @@ FString URunSessionFinder::DescribeProgress() const
 		Progress = FString::Printf(TEXT("%s found, multiplayer state %s"), *Joining, *MachineState);
 		break;
 	}
-	// What the game's own rules hold a join back for, when they do.
+	// What holds a join back, when something does: the road needs the online services, and the
+	// game's own rules take a session only once multiplayer is unlocked and the run plays.
 	TArray<FString> Held;
+	if (URunOnlineReport::GetConfiguredServices().IsEmpty())
+	{
+		Held.Add(TEXT("no online services configured ([Nimbrel] ServiceBaseUrl)"));
+	}
 	if (Social != nullptr && !Social->HasUnlockedMultiplayer())
 	{
 		Held.Add(TEXT("multiplayer not unlocked"));
@@ -162,5 +170,6 @@ FString URunSessionFinder::DescribeProgress() const
 	{
 		Held.Add(TEXT("the run's gameplay not started"));
 	}
-	return Held.IsEmpty() ? Progress : FString::Printf(TEXT("%s (%s)"), *Progress, *FString::Join(Held, TEXT(", ")));
+	Held.Insert(Progress, 0);
+	return FString::Join(Held, TEXT("; "));
 }
