@@ -51,6 +51,8 @@ bad=(
   '-PlayerHealth=-5|give a number of health above 0'
   '-RunFindSession=0|give a whole number from 1 to 600'
   '-RunFindSession=2m|give a whole number from 1 to 600'
+  '-ClientHealth=0|give a number of health above 0'
+  '-ClientHealth=inf|give a number of health above 0'
 )
 for case in "${bad[@]}"; do
   option="${case%%|*}"; want="${case#*|}"

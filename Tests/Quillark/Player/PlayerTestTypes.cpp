@@ -27,6 +27,11 @@ void LoadPlayerTestConfig()
 void URecordingInteractionManager::LocalDoInteract(bool bPressed, EInteractMode Mode)
 {
 	Calls.Add(FString::Printf(TEXT("I%s%s"), bPressed ? TEXT("+") : TEXT("-"), Mode == EInteractMode::Primary ? TEXT("P") : TEXT("S")));
+	if (bInteractForReal)
+	{
+		Super::LocalDoInteract(bPressed, Mode);
+		return;
+	}
 	SetInteractionInProgress(bPressed && bSomethingFocused);
 }
 

@@ -36,6 +36,9 @@ public:
 	void SetInteractionInProgress(bool bInProgress) { CurrentInteractMode = bInProgress ? EInteractMode::Primary : EInteractMode::None; }
 
 	bool bSomethingFocused = true;
+	// Set, a press or release of interact also takes the manager's own road (a hold through the
+	// focused interactable), after it is recorded.
+	bool bInteractForReal = false;
 	// "I+P" interact pressed (primary), "I-S" released (secondary), "D+" / "D-" discovery.
 	TArray<FString> Calls;
 };

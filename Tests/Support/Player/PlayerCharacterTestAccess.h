@@ -44,6 +44,7 @@ struct FPlayerCharacterTestAccess
 	static int32 FirstRoomToward(const ULevelGenMapIngame& Map, int32 From, int32 To) { return APlayerCharacter::FirstRoomToward(Map, From, To); }
 	static void Fight(APlayerCharacter& Player, float DeltaSeconds) { Player.Fight(DeltaSeconds); }
 	static void HandleStuck(APlayerCharacter& Player, float AverageDistance, float DeltaSeconds) { Player.HandleStuck(AverageDistance, DeltaSeconds); }
+	static EPlayerAIReviveStep DecideAIRevive(const APlayerCharacter& Player, const APlayerCharacter* Partner) { return Player.DecideAIRevive(Partner); }
 	// The auto-pilot's record as at construction.
 	static void ResetAutoPilot(APlayerCharacter& Player)
 	{

@@ -656,11 +656,13 @@ void AArenaReferee::GiveLoadout(APawn* Pawn)
 	}
 	GivePockets(Pawn);
 	const ACorvainCharacter* Corvain = Cast<ACorvainCharacter>(Pawn);
-	if (UHealthComponent* Health = Corvain != nullptr ? Corvain->GetHealthComponent() : nullptr; Health != nullptr && PlayerMaxHealth > 0.f)
+	// The host's player is the one controlled here; a co-op client's may have a health of its own.
+	const float MaxHealth = ClientPlayerMaxHealth > 0.f && !Pawn->IsLocallyControlled() ? ClientPlayerMaxHealth : PlayerMaxHealth;
+	if (UHealthComponent* Health = Corvain != nullptr ? Corvain->GetHealthComponent() : nullptr; Health != nullptr && MaxHealth > 0.f)
 	{
 		// The loadout's health may pass the cap a run's upgrades have.
-		Health->MaximumMaxHealth = FMath::Max(Health->MaximumMaxHealth, PlayerMaxHealth);
-		Health->ResetMaxHealth(PlayerMaxHealth);
+		Health->MaximumMaxHealth = FMath::Max(Health->MaximumMaxHealth, MaxHealth);
+		Health->ResetMaxHealth(MaxHealth);
 	}
 	UPlayerAbilitySystemComponent* Abilities = Pawn->FindComponentByClass<UPlayerAbilitySystemComponent>();
 	if (Abilities != nullptr && PlayerAbilities != nullptr)

@@ -146,6 +146,10 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
 	float PlayerMaxHealth = 0.f;
 
+	// Above 0, in place of PlayerMaxHealth for each player a co-op client controls.
+	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
+	float ClientPlayerMaxHealth = 0.f;
+
 	// Lock-on and its toggle button are on for the session while the referee plays (off by
 	// default); each new lock is logged ("LockOn: <player> locked <enemy>").
 	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")

@@ -644,25 +644,43 @@ void ARunReferee::OnPlayerDamageTaken(AActor* DamagedActor, const FCorvainDamage
 }
 
 // The broadcast does not say whose state changed: each player's is held against the last seen.
+// A player is down from its fall until it stands again (being helped up still counts), and the
+// revive is told once it stands, naming who helped it up.
 void ARunReferee::OnPlayerDownedStateChanged(bool bIsDowned, APlayerCharacter* BeingRevivedBy, bool bIsBeingRevived, float ReviveProgress)
 {
 	for (FPlayerRecord& Record : Players)
 	{
 		const APlayerCharacter* Player = Cast<APlayerCharacter>(Record.Pawn.Get());
 		const EDownedState State = Player != nullptr ? Player->GetDownedState() : EDownedState::Alive;
-		const bool bDownedNow = IsDownedState(State);
-		if (Player == nullptr || bDownedNow == Record.bDowned)
+		const bool bDownNow = State != EDownedState::Alive;
+		if (Player == nullptr)
 		{
 			continue;
 		}
-		Record.bDowned = bDownedNow;
-		if (bDownedNow)
+		if (State == EDownedState::Reviving && Record.Reviver.IsEmpty())
 		{
-			UE_LOG(Run, Log, TEXT("%s downed"), *Record.Name);
+			Record.Reviver = ReviverName(*Player);
+		}
+		if (bDownNow == Record.bDowned)
+		{
 			continue;
 		}
-		UE_LOG(Run, Log, TEXT("%s revived by %s"), *Record.Name, *NameOfActor(Player->BeingRevivedByCharacter));
+		Record.bDowned = bDownNow;
+		if (bDownNow)
+		{
+			Record.Reviver.Reset();
+			UE_LOG(Run, Log, TEXT("%s downed in %s"), *Record.Name, *RoomLabel(Record.Room));
+			continue;
+		}
+		UE_LOG(Run, Log, TEXT("%s revived %s"), Record.Reviver.IsEmpty() ? *ReviverName(*Player) : *Record.Reviver, *Record.Name);
 	}
+}
+
+// The host names the reviver on the revived player; a client may hear of the hold first.
+FString ARunReferee::ReviverName(const APlayerCharacter& Revived) const
+{
+	const APlayerCharacter* Reviver = Revived.GetDownedReviver();
+	return NameOfActor(Reviver != nullptr ? Reviver : Revived.BeingRevivedByCharacter);
 }
 
 void ARunReferee::OnPlayerDeathHandling(APlayerCharacter* Player, const FCorvainDamageEvent& DamageEvent)

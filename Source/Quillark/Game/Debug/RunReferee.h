@@ -130,7 +130,9 @@ public:
 	{
 		TWeakObjectPtr<APawn> Pawn;
 		FString Name;
+		// Down from its fall until it stands again, and who is helping it up.
 		bool bDowned = false;
+		FString Reviver;
 		int32 Deaths = 0;
 		// The room it was last reported in.
 		int32 Room = -1;
@@ -181,6 +183,8 @@ public:
 		// -RunFindSession[=S]: this game joins its host's session, found within S seconds; 0
 		// when it plays a run of its own (or joins by the address it was given).
 		int32 FindSessionSeconds = 0;
+		// A co-op client's player's health in place of PlayerHealth (-ClientHealth=N, on the host).
+		float ClientHealth = 0.f;
 	};
 	static bool ParseRunOptions(const TCHAR* CommandLine, int32 BiomesInContent, FRunOptions& OutOptions, FString& OutError);
 
@@ -323,6 +327,7 @@ private:
 	FPlayerRecord* FindPlayer(const AActor* Pawn);
 	FString NameOfActor(const AActor* Actor) const;
 	FString NameOfDealer(const FCorvainDamageEvent& DamageEvent) const;
+	FString ReviverName(const APlayerCharacter& Revived) const;
 	FString RoomLabel(int32 RoomIndex) const;
 	// Rooms reachable from the start room along the map's connections.
 	TSet<int32> CollectReachableRooms() const;

@@ -1,5 +1,5 @@
-// The run's command-line options: how many runs, how many biomes, the players' health, how long a
-// co-op client looks for its host's session. A value
+// The run's command-line options: how many runs, how many biomes, the players' health (a co-op
+// client's player's apart), how long a co-op client looks for its host's session. A value
 // the run cannot take is refused before the run starts, with one line naming the option.
 #include "Game/Debug/RunReferee.h"
 
@@ -49,6 +49,24 @@ namespace RunRefereeOptions
 		InOutValue = Value;
 		return true;
 	}
+
+	// A number of health above 0 for the option, when it is given; false with the reason otherwise.
+	bool ReadHealth(const TCHAR* CommandLine, const TCHAR* Option, float& InOutValue, FString& OutError)
+	{
+		FString Text;
+		if (!FParse::Value(CommandLine, *FString::Printf(TEXT("-%s="), Option), Text))
+		{
+			return true;
+		}
+		const double Value = Text.IsNumeric() ? FCString::Atod(*Text) : -1.0;
+		if (!FMath::IsFinite(Value) || Value <= 0.0 || Value > MaxPlayerHealth)
+		{
+			OutError = FString::Printf(TEXT("-%s=%s refused: give a number of health above 0 and at most %.0f; the run does not start"), Option, *Text, MaxPlayerHealth);
+			return false;
+		}
+		InOutValue = static_cast<float>(Value);
+		return true;
+	}
 }
 
 bool ARunReferee::ParseRunOptions(const TCHAR* CommandLine, int32 BiomesInContent, FRunOptions& OutOptions, FString& OutError)
@@ -61,16 +79,10 @@ bool ARunReferee::ParseRunOptions(const TCHAR* CommandLine, int32 BiomesInConten
 	{
 		return false;
 	}
-	FString Health;
-	if (FParse::Value(CommandLine, TEXT("-PlayerHealth="), Health))
+	if (!ReadHealth(CommandLine, TEXT("PlayerHealth"), OutOptions.PlayerHealth, OutError)
+		|| !ReadHealth(CommandLine, TEXT("ClientHealth"), OutOptions.ClientHealth, OutError))
 	{
-		const double Value = Health.IsNumeric() ? FCString::Atod(*Health) : -1.0;
-		if (!FMath::IsFinite(Value) || Value <= 0.0 || Value > MaxPlayerHealth)
-		{
-			OutError = FString::Printf(TEXT("-PlayerHealth=%s refused: give a number of health above 0 and at most %.0f; the run does not start"), *Health, MaxPlayerHealth);
-			return false;
-		}
-		OutOptions.PlayerHealth = static_cast<float>(Value);
+		return false;
 	}
 	return ReadFindSession(CommandLine, OutOptions, OutError);
 }

@@ -39,11 +39,12 @@ void ARunReferee::ApplyRunOptions()
 		}
 	}
 	// The players' health is the loadout's, which the level's referee gives each player it finds.
-	if (Options.PlayerHealth > 0.f && HasAuthority())
+	if ((Options.PlayerHealth > 0.f || Options.ClientHealth > 0.f) && HasAuthority())
 	{
 		for (TActorIterator<AArenaReferee> It(GetWorld()); It; ++It)
 		{
-			It->PlayerMaxHealth = Options.PlayerHealth;
+			It->PlayerMaxHealth = Options.PlayerHealth > 0.f ? Options.PlayerHealth : It->PlayerMaxHealth;
+			It->ClientPlayerMaxHealth = Options.ClientHealth;
 		}
 	}
 }

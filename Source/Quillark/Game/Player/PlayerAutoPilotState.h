@@ -18,6 +18,15 @@ enum class EPlayerAIState : uint8
 	MovingToCollectible = 3,
 };
 
+// What the auto-pilot does for a downed partner this step, as a player would: nothing (no
+// partner down, or it cannot help), walk to the partner, or hold the interaction on it.
+enum class EPlayerAIReviveStep : uint8
+{
+	None,
+	GoToPartner,
+	Interact,
+};
+
 // The last navigation-agent locations, oldest first, in a fixed ring: the step appends one a frame
 // while the character stands on something, and a full ring drops its oldest without moving the rest.
 struct FPlayerAIPositionHistory

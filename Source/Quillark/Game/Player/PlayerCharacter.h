@@ -1176,6 +1176,14 @@ private:
 	void HandleStuck(float AverageDistance, float DeltaSeconds);
 	void UpdatePath(float DeltaSeconds);
 	void Fight(float DeltaSeconds);
+	// (PlayerCharacterAutoPilotRevive.cpp) A downed partner is helped up before anything else:
+	// the step walks to it and holds the interaction on its revive interactor, the road a
+	// player's revive takes. What to do about Partner (null: none) this step.
+	EPlayerAIReviveStep DecideAIRevive(const APlayerCharacter* Partner) const;
+	// Takes the step's walk over while a partner needs help; what it did.
+	EPlayerAIReviveStep ReviveAIPartner();
+	// While its own character is down the auto-pilot stops walking and firing; true then.
+	bool WaitWhileAIDowned();
 
 	friend struct FPlayerCharacterTestAccess;
 	class UPlayerAttributeSet* GetPlayerAttributeSet() const;

@@ -231,6 +231,10 @@ void APlayerCharacter::UpdatePlayerAI(float DeltaSeconds)
 	{
 		return;
 	}
+	if (WaitWhileAIDowned())
+	{
+		return;
+	}
 	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(this);
 	const int32 Room = CurrentRoom(Map);
 	if (Room < 0)
@@ -246,13 +250,17 @@ void APlayerCharacter::UpdatePlayerAI(float DeltaSeconds)
 	}
 	ShowStatus(AverageDistance);
 	bAIWaitingForRoom = false;
-	if (!RunState(Map, Room, DeltaSeconds))
+	const EPlayerAIReviveStep Revive = ReviveAIPartner();
+	if (Revive == EPlayerAIReviveStep::None)
 	{
-		return;
-	}
-	if (AIState != EPlayerAIState::MovingToCollectible)
-	{
-		FindAICollectibleTarget();
+		if (!RunState(Map, Room, DeltaSeconds))
+		{
+			return;
+		}
+		if (AIState != EPlayerAIState::MovingToCollectible)
+		{
+			FindAICollectibleTarget();
+		}
 	}
 	UseAbilities(DeltaSeconds);
 	if (UZRNScreenManager* Screens = ACorvainHUD::Get(this) != nullptr ? UZRNScreenManager::TryGetInstance(this) : nullptr; Screens != nullptr && Screens->GetTopmostScreen().Get() != nullptr)
@@ -263,7 +271,10 @@ void APlayerCharacter::UpdatePlayerAI(float DeltaSeconds)
 	JumpWhereThePathAsks();
 	RunDownTimers(DeltaSeconds);
 	HandleStuck(AverageDistance, DeltaSeconds);
-	UpdatePath(DeltaSeconds);
+	if (Revive != EPlayerAIReviveStep::Interact)
+	{
+		UpdatePath(DeltaSeconds);
+	}
 	Fight(DeltaSeconds);
 }
 
