@@ -41,6 +41,7 @@ namespace
 		{TEXT("-RunBiomes=N"), TEXT("biomes a run plays, from the level's own on (default 2, the test biome and then the Swamp)")},
 		{TEXT("-Runs=N"), TEXT("runs played in a row, each after the last one's game over (default 1)")},
 		{TEXT("-PlayerHealth=N"), TEXT("each player's maximum and starting health in a run (the loadout's by default)")},
+		{TEXT("-ClientHealth=N"), TEXT("a co-op client's player's maximum and starting health in a run, given by the host (-PlayerHealth's by default)")},
 		{TEXT("-RunShots=0|1"), TEXT("the run's HUD pictures beside its map, at each combat room's first entry and at its end (default 1)")},
 		{TEXT("-RunFindSession[=S]"), TEXT("a co-op client without an address: finds its host's session and joins it, within S seconds (default 60) or the run ends with why")},
 		{TEXT("-ChallengeDate=YYYY-MM-DD"), TEXT("the run plays that day's daily challenge, today's or one of the three days before (./run.sh Challenge)")},
