@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Info.h"
+#include "UObject/SoftObjectPtr.h"
 #include "RunReferee.generated.h"
 
 class ACollectibleBase;
