@@ -98,7 +98,7 @@ void AArtefactCollectible::PostInitializeComponents()
 	{
 		ResolveRandomParasite();
 	}
-	if (DespawnableActorComponent != nullptr)
+	if (ensureMsgf(DespawnableActorComponent != nullptr, TEXT("The collectible %s has no despawnable component, which its constructor makes"), *GetName()))
 	{
 		DespawnableActorComponent->OnSerializeState.AddUniqueDynamic(this, &AArtefactCollectible::OnSerializeState);
 	}

@@ -116,7 +116,7 @@ void ACollectibleBase::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& Out
 void ACollectibleBase::PostInitializeComponents()
 {
 	Super::PostInitializeComponents();
-	if (CollectorDetector != nullptr)
+	if (ensureMsgf(CollectorDetector != nullptr, TEXT("The collectible %s has no collector detector, which its constructor makes"), *GetName()))
 	{
 		CollectorDetector->OnInteract.AddUniqueDynamic(this, &ACollectibleBase::OnCollectibleInteract);
 		CollectorDetector->OnBecomeInteractable.AddUniqueDynamic(this, &ACollectibleBase::OnCollectibleBecomeInteractable);
@@ -132,7 +132,7 @@ void ACollectibleBase::PostInitializeComponents()
 		return;
 	}
 	BindSuckSource();
-	if (DespawnableActorComponent != nullptr)
+	if (ensureMsgf(DespawnableActorComponent != nullptr, TEXT("The collectible %s has no despawnable component, which its constructor makes"), *GetName()))
 	{
 		DespawnableActorComponent->OnSerializeState.AddUniqueDynamic(this, &ACollectibleBase::HandleSerializeState);
 	}
@@ -144,7 +144,7 @@ void ACollectibleBase::BeginPlay()
 	Super::BeginPlay();
 	InitialCollectionTimer = CollectionTimer;
 	CachedCenterPosition = CalcCenterPosition();
-	if (Label != nullptr)
+	if (ensureMsgf(Label != nullptr, TEXT("The collectible %s has no label, which its constructor makes"), *GetName()))
 	{
 		Label->SetRelativeLocation(CachedCenterPosition);
 	}
@@ -160,7 +160,7 @@ void ACollectibleBase::EndPlay(const EEndPlayReason::Type EndPlayReason)
 
 void ACollectibleBase::RestorePickupChannelResponse()
 {
-	if (Collision != nullptr)
+	if (ensureMsgf(Collision != nullptr, TEXT("The collectible %s has no collision sphere, which its constructor makes"), *GetName()))
 	{
 		Collision->SetCollisionResponseToChannel(PickupChannel, bCollideWithCollectibles ? ECR_Block : ECR_Ignore);
 	}
@@ -196,12 +196,12 @@ void ACollectibleBase::StartCollectible()
 void ACollectibleBase::StopCollectible()
 {
 	bStarted = false;
-	if (FlyOutComp != nullptr)
+	if (ensureMsgf(FlyOutComp != nullptr, TEXT("The collectible %s has no fly-out component, which its constructor makes"), *GetName()))
 	{
 		FlyOutComp->OnComponentActivated.RemoveDynamic(this, &ACollectibleBase::HandleFlyOutActivated);
 		FlyOutComp->OnComponentDeactivated.RemoveDynamic(this, &ACollectibleBase::HandleFlyOutDeactivated);
 	}
-	if (Label != nullptr)
+	if (ensureMsgf(Label != nullptr, TEXT("The collectible %s has no label, which its constructor makes"), *GetName()))
 	{
 		Label->SetLabelVisibility(false);
 	}
@@ -242,7 +242,7 @@ void ACollectibleBase::Reset()
 void ACollectibleBase::PoolEndPlay()
 {
 	StopCollectible();
-	if (DespawnableActorComponent != nullptr)
+	if (ensureMsgf(DespawnableActorComponent != nullptr, TEXT("The collectible %s has no despawnable component, which its constructor makes"), *GetName()))
 	{
 		DespawnableActorComponent->DisableSerializationCalls(true);
 	}
@@ -254,12 +254,12 @@ void ACollectibleBase::PoolBeginPlay()
 	bIsCollected = false;
 	bInteractionPending = false;
 	CollectionTimer = InitialCollectionTimer;
-	if (DespawnableActorComponent != nullptr)
+	if (ensureMsgf(DespawnableActorComponent != nullptr, TEXT("The collectible %s has no despawnable component, which its constructor makes"), *GetName()))
 	{
 		DespawnableActorComponent->DisableSerializationCalls(false);
 	}
 	Super::PoolBeginPlay();
-	if (Collision != nullptr)
+	if (ensureMsgf(Collision != nullptr, TEXT("The collectible %s has no collision sphere, which its constructor makes"), *GetName()))
 	{
 		Collision->SetCollisionProfileName(CollectibleProfile);
 		Collision->SetCollisionResponseToChannel(PickupChannel, ECR_Ignore);
@@ -294,7 +294,7 @@ bool ACollectibleBase::IsDiscovered() const
 
 void ACollectibleBase::SetDiscovered()
 {
-	if (DiscoverableComponent != nullptr)
+	if (ensureMsgf(DiscoverableComponent != nullptr, TEXT("The collectible %s has no discoverable component, which its constructor makes"), *GetName()))
 	{
 		DiscoverableComponent->Discover();
 	}
@@ -348,7 +348,7 @@ void ACollectibleBase::UpdateLabelPrompt(AController* InteractingController)
 
 void ACollectibleBase::RefreshLabel()
 {
-	if (Label != nullptr)
+	if (ensureMsgf(Label != nullptr, TEXT("The collectible %s has no label, which its constructor makes"), *GetName()))
 	{
 		Label->UpdateWidget();
 	}

@@ -164,7 +164,7 @@ void ACollectibleBase::ProcessCollect(APlayerCharacter* Collector, bool bManuall
 	}
 	UCorvainGameplayStatics::SetPersistentGameplayFlag(this, CollectedTag, bReplicated, bReplicated);
 	SendAnalyticsEvent(Collector);
-	if (DespawnableActorComponent != nullptr)
+	if (ensureMsgf(DespawnableActorComponent != nullptr, TEXT("The collectible %s has no despawnable component, which its constructor makes"), *GetName()))
 	{
 		DespawnableActorComponent->DisableSerializationCalls(true);
 	}
@@ -251,7 +251,7 @@ void ACollectibleBase::OnCollectibleInteract_Implementation(AController* Interac
 		return;
 	}
 	// A refused collect refuses the interaction, so a waiting client is told and waits no longer.
-	if (CollectorDetector != nullptr)
+	if (ensureMsgf(CollectorDetector != nullptr, TEXT("The collectible %s has no collector detector, which its constructor makes"), *GetName()))
 	{
 		CollectorDetector->RejectInteraction();
 	}
@@ -308,7 +308,7 @@ void ACollectibleBase::HandleGetInteractArgs(AController* InteractingController)
 	{
 		UpdateBlockedPrompt(Collector, Args.Prompt);
 	}
-	if (CollectorDetector != nullptr)
+	if (ensureMsgf(CollectorDetector != nullptr, TEXT("The collectible %s has no collector detector, which its constructor makes"), *GetName()))
 	{
 		CollectorDetector->InjectInteractArgs(Args, Args.Mode != EInteractionMode::Blocked);
 	}

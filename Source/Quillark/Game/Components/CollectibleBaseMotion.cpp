@@ -21,7 +21,7 @@ void ACollectibleBase::BindSuckSource()
 
 void ACollectibleBase::StartFlyOut()
 {
-	if (FlyOutComp == nullptr)
+	if (!ensureMsgf(FlyOutComp != nullptr, TEXT("The collectible %s has no fly-out component, which its constructor makes"), *GetName()))
 	{
 		return;
 	}
@@ -60,7 +60,7 @@ void ACollectibleBase::HandleFlyOutDeactivated(UActorComponent* Component)
 void ACollectibleBase::HandleSuckActivated(UActorComponent* Component, bool bReset)
 {
 	// Pulled through the other pickups.
-	if (Collision != nullptr)
+	if (ensureMsgf(Collision != nullptr, TEXT("The collectible %s has no collision sphere, which its constructor makes"), *GetName()))
 	{
 		Collision->SetCollisionResponseToChannel(ECC_GameTraceChannel1, ECR_Ignore);
 	}

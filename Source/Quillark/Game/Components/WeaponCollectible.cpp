@@ -67,15 +67,9 @@ AWeaponCollectible::AWeaponCollectible(const FObjectInitializer& ObjectInitializ
 	: Super(ObjectInitializer)
 {
 	CollectibleType = ECollectibleType::Weapon;
-	if (CollectorDetector != nullptr)
-	{
-		CollectorDetector->SetSphereRadius(300.f);
-	}
+	CollectorDetector->SetSphereRadius(300.f);
 	bCollectOnCollision = false;
-	if (MinimapObject != nullptr)
-	{
-		MinimapObject->VisibilityUpdateMode = EMinimapIconVisibilitySetting::VisibleWhenRoomIsVisible;
-	}
+	MinimapObject->VisibilityUpdateMode = EMinimapIconVisibilitySetting::VisibleWhenRoomIsVisible;
 	bReplicates = true;
 	// The weapon object is made at run time: a client learns of the pickup from the host.
 	bNetLoadOnClient = false;
@@ -99,7 +93,7 @@ void AWeaponCollectible::BeginPlay()
 		}
 	}
 	Super::BeginPlay();
-	if (DiscoverableComponent != nullptr)
+	if (ensureMsgf(DiscoverableComponent != nullptr, TEXT("The collectible %s has no discoverable component, which its constructor makes"), *GetName()))
 	{
 		DiscoverableComponent->OnSuccessDiscovery.AddUniqueDynamic(this, &AWeaponCollectible::HandleDiscovery);
 	}

@@ -48,10 +48,7 @@ AWeaponSlotUpgradeCollectible::AWeaponSlotUpgradeCollectible(const FObjectInitia
 {
 	CollectibleType = ECollectibleType::WeaponUpgrade;
 	CollectionTimer = 0.f;
-	if (MinimapObject != nullptr)
-	{
-		MinimapObject->VisibilityUpdateMode = EMinimapIconVisibilitySetting::VisibleWhenRoomIsVisible;
-	}
+	MinimapObject->VisibilityUpdateMode = EMinimapIconVisibilitySetting::VisibleWhenRoomIsVisible;
 }
 
 // ---- Configuration

@@ -14,10 +14,7 @@ AWeaponUpgradeCollectible::AWeaponUpgradeCollectible(const FObjectInitializer& O
 	: Super(ObjectInitializer)
 {
 	CollectibleType = ECollectibleType::WeaponUpgrade;
-	if (MinimapObject != nullptr)
-	{
-		MinimapObject->VisibilityUpdateMode = EMinimapIconVisibilitySetting::VisibleWhenRoomIsVisible;
-	}
+	MinimapObject->VisibilityUpdateMode = EMinimapIconVisibilitySetting::VisibleWhenRoomIsVisible;
 }
 
 bool AWeaponUpgradeCollectible::CanBeCollected_Implementation(APlayerCharacter* Collector)
