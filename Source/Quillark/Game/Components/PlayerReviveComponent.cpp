@@ -287,7 +287,7 @@ FVector UPlayerReviveComponent::GetReviveLocation() const
 		return ReviveMetaModifierComp->ExtraLifeTransform.GetTranslation();
 	}
 	const APlayerCharacter* Player = GetPlayerCharacter();
-	return Player != nullptr && Player->SafeLocationComponent != nullptr ? Player->SafeLocationComponent->GetSafeLocation() : FVector::ZeroVector;
+	return Player != nullptr && ensureMsgf(Player->SafeLocationComponent != nullptr, TEXT("The player %s has no safe location component, which its constructor makes"), *Player->GetName()) ? Player->SafeLocationComponent->GetSafeLocation() : FVector::ZeroVector;
 }
 
 void UPlayerReviveComponent::HoldReviveLocation()

@@ -50,7 +50,7 @@ void UPlayerTetheringComponent::SetTeleportInProgress(bool bInProgress)
 		{
 			return;
 		}
-		if (Own->IsDashing() && Own->DashAbilityComponent != nullptr)
+		if (Own->IsDashing() && ensureMsgf(Own->DashAbilityComponent != nullptr, TEXT("The player %s has no dash component, which its constructor makes"), *Own->GetName()))
 		{
 			Own->DashAbilityComponent->RequestFinish(true, false, true);
 		}
