@@ -208,7 +208,7 @@ void AArtefactCollectible::OnCollected_Implementation(APlayerCharacter* Collecto
 		return;
 	}
 	UMetaModifierOwnerComponent* Owner = Collector->GetMetaModifierOwner();
-	if (Owner == nullptr)
+	if (!ensureMsgf(Owner != nullptr, TEXT("The character %s has no meta-modifier owner, which its constructor makes"), *Collector->GetName()))
 	{
 		return;
 	}

@@ -63,7 +63,7 @@ bool ACollectibleBase::IsCollectAllowedByMetaModifiers(const APlayerCharacter* C
 		return false;
 	}
 	const UMetaModifierConnectionComponent* Connection = Collector->GetMetaModifierConnection();
-	if (Connection == nullptr)
+	if (!ensureMsgf(Connection != nullptr, TEXT("The character %s has no meta-modifier connection, which its constructor makes"), *Collector->GetName()))
 	{
 		return true;
 	}

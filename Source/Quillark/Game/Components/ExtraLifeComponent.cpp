@@ -287,7 +287,7 @@ void UExtraLifeComponent::UseExtraLifeOnce(UMetaModifierComponent& Modifier)
 void UExtraLifeComponent::UsePartnerCheckpoint(APlayerCharacter& Partner)
 {
 	const UMetaModifierOwnerComponent* Modifiers = Partner.GetMetaModifierOwner();
-	if (Modifiers == nullptr)
+	if (!ensureMsgf(Modifiers != nullptr, TEXT("The character %s has no meta-modifier owner, which its constructor makes"), *Partner.GetName()))
 	{
 		return;
 	}

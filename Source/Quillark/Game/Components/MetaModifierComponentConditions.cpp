@@ -83,7 +83,7 @@ bool UMetaModifierComponent::CheckOwnerConditions(ACorvainCharacter* Owner, bool
 bool UMetaModifierComponent::IsDisabledByAnother(APlayerCharacter& Player)
 {
 	UMetaModifierConnectionComponent* Connection = Player.GetMetaModifierConnection();
-	if (Connection == nullptr)
+	if (!ensureMsgf(Connection != nullptr, TEXT("The character %s has no meta-modifier connection, which its constructor makes"), *Player.GetName()))
 	{
 		return false;
 	}
@@ -194,7 +194,7 @@ bool UMetaModifierComponent::CheckUpgradeCondition(APlayerCharacter& Player, boo
 bool UMetaModifierComponent::CheckHealthConditions(APlayerCharacter& Player, bool bBind)
 {
 	UHealthComponent* Health = Player.GetHealthComponent();
-	if (Health == nullptr)
+	if (!ensureMsgf(Health != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Player.GetName()))
 	{
 		return true;
 	}

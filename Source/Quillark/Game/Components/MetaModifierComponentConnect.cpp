@@ -204,7 +204,7 @@ void UMetaModifierComponent::DoConnect()
 void UMetaModifierComponent::ConnectHealth(ACorvainCharacter& Owner, bool bFresh)
 {
 	UHealthComponent* Health = Owner.GetHealthComponent();
-	if (Health == nullptr)
+	if (!ensureMsgf(Health != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Owner.GetName()))
 	{
 		return;
 	}

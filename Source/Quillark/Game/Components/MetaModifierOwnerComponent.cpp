@@ -180,7 +180,7 @@ void UMetaModifierOwnerComponent::Server_SpawnMetaModifier_Implementation(FName 
 		return;
 	}
 	UMetaModifierBaseComponent* Modifier = CreateMetaModifierComponent(UMetaModifierComponent::StaticClass());
-	if (Modifier == nullptr)
+	if (!ensureMsgf(Modifier != nullptr, TEXT("The owner component %s could not make a modifier of a class it makes itself"), *GetName()))
 	{
 		return;
 	}

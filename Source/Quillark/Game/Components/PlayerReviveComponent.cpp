@@ -120,7 +120,7 @@ void UPlayerReviveComponent::ReviveCollapseTimer()
 		Progress->RefreshLockdowns();
 	}
 	UHealthComponent* Health = Player->GetHealthComponent();
-	if (Player->HasAuthority() && Health != nullptr)
+	if (Player->HasAuthority() && ensureMsgf(Health != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Player->GetName()))
 	{
 		Health->Heal(ReviveMetaModifierComp->ExtraLifeHealth, true, true, EHealType::OneTime);
 	}
@@ -203,7 +203,7 @@ void UPlayerReviveComponent::ReviveFinalizeTimer()
 	ReleasePlayer();
 	ApplyRespawnInvisibility();
 	SetInvulnerabilityRequested(false);
-	if (Player->HasAuthority() && Player->GetHealthComponent() != nullptr)
+	if (Player->HasAuthority() && ensureMsgf(Player->GetHealthComponent() != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Player->GetName()))
 	{
 		Player->GetHealthComponent()->SetInvulnerabilityTime(ArrivalInvulnerability, -1);
 	}

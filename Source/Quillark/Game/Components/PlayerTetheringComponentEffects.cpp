@@ -62,7 +62,7 @@ void UPlayerTetheringComponent::SetTeleportInProgress(bool bInProgress)
 		{
 			UntilArrivedEffectsHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(Own, TetheringSettings->UntilTeleportArrivedGameplayEffects, EGameplayEffectStackType::DefaultStack);
 		}
-		if (Own->GetHealthComponent() != nullptr)
+		if (ensureMsgf(Own->GetHealthComponent() != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Own->GetName()))
 		{
 			Own->GetHealthComponent()->RequestInvulnerabilityEnable();
 		}
@@ -70,7 +70,7 @@ void UPlayerTetheringComponent::SetTeleportInProgress(bool bInProgress)
 	}
 	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(TetheringEffectsHandle);
 	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(UntilArrivedEffectsHandle);
-	if (Own != nullptr && Own->GetHealthComponent() != nullptr)
+	if (Own != nullptr && ensureMsgf(Own->GetHealthComponent() != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Own->GetName()))
 	{
 		UHealthComponent* Health = Own->GetHealthComponent();
 		Health->RequestInvulnerabilityDisable();

@@ -43,7 +43,7 @@ URoomLockdownControlComponent::URoomLockdownControlComponent()
 URoomLockdownControlComponent* URoomLockdownControlComponent::AddWithSettings(AActor* Owner, bool bInAutoLockdown, bool bInLockdownWhenPlayerSeen, int32 InEnabledInBiomes)
 {
 	URoomLockdownControlComponent* Made = NewObject<URoomLockdownControlComponent>(Owner);
-	if (IsValid(Made))
+	if (ensureMsgf(IsValid(Made), TEXT("No room lockdown component could be made for %s"), *GetNameSafe(Owner)))
 	{
 		Made->bAutoLockdown = bInAutoLockdown;
 		Made->bLockdownWhenPlayerSeen = bInLockdownWhenPlayerSeen;

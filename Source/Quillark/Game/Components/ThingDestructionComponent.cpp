@@ -169,7 +169,7 @@ void UThingDestructionComponent::CollectCandidates(const UInventory& Inventory, 
 void UThingDestructionComponent::CollectArtefacts(const APlayerCharacter& Player, TArray<UMetaModifierComponent*>& Out) const
 {
 	const UMetaModifierOwnerComponent* Modifiers = Player.GetMetaModifierOwner();
-	if (Modifiers == nullptr)
+	if (!ensureMsgf(Modifiers != nullptr, TEXT("The character %s has no meta-modifier owner, which its constructor makes"), *Player.GetName()))
 	{
 		return;
 	}
