@@ -257,7 +257,8 @@ void UExtraLifeComponent::RevivePartner(APlayerCharacter& Partner, float Health)
 		}
 		Partner.SetDownedState(EDownedState::Alive);
 	}
-	if (UHealthComponent* PartnerHealth = Partner.GetHealthComponent())
+	UHealthComponent* PartnerHealth = Partner.GetHealthComponent();
+	if (ensureMsgf(PartnerHealth != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Partner.GetName()))
 	{
 		PartnerHealth->OnLowHealthModeChanged.Broadcast(PartnerHealth, false);
 	}

@@ -291,7 +291,8 @@ void UHealthComponent::RunNonBlockingHitReaction(const FCorvainDamageEvent& Dama
 	}
 	LastNonBlockingHitReactionTime = Now;
 	FillHitReactionRuntimeData(StunSettings.NonBlockingHitReactionAnimRequest, DamageEvent, false, false);
-	if (UAnimationMessagingComponent* Messaging = CachedOwnerCharacter->GetAnimationMessagingComponent())
+	UAnimationMessagingComponent* Messaging = CachedOwnerCharacter->GetAnimationMessagingComponent();
+	if (ensureMsgf(Messaging != nullptr, TEXT("The character %s has no animation messaging component, which its constructor makes"), *CachedOwnerCharacter->GetName()))
 	{
 		Messaging->AddAnimationRequestFromDescriptor(this, StunSettings.NonBlockingHitReactionAnimRequest, true);
 	}

@@ -571,7 +571,8 @@ bool UHitboxManagerComponent::CheckIfCriticalDashIsAvailable() const
 	const ACorvainCharacter* Character = Cast<ACorvainCharacter>(GetOwner());
 	if (IsValid(Character) && !Character->IsActorBeingDestroyed())
 	{
-		if (const UAnimationMessagingComponent* Messaging = Character->GetAnimationMessagingComponent())
+		const UAnimationMessagingComponent* Messaging = Character->GetAnimationMessagingComponent();
+		if (ensureMsgf(Messaging != nullptr, TEXT("The character %s has no animation messaging component, which its constructor makes"), *Character->GetName()))
 		{
 			const float Window = HitboxTweakables::CriticalDashPreAttackTiming.Get();
 			for (const FAnimHitboxAttackRequest& Impending : Messaging->GetImpendingHitboxAttacks())

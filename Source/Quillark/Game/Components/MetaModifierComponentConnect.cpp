@@ -151,7 +151,8 @@ namespace
 		{
 			Visit(Spawner->OnSpawnLoot);
 		}
-		if (UHealthComponent* Health = Owner->GetHealthComponent())
+		UHealthComponent* Health = Owner->GetHealthComponent();
+		if (ensureMsgf(Health != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Owner->GetName()))
 		{
 			for (FMulticastScriptDelegate* Event : std::initializer_list<FMulticastScriptDelegate*>{
 					 &Health->OnLowHealthModeChanged, &Health->OnHealthChanged, &Health->OnDamageTaken, &Health->OnDamageAbsorbed, &Health->OnHealed})
@@ -558,7 +559,8 @@ void UMetaModifierComponent::DoDisconnect()
 	ACorvainCharacter* Owner = CachedOwnerCharacter;
 	if (IsValid(Owner))
 	{
-		if (UHealthComponent* Health = Owner->GetHealthComponent())
+		UHealthComponent* Health = Owner->GetHealthComponent();
+		if (ensureMsgf(Health != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Owner->GetName()))
 		{
 			if (bInvincibility)
 			{

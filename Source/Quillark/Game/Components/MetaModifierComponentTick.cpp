@@ -47,7 +47,8 @@ bool UMetaModifierComponent::IsHealthRegenActive()
 	{
 		return false;
 	}
-	if (const UHealthComponent* Health = Owner->GetHealthComponent())
+	const UHealthComponent* Health = Owner->GetHealthComponent();
+	if (ensureMsgf(Health != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Owner->GetName()))
 	{
 		const float Percent = Health->GetHealthPercent();
 		bHealthRegenActive = HealthRegenPerSecond > 0.f && Percent >= HealthRegenBeginThreshold && Percent < HealthRegenEndThreshold

@@ -78,7 +78,8 @@ void UProficiencyComponent::BindOwnerEvents()
 	Player->OnWeaponUpgraded.AddUniqueDynamic(this, &ThisClass::OwnerWeaponUpgraded);
 	Player->OnWeaponChanged.AddUniqueDynamic(this, &ThisClass::OwnerWeaponChanged);
 	Player->OnDeathHandled.AddUniqueDynamic(this, &ThisClass::OnDeath);
-	if (UMetaModifierConnectionComponent* Connection = Player->GetMetaModifierConnection())
+	UMetaModifierConnectionComponent* Connection = Player->GetMetaModifierConnection();
+	if (ensureMsgf(Connection != nullptr, TEXT("The character %s has no meta-modifier connection, which its constructor makes"), *Player->GetName()))
 	{
 		Connection->OnModifiersChanged.AddUniqueDynamic(this, &ThisClass::OnOwnerMetaModifiersChanged);
 	}
