@@ -98,10 +98,7 @@ void AArtefactCollectible::PostInitializeComponents()
 	{
 		ResolveRandomParasite();
 	}
-	if (ensureMsgf(DespawnableActorComponent != nullptr, TEXT("The collectible %s has no despawnable component, which its constructor makes"), *GetName()))
-	{
-		DespawnableActorComponent->OnSerializeState.AddUniqueDynamic(this, &AArtefactCollectible::OnSerializeState);
-	}
+	DespawnableActorComponent->OnSerializeState.AddUniqueDynamic(this, &AArtefactCollectible::OnSerializeState);
 }
 
 void AArtefactCollectible::ResolveRandomParasite()
@@ -135,7 +132,7 @@ void AArtefactCollectible::UpdateDiscoveryTexts()
 	DisplayName = GetDisplayName();
 	DescriptionText = GetDescription();
 	const FMetaModifierDefinition* Definition = FindMetaModifierDefinition(ArtefactName);
-	if (Definition == nullptr || DiscoverableComponent == nullptr)
+	if (Definition == nullptr)
 	{
 		return;
 	}
@@ -208,10 +205,6 @@ void AArtefactCollectible::OnCollected_Implementation(APlayerCharacter* Collecto
 		return;
 	}
 	UMetaModifierOwnerComponent* Owner = Collector->GetMetaModifierOwner();
-	if (!ensureMsgf(Owner != nullptr, TEXT("The character %s has no meta-modifier owner, which its constructor makes"), *Collector->GetName()))
-	{
-		return;
-	}
 	const FMetaModifierDefinition* Definition = FindMetaModifierDefinition(ArtefactName);
 	if (Definition != nullptr && Definition->Type == EMetaModifierType::Parasite)
 	{

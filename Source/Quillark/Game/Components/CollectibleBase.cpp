@@ -116,26 +116,20 @@ void ACollectibleBase::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& Out
 void ACollectibleBase::PostInitializeComponents()
 {
 	Super::PostInitializeComponents();
-	if (ensureMsgf(CollectorDetector != nullptr, TEXT("The collectible %s has no collector detector, which its constructor makes"), *GetName()))
-	{
-		CollectorDetector->OnInteract.AddUniqueDynamic(this, &ACollectibleBase::OnCollectibleInteract);
-		CollectorDetector->OnBecomeInteractable.AddUniqueDynamic(this, &ACollectibleBase::OnCollectibleBecomeInteractable);
-		CollectorDetector->OnBecomeUninteractable.AddUniqueDynamic(this, &ACollectibleBase::OnBecomeUninteractable);
-		CollectorDetector->OnWantsFocus.AddUniqueDynamic(this, &ACollectibleBase::OnCollectibleWantsFocus);
-		CollectorDetector->OnGainFocus.AddUniqueDynamic(this, &ACollectibleBase::OnCollectibleGainFocus);
-		CollectorDetector->OnLoseFocus.AddUniqueDynamic(this, &ACollectibleBase::OnCollectibleLoseFocus);
-		CollectorDetector->OnGetInteractionDelay.AddUniqueDynamic(this, &ACollectibleBase::OnCollectibleGetInteractionDelay);
-		CollectorDetector->OnGetInteractArgs.AddUniqueDynamic(this, &ACollectibleBase::HandleGetInteractArgs);
-	}
+	CollectorDetector->OnInteract.AddUniqueDynamic(this, &ACollectibleBase::OnCollectibleInteract);
+	CollectorDetector->OnBecomeInteractable.AddUniqueDynamic(this, &ACollectibleBase::OnCollectibleBecomeInteractable);
+	CollectorDetector->OnBecomeUninteractable.AddUniqueDynamic(this, &ACollectibleBase::OnBecomeUninteractable);
+	CollectorDetector->OnWantsFocus.AddUniqueDynamic(this, &ACollectibleBase::OnCollectibleWantsFocus);
+	CollectorDetector->OnGainFocus.AddUniqueDynamic(this, &ACollectibleBase::OnCollectibleGainFocus);
+	CollectorDetector->OnLoseFocus.AddUniqueDynamic(this, &ACollectibleBase::OnCollectibleLoseFocus);
+	CollectorDetector->OnGetInteractionDelay.AddUniqueDynamic(this, &ACollectibleBase::OnCollectibleGetInteractionDelay);
+	CollectorDetector->OnGetInteractArgs.AddUniqueDynamic(this, &ACollectibleBase::HandleGetInteractArgs);
 	if (GetLocalRole() == ROLE_SimulatedProxy)
 	{
 		return;
 	}
 	BindSuckSource();
-	if (ensureMsgf(DespawnableActorComponent != nullptr, TEXT("The collectible %s has no despawnable component, which its constructor makes"), *GetName()))
-	{
-		DespawnableActorComponent->OnSerializeState.AddUniqueDynamic(this, &ACollectibleBase::HandleSerializeState);
-	}
+	DespawnableActorComponent->OnSerializeState.AddUniqueDynamic(this, &ACollectibleBase::HandleSerializeState);
 }
 
 void ACollectibleBase::BeginPlay()
@@ -144,10 +138,7 @@ void ACollectibleBase::BeginPlay()
 	Super::BeginPlay();
 	InitialCollectionTimer = CollectionTimer;
 	CachedCenterPosition = CalcCenterPosition();
-	if (ensureMsgf(Label != nullptr, TEXT("The collectible %s has no label, which its constructor makes"), *GetName()))
-	{
-		Label->SetRelativeLocation(CachedCenterPosition);
-	}
+	Label->SetRelativeLocation(CachedCenterPosition);
 	HUDDetailsComp = FindComponentByClass<UHUDDetailsComponent>();
 	StartCollectible();
 }
@@ -160,10 +151,7 @@ void ACollectibleBase::EndPlay(const EEndPlayReason::Type EndPlayReason)
 
 void ACollectibleBase::RestorePickupChannelResponse()
 {
-	if (ensureMsgf(Collision != nullptr, TEXT("The collectible %s has no collision sphere, which its constructor makes"), *GetName()))
-	{
-		Collision->SetCollisionResponseToChannel(PickupChannel, bCollideWithCollectibles ? ECR_Block : ECR_Ignore);
-	}
+	Collision->SetCollisionResponseToChannel(PickupChannel, bCollideWithCollectibles ? ECR_Block : ECR_Ignore);
 }
 
 void ACollectibleBase::StartCollectible()
@@ -196,15 +184,9 @@ void ACollectibleBase::StartCollectible()
 void ACollectibleBase::StopCollectible()
 {
 	bStarted = false;
-	if (ensureMsgf(FlyOutComp != nullptr, TEXT("The collectible %s has no fly-out component, which its constructor makes"), *GetName()))
-	{
-		FlyOutComp->OnComponentActivated.RemoveDynamic(this, &ACollectibleBase::HandleFlyOutActivated);
-		FlyOutComp->OnComponentDeactivated.RemoveDynamic(this, &ACollectibleBase::HandleFlyOutDeactivated);
-	}
-	if (ensureMsgf(Label != nullptr, TEXT("The collectible %s has no label, which its constructor makes"), *GetName()))
-	{
-		Label->SetLabelVisibility(false);
-	}
+	FlyOutComp->OnComponentActivated.RemoveDynamic(this, &ACollectibleBase::HandleFlyOutActivated);
+	FlyOutComp->OnComponentDeactivated.RemoveDynamic(this, &ACollectibleBase::HandleFlyOutDeactivated);
+	Label->SetLabelVisibility(false);
 }
 
 void ACollectibleBase::Tick(float DeltaSeconds)
@@ -242,10 +224,7 @@ void ACollectibleBase::Reset()
 void ACollectibleBase::PoolEndPlay()
 {
 	StopCollectible();
-	if (ensureMsgf(DespawnableActorComponent != nullptr, TEXT("The collectible %s has no despawnable component, which its constructor makes"), *GetName()))
-	{
-		DespawnableActorComponent->DisableSerializationCalls(true);
-	}
+	DespawnableActorComponent->DisableSerializationCalls(true);
 	Super::PoolEndPlay();
 }
 
@@ -254,16 +233,10 @@ void ACollectibleBase::PoolBeginPlay()
 	bIsCollected = false;
 	bInteractionPending = false;
 	CollectionTimer = InitialCollectionTimer;
-	if (ensureMsgf(DespawnableActorComponent != nullptr, TEXT("The collectible %s has no despawnable component, which its constructor makes"), *GetName()))
-	{
-		DespawnableActorComponent->DisableSerializationCalls(false);
-	}
+	DespawnableActorComponent->DisableSerializationCalls(false);
 	Super::PoolBeginPlay();
-	if (ensureMsgf(Collision != nullptr, TEXT("The collectible %s has no collision sphere, which its constructor makes"), *GetName()))
-	{
-		Collision->SetCollisionProfileName(CollectibleProfile);
-		Collision->SetCollisionResponseToChannel(PickupChannel, ECR_Ignore);
-	}
+	Collision->SetCollisionProfileName(CollectibleProfile);
+	Collision->SetCollisionResponseToChannel(PickupChannel, ECR_Ignore);
 	StartCollectible();
 }
 
@@ -289,15 +262,12 @@ bool ACollectibleBase::IsDiscovered() const
 	{
 		return true;
 	}
-	return DiscoverableComponent != nullptr && !DiscoverableComponent->IsDiscoveryRequired();
+	return !DiscoverableComponent->IsDiscoveryRequired();
 }
 
 void ACollectibleBase::SetDiscovered()
 {
-	if (ensureMsgf(DiscoverableComponent != nullptr, TEXT("The collectible %s has no discoverable component, which its constructor makes"), *GetName()))
-	{
-		DiscoverableComponent->Discover();
-	}
+	DiscoverableComponent->Discover();
 }
 
 void ACollectibleBase::SetUserPolicy(ECollectibleUserPolicy InUserPolicy)
@@ -340,7 +310,7 @@ FVector ACollectibleBase::GetCenterPosition(bool bAbsolute) const
 void ACollectibleBase::UpdateLabelPrompt(AController* InteractingController)
 {
 	const APlayerController* PC = Cast<APlayerController>(InteractingController);
-	if (Label != nullptr && PC != nullptr && PC->IsLocalPlayerController())
+	if (PC != nullptr && PC->IsLocalPlayerController())
 	{
 		Label->SetLabelVisibility(true);
 	}
@@ -348,10 +318,7 @@ void ACollectibleBase::UpdateLabelPrompt(AController* InteractingController)
 
 void ACollectibleBase::RefreshLabel()
 {
-	if (ensureMsgf(Label != nullptr, TEXT("The collectible %s has no label, which its constructor makes"), *GetName()))
-	{
-		Label->UpdateWidget();
-	}
+	Label->UpdateWidget();
 }
 
 FHUDDetailsData ACollectibleBase::GetHUDDetails(APlayerCharacter* PlayerCharacter) const

@@ -63,10 +63,6 @@ bool ACollectibleBase::IsCollectAllowedByMetaModifiers(const APlayerCharacter* C
 		return false;
 	}
 	const UMetaModifierConnectionComponent* Connection = Collector->GetMetaModifierConnection();
-	if (!ensureMsgf(Connection != nullptr, TEXT("The character %s has no meta-modifier connection, which its constructor makes"), *Collector->GetName()))
-	{
-		return true;
-	}
 	TArray<UMetaModifierComponent*> Modifiers;
 	Connection->GetConnectedMetaModifiers(Modifiers);
 	for (const UMetaModifierComponent* Modifier : Modifiers)
@@ -164,10 +160,7 @@ void ACollectibleBase::ProcessCollect(APlayerCharacter* Collector, bool bManuall
 	}
 	UCorvainGameplayStatics::SetPersistentGameplayFlag(this, CollectedTag, bReplicated, bReplicated);
 	SendAnalyticsEvent(Collector);
-	if (ensureMsgf(DespawnableActorComponent != nullptr, TEXT("The collectible %s has no despawnable component, which its constructor makes"), *GetName()))
-	{
-		DespawnableActorComponent->DisableSerializationCalls(true);
-	}
+	DespawnableActorComponent->DisableSerializationCalls(true);
 	bReplicated ? MulticastCollect(Collector, bManually, bFirstCollect) : NotifyCollected(Collector, bManually, bFirstCollect);
 	ForceNetUpdate();
 }
@@ -203,7 +196,7 @@ void ACollectibleBase::NotifyCollected(APlayerCharacter* Collector, bool bManual
 
 void ACollectibleBase::TryAutoCollect(APlayerCharacter* Collector)
 {
-	const bool bFlyOutAllows = FlyOutComp == nullptr || !FlyOutComp->IsActive() || bCollectableDuringFlyOut;
+	const bool bFlyOutAllows = !FlyOutComp->IsActive() || bCollectableDuringFlyOut;
 	if (!bIsCollected && bFlyOutAllows && IsUserPolicySatisfied(Collector) && CanBeCollected(Collector))
 	{
 		Collect(Collector, false);
@@ -251,10 +244,7 @@ void ACollectibleBase::OnCollectibleInteract_Implementation(AController* Interac
 		return;
 	}
 	// A refused collect refuses the interaction, so a waiting client is told and waits no longer.
-	if (ensureMsgf(CollectorDetector != nullptr, TEXT("The collectible %s has no collector detector, which its constructor makes"), *GetName()))
-	{
-		CollectorDetector->RejectInteraction();
-	}
+	CollectorDetector->RejectInteraction();
 }
 
 void ACollectibleBase::OnCollectibleBecomeInteractable_Implementation(AController* InteractingController)
@@ -272,7 +262,7 @@ void ACollectibleBase::OnCollectibleBecomeInteractable_Implementation(AControlle
 
 void ACollectibleBase::OnCollectibleWantsFocus_Implementation(ACorvainPlayerController* InteractingController)
 {
-	if ((bIsCollected || bInteractionPending || bCollectOnCollision || !bShowLabel) && CollectorDetector != nullptr)
+	if (bIsCollected || bInteractionPending || bCollectOnCollision || !bShowLabel)
 	{
 		CollectorDetector->RejectInteraction();
 	}
@@ -280,7 +270,7 @@ void ACollectibleBase::OnCollectibleWantsFocus_Implementation(ACorvainPlayerCont
 
 void ACollectibleBase::OnCollectibleGetInteractionDelay_Implementation(ACorvainPlayerController* InteractingController)
 {
-	if (!bCollectOnCollision && CollectionDelay > 0.f && CollectorDetector != nullptr)
+	if (!bCollectOnCollision && CollectionDelay > 0.f)
 	{
 		CollectorDetector->InteractionDelay = CollectionDelay;
 	}
@@ -308,8 +298,5 @@ void ACollectibleBase::HandleGetInteractArgs(AController* InteractingController)
 	{
 		UpdateBlockedPrompt(Collector, Args.Prompt);
 	}
-	if (ensureMsgf(CollectorDetector != nullptr, TEXT("The collectible %s has no collector detector, which its constructor makes"), *GetName()))
-	{
-		CollectorDetector->InjectInteractArgs(Args, Args.Mode != EInteractionMode::Blocked);
-	}
+	CollectorDetector->InjectInteractArgs(Args, Args.Mode != EInteractionMode::Blocked);
 }

@@ -21,10 +21,6 @@ void ACollectibleBase::BindSuckSource()
 
 void ACollectibleBase::StartFlyOut()
 {
-	if (!ensureMsgf(FlyOutComp != nullptr, TEXT("The collectible %s has no fly-out component, which its constructor makes"), *GetName()))
-	{
-		return;
-	}
 	FlyOutComp->OnComponentActivated.AddUniqueDynamic(this, &ACollectibleBase::HandleFlyOutActivated);
 	FlyOutComp->OnComponentDeactivated.AddUniqueDynamic(this, &ACollectibleBase::HandleFlyOutDeactivated);
 	if (FlyOutComp->IsActive())
@@ -60,10 +56,7 @@ void ACollectibleBase::HandleFlyOutDeactivated(UActorComponent* Component)
 void ACollectibleBase::HandleSuckActivated(UActorComponent* Component, bool bReset)
 {
 	// Pulled through the other pickups.
-	if (ensureMsgf(Collision != nullptr, TEXT("The collectible %s has no collision sphere, which its constructor makes"), *GetName()))
-	{
-		Collision->SetCollisionResponseToChannel(ECC_GameTraceChannel1, ECR_Ignore);
-	}
+	Collision->SetCollisionResponseToChannel(ECC_GameTraceChannel1, ECR_Ignore);
 }
 
 void ACollectibleBase::HandleSuckDeactivated(UActorComponent* Component)
@@ -80,7 +73,7 @@ void ACollectibleBase::HandleSuckTryActivate(USuckSourceComponent* SuckSource)
 		SuckSource->RejectActivate();
 		return;
 	}
-	if (FlyOutComp == nullptr || !FlyOutComp->IsActive())
+	if (!FlyOutComp->IsActive())
 	{
 		return;
 	}

@@ -258,10 +258,7 @@ void UExtraLifeComponent::RevivePartner(APlayerCharacter& Partner, float Health)
 		Partner.SetDownedState(EDownedState::Alive);
 	}
 	UHealthComponent* PartnerHealth = Partner.GetHealthComponent();
-	if (ensureMsgf(PartnerHealth != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Partner.GetName()))
-	{
-		PartnerHealth->OnLowHealthModeChanged.Broadcast(PartnerHealth, false);
-	}
+	PartnerHealth->OnLowHealthModeChanged.Broadcast(PartnerHealth, false);
 }
 
 // A counted life goes down by one and its modifier goes with the last; a chance-granted life and
@@ -288,10 +285,6 @@ void UExtraLifeComponent::UseExtraLifeOnce(UMetaModifierComponent& Modifier)
 void UExtraLifeComponent::UsePartnerCheckpoint(APlayerCharacter& Partner)
 {
 	const UMetaModifierOwnerComponent* Modifiers = Partner.GetMetaModifierOwner();
-	if (!ensureMsgf(Modifiers != nullptr, TEXT("The character %s has no meta-modifier owner, which its constructor makes"), *Partner.GetName()))
-	{
-		return;
-	}
 	for (UMetaModifierBaseComponent* Base : Modifiers->GetMetaModifiers())
 	{
 		if (IsValid(Base) && Base->CodeName == CheckpointName)

@@ -63,12 +63,12 @@ void AGameplayAbilityCollectible::OnCollected_Implementation(APlayerCharacter* C
 			Abilities->SetAbilityLevel(AbilityClass.Get(), AbilityInfo.AbilityLevel, false);
 		}
 	}
-	if (!bSaveAbilityIntoSaveGame || !ensureMsgf(Collector->Inventory != nullptr, TEXT("The player %s has no inventory, which its constructor makes"), *Collector->GetName()))
+	if (!bSaveAbilityIntoSaveGame)
 	{
 		return;
 	}
 	Collector->Inventory->SaveAbility(AbilityClass.Get(), AbilityInfo.AbilityLevel);
-	if (Other != nullptr && ensureMsgf(Other->Inventory != nullptr, TEXT("The player %s has no inventory, which its constructor makes"), *Other->GetName()))
+	if (Other != nullptr)
 	{
 		Other->Inventory->SaveAbility(AbilityClass.Get(), AbilityInfo.AbilityLevel);
 	}

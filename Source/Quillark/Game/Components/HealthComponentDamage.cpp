@@ -433,7 +433,7 @@ bool UHealthComponent::ApplySpecialDamageType(const FCorvainDamageEvent& Event, 
 	if (IsOfDamageType<UCorvainDamageTypeCurse>(Event))
 	{
 		APlayerCharacter* Player = !bClientSim && Damage > 0.f ? Cast<APlayerCharacter>(CachedOwnerCharacter) : nullptr;
-		if (Player != nullptr && ensureMsgf(Player->Inventory != nullptr, TEXT("The player %s has no inventory, which its constructor makes"), *Player->GetName()))
+		if (Player != nullptr)
 		{
 			Player->Inventory->ApplyCurse();
 		}

@@ -292,10 +292,7 @@ void UHealthComponent::RunNonBlockingHitReaction(const FCorvainDamageEvent& Dama
 	LastNonBlockingHitReactionTime = Now;
 	FillHitReactionRuntimeData(StunSettings.NonBlockingHitReactionAnimRequest, DamageEvent, false, false);
 	UAnimationMessagingComponent* Messaging = CachedOwnerCharacter->GetAnimationMessagingComponent();
-	if (ensureMsgf(Messaging != nullptr, TEXT("The character %s has no animation messaging component, which its constructor makes"), *CachedOwnerCharacter->GetName()))
-	{
-		Messaging->AddAnimationRequestFromDescriptor(this, StunSettings.NonBlockingHitReactionAnimRequest, true);
-	}
+	Messaging->AddAnimationRequestFromDescriptor(this, StunSettings.NonBlockingHitReactionAnimRequest, true);
 }
 
 void UHealthComponent::HandleClientHitReactionForDamage(FCorvainDamageEvent DamageEvent)

@@ -572,16 +572,13 @@ bool UHitboxManagerComponent::CheckIfCriticalDashIsAvailable() const
 	if (IsValid(Character) && !Character->IsActorBeingDestroyed())
 	{
 		const UAnimationMessagingComponent* Messaging = Character->GetAnimationMessagingComponent();
-		if (ensureMsgf(Messaging != nullptr, TEXT("The character %s has no animation messaging component, which its constructor makes"), *Character->GetName()))
+		const float Window = HitboxTweakables::CriticalDashPreAttackTiming.Get();
+		for (const FAnimHitboxAttackRequest& Impending : Messaging->GetImpendingHitboxAttacks())
 		{
-			const float Window = HitboxTweakables::CriticalDashPreAttackTiming.Get();
-			for (const FAnimHitboxAttackRequest& Impending : Messaging->GetImpendingHitboxAttacks())
+			const FHitboxAttack* Attack = Impending.Time <= Window ? AttackLookup.Find(Impending.HitboxName) : nullptr;
+			if (Attack != nullptr && CanTriggerCriticalDashForAttack(*Attack))
 			{
-				const FHitboxAttack* Attack = Impending.Time <= Window ? AttackLookup.Find(Impending.HitboxName) : nullptr;
-				if (Attack != nullptr && CanTriggerCriticalDashForAttack(*Attack))
-				{
-					return true;
-				}
+				return true;
 			}
 		}
 	}

@@ -58,7 +58,7 @@ void AInventoryCollectible::SetItemActor(AActor* InItemActor)
 bool AInventoryCollectible::IsCollectLimitReached(const APlayerCharacter* Collector) const
 {
 	const int32 Limit = UCorvainGameplayStatics::IsTimelessTowerMode(this) ? TimelessTowerMaxCollectCount : MaxCollectCount;
-	if (Limit <= 0 || Collector == nullptr || !ensureMsgf(Collector->Inventory != nullptr, TEXT("The player %s has no inventory, which its constructor makes"), *Collector->GetName()))
+	if (Limit <= 0 || Collector == nullptr)
 	{
 		return false;
 	}
@@ -112,7 +112,7 @@ void AInventoryCollectible::OnCollected_Implementation(APlayerCharacter* Collect
 			FStreamableDelegate::CreateLambda([WeakCollector, WeakItem, SoftClass, CollectibleClass]() {
 				APlayerCharacter* Owner = WeakCollector.Get();
 				UClass* Class = SoftClass.Get();
-				if (Owner != nullptr && ensureMsgf(Owner->Inventory != nullptr, TEXT("The player %s has no inventory, which its constructor makes"), *Owner->GetName()) && Class != nullptr && Class->IsChildOf(AActor::StaticClass()))
+				if (Owner != nullptr && Class != nullptr && Class->IsChildOf(AActor::StaticClass()))
 				{
 					Owner->Inventory->CollectItem(const_cast<UClass*>(CollectibleClass), Class, WeakItem.Get());
 				}
@@ -125,7 +125,7 @@ void AInventoryCollectible::OnCollected_Implementation(APlayerCharacter* Collect
 
 void AInventoryCollectible::HandOverItem(APlayerCharacter* Collector, UClass* LoadedClass, AActor* Item)
 {
-	if (ensureMsgf(Collector->Inventory != nullptr, TEXT("The player %s has no inventory, which its constructor makes"), *Collector->GetName()) && LoadedClass->IsChildOf(AActor::StaticClass()))
+	if (LoadedClass->IsChildOf(AActor::StaticClass()))
 	{
 		Collector->Inventory->CollectItem(GetClass(), LoadedClass, Item);
 	}

@@ -249,7 +249,7 @@ void UMetaModifierComponent::ApplyCombinationOwnerEffects(const FMetaModifierCom
 		return;
 	}
 	UHealthComponent* Health = CachedOwnerCharacter->GetHealthComponent();
-	if (Event.ModifyHealth != 0.f && TypeMatches(Event.ModifyHealthType, OtherType) && ensureMsgf(Health != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *CachedOwnerCharacter->GetName()))
+	if (Event.ModifyHealth != 0.f && TypeMatches(Event.ModifyHealthType, OtherType))
 	{
 		Event.ModifyHealth > 0.f ? HealOwner(Event.ModifyHealth, true) : Health->Drain(-Event.ModifyHealth, nullptr);
 	}

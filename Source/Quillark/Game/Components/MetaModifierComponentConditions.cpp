@@ -83,10 +83,6 @@ bool UMetaModifierComponent::CheckOwnerConditions(ACorvainCharacter* Owner, bool
 bool UMetaModifierComponent::IsDisabledByAnother(APlayerCharacter& Player)
 {
 	UMetaModifierConnectionComponent* Connection = Player.GetMetaModifierConnection();
-	if (!ensureMsgf(Connection != nullptr, TEXT("The character %s has no meta-modifier connection, which its constructor makes"), *Player.GetName()))
-	{
-		return false;
-	}
 	for (UMetaModifierBaseComponent* Held : Connection->ConnectedMetaModifiers)
 	{
 		UMetaModifierComponent* Disabler = Cast<UMetaModifierComponent>(Held);
@@ -194,10 +190,6 @@ bool UMetaModifierComponent::CheckUpgradeCondition(APlayerCharacter& Player, boo
 bool UMetaModifierComponent::CheckHealthConditions(APlayerCharacter& Player, bool bBind)
 {
 	UHealthComponent* Health = Player.GetHealthComponent();
-	if (!ensureMsgf(Health != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Player.GetName()))
-	{
-		return true;
-	}
 	LastOwnerHealth = Health->Health;
 	bLastOwnerFullHealth = Health->IsFullHealth();
 	bool bOk = true;

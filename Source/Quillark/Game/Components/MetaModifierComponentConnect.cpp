@@ -152,13 +152,10 @@ namespace
 			Visit(Spawner->OnSpawnLoot);
 		}
 		UHealthComponent* Health = Owner->GetHealthComponent();
-		if (ensureMsgf(Health != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Owner->GetName()))
+		for (FMulticastScriptDelegate* Event : std::initializer_list<FMulticastScriptDelegate*>{
+				 &Health->OnLowHealthModeChanged, &Health->OnHealthChanged, &Health->OnDamageTaken, &Health->OnDamageAbsorbed, &Health->OnHealed})
 		{
-			for (FMulticastScriptDelegate* Event : std::initializer_list<FMulticastScriptDelegate*>{
-					 &Health->OnLowHealthModeChanged, &Health->OnHealthChanged, &Health->OnDamageTaken, &Health->OnDamageAbsorbed, &Health->OnHealed})
-			{
-				Visit(*Event);
-			}
+			Visit(*Event);
 		}
 		if (UDashAbilityComponent* Dash = Sources.Dash)
 		{
@@ -205,10 +202,6 @@ void UMetaModifierComponent::DoConnect()
 void UMetaModifierComponent::ConnectHealth(ACorvainCharacter& Owner, bool bFresh)
 {
 	UHealthComponent* Health = Owner.GetHealthComponent();
-	if (!ensureMsgf(Health != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Owner.GetName()))
-	{
-		return;
-	}
 	if (bInvincibility)
 	{
 		Health->RequestInvulnerabilityEnable();
@@ -560,16 +553,13 @@ void UMetaModifierComponent::DoDisconnect()
 	if (IsValid(Owner))
 	{
 		UHealthComponent* Health = Owner->GetHealthComponent();
-		if (ensureMsgf(Health != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Owner->GetName()))
+		if (bInvincibility)
 		{
-			if (bInvincibility)
-			{
-				Health->RequestInvulnerabilityDisable();
-			}
-			if (DamageReceivedModifierPercent != 0)
-			{
-				Health->AddDamageModifier(-DamageReceivedModifierPercent);
-			}
+			Health->RequestInvulnerabilityDisable();
+		}
+		if (DamageReceivedModifierPercent != 0)
+		{
+			Health->AddDamageModifier(-DamageReceivedModifierPercent);
 		}
 		if (APlayerCharacter* Player = Cast<APlayerCharacter>(Owner))
 		{

@@ -180,7 +180,7 @@ void UMetaModifierComponent::HandleMaxHealthUpgradeConsumed(USimpleAttributeComp
 {
 	const FMetaModifierActivationScope Scope(this);
 	const APlayerCharacter* Player = Cast<APlayerCharacter>(CachedOwnerCharacter);
-	if (FMath::Abs(MaxHealthUpgradeModifyMaxSanity) > 0.0001f && Player != nullptr && ensureMsgf(Player->PlayerSanity != nullptr, TEXT("The player %s has no sanity component, which its constructor makes"), *Player->GetName()))
+	if (FMath::Abs(MaxHealthUpgradeModifyMaxSanity) > 0.0001f && Player != nullptr)
 	{
 		Player->PlayerSanity->ModifyMaxSanity(MaxHealthUpgradeModifyMaxSanity);
 	}

@@ -48,13 +48,10 @@ bool UMetaModifierComponent::IsHealthRegenActive()
 		return false;
 	}
 	const UHealthComponent* Health = Owner->GetHealthComponent();
-	if (ensureMsgf(Health != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Owner->GetName()))
-	{
-		const float Percent = Health->GetHealthPercent();
-		bHealthRegenActive = HealthRegenPerSecond > 0.f && Percent >= HealthRegenBeginThreshold && Percent < HealthRegenEndThreshold
-			&& !(bHealthRegenOnlyActiveWhenIdle && SpeedSquared(*Owner) >= MovingSpeedSquared) && !(bHealthRegenOnlyActiveWhenNotShooting && Owner->IsFiring())
-			&& !(bHealthRegenOnlyActiveWhenInAir && !Owner->InAir());
-	}
+	const float Percent = Health->GetHealthPercent();
+	bHealthRegenActive = HealthRegenPerSecond > 0.f && Percent >= HealthRegenBeginThreshold && Percent < HealthRegenEndThreshold
+		&& !(bHealthRegenOnlyActiveWhenIdle && SpeedSquared(*Owner) >= MovingSpeedSquared) && !(bHealthRegenOnlyActiveWhenNotShooting && Owner->IsFiring())
+		&& !(bHealthRegenOnlyActiveWhenInAir && !Owner->InAir());
 	const ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(Owner->GetController());
 	UPlayerHUDInfo* Hub = Controller != nullptr ? Controller->GetHUDInfo() : nullptr;
 	if (bHealthRegenActive != bWasActive && Hub != nullptr)

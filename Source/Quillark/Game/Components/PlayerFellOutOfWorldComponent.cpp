@@ -114,10 +114,7 @@ void UPlayerFellOutOfWorldComponent::MulticastPreprocessFellOutOfWorld_Implement
 	PhaseTime = 0.f;
 	SetComponentTickEnabled(true);
 	SetFallState(EFellOutOfWorldState::Preprocess);
-	if (ensureMsgf(Player->SafeLocationComponent != nullptr, TEXT("The player %s has no safe location component, which its constructor makes"), *Player->GetName()))
-	{
-		Player->SafeLocationComponent->Deactivate();
-	}
+	Player->SafeLocationComponent->Deactivate();
 	FallLocation = Player->GetActorLocation();
 	FallRotation = Player->GetActorRotation();
 	BeginRespawn();
@@ -398,7 +395,7 @@ void UPlayerFellOutOfWorldComponent::FinishFall()
 		DeathSystemComponent->SetActorBusy(Player, false);
 	}
 	// Its safe location follows the player again (the fall stopped it).
-	if (Player != nullptr && ensureMsgf(Player->SafeLocationComponent != nullptr, TEXT("The player %s has no safe location component, which its constructor makes"), *Player->GetName()))
+	if (Player != nullptr)
 	{
 		Player->SafeLocationComponent->Activate();
 	}

@@ -337,11 +337,8 @@ void UPlayerMpDowningComponent::PreTeleportFadedOut()
 	{
 		return;
 	}
-	if (ensureMsgf(Owner->SafeLocationComponent != nullptr, TEXT("The player %s has no safe location component, which its constructor makes"), *Owner->GetName()))
-	{
-		Owner->SafeLocationComponent->ReturnToSafeLocation();
-		HandPlaceToOwner(*Owner);
-	}
+	Owner->SafeLocationComponent->ReturnToSafeLocation();
+	HandPlaceToOwner(*Owner);
 	Owner->SetDownedState(EDownedState::FadeTeleportHold);
 }
 
@@ -468,7 +465,7 @@ void UPlayerMpDowningComponent::TickDowned(APlayerCharacter& Owner, float DeltaT
 	}
 	// Turn about between the partner's safe place and the own until the player stands again.
 	APlayerCharacter* Partner = UCorvainGameplayStatics::GetOtherPlayerCharacter(this, &Owner);
-	if (bUsePartnerSafeLocationNext && IsValid(Partner) && ensureMsgf(Partner->SafeLocationComponent != nullptr, TEXT("The player %s has no safe location component, which its constructor makes"), *Partner->GetName()))
+	if (bUsePartnerSafeLocationNext && IsValid(Partner))
 	{
 		Owner.TeleportTo(Partner->SafeLocationComponent->GetSafeLocation(), Partner->SafeLocationComponent->GetSafeRotation(), false, false);
 		bUsePartnerSafeLocationNext = false;

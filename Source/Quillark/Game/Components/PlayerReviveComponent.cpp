@@ -120,7 +120,7 @@ void UPlayerReviveComponent::ReviveCollapseTimer()
 		Progress->RefreshLockdowns();
 	}
 	UHealthComponent* Health = Player->GetHealthComponent();
-	if (Player->HasAuthority() && ensureMsgf(Health != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Player->GetName()))
+	if (Player->HasAuthority())
 	{
 		Health->Heal(ReviveMetaModifierComp->ExtraLifeHealth, true, true, EHealType::OneTime);
 	}
@@ -203,7 +203,7 @@ void UPlayerReviveComponent::ReviveFinalizeTimer()
 	ReleasePlayer();
 	ApplyRespawnInvisibility();
 	SetInvulnerabilityRequested(false);
-	if (Player->HasAuthority() && ensureMsgf(Player->GetHealthComponent() != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Player->GetName()))
+	if (Player->HasAuthority())
 	{
 		Player->GetHealthComponent()->SetInvulnerabilityTime(ArrivalInvulnerability, -1);
 	}
@@ -287,7 +287,7 @@ FVector UPlayerReviveComponent::GetReviveLocation() const
 		return ReviveMetaModifierComp->ExtraLifeTransform.GetTranslation();
 	}
 	const APlayerCharacter* Player = GetPlayerCharacter();
-	return Player != nullptr && ensureMsgf(Player->SafeLocationComponent != nullptr, TEXT("The player %s has no safe location component, which its constructor makes"), *Player->GetName()) ? Player->SafeLocationComponent->GetSafeLocation() : FVector::ZeroVector;
+	return Player != nullptr ? Player->SafeLocationComponent->GetSafeLocation() : FVector::ZeroVector;
 }
 
 void UPlayerReviveComponent::HoldReviveLocation()

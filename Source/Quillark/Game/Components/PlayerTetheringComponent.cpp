@@ -434,7 +434,7 @@ FVector UPlayerTetheringComponent::GetDestination() const
 	{
 		return FVector::ZeroVector;
 	}
-	return ensureMsgf(Friend->SafeLocationComponent != nullptr, TEXT("The player %s has no safe location component, which its constructor makes"), *Friend->GetName()) ? Friend->SafeLocationComponent->GetTeleportSafeLocation() : Friend->GetActorLocation();
+	return Friend->SafeLocationComponent->GetTeleportSafeLocation();
 }
 
 bool UPlayerTetheringComponent::IsTetheringBlockedByAnything_Internal() const
@@ -447,7 +447,7 @@ bool UPlayerTetheringComponent::IsTetheringBlockedByAnything_Internal() const
 	}
 	const APlayerCharacter* Host = IsHostComponent() ? Own : Friend;
 	const APlayerCharacter* Client = IsHostComponent() ? Friend : Own;
-	const auto HookShotting = [](const APlayerCharacter* Player) { return ensureMsgf(Player->HookShotAbilityComponent != nullptr, TEXT("The player %s has no hook-shot component, which its constructor makes"), *Player->GetName()) && Player->HookShotAbilityComponent->IsHookShotting(); };
+	const auto HookShotting = [](const APlayerCharacter* Player) { return Player->HookShotAbilityComponent->IsHookShotting(); };
 	if (Host->HasMatchingGameplayTagByName(CorvainGameplayTags::Status_Player_PlayerTetheringOff) || Client->HasMatchingGameplayTagByName(CorvainGameplayTags::Status_Player_PlayerTetheringOff)
 		|| OwnerController->IsInCinematicMode(true) || Own->IsInCinematicMode() || FriendControllerOnServer->IsInCinematicMode(true) || Friend->IsInCinematicMode()
 		|| HookShotting(Host) || HookShotting(Client) || Own->HasMatchingGameplayTagByName(CorvainGameplayTags::Status_Immobilized))
@@ -455,7 +455,7 @@ bool UPlayerTetheringComponent::IsTetheringBlockedByAnything_Internal() const
 		return true;
 	}
 	if (CurrentTetheringReason == EPlayerTetheringReason::TooFar && !IsHostComponent() && TetheringSettings->bCheckMinDistanceToTargetSafeLocation
-		&& ensureMsgf(Host->SafeLocationComponent != nullptr, TEXT("The player %s has no safe location component, which its constructor makes"), *Host->GetName()) && IsWithinTrigger(Client->GetActorLocation(), Host->SafeLocationComponent->GetSafeLocation()))
+		&& IsWithinTrigger(Client->GetActorLocation(), Host->SafeLocationComponent->GetSafeLocation()))
 	{
 		return true;
 	}
@@ -464,7 +464,7 @@ bool UPlayerTetheringComponent::IsTetheringBlockedByAnything_Internal() const
 	{
 		return true;
 	}
-	if (CurrentTetheringReason == EPlayerTetheringReason::RabbitHole && ensureMsgf(Friend->SafeLocationComponent != nullptr, TEXT("The player %s has no safe location component, which its constructor makes"), *Friend->GetName())
+	if (CurrentTetheringReason == EPlayerTetheringReason::RabbitHole
 		&& FVector::Dist(Friend->GetActorLocation(), Friend->SafeLocationComponent->GetSafeLocation()) > TetheringSettings->HostMaxDistanceToSafeLocation)
 	{
 		return true;
@@ -509,10 +509,7 @@ void UPlayerTetheringComponent::HandleTeleportTriggered_Internal(float DeltaTime
 	}
 	UE_LOG(LogTethering, Warning, TEXT("%s: the teleport to the partner failed %d frames running; back to its own safe location"), *GetNameSafe(Own), FailedTeleportFrames);
 	FailedTeleportFrames = 0;
-	if (ensureMsgf(Own->SafeLocationComponent != nullptr, TEXT("The player %s has no safe location component, which its constructor makes"), *Own->GetName()))
-	{
-		Own->SafeLocationComponent->ReturnToSafeLocation();
-	}
+	Own->SafeLocationComponent->ReturnToSafeLocation();
 	SetGlitched(false);
 	SetTetheringState(EPlayerTetheringState::Normal);
 }
@@ -617,7 +614,7 @@ void UPlayerTetheringComponent::TryStreamInDestination()
 {
 	APlayerCharacter* Friend = GetFriendPawn();
 	UWorld* World = GetWorld();
-	if (Friend == nullptr || !ensureMsgf(Friend->SafeLocationComponent != nullptr, TEXT("The player %s has no safe location component, which its constructor makes"), *Friend->GetName()) || CVarTetheringStreamer.GetValueOnGameThread() == 0 || World == nullptr)
+	if (Friend == nullptr || CVarTetheringStreamer.GetValueOnGameThread() == 0 || World == nullptr)
 	{
 		return;
 	}

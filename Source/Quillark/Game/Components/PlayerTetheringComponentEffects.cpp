@@ -50,7 +50,7 @@ void UPlayerTetheringComponent::SetTeleportInProgress(bool bInProgress)
 		{
 			return;
 		}
-		if (Own->IsDashing() && ensureMsgf(Own->DashAbilityComponent != nullptr, TEXT("The player %s has no dash component, which its constructor makes"), *Own->GetName()))
+		if (Own->IsDashing())
 		{
 			Own->DashAbilityComponent->RequestFinish(true, false, true);
 		}
@@ -62,15 +62,12 @@ void UPlayerTetheringComponent::SetTeleportInProgress(bool bInProgress)
 		{
 			UntilArrivedEffectsHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(Own, TetheringSettings->UntilTeleportArrivedGameplayEffects, EGameplayEffectStackType::DefaultStack);
 		}
-		if (ensureMsgf(Own->GetHealthComponent() != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Own->GetName()))
-		{
-			Own->GetHealthComponent()->RequestInvulnerabilityEnable();
-		}
+		Own->GetHealthComponent()->RequestInvulnerabilityEnable();
 		return;
 	}
 	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(TetheringEffectsHandle);
 	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(UntilArrivedEffectsHandle);
-	if (Own != nullptr && ensureMsgf(Own->GetHealthComponent() != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Own->GetName()))
+	if (Own != nullptr)
 	{
 		UHealthComponent* Health = Own->GetHealthComponent();
 		Health->RequestInvulnerabilityDisable();

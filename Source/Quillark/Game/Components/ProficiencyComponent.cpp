@@ -79,10 +79,7 @@ void UProficiencyComponent::BindOwnerEvents()
 	Player->OnWeaponChanged.AddUniqueDynamic(this, &ThisClass::OwnerWeaponChanged);
 	Player->OnDeathHandled.AddUniqueDynamic(this, &ThisClass::OnDeath);
 	UMetaModifierConnectionComponent* Connection = Player->GetMetaModifierConnection();
-	if (ensureMsgf(Connection != nullptr, TEXT("The character %s has no meta-modifier connection, which its constructor makes"), *Player->GetName()))
-	{
-		Connection->OnModifiersChanged.AddUniqueDynamic(this, &ThisClass::OnOwnerMetaModifiersChanged);
-	}
+	Connection->OnModifiersChanged.AddUniqueDynamic(this, &ThisClass::OnOwnerMetaModifiersChanged);
 }
 
 void UProficiencyComponent::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const

@@ -164,7 +164,7 @@ void URuntimePlayerRoomKillZ::RoomKillZ_Tick(float DeltaTime)
 		return;
 	}
 	const UHealthComponent* Health = Player->GetHealthComponent();
-	if ((ensureMsgf(Health != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Player->GetName()) && !Health->IsAlive()) || !bFallHandlingIdle || DropVolumeOverlapCount != 0)
+	if (!Health->IsAlive() || !bFallHandlingIdle || DropVolumeOverlapCount != 0)
 	{
 		return;
 	}

@@ -57,7 +57,7 @@ void ASkillNodeCollectible::OnCollectibleGainFocus_Implementation(ACorvainPlayer
 	{
 		return;
 	}
-	if (Player == nullptr || !ensureMsgf(Player->Inventory != nullptr, TEXT("The player %s has no inventory, which its constructor makes"), *Player->GetName()))
+	if (Player == nullptr)
 	{
 		TextPrompt = NSLOCTEXT("SkillNodeCollectible", "PromptBad", "CANNOT COLLECT THIS");
 	}

@@ -169,10 +169,6 @@ void UThingDestructionComponent::CollectCandidates(const UInventory& Inventory, 
 void UThingDestructionComponent::CollectArtefacts(const APlayerCharacter& Player, TArray<UMetaModifierComponent*>& Out) const
 {
 	const UMetaModifierOwnerComponent* Modifiers = Player.GetMetaModifierOwner();
-	if (!ensureMsgf(Modifiers != nullptr, TEXT("The character %s has no meta-modifier owner, which its constructor makes"), *Player.GetName()))
-	{
-		return;
-	}
 	for (UMetaModifierBaseComponent* Base : Modifiers->GetMetaModifiers())
 	{
 		UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Base);

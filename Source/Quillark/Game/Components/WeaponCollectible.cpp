@@ -93,19 +93,13 @@ void AWeaponCollectible::BeginPlay()
 		}
 	}
 	Super::BeginPlay();
-	if (ensureMsgf(DiscoverableComponent != nullptr, TEXT("The collectible %s has no discoverable component, which its constructor makes"), *GetName()))
-	{
-		DiscoverableComponent->OnSuccessDiscovery.AddUniqueDynamic(this, &AWeaponCollectible::HandleDiscovery);
-	}
+	DiscoverableComponent->OnSuccessDiscovery.AddUniqueDynamic(this, &AWeaponCollectible::HandleDiscovery);
 }
 
 void AWeaponCollectible::PostInitializeComponents()
 {
 	Super::PostInitializeComponents();
-	if (IsValid(CollectorDetector))
-	{
-		CollectorDetector->OnSecondaryInteract.AddUniqueDynamic(this, &AWeaponCollectible::SecondaryInteract);
-	}
+	CollectorDetector->OnSecondaryInteract.AddUniqueDynamic(this, &AWeaponCollectible::SecondaryInteract);
 }
 
 void AWeaponCollectible::OnRep_WeaponObject()
@@ -331,17 +325,14 @@ void AWeaponCollectible::SecondaryInteract(AController* InteractingController)
 		WeaponObject = nullptr;
 		SpawnWeaponObjectForPlayer(Player, true);
 	}
-	if (IsValid(CollectorDetector))
-	{
-		CollectorDetector->RejectInteraction();
-	}
+	CollectorDetector->RejectInteraction();
 }
 
 void AWeaponCollectible::HandleGetInteractArgs(AController* InteractingController)
 {
 	Super::HandleGetInteractArgs(InteractingController);
 	const APlayerCharacter* Player = GetPlayerOf(InteractingController);
-	if (Player == nullptr || !IsValid(CollectorDetector))
+	if (Player == nullptr)
 	{
 		return;
 	}

@@ -339,7 +339,7 @@ void AWeaponSlotUpgradeCollectible::OnCollected_Implementation(APlayerCharacter*
 void AWeaponSlotUpgradeCollectible::HandleGetInteractArgs(AController* InteractingController)
 {
 	Super::HandleGetInteractArgs(InteractingController);
-	if (TextSubPrompt.IsEmpty() || !IsValid(CollectorDetector))
+	if (TextSubPrompt.IsEmpty())
 	{
 		return;
 	}
