@@ -188,7 +188,7 @@ FText AArtefactCollectible::GetAcceptancePrompt(int32 Code)
 
 bool AArtefactCollectible::CanBeCollected_Implementation(APlayerCharacter* Collector)
 {
-	return Super::CanBeCollected_Implementation(Collector) && IsValid(Collector) && IsValid(Collector->Inventory) && !ArtefactName.IsNone()
+	return Super::CanBeCollected_Implementation(Collector) && IsValid(Collector) && !ArtefactName.IsNone()
 		&& IsUserPolicySatisfied(Collector) && GetArtefactAcceptance(this, Collector->GetController(), ArtefactName, true) == 0;
 }
 
@@ -200,7 +200,7 @@ void AArtefactCollectible::OnCollectibleGainFocus_Implementation(ACorvainPlayerC
 
 void AArtefactCollectible::OnCollected_Implementation(APlayerCharacter* Collector, bool bManually)
 {
-	if (!IsValid(Collector) || !IsUserPolicySatisfied(Collector) || !IsValid(Collector->Inventory) || ArtefactName.IsNone())
+	if (!IsValid(Collector) || !IsUserPolicySatisfied(Collector) || ArtefactName.IsNone())
 	{
 		return;
 	}

@@ -101,8 +101,7 @@ bool UConsumableComponent::IsConsumeAllowed()
 	}
 	if (const APlayerCharacter* Player = Cast<APlayerCharacter>(InventoryItemComp->GetInventoryOwner()))
 	{
-		const UHealthComponent* Health = Player->GetHealthComponent();
-		if (!Player->IsAbleToAct() || !Player->InputEnabled() || Player->IsInCinematicMode() || (Health != nullptr && !Health->IsAlive()) ||
+		if (!Player->IsAbleToAct() || !Player->InputEnabled() || Player->IsInCinematicMode() || !Player->GetHealthComponent()->IsAlive() ||
 			Player->HasMatchingGameplayTagByName(ImmobilizedTag))
 		{
 			return false;

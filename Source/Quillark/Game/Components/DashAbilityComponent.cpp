@@ -51,10 +51,7 @@ void UDashAbilityComponent::BeginPlay()
 	OwnerPlayer->OnPlayerJumped.AddUniqueDynamic(this, &UDashAbilityComponent::OwnerJumped);
 	OwnerPlayer->OnPlayerLanded.AddUniqueDynamic(this, &UDashAbilityComponent::OwnerLanded);
 	OwnerPlayer->OnImmobilizedStateChanged.AddUniqueDynamic(this, &UDashAbilityComponent::ImmobilizingHazardStateChanged);
-	if (UHookShotAbilityComponent* HookShot = OwnerPlayer->FindComponentByClass<UHookShotAbilityComponent>())
-	{
-		HookShot->OnHookShotStart.AddUniqueDynamic(this, &UDashAbilityComponent::OwnerHookshotStarted);
-	}
+	OwnerPlayer->HookShotAbilityComponent->OnHookShotStart.AddUniqueDynamic(this, &UDashAbilityComponent::OwnerHookshotStarted);
 }
 
 void UDashAbilityComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)

@@ -193,7 +193,7 @@ void UHealthComponent::FillHitReactionRuntimeData(const FAnimationRequestDescrip
 {
 	UAnimationMessagingComponent* Messaging = CachedOwnerCharacter->GetAnimationMessagingComponent();
 	UAnimRequestRuntimeData_HitReactionEvent* Data =
-		Messaging != nullptr ? Cast<UAnimRequestRuntimeData_HitReactionEvent>(Messaging->GetRuntimeDataOfClass(Request.RuntimeDataClass)) : nullptr;
+		Cast<UAnimRequestRuntimeData_HitReactionEvent>(Messaging->GetRuntimeDataOfClass(Request.RuntimeDataClass));
 	if (Data == nullptr)
 	{
 		return;
@@ -220,7 +220,7 @@ void UHealthComponent::TriggerStaggerAnimRequest(FCorvainDamageEvent DamageEvent
 	}
 	FillHitReactionRuntimeData(StunSettings.HitReactionAnimRequest, DamageEvent, bWasDelayed, true);
 	UAnimationMessagingComponent* Messaging = CachedOwnerCharacter->GetAnimationMessagingComponent();
-	StunStatus.bStunAnimRequestRunning = Messaging != nullptr && Messaging->AddAnimationRequestFromDescriptor(this, StunSettings.HitReactionAnimRequest, true);
+	StunStatus.bStunAnimRequestRunning = Messaging->AddAnimationRequestFromDescriptor(this, StunSettings.HitReactionAnimRequest, true);
 	OnStaggerApplied.Broadcast(GetOwner());
 	USceneComponent* Root = CachedOwnerCharacter->GetRootComponent();
 	if (StunSettings.StunEffectContainer.Get() != nullptr && Health > 0.f && Root != nullptr)

@@ -224,8 +224,7 @@ void UHitboxManagerComponent::TickHitboxRequests(float DeltaTime)
 	{
 		return;
 	}
-	const USlowdownComponent* Slowdown = Character->GetSlowdownComponent();
-	const float Factor = Slowdown != nullptr ? Slowdown->GetSlowdownFactor() : 1.f;
+	const float Factor = Character->GetSlowdownComponent()->GetSlowdownFactor();
 	if (Factor < FrozenSlowdownFactor)
 	{
 		return;

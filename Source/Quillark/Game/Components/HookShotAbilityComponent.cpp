@@ -686,11 +686,7 @@ void UHookShotAbilityComponent::SetInvulnerability(bool bEnable)
 	{
 		return;
 	}
-	UHealthComponent* Health = OwnerPlayer->FindComponentByClass<UHealthComponent>();
-	if (Health == nullptr)
-	{
-		return;
-	}
+	UHealthComponent* Health = OwnerPlayer->GetHealthComponent();
 	if (bEnable)
 	{
 		Health->RequestInvulnerabilityEnable();

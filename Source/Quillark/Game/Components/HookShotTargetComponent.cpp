@@ -161,7 +161,7 @@ float UHookShotTargetComponent::ScoreFor(const APlayerCharacter* Player, const F
 		return NoCandidateScore;
 	}
 	const UHookShotAbilityComponent* HookShot = Player->HookShotAbilityComponent;
-	if (HookShot == nullptr || HookShot->GetHookShotLevel() < RequiredHookShotLevel)
+	if (HookShot->GetHookShotLevel() < RequiredHookShotLevel)
 	{
 		return NoCandidateScore;
 	}

@@ -232,7 +232,7 @@ void UInventory::Server_UnlockItem_Implementation(TSubclassOf<ACollectibleBase> 
 		return;
 	}
 	APlayerCharacter* LocalPlayer = UCorvainHelperLibrary::GetLocalPlayerCharacter(this);
-	if (IsValid(LocalPlayer) && LocalPlayer != CachedOwnerPlayer && IsValid(LocalPlayer->Inventory))
+	if (IsValid(LocalPlayer) && LocalPlayer != CachedOwnerPlayer)
 	{
 		LocalPlayer->Inventory->UnlockForOwner(UnlockItemClass);
 	}

@@ -121,10 +121,6 @@ bool UMetaModifierComponent::CheckParasiteCondition(APlayerCharacter& Player, bo
 bool UMetaModifierComponent::CheckInventoryConditions(APlayerCharacter& Player, bool bBind)
 {
 	UInventory* Inventory = Player.Inventory;
-	if (Inventory == nullptr)
-	{
-		return true;
-	}
 	const int32 Money = Inventory->GetMoney();
 	const bool bMoneyFails = (RequiresImpossibleFragments > 0 && Inventory->GetKeyAmount(EInventoryKeyType::Fragment) < RequiresImpossibleFragments)
 		|| (MinAcceptableMoney > 0 && Money < MinAcceptableMoney) || (MaxAcceptableMoney > 0 && Money > MaxAcceptableMoney);
@@ -239,10 +235,6 @@ bool UMetaModifierComponent::CheckHealthConditions(APlayerCharacter& Player, boo
 bool UMetaModifierComponent::CheckSanityCondition(APlayerCharacter& Player, bool bBind)
 {
 	UPlayerSanityComponent* Sanity = Player.PlayerSanity;
-	if (Sanity == nullptr)
-	{
-		return true;
-	}
 	const float Percent = Sanity->GetSanityPercent();
 	const bool bFails = (MinAcceptableSanityPercent >= 0.f && Percent < MinAcceptableSanityPercent) || (MaxAcceptableSanityPercent >= 0.f && Percent > MaxAcceptableSanityPercent);
 	if (bFails && bBind)

@@ -72,9 +72,9 @@ namespace
 		explicit FOwnerEventSources(ACorvainCharacter* Owner)
 		{
 			Player = Cast<APlayerCharacter>(Owner);
-			Inventory = Player != nullptr && Player->Inventory != nullptr ? Player->Inventory : Owner->FindComponentByClass<UInventory>();
-			LootSpawner = Player != nullptr && Player->LootSpawner != nullptr ? Player->LootSpawner : Owner->FindComponentByClass<ULootSpawnerComponent>();
-			Dash = Player != nullptr && Player->DashAbilityComponent != nullptr ? Player->DashAbilityComponent : Owner->FindComponentByClass<UDashAbilityComponent>();
+			Inventory = Player != nullptr ? Player->Inventory : Owner->FindComponentByClass<UInventory>();
+			LootSpawner = Player != nullptr ? Player->LootSpawner : Owner->FindComponentByClass<ULootSpawnerComponent>();
+			Dash = Player != nullptr ? Player->DashAbilityComponent : Owner->FindComponentByClass<UDashAbilityComponent>();
 			AltFire = Player != nullptr ? Player->GetAltFireComponent() : nullptr;
 		}
 
@@ -111,20 +111,11 @@ namespace
 		{
 			Visit(*Event);
 		}
-		if (Player.PlayerSanity != nullptr)
-		{
-			Visit(Player.PlayerSanity->OnSanityChanged);
-		}
-		if (Player.AdrenalineComponent != nullptr)
-		{
-			Visit(Player.AdrenalineComponent->OnAdrenalineLevelChanged);
-			Visit(Player.AdrenalineComponent->OnAdrenalineReset);
-		}
-		if (Player.MaxHealthUpgrade != nullptr)
-		{
-			Visit(Player.MaxHealthUpgrade->OnConsumed);
-			Visit(Player.MaxHealthUpgrade->OnChanged);
-		}
+		Visit(Player.PlayerSanity->OnSanityChanged);
+		Visit(Player.AdrenalineComponent->OnAdrenalineLevelChanged);
+		Visit(Player.AdrenalineComponent->OnAdrenalineReset);
+		Visit(Player.MaxHealthUpgrade->OnConsumed);
+		Visit(Player.MaxHealthUpgrade->OnChanged);
 		if (Player.CurrentGun != nullptr)
 		{
 			Visit(Player.CurrentGun->OnReloadMinigameSuccess);
@@ -288,7 +279,7 @@ void UMetaModifierComponent::ConnectPlayer(APlayerCharacter& Player, bool bFresh
 		RemoveCurses(Player);
 	}
 	UPlayerSanityComponent* Sanity = Player.PlayerSanity;
-	if ((SanityValueMaxDelta != 0.f || SanityValueMinDelta != 0.f) && Sanity != nullptr)
+	if (SanityValueMaxDelta != 0.f || SanityValueMinDelta != 0.f)
 	{
 		// Every listener takes the new sanity limits into account.
 		Sanity->OnSanityChanged.Broadcast(0.f, Sanity->GetSanityPercent(), false, Sanity->GetSanityState());
@@ -298,39 +289,35 @@ void UMetaModifierComponent::ConnectPlayer(APlayerCharacter& Player, bool bFresh
 
 void UMetaModifierComponent::ConnectPlayerInventory(APlayerCharacter& Player, bool bFresh)
 {
-	if (UInventory* Inventory = Player.Inventory)
+	UInventory* Inventory = Player.Inventory;
+	if (ConsumeItemsUntilRemoved > 0 || HasEventOfType(EMetaModifierEventType::ConsumeConsumable))
 	{
-		if (ConsumeItemsUntilRemoved > 0 || HasEventOfType(EMetaModifierEventType::ConsumeConsumable))
-		{
-			JOIN_OWNER_EVENT(Inventory->OnInventoryItemConsume, &UMetaModifierComponent::HandleInventoryItemConsume);
-		}
-		const auto Spares = [](const FMetaModifierCombinationEvent& Event) {
-			return Event.HasEffect() && (Event.Type == EMetaModifierEventType::NoConsumeKey || Event.Type == EMetaModifierEventType::NoConsumeConsumable);
-		};
-		const bool bSpareEvents = Spares(EventA) || Spares(EventB);
-		if (bSpareEvents || KeysUsedUntilRemoved > 0)
-		{
-			JOIN_OWNER_EVENT(Inventory->OnNoConsumeKey, &UMetaModifierComponent::HandleNoConsumeKey);
-		}
-		if (bSpareEvents || ConsumeItemsUntilRemoved >= 1)
-		{
-			JOIN_OWNER_EVENT(Inventory->OnNoConsumeConsumable, &UMetaModifierComponent::HandleNoConsumeConsumable);
-		}
+		JOIN_OWNER_EVENT(Inventory->OnInventoryItemConsume, &UMetaModifierComponent::HandleInventoryItemConsume);
 	}
-	if (USimpleAttributeComponent* Upgrades = Player.MaxHealthUpgrade)
+	const auto Spares = [](const FMetaModifierCombinationEvent& Event) {
+		return Event.HasEffect() && (Event.Type == EMetaModifierEventType::NoConsumeKey || Event.Type == EMetaModifierEventType::NoConsumeConsumable);
+	};
+	const bool bSpareEvents = Spares(EventA) || Spares(EventB);
+	if (bSpareEvents || KeysUsedUntilRemoved > 0)
 	{
-		if (MaxHealthUpgradeAdd != 0)
-		{
-			Upgrades->SetMax(Upgrades->GetMax() + MaxHealthUpgradeAdd);
-		}
-		if (MaxHealthUpgradeAmountUntilRemoved > 0)
-		{
-			JOIN_OWNER_EVENT(Upgrades->OnChanged, &UMetaModifierComponent::HandleMaxHealthUpgradeChanged);
-		}
-		if (MaxHealthUpgradeModifyMaxSanity != 0.f)
-		{
-			JOIN_OWNER_EVENT(Upgrades->OnConsumed, &UMetaModifierComponent::HandleMaxHealthUpgradeConsumed);
-		}
+		JOIN_OWNER_EVENT(Inventory->OnNoConsumeKey, &UMetaModifierComponent::HandleNoConsumeKey);
+	}
+	if (bSpareEvents || ConsumeItemsUntilRemoved >= 1)
+	{
+		JOIN_OWNER_EVENT(Inventory->OnNoConsumeConsumable, &UMetaModifierComponent::HandleNoConsumeConsumable);
+	}
+	USimpleAttributeComponent* Upgrades = Player.MaxHealthUpgrade;
+	if (MaxHealthUpgradeAdd != 0)
+	{
+		Upgrades->SetMax(Upgrades->GetMax() + MaxHealthUpgradeAdd);
+	}
+	if (MaxHealthUpgradeAmountUntilRemoved > 0)
+	{
+		JOIN_OWNER_EVENT(Upgrades->OnChanged, &UMetaModifierComponent::HandleMaxHealthUpgradeChanged);
+	}
+	if (MaxHealthUpgradeModifyMaxSanity != 0.f)
+	{
+		JOIN_OWNER_EVENT(Upgrades->OnConsumed, &UMetaModifierComponent::HandleMaxHealthUpgradeConsumed);
 	}
 }
 
@@ -345,7 +332,7 @@ void UMetaModifierComponent::ConnectPlayerEvents(APlayerCharacter& Player, bool 
 	{
 		JOIN_OWNER_EVENT(Player.OnPlayerLanded, &UMetaModifierComponent::OnOwnerLanding);
 	}
-	if ((bFullHealthOnKeyUse || DamageOnKeyUse > 0.f || KeysUsedUntilRemoved > 0) && Player.Inventory != nullptr)
+	if (bFullHealthOnKeyUse || DamageOnKeyUse > 0.f || KeysUsedUntilRemoved > 0)
 	{
 		JOIN_OWNER_EVENT(Player.Inventory->OnKeyUsed, &UMetaModifierComponent::OnOwnerKeyUsed);
 	}
@@ -354,7 +341,7 @@ void UMetaModifierComponent::ConnectPlayerEvents(APlayerCharacter& Player, bool 
 	{
 		JOIN_OWNER_EVENT(GameState->OnPlayerInteract, &UMetaModifierComponent::OnPlayerInteract);
 	}
-	if (SanityGainedUntilRemoved > 0.f && Player.PlayerSanity != nullptr)
+	if (SanityGainedUntilRemoved > 0.f)
 	{
 		JOIN_OWNER_EVENT(Player.PlayerSanity->OnSanityChanged, &UMetaModifierComponent::OnOwnerSanityChanged);
 	}
@@ -418,16 +405,14 @@ void UMetaModifierComponent::ConnectPlayerAbilities(APlayerCharacter& Player, bo
 			OnRep_SelectedDisabledMetaModifier();
 		}
 	}
-	if (UDashAbilityComponent* Dash = Player.DashAbilityComponent)
+	UDashAbilityComponent* Dash = Player.DashAbilityComponent;
+	if (DashEnemyCollisionCauseDamage > 0.f || HasEventOfType(EMetaModifierEventType::DashStart))
 	{
-		if (DashEnemyCollisionCauseDamage > 0.f || HasEventOfType(EMetaModifierEventType::DashStart))
-		{
-			JOIN_OWNER_EVENT(Dash->OnDashStart, &UMetaModifierComponent::HandleDashStart);
-		}
-		if (DashEnemyCollisionCauseDamage > 0.f || HasEventOfType(EMetaModifierEventType::DashStop))
-		{
-			JOIN_OWNER_EVENT(Dash->OnDashStop, &UMetaModifierComponent::HandleDashStop);
-		}
+		JOIN_OWNER_EVENT(Dash->OnDashStart, &UMetaModifierComponent::HandleDashStart);
+	}
+	if (DashEnemyCollisionCauseDamage > 0.f || HasEventOfType(EMetaModifierEventType::DashStop))
+	{
+		JOIN_OWNER_EVENT(Dash->OnDashStop, &UMetaModifierComponent::HandleDashStop);
 	}
 	if (UAltFireComponent* AltFire = Player.GetAltFireComponent())
 	{
@@ -441,7 +426,7 @@ void UMetaModifierComponent::ConnectPlayerAbilities(APlayerCharacter& Player, bo
 		}
 	}
 	SpawnChild(ChildMetaModToSpawn);
-	if (LootSpawnWeightGroup != ECollectibleDropGroup::UNKNOWN && Player.LootSpawner != nullptr)
+	if (LootSpawnWeightGroup != ECollectibleDropGroup::UNKNOWN)
 	{
 		JOIN_OWNER_EVENT(Player.LootSpawner->OnSpawnLoot, &UMetaModifierComponent::HandleSpawnLoot);
 	}
@@ -586,7 +571,7 @@ void UMetaModifierComponent::DoDisconnect()
 
 void UMetaModifierComponent::DisconnectPlayer(APlayerCharacter& Player)
 {
-	if (Player.MaxHealthUpgrade != nullptr && MaxHealthUpgradeAdd != 0)
+	if (MaxHealthUpgradeAdd != 0)
 	{
 		Player.MaxHealthUpgrade->SetMax(Player.MaxHealthUpgrade->GetMax() - MaxHealthUpgradeAdd);
 	}
@@ -613,7 +598,7 @@ void UMetaModifierComponent::DisconnectPlayer(APlayerCharacter& Player)
 void UMetaModifierComponent::DealHealthWhenRemoved()
 {
 	const UHealthComponent* Health = CachedOwnerCharacter->GetHealthComponent();
-	if (!(HealthWhenRemoved > 0.f) || Health == nullptr || CachedOwnerCharacter->GetLocalRole() != ROLE_Authority || !(Health->GetHealth() > HealthWhenRemoved))
+	if (!(HealthWhenRemoved > 0.f) || CachedOwnerCharacter->GetLocalRole() != ROLE_Authority || !(Health->GetHealth() > HealthWhenRemoved))
 	{
 		return;
 	}

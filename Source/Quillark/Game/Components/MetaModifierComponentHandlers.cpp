@@ -514,15 +514,13 @@ void UMetaModifierComponent::SplitEnemy(AEnemyBase& Enemy)
 			continue;
 		}
 		Copy->SetSplitRecursionDepth(Depth);
-		if (UHealthComponent* Health = Copy->GetHealthComponent())
-		{
-			Health->SetInvulnerabilityTime(0.25f, -1);
-			// Adds to the copy's maximum, as the design has it: a copy at depth 1 has 1.5 times its
-			// class's health. Before it begins play its effective maximum is not made yet: the
-			// class's maximum stands for it.
-			const float Max = Health->AdjustedMaxHealth > 0.f ? Health->AdjustedMaxHealth : Health->MaxHealth;
-			Health->ModifyMaxHealth(Max / (Depth + 1));
-		}
+		UHealthComponent* Health = Copy->GetHealthComponent();
+		Health->SetInvulnerabilityTime(0.25f, -1);
+		// Adds to the copy's maximum, as the design has it: a copy at depth 1 has 1.5 times its
+		// class's health. Before it begins play its effective maximum is not made yet: the
+		// class's maximum stands for it.
+		const float Max = Health->AdjustedMaxHealth > 0.f ? Health->AdjustedMaxHealth : Health->MaxHealth;
+		Health->ModifyMaxHealth(Max / (Depth + 1));
 		Copy->FinishSpawning(Transform);
 	}
 }

@@ -79,7 +79,7 @@ bool UMetaModifierComponent::IsHealthDrainActive()
 
 void UMetaModifierComponent::RefreshRegenDrain()
 {
-	const bool bHealth = IsValid(CachedOwnerCharacter) && CachedOwnerCharacter->GetHealthComponent() != nullptr;
+	const bool bHealth = IsValid(CachedOwnerCharacter);
 	if (!bHealthRegenActive && HealthRegenPerSecond > 0.f && bHealth)
 	{
 		IsHealthRegenActive();
@@ -175,7 +175,7 @@ void UMetaModifierComponent::TickMoneyDrain(float DeltaSeconds, const APlayerCha
 	MoneyDrainAccumulator -= Whole;
 	// Taken once, where the modifier has authority, and never more than the player holds.
 	UInventory* Inventory = Player.Inventory;
-	if (HasModifierAuthority() && Inventory != nullptr)
+	if (HasModifierAuthority())
 	{
 		Inventory->RemoveMoney(FMath::Min(Whole, Inventory->GetMoney()));
 	}

@@ -149,7 +149,7 @@ namespace
 			return nullptr;
 		}
 		UMetaModifierOwnerComponent* Owner = Player->GetMetaModifierOwner();
-		return Owner != nullptr && Owner->HasBegunPlay() ? Owner : nullptr;
+		return Owner->HasBegunPlay() ? Owner : nullptr;
 	}
 
 	void GatherOwners(const UObject* WorldContextObject, const AController* Controller, TArray<UMetaModifierOwnerComponent*, TInlineAllocator<4>>& Out)

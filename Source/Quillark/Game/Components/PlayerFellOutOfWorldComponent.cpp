@@ -192,7 +192,7 @@ void UPlayerFellOutOfWorldComponent::PresentFallLocally(APlayerCharacter& Player
 	{
 		TimeDilationId = UZRNGameBlueprintLibrary::PushTimeDilation(this, FallTimeDilation());
 	}
-	if (FellAudio != nullptr && Player.Sounds != nullptr)
+	if (FellAudio != nullptr)
 	{
 		Player.Sounds->PostAkEvent(FellAudio);
 	}
@@ -295,7 +295,7 @@ bool UPlayerFellOutOfWorldComponent::IsPartnerAlive(APlayerCharacter& Player) co
 void UPlayerFellOutOfWorldComponent::ReturnToSafeLocation(APlayerCharacter& Player)
 {
 	USafeLocationComponent* Safe = Player.SafeLocationComponent;
-	if (Safe == nullptr || !Safe->HasSafeLocation())
+	if (!Safe->HasSafeLocation())
 	{
 		return;
 	}

@@ -60,8 +60,7 @@ namespace
 
 	float HealthOf(const APlayerCharacter& Character)
 	{
-		const UHealthComponent* Health = Character.GetHealthComponent();
-		return Health != nullptr ? Health->GetHealth() : 0.f;
+		return Character.GetHealthComponent()->GetHealth();
 	}
 }
 
@@ -212,7 +211,7 @@ bool UPlayerMpDowningComponent::ReceiveGenericSignal(const FString& Value)
 void UPlayerMpDowningComponent::DecideCollapse(APlayerCharacter& Owner)
 {
 	const USafeLocationComponent* Safe = Owner.SafeLocationComponent;
-	const bool bFar = Safe == nullptr || !Safe->HasSafeLocation()
+	const bool bFar = !Safe->HasSafeLocation()
 		|| FVector::Dist(Owner.GetActorLocation(), Safe->GetSafeLocation()) > TeleportFadeDistanceThreshold;
 	Owner.SetDownedState(bFar ? EDownedState::FadeBeforeTeleport : EDownedState::Downed);
 }
@@ -364,8 +363,7 @@ void UPlayerMpDowningComponent::PostTeleportFadedIn()
 // with at least one point, never with none.
 void UPlayerMpDowningComponent::ReactToRevived(APlayerCharacter& Owner)
 {
-	const UHealthComponent* Health = Owner.GetHealthComponent();
-	const float Least = Health != nullptr && Health->bIntegerHealth ? 1.f : 0.f;
+	const float Least = Owner.GetHealthComponent()->bIntegerHealth ? 1.f : 0.f;
 	Owner.FinishRevive(Owner.GetDownedReviver(), FMath::Max(HealthReceivedFromReviver, Least), false);
 	if (Owner.IsLocallyControlled())
 	{
@@ -472,10 +470,7 @@ void UPlayerMpDowningComponent::TickDowned(APlayerCharacter& Owner, float DeltaT
 	}
 	else
 	{
-		if (Owner.SafeLocationComponent != nullptr)
-		{
-			Owner.SafeLocationComponent->ReturnToSafeLocation();
-		}
+		Owner.SafeLocationComponent->ReturnToSafeLocation();
 		bUsePartnerSafeLocationNext = true;
 	}
 	HandPlaceToOwner(Owner);

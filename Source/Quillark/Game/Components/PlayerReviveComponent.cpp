@@ -339,7 +339,7 @@ void UPlayerReviveComponent::TeleportToReviveLocation(APlayerCharacter& Player)
 		const FTransform& Target = ReviveMetaModifierComp->ExtraLifeTransform;
 		Player.TeleportTo(Target.GetTranslation(), Target.Rotator());
 	}
-	else if (Player.SafeLocationComponent != nullptr)
+	else
 	{
 		Player.SafeLocationComponent->ReturnToSafeLocation();
 	}

@@ -81,9 +81,7 @@ bool URootMotionMovementComponent::CanRunLocomotion() const
 	{
 		return false;
 	}
-	const UHealthComponent* Health = Owner->GetHealthComponent();
-	const UAnimationMessagingComponent* Messaging = Owner->GetAnimationMessagingComponent();
-	return (Health == nullptr || Health->IsAlive()) && (Messaging == nullptr || Messaging->GetControlFlags() == ECharacterControlFlags::AllowAll);
+	return Owner->GetHealthComponent()->IsAlive() && Owner->GetAnimationMessagingComponent()->GetControlFlags() == ECharacterControlFlags::AllowAll;
 }
 
 void URootMotionMovementComponent::TickRootLocomotion(float DeltaTime)

@@ -38,13 +38,13 @@ void ASkillNodeCollectible::BeginPlay()
 
 bool ASkillNodeCollectible::CanBeCollected_Implementation(APlayerCharacter* Collector)
 {
-	return Super::CanBeCollected_Implementation(Collector) && IsValid(Collector) && IsValid(Collector->Inventory) && !SkillNode.IsNone()
+	return Super::CanBeCollected_Implementation(Collector) && IsValid(Collector) && !SkillNode.IsNone()
 		&& IsUserPolicySatisfied(Collector) && !Collector->Inventory->HasUnlockedItem(GetClass()) && !Collector->Inventory->HasPendingUnlockItem(GetClass());
 }
 
 void ASkillNodeCollectible::OnCollected_Implementation(APlayerCharacter* Collector, bool bManually)
 {
-	if (IsValid(Collector) && IsValid(Collector->Inventory) && !SkillNode.IsNone() && IsUserPolicySatisfied(Collector))
+	if (IsValid(Collector) && !SkillNode.IsNone() && IsUserPolicySatisfied(Collector))
 	{
 		Collector->Inventory->ServerAddPendingUnlockItem(GetClass());
 	}

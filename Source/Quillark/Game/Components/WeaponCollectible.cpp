@@ -266,10 +266,7 @@ void AWeaponCollectible::OnCollected_Implementation(APlayerCharacter* Collector,
 	}
 	ConnectMetaModifiersToCollector(Collector);
 	bIsCollected = true;
-	if (IsValid(Collector->Inventory))
-	{
-		UnlockWeaponVariants(Collector->Inventory);
-	}
+	UnlockWeaponVariants(Collector->Inventory);
 	WeaponObject = nullptr;
 }
 
