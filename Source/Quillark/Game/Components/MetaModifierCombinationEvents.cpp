@@ -253,7 +253,7 @@ void UMetaModifierComponent::ApplyCombinationOwnerEffects(const FMetaModifierCom
 	{
 		Event.ModifyHealth > 0.f ? HealOwner(Event.ModifyHealth, true) : Health->Drain(-Event.ModifyHealth, nullptr);
 	}
-	if (Event.ModifyMaxHealth != 0.f && TypesMatch(Event.ModifyMaxHealthTypes, OtherType) && Health != nullptr)
+	if (Event.ModifyMaxHealth != 0.f && TypesMatch(Event.ModifyMaxHealthTypes, OtherType))
 	{
 		Health->ModifyMaxHealth(Event.ModifyMaxHealth);
 	}

@@ -266,7 +266,7 @@ void UMetaModifierComponent::ConnectPlayer(APlayerCharacter& Player, bool bFresh
 	}
 	const bool bKeysMatter = SanityModifiedPerCoinCollected != 0.f || MinAcceptableMoney > 0 || MaxAcceptableMoney > 0 || FMath::Abs(HealthRegainedByMoneyCollected) > 0.00000001f
 		|| RequiresImpossibleFragments > 0 || KeysCollectedUntilRemoved > 0 || HasEventOfType(EMetaModifierEventType::KeysChanged);
-	if (bKeysMatter && Inventory != nullptr)
+	if (bKeysMatter)
 	{
 		JOIN_OWNER_EVENT(Inventory->OnKeyAmountChanged, &UMetaModifierComponent::OnOwnerKeyAmountChanged);
 	}

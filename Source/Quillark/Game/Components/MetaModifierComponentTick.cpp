@@ -137,7 +137,7 @@ void UMetaModifierComponent::TickHealthAndSanity(float DeltaSeconds)
 	UHealthComponent* Health = CachedOwnerCharacter->GetHealthComponent();
 	// Both peers tick: the heal and the drain are made where the modifier has authority.
 	const bool bAuthority = HasModifierAuthority();
-	if (HealthRegenPerSecond > 0.f && Health != nullptr && Health->bIsAlive && IsHealthRegenActive() && bAuthority)
+	if (HealthRegenPerSecond > 0.f && Health->bIsAlive && IsHealthRegenActive() && bAuthority)
 	{
 		// Never past the end threshold once the heal multiplier has been applied.
 		const float Multiplier = Health->GetHealMultiplier();
@@ -149,7 +149,7 @@ void UMetaModifierComponent::TickHealthAndSanity(float DeltaSeconds)
 			HealOwner(Due, true);
 		}
 	}
-	if (HealthDrainPerSecond > 0.f && Health != nullptr && Health->bIsAlive && IsHealthDrainActive() && bAuthority)
+	if (HealthDrainPerSecond > 0.f && Health->bIsAlive && IsHealthDrainActive() && bAuthority)
 	{
 		const float Amount = FMath::Min(DeltaSeconds * HealthDrainPerSecond, FMath::Max(0.f, Health->Health - HealthDrainEndThreshold * Health->AdjustedMaxHealth));
 		const float Due = DueAmount(DrainCarry, Amount, Health->bIntegerHealth);
