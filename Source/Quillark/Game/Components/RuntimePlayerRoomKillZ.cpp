@@ -268,7 +268,8 @@ void URuntimePlayerRoomKillZ::UnbindPlayer(APlayerCharacter* Player)
 
 void URuntimePlayerRoomKillZ::BindPlayer(APlayerCharacter* Player)
 {
-	if (UPlayerFellOutOfWorldComponent* Fall = Player->FindComponentByClass<UPlayerFellOutOfWorldComponent>())
+	UPlayerFellOutOfWorldComponent* Fall = Player->FindComponentByClass<UPlayerFellOutOfWorldComponent>();
+	if (ensureMsgf(Fall != nullptr, TEXT("The player %s has no fell-out-of-world component, which its constructor makes"), *Player->GetName()))
 	{
 		Fall->OnFellOutOfWorldComplete.AddUniqueDynamic(this, &URuntimePlayerRoomKillZ::OnFellOutOfWorldCompleted);
 		Fall->OnFellOutOfWorldStart.AddUniqueDynamic(this, &URuntimePlayerRoomKillZ::OnFellOutOfWorldStarted);

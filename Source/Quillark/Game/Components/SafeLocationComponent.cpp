@@ -92,7 +92,8 @@ void USafeLocationComponent::BeginPlay()
 	HandleStreamingFocus();
 	SafeRotation = OwnerPlayerCharacter->GetActorRotation();
 	IssueGroundProbes();
-	if (URuntimePlayerRoomKillZ* KillPlane = OwnerPlayerCharacter->FindComponentByClass<URuntimePlayerRoomKillZ>())
+	URuntimePlayerRoomKillZ* KillPlane = OwnerPlayerCharacter->FindComponentByClass<URuntimePlayerRoomKillZ>();
+	if (ensureMsgf(KillPlane != nullptr, TEXT("The player %s has no room kill plane, which its constructor makes"), *OwnerPlayerCharacter->GetName()))
 	{
 		AddTickPrerequisiteComponent(KillPlane);
 	}
