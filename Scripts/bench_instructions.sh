@@ -5,6 +5,9 @@
 # loop gives the timed frame and the set-up's calls (warm-up frames, the world's tick) stay apart.
 # The run has QUILLARK_BENCH_FROZEN_CLOCKS=1: under the slow-down a budget the game keeps by the
 # wall clock (the enemy tick manager's 5 ms) would run out and cut the counted work short.
+# It runs on one core, as the timings do: callgrind counts only the thread that runs FUNCTION,
+# and on more cores the engine hands work such as a frame's asynchronous sweeps to the task
+# pool's workers, where the count would miss it while the one-core time holds it.
 #
 # Usage: Scripts/bench_instructions.sh BINARY FILTER FUNCTION [MIN_TIME]
 #   e.g. Scripts/bench_instructions.sh build/bench/bin/BulletBenchmarks 'BM_BulletFrameVariable$' 'ABulletManager::Tick(float)'
@@ -20,7 +23,9 @@ min_time="${4:-0.3}"
 
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
-QUILLARK_BENCH_FROZEN_CLOCKS=1 valgrind --tool=callgrind --collect-atstart=no "--toggle-collect=$function" --callgrind-out-file="$out" \
+# The first core this shell may use.
+core="$(taskset -pc $$ | sed -E 's/.*: *//; s/[-,].*//')"
+QUILLARK_BENCH_FROZEN_CLOCKS=1 taskset -c "$core" valgrind --tool=callgrind --collect-atstart=no "--toggle-collect=$function" --callgrind-out-file="$out" \
   "$binary" "--benchmark_filter=$filter" "--benchmark_min_time=$min_time" 2>/dev/null | grep -E '^BM_'
 
 # The caller tree prints, for each function, its callers' lines ("<", with a call count) just

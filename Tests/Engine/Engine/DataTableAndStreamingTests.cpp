@@ -19,11 +19,11 @@ namespace
 	}
 
 	// Keeps the log lines written while it lives.
-	class FCapturedLog : public FOutputDevice
+	class FWholeLog : public FOutputDevice
 	{
 	public:
-		FCapturedLog() { GLog->AddOutputDevice(this); }
-		virtual ~FCapturedLog() override { GLog->RemoveOutputDevice(this); }
+		FWholeLog() { GLog->AddOutputDevice(this); }
+		virtual ~FWholeLog() override { GLog->RemoveOutputDevice(this); }
 
 		virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override { Lines.Add(V); }
 
@@ -84,7 +84,7 @@ TEST(DataTableTest, AnotherRowStructYieldsNoneAndNamesTheContext)
 {
 	UDataTable* Table = MakeComboTable();
 	Table->ImportFromFile(DataTablePath(TEXT("KillCombos.csv")));
-	FCapturedLog Log;
+	FWholeLog Log;
 	TArray<FTestOtherRow*> Rows;
 	Table->GetAllRows(TEXT("Kill combo info"), Rows);
 	EXPECT_TRUE(Rows.IsEmpty());

@@ -1,6 +1,7 @@
 #include "Private/CollisionQueryBatch.h"
 
 #include "Async/TaskPool.h"
+#include "HAL/PlatformMisc.h"
 #include "Math/UnrealMathUtility.h"
 #include "Private/CollisionSceneThreadQueries.h"
 
@@ -63,11 +64,23 @@ namespace CollisionQueryBatchImpl
 	};
 }
 
+int32 FCollisionQueryBatch::HelpersFor(int32 NumQueries, int32 NumWorkers, int32 NumCores)
+{
+	if (NumQueries < MinThreaded)
+	{
+		return 0;
+	}
+	// A worker woken for a query or two costs more than it saves.
+	const int32 Wanted = FMath::Max(1, NumQueries / QueriesPerHelper);
+	return FMath::Max(0, FMath::Min3(Wanted, NumWorkers, NumCores - 1));
+}
+
 void FCollisionQueryBatch::Run(int32 Num, TFunctionRef<void(int32)> Query)
 {
 	FTaskPool& Pool = FTaskPool::Get();
-	const int32 Workers = Pool.NumWorkers();
-	if (Num < MinThreaded || Workers == 0)
+	// A small batch needs no look at the process's cores.
+	const int32 Helpers = Num < MinThreaded ? 0 : HelpersFor(Num, Pool.NumWorkers(), FPlatformMisc::NumberOfCoresAvailable());
+	if (Helpers == 0)
 	{
 		for (int32 Index = 0; Index < Num; ++Index)
 		{
@@ -82,9 +95,10 @@ void FCollisionQueryBatch::Run(int32 Num, TFunctionRef<void(int32)> Query)
 	FTaskPoolHelpRequest Request;
 	Request.Run = &FBatchState::RunHelper;
 	Request.Context = &State;
-	// A worker woken for a query or two costs more than it saves.
-	Request.HelpersWanted = FMath::Min(Workers, FMath::Max(1, Num / QueriesPerHelper));
+	Request.HelpersWanted = Helpers;
 	Pool.AskForHelp(Request);
+	// The caller takes its share instead of sleeping through the batch.
+	State.RunShare();
 	State.Wait();
 	Pool.EndHelp(Request);
 }
