@@ -2,13 +2,15 @@
 // (collision boxes and its navigation mesh), the host's player character and a client's, joined
 // over the in-process link, both walking circles, 50 enemies (the map's eight and 42 more) in the
 // enemy tick manager, and 2,048 live bullets bouncing between the walls.
-//  - BM_ArenaFrame: one server frame; target under 2 ms. Counters give each system's share of
-//    it in milliseconds: "bullets" (the bullet manager's tick), "enemies" (the enemy manager's,
+//  - BM_ArenaFrame: one server frame; budget 0.7 ms on one pinned core, where the frame's end
+//    runs the bullets' and enemies' asynchronous sweeps on the game thread. Counters give each
+//    system's share of it in milliseconds: "bullets" (the bullet manager's tick), "enemies" (the enemy manager's,
 //    which runs the enemies' updates), "movement" (both characters' movement), "net" (the server
 //    driver's receive and send) and "rest" (the other ticks, timers and navigation). The bullet
 //    and enemy managers and the movement components are ticked by the benchmark in the frame
 //    instead of by the world, so each is timed alone; the client's frame is not timed.
-// Scripts/bench_instructions.sh counts the timed frame's instructions with the filter
+// Scripts/bench_instructions.sh counts the timed frame's instructions (on one core, so the
+// sweeps are in the count as they are in the time) with the filter
 // 'BM_ArenaFrame' and '(anonymous namespace)::FArenaScene::TimedServerFrame()'; the
 // QUILLARK_BENCH_FROZEN_CLOCKS=1 it sets stands the enemy tick manager's clock still, so its
 // 5 ms cap does not cut the enemies' pass short under callgrind.

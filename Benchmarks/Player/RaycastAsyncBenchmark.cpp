@@ -1,11 +1,11 @@
 // A Blueprint's batch of 32 asynchronous line traces onto the floor, from the node's call to its
 // continuation: the requests, the end-of-frame answers with their delegates, and the latent
-// update that completes the batch. Budget: 30 us of game thread a batch. The frame's end hands
-// the traces to the task pool's workers and waits for them, so the game thread's own CPU time
-// (the "CPU" column: Google Benchmark times the calling thread) holds the requests, the hand-over,
-// the delegates and the latent update; the traces themselves run on the workers, and the "Time"
-// column (wall clock) holds the wait for them. Counter: "hits" per batch (32: every trace
-// answered).
+// update that completes the batch. Budget: 30 us of game thread a batch. The frame's end runs
+// the traces on the game thread and on task pool workers beside it, on cores of their own: pinned
+// to one core (as budgets are measured) the game thread runs them all, so the "CPU" column
+// (Google Benchmark times the calling thread) and the "Time" column (wall clock) both hold them;
+// on more cores the CPU column holds the game thread's share and Time the wait for the rest.
+// Counter: "hits" per batch (32: every trace answered).
 #include "AimWorld.h"
 #include "AsyncRaycastHelperLibrary.h"
 #include "Engine/LatentActionManager.h"
