@@ -22,9 +22,25 @@ class UWorld;
 struct FNetMessage;
 
 // The names of the engine's drivers: a world's game driver, and a client's driver while it waits
-// for the server's welcome (it becomes the new world's game driver).
-#define NAME_GameNetDriver FName(TEXT("GameNetDriver"))
-#define NAME_PendingNetDriver FName(TEXT("PendingNetDriver"))
+// for the server's welcome (it becomes the new world's game driver). Each is looked up once: a
+// name made from its text hashes and finds it every time, and the net mode, which compares with
+// one, is asked hundreds of times a frame.
+namespace NetDriverNames
+{
+	inline const FName& Game()
+	{
+		static const FName Name(TEXT("GameNetDriver"));
+		return Name;
+	}
+
+	inline const FName& Pending()
+	{
+		static const FName Name(TEXT("PendingNetDriver"));
+		return Name;
+	}
+}
+#define NAME_GameNetDriver NetDriverNames::Game()
+#define NAME_PendingNetDriver NetDriverNames::Pending()
 
 /*
  * Replication between a listen server and its one co-op client.
