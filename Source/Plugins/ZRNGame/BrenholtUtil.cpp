@@ -11,7 +11,11 @@ FText FBrenholtUtil::LocalizeText(FString&& Source, bool bFromStringTables)
 {
 	// Data files localize thousands of texts at load: a table is looked up by the name before the
 	// first colon without copying it, and a table never registered has no name to find.
-	const int32 Colon = bFromStringTables ? Source.Find(TEXT(":")) : INDEX_NONE;
+	int32 Colon = INDEX_NONE;
+	if (bFromStringTables)
+	{
+		Source.FindChar(TEXT(':'), Colon);
+	}
 	if (Colon <= 0 || Colon + 1 >= Source.Len())
 	{
 		return FText::FromString(MoveTemp(Source));

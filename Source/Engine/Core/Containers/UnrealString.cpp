@@ -169,8 +169,10 @@ int32 FString::Find(const TCHAR* SubStr, ESearchCase::Type SearchCase, ESearchDi
 	const int32 Length = Len();
 	const int32 SubLen = FCString::Strlen(SubStr);
 	const bool bIgnoreCase = SearchCase == ESearchCase::IgnoreCase;
+	// Most places differ at their first character: compared first, without a call.
+	const TCHAR First = SubLen > 0 ? FChar::ToLower(SubStr[0]) : TEXT('\0');
 	auto MatchesAt = [&](int32 Index) {
-		return bIgnoreCase ? FCString::Strnicmp(Data.c_str() + Index, SubStr, SIZE_T(SubLen)) == 0
+		return bIgnoreCase ? (SubLen == 0 || FChar::ToLower(Data[SIZE_T(Index)]) == First) && FCString::Strnicmp(Data.c_str() + Index, SubStr, SIZE_T(SubLen)) == 0
 						   : std::strncmp(Data.c_str() + Index, SubStr, SIZE_T(SubLen)) == 0;
 	};
 	if (SearchDir == ESearchDir::FromStart)

@@ -2,89 +2,78 @@
 
 #include "Dom/JsonObject.h"
 #include "Math/UnrealMathUtility.h"
-
-#include <nlohmann/json.hpp>
+#include "Serialization/JsonEventReader.h"
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace
 {
-using FJson = nlohmann::json;
-
-// Builds FJsonValue trees from the library's event stream, so no intermediate document is
-// made and nesting is limited before it is allocated.
-class FSaxHandler
+// Builds FJsonValue trees from the text's events, so no intermediate document is made; the
+// reader limits the nesting before a container is opened here.
+class FSaxHandler final : public FJsonEventReader::IHandler
 {
 public:
-	explicit FSaxHandler(int32 InMaxDepth)
-		: MaxDepth(InMaxDepth)
-	{
-	}
-
-	bool null() { return Add(MakeShared<FJsonValueNull>()); }
-	bool boolean(bool Value) { return Add(MakeShared<FJsonValueBoolean>(Value)); }
-	bool number_integer(FJson::number_integer_t Value) { return Add(MakeShared<FJsonValueNumber>(static_cast<int64>(Value))); }
-	bool number_unsigned(FJson::number_unsigned_t Value) { return Add(MakeShared<FJsonValueNumber>(static_cast<uint64>(Value))); }
-	bool number_float(FJson::number_float_t Value, const FJson::string_t&)
+	bool OnNull() override { return Add(MakeShared<FJsonValueNull>()); }
+	bool OnBoolean(bool Value) override { return Add(MakeShared<FJsonValueBoolean>(Value)); }
+	bool OnInteger(int64 Value) override { return Add(MakeShared<FJsonValueNumber>(Value)); }
+	bool OnUnsigned(uint64 Value) override { return Add(MakeShared<FJsonValueNumber>(Value)); }
+	bool OnFloat(double Value) override
 	{
 		if (!std::isfinite(Value))
 		{
 			Error = TEXT("Number out of range");
 			return false;
 		}
-		return Add(MakeShared<FJsonValueNumber>(static_cast<double>(Value)));
+		return Add(MakeShared<FJsonValueNumber>(Value));
 	}
-	bool string(FJson::string_t& Value) { return Add(MakeShared<FJsonValueString>(ToFString(Value))); }
-	bool binary(FJson::binary_t&)
+	bool OnString(std::string& Value) override { return Add(MakeShared<FJsonValueString>(ToFString(Value))); }
+	bool OnBeginObject() override
 	{
-		Error = TEXT("Binary values are not JSON");
-		return false;
-	}
-	bool start_object(std::size_t)
-	{
-		if (!Push())
-		{
-			return false;
-		}
-		Frames.Last().Object = MakeShared<FJsonObject>();
+		Frames.AddDefaulted_GetRef().Object = MakeShared<FJsonObject>();
 		return true;
 	}
-	bool key(FJson::string_t& Key)
+	bool OnKey(std::string& Key) override
 	{
 		Frames.Last().Key = ToFString(Key);
 		return true;
 	}
-	bool end_object()
+	bool OnEndObject() override
 	{
 		TSharedPtr<FJsonObject> Object = MoveTemp(Frames.Last().Object);
 		Frames.Pop();
 		return Add(MakeShared<FJsonValueObject>(Object));
 	}
-	bool start_array(std::size_t)
+	bool OnBeginArray() override
 	{
-		return Push();
+		Frames.AddDefaulted();
+		return true;
 	}
-	bool end_array()
+	bool OnEndArray() override
 	{
 		TArray<TSharedPtr<FJsonValue>> Elements = MoveTemp(Frames.Last().Elements);
 		Frames.Pop();
 		return Add(MakeShared<FJsonValueArray>(MoveTemp(Elements)));
 	}
-	bool parse_error(std::size_t Position, const std::string&, const nlohmann::detail::exception& Exception)
+	void OnFailure(int64 Position, const char* Why) override
 	{
+		if (Position < 0)
+		{
+			Error = FString(Why);
+			return;
+		}
 		if (Error.IsEmpty())
 		{
 			// The library's text starts with its exception's id and the place; the place is
 			// given by the byte and line of our own, so only the reason is kept.
-			const std::string What = Exception.what();
+			const std::string What = Why;
 			const std::size_t Place = What.find("column ");
 			const std::size_t Reason = Place != std::string::npos ? What.find(": ", Place) : std::string::npos;
 			const std::string Detail = Reason != std::string::npos ? What.substr(Reason + 2) : What;
 			Error = FString::Printf(TEXT("Invalid JSON at byte %d: %s"), static_cast<int32>(Position), Detail.c_str());
-			ErrorPosition = static_cast<int64>(Position);
+			ErrorPosition = Position;
 		}
-		return false;
 	}
 
 	TSharedPtr<FJsonValue> Root;
@@ -104,17 +93,6 @@ private:
 	static FString ToFString(std::string& Text)
 	{
 		return FString(MoveTemp(Text));
-	}
-
-	bool Push()
-	{
-		if (Frames.Num() >= MaxDepth)
-		{
-			Error = TEXT("JSON nested too deeply");
-			return false;
-		}
-		Frames.AddDefaulted();
-		return true;
 	}
 
 	// By value and moved on: a value is made for its one place, without a second reference count.
@@ -138,7 +116,6 @@ private:
 		return true;
 	}
 
-	int32 MaxDepth;
 	TArray<FFrame> Frames;
 };
 }
@@ -196,19 +173,10 @@ TSharedPtr<FJsonValue> Parse(const FString& Text, int32 MaxDepth, FString& OutEr
 TSharedPtr<FJsonValue> Parse(const FString& Text, int32 MaxDepth, FString& OutError, int32& OutLine)
 {
 	OutLine = 0;
-	FSaxHandler Handler(MaxDepth);
-	const TCHAR* Begin = *Text;
-	const TCHAR* End = Begin + Text.Len();
-	bool bParsed = false;
-	try
-	{
-		bParsed = FJson::sax_parse(Begin, End, &Handler, FJson::input_format_t::json, true, false);
-	}
-	catch (const std::exception& Exception)
-	{
-		Handler.Error = FString(Exception.what());
-		bParsed = false;
-	}
+	FSaxHandler Handler;
+	FJsonEventReader::FLimits Limits;
+	Limits.MaxDepth = MaxDepth;
+	const bool bParsed = FJsonEventReader::Read(Text, Handler, Limits);
 	if (!bParsed || !Handler.Root.IsValid())
 	{
 		OutError = Handler.Error.IsEmpty() ? FString(TEXT("Invalid JSON")) : Handler.Error;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -56,7 +57,8 @@ namespace
 		for (int32 Field = 0; Field < static_cast<int32>(ETierField::Count); ++Field)
 		{
 			const std::string_view Word = TierFieldWords[Field];
-			if (static_cast<int32>(Word.size()) == WordLength && FChar::ToUpper(Key[0]) == Word[0] && FCString::Strnicmp(Key.data(), Word.data(), WordLength) == 0)
+			if (static_cast<int32>(Word.size()) == WordLength && FChar::ToUpper(Key[0]) == Word[0]
+				&& (std::memcmp(Key.data(), Word.data(), WordLength) == 0 || FCString::Strnicmp(Key.data(), Word.data(), WordLength) == 0))
 			{
 				OutField = static_cast<ETierField>(Field);
 				return Number;

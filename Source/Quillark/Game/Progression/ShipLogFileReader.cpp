@@ -2,21 +2,17 @@
 
 #include "Dom/JsonObject.h"
 #include "Dom/JsonValue.h"
+#include "Serialization/JsonEventReader.h"
 #include "Serialization/JsonSerializer.h"
-
-#include <nlohmann/json.hpp>
 
 #include <bit>
 #include <cmath>
-#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace
 {
-	using FJson = nlohmann::json;
-
 	// Compared as whole strings, as a document's map compares its keys.
 	const FString EntriesKey(TEXT("Entries"));
 	const FString GroupKey(TEXT("Group"));
@@ -158,7 +154,7 @@ namespace
 	// Objects of labelled values have a few members, searched in turn; a larger one gets an index.
 	constexpr int32 LinearMembers = 16;
 
-	class FShipLogSaxHandler
+	class FShipLogSaxHandler final : public FJsonEventReader::IHandler
 	{
 	public:
 		FShipLogSaxHandler(FShipLogFileReader::FSplitTierKey InSplitTierKey, int32 InMembersField, TArray<FShipLogFileReader::FEntry>& InEntries)
@@ -168,31 +164,26 @@ namespace
 		{
 		}
 
-		bool null() { return Wanted() ? AddValue(Values.Null()) : SkipScalar(); }
-		bool boolean(bool Value) { return Wanted() ? AddValue(Values.Boolean(Value)) : SkipScalar(); }
-		bool number_integer(FJson::number_integer_t Value) { return Wanted() ? AddValue(Values.Integer(static_cast<int64>(Value))) : SkipScalar(); }
-		bool number_unsigned(FJson::number_unsigned_t Value) { return Wanted() ? AddValue(Values.Unsigned(static_cast<uint64>(Value))) : SkipScalar(); }
-		bool number_float(FJson::number_float_t Value, const FJson::string_t&)
+		bool OnNull() override { return Wanted() ? AddValue(Values.Null()) : SkipScalar(); }
+		bool OnBoolean(bool Value) override { return Wanted() ? AddValue(Values.Boolean(Value)) : SkipScalar(); }
+		bool OnInteger(int64 Value) override { return Wanted() ? AddValue(Values.Integer(Value)) : SkipScalar(); }
+		bool OnUnsigned(uint64 Value) override { return Wanted() ? AddValue(Values.Unsigned(Value)) : SkipScalar(); }
+		bool OnFloat(double Value) override
 		{
 			if (!std::isfinite(Value))
 			{
 				Error = TEXT("Number out of range");
 				return false;
 			}
-			return Wanted() ? AddValue(Values.Float(static_cast<double>(Value))) : SkipScalar();
+			return Wanted() ? AddValue(Values.Float(Value)) : SkipScalar();
 		}
-		bool string(FJson::string_t& Value) { return Wanted() ? AddValue(Values.String(Value)) : SkipScalar(); }
-		bool binary(FJson::binary_t&)
-		{
-			Error = TEXT("Binary values are not JSON");
-			return false;
-		}
-		bool start_object(std::size_t) { return Open(true); }
-		bool start_array(std::size_t) { return Open(false); }
-		bool end_object() { return Close(); }
-		bool end_array() { return Close(); }
+		bool OnString(std::string& Value) override { return Wanted() ? AddValue(Values.String(Value)) : SkipScalar(); }
+		bool OnBeginObject() override { return Open(true); }
+		bool OnBeginArray() override { return Open(false); }
+		bool OnEndObject() override { return Close(); }
+		bool OnEndArray() override { return Close(); }
 		// Copied, not taken: the library then keeps its buffer for the next token.
-		bool key(FJson::string_t& Key)
+		bool OnKey(std::string& Key) override
 		{
 			switch (Top())
 			{
@@ -216,13 +207,16 @@ namespace
 			}
 			return true;
 		}
-		bool parse_error(std::size_t Position, const std::string&, const nlohmann::detail::exception& Exception)
+		void OnFailure(int64 Position, const char* Why) override
 		{
-			if (Error.IsEmpty())
+			if (Position < 0)
 			{
-				Error = FString::Printf(TEXT("Invalid JSON at byte %d: %s"), static_cast<int32>(Position), Exception.what());
+				Error = FString(Why);
 			}
-			return false;
+			else if (Error.IsEmpty())
+			{
+				Error = FString::Printf(TEXT("Invalid JSON at byte %d: %s"), static_cast<int32>(Position), Why);
+			}
 		}
 
 		bool bRootIsObject = false;
@@ -445,11 +439,6 @@ namespace
 
 		bool Open(bool bObject)
 		{
-			if (Contexts.Num() >= FJsonSerializer::MaxDepth)
-			{
-				Error = TEXT("JSON nested too deeply");
-				return false;
-			}
 			const EContext Child = ChildContext(bObject);
 			Contexts.Add(Child);
 			if (Child == EContext::Build)
@@ -500,16 +489,9 @@ bool FShipLogFileReader::Read(const FString& Text, FSplitTierKey SplitTierKey, i
 {
 	OutEntries.Reset();
 	FShipLogSaxHandler Handler(SplitTierKey, MembersField, OutEntries);
-	const TCHAR* Begin = *Text;
-	bool bParsed = false;
-	try
-	{
-		bParsed = FJson::sax_parse(Begin, Begin + Text.Len(), &Handler, FJson::input_format_t::json, true, false);
-	}
-	catch (const std::exception& Exception)
-	{
-		Handler.Error = FString(Exception.what());
-	}
+	FJsonEventReader::FLimits Limits;
+	Limits.MaxDepth = FJsonSerializer::MaxDepth;
+	const bool bParsed = FJsonEventReader::Read(Text, Handler, Limits);
 	if (!bParsed || !Handler.bRootIsObject)
 	{
 		OutEntries.Reset();
