@@ -1,8 +1,7 @@
 #include "Containers/UnrealString.h"
 #include "Serialization/JsonEventReader.h"
 
-#include <bit>
-#include <cinttypes>
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -241,6 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	// The text written from the events reads to the same events, written the same way.
 	FCheckingHandler Again(Limits.MaxDepth, INT64_MAX);
 	const FString Written(Handler.Written);
+	Limits.MaxLength = MAX_int32;
 	Again.TextLength = Written.Len();
 	if (!FJsonEventReader::Read(Written, Again, Limits) || Again.Written != Handler.Written || Again.Events != Handler.Events)
 	{

@@ -82,7 +82,8 @@ TEST(JsonEventReader, ReadsTheEventsOfATextWithinItsLimits)
 		{"1 2", 256, MAX_int32, false, "u1", 3, "syntax error"},
 		{"", 256, MAX_int32, false, "", 1, "syntax error"},
 		{"\"\xff\"", 256, MAX_int32, false, "", 2, "syntax error"},
-		{"[1e999]", 256, MAX_int32, true, "[ dinf ]", -2, ""},
+		// A number too large for a double is refused, not read as infinite.
+		{"[1e999]", 256, MAX_int32, false, "[", 6, "number overflow"},
 	};
 	for (const FReadCase& Case : Cases)
 	{

@@ -24,7 +24,7 @@ public:
 		virtual bool OnBoolean(bool bValue) = 0;
 		virtual bool OnInteger(int64 Value) = 0;
 		virtual bool OnUnsigned(uint64 Value) = 0;
-		// The double the text's number rounds to: infinite when it is too large for one.
+		// The double the text's number rounds to; one too large for a double fails the text.
 		virtual bool OnFloat(double Value) = 0;
 		// The text, escapes resolved (a NUL among them); the handler may take it.
 		virtual bool OnString(std::string& Text) = 0;
