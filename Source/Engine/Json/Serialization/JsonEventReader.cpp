@@ -9,7 +9,7 @@
 /*
  * This file is compiled on its own, at -O3 and without the module's precompiled header (see the
  * module's CMakeLists.txt): the compiler then keeps the lexer's per-character reads and token
- * appends inside its loops, which reads a large file in about 60 % of the time. Its inlining
+ * appends inside its loops, which lexes a large file in two thirds of the instructions. Its inlining
  * budget is shared by everything in the file, so it holds the library's parser and nothing else:
  * what a reader does with each event is behind the handler's virtual calls.
  */
