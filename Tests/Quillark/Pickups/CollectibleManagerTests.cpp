@@ -48,7 +48,7 @@ TEST_F(FCollectibleManagerTest, ALookupBeforeTheLoadEndedFinishesItAndTheLoadCom
 		Names.Add(Class->GetName());
 	}
 	EXPECT_EQ(Names, (TArray<FString>{TEXT("BP_ArenaCoin_C"), TEXT("BP_ArenaMedkit_C"), TEXT("BP_ArenaToken_C"), TEXT("BP_RoomToken_C"),
-									   TEXT("BP_RunAdrenalineShot_C"), TEXT("BP_RunIronHeart_C")}))
+									   TEXT("BP_RunAdrenalineShot_C"), TEXT("BP_RunIronHeart_C"), TEXT("BP_RunKeenEdge_C"), TEXT("BP_RunMendingMoss_C")}))
 		<< "each class once, in name order";
 	TArray<TSubclassOf<ACollectibleBase>> Current;
 	Manager->GetAllCurrentCollectibles(Current);
