@@ -218,6 +218,7 @@ void ARunReferee::Tick(float DeltaSeconds)
 	++Frame;
 	FollowHostToNextBiome();
 	ReportMapOnce();
+	NoteBiomeExit();
 	ReportRunStartOnce();
 	ReportNewPlayers();
 	StartObjectiveOnce();

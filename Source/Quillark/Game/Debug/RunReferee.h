@@ -85,7 +85,7 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Run")
 	int32 HashInterval = 60;
 
-	// The biomes the run goes on to, in order, each entered by teleport once the one before is
+	// The biomes the run goes on to, in order, each by the exit of the one before once that is
 	// cleared: the level's own biome is the first; -RunBiomes=N plays the first N (default 2).
 	UPROPERTY(EditAnywhere, Category = "Run")
 	TArray<TSoftObjectPtr<UBiomeConfig>> NextBiomes;
@@ -286,6 +286,12 @@ private:
 	FString CurrentBiomeName() const;
 	// A travel or a restart that does not complete ends the run with the reason.
 	void CheckTravelDeadline();
+	// (RunRefereeExit.cpp) The current biome's exit, once seen; the players sent there once the
+	// biome is cleared (true: the run goes on, or has ended with the reason it cannot); the exit
+	// forgotten as the biome is left.
+	void NoteBiomeExit();
+	bool MakeForTheExit();
+	void ForgetBiomeExit();
 	// (RunRefereeRestart.cpp) As a run ends: the next one when -Runs asks for more, through the
 	// game's own restart; false when this was the last run.
 	bool StartNextRun();
@@ -388,7 +394,10 @@ private:
 	// While the run travels to its next biome (or restarts), when it must have arrived.
 	double TravelDeadline = -1.0;
 	FString TravelWhat;
+	double TravelWaitForThis = 0.0;
 	static constexpr double TravelWaitSeconds = 60.0;
+	FVector ExitLocation = FVector::ZeroVector;
+	bool bExitKnown = false;
 	// Who died last and where, for the game over's line; the first biome, where a restart begins
 	// unless the game sets another.
 	FString LastDeath;

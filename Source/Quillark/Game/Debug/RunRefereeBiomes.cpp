@@ -1,7 +1,7 @@
-// The run over several biomes: once a biome is cleared the run teleports its players into the
-// next one through the biome transition manager, as the game moves a run between biomes without a
-// level change (the world, its players and their state stay; the new biome boots its own level
-// generator). The referee keeps what it saw of the biome left, as totals and as a panel of the
+// The run over several biomes: once a biome is cleared its players make for its exit
+// (RunRefereeExit.cpp), which takes them on to the next one through the biome transition manager,
+// as the game moves a run between biomes without a level change (the world, its players and their
+// state stay; the new biome boots its own level generator). The referee keeps what it saw of the biome left, as totals and as a panel of the
 // run's picture, and follows the next biome's map from its start.
 #include "Game/Debug/RunReferee.h"
 
@@ -9,7 +9,6 @@
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeConfig.h"
 #include "Game/Biomes/BiomeManager.h"
-#include "Game/Biomes/BiomeTransitionManager.h"
 #include "Game/Biomes/BiomeTypes.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/LevelGen/LevelGenMap.h"
@@ -117,43 +116,24 @@ TArray<ARunReferee::FBiomePanel> ARunReferee::GetBiomePanels() const
 
 bool ARunReferee::TravelToNextBiome()
 {
-	const int32 Next = LeftBiomes.Num();
 	if (!HasNextBiome())
 	{
 		return false;
 	}
-	// The host moves the run on; a co-op client waits for the host's transition, which its own
-	// transition manager follows, and goes on with it then.
-	if (GetNetMode() == NM_Client)
+	// Once the biome is cleared the run waits for its change: the host's players make for the
+	// exit, which takes the run on; a co-op client waits for its host's transition, which its own
+	// transition manager follows.
+	if (bAwaitingHostTravel)
 	{
-		if (!bAwaitingHostTravel)
-		{
-			bAwaitingHostTravel = true;
-			TravelWhat = TEXT("the host's transition to the next biome");
-			TravelDeadline = GetWorld()->GetTimeSeconds() + TravelWaitSeconds;
-		}
 		return true;
 	}
-	UBiomeConfig* Config = NextBiomes[Next].LoadSynchronous();
-	UBiomeManager* Biomes = UBiomeManager::Get(this);
-	UBiomeTransitionManager* Transitions = Biomes != nullptr ? Biomes->GetBiomeTransitionManager() : nullptr;
-	const FString From = CurrentBiomeName();
-	RecordPaths(true);
-	LeaveBiome();
-	if (Config == nullptr || Transitions == nullptr)
+	bAwaitingHostTravel = true;
+	if (GetNetMode() != NM_Client)
 	{
-		EndRun(*FString::Printf(TEXT("the next biome (%s) cannot be entered: %s"), *NextBiomes[Next].ToString(), Config == nullptr ? TEXT("no such configuration") : TEXT("no biome transitions here")));
-		return true;
+		return MakeForTheExit();
 	}
-	const FString To = UBiomeManager::GetBiomeNameStringFromId(Config->Biome);
-	const EEnterBiome_Async_Result Result = Transitions->EnterBiome_Async(Config, EBiomeTransitionType::Teleport, NAME_None);
-	if (Result == EEnterBiome_Async_Result::Ignored)
-	{
-		EndRun(*FString::Printf(TEXT("the transition to %s was refused (another one is under way)"), *To));
-		return true;
-	}
-	UE_LOG(Run, Log, TEXT("%s cleared, on to %s (biome %d of %d)"), *From, *To, Next + 2, Options.Biomes);
-	TravelWhat = FString::Printf(TEXT("the transition to %s"), *To);
+	TravelWhat = TEXT("the host's transition to the next biome");
+	TravelWaitForThis = TravelWaitSeconds;
 	TravelDeadline = GetWorld()->GetTimeSeconds() + TravelWaitSeconds;
 	return true;
 }
@@ -210,14 +190,14 @@ void ARunReferee::CheckTravelDeadline()
 	if (GetWorld()->GetTimeSeconds() >= TravelDeadline)
 	{
 		TravelDeadline = -1.0;
-		EndRun(*FString::Printf(TEXT("%s did not complete in %.0f s"), *TravelWhat, TravelWaitSeconds));
+		EndRun(*FString::Printf(TEXT("%s did not complete in %.0f s"), *TravelWhat, TravelWaitForThis));
 	}
 }
 
 void ARunReferee::FollowHostToNextBiome()
 {
-	// The host leaves its biome as it asks for the next one; a client sees its biome change.
-	if (GetNetMode() != NM_Client || !bMapReported || !HasNextBiome() || CurrentBiome() == ReportedBiome)
+	// The exit a player took has moved the run on (on a client, its host's transition).
+	if (!bMapReported || !HasNextBiome() || CurrentBiome() == ReportedBiome)
 	{
 		return;
 	}
@@ -227,7 +207,9 @@ void ARunReferee::FollowHostToNextBiome()
 	RecordPaths(true);
 	UE_LOG(Run, Log, TEXT("%s cleared, on to %s (biome %d of %d)"), *From, *To, LeftBiomes.Num() + 2, Options.Biomes);
 	LeaveBiome();
+	ForgetBiomeExit();
 	bAwaitingHostTravel = false;
 	TravelWhat = FString::Printf(TEXT("the transition to %s"), *To);
+	TravelWaitForThis = TravelWaitSeconds;
 	TravelDeadline = GetWorld()->GetTimeSeconds() + TravelWaitSeconds;
 }

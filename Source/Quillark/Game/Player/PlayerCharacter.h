@@ -338,6 +338,11 @@ public:
 	void AddAIPathMoveInput(FVector MoveVelocity);
 	void OnAIMoveFinished(FAIRequestID RequestID, const struct FPathFollowingResult& Result);
 	void UpdatePlayerAI(float DeltaSeconds);
+	// (PlayerCharacterAutoPilotExit.cpp) Sends the auto-pilot to the biome's exit at Location: it
+	// goes there room by room and uses it, rather than roam; cleared, it roams again.
+	void SetAIExitGoal(const FVector& Location);
+	void ClearAIExitGoal();
+	bool HasAIExitGoal() const { return bAIExitGoal; }
 	void StopAIMove();
 	void FindAICollectibleTarget();
 	// "AutoPilot: visited N rooms, K enemies killed", once, when the run or play ends for a
@@ -653,6 +658,9 @@ public:
 	int32 AILoggedRoom = -1;
 	int32 AIEnemiesKilled = 0;
 	bool bAISummaryLogged = false;
+	// The biome's exit the auto-pilot makes for, once told to (PlayerCharacterAutoPilotExit.cpp).
+	FVector AIExitLocation = FVector::ZeroVector;
+	bool bAIExitGoal = false;
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UExtraLifeComponent* ExtraLifeComponent = nullptr;
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class ULevelGenStreamingFocus* TeleportStreamFocus = nullptr;
 	// Serialises the character's state for the level hand-over and begin play.
@@ -1160,6 +1168,10 @@ private:
 	bool RunState(const ULevelGenMapIngame* Map, int32 Room, float DeltaSeconds);
 	bool ApproachCollectible(float DeltaSeconds);
 	bool PickNextRoom(const ULevelGenMapIngame* Map, int32 Room);
+	// (PlayerCharacterAutoPilotExit.cpp) With an exit to make for: to the first room of the way
+	// to the exit's room, or, in it, at the exit, using it once within reach. False without an
+	// exit to make for, or when the map knows no way there.
+	bool SeekAIExit(const ULevelGenMapIngame& Map, int32 Room);
 	// Heads for the nearest living enemy a room still counts: at it in this room, else to the
 	// first room of the shortest way to its room. False when there is none to reach.
 	bool SeekCountedEnemy(const ULevelGenMapIngame& Map, int32 Room);

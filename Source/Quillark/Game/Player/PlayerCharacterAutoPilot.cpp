@@ -423,6 +423,10 @@ bool APlayerCharacter::ApproachCollectible(float DeltaSeconds)
 
 bool APlayerCharacter::PickNextRoom(const ULevelGenMapIngame* Map, int32 Room)
 {
+	if (Map != nullptr && SeekAIExit(*Map, Room))
+	{
+		return AIState == EPlayerAIState::Idle;
+	}
 	const TSet<int32>* Neighbours = Map != nullptr && Map->MapData != nullptr ? Map->MapData->GetRoomNeighbors(Room) : nullptr;
 	if (Neighbours == nullptr || Neighbours->Num() == 0)
 	{
