@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The default run (the arguments ./run.sh gives it, Scripts/run_args.sh): seed 7 played by the
-# auto-pilot through the test biome and then the Swamp, entered by teleport once the first is
-# cleared, ends with every reachable room of both cleared and exits 0, twice with the same "Run:"
+# auto-pilot through the test biome and then the Swamp, entered by the test biome's exit, which
+# the auto-pilot walks to and takes once the first is cleared, ends with every reachable room of both cleared and exits 0, twice with the same "Run:"
 # lines and hashes, reports adrenaline and proficiency levels and the meta-modifiers taken (the
 # treasure room's artefact, the brutes' adrenaline), ends its log with its frame times and then
 # its summary, and writes its picture (a panel for each biome, the player's path in each marked at
@@ -33,9 +33,10 @@ summary="$(grep -E '^Run: seed [0-9-]+, biomes [0-9]+, rooms cleared' "$log")"
   || fail "summary unreadable, or not of seed 2's two biomes without a death: $summary"
 [ "${BASH_REMATCH[2]}" -gt 0 ] && [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] || fail "not every reachable room cleared: $summary"
 grep -q '^Run: run ended: every reachable room cleared$' "$log" || fail "the run did not end by clearing"
-# The test biome's clearing takes the run on to the Swamp, whose own map the run then follows.
-awk '/^Run: AlienForest cleared, on to Swamp \(biome 2 of 2\)$/ { on = 1 } on && /^Run: Swamp: seed [0-9]+, layout source cache 5-8\.biolayout, 12 rooms$/ { ok = 1 } END { exit !ok }' "$log" \
-  || fail "the run did not go on to the Swamp's stored layout"
+# The test biome's clearing sends the player to its exit in the start room, which takes the run on
+# to the Swamp, whose own map the run then follows.
+awk '/^Run: AlienForest cleared, making for its exit in room 0 \(Start_Pod\)$/ { walk = 1 } walk && /^Run: AlienForest cleared, on to Swamp \(biome 2 of 2\)$/ { on = 1 } on && /^Run: Swamp: seed [0-9]+, layout source cache 5-8\.biolayout, 12 rooms$/ { ok = 1 } END { exit !ok }' "$log" \
+  || fail "the run did not walk to the exit and go on to the Swamp's stored layout"
 [ "$(grep -c '^Run: room [0-9]* (.*) cleared (' "$log")" -eq "${BASH_REMATCH[2]}" ] || fail "the rooms cleared in the log are not the summary's"
 [ "$(grep -c '^Run: frame [0-9]* state [0-9a-f]\{16\}$' "$log")" -ge 10 ] || fail "too few state hashes"
 [ "$(tail -1 "$log")" = "$summary" ] || fail "the run's last line is not its summary: $(tail -1 "$log")"
@@ -84,9 +85,10 @@ grep -qE "Room [0-9]+ cleared" "$(tail -1 <<< "$shots")" || fail "the run's last
 # The second hall is entered while the first one's fight goes on: its picture shows a hurt
 # enemy's bar and the damage dealt.
 grep -l 'WBP_EnemyHealthBar_C ' $shots | xargs -r grep -l 'WBP_DamageNumber_C' | grep -q . || fail "no HUD shot shows an enemy's bar and a damage number"
-# Progression on the way: the treasure room's artefact and the enemies' adrenaline, each told as
-# taken and counted in the summary.
-grep -q '^Run: Player_0 took Iron Heart (max health +25)$' "$log" || fail "the treasure room's artefact was not taken"
+# Progression on the way: each treasure room's artefact (two rooms, two different ones) and the
+# enemies' adrenaline, each told as taken and counted in the summary.
+grep -q '^Run: Player_0 took Iron Heart (max health +25)$' "$log" || fail "the first treasure room's artefact was not taken"
+grep -q '^Run: Player_0 took Mending Moss (health regen below half)$' "$log" || fail "the second treasure room's artefact was not taken"
 grep -q '^Run: Player_0 took Adrenaline Shot (adrenaline +1 kill)$' "$log" || fail "no adrenaline taken from an enemy's drop"
 [[ "$summary" =~ meta-modifiers\ ([0-9]+), ]] && [ "${BASH_REMATCH[1]}" = "$(grep -c '^Run: Player_0 took ' "$log")" ] \
   || fail "the summary's meta-modifiers differ from the lines taking them: $summary"

@@ -77,7 +77,9 @@ ARunReferee::FBiomePanel ARunReferee::MakeCurrentPanel() const
 	{
 		return Panel;
 	}
-	Panel.Biome = CurrentBiomeName();
+	// The biome the map was reported in: the panel is made as the run sees that biome left, when
+	// the biome manager may be in the next one already.
+	Panel.Biome = UBiomeManager::GetBiomeNameStringFromId(ReportedBiome);
 	Panel.MapSeed = MapSeed;
 	Panel.Rooms = Rooms;
 	for (const FLevelGenMapRoomInstance& Room : Data->Rooms)
@@ -190,7 +192,7 @@ void ARunReferee::CheckTravelDeadline()
 	if (GetWorld()->GetTimeSeconds() >= TravelDeadline)
 	{
 		TravelDeadline = -1.0;
-		EndRun(*FString::Printf(TEXT("%s did not complete in %.0f s"), *TravelWhat, TravelWaitForThis));
+		EndRun(*FString::Printf(TEXT("%s did not complete in %g s"), *TravelWhat, TravelWaitForThis));
 	}
 }
 
