@@ -46,11 +46,11 @@ void ABiomeExit::HandleInteract(AController* InteractingController)
 {
 	if (HasAuthority())
 	{
-		TakeExit(InteractingController);
+		TakeExit();
 	}
 }
 
-bool ABiomeExit::TakeExit(AController* TakenBy)
+bool ABiomeExit::TakeExit()
 {
 	UBiomeConfig* Destination = GetDestination();
 	UBiomeManager* Biomes = UBiomeManager::Get(this);
@@ -65,6 +65,5 @@ bool ABiomeExit::TakeExit(AController* TakenBy)
 		return false;
 	}
 	bTaken = true;
-	OnExitTaken.Broadcast(this, TakenBy, Destination);
 	return true;
 }

@@ -4,13 +4,10 @@
 #include "GameFramework/Actor.h"
 #include "BiomeExit.generated.h"
 
-class ABiomeExit;
 class AController;
 class UBiomeConfig;
 class UInteractableSphereComponent;
 enum class EBiome : uint8;
-
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FBiomeExitTakenSignature, ABiomeExit*, Exit, AController*, TakenBy, UBiomeConfig*, Destination);
 
 /**
  * A biome's way out, placed in a room's level: a player who uses it (the interact input, within
@@ -42,17 +39,13 @@ public:
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "BiomeExit")
 	UInteractableSphereComponent* Trigger = nullptr;
 
-	// Broadcast on the host as the exit starts the transition.
-	UPROPERTY(BlueprintAssignable, Category = "BiomeExit")
-	FBiomeExitTakenSignature OnExitTaken;
-
 	// Where the exit of the biome it stands in leads; null where it leads nowhere.
 	UFUNCTION(BlueprintPure, Category = "BiomeExit")
 	UBiomeConfig* GetDestination() const;
 
 	// On the host: the transition to the destination, once; false (and nothing done) without a
 	// destination or transition manager, or when a transition is under way already.
-	bool TakeExit(AController* TakenBy);
+	bool TakeExit();
 
 	bool WasTaken() const { return bTaken; }
 
