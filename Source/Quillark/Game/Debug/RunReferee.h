@@ -291,6 +291,7 @@ private:
 	// forgotten as the biome is left.
 	void NoteBiomeExit();
 	bool MakeForTheExit();
+	static double ExitWalkSeconds();
 	void ForgetBiomeExit();
 	// (RunRefereeRestart.cpp) As a run ends: the next one when -Runs asks for more, through the
 	// game's own restart; false when this was the last run.

@@ -134,9 +134,10 @@ bool ARunReferee::TravelToNextBiome()
 	{
 		return MakeForTheExit();
 	}
+	// The host's players walk to the exit first.
 	TravelWhat = TEXT("the host's transition to the next biome");
-	TravelWaitForThis = TravelWaitSeconds;
-	TravelDeadline = GetWorld()->GetTimeSeconds() + TravelWaitSeconds;
+	TravelWaitForThis = ExitWalkSeconds() + TravelWaitSeconds;
+	TravelDeadline = GetWorld()->GetTimeSeconds() + TravelWaitForThis;
 	return true;
 }
 

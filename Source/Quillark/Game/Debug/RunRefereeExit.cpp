@@ -23,7 +23,7 @@ namespace RunRefereeExit
 void ARunReferee::NoteBiomeExit()
 {
 	const ULevelGenMapIngame* Map = GetMap();
-	if (bExitKnown || !bMapReported || Map == nullptr)
+	if (bExitKnown || !bMapReported || Map == nullptr || !HasNextBiome())
 	{
 		return;
 	}
@@ -39,6 +39,11 @@ void ARunReferee::NoteBiomeExit()
 			return;
 		}
 	}
+}
+
+double ARunReferee::ExitWalkSeconds()
+{
+	return FMath::Max(0.0, double(RunRefereeExit::CVarExitWalkSeconds.GetValueOnGameThread()));
 }
 
 bool ARunReferee::MakeForTheExit()
@@ -64,7 +69,7 @@ bool ARunReferee::MakeForTheExit()
 		}
 	}
 	UE_LOG(Run, Log, TEXT("%s cleared, making for its exit in %s"), *Biome, *RoomLabel(ExitRoom));
-	const double Seconds = FMath::Max(0.0, double(RunRefereeExit::CVarExitWalkSeconds.GetValueOnGameThread()));
+	const double Seconds = ExitWalkSeconds();
 	TravelWhat = FString::Printf(TEXT("the walk to the exit in %s"), *RoomLabel(ExitRoom));
 	TravelWaitForThis = Seconds;
 	TravelDeadline = GetWorld()->GetTimeSeconds() + Seconds;

@@ -42,7 +42,7 @@ UBiomeConfig* ABiomeExit::GetDestination() const
 	return Destination != nullptr ? Destination->LoadSynchronous() : nullptr;
 }
 
-void ABiomeExit::HandleInteract(AController* InteractingController)
+void ABiomeExit::HandleInteract(AController* /*InteractingController*/)
 {
 	if (HasAuthority())
 	{
