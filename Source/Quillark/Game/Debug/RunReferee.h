@@ -395,8 +395,10 @@ private:
 	// While the run travels to its next biome (or restarts), when it must have arrived.
 	double TravelDeadline = -1.0;
 	FString TravelWhat;
+	// The wait the deadline stands for, as its reason tells it.
 	double TravelWaitForThis = 0.0;
 	static constexpr double TravelWaitSeconds = 60.0;
+	// Where the current biome's exit stands, once seen.
 	FVector ExitLocation = FVector::ZeroVector;
 	bool bExitKnown = false;
 	// Who died last and where, for the game over's line; the first biome, where a restart begins

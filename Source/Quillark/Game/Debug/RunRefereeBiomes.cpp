@@ -1,8 +1,9 @@
 // The run over several biomes: once a biome is cleared its players make for its exit
 // (RunRefereeExit.cpp), which takes them on to the next one through the biome transition manager,
 // as the game moves a run between biomes without a level change (the world, its players and their
-// state stay; the new biome boots its own level generator). The referee keeps what it saw of the biome left, as totals and as a panel of the
-// run's picture, and follows the next biome's map from its start.
+// state stay; the new biome boots its own level generator). The referee keeps what it saw of the
+// biome left, as totals and as a panel of the run's picture, and follows the next biome's map from
+// its start.
 #include "Game/Debug/RunReferee.h"
 
 #include "CorvainGameState.h"
