@@ -7,7 +7,6 @@
 #include "Game/Biomes/BiomeTransitionManager.h"
 #include "Game/Biomes/BiomeTypes.h"
 #include "Game/Components/InteractableSphereComponent.h"
-#include "GameFramework/Controller.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogBiomeExit, Log, All);
 
