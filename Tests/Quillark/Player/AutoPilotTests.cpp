@@ -266,6 +266,69 @@ TEST_F(FAutoPilotRuleTest, EveryRoomSeenTheCharacterHeadsForAnEnemyARoomStillCou
 	}
 }
 
+// Sent to the biome's exit, the character takes the shortest way to the exit's room, walks up to
+// the exit there and presses interact once within its reach (again only after the press's 1.1 s);
+// an exit in no room of the map, or a goal cleared, leaves the walk as it was.
+TEST_F(FAutoPilotRuleTest, SentToTheExitTheCharacterWalksTheWayThereAndUsesItWithinReach)
+{
+	struct FWay
+	{
+		int32 ExitRoom;
+		int32 From;
+		int32 FirstStep;
+	};
+	// The character stands in the start room, room 0.
+	const FVector Here = Player->GetNavAgentLocation();
+	for (const FWay& Way : {FWay{3, 1, 2}, FWay{3, 0, 1}, FWay{0, 2, 1}})
+	{
+		const FVector Exit = Way.ExitRoom == 0 ? Here : Map->Rooms[Way.ExitRoom].Collision.AABB.GetCenter();
+		ASSERT_EQ(MapView->GetPositionRoomIndex(Exit, Way.From), Way.ExitRoom);
+		Player->SetAIExitGoal(Exit);
+		Pilot->AIVisitedRooms = {0, 1, 2, 3};
+		Pilot->AIState = EPlayerAIState::Idle;
+		EXPECT_FALSE(FPlayerCharacterTestAccess::PickNextRoom(*Player, MapView, Way.From)) << "exit in room " << Way.ExitRoom << " from " << Way.From;
+		EXPECT_EQ(Pilot->AIState, EPlayerAIState::MovingToRoomExit);
+		EXPECT_EQ(Pilot->AITargetRoom, Way.FirstStep) << "exit in room " << Way.ExitRoom << " from " << Way.From;
+	}
+
+	// In the exit's room: to the exit, and the interact input only within its reach.
+	Player->Recorder()->Calls.Reset();
+	struct FReach
+	{
+		float Distance;
+		int32 Presses;
+	};
+	for (const FReach& Reach : {FReach{300.f, 0}, FReach{60.f, 1}})
+	{
+		const FVector Exit = Here + FVector(0.f, Reach.Distance, 0.f);
+		ASSERT_EQ(MapView->GetPositionRoomIndex(Exit, 0), 0);
+		Player->SetAIExitGoal(Exit);
+		Pilot->AIState = EPlayerAIState::Idle;
+		EXPECT_TRUE(FPlayerCharacterTestAccess::PickNextRoom(*Player, MapView, 0)) << "in the exit's room the step goes on";
+		EXPECT_EQ(Pilot->AIState, EPlayerAIState::Idle);
+		EXPECT_EQ(Pilot->AITargetLocation, Exit);
+		EXPECT_EQ(CountCalls(TEXT("I+P")), Reach.Presses) << Reach.Distance << " from the exit";
+	}
+	FPlayerCharacterTestAccess::PickNextRoom(*Player, MapView, 0);
+	EXPECT_EQ(CountCalls(TEXT("I+P")), 1) << "held, the press is not repeated at once";
+
+	// An exit no room holds, and a goal cleared: the random walk to a neighbour.
+	for (const bool bClear : {false, true})
+	{
+		// Left standing, a goal in room 3 would lead on to room 2 instead.
+		Player->SetAIExitGoal(bClear ? Map->Rooms[3].Collision.AABB.GetCenter() : Here + FVector(0.f, 0.f, -100000.f));
+		if (bClear)
+		{
+			Player->ClearAIExitGoal();
+		}
+		Pilot->AIState = EPlayerAIState::Idle;
+		Pilot->AIVisitedRooms = {1, 2};
+		EXPECT_FALSE(FPlayerCharacterTestAccess::PickNextRoom(*Player, MapView, 1)) << (bClear ? "cleared" : "in no room");
+		EXPECT_EQ(Pilot->AITargetRoom, 0) << (bClear ? "cleared" : "in no room") << ": the one neighbour of room 1 not visited";
+	}
+	EXPECT_FALSE(Player->HasAIExitGoal());
+}
+
 // A collectible is chosen within 800 of the character, unless the player dropped it or it was
 // chosen once before.
 TEST_F(FAutoPilotRuleTest, ACollectibleIsChosenWithin800UnlessDroppedOrChosenBefore)
