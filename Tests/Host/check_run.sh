@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The default run (the arguments ./run.sh gives it, Scripts/run_args.sh): seed 7 played by the
 # auto-pilot through the test biome and then the Swamp, entered by the test biome's exit, which
-# the auto-pilot walks to and takes once the first is cleared, ends with every reachable room of both cleared and exits 0, twice with the same "Run:"
-# lines and hashes, reports adrenaline and proficiency levels and the meta-modifiers taken (the
-# treasure room's artefact, the brutes' adrenaline), ends its log with its frame times and then
-# its summary, and writes its picture (a panel for each biome, the player's path in each marked at
-# its start and end); another seed's layout differs. With -LogCmds it tells its HUD pictures and
-# the audio manager's state changes; -RunShots=0 plays the same run without pictures.
+# the auto-pilot walks to and takes once the first is cleared, ends with every reachable room of
+# both cleared and exits 0, twice with the same "Run:" lines and hashes, reports adrenaline and
+# proficiency levels and the meta-modifiers taken (each treasure room's artefact, the brutes'
+# adrenaline), ends its log with its frame times and then its summary, and writes its picture (a
+# panel for each biome, the player's path in each marked at its start and end); another seed's
+# layout differs. With -LogCmds it tells its HUD pictures and the audio manager's state changes;
+# -RunShots=0 plays the same run without pictures.
 # Usage: check_run.sh HOST CONTENTDIR (needs xmllint and rsvg-convert, Scripts/setup.sh)
 set -uo pipefail
 source "$(dirname "$0")/check_common.sh" "$@"
