@@ -1177,6 +1177,8 @@ private:
 	bool SeekCountedEnemy(const ULevelGenMapIngame& Map, int32 Room);
 	// The neighbour of From on a shortest way through the room graph to To; -1 when none.
 	static int32 FirstRoomToward(const ULevelGenMapIngame& Map, int32 From, int32 To);
+	// Sets out for that neighbour, to its door first; false when no way leads to To.
+	bool HeadToward(const ULevelGenMapIngame& Map, int32 From, int32 To);
 	// Where to walk in the room: its door to Other (either offset), else its teleport location,
 	// else its transform.
 	static FVector RoomTarget(const ULevelGenMapIngame& Map, int32 Room, int32 DoorRoom, int32 DoorNextRoom);

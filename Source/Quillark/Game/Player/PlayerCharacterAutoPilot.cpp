@@ -501,7 +501,12 @@ bool APlayerCharacter::SeekCountedEnemy(const ULevelGenMapIngame& Map, int32 Roo
 		AITargetLocation = Map.GetPositionRoomIndex(Middle, Room) == Room ? Middle : Map.MapData->Rooms[Room].Collision.AABB.GetCenter();
 		return true;
 	}
-	const int32 Step = FirstRoomToward(Map, Room, NearestRoom);
+	return HeadToward(Map, Room, NearestRoom);
+}
+
+bool APlayerCharacter::HeadToward(const ULevelGenMapIngame& Map, int32 From, int32 To)
+{
+	const int32 Step = FirstRoomToward(Map, From, To);
 	if (Step < 0)
 	{
 		return false;

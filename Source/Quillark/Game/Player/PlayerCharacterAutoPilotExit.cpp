@@ -38,14 +38,7 @@ bool APlayerCharacter::SeekAIExit(const ULevelGenMapIngame& Map, int32 Room)
 	}
 	if (ExitRoom != Room)
 	{
-		const int32 Step = FirstRoomToward(Map, Room, ExitRoom);
-		if (Step < 0)
-		{
-			return false;
-		}
-		AITargetRoom = Step;
-		AIState = EPlayerAIState::MovingToRoomExit;
-		return true;
+		return HeadToward(Map, Room, ExitRoom);
 	}
 	AITargetLocation = AIExitLocation;
 	AIIdleTimer = 0.f;
