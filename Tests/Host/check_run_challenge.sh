@@ -33,7 +33,9 @@ score="$(grep -E "^Run: challenge $name score [1-9][0-9]*, submitted rank 1$" "$
 [ "$(wc -l <<< "$score")" -eq 1 ] && [ -n "$score" ] || fail "no score submitted and ranked once"
 [ "$(sed -n "/^Run: challenge $name score/,\$p" "$log" | grep -c 'Challenge: ended, profile restored')" -eq 1 ] || fail "the challenge did not end once after its score"
 [ "$(grep -cE '^Run: seed ' "$log")" -eq 2 ] || fail "the world that starts the challenge told a run of its own"
-tail -1 "$log" | grep -qE "^Run: seed $seed, biomes 1, rooms cleared ([0-9]+) of \1, " || fail "the log does not end with the challenge run's summary"
+# The summary is the run's last line; a resume point made as the challenge ends may still be
+# written to disk after it.
+grep -E '^Run:' "$log" | tail -1 | grep -qE "^Run: seed $seed, biomes 1, rooms cleared ([0-9]+) of \1, " || fail "the log does not end with the challenge run's summary"
 
 # Services that are not there: one warning over both worlds, the challenge played, its score kept.
 quillark_run_args "$workdir/offline" -saveddir="$workdir/offline" -steam \
