@@ -1,7 +1,11 @@
-// The co-op referee's replicated-state hashes over a link that loses the send of a numbered
-// frame: the host learns it from the client's acknowledgements, says so and numbers a later
-// frame, which the client hashes as the host did.
+// The co-op referee's replicated-state hashes: over a link that loses the send of a numbered
+// frame the host learns it from the client's acknowledgements, says so and numbers a later
+// frame, which the client hashes as the host did; and a client whose copies of the enemies
+// arrived in another order than the host spawned them hashes them as the host does.
+#include "CorvainGameMode.h"
+#include "CorvainGameState.h"
 #include "Game/Debug/ArenaReferee.h"
+#include "Game/Enemies/EnemyBase.h"
 #include "Logging/CapturedLog.h"
 #include "Net/NetPairTest.h"
 
@@ -78,4 +82,58 @@ TEST_F(FArenaRefereeHashNetTest, AFrameWhoseSendDidNotArriveIsNumberedAgainAndTh
 	EXPECT_LT(Again, LostFrame + Interval);
 	ASSERT_TRUE(Lines.Host.count(Again));
 	EXPECT_EQ(Lines.Host.at(Again), ClientHash);
+}
+
+namespace
+{
+	// The game's mode and game state, so each world has its enemy manager for the referee.
+	class FArenaRefereeEnemyHashNetTest : public FNetPairTest
+	{
+	protected:
+		virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
+		{
+			InOptions.GameModeClass = ACorvainGameMode::StaticClass();
+			InOptions.GameStateClass = ACorvainGameState::StaticClass();
+		}
+
+		AEnemyBase* SpawnHostEnemy(const FVector& Location)
+		{
+			FActorSpawnParameters Params;
+			Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+			return ServerWorld->SpawnActor<AEnemyBase>(Location, FRotator::ZeroRotator, Params);
+		}
+	};
+}
+
+TEST_F(FArenaRefereeEnemyHashNetTest, EnemiesWhoseCopiesArrivedInAnotherOrderHashAsTheHostsDo)
+{
+	FCapturedLog Log(TEXT("Arena"));
+	constexpr int32 Interval = 20;
+	AArenaReferee* Referee = SpawnOnServer<AArenaReferee>();
+	ASSERT_NE(Referee, nullptr);
+	Referee->HashInterval = Interval;
+	ASSERT_NE(ReplicateToClient<AArenaReferee>(Referee), nullptr);
+
+	// The first enemy the host spawned reaches the client after the second: the client names and
+	// lists its copies in the order their channels opened, as a loaded link may open them.
+	AEnemyBase* First = SpawnHostEnemy(FVector(400.f, 0.f, 200.f));
+	AEnemyBase* Second = SpawnHostEnemy(FVector(-400.f, 300.f, 200.f));
+	ASSERT_NE(First, nullptr);
+	ASSERT_NE(Second, nullptr);
+	First->bOnlyRelevantToOwner = true;
+	ASSERT_NE(ReplicateToClient<AEnemyBase>(Second), nullptr);
+	ASSERT_EQ(ClientCopy<AEnemyBase>(First), nullptr);
+	First->bOnlyRelevantToOwner = false;
+	ASSERT_NE(ReplicateToClient<AEnemyBase>(First), nullptr);
+
+	// Every frame the client compares from here has both enemies on both sides (one short, it
+	// says "not compared").
+	const size_t ComparedBefore = FHashLines(Log).Client.size();
+	ASSERT_TRUE(StepUntil([&] { return FHashLines(Log).Client.size() >= ComparedBefore + 2; }, 4 * Interval));
+	const FHashLines Lines(Log);
+	for (const auto& [Frame, ClientHash] : Lines.Client)
+	{
+		ASSERT_TRUE(Lines.Host.count(Frame)) << "the host numbered frame " << Frame;
+		EXPECT_EQ(Lines.Host.at(Frame), ClientHash) << "server frame " << Frame;
+	}
 }

@@ -69,7 +69,9 @@ DECLARE_LOG_CATEGORY_EXTERN(Arena, Log, All);
  * of the same state as it received it ("server frame N replicated state H") right after the
  * packet that carried the number, once it has every enemy the host hashed and from the second
  * frame number it sees (the first may have come with its join); a number it does not compare it
- * logs with the reason ("server frame N not compared: ..."). The two agree on a lossy link too.
+ * logs with the reason ("server frame N not compared: ..."). The two agree on a lossy link too,
+ * and whatever order the client's copies of the enemies arrived in: both hash the enemies by the
+ * network ids the host gave them.
  * Between those frames a client's state is some mix of the host's sends, so no other frame is
  * compared.
  *
@@ -105,8 +107,10 @@ public:
 	// order: two runs that play alike hash alike, and a listen server and its client hash the
 	// replicated state alike.
 	uint64 ComputeStateHash() const;
-	// Each enemy's id in id order, whether it lives and, while it does, its health and its
-	// location as movement replication carries it (the host's own, a client's last received one).
+	// Each enemy's network id in id order, whether it lives and, while it does, its health and
+	// its location as movement replication carries it (the host's own, a client's last received
+	// one). Never by name or by the order the enemies arrived in: a client names its copies of
+	// spawned enemies itself, by the order their channels opened.
 	uint64 ComputeReplicatedStateHash() const;
 	FString MakeSummary() const;
 	// Ends the report: the summary and the tick manager's timing line, once; a corpse the world
@@ -254,6 +258,9 @@ private:
 		TWeakObjectPtr<AEnemyBase> Enemy;
 		int32 EnemyID = -1;
 		FString Name;
+		// The network id the host gave it (0 until known here): what names it alike on every
+		// machine, kept once its actor is gone.
+		uint32 NetId = 0;
 		FString LastDealer;
 		// Whether the last hit was a melee weapon's.
 		bool bLastHitMelee = false;
@@ -343,6 +350,8 @@ private:
 	// Learns what became of a client's numbered send: still on its way, taken, or missed.
 	void FollowHashDelivery(FHashDelivery& Delivery);
 	void HashReplicatedStateOnClient();
+	// Notes the network id of each enemy that has one by now and was not noted yet.
+	void NoteEnemyNetIds();
 	APawn* GetFirstPlayerPawn() const;
 
 	// (ArenaRefereePickups.cpp)

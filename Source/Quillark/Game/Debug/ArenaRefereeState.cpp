@@ -5,9 +5,11 @@
 #include "Engine/NetConnection.h"
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
+#include "Game/Components/HealthComponent.h"
 #include "Game/Debug/ArenaRefereeHash.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "GameFramework/Pawn.h"
+#include "Net/NetGUIDCache.h"
 
 void AArenaReferee::HashReplicatedStateOnHost()
 {
@@ -17,6 +19,7 @@ void AArenaReferee::HashReplicatedStateOnHost()
 	{
 		return;
 	}
+	NoteEnemyNetIds();
 	// The number names only the send of its own frame: sent again after a loss it would come
 	// with a later state.
 	ServerHashFrame = 0;
@@ -132,7 +135,14 @@ void AArenaReferee::HashReplicatedStateOnClient()
 	// applied, and nothing since has changed what it carried. The first number seen may have
 	// come with the referee's first state, sent whenever the client joined rather than in that
 	// frame's send: only a change from a number seen before tells of that frame's send.
-	if (GetNetMode() != NM_Client || ServerHashFrame <= 0 || ServerHashFrame == LastClientHashFrame)
+	if (GetNetMode() != NM_Client)
+	{
+		return;
+	}
+	// A copy's id goes before the copy does: noted after every packet, it is known for each
+	// enemy whose channel stayed open over a packet's end.
+	NoteEnemyNetIds();
+	if (ServerHashFrame <= 0 || ServerHashFrame == LastClientHashFrame)
 	{
 		return;
 	}
@@ -149,6 +159,24 @@ void AArenaReferee::HashReplicatedStateOnClient()
 		return;
 	}
 	UE_LOG(Arena, Log, TEXT("server frame %d replicated state %016llx"), ServerHashFrame, ComputeReplicatedStateHash());
+}
+
+void AArenaReferee::NoteEnemyNetIds()
+{
+	UNetDriver* Driver = GetNetDriver();
+	if (Driver == nullptr)
+	{
+		return;
+	}
+	const FNetGUIDCache& Guids = Driver->GetGuidCache();
+	for (FEnemyRecord& Record : Enemies)
+	{
+		const AEnemyBase* Enemy = Record.NetId == 0 ? Record.Enemy.Get() : nullptr;
+		if (Enemy != nullptr)
+		{
+			Record.NetId = Guids.FindRef(Enemy).NetId;
+		}
+	}
 }
 
 uint64 AArenaReferee::ComputeStateHash() const
@@ -175,21 +203,22 @@ uint64 AArenaReferee::ComputeStateHash() const
 
 uint64 AArenaReferee::ComputeReplicatedStateHash() const
 {
-	TArray<const FEnemyRecord*> ByName;
+	TArray<const FEnemyRecord*> ByNetId;
 	for (const FEnemyRecord& Record : Enemies)
 	{
-		ByName.Add(&Record);
+		ByNetId.Add(&Record);
 	}
-	// By name: an enemy a portal brought in has its ID on the host only (IDs are not
-	// replicated), while both peers name it by its portal.
-	ByName.Sort([](const FEnemyRecord& A, const FEnemyRecord& B) { return A.Name < B.Name; });
+	// By network id, which the host hands out and the client is sent: the enemy manager's IDs
+	// are the host's only, and a spawned enemy's name is each machine's own (a client numbers
+	// its copies in the order their channels opened, which a loaded link may change).
+	ByNetId.Sort([](const FEnemyRecord& A, const FEnemyRecord& B) { return A.NetId != B.NetId ? A.NetId < B.NetId : A.Name < B.Name; });
 	ArenaRefereeHash::FHasher Hasher;
-	for (const FEnemyRecord* Record : ByName)
+	for (const FEnemyRecord* Record : ByNetId)
 	{
 		const AEnemyBase* Enemy = Record->Enemy.Get();
 		const UHealthComponent* Health = Enemy != nullptr ? Enemy->GetHealthComponent() : nullptr;
 		const bool bAlive = Health != nullptr && Health->IsAlive() && !Enemy->IsActorBeingDestroyed();
-		Hasher.Bytes(*Record->Name, Record->Name.Len() * sizeof(TCHAR));
+		Hasher.Int(static_cast<int32>(Record->NetId));
 		Hasher.Int(bAlive ? 1 : 0);
 		if (bAlive)
 		{
