@@ -86,6 +86,31 @@ TEST_F(FHUDEventHubCoopTest, EachPlayersHubFollowsTheOtherPlayerAndHearsItLeaveO
 	EXPECT_EQ(Lines.FilterByPredicate([](const FString& Line) { return Line == TEXT("OnRemoteTargetUnbound"); }).Num(), 1);
 }
 
+// A loaded link may bring the partner's character and player state before a machine's own
+// controller: the partner's possession then found no hub to bind to. The hub binds it when it
+// attaches to its own player.
+TEST_F(FHUDEventHubCoopTest, AHubAttachedAfterThePartnersPossessionBindsThePartner)
+{
+	const struct
+	{
+		APlayerController* Controller;
+		const APlayerCharacter* Partner;
+	} Cases[] = {{ClientPC(), ClientCopy<APlayerCharacter>(HostCharacter)}, {HostPC(), ClientCharacter}};
+	for (const auto& Case : Cases)
+	{
+		UPlayerHUDInfo* Hub = HubOf(Case.Controller);
+		ASSERT_NE(Hub, nullptr);
+		ASSERT_NE(Case.Partner, nullptr);
+		Hub->SetRemotePlayer(nullptr);
+		ASSERT_TRUE(Logger->Listen(Hub));
+		const auto Bound = [this] { return Logger->Lines.ToArray().FilterByPredicate([](const FString& Line) { return Line == TEXT("OnRemoteTargetBound"); }).Num(); };
+		const int32 BoundBefore = Bound();
+		Hub->AttachToTarget(Case.Controller->GetPawn());
+		EXPECT_EQ(Hub->RemoteTarget, Case.Partner) << *Case.Controller->GetName();
+		EXPECT_EQ(Bound(), BoundBefore + 1) << *Case.Controller->GetName();
+	}
+}
+
 TEST_F(FHUDEventHubCoopTest, TheClientsHubHearsThePairsObjectivesInTheHostPlayersListOnce)
 {
 	UPlayerHUDInfo* ClientHub = HubOf(ClientPC());

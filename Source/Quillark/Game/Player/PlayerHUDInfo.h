@@ -622,6 +622,9 @@ private:
 	void AnnounceInventoryOnAttach(UInventory* Inventory);
 	void AnnounceAbilitiesOnAttach(APlayerCharacter& Player);
 	void AnnounceRemoteOnBind(ABasePlayerCharacter& Partner);
+	// With no partner yet, binds the other player's character already possessed here (any but
+	// Own, the target just attached).
+	void BindPartnerPossessedBefore(const ACorvainCharacter& Own);
 
 	// Every binding of the target's, without announcing anything.
 	void UnlinkTarget(ACorvainCharacter& OldTarget);

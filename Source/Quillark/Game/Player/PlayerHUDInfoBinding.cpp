@@ -4,6 +4,7 @@
 #include "ActorUtil.h"
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
+#include "EngineUtils.h"
 #include "Game/Components/AdrenalineComponent.h"
 #include "Game/Components/AltFireComponent.h"
 #include "Game/Components/CorvainAbilitySystemComponent.h"
@@ -34,6 +35,7 @@
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
 #include "Game/Weapons/PlayerGun.h"
+#include "GameFramework/PlayerState.h"
 #include "UI/CorvainHUD.h"
 
 namespace PlayerHUDInfoBinding
@@ -132,6 +134,28 @@ void UPlayerHUDInfo::AttachToTarget(APawn* Pawn)
 	if (Target == NewTarget)
 	{
 		LinkSaveGame(ELink::Bind);
+		BindPartnerPossessedBefore(*NewTarget);
+	}
+}
+
+void UPlayerHUDInfo::BindPartnerPossessedBefore(const ACorvainCharacter& Own)
+{
+	// The partner's character binds itself to the local hub when it is possessed; a loaded link
+	// may bring it and its player state before this machine's own controller, and so its hub.
+	if (IsValid(RemoteTarget) || GetWorld() == nullptr)
+	{
+		return;
+	}
+	for (TActorIterator<ABasePlayerCharacter> It(GetWorld()); It; ++It)
+	{
+		ABasePlayerCharacter* Character = *It;
+		const APlayerState* State = Character->GetPlayerState();
+		const bool bPartner = Character != &Own && State != nullptr && State != Own.GetPlayerState() && !State->IsABot() && !Character->IsLocallyControlled();
+		if (bPartner && FActorUtil::IsLiveActor(Character))
+		{
+			SetRemotePlayer(Character);
+			return;
+		}
 	}
 }
 
