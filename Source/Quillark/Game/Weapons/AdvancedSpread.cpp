@@ -46,7 +46,7 @@ void UAdvancedSpread::ReadOwnerFactors(float& OutAccuracy, float& OutMovement, f
 	{
 		return;
 	}
-	const bool bLockedOn = IsValid(Player->LockOnComponent) && Player->LockOnComponent->IsLockedOnToTarget();
+	const bool bLockedOn = Player->LockOnComponent->IsLockedOnToTarget();
 	const bool bFocusAiming = IsValid(Player->FocusAimComponent) && Player->FocusAimComponent->IsFocusAiming();
 	if (bLockedOn || bFocusAiming)
 	{

@@ -55,10 +55,7 @@ void AGrenadeProjectile::BeginPlay()
 		Movement->Bounciness = 1.f;
 		Movement->Friction = 0.f;
 	}
-	if (IsValid(TrailParticle))
-	{
-		TrailParticle->BeginTrails(TrailFirstSocketName, TrailSecondSocketName, ETrailWidthMode_FromCentre, 1.f);
-	}
+	TrailParticle->BeginTrails(TrailFirstSocketName, TrailSecondSocketName, ETrailWidthMode_FromCentre, 1.f);
 	if (IsValid(ThrowSoundEvent))
 	{
 		UAkGameplayStatics::PostEventAtLocation(ThrowSoundEvent, GetActorLocation(), FRotator::ZeroRotator, FString(), this);

@@ -215,7 +215,7 @@ void UGunBarrel::BuildBulletSpawnData(FBulletSpawnData& Data, float DamageMultip
 	if (const APlayerCharacter* Player = Cast<APlayerCharacter>(Character))
 	{
 		Data.Priority = 1;
-		OutProficiencyLevel = IsValid(Player->ProficiencyComponent) ? Player->ProficiencyComponent->Level : 0;
+		OutProficiencyLevel = Player->ProficiencyComponent->Level;
 	}
 }
 

@@ -70,8 +70,9 @@ void UGunRecoilSpring::OnShotFired(AGunBase* Gun)
 	SetComponentTickEnabled(true);
 
 	const APlayerCharacter* Player = OwnerCharacter.Get();
-	const UAltFireComponent* AltFire = Player != nullptr ? Player->FindComponentByClass<UAltFireComponent>() : nullptr;
-	const bool bAltSettings = IsValid(AltFire) && AltFire->IsAltFireModeActive() && (AltFire->IsOnCooldown() || AltFire->IsAltFiring());
+	const UAltFireComponent* AltFire = Player != nullptr ? Player->GetAltFireComponent() : nullptr;
+	ensureMsgf(Player == nullptr || AltFire != nullptr, TEXT("The player %s has no alternate fire component, which its constructor makes"), *GetNameSafe(Player));
+	const bool bAltSettings = AltFire != nullptr && AltFire->IsAltFireModeActive() && (AltFire->IsOnCooldown() || AltFire->IsAltFiring());
 	RecoilSettings = bAltSettings ? AltFire->GetCurrentSettings().RecoilSettings : OriginalSettings;
 
 	FVector2D Kick;

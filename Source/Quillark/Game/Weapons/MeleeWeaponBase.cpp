@@ -157,7 +157,7 @@ float AMeleeWeaponBase::GetClipDisplayPercentage_Implementation() const
 FMeleeAttackSet* AMeleeWeaponBase::ChooseAttackSet(bool bAllowShort)
 {
 	const APlayerCharacter* Player = OwnerPlayer.Get();
-	const bool bAdrenaline = Player != nullptr && IsValid(Player->AdrenalineComponent) && Player->AdrenalineComponent->GetAdrenalineLevel() >= 3;
+	const bool bAdrenaline = Player != nullptr && Player->AdrenalineComponent->GetAdrenalineLevel() >= 3;
 	if (!IsOwnerOnGround())
 	{
 		return bAdrenaline ? &AdrenalineAttackSetAir : &AttackSetAir;
@@ -270,10 +270,7 @@ void AMeleeWeaponBase::StartMelee(int32 AbilityLevel)
 	{
 		SetVisibility(true);
 	}
-	if (IsValid(GunMesh))
-	{
-		GunMesh->SetRelativeScale3D(FVector(GetMeleeReachMultiplier()));
-	}
+	GunMesh->SetRelativeScale3D(FVector(GetMeleeReachMultiplier()));
 	StartNextAttack();
 	if (APlayerCharacter* Player = OwnerPlayer.Get())
 	{

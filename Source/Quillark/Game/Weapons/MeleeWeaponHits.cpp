@@ -97,7 +97,7 @@ int32 AMeleeWeaponBase::DoMeleeSweepTrace(float StartTime, float EndTime)
 	{
 		return 0;
 	}
-	const float WeaponScale = IsValid(GunMesh) ? GunMesh->GetComponentScale().Z : 1.f;
+	const float WeaponScale = GunMesh->GetComponentScale().Z;
 	int32 EffectBudget = MaxHitEffectsPerSweep;
 	if (bDebugDrawMeleeTrace && GEngine != nullptr)
 	{
@@ -284,7 +284,7 @@ bool AMeleeWeaponBase::ProcessMeleeHit(AActor* Actor, const FHitResult& Hit, con
 	}
 	const AEnemyBase* Enemy = Cast<AEnemyBase>(Actor);
 	const UHealthComponent* Health = Enemy != nullptr ? Enemy->GetHealthComponent() : nullptr;
-	const bool bLivingEnemy = IsValid(Health) && Health->IsAlive();
+	const bool bLivingEnemy = Health != nullptr && Health->IsAlive();
 	bool bKilled = false;
 	for (const FCorvainDamageDescriptor& Descriptor : Damages)
 	{

@@ -282,8 +282,9 @@ void AMeleeWeaponBase::SetInvulnerability(bool bActive)
 		return;
 	}
 	const ACorvainCharacter* Character = GetCachedOwnerCharacter();
-	if (UHealthComponent* Health = IsValid(Character) ? Character->GetHealthComponent() : nullptr)
+	if (IsValid(Character))
 	{
+		UHealthComponent* Health = Character->GetHealthComponent();
 		if (bActive)
 		{
 			Health->RequestInvulnerabilityEnable();

@@ -34,10 +34,7 @@ void AMeleeWeaponBase::OnCollected(APlayerCharacter* Player)
 		Anim->OnPlayMontageNotifyEnd.AddUniqueDynamic(this, &AMeleeWeaponBase::OnNotifyEndReceived);
 	}
 	OwnerTimeDilation = Player->TimeDilationComponent;
-	if (IsValid(Player->TimeDilationComponent))
-	{
-		Player->TimeDilationComponent->AddTimeDilationName(TimeDilationMeleeHitStopName);
-	}
+	Player->TimeDilationComponent->AddTimeDilationName(TimeDilationMeleeHitStopName);
 }
 
 void AMeleeWeaponBase::OnDropped_Implementation()
@@ -47,10 +44,7 @@ void AMeleeWeaponBase::OnDropped_Implementation()
 	OwnerAnimInstance.Reset();
 	if (APlayerCharacter* Player = OwnerPlayer.Get())
 	{
-		if (IsValid(Player->TimeDilationComponent))
-		{
-			Player->TimeDilationComponent->RemoveTimeDilationName(TimeDilationMeleeHitStopName);
-		}
+		Player->TimeDilationComponent->RemoveTimeDilationName(TimeDilationMeleeHitStopName);
 		Player->OnPlayerLanded.RemoveDynamic(this, &AMeleeWeaponBase::PlayerLanded);
 		Player->LandedOverrideDelegate.RemoveDynamic(this, &AMeleeWeaponBase::PlayerLandedOverride);
 	}

@@ -113,8 +113,8 @@ float AModularGun::CalculateWeaponPower(const APlayerCharacter* Player, const TA
 	Rate *= Upgrades.FireRateModifier + Upgrades.FireRateDelta;
 
 	const UHealthComponent* Health = IsValid(Player) ? Player->GetHealthComponent() : nullptr;
-	const bool bFullHealth = IsValid(Health) && Health->IsFullHealth();
-	const bool bLowHealth = IsValid(Health) && Health->bIsLowHealthActive;
+	const bool bFullHealth = Health != nullptr && Health->IsFullHealth();
+	const bool bLowHealth = Health != nullptr && Health->bIsLowHealthActive;
 	// The inventory's curse test: the player holds a meta-modifier of the curse type.
 	bool bCursed = false;
 	if (IsValid(Player))

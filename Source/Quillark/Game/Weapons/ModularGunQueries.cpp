@@ -20,7 +20,7 @@ bool AModularGun::IsCurrentlyFiring_Implementation() const
 
 FVector AModularGun::GetBulletOutLocation_Implementation() const
 {
-	if (!bIgnoreVisuals && IsValid(GunMesh) && GunMesh->GetSkeletalMeshAsset() != nullptr)
+	if (!bIgnoreVisuals && GunMesh->GetSkeletalMeshAsset() != nullptr)
 	{
 		return GunMesh->GetSocketLocation(TEXT("Muzzle"));
 	}

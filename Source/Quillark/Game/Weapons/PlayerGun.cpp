@@ -27,8 +27,12 @@ void APlayerGun::OnCollected(APlayerCharacter* Player)
 	{
 		Player->SetTriggerSettings(ETriggerButton::Right, TriggerSettings);
 	}
-	UAltFireComponent* AltFire = bHasAltFireSettings && IsValid(Player) ? Player->FindComponentByClass<UAltFireComponent>() : nullptr;
-	if (AltFire != nullptr)
+	if (!bHasAltFireSettings || !IsValid(Player))
+	{
+		return;
+	}
+	UAltFireComponent* AltFire = Player->GetAltFireComponent();
+	if (ensureMsgf(AltFire != nullptr, TEXT("The player %s has no alternate fire component, which its constructor makes"), *Player->GetName()))
 	{
 		AltFire->SetSettings(AltFireSettings);
 	}
@@ -52,7 +56,7 @@ void APlayerGun::OnDropped()
 
 FVector APlayerGun::GetBulletOutLocation_Implementation() const
 {
-	if (IsValid(GunMesh) && GunMesh->DoesSocketExist(WeaponNames::Muzzle))
+	if (GunMesh->DoesSocketExist(WeaponNames::Muzzle))
 	{
 		return GunMesh->GetSocketLocation(WeaponNames::Muzzle);
 	}

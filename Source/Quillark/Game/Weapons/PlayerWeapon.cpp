@@ -110,10 +110,7 @@ void APlayerWeapon::OnCollected(APlayerCharacter* Player)
 
 	SetActorTickEnabled(true);
 	SetActorHiddenInGame(false);
-	if (IsValid(GunMesh))
-	{
-		GunMesh->SetComponentTickEnabled(true);
-	}
+	GunMesh->SetComponentTickEnabled(true);
 	Tags.AddUnique(WeaponNames::Persistent);
 	AddTickPrerequisiteActor(Player);
 	TimeDilationComponent->AddTimeDilationName(PlayerCharacterNames::PlayerTimeDilation);
@@ -128,14 +125,8 @@ void APlayerWeapon::OnDropped_Implementation()
 	}
 	SetActorTickEnabled(false);
 	SetActorHiddenInGame(true);
-	if (UActorControllerComponent* Controller = FindComponentByClass<UActorControllerComponent>(); IsValid(Controller))
-	{
-		Controller->ModifyVisibilityByTag(WeaponNames::NotSelectedGun, true);
-	}
-	if (IsValid(GunMesh))
-	{
-		GunMesh->SetComponentTickEnabled(false);
-	}
+	ActorControllerComponent->ModifyVisibilityByTag(WeaponNames::NotSelectedGun, true);
+	GunMesh->SetComponentTickEnabled(false);
 	Tags.Remove(WeaponNames::Persistent);
 	TimeDilationComponent->RemoveTimeDilationName(PlayerCharacterNames::PlayerTimeDilation);
 

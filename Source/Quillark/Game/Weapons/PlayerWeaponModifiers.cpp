@@ -160,7 +160,7 @@ void APlayerWeapon::SetupBulletSpawnData(FBulletSpawnData& SpawnData) const
 		ComponentFactor *= CachedOwnerCharacter->GetDamageMultiplier(this);
 		// The player's own lock-on without a search through its components; other characters are searched.
 		const APlayerCharacter* Player = Cast<APlayerCharacter>(CachedOwnerCharacter);
-		const ULockOnComponent* LockOn = Player != nullptr && Player->LockOnComponent != nullptr ? Player->LockOnComponent
+		const ULockOnComponent* LockOn = Player != nullptr ? Player->LockOnComponent
 			: CachedOwnerCharacter->FindComponentByClass<ULockOnComponent>();
 		SpawnData.bIsLockedOn = IsValid(LockOn) && LockOn->IsLockedOnToTarget();
 	}
@@ -169,10 +169,7 @@ void APlayerWeapon::SetupBulletSpawnData(FBulletSpawnData& SpawnData) const
 
 	if (bOwnerLive)
 	{
-		if (const UMetaModifierConnectionComponent* Connection = CachedOwnerCharacter->GetMetaModifierConnection(); IsValid(Connection))
-		{
-			ApplyDamageTypeMultipliers(*Connection, SpawnData);
-		}
+		ApplyDamageTypeMultipliers(*CachedOwnerCharacter->GetMetaModifierConnection(), SpawnData);
 		ApplyExplodeOnDeath(CachedOwnerCharacter->MetaModifiersInternal, SpawnData);
 	}
 	SpawnData.Priority = 1;
@@ -232,7 +229,7 @@ float APlayerWeapon::ModifyCooldown(float Cooldown) const
 int32 APlayerWeapon::GetProficiencyLevel() const
 {
 	const APlayerCharacter* Player = Cast<APlayerCharacter>(CachedOwnerCharacter);
-	return Player != nullptr && Player->ProficiencyComponent != nullptr ? Player->ProficiencyComponent->Level : 0;
+	return Player != nullptr ? Player->ProficiencyComponent->Level : 0;
 }
 
 float APlayerWeapon::GetProficiencyWeaponModifier(float ProficiencyLevel) const

@@ -71,8 +71,7 @@ namespace
 		for (const APlayerState* PlayerState : GameState->PlayerArray)
 		{
 			APlayerCharacter* Player = PlayerState && !PlayerState->IsSpectator() ? Cast<APlayerCharacter>(PlayerState->GetPawn()) : nullptr;
-			const UHealthComponent* Health = Player ? Player->GetHealthComponent() : nullptr;
-			if (IsValid(Player) && (!Health || Health->IsAlive()))
+			if (IsValid(Player) && Player->GetHealthComponent()->IsAlive())
 			{
 				Out.Add(Player);
 			}

@@ -187,7 +187,7 @@ void UTargetMarker::MarkMainLockOnTarget()
 	}
 	Clip->ConsumeBullets(1);
 	LockedTargets.Add(Target);
-	if (IsValid(OnMarkSoundEvent) && IsValid(OwnerGun->MechanicalSounds))
+	if (IsValid(OnMarkSoundEvent))
 	{
 		OwnerGun->MechanicalSounds->PostAkEvent(OnMarkSoundEvent);
 	}
