@@ -18,10 +18,7 @@ void ADropVolume::BeginPlay()
 	FVector Origin;
 	FVector Extent;
 	GetActorBounds(true, Origin, Extent);
-	if (Streamer != nullptr)
-	{
-		Streamer->SetPositionDimensionsOverride(Origin, Extent);
-	}
+	Streamer->SetPositionDimensionsOverride(Origin, Extent);
 }
 
 void ADropVolume::Tick(float DeltaSeconds)
@@ -31,7 +28,7 @@ void ADropVolume::Tick(float DeltaSeconds)
 	{
 		RoomIndex = ARoomOverseer::GetActorRoomIndex(this, -1);
 	}
-	if (Streamer != nullptr && Streamer->IsAddedToStreamer() && !IsAnyPlayerInRoom())
+	if (Streamer->IsAddedToStreamer() && !IsAnyPlayerInRoom())
 	{
 		Streamer->RemoveFromStreamer();
 	}

@@ -33,7 +33,6 @@ namespace
 constexpr float OverseerSpawnLift = 30.f;
 constexpr float CountSubscriptionDelay = 5.f;
 constexpr float TimerRate = 0.01f;
-constexpr int32 AllBiomes = 0x7FFFFFFF;
 constexpr float ForcedAggroSeconds = 2.f;
 
 bool IsLive(const UObject* Object)
@@ -255,9 +254,8 @@ void AEnemyMaterializerBase::SpawnMaterializedActor(const FOnMaterializeComplete
 		const FVector RootLocation = RootComponent ? RootComponent->GetComponentLocation() : FVector::ZeroVector;
 		const FRotator Rotation = RootComponent ? RootComponent->GetComponentRotation() : FRotator::ZeroRotator;
 		const int32 RoomIndex = GetRoomIndex();
-		const bool bHasLockdown = IsValid(RoomLockDownComponent_cpp);
-		const bool bAutoLockdown = bHasLockdown && RoomLockDownComponent_cpp->bAutoLockdown;
-		const bool bLockdownWhenPlayerSeen = !bHasLockdown || RoomLockDownComponent_cpp->bLockdownWhenPlayerSeen;
+		const bool bAutoLockdown = RoomLockDownComponent_cpp->bAutoLockdown;
+		const bool bLockdownWhenPlayerSeen = RoomLockDownComponent_cpp->bLockdownWhenPlayerSeen;
 		const bool bElite = bIsEliteEnemy || UKismetMathLibrary::RandomBoolWithWeight(UCorvainGameplayStatics::GetEliteEnemyProbability(this));
 		AActor* Spawned = RoomIndex == -1
 			? SpawnDirectly(RootLocation, Rotation, bElite, bAutoLockdown, bLockdownWhenPlayerSeen)
@@ -294,7 +292,7 @@ AActor* AEnemyMaterializerBase::SpawnDirectly(const FVector& RootLocation, const
 	{
 		Enemy->SetElite(bElite);
 		URoomLockdownControlComponent::AddWithSettings(Enemy, bAutoLockdown, bLockdownWhenPlayerSeen,
-			IsValid(RoomLockDownComponent_cpp) ? RoomLockDownComponent_cpp->EnabledInBiomes : AllBiomes);
+			RoomLockDownComponent_cpp->EnabledInBiomes);
 	}
 	Spawned->FinishSpawning(FTransform(Rotation, RootLocation, FVector::OneVector));
 	return Spawned;
@@ -303,19 +301,19 @@ AActor* AEnemyMaterializerBase::SpawnDirectly(const FVector& RootLocation, const
 AActor* AEnemyMaterializerBase::SpawnThroughRoomOverseer(int32 RoomIndex, const FVector& Location, const FRotator& Rotation, bool bElite,
 	bool bAutoLockdown, bool bLockdownWhenPlayerSeen)
 {
-	const bool bHasLockdown = IsValid(RoomLockDownComponent_cpp);
 	const UProgressManager* Progress = UProgressManager::Get(this);
-	if (bHasLockdown && IsValid(Progress) && Progress->IsRoomLockeddown(RoomIndex))
+	if (IsValid(Progress) && Progress->IsRoomLockeddown(RoomIndex))
 	{
 		bAutoLockdown = true;
 		bLockdownWhenPlayerSeen = false;
 	}
 	FCategoryMaterializerSpawnInfo SpawnInfo;
 	SpawnInfo.bUseMaterializerSpawnInfo = true;
-	SpawnInfo.bMaterializerHasLockdownComponent = bHasLockdown;
-	SpawnInfo.bLockdownComponentIsAutoLockdown = bHasLockdown && bAutoLockdown;
-	SpawnInfo.bLockdownComponentLocksdownWhenPlayerSeen = bHasLockdown && bLockdownWhenPlayerSeen;
-	SpawnInfo.EnabledInBiomes = bHasLockdown ? RoomLockDownComponent_cpp->EnabledInBiomes : AllBiomes;
+	// Every portal carries its lockdown settings to the enemy it makes.
+	SpawnInfo.bMaterializerHasLockdownComponent = true;
+	SpawnInfo.bLockdownComponentIsAutoLockdown = bAutoLockdown;
+	SpawnInfo.bLockdownComponentLocksdownWhenPlayerSeen = bLockdownWhenPlayerSeen;
+	SpawnInfo.EnabledInBiomes = RoomLockDownComponent_cpp->EnabledInBiomes;
 	SpawnInfo.MaterializeMethod = EMaterializeTriggerMethod::Timer;
 	SpawnInfo.MinSpawnTime = -1;
 	SpawnInfo.MaxSpawnTime = -1;
@@ -340,7 +338,7 @@ void AEnemyMaterializerBase::FinishMaterialization(AActor* SpawnedActor, const F
 	}
 	AEnemyBase* Enemy = Cast<AEnemyBase>(SpawnedActor);
 	AEnemyControllerBase* Controller = Enemy ? Enemy->GetEnemyController() : nullptr;
-	if (bForceAggroOnEnemyWhenSpawned && Controller != nullptr && Controller->GetEnemyPerceptionComponent() != nullptr)
+	if (bForceAggroOnEnemyWhenSpawned && Controller != nullptr)
 	{
 		const FVector From = SpawnedActor->GetRootComponent() ? SpawnedActor->GetRootComponent()->GetComponentLocation() : FVector::ZeroVector;
 		Controller->GetEnemyPerceptionComponent()->ForceAggroForTarget(UCorvainHelperLibrary::GetNearestPlayer(this, From), ForcedAggroSeconds);
@@ -351,7 +349,7 @@ void AEnemyMaterializerBase::FinishMaterialization(AActor* SpawnedActor, const F
 void AEnemyMaterializerBase::UpdatePreviewMesh()
 {
 	const ACharacter* Default = SpawnActorClass ? Cast<ACharacter>(SpawnActorClass->GetDefaultObject()) : nullptr;
-	if (!IsValid(Default) || Default->GetMesh() == nullptr || SkeletalMesh_cpp == nullptr)
+	if (!IsValid(Default) || Default->GetMesh() == nullptr)
 	{
 		return;
 	}
@@ -385,10 +383,7 @@ void AEnemyMaterializerBase::UpdatePreviewMesh()
 	{
 		SkeletalMesh_cpp->SetMaterial(Slot, Material);
 	}
-	if (PortalMesh_cpp != nullptr)
-	{
-		PortalMesh_cpp->SetMaterial(0, Material);
-	}
+	PortalMesh_cpp->SetMaterial(0, Material);
 }
 
 void AEnemyMaterializerBase::ShowDebugStatus()

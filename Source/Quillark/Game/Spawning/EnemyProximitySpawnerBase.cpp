@@ -44,7 +44,7 @@ void AEnemyProximitySpawnerBase::ForceAggro(AActor* Aggroer, AActor* AggroTarget
 {
 	AEnemyBase* Enemy = Cast<AEnemyBase>(Aggroer);
 	AEnemyControllerBase* Controller = IsValid(Enemy) ? Enemy->GetEnemyController() : nullptr;
-	if (!IsValid(this) || !IsValid(AggroTarget) || !IsValid(Controller) || Controller->GetEnemyPerceptionComponent() == nullptr)
+	if (!IsValid(this) || !IsValid(AggroTarget) || !IsValid(Controller))
 	{
 		return;
 	}
