@@ -62,7 +62,7 @@ AAudioManager* AAudioManager::Get(const UObject* WorldContextObject)
 void AAudioManager::BeginPlay()
 {
 	Super::BeginPlay();
-	if (GetWorld() == nullptr)
+	if (!ensureMsgf(GetWorld() != nullptr, TEXT("The audio manager %s begins play outside a world: an actor only begins play in one"), *GetName()))
 	{
 		return;
 	}

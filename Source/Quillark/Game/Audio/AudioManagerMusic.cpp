@@ -57,10 +57,7 @@ void AAudioManager::ResolveMusicStacks()
 		if (Wanted != Stack.CurrentSwitch)
 		{
 			UE_LOG(LogAudioManager, Log, TEXT("music layer %s: %s"), *StaticEnum<EMusicLayer>()->GetNameStringByValue(Layer), *Wanted.ToString());
-			if (IsValid(MusicPlayback))
-			{
-				MusicPlayback->SetSwitch(nullptr, Stack.SwitchGroup.ToString(), Wanted.ToString());
-			}
+			MusicPlayback->SetSwitch(nullptr, Stack.SwitchGroup.ToString(), Wanted.ToString());
 			Stack.CurrentSwitch = Wanted;
 		}
 	}

@@ -93,8 +93,7 @@ bool AAudioManager::UpdatePlayerInfo(int32 Key, FPlayerInfo& Info)
 		Info.Character.Reset();
 		return false;
 	}
-	const UHealthComponent* Health = Character->GetHealthComponent();
-	if (!IsValid(Health) || !Health->IsAlive())
+	if (!Character->GetHealthComponent()->IsAlive())
 	{
 		HandleDeath(Info, *Character);
 		return false;
@@ -121,7 +120,7 @@ bool AAudioManager::IsFallingLoopAllowed() const
 void AAudioManager::UpdateFallingLoop(FPlayerInfo& Info, APlayerCharacter& Character)
 {
 	UAkComponent* Sounds = Character.Sounds;
-	if (!IsValid(Character.MidAirLoopSfx) || !IsValid(Character.MidAirLoopStop) || !IsValid(Sounds))
+	if (!IsValid(Character.MidAirLoopSfx) || !IsValid(Character.MidAirLoopStop))
 	{
 		return;
 	}
@@ -169,7 +168,7 @@ void AAudioManager::UpdateAttackPrep(FPlayerInfo& Info, APlayerCharacter& Charac
 		return;
 	}
 	const EAttackPhase Phase = Enemies->GetBiggestThreatAttackPhase();
-	if (Phase == EAttackPhase::EAP_Preparing && Phase != Info.LastAttackPhase && IsValid(EnemyAttackPrepEvent) && IsValid(Character.Sounds))
+	if (Phase == EAttackPhase::EAP_Preparing && Phase != Info.LastAttackPhase && IsValid(EnemyAttackPrepEvent))
 	{
 		Character.Sounds->PostAkEvent(EnemyAttackPrepEvent);
 	}
@@ -179,7 +178,7 @@ void AAudioManager::UpdateAttackPrep(FPlayerInfo& Info, APlayerCharacter& Charac
 void AAudioManager::HandleDeath(FPlayerInfo& Info, APlayerCharacter& Character)
 {
 	UAkComponent* Sounds = Character.Sounds;
-	if (Info.bAlive && IsValid(Sounds))
+	if (Info.bAlive)
 	{
 		Sounds->SetRTPCValue(nullptr, 0.f, 0, FallingSpeedName(Character));
 		if (IsValid(Character.MidAirLoopStop))

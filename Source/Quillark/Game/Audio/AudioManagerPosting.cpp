@@ -79,7 +79,7 @@ void AAudioManager::TryPostEventLocalPlayer(UAkAudioEvent* Event)
 {
 	const FPlayerInfo* Local = Event != nullptr ? GetLocalPlayerInfo(nullptr) : nullptr;
 	APlayerCharacter* Character = Local != nullptr ? Local->Character.Get() : nullptr;
-	if (Character != nullptr && IsValid(Character->Sounds))
+	if (Character != nullptr)
 	{
 		Character->Sounds->PostAkEvent(Event, 0, FString());
 	}
@@ -93,7 +93,7 @@ void AAudioManager::TrySetRTPCLocalPlayer(const FString& Name, float Value)
 	}
 	const FPlayerInfo* Local = GetLocalPlayerInfo(nullptr);
 	APlayerCharacter* Character = Local != nullptr ? Local->Character.Get() : nullptr;
-	if (Character != nullptr && IsValid(Character->Sounds))
+	if (Character != nullptr)
 	{
 		Character->Sounds->SetRTPCValue(nullptr, Value, 0, Name);
 	}

@@ -269,10 +269,7 @@ void AAudioManager::TriggerReaperStinger(int32 Room)
 		return;
 	}
 	const FVector Location = Portal->GetRootComponent() != nullptr ? Portal->GetRootComponent()->GetComponentLocation() : FVector::ZeroVector;
-	if (IsValid(MusicPlayback))
-	{
-		MusicPlayback->SetWorldLocation(Location);
-	}
+	MusicPlayback->SetWorldLocation(Location);
 	const APlayerController* Controller = GetWorld()->GetFirstPlayerController();
 	const APawn* Pawn = Controller != nullptr ? Controller->GetPawn() : nullptr;
 	if (Pawn != nullptr && FVector::DistSquared(Pawn->GetActorLocation(), Location) > FMath::Square(MusicReaperEventMinDistance))

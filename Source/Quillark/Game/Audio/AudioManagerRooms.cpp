@@ -231,14 +231,11 @@ void AAudioManager::SetUpRoomAmbiences()
 			SetUpShopDistances(ShopRoom);
 		}
 	}
-	if (IsValid(MusicPlayback))
+	for (const FMusicStack& Stack : MusicStacks)
 	{
-		for (const FMusicStack& Stack : MusicStacks)
+		if (IsValid(Stack.MusicEvent))
 		{
-			if (IsValid(Stack.MusicEvent))
-			{
-				MusicPlayback->PostAkEvent(Stack.MusicEvent);
-			}
+			MusicPlayback->PostAkEvent(Stack.MusicEvent);
 		}
 	}
 	bRoomAmbiencesSetUp = true;

@@ -36,10 +36,6 @@ void ACorvainAmbientSound::PostLoad()
 void ACorvainAmbientSound::BeginPlay()
 {
 	AActor::BeginPlay();
-	if (!IsValid(AkComponent))
-	{
-		return;
-	}
 	if (UseEventMaxDistanceAsTrigger || AutoPost)
 	{
 		if (!IsValid(AkComponent->AkAudioEvent))
@@ -74,10 +70,7 @@ void ACorvainAmbientSound::EndPlay(const EEndPlayReason::Type EndPlayReason)
 void ACorvainAmbientSound::PostInitializeComponents()
 {
 	AActor::PostInitializeComponents();
-	if (IsValid(AkComponent))
-	{
-		AkComponent->UpdateAkLateReverbComponentList(AkComponent->GetComponentLocation());
-	}
+	AkComponent->UpdateAkLateReverbComponentList(AkComponent->GetComponentLocation());
 }
 
 void ACorvainAmbientSound::StartAmbientSound()
