@@ -72,8 +72,9 @@ void UGunRecoilPhysical::OnShotFired(AGunBase* Gun)
 	FVector2D Kick = DrawKick();
 	if (const APlayerCharacter* Player = OwnerCharacter.Get())
 	{
-		const UAltFireComponent* AltFire = Player->FindComponentByClass<UAltFireComponent>();
-		if (IsValid(AltFire) && AltFire->IsAltFireModeActive() && AltFire->IsOnCooldown())
+		const UAltFireComponent* AltFire = Player->GetAltFireComponent();
+		ensureMsgf(AltFire != nullptr, TEXT("The player %s has no alternate fire component, which its constructor makes"), *Player->GetName());
+		if (AltFire != nullptr && AltFire->IsAltFireModeActive() && AltFire->IsOnCooldown())
 		{
 			Kick = AltFire->GetCurrentSettings().RecoilOverride;
 		}
