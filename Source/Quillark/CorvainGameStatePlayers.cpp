@@ -32,6 +32,7 @@
 #include "Game/LevelObjects/Door.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
+#include "GameFramework/PlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"
 #include "Game/Social/CorvainSocialManager.h"
@@ -141,14 +142,31 @@ void ACorvainGameState::StartPlayers(const FTransform& StartTransform, bool bAlw
 
 void ACorvainGameState::TeleportPlayersToTransforms(TFunctionRef<FTransform()> GetTransform)
 {
+	// Every peer asks for a transform per player in the same order, the host's join order, also
+	// for the players it does not move: the k-th transform is then the same player's on every
+	// peer, so a client moves its own player where the host moved it (the host takes from a
+	// client only the teleport it issued itself), not where the host's own player went.
+	TArray<APlayerCharacter*, TInlineAllocator<4>> Characters;
 	for (TActorIterator<APlayerCharacter> It(GetWorld()); It; ++It)
 	{
-		APlayerCharacter* Character = *It;
-		if (!(Character->IsLocallyControlled() || Character->HasAuthority()) || Character->LocalLobbyDeviceSpawn.WillSpawn)
+		if (!It->LocalLobbyDeviceSpawn.WillSpawn)
+		{
+			Characters.Add(*It);
+		}
+	}
+	// Players without a player state yet keep their actor order, after the others.
+	Characters.StableSort([](const APlayerCharacter& A, const APlayerCharacter& B) {
+		const APlayerState* StateA = A.GetPlayerState();
+		const APlayerState* StateB = B.GetPlayerState();
+		return StateA != nullptr && (StateB == nullptr || StateA->GetPlayerId() < StateB->GetPlayerId());
+	});
+	for (APlayerCharacter* Character : Characters)
+	{
+		FTransform Target = GetTransform();
+		if (!(Character->IsLocallyControlled() || Character->HasAuthority()))
 		{
 			continue;
 		}
-		FTransform Target = GetTransform();
 		const FRotator YawOnly(0.f, Target.Rotator().Yaw, 0.f);
 		Target.SetRotation(YawOnly.Quaternion());
 		Character->NetSetTransform(Target);

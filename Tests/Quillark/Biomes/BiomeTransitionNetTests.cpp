@@ -6,6 +6,8 @@
 #include "Game/Biomes/BiomeConfig.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/BiomeTransitionManager.h"
+#include "GameFramework/Pawn.h"
+#include "Logging/CapturedLog.h"
 #include "Misc/Paths.h"
 #include "Net/NetPairTest.h"
 
@@ -105,4 +107,33 @@ TEST_F(FBiomeTransitionNetTest, AClientIgnoresARecordWithoutAConfig)
 	Step(4);
 	EXPECT_EQ(Client()->GetDestinationBootEnvironment(), nullptr);
 	EXPECT_FALSE(Client()->IsTransitionLocked());
+}
+
+TEST_F(FBiomeTransitionNetTest, ATeleportPutsTheClientsPlayerAtTheAnchorTheHostGaveIt)
+{
+	// Each peer's switch moves the players it owns to the destination's arrival anchors, the
+	// host both, the client its own. The client's player is the host's second; were it the
+	// client's first, the host would refuse the client's echo of its teleport and the two would
+	// hold it at different anchors.
+	APawn* HostPlayer = HostPC()->GetPawn();
+	APawn* ClientPlayerOnHost = ServerSidePC()->GetPawn();
+	ASSERT_NE(HostPlayer, nullptr);
+	ASSERT_NE(ClientPlayerOnHost, nullptr);
+	// Both peers know whose each player is, as they do long before a run's first transition.
+	ASSERT_TRUE(StepUntil([&] {
+		const APawn* HostPlayerHere = ClientCopy<APawn>(HostPlayer);
+		const APawn* ClientPlayerHere = ClientPC()->GetPawn();
+		return HostPlayerHere != nullptr && HostPlayerHere->GetPlayerState() != nullptr && ClientPlayerHere != nullptr && ClientPlayerHere->GetPlayerState() != nullptr;
+	}));
+	FCapturedLog Log(TEXT("LogTemp"));
+	ASSERT_EQ(Host()->EnterBiome_Async(Swamp, EBiomeTransitionType::Teleport, NAME_None), EEnterBiome_Async_Result::Success);
+	UBiomeManager* ClientBiomes = ClientState->GetBiomeManager();
+	ASSERT_TRUE(StepUntil([&] { return ClientBiomes->GetCurrentBiome() == EBiome::Swamp && !Client()->IsTransitionLocked(); }));
+	Step(10);
+	const APawn* ClientPlayer = ClientPC()->GetPawn();
+	ASSERT_NE(ClientPlayer, nullptr);
+	// Apart on the ground: the anchors stand 150 apart, the players settle on the boot layer's floor.
+	EXPECT_GT(FVector::Dist2D(ClientPlayerOnHost->GetActorLocation(), HostPlayer->GetActorLocation()), 100.f) << "each player at an anchor of its own";
+	EXPECT_LT(FVector::Dist2D(ClientPlayer->GetActorLocation(), ClientPlayerOnHost->GetActorLocation()), 1.f) << "the client's player stands where the host has it";
+	EXPECT_EQ(Log.CountLinesWith("no teleport of the host's put it there"), 0);
 }

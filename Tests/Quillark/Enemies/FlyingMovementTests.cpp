@@ -6,6 +6,7 @@
 #include "Engine/BlockingVolume.h"
 #include "Game/Characters/CorvainFlyingMovementComponent.h"
 #include "Game/Components/SlowdownComponent.h"
+#include "Game/Player/PlayerCharacter.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialChallengeManager.h"
 #include "Game/Social/SocialLobbyDevice.h"
+#include "GameFramework/WorldSettings.h"
 #include "GameModeTestTypes.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -115,4 +116,14 @@ TEST_F(FGameModeAdmissionTest, TheCleanUpSparesTheLevelGenerationActorOnlyWhileT
 		EXPECT_TRUE(Actors[1]->IsPendingKillPending());
 	}
 	Variable->Set(TEXT("0"), ECVF_SetByConsole);
+}
+
+TEST_F(FGameModeAdmissionTest, TheCleanUpOfEverySpawnedActorLeavesTheLevelItsSettings)
+{
+	// A biome left clears the world of what was spawned; the level's own settings are part of
+	// its map, and code running on after the clean-up (a player below the kill plane) reads them.
+	AActor* Spawned = World->SpawnActor<AActor>();
+	ACorvainGameMode::NukeAllNonPersistentActors(World, TEXT("Persistent"));
+	EXPECT_TRUE(Spawned->IsPendingKillPending());
+	EXPECT_TRUE(IsValid(World->GetWorldSettings(false, false)));
 }

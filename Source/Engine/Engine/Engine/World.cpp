@@ -72,8 +72,12 @@ UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWo
 	World->Collision->SimulationTick.RegisterTickFunction(Level);
 	World->Collision->SimulationTick.SetTickFunctionEnable(true);
 
+	// The level's own settings, part of its map as a loaded level's are: game code that clears a
+	// biome's spawned actors away leaves what was loaded with the map, and a level never goes
+	// without its settings.
 	FActorSpawnParameters Params;
 	Params.Name = TEXT("WorldSettings");
+	Params.ObjectFlags |= RF_WasLoaded;
 	AWorldSettings* Settings = World->SpawnActor<AWorldSettings>(Params);
 	Level->SetWorldSettings(Settings);
 
