@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The test biome's run in co-op between two host processes on loopback, both players on the
-# auto-pilot (switched on by Quillark.Player.AutoPilot, as cheats are off in co-op). The client is
+# The run (both biomes; the test biome alone over a bad link) in co-op between two host processes
+# on loopback, both players on the auto-pilot (switched on by Quillark.Player.AutoPilot, as cheats are off in co-op). The client is
 # given no address: both sign in to the fake online services on the Steam stand-in (beacon ports
 # of their own), the host's game hosts its session as every signed-in game does, and the client
 # (-RunFindSession, Content/InputScripts/RunFindSession.txt) finds it, says so with the host's
 # port and joins it through the multiplayer state machine; the world it waited in plays no run of
 # its own (one summary in its log, no second run). Then the client
-# takes the host's map (same map hash), both players walk into rooms, enemies die, the run ends
+# takes the host's map (same map hash) in each biome, both players walk into rooms, enemies die, the run ends
 # on both with every reachable room cleared and both exit 0. The client's hashes of the enemies'
 # replicated state are held against the host's at the same server frames and must agree at each,
 # and no replicated subobject may fail to bind on either side; the client's movement corrections
@@ -22,21 +22,25 @@ source "$(dirname "$0")/coop_processes.sh"
 source "$(dirname "$0")/coop_hashes.sh"
 source "$(dirname "$0")/fake_services.sh"
 trap 'status=$?; [ -n "$services_pid" ] && kill -TERM "$services_pid" 2>/dev/null; (exit "$status"); cleanup' EXIT
-# A deadline well past the run's 50 s of paced frames: a loaded machine (the suite runs its host
-# checks side by side) paces them slower.
-deadline=$((SECONDS + 100))
+# Both biomes: the test biome, then the Swamp, whose stored layout the host draws as it enters it
+# (a run on the wall clock draws any of the four). Its slowest layout leaves a hall the auto-pilot
+# finds only by wandering: of 32 runs the longest took 122 s, most 20 to 55 s. 150 s of paced
+# frames, and a deadline well past them: a loaded machine (the suite runs its host checks side by
+# side) paces them slower. A run that clears ends at once.
+deadline=$((SECONDS + 240))
+frames=9000
+biomes=()
 # Over a bad link the players' moves reach the host late and some are lost, so the run's combat
-# takes longer: more frames, and the deadline past their pace. A run that clears ends at once.
-frames=3000
+# takes longer: more frames, and the deadline past their pace. The test biome alone there
+# (-RunBiomes=1): a loss can keep from the client the host's last clearing or kill of a biome,
+# which the host's move on to the next overtakes.
 if [ "${#proxy_options[@]}" -gt 0 ]; then
   frames=4800
   deadline=$((SECONDS + 160))
+  biomes=(-RunBiomes=1)
 fi
-# Seed 9 by default: the stored layout with one combat hall near the start, so the run fits the
-# deadline on the wall clock; the test biome alone (-RunBiomes=1): over both biomes the client
-# follows its host into the Swamp, but not yet reliably (now and then the host's and the client's
-# hashes part in the Swamp, or the host stops on a level without world settings).
-common=(-contentdir="$contentdir" -realtime -seed=${RUN_SEED:-9} "-ExecCmds=Quillark.Player.AutoPilot 1" -ExitWhenRunEnds -RunBiomes=1 -frames=$frames)
+# Seed 9 by default: the stored layout with one combat hall near the start.
+common=(-contentdir="$contentdir" -realtime -seed=${RUN_SEED:-9} "-ExecCmds=Quillark.Player.AutoPilot 1" -ExitWhenRunEnds "${biomes[@]}" -frames=$frames)
 
 show_logs() {
   for side in server client; do
@@ -89,10 +93,20 @@ server_map="$(grep -m1 -E '^LevelGen: seed' "$workdir/server.log")"
 client_map="$(grep -m1 -E '^LevelGen: seed' "$client_log")"
 grep -q 'source server' <<< "$client_map" || fail "the client did not take the host's map: $client_map"
 [ "${server_map##*map hash }" = "${client_map##*map hash }" ] || fail "the client's map differs from the host's"
+# Over both biomes the client follows its host into the Swamp and takes the host's map there too.
+if [ "${#biomes[@]}" -eq 0 ]; then
+  for side in server client; do
+    log="$workdir/$side.log"; [ "$side" = client ] && log="$client_log"
+    grep -qE '^Run: seed [0-9-]+, biomes 2, rooms cleared' "$log" || fail "the $side did not play both biomes"
+  done
+  second_map() { grep -E '^LevelGen: seed' "$1" | sed -n '2s/.*map hash //p'; }
+  [ -n "$(second_map "$workdir/server.log")" ] && [ "$(second_map "$workdir/server.log")" = "$(second_map "$client_log")" ] \
+    || fail "the client's Swamp map differs from the host's"
+fi
 for side in server client; do
   log="$workdir/$side.log"; [ "$side" = client ] && log="$client_log"
   grep -q '^Run: run ended: every reachable room cleared$' "$log" || fail "the $side's run did not end by clearing"
-  summary="$(grep -E '^Run: seed [0-9-]+, biomes 1, rooms cleared' "$log")"
+  summary="$(grep -E '^Run: seed [0-9-]+, biomes [0-9]+, rooms cleared' "$log")"
   [[ "$summary" =~ rooms\ cleared\ ([0-9]+)\ of\ ([0-9]+) ]] && [ "${BASH_REMATCH[2]}" -gt 0 ] && [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] \
     || fail "the $side did not clear every reachable room: $summary"
   visited="$(sed -nE 's/^AutoPilot: visited ([0-9]+) rooms.*/\1/p' "$log")"
@@ -106,7 +120,7 @@ client_run="$(grep -m1 -oE 'rooms cleared [0-9]+ of [0-9]+, enemies killed [0-9]
 # The client records the pickups the host decided: every one up to the host's summary, none the
 # host did not see. (Players go on collecting until each peer's run ends: the client's run ends
 # once it hears of the host's end, so its summary may count a few more.)
-host_pickups="$(sed -nE 's/^Run: seed [0-9-]+, biomes 1, rooms cleared .*, pickups ([0-9]+),.*/\1/p' "$workdir/server.log")"
+host_pickups="$(sed -nE 's/^Run: seed [0-9-]+, biomes [0-9]+, rooms cleared .*, pickups ([0-9]+),.*/\1/p' "$workdir/server.log")"
 # (A pickup that gives a meta-modifier is told as taken.)
 host_collected="$(grep -cE '^Run: Player_[0-9]+ (collected|took) ' "$workdir/server.log")"
 client_collected="$(grep -cE '^Run: Player_[0-9]+ (collected|took) ' "$client_log")"
@@ -130,4 +144,4 @@ compare_replicated_hashes "$workdir/server.log" "$client_log" "$workdir" || fail
 [ "$hash_compared" -ge 2 ] || fail "only $hash_compared server frames to compare"
 corrections="$(sed -nE 's/^RunNet: (Player_[0-9]+ movement corrections .*)$/\1/p' "$client_log")"
 [ -n "$corrections" ] || fail "the client did not count its movement corrections"
-echo "PASS over $link${found:+ (${found#Run: })}: client's $corrections; host \"$(grep -E '^Run: seed [0-9-]+, biomes 1, rooms cleared' "$workdir/server.log")\", $kills kills; client \"$(grep -E '^AutoPilot: visited' "$client_log")\"; client's pickups $client_collected of the host's $host_collected; replicated hashes agree at every one of $hash_compared server frames compared ($hash_skipped not compared, $hash_lost lost and sent again); $server_map"
+echo "PASS over $link${found:+ (${found#Run: })}: client's $corrections; host \"$(grep -E '^Run: seed [0-9-]+, biomes [0-9]+, rooms cleared' "$workdir/server.log")\", $kills kills; client \"$(grep -E '^AutoPilot: visited' "$client_log")\"; client's pickups $client_collected of the host's $host_collected; replicated hashes agree at every one of $hash_compared server frames compared ($hash_skipped not compared, $hash_lost lost and sent again); $server_map"
