@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # The run (both biomes; the test biome alone over a bad link) in co-op between two host processes
-# on loopback, both players on the auto-pilot (switched on by Quillark.Player.AutoPilot, as cheats are off in co-op). The client is
-# given no address: both sign in to the fake online services on the Steam stand-in (beacon ports
-# of their own), the host's game hosts its session as every signed-in game does, and the client
-# (-RunFindSession, Content/InputScripts/RunFindSession.txt) finds it, says so with the host's
-# port and joins it through the multiplayer state machine; the world it waited in plays no run of
-# its own (one summary in its log, no second run). Then the client
-# takes the host's map (same map hash) in each biome, both players walk into rooms, enemies die, the run ends
-# on both with every reachable room cleared and both exit 0. The client's hashes of the enemies'
-# replicated state are held against the host's at the same server frames and must agree at each,
-# and no replicated subobject may fail to bind on either side; the client's movement corrections
-# are printed. With proxy options the client joins by address through lossy_udp_proxy.py (a bad
-# link: loss, delay, jitter), which stands between it and the host's address.
+# on loopback, both players on the auto-pilot (switched on by Quillark.Player.AutoPilot, as cheats
+# are off in co-op). The client is given no address: both sign in to the fake online services on
+# the Steam stand-in (beacon ports of their own), the host's game hosts its session as every
+# signed-in game does, and the client (-RunFindSession, Content/InputScripts/RunFindSession.txt)
+# finds it, says so with the host's port and joins it through the multiplayer state machine; the
+# world it waited in plays no run of its own (one summary in its log, no second run). The host's
+# player, given little health, is downed and revived by the client's auto-pilot. The client takes
+# the host's map (same map hash) in each biome, both players walk into rooms, enemies die, the run
+# ends on both with every reachable room cleared and both exit 0. The client's hashes of the
+# enemies' replicated state are held against the host's at the same server frames and must agree
+# at each, and no replicated subobject may fail to bind on either side; the client's movement
+# corrections are printed. With proxy options the client joins by address through
+# lossy_udp_proxy.py (a bad link: loss, delay, jitter), which stands between it and the host's
+# address.
 # No fixed waits: each step waits for a log line, the process's end or the deadline.
 # Usage: [RUN_SEED=N] check_run_coop.sh HOST CONTENTDIR [PROXY OPTIONS...]
 set -uo pipefail
@@ -51,13 +53,17 @@ show_logs() {
 fail() { echo "FAIL: $1"; show_logs; exit 1; }
 
 # Found by session unless a proxy stands between: the online services and the Steam stand-in.
+# There a revive too: the host's player has little health (the client's keeps 100), so a hit downs
+# it, and the client's auto-pilot helps it up (each time; it gets up with a point of health).
 online=()
+health=()
 if [ "${#proxy_options[@]}" -eq 0 ]; then
+  health=(-PlayerHealth=5 -ClientHealth=100)
   start_services services
   beacons="$(free_beacon_ports 16)"
   online=(-steam -SteamBeaconPort="$beacons" -LanBeaconPort=$((beacons + 8)) "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:$services_port")
 fi
-"$host" "Shelter_TestBiome?listen" -port=0 "${common[@]}" "${online[@]}" -SteamPersona=Host -saveddir="$workdir/ServerSaved" >"$workdir/server.log" 2>&1 &
+"$host" "Shelter_TestBiome?listen" -port=0 "${common[@]}" "${online[@]}" "${health[@]}" -SteamPersona=Host -saveddir="$workdir/ServerSaved" >"$workdir/server.log" 2>&1 &
 server_pid=$!
 wait_for_line "$workdir/server.log" 'Listening on 127\.0\.0\.1:[0-9]+' "$server_pid" || fail "the server did not listen"
 port="$(grep -oE 'Listening on 127\.0\.0\.1:[0-9]+' "$workdir/server.log" | head -1 | sed 's/.*://')"
@@ -132,6 +138,18 @@ for player in Player_0 Player_1; do
 done
 kills="$(grep -cE '^Run: .* killed by Player_[01] in room' "$workdir/server.log")"
 [ "$kills" -ge 1 ] || fail "the host saw no kill by a player"
+# A revive: the host's player, downed in a room, is helped up by the client's, and both peers tell
+# it (the client numbers the players in its own order); the host refuses none of the client's
+# revive calls.
+revives=""
+if [ "${#health[@]}" -gt 0 ]; then
+  grep -qE '^Run: Player_0 downed in room [0-9]+ \(' "$workdir/server.log" || fail "the host's player was not downed in a room"
+  grep -qE '^Run: Player_1 revived Player_0$' "$workdir/server.log" || fail "the host did not see the client's player revive its own"
+  grep -qE '^Run: Player_[01] revived Player_[01]$' "$client_log" || fail "the client did not see the revive"
+  refused="$(grep -m1 -E 'refused ServerBeginRevive|refused a revive relation|ServerSendInteract of .* refused' "$workdir/server.log")"
+  [ -z "$refused" ] || fail "the host refused a revive call of the client: $refused"
+  revives="; Player_0 downed $(grep -cE '^Run: Player_0 downed in room' "$workdir/server.log") times, revived $(grep -cE '^Run: Player_1 revived Player_0$' "$workdir/server.log")"
+fi
 # Every replicated subobject binds on the client: none collides with an object of the client's own.
 for side in server client; do
   bad="$(grep -m1 -E 'Cannot create .*: an object of that name already exists|Subobject .* could not be bound' "$workdir/$side.log")"
@@ -144,4 +162,4 @@ compare_replicated_hashes "$workdir/server.log" "$client_log" "$workdir" || fail
 [ "$hash_compared" -ge 2 ] || fail "only $hash_compared server frames to compare"
 corrections="$(sed -nE 's/^RunNet: (Player_[0-9]+ movement corrections .*)$/\1/p' "$client_log")"
 [ -n "$corrections" ] || fail "the client did not count its movement corrections"
-echo "PASS over $link${found:+ (${found#Run: })}: client's $corrections; host \"$(grep -E '^Run: seed [0-9-]+, biomes [0-9]+, rooms cleared' "$workdir/server.log")\", $kills kills; client \"$(grep -E '^AutoPilot: visited' "$client_log")\"; client's pickups $client_collected of the host's $host_collected; replicated hashes agree at every one of $hash_compared server frames compared ($hash_skipped not compared, $hash_lost lost and sent again); $server_map"
+echo "PASS over $link${found:+ (${found#Run: })}: client's $corrections; host \"$(grep -E '^Run: seed [0-9-]+, biomes [0-9]+, rooms cleared' "$workdir/server.log")\", $kills kills; client \"$(grep -E '^AutoPilot: visited' "$client_log")\"; client's pickups $client_collected of the host's $host_collected$revives; replicated hashes agree at every one of $hash_compared server frames compared ($hash_skipped not compared, $hash_lost lost and sent again); $server_map"
