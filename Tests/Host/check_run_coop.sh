@@ -6,7 +6,8 @@
 # signed-in game does, and the client (-RunFindSession, Content/InputScripts/RunFindSession.txt)
 # finds it, says so with the host's port and joins it through the multiplayer state machine; the
 # world it waited in plays no run of its own (one summary in its log, no second run). The host's
-# player, given little health, is downed and revived by the client's auto-pilot. The client takes
+# player, given little health, is downed and revived by the client's auto-pilot (COOP_REVIVE=0
+# leaves both their health). The client takes
 # the host's map (same map hash) in each biome, both players walk into rooms, enemies die, the run
 # ends on both with every reachable room cleared and both exit 0. The client's hashes of the
 # enemies' replicated state are held against the host's at the same server frames and must agree
@@ -15,7 +16,7 @@
 # lossy_udp_proxy.py (a bad link: loss, delay, jitter), which stands between it and the host's
 # address.
 # No fixed waits: each step waits for a log line, the process's end or the deadline.
-# Usage: [RUN_SEED=N] check_run_coop.sh HOST CONTENTDIR [PROXY OPTIONS...]
+# Usage: [RUN_SEED=N] [COOP_REVIVE=0] check_run_coop.sh HOST CONTENTDIR [PROXY OPTIONS...]
 set -uo pipefail
 source "$(dirname "$0")/check_common.sh" "$@"
 host="${1:-$default_host}"; contentdir="${2:-$default_content}"; shift 2
@@ -53,12 +54,16 @@ show_logs() {
 fail() { echo "FAIL: $1"; show_logs; exit 1; }
 
 # Found by session unless a proxy stands between: the online services and the Steam stand-in.
-# There a revive too: the host's player has little health (the client's keeps 100), so a hit downs
-# it, and the client's auto-pilot helps it up (each time; it gets up with a point of health).
+# There a revive too: the host's player has 5 health (the client's keeps 100), so a hit downs it,
+# and the client's auto-pilot helps it up through its server calls (each time; it gets up with a
+# point of health). On seed 9 the first fight is rooms away from the start, long after the client
+# joined: the enemies mostly shoot the host's player, which every run so far was downed by. Not
+# on seed 1 (COOP_REVIVE=0 there): the host fights its hall before the client has joined, and a
+# player without a partner dies.
 online=()
 health=()
 if [ "${#proxy_options[@]}" -eq 0 ]; then
-  health=(-PlayerHealth=5 -ClientHealth=100)
+  [ "${COOP_REVIVE:-1}" = 0 ] || health=(-PlayerHealth=5 -ClientHealth=100)
   start_services services
   beacons="$(free_beacon_ports 16)"
   online=(-steam -SteamBeaconPort="$beacons" -LanBeaconPort=$((beacons + 8)) "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:$services_port")
@@ -148,7 +153,7 @@ if [ "${#health[@]}" -gt 0 ]; then
   grep -qE '^Run: Player_[01] revived Player_[01]$' "$client_log" || fail "the client did not see the revive"
   refused="$(grep -m1 -E 'refused ServerBeginRevive|refused a revive relation|ServerSendInteract of .* refused' "$workdir/server.log")"
   [ -z "$refused" ] || fail "the host refused a revive call of the client: $refused"
-  revives="; Player_0 downed $(grep -cE '^Run: Player_0 downed in room' "$workdir/server.log") times, revived $(grep -cE '^Run: Player_1 revived Player_0$' "$workdir/server.log")"
+  revives="; Player_0 downed $(grep -cE '^Run: Player_0 downed in room' "$workdir/server.log"), revived $(grep -cE '^Run: Player_1 revived Player_0$' "$workdir/server.log")"
 fi
 # Every replicated subobject binds on the client: none collides with an object of the client's own.
 for side in server client; do
