@@ -265,3 +265,86 @@ public:
 	UPROPERTY(EditAnywhere)
 	FString Label;
 };
+
+// Types that only the lazy-link cases touch, each its own, so that no other case links them
+// first: a type's properties and functions are built at its first query or first object.
+UCLASS()
+class UTestLazyBase : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	int32 BaseCall() { return BaseValue; }
+
+	UPROPERTY()
+	int32 BaseValue = 0;
+};
+
+UCLASS()
+class UTestLazyQueried : public UTestLazyBase
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void Call() {}
+
+	UPROPERTY()
+	float Value = 0.f;
+};
+
+UCLASS()
+class UTestLazyMade : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY()
+	uint8 bFirst : 1;
+
+	UPROPERTY()
+	uint8 bSecond : 1;
+};
+
+UCLASS()
+class UTestLazyFoundByOuter : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void Found() {}
+};
+
+UCLASS()
+class UTestLazyInners : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void Listed() {}
+};
+
+UCLASS()
+class UTestLazyThreaded : public UTestLazyBase
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void Raced() {}
+
+	UPROPERTY()
+	int32 First = 0;
+
+	UPROPERTY()
+	FString Second;
+
+	UPROPERTY()
+	TArray<int32> Third;
+
+	UPROPERTY()
+	FVector Fourth;
+};

@@ -44,6 +44,7 @@ namespace UE::CoreUObject::Private
 		// Every registration waiting for the link phase raises the flag EnsureLinked reads.
 		void AddPendingLink(FRegistry& Registry, UStruct* Struct)
 		{
+			std::lock_guard<std::recursive_mutex> Lock(GetLinkMutex());
 			Registry.PendingLink.Add(Struct);
 			GLinkPending = true;
 		}
@@ -233,6 +234,7 @@ namespace UE::CoreUObject::Private
 
 		void ForgetPending(UStruct* Struct)
 		{
+			std::lock_guard<std::recursive_mutex> Lock(GetLinkMutex());
 			GetRegistry().PendingLink.Remove(Struct);
 		}
 
@@ -528,8 +530,28 @@ namespace UE::CoreUObject::Private
 
 	bool GLinkPending = false;
 
+	std::recursive_mutex& GetLinkMutex()
+	{
+		// Never destroyed: libraries unregister their types during static destruction.
+		static std::recursive_mutex* Mutex = new std::recursive_mutex();
+		return *Mutex;
+	}
+
+	namespace
+	{
+		// Delegate signatures are linked whole: their callers read the parameter layout directly.
+		// Interfaces too: the function search of every class implementing one walks into it, on
+		// any thread, and they are few.
+		bool LinksWhole(UStruct* Struct)
+		{
+			const UClass* Class = Cast<UClass>(Struct);
+			return Struct->IsA<UFunction>() || (Class && Class->HasAnyClassFlags(CLASS_Interface));
+		}
+	}
+
 	void RunPendingLinks()
 	{
+		std::lock_guard<std::recursive_mutex> Lock(GetLinkMutex());
 		FRegistry& Registry = GetRegistry();
 		if (Registry.PendingLink.Num() == 0 || Registry.bLinking)
 		{
@@ -543,11 +565,30 @@ namespace UE::CoreUObject::Private
 			Registry.PendingLink.Empty();
 			for (UStruct* Struct : Batch)
 			{
-				Struct->StaticLink();
+				Struct->LinkHierarchy();
+			}
+			for (UStruct* Struct : Batch)
+			{
+				if (LinksWhole(Struct))
+				{
+					Struct->StaticLink();
+				}
 			}
 		}
 		Registry.bLinking = false;
 		GLinkPending = false;
+	}
+
+	void LinkIfStruct(const UObject* Object)
+	{
+		if (Object && Object->IsA<UStruct>())
+		{
+			UStruct* Struct = const_cast<UStruct*>(static_cast<const UStruct*>(Object));
+			if (!Struct->IsLinked())
+			{
+				Struct->StaticLink();
+			}
+		}
 	}
 
 	UFunction* MakeFunction(UClass* Owner, const TCHAR* Name, EFunctionFlags Flags, FNativeFuncPtr Thunk, int32 ParmsSize, int32 ParmsAlignment, FMetaDataParams MetaData)

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "UObject/NativeTypeRegistration.h"
 
+#include <mutex>
 #include <typeinfo>
 
 // The registry's side that only the object system uses: unregistration when a library unloads,
@@ -31,7 +32,14 @@ namespace UE::CoreUObject::Private
 	// Set while registrations wait for the link phase. Every object made and every lookup asks,
 	// so the ask is a flag read, not a call.
 	COREUOBJECT_API extern bool GLinkPending;
+	// The link phase: each waiting type's chain of supers and what it inherits; delegate
+	// signatures and interfaces are linked whole. Every other type's properties and functions
+	// are built at their first query or the first object of the type (UStruct::StaticLink).
 	COREUOBJECT_API void RunPendingLinks();
+	// Held while any type links or registers for linking: types may link on any thread.
+	COREUOBJECT_API std::recursive_mutex& GetLinkMutex();
+	// Links Object when it is a struct (a class's functions are its inners, found by outer).
+	COREUOBJECT_API void LinkIfStruct(const UObject* Object);
 	// Runs the link phase when registrations are waiting for it.
 	inline void EnsureLinked()
 	{

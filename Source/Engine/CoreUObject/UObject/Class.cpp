@@ -89,7 +89,7 @@ FName UClass::GetDefaultObjectName() const
 	return FName(*(FString(TEXT("Default__")) + GetName()));
 }
 
-uint32 UClass::DispatchVersion = 1;
+std::atomic<uint32> UClass::DispatchVersion = 1;
 
 void UClass::NoteDispatchChange()
 {
@@ -106,6 +106,11 @@ void UClass::AddFunction(UFunction* Function)
 UFunction* UClass::FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper) const
 {
 	UE::CoreUObject::Private::EnsureLinked();
+	// Linking a class links its supers, whose functions the search walks too.
+	if (!IsLinked())
+	{
+		const_cast<UClass*>(this)->StaticLink();
+	}
 	if (IncludeSuper == EIncludeSuperFlag::ExcludeSuper)
 	{
 		UFunction* const* Found = FuncMap.Find(InName);
@@ -154,6 +159,10 @@ UFunction* UClass::SearchFunction(FName InName) const
 const TArray<UFunction*>& UClass::GetOwnFunctions() const
 {
 	UE::CoreUObject::Private::EnsureLinked();
+	if (!IsLinked())
+	{
+		const_cast<UClass*>(this)->StaticLink();
+	}
 	return Functions;
 }
 
@@ -321,7 +330,7 @@ void UClass::CallLinkFunction()
 	}
 }
 
-void UClass::LinkInternal()
+void UClass::LinkHierarchyInternal()
 {
 	if (UClass* Super = GetSuperClass())
 	{
@@ -352,6 +361,10 @@ void UClass::LinkInternal()
 			}
 		}
 	}
+}
+
+void UClass::LinkInternal()
+{
 	for (UFunction* Function : Functions)
 	{
 		Function->StaticLink();

@@ -7,6 +7,7 @@
 #include "UObject/Struct.h"
 #include "UObject/UField.h"
 
+#include <atomic>
 #include <typeinfo>
 
 class FReferenceCollector;
@@ -109,7 +110,7 @@ public:
 	// Changes whenever any class gains a function or a script override is set or cleared: what a
 	// caller resolved of a call (which body runs) holds while this answers the same.
 	// Inline: every dynamic delegate's call asks it.
-	static uint32 GetDispatchVersion() { return DispatchVersion; }
+	static uint32 GetDispatchVersion() { return DispatchVersion.load(std::memory_order_relaxed); }
 	// Moves the dispatch version on where functions go away with their class.
 	static void NoteDispatchChange();
 
@@ -120,11 +121,12 @@ public:
 
 protected:
 	virtual void CallLinkFunction() override;
+	virtual void LinkHierarchyInternal() override;
 	virtual void LinkInternal() override;
 
 private:
-	// What GetDispatchVersion answers.
-	static uint32 DispatchVersion;
+	// What GetDispatchVersion answers; a class linked on a pool thread moves it too.
+	static std::atomic<uint32> DispatchVersion;
 	mutable UObject* ClassDefaultObject = nullptr;
 	TArray<UFunction*> Functions;
 	TMap<FName, UFunction*> FuncMap;

@@ -5,12 +5,13 @@
 #include "Private/ReflectionRegistry.h"
 
 #include <cstring>
+#include <mutex>
 
 namespace
 {
 	// Counts the changes to any struct's properties: a struct property holds references when its
 	// struct's properties do, so one struct gaining a property can change another's list.
-	uint32 GPropertyGeneration = 1;
+	std::atomic<uint32> GPropertyGeneration = 1;
 
 	// The name of the tag that ends a struct's tags.
 	const FString& EndOfTags()
@@ -88,13 +89,17 @@ void UStruct::SetPropertiesSize(int32 Size, int32 Alignment)
 const TArray<FProperty*>& UStruct::GetOwnProperties() const
 {
 	UE::CoreUObject::Private::EnsureLinked();
+	if (!IsLinked())
+	{
+		const_cast<UStruct*>(this)->StaticLink();
+	}
 	return OwnProperties;
 }
 
 const TArray<FProperty*>& UStruct::GetProperties() const
 {
 	UE::CoreUObject::Private::EnsureLinked();
-	if (!bLinked)
+	if (!IsLinked())
 	{
 		const_cast<UStruct*>(this)->StaticLink();
 	}
@@ -130,7 +135,7 @@ void UStruct::AddCppProperty(FProperty* Property)
 {
 	++GPropertyGeneration;
 	OwnProperties.Add(Property);
-	if (bLinked)
+	if (IsLinked())
 	{
 		AllProperties.Add(Property);
 		if (!PropertiesByName.Contains(Property->GetFName()))
@@ -330,22 +335,44 @@ void UStruct::SerializeBin(FArchive& Ar, void* Data) const
 	}
 }
 
-void UStruct::StaticLink()
+void UStruct::LinkHierarchy()
 {
-	if (bLinked || bLinking)
+	if (bHierarchyLinked)
 	{
 		return;
 	}
-	bLinking = true;
+	bHierarchyLinked = true;
 	if (SuperStruct)
 	{
-		SuperStruct->StaticLink();
+		SuperStruct->LinkHierarchy();
 	}
 	// The super's chain is final once it is linked; a chain that already matches it is left
 	// alone, as other threads may be reading it.
 	if (!IsInheritanceChainOf(SuperStruct))
 	{
 		BuildInheritanceChain();
+	}
+	LinkHierarchyInternal();
+}
+
+void UStruct::StaticLink()
+{
+	if (IsLinked())
+	{
+		return;
+	}
+	// Held across the supers' links and the builders' registrations of the types they name; a
+	// second thread asking for the same struct waits here and then finds it linked.
+	std::lock_guard<std::recursive_mutex> Lock(UE::CoreUObject::Private::GetLinkMutex());
+	if (IsLinked() || bLinking)
+	{
+		return;
+	}
+	bLinking = true;
+	LinkHierarchy();
+	if (SuperStruct)
+	{
+		SuperStruct->StaticLink();
 	}
 	CallLinkFunction();
 	AllProperties.Empty();
@@ -364,8 +391,8 @@ void UStruct::StaticLink()
 	}
 	LinkInternal();
 	bLinking = false;
-	bLinked = true;
 	++GPropertyGeneration;
+	bLinked.store(true, std::memory_order_release);
 }
 
 void UStruct::LinkInternal()

@@ -3,6 +3,8 @@
 #include "CoreMinimal.h"
 #include "UObject/UField.h"
 
+#include <atomic>
+
 class FProperty;
 class FArchive;
 
@@ -56,13 +58,19 @@ public:
 	// Every property in order, untagged.
 	void SerializeBin(FArchive& Ar, void* Data) const;
 
-	// Builds the property list once; the registry calls it in its link phase.
+	// The chain of supers and what a type inherits from them (a class's flags, config name and
+	// interfaces): cheap, so the registry's link phase does it for every type it registers.
+	void LinkHierarchy();
+	// Builds the properties (and a class's functions) once, with its supers' first: at the first
+	// query of them or the first object of the class, on any thread (one at a time), since a
+	// start-up registers well over a thousand types and uses a fraction.
 	void StaticLink();
-	bool IsLinked() const { return bLinked; }
+	bool IsLinked() const { return bLinked.load(std::memory_order_acquire); }
 
 protected:
 	// Runs the generated builder that adds the properties (and functions) of this type.
 	virtual void CallLinkFunction() {}
+	virtual void LinkHierarchyInternal() {}
 	virtual void LinkInternal();
 
 private:
@@ -96,6 +104,8 @@ private:
 	mutable uint32 TagTextsGeneration = 0;
 	int32 PropertiesSize = 0;
 	int32 MinAlignment = 1;
-	bool bLinked = false;
+	// Set last, with a release, so another thread that reads it set sees the lists complete.
+	std::atomic<bool> bLinked = false;
 	bool bLinking = false;
+	bool bHierarchyLinked = false;
 };

@@ -199,6 +199,9 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		UE_LOG(LogUObjectGlobals, Error, TEXT("Cannot create an object of class %s: the class has no constructor"), *Class->GetName());
 		return nullptr;
 	}
+	// A class is linked no later than its first object: the places of its bitfields are read off
+	// one, and its functions enter the object table on the thread that makes its objects.
+	Class->StaticLink();
 	UObject* Outer = Params.Outer;
 	if (!Outer && !Class->IsChildOf(UPackage::StaticClass()))
 	{
@@ -334,6 +337,7 @@ UPackage* FindPackage(UObject* InOuter, const TCHAR* PackageName)
 UObject* StaticFindObjectFast(const UClass* Class, UObject* InOuter, FName InName, bool bExactClass)
 {
 	UE::CoreUObject::Private::EnsureLinked();
+	UE::CoreUObject::Private::LinkIfStruct(InOuter);
 	UObjectBase* Found = FUObjectArray::Get().FindByOuterAndName(InOuter, InName);
 	UObject* Object = static_cast<UObject*>(Found);
 	if (!Object || UE::CoreUObject::Private::HasInternalFlags(Object, EInternalObjectFlags::Unreachable))
@@ -466,7 +470,9 @@ void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool b
 		}
 		return;
 	}
-	// The inners, then (nested) theirs, visited in table order as a walk of the table would.
+	// The inners, then (nested) theirs, visited in table order as a walk of the table would. A
+	// class's functions are its inners once it is linked.
+	UE::CoreUObject::Private::LinkIfStruct(Outer);
 	TArray<int32, TInlineAllocator<64>> Indices;
 	Array.GetIndicesWithOuter(Outer, Indices);
 	if (bIncludeNestedObjects)
@@ -475,6 +481,7 @@ void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool b
 		{
 			if (const UObjectBase* Inner = Array.IndexToObject(Indices[Next]))
 			{
+				UE::CoreUObject::Private::LinkIfStruct(static_cast<const UObject*>(Inner));
 				Array.GetIndicesWithOuter(Inner, Indices);
 			}
 		}
