@@ -1,6 +1,9 @@
 #include "UObject/Enum.h"
 
 #include "UObject/Class.h"
+#include "Private/ReflectionRegistry.h"
+
+#include <mutex>
 
 UEnum::UEnum(EInternalConstruct)
 	: UField(InternalConstruct)
@@ -30,8 +33,19 @@ void UEnum::SetEnums(const TArray<TPair<FName, int64>>& InNames, ECppForm InCppF
 		EntryMetaData.AddDefaulted();
 		EntryMetaData.Last().Add(FName(TEXT("Hidden")), FString());
 	}
-	const FString Prefix = GetName() + TEXT("::");
+	std::lock_guard<std::recursive_mutex> Lock(UE::CoreUObject::Private::GetLinkMutex());
 	ShortNames.Reset();
+	bShortNamesBuilt.store(false, std::memory_order_release);
+}
+
+void UEnum::BuildShortNames() const
+{
+	std::lock_guard<std::recursive_mutex> Lock(UE::CoreUObject::Private::GetLinkMutex());
+	if (bShortNamesBuilt.load(std::memory_order_relaxed))
+	{
+		return;
+	}
+	const FString Prefix = GetName() + TEXT("::");
 	for (int32 Index = 0; Index < Names.Num(); ++Index)
 	{
 		const FString Full = Names[Index].Key.ToString();
@@ -40,13 +54,21 @@ void UEnum::SetEnums(const TArray<TPair<FName, int64>>& InNames, ECppForm InCppF
 			ShortNames.Add(TPair<FName, int32>(FName(*Full.Mid(Prefix.Len())), Index));
 		}
 	}
+	bShortNamesBuilt.store(true, std::memory_order_release);
 }
 
 bool UEnum::ContainsExistingMax() const
 {
+	// Read into a buffer: every enum registered at start-up asks this of every entry.
+	static constexpr TCHAR Max[] = TEXT("_MAX");
+	constexpr uint32 MaxLength = UE_ARRAY_COUNT(Max) - 1;
+	TCHAR Text[256];
 	for (const TPair<FName, int64>& Entry : Names)
 	{
-		if (Entry.Key.ToString().EndsWith(TEXT("_MAX")))
+		const uint32 Length = Entry.Key.ToString(Text, UE_ARRAY_COUNT(Text));
+		const bool bEndsWithMax = Length < UE_ARRAY_COUNT(Text) ? Length >= MaxLength && FCString::Stricmp(Text + Length - MaxLength, Max) == 0
+			: Entry.Key.ToString().EndsWith(Max);
+		if (bEndsWithMax)
 		{
 			return true;
 		}
@@ -86,6 +108,10 @@ int32 UEnum::GetIndexByName(FName InName) const
 		}
 	}
 	// The short form ("Bar" for "EFoo::Bar") is accepted too.
+	if (!bShortNamesBuilt.load(std::memory_order_acquire))
+	{
+		BuildShortNames();
+	}
 	for (const TPair<FName, int32>& Short : ShortNames)
 	{
 		if (Short.Key == InName)

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "UObject/UField.h"
 
+#include <atomic>
 #include <type_traits>
 #include <typeinfo>
 
@@ -81,10 +82,13 @@ public:
 
 private:
 	TArray<TPair<FName, int64>> Names;
-	// The names that begin with the enum's own "EFoo::", without it, with their index in Names,
-	// made with the names: a look-up by the short form compares names rather than building the
-	// full one for every call ("None" is a short form like any other).
-	TArray<TPair<FName, int32>> ShortNames;
+	// The names that begin with the enum's own "EFoo::", without it, with their index in Names:
+	// a look-up by the short form compares names rather than building the full one for every
+	// call ("None" is a short form like any other). Made at the first look-up a full name does
+	// not answer, on any thread, as start-up registers hundreds of enums and asks few that way.
+	void BuildShortNames() const;
+	mutable TArray<TPair<FName, int32>> ShortNames;
+	mutable std::atomic<bool> bShortNamesBuilt = false;
 	TArray<TMap<FName, FString>> EntryMetaData;
 	ECppForm CppForm = ECppForm::Regular;
 };
