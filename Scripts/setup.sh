@@ -7,7 +7,7 @@ QUILLARK_PACKAGES=(
   build-essential cmake ninja-build pkg-config python3 clang
   zlib1g-dev libssl-dev libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev libqrcodegen-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev zbar-tools ccache
-  libbullet-dev libcgal-dev librecast-dev libimgui-dev mold
+  libbullet-dev libcgal-dev librecast-dev libimgui-dev mold lld
   libxml2-utils librsvg2-bin libfreetype-dev fonts-dejavu-core libevdev-dev influxdb curl
 )
 

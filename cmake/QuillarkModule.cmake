@@ -22,6 +22,11 @@ endfunction()
 # one per process. Inline functions outside classes that hold static data are defined out of line.
 set(QUILLARK_API_VISIBILITY "__attribute__((visibility(\"default\")))")
 
+# The data symbols of a module that other modules and the executables may share (see
+# quillark_module), and the linker that honours the list.
+set(QUILLARK_MODULE_DYNAMIC_LIST ${CMAKE_SOURCE_DIR}/cmake/ModuleDynamicSymbols.list)
+find_program(QUILLARK_LLD_PROGRAM ld.lld)
+
 # Stops configure when one of DEPS should be one of our targets but is not defined (yet): a
 # misspelled or misplaced dependency must not silently drop the module and everything built on it.
 # Imported targets (with "::"), library paths and the platform's own libraries don't count.
@@ -124,6 +129,15 @@ function(quillark_module NAME)
   # module for each of tens of thousands of relocations, was half the host's start-up. Data keeps
   # one definition across modules (the static locals of inline functions are shared).
   target_link_options(${NAME} PRIVATE -Wl,-Bsymbolic-functions)
+  # Typeinfo and vtables resolve at link time too: a module's own (its classes', and its copies of
+  # those of its templates and inline classes) were two thirds of the 20,600 look-ups a start-up
+  # made. Nothing here compares them by address: type_info compares by name, so a copy per module
+  # answers as one. Only lld reads a dynamic list beside -Bsymbolic-functions as "these stay
+  # open", so the modules link with it when it is installed (mold binds the listed data too).
+  if(QUILLARK_LLD_PROGRAM)
+    target_link_options(${NAME} PRIVATE -fuse-ld=lld -Wl,--dynamic-list=${QUILLARK_MODULE_DYNAMIC_LIST})
+    set_property(TARGET ${NAME} APPEND PROPERTY LINK_DEPENDS ${QUILLARK_MODULE_DYNAMIC_LIST})
+  endif()
   # The module manager opens modules with lazy binding: a call across modules is looked up at its
   # first call, not at load, so start-up skips the look-ups of calls it never makes. A symbol no
   # module defines would then surface only at that call; -z defs makes it a link error of the
