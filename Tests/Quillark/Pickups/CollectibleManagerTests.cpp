@@ -1,5 +1,6 @@
 // The collectible registry over the shipped pickups: loaded once, complete even when asked
-// before the background load ended, and its spawn picks through the loot manager.
+// before the background load ended, dropped when the manager goes first, and its spawn picks
+// through the loot manager.
 #include "Animation/AnimMontage.h"
 #include "Game/Components/ConsumableComponent.h"
 #include "Game/Debug/ArenaCoinCollectible.h"
@@ -58,6 +59,16 @@ TEST_F(FCollectibleManagerTest, ALookupBeforeTheLoadEndedFinishesItAndTheLoadCom
 	ASSERT_EQ(ByName.Num(), 2);
 	EXPECT_EQ(ByName[0]->GetName(), TEXT("BP_ArenaToken_C"));
 	EXPECT_EQ(Manager->GetInfoForCollectible(Coin, ECollectibleDropGroup::Enemy).CollectibleClass.Get(), nullptr);
+}
+
+TEST_F(FCollectibleManagerTest, AManagerDestroyedDuringItsLoadDropsTheLoadInsteadOfFinishingIt)
+{
+	UCollectibleManager* Manager = MakeManager();
+	Manager->LoadCollectibleClasses();
+	Manager->ConditionalBeginDestroy();
+	EXPECT_FALSE(Manager->IsInitialized()) << "its destruction loaded every collectible class";
+	Step(3);
+	EXPECT_FALSE(Manager->IsInitialized()) << "the dropped load completed on a later frame";
 }
 
 TEST_F(FCollectibleManagerTest, TheSpawnPickTakesTheLootDecisionAndHonoursExclusions)
