@@ -72,9 +72,11 @@ void ULootManager::AddReferencedObjects(UObject* InThis, FReferenceCollector& Co
 
 void ULootManager::BeginDestroy()
 {
+	// A load still running is dropped, not finished, as the collectible manager's is: the item
+	// classes would load only to go with the manager.
 	if (StreamingHandle.IsValid())
 	{
-		StreamingHandle->WaitUntilComplete();
+		StreamingHandle->CancelHandle();
 		StreamingHandle.Reset();
 	}
 	Super::BeginDestroy();
