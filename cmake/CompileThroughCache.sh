@@ -17,6 +17,10 @@
 #   arguments and the name and bytes of every header its dependency file lists, all relative to
 #   the checkout. The .pch itself is never taken from the cache (ccache does not in preprocessor
 #   mode), so each checkout compiles with one made from its own headers.
+#
+# gcc's .gch is keyed the same way, for speed: without a .sum ccache hashes the whole .gch (about
+# 100 MB for the game module's) twice for every unit that uses it, which was most of the time of
+# a warm build's cache hit (0.55 of 0.7 s).
 previous=
 output=
 depfile=
@@ -43,16 +47,18 @@ while [ "$count" -gt 0 ]; do
   previous=$argument
 done
 case "$output" in
-  *.pch) ;;
+  *.gch | *.pch) ;;
   *) exec "$@" ;;
 esac
 "$@" || exit $?
+# One line a header, "<path relative to the checkout> <sha256>  -"; a precompiled header is made
+# of several hundred headers, so each tool runs once over all of them, not once a header.
 if [ -n "$depfile" ] && [ -f "$depfile" ] && [ -n "${CCACHE_BASEDIR:-}" ]; then
+  headers=$(sed -e 's/^[^:]*://' -e 's/\\$//' "$depfile" | tr ' ' '\n' | sed '/^$/d')
   {
     printf '%s\n' "$@" | sed "s|$CCACHE_BASEDIR|.|g"
-    sed -e 's/^[^:]*://' -e 's/\\$//' "$depfile" | tr ' ' '\n' | sed '/^$/d' | while read -r header; do
-      path=$(realpath -m "$header")
-      printf '%s %s\n' "${path#"$CCACHE_BASEDIR"/}" "$(sha256sum < "$header")"
-    done
+    printf '%s\n' "$headers" | xargs -d '\n' realpath -m -- | sed "s|^$CCACHE_BASEDIR/||" >"$output.names"
+    printf '%s\n' "$headers" | xargs -d '\n' sha256sum -- | sed 's/ .*/  -/' | paste -d ' ' "$output.names" -
+    rm -f "$output.names"
   } | sha256sum > "$output.sum"
 fi
