@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A co-op host under a flood: a client joins through lossy_udp_proxy.py (no loss; it counts what
 # the host sends the client), then udp_flood.py floods the host's port from 64 loopback sources
-# for 20 s with handshake openings, forged responses and junk. The host must go on sending its
+# for 10 s with handshake openings, forged responses and junk. The host must go on sending its
 # client at least 50 datagrams a second through the flood (or, on a machine too loaded to send
 # that many even without a flood, 85 % of what it sent just before), keep the client
 # joined and stay up.
@@ -14,10 +14,14 @@ source "$(dirname "$0")/check_common.sh" "$@"
 host="${1:-$default_host}"; contentdir="${2:-$default_content}"; map="${3:-FastBoot_Default}"
 source "$(dirname "$0")/coop_processes.sh"
 deadline=$((SECONDS + 90))
-flood_seconds=20
+# Ten seconds: the host's limits on strangers (a few handshakes a second a source, 32 a tick)
+# work a second at a time, and a client starved of the host's datagrams shows in the rate long
+# before its 30 s timeout.
+flood_seconds=10
 common=(-contentdir="$contentdir" -realtime)
 flood_pid=""
-trap 'kill -KILL $flood_pid 2>/dev/null; cleanup' EXIT
+# The check's own status reaches cleanup, which keeps the logs only after a failure.
+trap 'status=$?; kill -KILL $flood_pid 2>/dev/null; (exit "$status"); cleanup' EXIT
 
 show_logs() {
   for side in server client proxy flood; do
@@ -30,6 +34,7 @@ fail() { echo "FAIL: $1"; show_logs; exit 1; }
 server_pid=$!
 wait_for_line "$workdir/server.log" 'Listening on 127\.0\.0\.1:[0-9]+' "$server_pid" || fail "the server did not listen"
 port="$(grep -oE 'Listening on 127\.0\.0\.1:[0-9]+' "$workdir/server.log" | head -1 | sed 's/.*://')"
+: >"$workdir/proxy.log"
 python3 "$(dirname "$0")/lossy_udp_proxy.py" "$port" >"$workdir/proxy.log" 2>&1 &
 proxy_pid=$!
 wait_for_line "$workdir/proxy.log" 'Proxy listening on 127\.0\.0\.1:[0-9]+' "$proxy_pid" || fail "the proxy did not listen"
@@ -48,7 +53,7 @@ sent_to_client() {
 # other work it sends fewer than its 60 a second with no flood at all, and the flood may not cost
 # it more than 15 % of that; on a machine with room the bar is the full 50 a second.
 quiet_started="$(date +%s.%N)"; quiet_before="$(sent_to_client)"
-sleep 5
+sleep 3
 quiet_after="$(sent_to_client)"; quiet_ended="$(date +%s.%N)"
 quiet_rate="$(echo "($quiet_after - $quiet_before) / ($quiet_ended - $quiet_started)" | bc)"
 required=$(( quiet_rate * 85 / 100 < 50 ? quiet_rate * 85 / 100 : 50 ))

@@ -2,8 +2,9 @@
 # An unmodified co-op client on every shipped map: a listen server and a client joining it over
 # loopback, the client's player on the auto-pilot for 10 s of its frames. The host must refuse
 # none of the client's moves and the client's saved moves must never overflow (the host
-# acknowledges every one), from the first frame on, including the wait for the level. Five maps
-# run at a time. No fixed waits: each step waits for a log line, the process's end or the deadline.
+# acknowledges every one), from the first frame on, including the wait for the level. Eight maps
+# run at a time (HONEST_MOVE_MAPS_AT_ONCE), about one core's work: the shipped fifteen in two
+# rounds. No fixed waits: each step waits for a log line, the process's end or the deadline.
 # Usage: check_coop_honest_moves.sh HOST CONTENTDIR [MAP...] (all of CONTENTDIR/Maps by default)
 set -uo pipefail
 source "$(dirname "$0")/check_common.sh" "$@"
@@ -13,6 +14,7 @@ if [ "${#maps[@]}" -eq 0 ]; then
   for ini in "$contentdir"/Maps/*.ini; do maps+=("$(basename "$ini" .ini)"); done
 fi
 frames=600
+at_once="${HONEST_MOVE_MAPS_AT_ONCE:-8}"
 root="$(mktemp -d)"
 pids=()
 trap 'status=$?; for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done; (exit "$status"); keep_logs_on_failure "$root"' EXIT
@@ -23,6 +25,7 @@ common=(-contentdir="$contentdir" -realtime "-ExecCmds=Quillark.Player.AutoPilot
 play_map() {
   local map="$1" dir="$root/$1" server client port i
   mkdir -p "$dir"
+  : >"$dir/server.log"
   "$host" "$map?listen" -port=0 "${common[@]}" -frames=$((frames * 4)) -saveddir="$dir/ServerSaved" >"$dir/server.log" 2>&1 &
   server=$!
   while [ "$SECONDS" -lt "$deadline" ] && ! grep -qE 'Listening on 127\.0\.0\.1:[0-9]+' "$dir/server.log"; do
@@ -39,11 +42,18 @@ play_map() {
   grep -m1 'refused a move' "$dir/server.log" >>"$dir/result"
 }
 
-for ((i = 0; i < ${#maps[@]}; i += 5)); do
-  batch=()
-  for map in "${maps[@]:i:5}"; do play_map "$map" & batch+=($!); pids+=($!); done
-  wait "${batch[@]}"
+# A map starts as soon as one of those running ends, not when the slowest of a batch does.
+running=0
+for map in "${maps[@]}"; do
+  if [ "$running" -ge "$at_once" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+  play_map "$map" &
+  pids+=($!)
+  running=$((running + 1))
 done
+wait
 status=0
 for map in "${maps[@]}"; do
   result="$(cat "$root/$map/result" 2>/dev/null || echo "$map: no result")"
