@@ -14,6 +14,6 @@ turn="${1:-$(($(git rev-list --count HEAD) % turns))}"
 fixed=$(python3 -c 'import json; d=json.load(open("CMakePresets.json")); print("\n".join(next(p for p in d["buildPresets"] if p["name"] == "sanitize-ci")["targets"]))')
 echo "$fixed"
 # The host's process tests need the host built sanitized as well and run on the wall clock:
-# they stay in the unsanitized suite.
-ctest --test-dir "$build" --print-labels | sed -n 's/^  *//p' | grep -v -x -F "$fixed" | grep -v -x -E 'HostTests|RunTests' | LC_ALL=C sort |
+# they stay in the unsanitized suite ("RunsAlone" names two of them, not an executable).
+ctest --test-dir "$build" --print-labels | sed -n 's/^  *//p' | grep -v -x -F "$fixed" | grep -v -x -E 'HostTests|RunTests|RunsAlone' | LC_ALL=C sort |
   awk -v turns="$turns" -v turn="$turn" '(NR - 1) % turns == turn'

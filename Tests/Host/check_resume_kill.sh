@@ -24,13 +24,15 @@ for kill_at in $(seq 1 "$kills"); do
   "$host" Shelter_TestBiome -contentdir="$contentdir" -seed=7 -frames=100000 -saveddir="$workdir/Saved" -InputScript="$script" \
     "-ExecCmds=SaveGame.TestWriteStallSeconds 0.002" >"$workdir/run.log" 2>&1 &
   pid=$!
-  # Wait for the first point to be made, then kill at a random moment of the writes after it.
+  # Wait for the first point to be made, then kill at a random moment of the writes after it:
+  # within 0.15 s, a point every 4 frames of a host running back to back makes several points
+  # (each of a few part files), so the moments fall all over a point's writes.
   for _ in $(seq 1 300); do
     grep -q 'SuspendAndResume: resume point [0-9]* made' "$workdir/run.log" && break
     kill -0 "$pid" 2>/dev/null || fail "kill $kill_at: the host ended before making a point"
     sleep 0.02
   done
-  sleep "0.$(printf '%03d' $((RANDOM % 400)))"
+  sleep "0.$(printf '%03d' $((RANDOM % 150)))"
   kill -9 "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   pid=""

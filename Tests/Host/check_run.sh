@@ -7,7 +7,8 @@
 # adrenaline), ends its log with its frame times and then its summary, and writes its picture (a
 # panel for each biome, the player's path in each marked at its start and end); another seed's
 # layout differs. With -LogCmds it tells its HUD pictures and the audio manager's state changes;
-# -RunShots=0 plays the same run without pictures.
+# the second run, with -RunShots=0, plays the same run without pictures (one run checks both: a
+# run that changes from one play to the next, or with its pictures, differs from the first).
 # Usage: check_run.sh HOST CONTENTDIR (needs xmllint and rsvg-convert, Scripts/setup.sh)
 set -uo pipefail
 source "$(dirname "$0")/check_common.sh" "$@"
@@ -26,7 +27,7 @@ run() {
   return 0
 }
 run first "-LogCmds=RunShots Log, LogAudioManager Log"
-run again
+run again -RunShots=0
 log="$workdir/first.log"
 summary="$(grep -E '^Run: seed [0-9-]+, biomes [0-9]+, rooms cleared' "$log")"
 [ "$(wc -l <<< "$summary")" -eq 1 ] || fail "not one summary"
@@ -53,7 +54,8 @@ kills="$(grep -cE '^Run: .* killed by Player_0 in room' "$log")"
 [ "$kills" = "${BASH_REMATCH[3]}" ] || fail "$kills kill lines against the summary's ${BASH_REMATCH[3]}"
 # (The map's and the HUD shots' lines name each run's own folder.)
 lines() { grep '^Run:' "$1" | grep -v -e '^Run: map written to ' -e '^Run: HUD shot '; }
-diff <(lines "$log") <(lines "$workdir/again.log") >/dev/null || fail "two runs of seed 7 differ"
+diff <(lines "$log") <(lines "$workdir/again.log") >/dev/null || fail "two runs of seed 7 differ (the second without HUD shots)"
+! ls "$workdir/again/Run/"HUD_*.svg >/dev/null 2>&1 || fail "-RunShots=0 still wrote HUD shots"
 # The run's picture: well-formed SVG, one outline per generated room, one path per player, and a
 # renderer turns it into a PNG.
 svg="$workdir/first/Run/Run.svg"
@@ -99,10 +101,6 @@ for line in 'threat level 1' 'music state Combat' 'music layer Combat: Combat' '
   grep -qF "LogAudioManager: $line" "$log" || fail "the audio manager did not tell \"$line\""
 done
 ! grep -q '^LogAudioManager:' "$workdir/again.log" || fail "the audio manager's lines show without -LogCmds"
-# Without the pictures the run plays the same.
-run noshots -RunShots=0
-diff <(lines "$log") <(lines "$workdir/noshots.log") >/dev/null || fail "the run without HUD shots played differently"
-! ls "$workdir/noshots/Run/"HUD_*.svg >/dev/null 2>&1 || fail "-RunShots=0 still wrote HUD shots"
 run other -seed=5 -frames=600
 first_layout="$(grep -m1 '^LevelGen: seed' "$log")"
 other_layout="$(grep -m1 '^LevelGen: seed' "$workdir/other.log")"
