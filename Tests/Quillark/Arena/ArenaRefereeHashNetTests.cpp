@@ -49,16 +49,28 @@ namespace
 
 class FArenaRefereeHashNetTest : public FNetPairTest
 {
+protected:
+	static constexpr int32 Interval = 20;
+
+	// The referee on the host, hashing every Interval frames, and its copy on the client; null
+	// where either is missing.
+	AArenaReferee* StartReferee()
+	{
+		AArenaReferee* Referee = SpawnOnServer<AArenaReferee>();
+		if (Referee == nullptr)
+		{
+			return nullptr;
+		}
+		Referee->HashInterval = Interval;
+		return ReplicateToClient<AArenaReferee>(Referee) != nullptr ? Referee : nullptr;
+	}
 };
 
 TEST_F(FArenaRefereeHashNetTest, AFrameWhoseSendDidNotArriveIsNumberedAgainAndThatOneCompared)
 {
 	FCapturedLog Log(TEXT("Arena"));
-	constexpr int32 Interval = 20;
-	AArenaReferee* Referee = SpawnOnServer<AArenaReferee>();
+	AArenaReferee* Referee = StartReferee();
 	ASSERT_NE(Referee, nullptr);
-	Referee->HashInterval = Interval;
-	ASSERT_NE(ReplicateToClient<AArenaReferee>(Referee), nullptr);
 	// The first number a client sees may have come with its join: it only starts the count.
 	ASSERT_TRUE(StepUntil([&] { return Log.CountLinesWith("not compared: the first number seen") == 1; }));
 
@@ -87,7 +99,7 @@ TEST_F(FArenaRefereeHashNetTest, AFrameWhoseSendDidNotArriveIsNumberedAgainAndTh
 namespace
 {
 	// The game's mode and game state, so each world has its enemy manager for the referee.
-	class FArenaRefereeEnemyHashNetTest : public FNetPairTest
+	class FArenaRefereeEnemyHashNetTest : public FArenaRefereeHashNetTest
 	{
 	protected:
 		virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
@@ -108,11 +120,8 @@ namespace
 TEST_F(FArenaRefereeEnemyHashNetTest, EnemiesWhoseCopiesArrivedInAnotherOrderHashAsTheHostsDo)
 {
 	FCapturedLog Log(TEXT("Arena"));
-	constexpr int32 Interval = 20;
-	AArenaReferee* Referee = SpawnOnServer<AArenaReferee>();
+	AArenaReferee* Referee = StartReferee();
 	ASSERT_NE(Referee, nullptr);
-	Referee->HashInterval = Interval;
-	ASSERT_NE(ReplicateToClient<AArenaReferee>(Referee), nullptr);
 
 	// The first enemy the host spawned reaches the client after the second: the client names and
 	// lists its copies in the order their channels opened, as a loaded link may open them.
