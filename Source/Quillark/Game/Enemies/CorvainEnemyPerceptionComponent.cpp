@@ -23,8 +23,7 @@ FVector PerceivedLocationOf(const AActor& Actor)
 
 bool IsLivingPerceivedPlayer(const APlayerCharacter& Player)
 {
-	const UHealthComponent* Health = Player.GetHealthComponent();
-	return Health != nullptr && Health->IsAlive();
+	return Player.GetHealthComponent()->IsAlive();
 }
 }
 

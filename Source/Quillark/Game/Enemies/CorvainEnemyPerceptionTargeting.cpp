@@ -81,8 +81,7 @@ bool UCorvainEnemyPerceptionComponent::ArrangeTargetsByScheme(TArray<FTargetInfo
 bool UCorvainEnemyPerceptionComponent::RemoveInvalidTargets(TArray<FTargetInfo>& Targets, bool bIgnoreForced) const
 {
 	const AEnemyBase* Enemy = IsLiveCandidate(Owner) ? Owner->GetEnemy() : nullptr;
-	const UDespawnableActorComponent* Despawnable = Enemy != nullptr ? Enemy->GetDespawnableActorComponent() : nullptr;
-	const int32 OwnRoom = IsValid(Despawnable) ? Despawnable->OriginalRoomIndex : -1;
+	const int32 OwnRoom = Enemy != nullptr ? Enemy->GetDespawnableActorComponent()->OriginalRoomIndex : -1;
 	const AActor* Forced = GetForcedAggroTarget();
 	const int32 Removed = Targets.RemoveAll([&](const FTargetInfo& Info) {
 		const AActor* Target = Info.Target.Get();
@@ -248,8 +247,7 @@ bool UCorvainEnemyPerceptionComponent::ShouldSwitchTarget_Internal(const FTarget
 	}
 	if (const APlayerCharacter* Player = Cast<APlayerCharacter>(NewTarget))
 	{
-		const UHealthComponent* Health = Player->GetHealthComponent();
-		if (Health == nullptr || !Health->IsAlive() || !Player->IsVisibleToEnemies())
+		if (!Player->GetHealthComponent()->IsAlive() || !Player->IsVisibleToEnemies())
 		{
 			return false;
 		}

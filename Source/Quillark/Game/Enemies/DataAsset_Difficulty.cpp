@@ -39,9 +39,9 @@ int32 FDifficultyEffectCondition::MeasuredValue(const UDifficultyManagerComponen
 	case EDifficultyEffectConditionType::Step:
 		return Manager->Step;
 	case EDifficultyEffectConditionType::AdrenalineLevel:
-		return Player != nullptr && Player->AdrenalineComponent != nullptr ? Player->AdrenalineComponent->GetAdrenalineLevel() : -1;
+		return Player != nullptr ? Player->AdrenalineComponent->GetAdrenalineLevel() : -1;
 	case EDifficultyEffectConditionType::ProficiencyLevel:
-		return Player != nullptr && Player->ProficiencyComponent != nullptr ? Player->ProficiencyComponent->Level : -1;
+		return Player != nullptr ? Player->ProficiencyComponent->Level : -1;
 	case EDifficultyEffectConditionType::Time:
 		return Manager->ActiveTime;
 	default:

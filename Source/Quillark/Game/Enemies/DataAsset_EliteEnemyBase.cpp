@@ -32,10 +32,7 @@ void UDataAsset_EliteEnemyBase::ApplyToEnemy_Implementation(AEnemyBase* Enemy)
 	ApplyHealth(*Enemy, Biome);
 	const float* DamageMultiplier = DamageDealtMultipliers.Find(Biome);
 	Enemy->SetDamageDealtMultiplier(DamageMultiplier != nullptr ? *DamageMultiplier : 1.f);
-	if (ULootComponent* LootComponent = Enemy->GetLootComponent())
-	{
-		LootComponent->Loot.Append(Loot);
-	}
+	Enemy->GetLootComponent()->Loot.Append(Loot);
 	ApplyLook(*Enemy);
 	ApplyModsToEnemy(Enemy);
 }
@@ -43,10 +40,6 @@ void UDataAsset_EliteEnemyBase::ApplyToEnemy_Implementation(AEnemyBase* Enemy)
 void UDataAsset_EliteEnemyBase::ApplyHealth(AEnemyBase& Enemy, EBiome Biome)
 {
 	UHealthComponent* Health = Enemy.GetHealthComponent();
-	if (!IsValid(Health))
-	{
-		return;
-	}
 	const float* ExtraHealth = ExtraHealths.Find(Biome);
 	Health->ModifyMaxHealth(ExtraHealth != nullptr ? *ExtraHealth : 0.f);
 	// Healed to the new full health, whatever it had before.

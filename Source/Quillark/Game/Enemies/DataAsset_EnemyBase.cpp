@@ -33,7 +33,7 @@ void UDataAsset_EnemyBase::ApplyToEnemy_Implementation(AEnemyBase* Enemy, AEnemy
 
 void UDataAsset_EnemyBase::ApplyHealthData_Implementation(AEnemyBase* Enemy)
 {
-	if (IsValid(Enemy) && IsValid(Enemy->GetHealthComponent()))
+	if (IsValid(Enemy))
 	{
 		Enemy->GetHealthComponent()->ApplyHealthSettings(HealthSettings, false);
 	}
@@ -41,7 +41,7 @@ void UDataAsset_EnemyBase::ApplyHealthData_Implementation(AEnemyBase* Enemy)
 
 void UDataAsset_EnemyBase::ApplyDamageMultiplierData_Implementation(AEnemyBase* Enemy)
 {
-	if (IsValid(Enemy) && IsValid(Enemy->GetDamageMultiplierManagerComponent()))
+	if (IsValid(Enemy))
 	{
 		Enemy->GetDamageMultiplierManagerComponent()->ApplySettings(LocalDamageMultiplierSettings);
 	}
@@ -49,7 +49,7 @@ void UDataAsset_EnemyBase::ApplyDamageMultiplierData_Implementation(AEnemyBase* 
 
 void UDataAsset_EnemyBase::ApplyAttackData_Implementation(AEnemyBase* Enemy)
 {
-	if (IsValid(Enemy) && IsValid(Enemy->GetHitboxManagerComponent()))
+	if (IsValid(Enemy))
 	{
 		Enemy->GetHitboxManagerComponent()->ApplyAttackSettings(AttackSettings);
 	}
@@ -65,7 +65,7 @@ void UDataAsset_EnemyBase::ApplyParticleColorData_Implementation(AEnemyBase* Ene
 
 void UDataAsset_EnemyBase::ApplySpawnVisualData_Implementation(AEnemyBase* Enemy)
 {
-	if (IsValid(Enemy) && IsValid(Enemy->GetSpawnVisualComponent()))
+	if (IsValid(Enemy))
 	{
 		Enemy->GetSpawnVisualComponent()->AddSpawnVisuals(SpawnVisuals.SpawnVisuals);
 	}
@@ -73,7 +73,7 @@ void UDataAsset_EnemyBase::ApplySpawnVisualData_Implementation(AEnemyBase* Enemy
 
 void UDataAsset_EnemyBase::ApplyWeaponData_Implementation(AEnemyBase* Enemy)
 {
-	if (IsValid(Enemy) && IsValid(Enemy->GetWeaponManagerComponent()))
+	if (IsValid(Enemy))
 	{
 		Enemy->GetWeaponManagerComponent()->ApplyWeaponSettings(WeaponSettings);
 	}

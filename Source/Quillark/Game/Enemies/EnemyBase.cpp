@@ -91,16 +91,10 @@ void AEnemyBase::CreateEnemyComponents()
 	}
 
 	VegetationDisplacer = CreateDefaultSubobject<UVegetationDisplacerComponent>(TEXT("VegetationDisplacer"));
-	if (VegetationDisplacer)
-	{
-		VegetationDisplacer->SetupAttachment(RootComponent);
-	}
+	VegetationDisplacer->SetupAttachment(RootComponent);
 	Sounds = CreateDefaultSubobject<UAkComponent>(TEXT("Sounds"));
-	if (Sounds)
-	{
-		Sounds->SetOcclusionRefreshInterval(EnemyTweakables::AudioOcclusionRefreshInterval.Get());
-		Sounds->SetupAttachment(RootComponent);
-	}
+	Sounds->SetOcclusionRefreshInterval(EnemyTweakables::AudioOcclusionRefreshInterval.Get());
+	Sounds->SetupAttachment(RootComponent);
 	ThreatComponent = CreateDefaultSubobject<UThreatComponent>(TEXT("ThreatComponent"));
 	ThreatComponent->SetupAttachment(GetMesh());
 	PredatorVisionPC = CreateDefaultSubobject<UKZWParticleComponent>(TEXT("PredatorVisionKZWParticleComponent"));
@@ -147,10 +141,7 @@ void AEnemyBase::PostInitializeComponents()
 		EnemyID = static_cast<int32>(AEnemyManager::GetNewEnemyID(this));
 	}
 	bNeedToApplyDataAssetSettingsOnPossess = GetEnemyController() == nullptr;
-	if (DespawnableActorComponent)
-	{
-		DespawnableActorComponent->OnSerializeState.AddUniqueDynamic(this, &ThisClass::OnSerializeState);
-	}
+	DespawnableActorComponent->OnSerializeState.AddUniqueDynamic(this, &ThisClass::OnSerializeState);
 	++PostInitializeComponentsCount;
 }
 
@@ -175,17 +166,12 @@ void AEnemyBase::BeginPlay()
 	}
 	GatherDeathBehaviors();
 	BuildMaterialInstances();
-	if (UHealthComponent* Health = GetHealthComponent())
-	{
-		Health->OnDamageTaken.AddUniqueDynamic(this, &AEnemyBase::OnDamageTaken);
-		Health->OnDeath.AddUniqueDynamic(this, &AEnemyBase::OnDeath);
-	}
+	UHealthComponent* Health = GetHealthComponent();
+	Health->OnDamageTaken.AddUniqueDynamic(this, &AEnemyBase::OnDamageTaken);
+	Health->OnDeath.AddUniqueDynamic(this, &AEnemyBase::OnDeath);
 	DamageTargetListener->OnTargetDamaged.AddUniqueDynamic(this, &AEnemyBase::OnTargetDamaged);
 	const float CapsuleRadius = Capsule->GetUnscaledCapsuleRadius() * FMath::Min(CapsuleScale.X, CapsuleScale.Y);
-	if (VegetationDisplacer)
-	{
-		VegetationDisplacer->SetDisplacementRadius(CapsuleRadius);
-	}
+	VegetationDisplacer->SetDisplacementRadius(CapsuleRadius);
 	StartElite();
 	if (UCharacterMovementComponent* Movement = GetCharacterMovement())
 	{
@@ -194,7 +180,7 @@ void AEnemyBase::BeginPlay()
 	SetAnchorPoint(GetActorLocation());
 	HandleEnemySettingsUpdate();
 	ApplyParticleColors();
-	if (Sounds && SpawnSfx)
+	if (SpawnSfx)
 	{
 		Sounds->PostAkEvent(SpawnSfx);
 	}
@@ -227,11 +213,9 @@ void AEnemyBase::BuildMaterialInstances()
 
 void AEnemyBase::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
-	if (UHealthComponent* Health = GetHealthComponent())
-	{
-		Health->OnDamageTaken.RemoveDynamic(this, &AEnemyBase::OnDamageTaken);
-		Health->OnDeath.RemoveDynamic(this, &AEnemyBase::OnDeath);
-	}
+	UHealthComponent* Health = GetHealthComponent();
+	Health->OnDamageTaken.RemoveDynamic(this, &AEnemyBase::OnDamageTaken);
+	Health->OnDeath.RemoveDynamic(this, &AEnemyBase::OnDeath);
 	DamageTargetListener->OnTargetDamaged.RemoveDynamic(this, &AEnemyBase::OnTargetDamaged);
 	StopCoopEliteTracking();
 	RemoveFromEnemyManager(true);
@@ -269,10 +253,6 @@ void AEnemyBase::UnPossessed()
 
 void AEnemyBase::StartIdleLoopSound(bool bStop)
 {
-	if (!Sounds)
-	{
-		return;
-	}
 	const bool bAggressive = AggressionState > EAggressionState::EAS_Alert;
 	UAkAudioEvent* Start = bAggressive ? AggressiveIdleLoopSfx : PassiveIdleLoopSfx;
 	UAkAudioEvent* Stop = bAggressive ? AggressiveIdleLoopSfxStop : PassiveIdleLoopSfxStop;

@@ -115,15 +115,14 @@ EEnemyTargetDodgeEventType AEnemyBase::GetDodgeEventTypeForAttackPhase() const
 	}
 	if (Data.Phase == EAttackPhase::EAP_Attacking)
 	{
-		const UHitboxManagerComponent* Hitboxes = GetHitboxManagerComponent();
-		return IsValid(Hitboxes) && Hitboxes->IsCriticalDashAvailable() ? EEnemyTargetDodgeEventType::CriticalDodge : EEnemyTargetDodgeEventType::Dodge;
+		return GetHitboxManagerComponent()->IsCriticalDashAvailable() ? EEnemyTargetDodgeEventType::CriticalDodge : EEnemyTargetDodgeEventType::Dodge;
 	}
 	return EEnemyTargetDodgeEventType::None;
 }
 
 FRotator AEnemyBase::GetAimDirRot() const
 {
-	const AGunBase* Firing = bForceWeaponAimAtTarget_Enabled && WeaponManagerComponent ? WeaponManagerComponent->GetCurrentlyFiringWeapon() : nullptr;
+	const AGunBase* Firing = bForceWeaponAimAtTarget_Enabled ? WeaponManagerComponent->GetCurrentlyFiringWeapon() : nullptr;
 	return Firing != nullptr ? (ForceWeaponAimAtTarget_CurrentTarget - Firing->GetActorLocation()).Rotation() : AimDir;
 }
 

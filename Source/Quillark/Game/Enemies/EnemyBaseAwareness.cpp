@@ -45,13 +45,13 @@ void AEnemyBase::MulticastAggressionStateChanged_Implementation(EAggressionState
 void AEnemyBase::OnAggressionStateChanged_Implementation(EAggressionState OldState, EAggressionState NewState)
 {
 	const auto Post = [this](UAkAudioEvent* Event) {
-		if (IsValid(Sounds) && IsValid(Event))
+		if (IsValid(Event))
 		{
 			Sounds->PostAkEvent(Event);
 		}
 	};
 	// Only a change between passive and aggressive swaps the idle loops, and only when they differ.
-	const bool bSwapLoops = IsValid(Sounds) && AggressiveIdleLoopSfx != PassiveIdleLoopSfx;
+	const bool bSwapLoops = AggressiveIdleLoopSfx != PassiveIdleLoopSfx;
 	const bool bWaking = OldState == EAggressionState::EAS_Inactive && NewState != EAggressionState::EAS_Inactive;
 	if (bWaking)
 	{
@@ -72,10 +72,7 @@ void AEnemyBase::OnAggressionStateChanged_Implementation(EAggressionState OldSta
 		}
 	}
 	const bool bActive = NewState != EAggressionState::EAS_Inactive;
-	if (IsValid(MinimapObject))
-	{
-		MinimapObject->VisibilityUpdateMode = bActive ? EMinimapIconVisibilitySetting::VisibleWhenRoomIsVisible : EMinimapIconVisibilitySetting::TemporaryNotVisible;
-	}
+	MinimapObject->VisibilityUpdateMode = bActive ? EMinimapIconVisibilitySetting::VisibleWhenRoomIsVisible : EMinimapIconVisibilitySetting::TemporaryNotVisible;
 	bShowHudIndicator = bActive;
 	if (IsAggressive(NewState) && !bHasEverBeenAggroed)
 	{

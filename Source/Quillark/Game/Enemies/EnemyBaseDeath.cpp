@@ -106,10 +106,7 @@ void AEnemyBase::ApplyTouchDamage(ACorvainCharacter& Other, const FVector& HitLo
 	const float Speed = FMath::Max(GetVelocity().Size() * ImpactVelocityTransferPercentage, MinImpactVelocityMagnitude);
 	const FVector Launch(-HitNormal.X * Speed, -HitNormal.Y * Speed, -HitNormal.Z * Speed + ImpactVelocityHeightAdd);
 	Other.RequestKnockback(TouchKnockbackTime, Launch, false);
-	if (UAnimationMessagingComponent* Messaging = GetAnimationMessagingComponent())
-	{
-		Messaging->SendCharacterAnimationEvent(ECharacterAnimationEvent::HitPlayer);
-	}
+	GetAnimationMessagingComponent()->SendCharacterAnimationEvent(ECharacterAnimationEvent::HitPlayer);
 }
 
 void AEnemyBase::OnTargetDamaged(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
@@ -124,7 +121,7 @@ void AEnemyBase::OnDamageTaken_Implementation(AActor* DamagedActor, const FCorva
 		StartDamageFlash(FColor::White);
 	}
 	const float Now = GetWorld() != nullptr ? GetWorld()->GetTimeSeconds() : 0.f;
-	if (Now - LastHitSfxTime > MinTimeBetweenHitSounds && IsValid(Sounds))
+	if (Now - LastHitSfxTime > MinTimeBetweenHitSounds)
 	{
 		UAkAudioEvent* Sound = DamageEvent.LocalDamageMultiplier > 1.f && IsValid(CritHitSfx) ? CritHitSfx : HitSfx;
 		if (IsValid(Sound))
@@ -166,7 +163,7 @@ void AEnemyBase::OnDeath_Implementation(AActor* DamagedActor, const FCorvainDama
 		{
 			SendDeathAnalytics(DamageEvent);
 		}
-		if (HasAuthority() && EnableDeathRewards() && LootComponent != nullptr)
+		if (HasAuthority() && EnableDeathRewards())
 		{
 			LootComponent->SpawnLootWithTargets(DamageEvent.DamageInstigatorActor.Get(), DamagedTargets.Array());
 		}
@@ -216,10 +213,7 @@ void AEnemyBase::OnDeath_Implementation(AActor* DamagedActor, const FCorvainDama
 		// The tick manager keeps the enemy until its end of play, as a death behaviour needs it.
 		RemoveFromEnemyManager(false);
 	}
-	if (MinimapObject)
-	{
-		MinimapObject->ObjectType = EMinimapObjectType::NONE;
-	}
+	MinimapObject->ObjectType = EMinimapObjectType::NONE;
 	if (World == nullptr || StartDeathBehavior(DamageEvent))
 	{
 		return;
@@ -263,23 +257,11 @@ bool AEnemyBase::StartDeathBehavior(const FCorvainDamageEvent& DamageEvent)
 
 void AEnemyBase::StopActionsOnDeath()
 {
-	if (UAnimationMessagingComponent* Messaging = GetAnimationMessagingComponent())
-	{
-		Messaging->RemoveAllAnimationRequests();
-	}
-	if (UHitboxManagerComponent* Hitboxes = GetHitboxManagerComponent())
-	{
-		Hitboxes->RemoveAttackRequests(nullptr, NAME_None, nullptr);
-	}
+	GetAnimationMessagingComponent()->RemoveAllAnimationRequests();
+	GetHitboxManagerComponent()->RemoveAttackRequests(nullptr, NAME_None, nullptr);
 	// Its guns stop; bullets already in flight go on.
-	if (IsValid(WeaponManagerComponent))
-	{
-		WeaponManagerComponent->StopFiringAllWeapons();
-	}
-	if (IsValid(ThreatComponent))
-	{
-		ThreatComponent->StopThreat();
-	}
+	WeaponManagerComponent->StopFiringAllWeapons();
+	ThreatComponent->StopThreat();
 }
 
 void AEnemyBase::SendDeathAnalytics(const FCorvainDamageEvent& DamageEvent) const
@@ -295,10 +277,6 @@ void AEnemyBase::SendDeathAnalytics(const FCorvainDamageEvent& DamageEvent) cons
 
 void AEnemyBase::PlayDeathSounds()
 {
-	if (!IsValid(Sounds))
-	{
-		return;
-	}
 	UAkAudioEvent* LoopStop = AggressionState > EAggressionState::EAS_Alert ? AggressiveIdleLoopSfxStop : PassiveIdleLoopSfxStop;
 	if (IsValid(LoopStop))
 	{
@@ -331,10 +309,7 @@ void AEnemyBase::ApplyDeathFluidImpact()
 
 void AEnemyBase::FellOutOfWorld(const UDamageType& DamageType)
 {
-	if (UHealthComponent* Health = GetHealthComponent())
-	{
-		Health->Die();
-	}
+	GetHealthComponent()->Die();
 	Super::FellOutOfWorld(DamageType);
 }
 

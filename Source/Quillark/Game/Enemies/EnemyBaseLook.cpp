@@ -47,7 +47,7 @@ bool AEnemyBase::TryGetParticleColorOverride(EEnemyParticleColorType Type, FColo
 void AEnemyBase::ApplyParticleColors()
 {
 	const FParticleColorOverride* Bullet = ParticleColors.Colors.Find(EEnemyParticleColorType::Bullet);
-	if (Bullet == nullptr || !Bullet->bUseOverride || WeaponManagerComponent == nullptr)
+	if (Bullet == nullptr || !Bullet->bUseOverride)
 	{
 		return;
 	}
@@ -68,8 +68,7 @@ void AEnemyBase::ApplyParticleColors()
 
 void AEnemyBase::PlayFootstep_Implementation()
 {
-	const UHealthComponent* Health = GetHealthComponent();
-	if (Sounds && Health && Health->IsAlive())
+	if (GetHealthComponent()->IsAlive())
 	{
 		Sounds->SetSwitch(nullptr, EnemyBaseLookNames::FootstepSwitchGroup, EnemyBaseLookNames::FootstepSwitchState);
 	}

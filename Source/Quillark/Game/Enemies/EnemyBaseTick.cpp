@@ -49,12 +49,9 @@ void AEnemyBase::Tick(float DeltaSeconds)
 	}
 	UpdateEnemyDirectMovement(DeltaSeconds);
 	UpdateDamageFlash(DeltaSeconds);
-	if (const USlowdownComponent* Slowdown = GetSlowdownComponent())
+	if (USkeletalMeshComponent* CharacterMesh = GetMesh())
 	{
-		if (USkeletalMeshComponent* CharacterMesh = GetMesh())
-		{
-			CharacterMesh->GlobalAnimRateScale = Slowdown->GetSlowdownFactor();
-		}
+		CharacterMesh->GlobalAnimRateScale = GetSlowdownComponent()->GetSlowdownFactor();
 	}
 	TickCounters(DeltaSeconds);
 	UpdateAttackPhaseTime(DeltaSeconds);
@@ -111,8 +108,7 @@ void AEnemyBase::UpdateNavMovementMode()
 	{
 		return;
 	}
-	const UAnimationMessagingComponent* Messaging = GetAnimationMessagingComponent();
-	const bool bNavWalking = (Messaging == nullptr || !Messaging->HasActiveRequest()) && IsOnNavigation();
+	const bool bNavWalking = !GetAnimationMessagingComponent()->HasActiveRequest() && IsOnNavigation();
 	// Written directly: a mode change would notify and reset the movement every switch.
 	Movement->MovementMode = bNavWalking ? MOVE_NavWalking : MOVE_Walking;
 }
@@ -132,10 +128,6 @@ bool AEnemyBase::IsOnNavigation() const
 
 void AEnemyBase::UpdateSoundParameters()
 {
-	if (!Sounds)
-	{
-		return;
-	}
 	// The sound engine keeps the value: a speed that did not change since the last full tick is
 	// not sent again (most enemies stand or walk steadily, and a parameter costs a lookup by name).
 	const float Speed = GetVelocity().Size();
@@ -206,8 +198,7 @@ void AEnemyBase::ExpireGuaranteedTickRequests()
 
 void AEnemyBase::EvaluateAnimationOptimization()
 {
-	const UAnimationMessagingComponent* Messaging = GetAnimationMessagingComponent();
-	UEnemyAnimInstance* EnemyAnim = Messaging != nullptr ? Cast<UEnemyAnimInstance>(Messaging->GetAnimInstance()) : nullptr;
+	UEnemyAnimInstance* EnemyAnim = Cast<UEnemyAnimInstance>(GetAnimationMessagingComponent()->GetAnimInstance());
 	if (IsValid(EnemyAnim))
 	{
 		EnemyAnim->EvaluateOptimization();

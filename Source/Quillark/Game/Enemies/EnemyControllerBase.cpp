@@ -51,6 +51,7 @@ void AEnemyControllerBase::CreateEnemySubobjects()
 	SightConfig->PeripheralVisionAngleDegrees = 180.f;
 	EnemyPerceptionComponent->ConfigureSense(*SightConfig);
 	EnemyPerceptionComponent->SetDominantSense(UAISense_Sight::StaticClass());
+	// Always an enemy path following: the initializer above outranks any class but one derived from it.
 	EnemyPathFollowing = Cast<UEnemyPathFollowingComponent>(GetPathFollowingComponent());
 	SetGenericTeamId(FGenericTeamId(EnemyTeamId));
 	HandleControlFlagsUpdated();
@@ -84,19 +85,10 @@ void AEnemyControllerBase::OnPossess(APawn* InPawn)
 	if (Enemy != nullptr)
 	{
 		CachedEnemy = Enemy;
-		if (UHealthComponent* Health = Enemy->GetHealthComponent())
-		{
-			Health->OnDeath.AddUniqueDynamic(this, &AEnemyControllerBase::EventOnDeath);
-		}
-		if (UAnimationMessagingComponent* Messaging = Enemy->GetAnimationMessagingComponent())
-		{
-			Messaging->OnControlFlagsUpdated.AddUniqueDynamic(this, &AEnemyControllerBase::OnAnimationControlFlagsSet);
-		}
+		Enemy->GetHealthComponent()->OnDeath.AddUniqueDynamic(this, &AEnemyControllerBase::EventOnDeath);
+		Enemy->GetAnimationMessagingComponent()->OnControlFlagsUpdated.AddUniqueDynamic(this, &AEnemyControllerBase::OnAnimationControlFlagsSet);
 		Enemy->OnKnockbackStart.AddUniqueDynamic(this, &AEnemyControllerBase::EventOnKnockbackStart);
-		if (EnemyPathFollowing != nullptr)
-		{
-			EnemyPathFollowing->RegisterEnemyController(this, Enemy);
-		}
+		EnemyPathFollowing->RegisterEnemyController(this, Enemy);
 		EnemyRotationComponent->RegisterOwner(this);
 		const EAggressionState State = EnemyAggressionComponent->GetAggressionState();
 		OnAggressionStateChanged(State, State);
@@ -126,10 +118,7 @@ void AEnemyControllerBase::Tick(float DeltaSeconds)
 		return;
 	}
 	UpdatePlayerTracking(DeltaSeconds);
-	if (EnemyPathFollowing != nullptr)
-	{
-		EnemyPathFollowing->UpdateMovement(DeltaSeconds);
-	}
+	EnemyPathFollowing->UpdateMovement(DeltaSeconds);
 	UpdateBehaviorComponents(DeltaSeconds);
 	UpdateCurrentEnemyStatus();
 }
@@ -147,7 +136,7 @@ void AEnemyControllerBase::SetHasDirectSightToTarget(bool bInSight)
 
 EAggressionState AEnemyControllerBase::GetAggressionState() const
 {
-	return EnemyAggressionComponent != nullptr ? EnemyAggressionComponent->GetAggressionState() : EAggressionState::EAS_Inactive;
+	return EnemyAggressionComponent->GetAggressionState();
 }
 
 bool AEnemyControllerBase::IsEnemyActivated() const
@@ -170,7 +159,7 @@ UAnimationMessagingComponent* AEnemyControllerBase::GetAnimationMessagingCompone
 void AEnemyControllerBase::UpdateCurrentEnemyStatus()
 {
 	AEnemyBase* Enemy = GetEnemy();
-	if (!IsLiveForController(Enemy) || Enemy->GetHealthComponent() == nullptr)
+	if (!IsLiveForController(Enemy))
 	{
 		return;
 	}
@@ -272,7 +261,7 @@ FPathFollowingRequestResult AEnemyControllerBase::MoveTo(const FAIMoveRequest& M
 
 bool AEnemyControllerBase::IsMoving() const
 {
-	return EnemyPathFollowing != nullptr && EnemyPathFollowing->IsMoving();
+	return EnemyPathFollowing->IsMoving();
 }
 
 // ---- Events

@@ -331,14 +331,10 @@ void AEnemyControllerBase::Debug_ShowActiveBehaviors(const TSet<UEnemyBehaviorBa
 
 float AEnemyControllerBase::GetTargetVisibilityTime(bool bTrueVisibility) const
 {
-	if (EnemyPerceptionComponent == nullptr)
-	{
-		return 0.f;
-	}
 	return bTrueVisibility ? EnemyPerceptionComponent->GetTargetTrueVisibilityTime() : EnemyPerceptionComponent->GetTargetVisibilityTime();
 }
 
 bool AEnemyControllerBase::IsTraversingNavLink() const
 {
-	return EnemyPathFollowing != nullptr && EnemyPathFollowing->IsTraversingNavLink();
+	return EnemyPathFollowing->IsTraversingNavLink();
 }

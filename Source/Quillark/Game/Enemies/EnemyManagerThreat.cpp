@@ -141,7 +141,7 @@ const FEnemyAudioThreatSettingsEntry* AEnemyManager::GetEnemyAudioThreatSettings
 
 float AEnemyManager::GetAudioThreatForEnemy(AEnemyBase* Enemy)
 {
-	if (!IsLiveThreatEnemy(Enemy) || Enemy->GetHealthComponent() == nullptr || !Enemy->GetHealthComponent()->IsAlive() || !IsAggressiveThreat(Enemy))
+	if (!IsLiveThreatEnemy(Enemy) || !Enemy->GetHealthComponent()->IsAlive() || !IsAggressiveThreat(Enemy))
 	{
 		return 0.f;
 	}
@@ -299,7 +299,7 @@ bool AEnemyManager::IsBossFightInProgress() const
 	for (TActorIterator<AActor> It(World, Boss); It; ++It)
 	{
 		const AEnemyBase* Enemy = Cast<AEnemyBase>(*It);
-		if (IsLiveThreatEnemy(Enemy) && Enemy->IsBoss() && Enemy->IsVisibleAsThreat() && Enemy->GetHealthComponent() != nullptr)
+		if (IsLiveThreatEnemy(Enemy) && Enemy->IsBoss() && Enemy->IsVisibleAsThreat())
 		{
 			return Enemy->GetHealthComponent()->IsAlive();
 		}

@@ -89,11 +89,11 @@ void UEnemyTentacleComponent::MulticastSetTentacleState_Implementation(ETentacle
 void UEnemyTentacleComponent::PostStateChangeAudio(ETentacleState OldState, int32 OldId, ETentacleState NewState, int32 NewId)
 {
 	AEnemyBase* Enemy = GetLiveEnemy();
-	UAkComponent* Sounds = Enemy != nullptr ? Enemy->GetSoundsComponent() : nullptr;
-	if (Sounds == nullptr)
+	if (Enemy == nullptr)
 	{
 		return;
 	}
+	UAkComponent* Sounds = Enemy->GetSoundsComponent();
 	for (const FTentacleStateAudioEntry& Entry : StateAudio)
 	{
 		const bool bWasIn = Entry.Contains(OldState, OldId);
@@ -187,10 +187,7 @@ void UEnemyTentacleComponent::BeginPlay()
 	Super::BeginPlay();
 	if (AEnemyBase* Enemy = GetLiveEnemy())
 	{
-		if (UHealthComponent* Health = Enemy->GetHealthComponent())
-		{
-			Health->OnDamageTaken.AddUniqueDynamic(this, &UEnemyTentacleComponent::OnDamageTaken);
-		}
+		Enemy->GetHealthComponent()->OnDamageTaken.AddUniqueDynamic(this, &UEnemyTentacleComponent::OnDamageTaken);
 		if (bAutoSetDefaultState)
 		{
 			Enemy->AggressionStateChanged.AddUniqueDynamic(this, &UEnemyTentacleComponent::OnAggressionStateChanged);
@@ -206,10 +203,7 @@ void UEnemyTentacleComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
 	if (AEnemyBase* Enemy = GetLiveEnemy())
 	{
-		if (UHealthComponent* Health = Enemy->GetHealthComponent())
-		{
-			Health->OnDamageTaken.RemoveDynamic(this, &UEnemyTentacleComponent::OnDamageTaken);
-		}
+		Enemy->GetHealthComponent()->OnDamageTaken.RemoveDynamic(this, &UEnemyTentacleComponent::OnDamageTaken);
 		if (bAutoSetDefaultState)
 		{
 			Enemy->AggressionStateChanged.RemoveDynamic(this, &UEnemyTentacleComponent::OnAggressionStateChanged);

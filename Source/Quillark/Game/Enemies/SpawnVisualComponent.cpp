@@ -107,10 +107,9 @@ void USpawnVisualComponent::DoSpawnVisuals()
 	{
 		CharacterMesh->SetVisibility(false, false);
 	}
-	UAnimationMessagingComponent* Messaging = Enemy->GetAnimationMessagingComponent();
-	if (Visual.Anim.DescriptionData != nullptr && IsValid(Messaging))
+	if (Visual.Anim.DescriptionData != nullptr)
 	{
-		Messaging->AddAnimationRequestFromDescriptor(this, Visual.Anim, true);
+		Enemy->GetAnimationMessagingComponent()->AddAnimationRequestFromDescriptor(this, Visual.Anim, true);
 	}
 	if (UKZWParticleComponent* Particles = GetParticleComponentForSpawnVisual(Visual))
 	{

@@ -73,10 +73,7 @@ void UStandardEnemyDeathBehavior::EnterBehavior_Implementation()
 		return;
 	}
 	FillDeathAnimRequestData();
-	if (UAnimationMessagingComponent* Messaging = EnemyCharacter->GetAnimationMessagingComponent())
-	{
-		Messaging->AddAnimationRequestFromDescriptor(this, DeathAnimRequest, true);
-	}
+	EnemyCharacter->GetAnimationMessagingComponent()->AddAnimationRequestFromDescriptor(this, DeathAnimRequest, true);
 	bSetupDestructionOnEnter = !bWaitingForAnimRequest;
 	CacheDeathPfx();
 	for (const TSubclassOf<AEffectContainer>& ContainerClass : DeathEffectContainers)

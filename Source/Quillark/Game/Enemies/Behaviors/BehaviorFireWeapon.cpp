@@ -13,8 +13,7 @@
 UWeaponManagerComponent* UBehaviorFireWeapon::TryGetWeaponManager() const
 {
 	const bool bLive = IsValid(EnemyCharacter) && !EnemyCharacter->IsActorBeingDestroyed();
-	UWeaponManagerComponent* Weapons = bLive && EnemyCharacter->HasAuthority() ? EnemyCharacter->GetWeaponManagerComponent() : nullptr;
-	return IsValid(Weapons) ? Weapons : nullptr;
+	return bLive && EnemyCharacter->HasAuthority() ? EnemyCharacter->GetWeaponManagerComponent() : nullptr;
 }
 
 bool UBehaviorFireWeapon::IsWeaponUsageDisabled() const

@@ -16,10 +16,7 @@ void UBehaviorInactiveHide::SetHidden(bool bHidden) const
 	}
 	if (BehaviorSettings.bIsInvulnDuringHiding)
 	{
-		if (UHealthComponent* Health = Enemy->GetHealthComponent())
-		{
-			Health->ChangeGodMode(bHidden);
-		}
+		Enemy->GetHealthComponent()->ChangeGodMode(bHidden);
 		if (ULockOnTargetComponent* LockOn = Enemy->GetLockOnTargetComponent())
 		{
 			LockOn->SetLockOnAllowed(!bHidden, true, true);

@@ -155,8 +155,7 @@ void UEnemyRotationComponent::UpdateRotation(float DeltaTime)
 		LocomotionTargetRootRotation = TargetRootRotation;
 		return;
 	}
-	const USlowdownComponent* Slowdown = EnemyCharacter->GetSlowdownComponent();
-	const float Factor = Slowdown != nullptr ? Slowdown->GetSlowdownFactor() : 1.f;
+	const float Factor = EnemyCharacter->GetSlowdownComponent()->GetSlowdownFactor();
 	if (Factor < 0.01f)
 	{
 		// Frozen: nothing turns, no request ages, no timer runs.
