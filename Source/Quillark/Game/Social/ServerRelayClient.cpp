@@ -22,7 +22,7 @@ namespace
 	UInventory* FindLocalInventory(const UObject* WorldContext)
 	{
 		const APlayerCharacter* Player = UCorvainGameplayStatics::GetLocalPlayerCharacter(WorldContext, 0);
-		return IsValid(Player) && IsValid(Player->Inventory) ? Player->Inventory : nullptr;
+		return IsValid(Player) ? Player->Inventory : nullptr;
 	}
 }
 

@@ -64,8 +64,7 @@ namespace
 
 	bool IsAlive(const APlayerCharacter& Player)
 	{
-		const UHealthComponent* Health = Player.FindComponentByClass<UHealthComponent>();
-		return Health == nullptr || Health->IsAlive();
+		return Player.GetHealthComponent()->IsAlive();
 	}
 }
 

@@ -101,7 +101,7 @@ ACollectibleBase* AServerRelay::SpawnOneCollectible(UClass* CollectibleClass, co
 		Collectible->SetActorHiddenInGame(true);
 	}
 	Collectible->FinishSpawning(Where);
-	if (bIsShopSpawn && Collectible->DiscoverableComponent != nullptr && Collectible->DiscoverableComponent->IsActive())
+	if (bIsShopSpawn && Collectible->DiscoverableComponent->IsActive())
 	{
 		Collectible->DiscoverableComponent->SetDiscovered(true);
 	}

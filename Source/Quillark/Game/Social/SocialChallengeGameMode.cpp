@@ -298,10 +298,7 @@ void USocialChallengeGameMode::PrepareCharacter(APlayerCharacter& Player)
 				continue;
 			}
 			UCorvainAbilitySystemComponent::GrantGameplayAbility(Abilities, {AbilityClass, Grant.Value});
-			if (Player.Inventory != nullptr)
-			{
-				Player.Inventory->SaveAbility(Grant.Key, Grant.Value);
-			}
+			Player.Inventory->SaveAbility(Grant.Key, Grant.Value);
 		}
 	}
 	if (UMetaModifierOwnerComponent* Modifiers = Player.GetMetaModifierOwner())

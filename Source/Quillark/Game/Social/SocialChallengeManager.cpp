@@ -45,7 +45,7 @@ void USocialChallengeManager::Initialize()
 	{
 		SocialManager = Cast<UCorvainSocialManager>(GetOuter());
 	}
-	if (SocialManager != nullptr)
+	if (ensureMsgf(SocialManager != nullptr, TEXT("The challenge manager %s is made only by a social manager, its outer"), *GetName()))
 	{
 		SocialManager->OnConnected.AddUniqueDynamic(this, &USocialChallengeManager::OnConnected);
 		SocialManager->OnDisconnected.AddUniqueDynamic(this, &USocialChallengeManager::OnDisconnected);

@@ -448,17 +448,14 @@ void ASocialGhost::SetNewZombieRef(AEnemyBase* Zombie)
 	{
 		return;
 	}
-	if (IsValid(ZombieCorpse) && ZombieCorpse != Zombie && ZombieCorpse->GetHealthComponent() != nullptr)
+	if (IsValid(ZombieCorpse) && ZombieCorpse != Zombie)
 	{
 		ZombieCorpse->GetHealthComponent()->OnDeath.RemoveDynamic(this, &ASocialGhost::OnZombieDeath);
 	}
 	ZombieCorpse = Zombie;
 	Zombie->SetOwner(this);
 	CorpseMeshComponent->SetHiddenInGame(true, true);
-	if (Zombie->GetHealthComponent() != nullptr)
-	{
-		Zombie->GetHealthComponent()->OnDeath.AddUniqueDynamic(this, &ASocialGhost::OnZombieDeath);
-	}
+	Zombie->GetHealthComponent()->OnDeath.AddUniqueDynamic(this, &ASocialGhost::OnZombieDeath);
 }
 
 void ASocialGhost::OnZombieDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)

@@ -130,9 +130,9 @@ void USocialGhostManager::OnPlayerDeath(APlayerCharacter* Character, const FCorv
 	DeathBiome = IsValid(RegisteredBiomeManager) ? RegisteredBiomeManager->GetCurrentBiome() : CurrentBiome;
 	DeathCause = DetermineCauseOfDeath(DamageEvent);
 	DeathInventory = FSocialGhostInventoryState();
-	const UInventory* Inventory = IsValid(Character) ? Character->Inventory : nullptr;
-	if (IsValid(Inventory))
+	if (IsValid(Character))
 	{
+		const UInventory* Inventory = Character->Inventory;
 		DeathInventory.Money = Inventory->GetMoney();
 		TArray<UMetaModifierBaseComponent*> Curses;
 		Inventory->GetCurses(Curses);

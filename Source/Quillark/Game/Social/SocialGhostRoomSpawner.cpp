@@ -33,7 +33,7 @@ void ASocialGhostRoomSpawner::PrepareAvengeEnemy(AEnemyBase* Enemy, APlayerChara
 		return;
 	}
 	const AEnemyControllerBase* Controller = Cast<AEnemyControllerBase>(Enemy->GetController());
-	if (Controller != nullptr && Controller->GetEnemyPerceptionComponent() != nullptr)
+	if (Controller != nullptr)
 	{
 		Controller->GetEnemyPerceptionComponent()->ForceAggroForTarget(Instigator, 2.f);
 	}

@@ -272,7 +272,7 @@ FInteractionArgs ASocialPedestal::BuildInteractArgs(AController* InteractingCont
 		return Args;
 	}
 	const ASocialPedestal* Defaults = GetClass()->GetDefaultObject<ASocialPedestal>();
-	OutDelay = Defaults != nullptr && Defaults->Interactable != nullptr ? Defaults->Interactable->InteractionDelay : 0.0f;
+	OutDelay = Defaults != nullptr ? Defaults->Interactable->InteractionDelay : 0.0f;
 	Args.Mode = EInteractionMode::Action;
 	Args.ModeSecondary = EInteractionMode::Action;
 	const APlayerCharacter* Character = IsValid(InteractingController) ? Cast<APlayerCharacter>(InteractingController->GetPawn()) : nullptr;
@@ -286,17 +286,17 @@ FInteractionArgs ASocialPedestal::BuildInteractArgs(AController* InteractingCont
 void ASocialPedestal::BlockByResources(const APlayerCharacter& Character, FInteractionArgs& Args) const
 {
 	const UHealthComponent* Health = Character.GetHealthComponent();
-	const UInventory* Inventory = Character.FindComponentByClass<UInventory>();
+	const UInventory* Inventory = Character.Inventory;
 	const float GiveQuantity = PedestalManager != nullptr ? PedestalManager->GetGiveQuantity(PedestalState.Resource) : 0.0f;
 	const float TakeQuantity = PedestalManager != nullptr ? PedestalManager->GetTakeQuantity(PedestalState.Resource) : 0.0f;
 	switch (PedestalState.Resource)
 	{
 	case EPedestalResource::Energy:
-		if (Health == nullptr || Health->GetHealth() <= SocialTweakables::PedestalMinPlayerHealthForGive)
+		if (Health->GetHealth() <= SocialTweakables::PedestalMinPlayerHealthForGive)
 		{
 			BlockGive(Args, TextNoResources);
 		}
-		if (Health != nullptr && Health->IsFullHealth())
+		if (Health->IsFullHealth())
 		{
 			BlockTake(Args, TextFullResourceCapacity);
 		}
@@ -306,7 +306,7 @@ void ASocialPedestal::BlockByResources(const APlayerCharacter& Character, FInter
 		}
 		break;
 	case EPedestalResource::Key:
-		if (Inventory == nullptr || Inventory->GetKeyAmount(EInventoryKeyType::Fragment) < GiveQuantity)
+		if (Inventory->GetKeyAmount(EInventoryKeyType::Fragment) < GiveQuantity)
 		{
 			BlockGive(Args, TextNoResources);
 		}
@@ -316,7 +316,7 @@ void ASocialPedestal::BlockByResources(const APlayerCharacter& Character, FInter
 		}
 		break;
 	case EPedestalResource::Money:
-		if (Inventory == nullptr || !Inventory->HasEnoughMoney(static_cast<int32>(GiveQuantity)))
+		if (!Inventory->HasEnoughMoney(static_cast<int32>(GiveQuantity)))
 		{
 			BlockGive(Args, TextNoResources);
 		}
