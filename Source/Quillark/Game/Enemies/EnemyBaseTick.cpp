@@ -104,7 +104,7 @@ void AEnemyBase::UpdateNavMovementMode()
 	UCharacterMovementComponent* Movement = GetCharacterMovement();
 	const URootMotionMovementComponent* RootMotion = GetRootMotionMovementComponent();
 	if (!bAutoManageNavMovementMode || Movement == nullptr || Movement->DefaultLandMovementMode != MOVE_NavWalking || !Movement->IsMovingOnGround()
-		|| (RootMotion != nullptr && RootMotion->IsDeltaCorrecting()))
+		|| RootMotion->IsDeltaCorrecting())
 	{
 		return;
 	}

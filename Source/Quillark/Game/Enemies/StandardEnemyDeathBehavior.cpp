@@ -205,10 +205,7 @@ void UStandardEnemyDeathBehavior::SpawnDeathPfx_Implementation()
 			Sounds->PostAkEvent(Sound);
 		}
 	}
-	if (UCharacterSoftCollisionComponent* SoftCollision = EnemyCharacter->GetSoftCollisionComponent())
-	{
-		SoftCollision->Deactivate();
-	}
+	EnemyCharacter->GetSoftCollisionComponent()->Deactivate();
 	if (USkeletalMeshComponent* CharacterMesh = EnemyCharacter->GetMesh())
 	{
 		CharacterMesh->SetCollisionEnabled(ECollisionEnabled::NoCollision);

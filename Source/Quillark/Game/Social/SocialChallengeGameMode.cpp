@@ -259,11 +259,11 @@ void USocialChallengeGameMode::OnCharacterSpawned(ACorvainCharacter* Character)
 	{
 		PrepareCharacter(*Player);
 	}
-	else if (UMetaModifierOwnerComponent* Modifiers = Character->GetMetaModifierOwner())
+	else
 	{
 		for (const FName& Name : EnemyModifierNames)
 		{
-			Modifiers->SpawnMetaModifier(Name);
+			Character->GetMetaModifierOwner()->SpawnMetaModifier(Name);
 		}
 	}
 	if (UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this))
@@ -301,12 +301,9 @@ void USocialChallengeGameMode::PrepareCharacter(APlayerCharacter& Player)
 			Player.Inventory->SaveAbility(Grant.Key, Grant.Value);
 		}
 	}
-	if (UMetaModifierOwnerComponent* Modifiers = Player.GetMetaModifierOwner())
+	for (const FName& Name : PlayerModifierNames)
 	{
-		for (const FName& Name : PlayerModifierNames)
-		{
-			Modifiers->SpawnMetaModifier(Name);
-		}
+		Player.GetMetaModifierOwner()->SpawnMetaModifier(Name);
 	}
 	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
 	if (ChallengeManager != nullptr && (SaveGame == nullptr || !SaveGame->GetFlag(USocialChallengeManager::StartingWeaponDisabledFlag)))

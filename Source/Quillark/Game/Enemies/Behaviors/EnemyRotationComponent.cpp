@@ -297,10 +297,6 @@ bool UEnemyRotationComponent::IsRootHeldByLocomotion() const
 	// is never in idle locomotion and no locomotion montage forbids external rotation, so the idle
 	// and external-rotation gates cannot hold.
 	const URootMotionMovementComponent* RootMotion = EnemyCharacter->GetRootMotionMovementComponent();
-	if (RootMotion == nullptr)
-	{
-		return false;
-	}
 	const bool bRootRotating = !bIgnoreLocomotionRootRotation && RootMotion->IsPlayingRootMotionRotation();
 	const bool bMontagePlaying = RootMotion->GetCurrentLocomotionMontageInstance() != nullptr;
 	return (!bApplyRotationDuringLocomotion && bMontagePlaying) || (bRootRotating && !bApplyRotationNotCoveredByLocomotion);
