@@ -274,6 +274,7 @@ void FSteamStandInClient::HandlePresence(const uint8* Data, int32 Size, int32 Fr
 		return;
 	}
 	FPeer* Peer = FindPeer(Received.SteamId);
+	const bool bNewFriend = Peer == nullptr || Now - Peer->LastHeard > FriendTimeout;
 	if (Peer == nullptr)
 	{
 		if (Peers.Num() >= MaxPeers)
@@ -306,6 +307,12 @@ void FSteamStandInClient::HandlePresence(const uint8* Data, int32 Size, int32 Fr
 	{
 		Peer->bAnnounced = true;
 		UE_LOG(LogOnline, Display, TEXT("Steam: friend %s online%s"), *Peer->Persona, Peer->AppId == Options.AppId ? TEXT(", playing this game") : TEXT(""));
+	}
+	// A friend just heard of may be sent an invitation at once, and would drop it as a stranger's
+	// until our next periodic presence: it hears of us first, on the same socket and so in order.
+	if (bNewFriend && bLoggedIn)
+	{
+		SendPresence();
 	}
 }
 

@@ -180,6 +180,24 @@ TEST_F(FSteamStandInTest, APresenceChangingEveryFrameLeavesTheFriendRoomForInvit
 	EXPECT_TRUE(Friends[0]->GetUserAttribute(TEXT("GameplayType"), Value)) << "the changes still arrive, a few a second";
 }
 
+TEST_F(FSteamStandInTest, AFriendInvitedTheMomentItIsHeardOfTakesTheInvitation)
+{
+	// Alice's first presence goes out before Bob listens; she invites him as soon as she hears him.
+	FOnlineSubsystemSteam& Alice = AddPeer(OptionsFor(TEXT("Alice")));
+	Alice.Tick(0.1f);
+	FOnlineSubsystemSteam& Bob = AddPeer(OptionsFor(TEXT("Bob")));
+	int32 Invites = 0;
+	Bob.GetSessionInterface()->AddOnSessionInviteReceivedDelegate_Handle(FOnSessionInviteReceivedDelegate::CreateLambda(
+		[&Invites](const FUniqueNetId&, const FUniqueNetId&, const FString&, const FOnlineSessionSearchResult&) { ++Invites; }));
+	Bob.Tick(0.1f);
+	Alice.Tick(0.1f);
+	ASSERT_EQ(FriendsOf(Alice).Num(), 1);
+	EXPECT_TRUE(Alice.GetClient().SendSessionInvite(Bob.GetClient().GetSteamId(), TEXT("S1"), 7777));
+	Bob.Tick(0.1f);
+	EXPECT_EQ(Invites, 1);
+	EXPECT_EQ(Bob.GetClient().GetDropped(SteamPeer::EError::NotAFriend), 0);
+}
+
 TEST_F(FSteamStandInTest, RichPresenceAndPresencePropertiesReachTheFriend)
 {
 	FOnlineSubsystemSteam& Alice = AddPeer(OptionsFor(TEXT("Alice")));
