@@ -21,7 +21,10 @@ quillark_play_challenge() {
     kill -TERM "$services_pid" 2>/dev/null
     return 1
   fi
-  quillark_run_args "$saved" -saveddir="$saved" -steam -SteamBeaconPort="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')" \
+  # The stand-in's peers and sessions on ranges of this run's own, never another game's.
+  local beacons
+  beacons="$(python3 "$here/Scripts/free_beacon_ports.py" 16)"
+  quillark_run_args "$saved" -saveddir="$saved" -steam -SteamBeaconPort="$beacons" -LanBeaconPort=$((beacons + 8)) \
     "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:${listening##*:}" "$@"
   status=0
   "$host" -contentdir="$contentdir" "${QUILLARK_RUN_ARGS[@]}" || status=$?

@@ -26,7 +26,7 @@ services_port="$(cat "$workdir/port" 2>/dev/null)"
 run_host() {
   local log="$1" frames="$2"
   : >"$workdir/$log.log"
-  "$host" Shelter_TestBiome -contentdir="$contentdir" -frames="$frames" -steam -SteamBeaconPort="$(free_port)" -saveddir="$workdir/${log}Saved" \
+  "$host" Shelter_TestBiome -contentdir="$contentdir" -frames="$frames" -steam $(steam_ports) -saveddir="$workdir/${log}Saved" \
     "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:$services_port" \
     "-ExecCmds=Quillark.Social.Connect; Quillark.Challenge.List; Quillark.Challenge.Start 1" >"$workdir/$log.log" 2>&1 &
   server_pid=$!

@@ -40,7 +40,7 @@ snapshots=(); [ "$mode" = coop ] && snapshots=(--snapshots 1500)
 read -r corpse corpse_bytes < <(python3 "$here/post_ghost_corpse.py" "$services_port" "${snapshots[@]}") && [ -n "$corpse" ] \
   || fail "the ghost could not be stored"
 
-online=(-contentdir="$contentdir" -seed=7 -steam -SteamBeaconPort="$(free_port)" -saveddir="$workdir/Saved"
+online=(-contentdir="$contentdir" -seed=7 -steam $(steam_ports) -saveddir="$workdir/Saved"
   "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:$services_port" "-ExecCmds=Quillark.Social.Connect")
 if [ "$mode" = coop ]; then
   # The host's paced frames outlast the client's, so the client leaves a game still running.

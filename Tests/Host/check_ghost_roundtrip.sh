@@ -31,7 +31,7 @@ services_port="${listening##*:}"
 # run NAME INPUTSCRIPT FRAMES [host options...]
 run() {
   local name="$1" script="$2" frames="$3"; shift 3
-  "$host" Shelter_TestBiome -contentdir="$contentdir" -seed=7 -frames="$frames" -steam -SteamBeaconPort="$(free_port)" \
+  "$host" Shelter_TestBiome -contentdir="$contentdir" -seed=7 -frames="$frames" -steam $(steam_ports) \
     -saveddir="$workdir/$name" "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:$services_port" \
     -InputScript="$script" "$@" >"$workdir/$name.log" 2>&1 || fail "the $name run exited with $?"
   grep -q 'Error' "$workdir/$name.log" && fail "the $name run logged an error"

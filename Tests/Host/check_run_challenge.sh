@@ -39,7 +39,7 @@ grep -E '^Run:' "$log" | tail -1 | grep -qE "^Run: seed $seed, biomes 1, rooms c
 
 # Services that are not there: one warning over both worlds, the challenge played, its score kept.
 quillark_run_args "$workdir/offline" -saveddir="$workdir/offline" -steam \
-  -SteamBeaconPort="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')" \
+  $(steam_ports) \
   "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:1" -ChallengeDate="$yesterday"
 timeout 120 "$host" -contentdir="$contentdir" "${QUILLARK_RUN_ARGS[@]}" >"$workdir/offline.log" 2>&1 || fail "the offline challenge run exited with $?"
 [ "$(grep -c '^Run: Warning: ' "$workdir/offline.log")" -eq 1 ] || fail "not one warning for services that are not there"

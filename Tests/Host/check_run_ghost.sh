@@ -29,7 +29,7 @@ services_url="http://127.0.0.1:${listening##*:}"
 # run NAME SERVICES [host options...]: the default run on the services at SERVICES.
 run() {
   local name="$1" services="$2"; shift 2
-  quillark_run_args "$workdir/$name" -saveddir="$workdir/$name" -steam -SteamBeaconPort="$(free_port)" \
+  quillark_run_args "$workdir/$name" -saveddir="$workdir/$name" -steam $(steam_ports) \
     "-ini:Engine:[Nimbrel]:ServiceBaseUrl=$services" "$@"
   timeout 120 "$host" -contentdir="$contentdir" "${QUILLARK_RUN_ARGS[@]}" >"$workdir/$name.log" 2>&1 || fail "the $name run exited with $?"
   grep -q ': Error: ' "$workdir/$name.log" && fail "the $name run logged an error"

@@ -26,7 +26,7 @@ fail() { echo "FAIL: $1"; show_logs; exit 1; }
 
 start_services services
 : >"$workdir/player.log"
-"$host" Shelter_TestBiome -contentdir="$contentdir" -seed=7 -realtime -frames=100000 -steam -SteamBeaconPort="$(free_port)" -saveddir="$workdir/Saved" \
+"$host" Shelter_TestBiome -contentdir="$contentdir" -seed=7 -realtime -frames=100000 -steam $(steam_ports) -saveddir="$workdir/Saved" \
   "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:$services_port" "-ExecCmds=$commands" \
   -InputScript="$contentdir/InputScripts/SharedDevices.txt" >"$workdir/player.log" 2>&1 &
 server_pid=$!

@@ -22,9 +22,9 @@ show_logs() {
 fail() { echo "FAIL: $1"; show_logs; exit 1; }
 
 start_services services
-beacon="$(free_port)"
+steam="$(steam_ports)"
 ports=("$(free_port)" "$(free_port)" "$(free_port)" "$(free_port)")
-"$host" -contentdir="$contentdir" -realtime -frames=100000 -steam -SteamBeaconPort="$beacon" -saveddir="$workdir/Saved" \
+"$host" -contentdir="$contentdir" -realtime -frames=100000 -steam $steam -saveddir="$workdir/Saved" \
   "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:$services_port" "-Automation=${ports[0]},${ports[1]},${ports[2]},${ports[3]}" \
   "-ExecCmds=Quillark.Social.Debug.AddThingStat BP_Audiolog 10; Quillark.Social.Connect" >"$workdir/host.log" 2>&1 &
 server_pid=$!
@@ -37,7 +37,7 @@ wait_for_line "$workdir/host.log" 'Steam: achievement FindLogs achieved' "$serve
 kill -KILL "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; server_pid=""
 kill -TERM "$services_pid" 2>/dev/null; wait "$services_pid" 2>/dev/null; services_pid=""
 
-"$host" -contentdir="$contentdir" -frames=30 -steam -SteamBeaconPort="$beacon" -saveddir="$workdir/Saved" "-ExecCmds=Steam.StandIn.Dump" >"$workdir/restart.log" 2>&1 &
+"$host" -contentdir="$contentdir" -frames=30 -steam $steam -saveddir="$workdir/Saved" "-ExecCmds=Steam.StandIn.Dump" >"$workdir/restart.log" 2>&1 &
 server_pid=$!
 wait_for_exit "$server_pid" >/dev/null || fail "the restarted host did not end"
 server_pid=""

@@ -25,7 +25,7 @@ fail() { echo "FAIL: $1"; show_logs; exit 1; }
 run_host() {
   local log="$1"; shift
   : >"$workdir/$log.log"
-  "$host" Shelter_TestBiome -contentdir="$contentdir" -seed=7 -realtime -frames=100000 -steam -SteamBeaconPort="$(free_port)" -saveddir="$workdir/${log}Saved" \
+  "$host" Shelter_TestBiome -contentdir="$contentdir" -seed=7 -realtime -frames=100000 -steam $(steam_ports) -saveddir="$workdir/${log}Saved" \
     "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:$services_port" "-ExecCmds=Quillark.Social.Connect" "$@" >"$workdir/$log.log" 2>&1 &
   server_pid=$!
 }

@@ -61,8 +61,8 @@ while [ ! -s "$workdir/port" ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; 
 services_port="$(cat "$workdir/port" 2>/dev/null)"
 [ -n "$services_port" ] || fail "the fake services did not start"
 
-beacon="$(free_port)"
-common=(-contentdir="$contentdir" -seed=7 -realtime -frames=100000 -steam -SteamBeaconPort="$beacon"
+steam="$(steam_ports)"
+common=(-contentdir="$contentdir" -seed=7 -realtime -frames=100000 -steam $steam
   "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:$services_port" "-ExecCmds=Quillark.Social.Connect")
 
 "$host" "Shelter_TestBiome?listen" -port=0 "${common[@]}" -SteamPersona=Alice -saveddir="$workdir/AliceSaved" \

@@ -9,8 +9,8 @@ host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 source "$(dirname "$0")/coop_processes.sh"
 
 deadline=$((SECONDS + 120))
-beacon="$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-common=(-contentdir="$contentdir" -realtime -frames=100000 -steam -SteamBeaconPort="$beacon" "-LogCmds=LogQuillarkStartup Log")
+steam="$(steam_ports)"
+common=(-contentdir="$contentdir" -realtime -frames=100000 -steam $steam "-LogCmds=LogQuillarkStartup Log")
 
 show_logs() {
   for log in alice bob null; do

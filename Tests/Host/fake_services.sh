@@ -18,27 +18,3 @@ start_services() {
   [ -n "$services_port" ] || fail "the fake services did not start"
 }
 
-# Prints the first of COUNT free UDP ports in a row (default 8, a beacon's range), below the
-# system's range of ports handed out on request: another check's beacon, on a port free_port gave,
-# never lies among them. The Steam stand-in's peers and its sessions (the LAN beacon) each take a
-# range: on ranges of its own a session search finds only this check's hosts.
-free_beacon_ports() {
-  python3 - "${1:-8}" <<'EOF'
-import random, socket, sys
-count = int(sys.argv[1])
-for _ in range(200):
-    first = random.randrange(20000, 32000)
-    sockets = []
-    try:
-        for port in range(first, first + count):
-            sockets.append(socket.socket(socket.AF_INET, socket.SOCK_DGRAM))
-            sockets[-1].bind(("127.0.0.1", port))
-        print(first)
-        break
-    except OSError:
-        pass
-    finally:
-        for s in sockets:
-            s.close()
-EOF
-}
