@@ -436,8 +436,7 @@ void FBulletInstance::CollectKilledCharacters()
 	for (AActor* Actor : DamagedActors)
 	{
 		const ACorvainCharacter* Character = Cast<ACorvainCharacter>(Actor);
-		const UHealthComponent* Health = IsValid(Character) ? Character->GetHealthComponent() : nullptr;
-		if (IsValid(Health) && !Health->IsAlivePredicted())
+		if (IsValid(Character) && !Character->GetHealthComponent()->IsAlivePredicted())
 		{
 			KilledCharacters.Add(Actor);
 		}

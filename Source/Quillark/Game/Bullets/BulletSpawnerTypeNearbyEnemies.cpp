@@ -36,8 +36,7 @@ AEnemyBase* UBulletSpawnerTypeNearbyEnemies::DrawEnemy()
 		const int32 Index = FMath::Rand() % NearbyEnemies.Num();
 		AEnemyBase* Enemy = NearbyEnemies[Index];
 		NearbyEnemies.RemoveAtSwap(Index);
-		const UHealthComponent* Health = IsValid(Enemy) ? Enemy->GetHealthComponent() : nullptr;
-		if (Health && Health->IsAlive())
+		if (IsValid(Enemy) && Enemy->GetHealthComponent()->IsAlive())
 		{
 			return Enemy;
 		}

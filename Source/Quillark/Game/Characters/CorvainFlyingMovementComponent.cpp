@@ -110,8 +110,7 @@ void UCorvainFlyingMovementComponent::TickComponent(float DeltaTime, ELevelTick 
 	{
 		return;
 	}
-	const USlowdownComponent* Slowdown = IsValid(EnemyOwner) ? EnemyOwner->GetSlowdownComponent() : nullptr;
-	const float Scaled = DeltaTime * (Slowdown != nullptr ? Slowdown->GetSlowdownFactor() : 1.f);
+	const float Scaled = DeltaTime * (IsValid(EnemyOwner) ? EnemyOwner->GetSlowdownComponent()->GetSlowdownFactor() : 1.f);
 	if (MovementMode != MOVE_Flying)
 	{
 		Super::TickComponent(Scaled, TickType, ThisTickFunction);

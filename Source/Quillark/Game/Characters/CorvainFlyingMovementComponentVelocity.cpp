@@ -49,8 +49,7 @@ namespace CorvainFlyingVelocityImpl
 			return false;
 		}
 		const ACorvainCharacter* Character = Cast<ACorvainCharacter>(Owner);
-		const UHealthComponent* Health = Character != nullptr ? Character->GetHealthComponent() : nullptr;
-		return Character == nullptr || Health == nullptr || Health->IsAlive();
+		return Character == nullptr || Character->GetHealthComponent()->IsAlive();
 	}
 }
 
@@ -231,7 +230,7 @@ float UCorvainFlyingMovementComponent::GetRootMotionVelocityMultiplier()
 	float Multiplier = 1.f;
 	const ACorvainCharacter* Character = Cast<ACorvainCharacter>(GetOwner());
 	const URootMotionMovementComponent* RootMotion = IsValid(Character) ? Character->GetRootMotionMovementComponent() : nullptr;
-	const FAnimMontageInstance* Instance = IsValid(RootMotion) ? RootMotion->GetCurrentLocomotionMontageInstance() : nullptr;
+	const FAnimMontageInstance* Instance = RootMotion != nullptr ? RootMotion->GetCurrentLocomotionMontageInstance() : nullptr;
 	if (Instance != nullptr)
 	{
 		if (Instance->Montage == LastLocomotionMontage.Get() && Instance->GetPosition() > LastLocomotionMontagePosition)

@@ -25,9 +25,8 @@ namespace
 		TDamageShapeTarget<AActor> Target;
 		Target.Target = Actor;
 		const ACorvainCharacter* Character = Cast<ACorvainCharacter>(Actor);
-		const UHealthComponent* Health = Character != nullptr ? Character->GetHealthComponent() : nullptr;
 		const UCapsuleComponent* Capsule = Character != nullptr ? Character->GetCapsuleComponent() : nullptr;
-		if (!IsValid(Actor) || Health == nullptr || !Health->IsAlive() || Capsule == nullptr)
+		if (!IsValid(Actor) || Character == nullptr || !Character->GetHealthComponent()->IsAlive() || Capsule == nullptr)
 		{
 			return Target;
 		}

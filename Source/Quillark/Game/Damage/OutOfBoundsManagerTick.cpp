@@ -153,12 +153,12 @@ void AOutOfBoundsManager::DealDamage(float Distance)
 		return;
 	}
 	const UHealthComponent* Health = PlayerCharacter->GetHealthComponent();
-	const float MaxHealth = Health != nullptr ? Health->GetMaxHealth() : 0.f;
+	const float MaxHealth = Health->GetMaxHealth();
 	const float Extra = Distance > AggressiveDamageStartDistance ? Fraction(Distance - AggressiveDamageStartDistance, AggressiveDamageKillDistance) * MaxHealth : 0.f;
 	DamageDescriptor.Damage = Extra + BaseDamage;
 	UCorvainDamageUtil::ApplySimpleCorvainDamageFromDescriptor(PlayerCharacter, this, DamageDescriptor);
 	UE_LOG(LogOutOfBounds, Log, TEXT("OutOfBounds: damage %.1f at %.0f units after %.1f s, health %.1f"), DamageDescriptor.Damage, Distance, TimeOutOfBounds,
-		Health != nullptr ? Health->GetHealth() : 0.f);
+		Health->GetHealth());
 }
 
 void AOutOfBoundsManager::UpdateWindStrength(float Distance)

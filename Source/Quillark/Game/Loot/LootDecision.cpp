@@ -146,12 +146,12 @@ namespace
 				}
 				bHealingAllowed = bHealingAllowed && Player->IsHealingAllowed(nullptr);
 				const UHealthComponent* Health = Player->GetHealthComponent();
-				bFullHealth = bFullHealth || (Health != nullptr && Health->IsFullHealth());
-				bMaxHealth = bMaxHealth || (Health != nullptr && Health->MaximumMaxHealth > 0.f && FMath::Abs(Health->MaximumMaxHealth - Health->GetMaxHealth()) <= 1e-8f);
-				bLowHealth = bLowHealth && Health != nullptr && Health->IsLowHealth();
+				bFullHealth = bFullHealth || Health->IsFullHealth();
+				bMaxHealth = bMaxHealth || (Health->MaximumMaxHealth > 0.f && FMath::Abs(Health->MaximumMaxHealth - Health->GetMaxHealth()) <= 1e-8f);
+				bLowHealth = bLowHealth && Health->IsLowHealth();
 				AddWeightModifiers(*Player, Properties.LootGroup, Context);
 				const UInventory* Inventory = Player->Inventory;
-				if (Inventory == nullptr || Collectibles == nullptr)
+				if (Collectibles == nullptr)
 				{
 					continue;
 				}
