@@ -30,7 +30,7 @@ void AHookShotTarget::BeginPlay()
 {
 	Super::BeginPlay();
 	APlayerCharacter* Player = UCorvainGameplayStatics::GetLocalPlayerCharacter(this, 0);
-	if (Player != nullptr && Player->Inventory != nullptr)
+	if (Player != nullptr)
 	{
 		Player->Inventory->OnHookShotEnabled.AddUniqueDynamic(this, &AHookShotTarget::PlayerHookshotEnabled);
 	}

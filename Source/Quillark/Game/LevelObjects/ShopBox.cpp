@@ -257,7 +257,7 @@ uint8 AShopBox::GetBuyBlockReason(APlayerCharacter* Player) const
 	{
 		return ItemReason;
 	}
-	if (Player->Inventory == nullptr || !Player->Inventory->HasEnoughKeys(KeyCurrencyType, GetPrice(Player)))
+	if (!Player->Inventory->HasEnoughKeys(KeyCurrencyType, GetPrice(Player)))
 	{
 		return 2;
 	}
@@ -288,13 +288,11 @@ uint8 AShopBox::GetItemBlockReason(const APlayerCharacter* Player, UClass* Class
 		}
 	}
 	const ACollectibleBase* Collectible = Cast<ACollectibleBase>(Default);
-	const UHealthComponent* Health = Player->GetHealthComponent();
-	if (Health != nullptr && Health->IsMaxHealthAtMaximum() && Collectible != nullptr && Collectible->Tags.Contains(ShopBoxNames::MaxHealthTag))
+	if (Player->GetHealthComponent()->IsMaxHealthAtMaximum() && Collectible != nullptr && Collectible->Tags.Contains(ShopBoxNames::MaxHealthTag))
 	{
 		return 7;
 	}
-	const UProficiencyComponent* Proficiency = Player->ProficiencyComponent;
-	if (Proficiency != nullptr && Proficiency->IsMaxLevel() && Collectible != nullptr && Collectible->Tags.Contains(ShopBoxNames::ProficiencyTag))
+	if (Player->ProficiencyComponent->IsMaxLevel() && Collectible != nullptr && Collectible->Tags.Contains(ShopBoxNames::ProficiencyTag))
 	{
 		return 8;
 	}
@@ -670,10 +668,7 @@ void AShopBox::OnLocalPlayerPossessed(APawn* Pawn)
 		return;
 	}
 	CachedLocalPlayer = Player;
-	if (Player->Inventory != nullptr)
-	{
-		Player->Inventory->OnKeyAmountChanged.AddUniqueDynamic(this, &AShopBox::OnLocalPlayerKeysChanged);
-	}
+	Player->Inventory->OnKeyAmountChanged.AddUniqueDynamic(this, &AShopBox::OnLocalPlayerKeysChanged);
 	if (ACorvainPlayerState* State = Player->GetPlayerState<ACorvainPlayerState>())
 	{
 		State->OnArtefactCollected.AddUniqueDynamic(this, &AShopBox::OnLocalPlayerArtefactCollected);
@@ -689,10 +684,7 @@ void AShopBox::OnLocalPlayerUnpossessed(APawn* Pawn)
 {
 	if (IsValid(CachedLocalPlayer))
 	{
-		if (CachedLocalPlayer->Inventory != nullptr)
-		{
-			CachedLocalPlayer->Inventory->OnKeyAmountChanged.RemoveDynamic(this, &AShopBox::OnLocalPlayerKeysChanged);
-		}
+		CachedLocalPlayer->Inventory->OnKeyAmountChanged.RemoveDynamic(this, &AShopBox::OnLocalPlayerKeysChanged);
 		if (ACorvainPlayerState* State = CachedLocalPlayer->GetPlayerState<ACorvainPlayerState>())
 		{
 			State->OnArtefactCollected.RemoveDynamic(this, &AShopBox::OnLocalPlayerArtefactCollected);

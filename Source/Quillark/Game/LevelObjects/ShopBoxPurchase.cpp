@@ -85,7 +85,7 @@ void AShopBox::OnComponentInteract(AController* InteractingController)
 				DestroyDummyCollectible();
 				UAkGameplayStatics::PostEvent(BuySound, this);
 				const int32 Price = GetPrice(Buyer);
-				AmountBeforeSale = Buyer->Inventory != nullptr ? Buyer->Inventory->GetKeyAmount(KeyCurrencyType) : 0;
+				AmountBeforeSale = Buyer->Inventory->GetKeyAmount(KeyCurrencyType);
 				// A co-op client's purchase is told once the host has charged it.
 				if (!UCorvainMultiplayerStatics::IsMultiplayerClient(this) || GetIsReplicated())
 				{
@@ -131,7 +131,7 @@ void AShopBox::BuyItemProcess(int32 Price, APlayerCharacter* Buyer)
 			return;
 		}
 		// An offer the discounts brought down to nothing is handed over without a charge.
-		if (Bought != nullptr && Buyer->Inventory != nullptr && (Price <= 0 || Buyer->Inventory->ConsumeKeys(KeyCurrencyType, Price)))
+		if (Bought != nullptr && (Price <= 0 || Buyer->Inventory->ConsumeKeys(KeyCurrencyType, Price)))
 		{
 			const FTransform Transform(GetActorRotation(), ItemVisuals->GetComponentLocation());
 			SpawnShopPickup(GetWorld(), Bought, Transform, ItemSpawnArgs, Buyer);
@@ -212,7 +212,7 @@ const TCHAR* AShopBox::SellToRemoteBuyer(APlayerCharacter* Buyer, UClass* Reques
 		return TEXT("the buyer cannot take the item");
 	}
 	const int32 Price = ApplyDiscount(Offer->Price, GetDiscount(Buyer));
-	if (Buyer->Inventory == nullptr || (Price > 0 && !Buyer->Inventory->ConsumeKeys(KeyCurrencyType, Price)))
+	if (Price > 0 && !Buyer->Inventory->ConsumeKeys(KeyCurrencyType, Price))
 	{
 		return TEXT("the buyer lacks the price");
 	}
@@ -356,7 +356,7 @@ void AShopBox::SendBuyAnalytics(APlayerCharacter* Buyer, int32 Price, UClass* Bo
 
 void AShopBox::SendBuyFailAnalytics(APlayerCharacter* Buyer, uint8 Reason) const
 {
-	const int64 Current = IsValid(Buyer) && Buyer->Inventory != nullptr ? Buyer->Inventory->GetKeyAmount(KeyCurrencyType) : 0;
+	const int64 Current = IsValid(Buyer) ? Buyer->Inventory->GetKeyAmount(KeyCurrencyType) : 0;
 	FString Level;
 	FVector LevelPosition = FVector::ZeroVector;
 	UCorvainHelperLibrary::GetRoomAnalyticsInfo(Buyer, -1, Level, LevelPosition);

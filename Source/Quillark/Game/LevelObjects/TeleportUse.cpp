@@ -200,7 +200,7 @@ FVector ATeleport::FindCompanionDestination(APlayerCharacter* Player) const
 	}
 	// A partner that has stored no safe spot yet is met where it stands.
 	const USafeLocationComponent* Safe = Other->SafeLocationComponent;
-	FVector Destination = Safe != nullptr && Safe->HasSafeLocation() ? Safe->GetSafeLocation() : Other->GetActorLocation();
+	FVector Destination = Safe->HasSafeLocation() ? Safe->GetSafeLocation() : Other->GetActorLocation();
 	FHitResult Hit;
 	FCollisionQueryParams Params(TEXT("TeleportCompanionGround"), false, this);
 	if (GetWorld()->LineTraceSingleByChannel(Hit, Destination + FVector(0.f, 0.f, CompanionTraceUp), Destination - FVector(0.f, 0.f, CompanionTraceDown),
@@ -293,7 +293,7 @@ void ATeleport::OpenTeleportMenu(APlayerCharacter* Player)
 
 UTeleporterHandler* ATeleport::FindSpecialDestination(APlayerCharacter* Player) const
 {
-	const ASanityState* State = Player->PlayerSanity != nullptr ? Player->PlayerSanity->GetSanityState() : nullptr;
+	const ASanityState* State = Player->PlayerSanity->GetSanityState();
 	if (State == nullptr || State->SpecialTeleportChance <= 0.f || State->SpecialTeleportTargetRoom.GetAssetName().IsEmpty())
 	{
 		return nullptr;
