@@ -24,9 +24,8 @@ void UAnimNotifyState_ControlFlagsOverride::Apply(USkeletalMeshComponent* MeshCo
 {
 	// Only enemies: a player's flags follow its own moves, not the montage's timeline.
 	AEnemyBase* Enemy = MeshComp != nullptr ? Cast<AEnemyBase>(MeshComp->GetOwner()) : nullptr;
-	UAnimationMessagingComponent* Messaging = IsValid(Enemy) ? Enemy->GetAnimationMessagingComponent() : nullptr;
-	if (Messaging != nullptr)
+	if (IsValid(Enemy))
 	{
-		Messaging->SetControlFlagOverrideForMontageAction(Cast<UAnimMontage>(Animation), Flags, bUseOverride);
+		Enemy->GetAnimationMessagingComponent()->SetControlFlagOverrideForMontageAction(Cast<UAnimMontage>(Animation), Flags, bUseOverride);
 	}
 }

@@ -34,10 +34,7 @@ void UCorvainCharacterAnimInstance::PreUpdateAnimation(float DeltaSeconds)
 	if (IsValid(OwnerCharacter))
 	{
 		OwnerLocomotionData = OwnerCharacter->GetLocomotionData();
-		if (const URootMotionMovementComponent* RootMotion = OwnerCharacter->GetRootMotionMovementComponent())
-		{
-			OwnerLocomotionAnim = RootMotion->GetCurrentLocomotionAnim();
-		}
+		OwnerLocomotionAnim = OwnerCharacter->GetRootMotionMovementComponent()->GetCurrentLocomotionAnim();
 	}
 	CopyHitReactionEvents();
 }

@@ -15,16 +15,14 @@ void UPlayerAnimInstance::BindPlayerEvents(APlayerCharacter& Player)
 	Player.OnPlayerLanded.AddUniqueDynamic(this, &UPlayerAnimInstance::PlayerLanded);
 	Player.OnMainWeaponChanged.AddUniqueDynamic(this, &UPlayerAnimInstance::OnPlayerMainWeaponChanged);
 	Player.OnSelectedGunChanged.AddUniqueDynamic(this, &UPlayerAnimInstance::OnPlayerSelectedGunChanged);
-	if (UPlayerFellOutOfWorldComponent* FellOut = Player.FindComponentByClass<UPlayerFellOutOfWorldComponent>())
+	UPlayerFellOutOfWorldComponent* FellOut = Player.FindComponentByClass<UPlayerFellOutOfWorldComponent>();
+	if (ensureMsgf(FellOut != nullptr, TEXT("The player %s has no fell-out-of-world component, which its constructor makes"), *Player.GetName()))
 	{
 		FellOut->OnFellOutOfWorldTeleported.AddUniqueDynamic(this, &UPlayerAnimInstance::FellOutOfWorldTeleported);
 		FellOut->OnFellOutOfWorldComplete.AddUniqueDynamic(this, &UPlayerAnimInstance::FellOutOfWorldCompleted);
 	}
-	if (UDashAbilityComponent* Dash = Player.FindComponentByClass<UDashAbilityComponent>())
-	{
-		Dash->OnDashStart.AddUniqueDynamic(this, &UPlayerAnimInstance::DashStarted);
-		Dash->OnDashStop.AddUniqueDynamic(this, &UPlayerAnimInstance::DashStopped);
-	}
+	Player.DashAbilityComponent->OnDashStart.AddUniqueDynamic(this, &UPlayerAnimInstance::DashStarted);
+	Player.DashAbilityComponent->OnDashStop.AddUniqueDynamic(this, &UPlayerAnimInstance::DashStopped);
 	if (UAbilitySystemComponent* Abilities = Player.GetAbilitySystemComponent())
 	{
 		if (!Abilities->AbilityActivatedCallbacks.IsBoundToObject(this))

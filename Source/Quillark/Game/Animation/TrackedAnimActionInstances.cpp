@@ -13,8 +13,7 @@ namespace
 	float GetMontageSpeedModifier(const UCorvainCharacterAnimInstance* AnimInstance, const UCharacterAnimAction_Montage* Action)
 	{
 		const ACorvainCharacter* Owner = AnimInstance->GetOwnerCharacter();
-		const URootMotionMovementComponent* RootMotion = IsValid(Owner) ? Owner->GetRootMotionMovementComponent() : nullptr;
-		return RootMotion != nullptr ? RootMotion->GetMontageSpeedModifierForAction(Action) : 1.f;
+		return IsValid(Owner) ? Owner->GetRootMotionMovementComponent()->GetMontageSpeedModifierForAction(Action) : 1.f;
 	}
 }
 

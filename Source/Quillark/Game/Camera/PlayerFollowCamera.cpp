@@ -148,7 +148,7 @@ FVector APlayerFollowCamera::UpdateDesiredTrackingLocation(float DeltaT)
 	const UHealthComponent* Health = OwnerPlayer->GetHealthComponent();
 	const USkeletalMeshComponent* Mesh = OwnerPlayer->GetMesh();
 	FVector Desired;
-	if (Health != nullptr && Health->IsAlive() && Mesh != nullptr)
+	if (Health->IsAlive() && Mesh != nullptr)
 	{
 		// Subtracted as a plain vector: the mesh's own offset is what the camera ignores.
 		Desired = Mesh->GetComponentLocation() - OwnerPlayer->MeshInitialTransform.GetLocation();

@@ -21,12 +21,11 @@ void FAnimNode_AnimActionSubInstances::CacheBones_AnyThread(const FAnimationCach
 
 void FAnimNode_AnimActionSubInstances::PreUpdate(const UAnimInstance* InAnimInstance)
 {
-	UAnimationMessagingComponent* Messaging = CachedCharacter != nullptr ? CachedCharacter->GetAnimationMessagingComponent() : nullptr;
-	if (Messaging == nullptr)
+	if (CachedCharacter == nullptr)
 	{
 		return;
 	}
-	const FTrackedAnimActionInstance_SubInstance& Tracked = Messaging->GetTrackedSubInstanceAction();
+	const FTrackedAnimActionInstance_SubInstance& Tracked = CachedCharacter->GetAnimationMessagingComponent()->GetTrackedSubInstanceAction();
 	if (Tracked.GetCurrentSegmentType() == EAnimationActionSegmentType::Invalid)
 	{
 		CleanupInstance();

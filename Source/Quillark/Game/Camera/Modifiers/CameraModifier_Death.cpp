@@ -16,6 +16,5 @@ void UCameraModifier_Death::PreProcessCamera(AActor* ViewTarget, float DeltaTime
 bool UCameraModifier_Death::ShouldBeEnabled(AActor* ViewTarget) const
 {
 	const APlayerCharacter* Player = PlayerCharacter.Get();
-	const UHealthComponent* Health = Player != nullptr ? Player->GetHealthComponent() : nullptr;
-	return Super::ShouldBeEnabled(ViewTarget) && Health != nullptr && !Health->IsAlive() && Player->GetDownedState() == EDownedState::Alive;
+	return Super::ShouldBeEnabled(ViewTarget) && Player != nullptr && !Player->GetHealthComponent()->IsAlive() && Player->GetDownedState() == EDownedState::Alive;
 }

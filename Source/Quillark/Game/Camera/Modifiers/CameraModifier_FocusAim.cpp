@@ -30,8 +30,12 @@ const FFocusAimCameraSettings* UCameraModifier_FocusAim::FindSettings() const
 bool UCameraModifier_FocusAim::IsAltFireOnButton() const
 {
 	const APlayerCharacter* Player = PlayerCharacter.Get();
-	const UAltFireComponent* AltFire = Player != nullptr ? Player->FindComponentByClass<UAltFireComponent>() : nullptr;
-	return IsValid(AltFire) && !AltFire->IsAltFireInTrigger();
+	if (Player == nullptr)
+	{
+		return false;
+	}
+	const UAltFireComponent* AltFire = Player->FindComponentByClass<UAltFireComponent>();
+	return ensureMsgf(AltFire != nullptr, TEXT("The player %s has no alt-fire component, which its constructor makes"), *Player->GetName()) && !AltFire->IsAltFireInTrigger();
 }
 
 bool UCameraModifier_FocusAim::ModifyCamera(float DeltaTime, FMinimalViewInfo& InOutPOV)

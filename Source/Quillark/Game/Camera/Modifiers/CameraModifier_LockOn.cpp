@@ -174,8 +174,12 @@ void UCameraModifier_LockOn::UpdateLockOnViewRotation(AActor* ViewTarget, float 
 {
 	const ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(FindViewTargetPlayerController(ViewTarget));
 	const APlayerCharacter* Player = CameraModifierPlayer::Find(*this, ViewTarget);
-	const ULockOnComponent* LockOn = Player != nullptr ? Player->FindComponentByClass<ULockOnComponent>() : nullptr;
-	if (Controller == nullptr || LockOn == nullptr || !LockOn->IsLockedOnToTarget() || LockOn->IsUsingCameraLock() || CameraOwner == nullptr)
+	if (Controller == nullptr || Player == nullptr || CameraOwner == nullptr)
+	{
+		return;
+	}
+	const ULockOnComponent* LockOn = Player->LockOnComponent;
+	if (!LockOn->IsLockedOnToTarget() || LockOn->IsUsingCameraLock())
 	{
 		return;
 	}

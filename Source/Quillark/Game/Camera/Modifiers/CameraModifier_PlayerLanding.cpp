@@ -32,8 +32,12 @@ bool UCameraModifier_PlayerLanding::ShouldBeEnabled(AActor* ViewTarget) const
 void UCameraModifier_PlayerLanding::HandlePlayerLanding(const FHitResult& Hit, FVector Velocity, bool bHardLand)
 {
 	const APlayerCharacter* Player = CameraModifierPlayer::Find(*this);
-	const UPlayerFellOutOfWorldComponent* Fall = Player != nullptr ? Player->FindComponentByClass<UPlayerFellOutOfWorldComponent>() : nullptr;
-	if (Player == nullptr || (Fall != nullptr && !Fall->IsIdle()))
+	if (Player == nullptr)
+	{
+		return;
+	}
+	const UPlayerFellOutOfWorldComponent* Fall = Player->FindComponentByClass<UPlayerFellOutOfWorldComponent>();
+	if (ensureMsgf(Fall != nullptr, TEXT("The player %s has no fell-out-of-world component, which its constructor makes"), *Player->GetName()) && !Fall->IsIdle())
 	{
 		return;
 	}
