@@ -38,8 +38,7 @@ namespace TowerRules
 
 	bool IsAlive(const APlayerCharacter* Character)
 	{
-		const UHealthComponent* Health = IsLiveActor(Character) ? Character->GetHealthComponent() : nullptr;
-		return IsLiveActor(Character) && (Health == nullptr || Health->IsAlive());
+		return IsLiveActor(Character) && Character->GetHealthComponent()->IsAlive();
 	}
 }
 }
@@ -130,8 +129,7 @@ const FLevelGenMapRoomInstance* UTimelessTowerPlayMode::FindBiomeRoom(int32 Room
 
 const UAdrenalineComponent* UTimelessTowerPlayMode::GetPlayerAdrenaline() const
 {
-	const UAdrenalineComponent* Adrenaline = IsLiveActor(PlrCharacter) ? PlrCharacter->AdrenalineComponent : nullptr;
-	return IsValid(Adrenaline) ? Adrenaline : nullptr;
+	return IsLiveActor(PlrCharacter) ? PlrCharacter->AdrenalineComponent : nullptr;
 }
 
 int32 UTimelessTowerPlayMode::GetBiomeExploredRooms() const
@@ -190,16 +188,12 @@ void UTimelessTowerPlayMode::BindHandlers()
 	{
 		return;
 	}
-	if (UAdrenalineComponent* Adrenaline = PlrCharacter->AdrenalineComponent)
-	{
-		Adrenaline->OnAdrenalineReset.AddUniqueDynamic(this, &UTimelessTowerPlayMode::HandlePlayerAdrenalineReset);
-		BoundAdrenaline = Adrenaline;
-	}
-	if (UHealthComponent* Health = PlrCharacter->GetHealthComponent())
-	{
-		Health->OnDamageTaken.AddUniqueDynamic(this, &UTimelessTowerPlayMode::HandlePlayerDamageTaken);
-		BoundHealth = Health;
-	}
+	UAdrenalineComponent* Adrenaline = PlrCharacter->AdrenalineComponent;
+	Adrenaline->OnAdrenalineReset.AddUniqueDynamic(this, &UTimelessTowerPlayMode::HandlePlayerAdrenalineReset);
+	BoundAdrenaline = Adrenaline;
+	UHealthComponent* Health = PlrCharacter->GetHealthComponent();
+	Health->OnDamageTaken.AddUniqueDynamic(this, &UTimelessTowerPlayMode::HandlePlayerDamageTaken);
+	BoundHealth = Health;
 }
 
 // Every handler the run bound, so that a finished run sets no flag and counts nothing more.

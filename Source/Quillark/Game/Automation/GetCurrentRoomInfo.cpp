@@ -36,10 +36,7 @@ namespace
 		TSharedPtr<FJsonObject> Object = MakeShared<FJsonObject>();
 		Object->SetStringField(TEXT("Name"), Enemy.GetName());
 		Object->SetStringField(TEXT("Class"), Enemy.GetClass()->GetName());
-		if (const UHealthComponent* Health = Enemy.GetHealthComponent(); IsValid(Health))
-		{
-			Object->SetNumberField(TEXT("Health"), static_cast<double>(Health->GetHealth()));
-		}
+		Object->SetNumberField(TEXT("Health"), static_cast<double>(Enemy.GetHealthComponent()->GetHealth()));
 		return MakeShared<FJsonValueObject>(Object);
 	}
 }

@@ -28,16 +28,12 @@ bool UGetPlayerInfo::Action(const QPAConnectionManager* Manager, TSharedPtr<FJso
 	QPAJsonHelper::SetString(Reply, TEXT("MainWeapon"), Player->CurrentGun != nullptr ? Player->CurrentGun->GetName() : FString());
 	QPAJsonHelper::SetString(Reply, TEXT("SubWeapon"), FString());
 	QPAJsonHelper::SetString(Reply, TEXT("MeleeWeapon"), Player->CurrentMeleeWeapon != nullptr ? Player->CurrentMeleeWeapon->GetName() : FString());
-	if (const UInventory* Inventory = Player->Inventory)
-	{
-		QPAJsonHelper::SetNumber(Reply, TEXT("Currency"), Inventory->GetMoney());
-		QPAJsonHelper::SetNumber(Reply, TEXT("DoorKeys"), Inventory->GetKeyAmount(EInventoryKeyType::DoorKey));
-		QPAJsonHelper::SetNumber(Reply, TEXT("BossKeys"), Inventory->GetKeyAmount(EInventoryKeyType::BossKey));
-	}
-	if (const UHealthComponent* Health = Player->GetHealthComponent(); IsValid(Health))
-	{
-		QPAJsonHelper::SetNumber(Reply, TEXT("Health"), Health->GetHealth());
-		QPAJsonHelper::SetNumber(Reply, TEXT("MaxHealth"), Health->GetMaxHealth());
-	}
+	const UInventory* Inventory = Player->Inventory;
+	QPAJsonHelper::SetNumber(Reply, TEXT("Currency"), Inventory->GetMoney());
+	QPAJsonHelper::SetNumber(Reply, TEXT("DoorKeys"), Inventory->GetKeyAmount(EInventoryKeyType::DoorKey));
+	QPAJsonHelper::SetNumber(Reply, TEXT("BossKeys"), Inventory->GetKeyAmount(EInventoryKeyType::BossKey));
+	const UHealthComponent* Health = Player->GetHealthComponent();
+	QPAJsonHelper::SetNumber(Reply, TEXT("Health"), Health->GetHealth());
+	QPAJsonHelper::SetNumber(Reply, TEXT("MaxHealth"), Health->GetMaxHealth());
 	return true;
 }

@@ -268,6 +268,6 @@ bool ACinematicActor::IsCinematicTriggerableMPCheck() const
 	{
 		return true;
 	}
-	const auto IsAlive = [](const APlayerCharacter* Player) { return Player->GetHealthComponent() != nullptr && Player->GetHealthComponent()->IsAlive(); };
+	const auto IsAlive = [](const APlayerCharacter* Player) { return Player->GetHealthComponent()->IsAlive(); };
 	return IsAlive(Host) && IsAlive(Client);
 }

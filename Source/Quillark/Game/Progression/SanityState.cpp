@@ -15,8 +15,9 @@ void ASanityState::BeginPlay()
 	StateName = FName(*FString::Printf(TEXT("SanityState(%d)"), StateIndex));
 	Super::BeginPlay();
 	const ACorvainCharacter* Character = Cast<ACorvainCharacter>(GetOwner());
-	if (UHealthComponent* Health = Character != nullptr ? Character->GetHealthComponent() : nullptr)
+	if (Character != nullptr)
 	{
+		UHealthComponent* Health = Character->GetHealthComponent();
 		Health->DamageModifierPercent += DamageReceivedModifierPercent;
 		ModifiedHealth = Health;
 	}

@@ -75,14 +75,10 @@ namespace
 			Reasons.Add(true, TEXT("NoEnemyMgr"));
 		}
 		const UHealthComponent* Health = Character.GetHealthComponent();
-		Reasons.Add(!IsValid(Health), TEXT("NoHealth"));
-		if (IsValid(Health))
-		{
-			Reasons.Add(!Health->IsAlive(), TEXT("Dead"));
-			// A last-hit time below 0 is no hit at all (a level just started).
-			const bool bRecentHit = World != nullptr && Health->GetLastHitTime() >= 0.f && World->GetTimeSeconds() - Health->GetLastHitTime() < RecentDamageSeconds;
-			Reasons.Add(Health->IsTakingDamageOverTime() || bRecentHit, TEXT("Dmg"));
-		}
+		Reasons.Add(!Health->IsAlive(), TEXT("Dead"));
+		// A last-hit time below 0 is no hit at all (a level just started).
+		const bool bRecentHit = World != nullptr && Health->GetLastHitTime() >= 0.f && World->GetTimeSeconds() - Health->GetLastHitTime() < RecentDamageSeconds;
+		Reasons.Add(Health->IsTakingDamageOverTime() || bRecentHit, TEXT("Dmg"));
 		Reasons.Add(Character.IsInCinematicMode(), TEXT("Cine"));
 		const UCharacterMovementComponent* Movement = Character.GetCharacterMovement();
 		Reasons.Add(Movement == nullptr, TEXT("NoCharMove"));

@@ -32,8 +32,7 @@ namespace
 	UHealthComponent* GetLocalPlayerHealth(UWorld* World)
 	{
 		APlayerCharacter* Character = World != nullptr ? UCorvainGameplayStatics::GetLocalPlayerCharacter(World, 0) : nullptr;
-		UHealthComponent* Health = IsValid(Character) ? Character->GetHealthComponent() : nullptr;
-		return IsValid(Health) ? Health : nullptr;
+		return IsValid(Character) ? Character->GetHealthComponent() : nullptr;
 	}
 
 	bool IsFinite(const FVector& Vector)
