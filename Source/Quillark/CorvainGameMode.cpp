@@ -244,9 +244,9 @@ void ACorvainGameMode::RestartPlayer(AController* NewPlayer)
 void ACorvainGameMode::GiveLobbyDeviceLoadout(AController* NewPlayer, ASocialLobbyDevice* Device)
 {
 	ACorvainCharacter* Character = NewPlayer->GetPawn<ACorvainCharacter>();
-	UHealthComponent* Health = Character != nullptr ? Character->GetHealthComponent() : nullptr;
-	if (Health != nullptr)
+	if (Character != nullptr)
 	{
+		UHealthComponent* Health = Character->GetHealthComponent();
 		Health->SetMaxHealth(Device->ClientLoadout.MaxHealth);
 		Health->Heal(99999.f, true, false, EHealType::OneTime);
 	}

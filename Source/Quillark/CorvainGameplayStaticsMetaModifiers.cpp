@@ -437,7 +437,7 @@ bool UCorvainGameplayStatics::IsHealthBarScrambled(const APlayerController* Play
 float UCorvainGameplayStatics::FilterClarityCost(APlayerCharacter* PlayerCharacter, float Clarity)
 {
 	float Cost = Clarity;
-	const UMetaModifierConnectionComponent* Connection = IsValid(PlayerCharacter) ? PlayerCharacter->FindComponentByClass<UMetaModifierConnectionComponent>() : nullptr;
+	const UMetaModifierConnectionComponent* Connection = IsValid(PlayerCharacter) ? PlayerCharacter->GetMetaModifierConnection() : nullptr;
 	if (Connection != nullptr)
 	{
 		TArray<UMetaModifierComponent*> Modifiers;

@@ -35,10 +35,7 @@ void UCorvainGameplayStatics::PlayerGiveAbility(APlayerCharacter* PlayerCharacte
 	BindInfo.GameplayAbilityClass = Class;
 	BindInfo.AbilityLevel = GrantedLevel;
 	UCorvainAbilitySystemComponent::GrantGameplayAbility(AbilitySystem, BindInfo);
-	if (IsValid(PlayerCharacter->Inventory))
-	{
-		PlayerCharacter->Inventory->SaveAbility(Class, GrantedLevel);
-	}
+	PlayerCharacter->Inventory->SaveAbility(Class, GrantedLevel);
 }
 
 void UCorvainGameplayStatics::PlayerCollectActorOfClass(APlayerCharacter* PlayerCharacter, TSubclassOf<AActor> ActorClass)
@@ -58,10 +55,7 @@ void UCorvainGameplayStatics::PlayerCollectActorOfClass(APlayerCharacter* Player
 		ACollectibleBase* Collectible = Cast<ACollectibleBase>(World->SpawnActor(Class, &Where, Params));
 		if (Collectible != nullptr)
 		{
-			if (IsValid(PlayerCharacter->Inventory))
-			{
-				PlayerCharacter->Inventory->UnlockItem(Class);
-			}
+			PlayerCharacter->Inventory->UnlockItem(Class);
 			Collectible->ForceCollect(PlayerCharacter);
 		}
 		return;

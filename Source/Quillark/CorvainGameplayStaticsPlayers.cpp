@@ -202,10 +202,8 @@ APlayerCharacter* UCorvainGameplayStatics::GetPlayerCharacter(const UObject* Wor
 
 bool UCorvainGameplayStatics::AllPlayersAlive(const UObject* WorldContextObject)
 {
-	// A character without health counts as alive: only its downed state can say otherwise.
 	const APlayerCharacter* Dead = FindFirstCharacter<APlayerCharacter>(WorldContextObject, [](const APlayerCharacter* Character) {
-		const UHealthComponent* Health = Character->GetHealthComponent();
-		return (Health != nullptr && !Health->bIsAlive) || Character->DownedState != EDownedState::Alive;
+		return !Character->GetHealthComponent()->bIsAlive || Character->DownedState != EDownedState::Alive;
 	});
 	return Dead == nullptr;
 }
@@ -213,8 +211,7 @@ bool UCorvainGameplayStatics::AllPlayersAlive(const UObject* WorldContextObject)
 bool UCorvainGameplayStatics::AnyPlayersAlive(const UObject* WorldContextObject, APlayerCharacter* IgnorePlayer)
 {
 	const APlayerCharacter* Alive = FindFirstCharacter<APlayerCharacter>(WorldContextObject, [IgnorePlayer](const APlayerCharacter* Character) {
-		const UHealthComponent* Health = Character->GetHealthComponent();
-		return Character != IgnorePlayer && ((Health != nullptr && Health->bIsAlive) || Character->bClientHasInitiatedRevive || Character->DownedState == EDownedState::Reviving);
+		return Character != IgnorePlayer && (Character->GetHealthComponent()->bIsAlive || Character->bClientHasInitiatedRevive || Character->DownedState == EDownedState::Reviving);
 	});
 	return Alive != nullptr;
 }
@@ -273,40 +270,23 @@ void UCorvainGameplayStatics::RemoveGear(APlayerCharacter* PlayerCharacter)
 	{
 		return;
 	}
-	if (UAdrenalineComponent* Adrenaline = PlayerCharacter->FindComponentByClass<UAdrenalineComponent>(); IsValid(Adrenaline))
-	{
-		Adrenaline->SetAdrenalineLevel(0);
-	}
-	if (UHealthComponent* Health = PlayerCharacter->FindComponentByClass<UHealthComponent>(); IsValid(Health))
-	{
-		Health->ResetMaxHealth();
-	}
-	if (UProficiencyComponent* Proficiency = PlayerCharacter->FindComponentByClass<UProficiencyComponent>(); IsValid(Proficiency))
-	{
-		Proficiency->Reset(true);
-	}
-	if (IsValid(PlayerCharacter->MaxHealthUpgrade))
-	{
-		PlayerCharacter->MaxHealthUpgrade->Reset();
-	}
+	PlayerCharacter->AdrenalineComponent->SetAdrenalineLevel(0);
+	PlayerCharacter->GetHealthComponent()->ResetMaxHealth();
+	PlayerCharacter->ProficiencyComponent->Reset(true);
+	PlayerCharacter->MaxHealthUpgrade->Reset();
 	PlayerCharacter->GiveDefaultWeapons(true, false);
-	if (const UMetaModifierOwnerComponent* Owner = PlayerCharacter->FindComponentByClass<UMetaModifierOwnerComponent>(); IsValid(Owner))
+	const TArray<UMetaModifierBaseComponent*> Modifiers = PlayerCharacter->GetMetaModifierOwner()->GetMetaModifiers();
+	for (int32 Index = Modifiers.Num() - 1; Index >= 0; --Index)
 	{
-		const TArray<UMetaModifierBaseComponent*> Modifiers = Owner->GetMetaModifiers();
-		for (int32 Index = Modifiers.Num() - 1; Index >= 0; --Index)
+		// A modifier stripped away never runs its disconnect event.
+		if (UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Modifiers[Index]); IsValid(Modifier))
 		{
-			// A modifier stripped away never runs its disconnect event.
-			if (UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Modifiers[Index]); IsValid(Modifier))
-			{
-				Modifier->ClearDisconnectTrigger();
-				Modifier->DestroyComponent(false);
-			}
+			Modifier->ClearDisconnectTrigger();
+			Modifier->DestroyComponent(false);
 		}
 	}
-	if (UInventory* Inventory = PlayerCharacter->FindComponentByClass<UInventory>(); IsValid(Inventory))
-	{
-		Inventory->TryRemoveMoney(FMath::Abs(Inventory->GetMoney()));
-		Inventory->Reset();
-		Inventory->ClearPendingUnlockItems();
-	}
+	UInventory* Inventory = PlayerCharacter->Inventory;
+	Inventory->TryRemoveMoney(FMath::Abs(Inventory->GetMoney()));
+	Inventory->Reset();
+	Inventory->ClearPendingUnlockItems();
 }

@@ -144,9 +144,9 @@ void UActorAdornmentManagerComponent::PostInitProperties()
 	CachedController = UCorvainGameplayStatics::GetLocalPlayerController(this, 0);
 	AActor* Owner = GetOwner();
 	CachedCharacter = Cast<ACorvainCharacter>(Owner);
-	if (UHealthComponent* Health = CachedCharacter != nullptr ? CachedCharacter->GetHealthComponent() : nullptr)
+	if (CachedCharacter != nullptr)
 	{
-		Health->OnDeath.AddUniqueDynamic(this, &ThisClass::OnDeath);
+		CachedCharacter->GetHealthComponent()->OnDeath.AddUniqueDynamic(this, &ThisClass::OnDeath);
 	}
 	LocatorComponent = Owner != nullptr ? Owner->FindComponentByClass<UActorAdornmentLocatorComponent>() : nullptr;
 }
@@ -154,9 +154,9 @@ void UActorAdornmentManagerComponent::PostInitProperties()
 void UActorAdornmentManagerComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
 	Super::EndPlay(EndPlayReason);
-	if (UHealthComponent* Health = IsValid(CachedCharacter) ? CachedCharacter->GetHealthComponent() : nullptr)
+	if (IsValid(CachedCharacter))
 	{
-		Health->OnDeath.RemoveDynamic(this, &ThisClass::OnDeath);
+		CachedCharacter->GetHealthComponent()->OnDeath.RemoveDynamic(this, &ThisClass::OnDeath);
 	}
 	RemoveAllWidgets(false);
 }
