@@ -168,7 +168,7 @@ void ADoor::OpenDoor(bool bActivateRooms)
 	OnDoorOpenStateChanged();
 	OnDoorOpenChanged.Broadcast(this);
 	URadudRoomActivationManager* Activation = URadudRoomActivationManager::Get(this);
-	if (!bActivateRooms || Activation == nullptr || RadudSpawnInfo == nullptr || (RadudSpawnInfo->RoomIndex == -1 && RadudSpawnInfo->ReferredRoomIndex == -1))
+	if (!bActivateRooms || Activation == nullptr || (RadudSpawnInfo->RoomIndex == -1 && RadudSpawnInfo->ReferredRoomIndex == -1))
 	{
 		return;
 	}
@@ -211,13 +211,12 @@ void ADoor::TryCloseDoor()
 
 bool ADoor::ConnectsRooms(int32 RoomA, int32 RoomB) const
 {
-	return RadudSpawnInfo != nullptr
-		&& ((RadudSpawnInfo->RoomIndex == RoomA && RadudSpawnInfo->ReferredRoomIndex == RoomB) || (RadudSpawnInfo->RoomIndex == RoomB && RadudSpawnInfo->ReferredRoomIndex == RoomA));
+	return (RadudSpawnInfo->RoomIndex == RoomA && RadudSpawnInfo->ReferredRoomIndex == RoomB) || (RadudSpawnInfo->RoomIndex == RoomB && RadudSpawnInfo->ReferredRoomIndex == RoomA);
 }
 
 bool ADoor::IsConnectedToRoom(int32 RoomIndex) const
 {
-	return RadudSpawnInfo != nullptr && (RadudSpawnInfo->RoomIndex == RoomIndex || RadudSpawnInfo->ReferredRoomIndex == RoomIndex);
+	return RadudSpawnInfo->RoomIndex == RoomIndex || RadudSpawnInfo->ReferredRoomIndex == RoomIndex;
 }
 
 bool ADoor::IsLoadingLocked() const
@@ -238,7 +237,7 @@ bool ADoor::IsDoorOpenable()
 
 void ADoor::HackRoomInfo(ADoor* OtherDoor)
 {
-	if (!IsValid(OtherDoor) || OtherDoor->RadudSpawnInfo == nullptr || RadudSpawnInfo == nullptr)
+	if (!IsValid(OtherDoor))
 	{
 		return;
 	}

@@ -43,10 +43,10 @@ void AHookShotTarget::PlayerHookshotEnabled(bool bDuringGameplay)
 
 bool AHookShotTarget::IsValidPlacement(FHitResult& OutHitResult, FString& OutWarning) const
 {
-	if (HookShotTargetComponent == nullptr || GetWorld() == nullptr)
+	if (GetWorld() == nullptr)
 	{
 		OutHitResult = FHitResult();
-		OutWarning = FString::Printf(TEXT("Warning: HookShotTarget '%s' Placement could not be validated as either HookShotTargetComponent or GetWorld() were null"), *GetName());
+		OutWarning = FString::Printf(TEXT("Warning: HookShotTarget '%s' Placement could not be validated as GetWorld() was null"), *GetName());
 		return false;
 	}
 	const FVector Anchor = HookShotTargetComponent->GetComponentLocation();

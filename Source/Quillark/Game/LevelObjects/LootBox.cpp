@@ -41,11 +41,8 @@ ALootBox::ALootBox()
 void ALootBox::PostInitializeComponents()
 {
 	Super::PostInitializeComponents();
-	if (Trigger != nullptr)
-	{
-		Trigger->OnInteract.AddUniqueDynamic(this, &ALootBox::OnComponentInteract);
-		Trigger->OnInteractFailure.AddUniqueDynamic(this, &ALootBox::OnComponentInteractFailure);
-	}
+	Trigger->OnInteract.AddUniqueDynamic(this, &ALootBox::OnComponentInteract);
+	Trigger->OnInteractFailure.AddUniqueDynamic(this, &ALootBox::OnComponentInteractFailure);
 	if (UDespawnableActorComponent* Despawnable = FindComponentByClass<UDespawnableActorComponent>())
 	{
 		Despawnable->OnSerializeState.AddUniqueDynamic(this, &ALootBox::HandleSerializeState);
@@ -139,7 +136,7 @@ void ALootBox::Rep_State(const FLootBoxState& OldState)
 
 void ALootBox::DisableTrigger()
 {
-	if (Trigger != nullptr && !Trigger->IsTemporaryDisabled())
+	if (!Trigger->IsTemporaryDisabled())
 	{
 		Trigger->RequestTemporaryDisable();
 	}
@@ -154,10 +151,7 @@ void ALootBox::ApplyOpened()
 
 void ALootBox::ApplyRestoredOpened()
 {
-	if (MinimapObject != nullptr)
-	{
-		MinimapObject->VisibilityUpdateMode = EMinimapIconVisibilitySetting::TemporaryNotVisible;
-	}
+	MinimapObject->VisibilityUpdateMode = EMinimapIconVisibilitySetting::TemporaryNotVisible;
 	OnLootBoxRestoredOpen();
 }
 
@@ -168,10 +162,7 @@ void ALootBox::OnLootBoxOpen_Implementation(APlayerCharacter* PlayerCharacter)
 
 void ALootBox::LootBoxSpawn(APlayerCharacter* PlayerCharacter)
 {
-	if (SpawnerComponent != nullptr)
-	{
-		SpawnerComponent->ClearSpawns();
-	}
+	SpawnerComponent->ClearSpawns();
 	OnLootBoxPreSpawn.Broadcast(this);
 	ReceivePreLootBoxSpawn(PlayerCharacter);
 	if (LootGroup != ECollectibleDropGroup::UNKNOWN && ULootManager::Get(this) != nullptr)
@@ -179,10 +170,7 @@ void ALootBox::LootBoxSpawn(APlayerCharacter* PlayerCharacter)
 		ExpandCollectibleSpawnPolicy(this, SpawnPolicy, PlayerCharacter,
 			[this, PlayerCharacter](ECollectibleSpawnPolicy Policy, ECollectibleUserPolicy UserPolicy) { SpawnLootCopy(PlayerCharacter, Policy, UserPolicy); });
 	}
-	if (SpawnerComponent != nullptr)
-	{
-		SpawnerComponent->Spawn();
-	}
+	SpawnerComponent->Spawn();
 	OnLootBoxPostSpawn.Broadcast(this);
 	OpenLootBoxComplete();
 }
@@ -196,10 +184,7 @@ void ALootBox::SpawnLootCopy(APlayerCharacter* PlayerCharacter, ECollectibleSpaw
 		return;
 	}
 	SendOpenAnalytics(PlayerCharacter, Result.ActorClass.Get());
-	if (SpawnerComponent != nullptr)
-	{
-		SpawnerComponent->AddSpawnClass(Result.ActorClass, false, UserPolicy);
-	}
+	SpawnerComponent->AddSpawnClass(Result.ActorClass, false, UserPolicy);
 }
 
 void ALootBox::SendOpenAnalytics(APlayerCharacter* PlayerCharacter, UClass* ItemClass) const
@@ -217,10 +202,7 @@ void ALootBox::SendOpenAnalytics(APlayerCharacter* PlayerCharacter, UClass* Item
 
 void ALootBox::OpenLootBoxComplete()
 {
-	if (MinimapObject != nullptr)
-	{
-		MinimapObject->VisibilityUpdateMode = EMinimapIconVisibilitySetting::TemporaryNotVisible;
-	}
+	MinimapObject->VisibilityUpdateMode = EMinimapIconVisibilitySetting::TemporaryNotVisible;
 	APlayerCharacter* Opener = GetLootBoxPlayerCharacter();
 	if (State.InteractionState != ELootBoxInteractionState::Closed && IsValid(Opener))
 	{

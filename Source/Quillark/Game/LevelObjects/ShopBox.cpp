@@ -103,7 +103,7 @@ void AShopBox::Serialize(FArchive& Ar)
 void AShopBox::PostInitializeComponents()
 {
 	Super::PostInitializeComponents();
-	if (!IsValid(this) || Trigger == nullptr)
+	if (!IsValid(this))
 	{
 		return;
 	}
@@ -115,10 +115,7 @@ void AShopBox::PostInitializeComponents()
 	Trigger->OnGainFocus.AddUniqueDynamic(this, &AShopBox::OnComponentGainFocus);
 	Trigger->OnLoseFocus.AddUniqueDynamic(this, &AShopBox::OnComponentLoseFocus);
 	Trigger->OnGetInteractArgs.AddUniqueDynamic(this, &AShopBox::HandleGetInteractArgs);
-	if (ActivatorComponent != nullptr)
-	{
-		ActivatorComponent->OnActorActivated.AddUniqueDynamic(this, &AShopBox::OnActorActivated);
-	}
+	ActivatorComponent->OnActorActivated.AddUniqueDynamic(this, &AShopBox::OnActorActivated);
 	if (UDespawnableActorComponent* Despawnable = FindComponentByClass<UDespawnableActorComponent>())
 	{
 		Despawnable->OnSerializeState.AddUniqueDynamic(this, &AShopBox::HandleSerializeState);
@@ -156,11 +153,8 @@ void AShopBox::BeginPlay()
 	{
 		bRefreshDue = true;
 	}
-	if (Label != nullptr)
-	{
-		DefaultAnimatedContainerWidgetClass = Label->AnimatedContainerWidgetClass;
-		DefaultLabelWidgetClass = Label->LabelWidgetClass;
-	}
+	DefaultAnimatedContainerWidgetClass = Label->AnimatedContainerWidgetClass;
+	DefaultLabelWidgetClass = Label->LabelWidgetClass;
 }
 
 void AShopBox::EndPlay(const EEndPlayReason::Type EndPlayReason)
@@ -387,10 +381,7 @@ void AShopBox::ConfigureOffer()
 		bConfigured = true;
 	}
 	RefreshItemVisuals();
-	if (Label != nullptr)
-	{
-		Label->UpdateWidget();
-	}
+	Label->UpdateWidget();
 	const bool bRoomConfigured = !RoomBoxes.ContainsByPredicate([](const AActor* Other) {
 		const AShopBox* Box = Cast<AShopBox>(Other);
 		return Box != nullptr && !Box->bConfigured;
@@ -556,13 +547,9 @@ void AShopBox::UpdatePrompt(ACorvainPlayerController* Controller)
 
 void AShopBox::UpdateItemMeshVisibility()
 {
-	if (ItemMeshComponent == nullptr)
-	{
-		return;
-	}
 	if (ItemClass != nullptr && !bUsed)
 	{
-		ItemMeshComponent->SetVisibility(bConfigured && Trigger != nullptr && Trigger->IsTotalInteractionsEnabled());
+		ItemMeshComponent->SetVisibility(bConfigured && Trigger->IsTotalInteractionsEnabled());
 		return;
 	}
 	ItemMeshComponent->SetStaticMesh(nullptr);
@@ -574,7 +561,7 @@ void AShopBox::RefreshItemVisuals()
 	UpdateItemMeshVisibility();
 	const ACollectibleBase* Default = ItemClass != nullptr && !bUsed ? Cast<ACollectibleBase>(ItemClass->GetDefaultObject()) : nullptr;
 	const UStaticMeshComponent* Visuals = Default != nullptr ? Default->Visuals : nullptr;
-	if (Visuals == nullptr || Visuals->GetStaticMesh() == nullptr || ItemMeshComponent == nullptr)
+	if (Visuals == nullptr || Visuals->GetStaticMesh() == nullptr)
 	{
 		return;
 	}
@@ -613,25 +600,18 @@ void AShopBox::SetItemUnavailableMaterial(UMaterialInterface* NewItemUnavailable
 
 void AShopBox::RefreshFocusedPresentation(ACorvainPlayerController* Controller)
 {
-	if (Trigger == nullptr || !Trigger->IsTotalInteractionsEnabled() || Controller == nullptr)
+	if (!Trigger->IsTotalInteractionsEnabled() || Controller == nullptr)
 	{
 		return;
 	}
 	UpdatePrompt(Controller);
 	UpdateLabelPosition(Controller);
-	if (Label != nullptr)
-	{
-		Label->UpdateWidget();
-	}
+	Label->UpdateWidget();
 	RefreshItemVisuals();
 }
 
 bool AShopBox::UpdateLabelPosition(ACorvainPlayerController* Controller)
 {
-	if (Label == nullptr || ItemMeshComponent == nullptr)
-	{
-		return false;
-	}
 	const FVector ItemLocation = ItemMeshComponent->GetComponentLocation();
 	if (ItemClass == nullptr)
 	{

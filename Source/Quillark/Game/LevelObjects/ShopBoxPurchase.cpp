@@ -61,7 +61,7 @@ void AShopBox::OnComponentInteract(AController* InteractingController)
 {
 	APlayerCharacter* Buyer = InteractingController != nullptr ? Cast<APlayerCharacter>(InteractingController->GetPawn()) : nullptr;
 	const bool bMayProcess = IsValid(Buyer) && (GetIsReplicated() ? HasAuthority() : Buyer->IsLocallyControlled());
-	if (bMayProcess && Trigger != nullptr)
+	if (bMayProcess)
 	{
 		if (bUsed && CanRestock(Buyer))
 		{
@@ -98,10 +98,7 @@ void AShopBox::OnComponentInteract(AController* InteractingController)
 			SendBuyFailAnalytics(Buyer, Code);
 		}
 	}
-	if (Trigger != nullptr)
-	{
-		Trigger->RejectInteraction();
-	}
+	Trigger->RejectInteraction();
 	UpdateItemAvailable();
 }
 
@@ -190,7 +187,7 @@ ACollectibleBase* AShopBox::SpawnShopPickup(UWorld* World, UClass* Class, const 
 bool AShopBox::IsWithinReach(const APlayerCharacter* Buyer) const
 {
 	// The trigger's sphere, with room for the client's position being a little ahead of the host's.
-	const float Reach = (Trigger != nullptr ? Trigger->GetScaledSphereRadius() : 300.f) + 150.f;
+	const float Reach = Trigger->GetScaledSphereRadius() + 150.f;
 	return IsValid(Buyer) && FVector::DistSquared(Buyer->GetActorLocation(), GetActorLocation()) <= FMath::Square(Reach);
 }
 
@@ -371,7 +368,7 @@ void AShopBox::SendBuyFailAnalytics(APlayerCharacter* Buyer, uint8 Reason) const
 void AShopBox::OnComponentWantsFocus(ACorvainPlayerController* InteractingController)
 {
 	UpdatePrompt(InteractingController);
-	if (bBuying && Trigger != nullptr)
+	if (bBuying)
 	{
 		Trigger->RejectInteraction();
 	}
@@ -446,8 +443,5 @@ void AShopBox::HandleGetInteractArgs(AController* InteractingController)
 	Args.bDescriptionOverride = true;
 	Args.bPromptOverride = true;
 	Args.Mode = bCanInteract ? EInteractionMode::None : EInteractionMode::Blocked;
-	if (Trigger != nullptr)
-	{
-		Trigger->InjectInteractArgs(Args, true);
-	}
+	Trigger->InjectInteractArgs(Args, true);
 }

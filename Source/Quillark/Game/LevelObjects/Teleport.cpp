@@ -158,11 +158,7 @@ void ATeleport::UpdateTeleportLocation()
 
 FVector ATeleport::GetTeleportLocation() const
 {
-	if (TeleportLocation != nullptr)
-	{
-		return TeleportLocation->GetComponentLocation();
-	}
-	return RootComponent != nullptr ? RootComponent->GetComponentLocation() : FVector::ZeroVector;
+	return TeleportLocation->GetComponentLocation();
 }
 
 bool ATeleport::HasFixedDestination() const
@@ -222,7 +218,7 @@ void ATeleport::DisableTeleport()
 
 void ATeleport::RevealOnMap()
 {
-	if (MinimapObject != nullptr && MinimapObject->ObjectType == EMinimapObjectType::UnknownPointOfInterest)
+	if (MinimapObject->ObjectType == EMinimapObjectType::UnknownPointOfInterest)
 	{
 		MinimapObject->ObjectType = EMinimapObjectType::Teleport;
 	}
