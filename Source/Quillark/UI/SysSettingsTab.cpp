@@ -399,8 +399,7 @@ void USysSettingsTab::OnTabEntered(bool TabChanged)
 		ScrollBarIndex = 0;
 	}
 	const UCorvainGameInstance* Game = UCorvainGameInstance::Get(this);
-	const UBenchmarkManager* Benchmark = Game != nullptr ? Game->GetBenchmarkManager() : nullptr;
-	const bool bReturningToBootGraphics = IsValid(Benchmark) && Benchmark->bWantsToReturnToBootGraphicSettings;
+	const bool bReturningToBootGraphics = Game != nullptr && Game->GetBenchmarkManager()->bWantsToReturnToBootGraphicSettings;
 	const UCorvainSaveGame* Save = UCorvainSaveGame::Get(this);
 	if (!bReturningToBootGraphics && Save != nullptr && Save->bIsControllerUsed && GetHorizontalIndex() == 0)
 	{

@@ -366,7 +366,7 @@ UAkComponent* UBeamInstance::GetOrCreateSound(UAkComponent*& Sound)
 	if (!IsValid(Sound))
 	{
 		ABeamManager* Manager = Cast<ABeamManager>(GetOuter());
-		Sound = Manager ? Manager->CreateBeamSound() : nullptr;
+		Sound = ensureMsgf(Manager != nullptr, TEXT("The beam %s is not held by a beam manager, the only maker of beams"), *GetName()) ? Manager->CreateBeamSound() : nullptr;
 	}
 	return Sound;
 }
@@ -459,7 +459,8 @@ void UBeamInstance::Destroy(FKZWParticleEventStream* Stream)
 	bHasHitData = false;
 	CurrentMaxDistance = 0.f;
 	bFirstSessionHit = true;
-	if (ABeamManager* Manager = Cast<ABeamManager>(GetOuter()))
+	ABeamManager* Manager = Cast<ABeamManager>(GetOuter());
+	if (ensureMsgf(Manager != nullptr, TEXT("The beam %s is not held by a beam manager, the only maker of beams"), *GetName()))
 	{
 		Manager->DestroyBeam(this);
 	}

@@ -222,7 +222,7 @@ bool ACorvainCharacter::IsCollisionValid_Implementation() const
 void ACorvainCharacter::FitSoftCollisionShape()
 {
 	const UCapsuleComponent* Capsule = GetCapsuleComponent();
-	if (SoftCollisionShape == nullptr || Capsule == nullptr)
+	if (Capsule == nullptr)
 	{
 		return;
 	}

@@ -36,7 +36,7 @@ namespace
 
 bool ACorvainCharacter::RequestKnockback(float Time, FVector Velocity, bool MaintainGravity)
 {
-	if (HealthComponent == nullptr || !HealthComponent->IsAlive())
+	if (!HealthComponent->IsAlive())
 	{
 		return false;
 	}
@@ -148,10 +148,7 @@ void ACorvainCharacter::HandleLeftImmobilizingHazard(UObject* Hazard)
 void ACorvainCharacter::RefreshMetaModifiers()
 {
 	MetaModifiersInternal.Reset();
-	if (MetaModifierConnectionComponent != nullptr)
-	{
-		MetaModifierConnectionComponent->GetConnectedMetaModifiers(MetaModifiersInternal);
-	}
+	MetaModifierConnectionComponent->GetConnectedMetaModifiers(MetaModifiersInternal);
 }
 
 void ACorvainCharacter::HandleMetaModifiersUpdated()
@@ -197,16 +194,12 @@ void ACorvainCharacter::AttachMetaModifier(UMetaModifierComponent* MetaModifier,
 
 bool ACorvainCharacter::HasMetaModifier(FName CodeName) const
 {
-	return MetaModifierConnectionComponent != nullptr && MetaModifierConnectionComponent->GetMetaModifier(CodeName) != nullptr;
+	return MetaModifierConnectionComponent->GetMetaModifier(CodeName) != nullptr;
 }
 
 void ACorvainCharacter::GetMetaModifiersOfType(EMetaModifierType MetaModifierType, TArray<UMetaModifierComponent*>& OutModifiers) const
 {
 	OutModifiers.Reset();
-	if (MetaModifierConnectionComponent == nullptr)
-	{
-		return;
-	}
 	TArray<UMetaModifierBaseComponent*> OfType;
 	MetaModifierConnectionComponent->GetMetaModifiersOfType(MetaModifierType, OfType);
 	for (UMetaModifierBaseComponent* Modifier : OfType)
@@ -227,23 +220,17 @@ bool ACorvainCharacter::IsHealingAllowed(UMetaModifierComponent* ModToIgnore) co
 
 float ACorvainCharacter::GetItemDropRateModifier() const
 {
-	return MetaModifierConnectionComponent != nullptr
-		? MetaModifierConnectionComponent->SumMetaModifierComponents([](const UMetaModifierComponent* M) { return M->ItemDropRateModifier; })
-		: 0.f;
+	return MetaModifierConnectionComponent->SumMetaModifierComponents([](const UMetaModifierComponent* M) { return M->ItemDropRateModifier; });
 }
 
 float ACorvainCharacter::GetEnemyAltDropChanceModifier() const
 {
-	return MetaModifierConnectionComponent != nullptr
-		? MetaModifierConnectionComponent->SumMetaModifierComponents([](const UMetaModifierComponent* M) { return M->EnemyAltDropGroupChanceModifier; })
-		: 0.f;
+	return MetaModifierConnectionComponent->SumMetaModifierComponents([](const UMetaModifierComponent* M) { return M->EnemyAltDropGroupChanceModifier; });
 }
 
 float ACorvainCharacter::GetEnemyKillCoinDropMultiplier() const
 {
-	return MetaModifierConnectionComponent != nullptr
-		? MetaModifierConnectionComponent->AccumulateModifierMultiplier([](const UMetaModifierComponent* M) { return M->EnemyKillCoinDropMultiplier; })
-		: 1.f;
+	return MetaModifierConnectionComponent->AccumulateModifierMultiplier([](const UMetaModifierComponent* M) { return M->EnemyKillCoinDropMultiplier; });
 }
 
 void ACorvainCharacter::OnSingleBulletFired()

@@ -150,10 +150,7 @@ void ACinematicActor::StartLocally(AActor* InInitiatorActor)
 	++RunCount;
 	bSkipped = false;
 	InitiatorActor = InInitiatorActor;
-	if (WrapperComponent != nullptr)
-	{
-		WrapperComponent->BroadcastCinematicPreStart();
-	}
+	WrapperComponent->BroadcastCinematicPreStart();
 	CinematicManagerComponent->BeginCinematic(this);
 	for (UCinematicFeatureComponent* Feature : FeatureComponents)
 	{
@@ -162,10 +159,7 @@ void ACinematicActor::StartLocally(AActor* InInitiatorActor)
 	ReceiveStartCinematic();
 	SetWorldTimeDilationDisabled(true);
 	OnCinematicStart.Broadcast(this);
-	if (WrapperComponent != nullptr)
-	{
-		WrapperComponent->BroadcastCinematicStart();
-	}
+	WrapperComponent->BroadcastCinematicStart();
 	if (CinematicManagerComponent != nullptr && CinematicManagerComponent->CinematicActor == this)
 	{
 		TellCinematicObjects();

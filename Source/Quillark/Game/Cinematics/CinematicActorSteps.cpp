@@ -51,10 +51,7 @@ void ACinematicActor::HandleRunCinematic()
 	ForEachFeature([](UCinematicFeatureComponent& Feature) { Feature.RunCinematic(); });
 	ReceiveRunCinematic();
 	OnCinematicRun.Broadcast(this);
-	if (WrapperComponent != nullptr)
-	{
-		WrapperComponent->BroadcastCinematicRun();
-	}
+	WrapperComponent->BroadcastCinematicRun();
 }
 
 void ACinematicActor::HandleCompleteCinematic()

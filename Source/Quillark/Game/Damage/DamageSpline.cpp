@@ -102,7 +102,7 @@ void ADamageSpline::PostLoad()
 
 bool ADamageSpline::IsClosedLoop() const
 {
-	return Spline != nullptr && Spline->IsClosedLoop();
+	return Spline->IsClosedLoop();
 }
 
 int32 ADamageSpline::ClampedSliceCount() const
@@ -156,10 +156,6 @@ void ADamageSpline::BuildInternalData()
 	Slices.Reset();
 	Triangles.Reset();
 	TotalLength = 0.f;
-	if (Spline == nullptr)
-	{
-		return;
-	}
 	TArray<FVector> Points;
 	TArray<FVector> Directions;
 	TArray<uint8> SegmentEnds;

@@ -111,7 +111,7 @@ ARoomModifier::FBlendDistances ARoomModifier::AllowedDistances(const URoomTracke
 	for (TActorIterator<ARoomModifier> It(GetWorld()); It; ++It)
 	{
 		const ARoomModifier* Other = *It;
-		const bool bSameSettings = Settings != nullptr && Other->CameraComponent != nullptr && Other->CameraComponent->CameraSettings == Settings;
+		const bool bSameSettings = Settings != nullptr && Other->CameraComponent->CameraSettings == Settings;
 		if (Other->ModifierRoomIndex == Tracker.NextRoomIndex && bSameSettings)
 		{
 			bExitAllowed = false;

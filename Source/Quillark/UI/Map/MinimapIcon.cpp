@@ -96,7 +96,7 @@ void AMinimapIcon::BeginPlay()
 	IconScalingAdjustmentRate = Painter->MapIconScaling_AdjustmentRate;
 	Painter->MinimapUpdated.AddDynamic(this, &AMinimapIcon::OnMinimapUpdated);
 	AttachToActor(Painter, FAttachmentTransformRules(EAttachmentRule::KeepRelative, true));
-	if (TrailMeshes != nullptr && Painter->GetRootComponent() != nullptr)
+	if (Painter->GetRootComponent() != nullptr)
 	{
 		TrailMeshes->AttachToComponent(Painter->GetRootComponent(), FAttachmentTransformRules::KeepRelativeTransform);
 	}
@@ -333,11 +333,8 @@ void AMinimapIcon::ApplyIconSettings(const FMinimapIconSettings& Settings)
 		ApplyBillboardForm(Settings, ScaleSource);
 	}
 	DisplayMode = Settings.DisplayMode;
-	if (TrailMeshes != nullptr)
-	{
-		UObject* const* Trail = IsValid(MinimapPainter) && IsValid(MinimapObject) ? MinimapPainter->MinimapObjectTrailMeshes.Find(MinimapObject->GetObjectType()) : nullptr;
-		TrailMeshes->SetStaticMesh(Trail != nullptr ? Cast<UStaticMesh>(*Trail) : nullptr);
-	}
+	UObject* const* Trail = IsValid(MinimapPainter) && IsValid(MinimapObject) ? MinimapPainter->MinimapObjectTrailMeshes.Find(MinimapObject->GetObjectType()) : nullptr;
+	TrailMeshes->SetStaticMesh(Trail != nullptr ? Cast<UStaticMesh>(*Trail) : nullptr);
 	UpdateLocation();
 	if (IsValid(MinimapPainter))
 	{
@@ -466,10 +463,6 @@ void AMinimapIcon::UpdatePlayerMarks()
 
 void AMinimapIcon::UpdateTrail()
 {
-	if (TrailMeshes == nullptr)
-	{
-		return;
-	}
 	const float Spacing = MinimapObject->DistanceBetweenTrailItems;
 	const int32 Ring = MinimapObject->MaxTrailCount;
 	const float Fade = MinimapObject->TrailFadePercent;
@@ -590,10 +583,7 @@ void AMinimapIcon::UpdateCompassRegistration()
 
 void AMinimapIcon::ClearTrail()
 {
-	if (TrailMeshes != nullptr)
-	{
-		TrailMeshes->ClearInstances();
-	}
+	TrailMeshes->ClearInstances();
 	NextTrailIndex = -1;
 }
 

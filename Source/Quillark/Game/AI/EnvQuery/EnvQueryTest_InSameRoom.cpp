@@ -21,7 +21,7 @@ void UEnvQueryTest_InSameRoom::RunTest(FEnvQueryInstance& QueryInstance) const
 	// A test instanced in a query asset has no world of its own: the query's world stands in.
 	const UObject* WorldContext = GetWorld() != nullptr ? static_cast<const UObject*>(this) : QueryInstance.World;
 	const ACorvainGameState* GameState = ACorvainGameState::Get(WorldContext);
-	const ULevelGenMapIngame* Map = GameState != nullptr && GameState->GetBiomeManager() != nullptr ? UBiomeManager::GetCurrentBiomeMap(GameState) : nullptr;
+	const ULevelGenMapIngame* Map = GameState != nullptr ? UBiomeManager::GetCurrentBiomeMap(GameState) : nullptr;
 	BoolValue.BindData(QueryInstance.Owner.Get(), QueryInstance.QueryID);
 	const bool bWanted = BoolValue.GetValue();
 	TArray<AActor*> Actors;
