@@ -438,7 +438,7 @@ void UCorvainGameInstance::OnStart()
 	UpdateHDROutput(SaveGame->EnableHDROnStart);
 	SaveGame->ApplyGraphics(true);
 	// -Benchmark: the host plays the benchmark level at once.
-	if (BenchmarkManager != nullptr && FParse::Param(FCommandLine::Get(), TEXT("Benchmark")))
+	if (FParse::Param(FCommandLine::Get(), TEXT("Benchmark")))
 	{
 		BenchmarkManager->StartBenchmark(nullptr);
 	}

@@ -30,14 +30,11 @@ bool UCorvainGameInstance::RestartGame(bool ManualRestart, EBiome ForceBiome, UB
 		if (ACorvainGameState* GameState = ACorvainGameState::Get(this))
 		{
 			GameState->PostLevelEndStats(TEXT("restart"));
-			if (UProgressManager* Progress = GameState->GetProgressManager())
-			{
-				Progress->EndGameplay();
-			}
+			GameState->GetProgressManager()->EndGameplay();
 		}
 		UZRNScreenBlueprintLibrary::PopAllScreens(this, true);
 	}
-	if (IsValid(SusResValidSaveGame) && SusResValidSaveGame->bSuspendAndResumeDataValid && SuspendAndResume)
+	if (IsValid(SusResValidSaveGame) && SusResValidSaveGame->bSuspendAndResumeDataValid)
 	{
 		SuspendAndResume->ClearSuspendData();
 	}

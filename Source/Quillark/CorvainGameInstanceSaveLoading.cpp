@@ -145,13 +145,10 @@ USusResSaveGame* UCorvainGameInstance::ChooseLoadedPayload(USusResValidSaveGame*
 {
 	FString Fault;
 	USusResSaveGame* Chosen = FSuspendDataJournal::ChoosePayload(Marker, Payloads, Fault);
-	if (SuspendAndResume)
+	SuspendAndResume->GetJournal().ResetFromDisk(Marker ? Marker->PayloadSequence : 0, Chosen ? Chosen->PayloadSequence : INDEX_NONE);
+	if (!Fault.IsEmpty())
 	{
-		SuspendAndResume->GetJournal().ResetFromDisk(Marker ? Marker->PayloadSequence : 0, Chosen ? Chosen->PayloadSequence : INDEX_NONE);
-		if (!Fault.IsEmpty())
-		{
-			SuspendAndResume->NoteLoadFault(ReadFault.IsEmpty() ? Fault : FString::Printf(TEXT("%s (%s)"), *Fault, *ReadFault));
-		}
+		SuspendAndResume->NoteLoadFault(ReadFault.IsEmpty() ? Fault : FString::Printf(TEXT("%s (%s)"), *Fault, *ReadFault));
 	}
 	// Without a valid marker any payload will do: it is never resumed.
 	return Chosen ? Chosen : Payloads[0];

@@ -189,7 +189,7 @@ void UCorvainGameInstance::UpdateSaveWriter()
 		SaveGamesToMemory(DirtySaveParts);
 		return;
 	}
-	if (SuspendAndResume && SuspendAndResume->ShouldPostponeSaving())
+	if (SuspendAndResume->ShouldPostponeSaving())
 	{
 		LastSaveWorldTime = GetWorldRealTime();
 		PendingSavePriority = static_cast<uint8>(ESavePriority::High);
@@ -199,7 +199,7 @@ void UCorvainGameInstance::UpdateSaveWriter()
 		}
 		return;
 	}
-	if (SuspendAndResume && SuspendAndResume->ShouldCreateResumePointDuringSaving())
+	if (SuspendAndResume->ShouldCreateResumePointDuringSaving())
 	{
 		SuspendAndResume->CreateResumePoint();
 	}
@@ -370,7 +370,7 @@ void UCorvainGameInstance::WriteSaveGamesAsync(
 void UCorvainGameInstance::OnSaveWriteComplete(bool bSucceeded, ESaveError Error, const FString& ErrorText)
 {
 	SaveWriteState = bSucceeded ? ESaveWriteState::Succeeded : ESaveWriteState::Failed;
-	if (bSucceeded && SuspendAndResume)
+	if (bSucceeded)
 	{
 		SuspendAndResume->GetJournal().OnPartsCommitted(InFlightPayloadSequence, InFlightMarkerSequence);
 		if (InFlightMarkerSequence != INDEX_NONE && bInFlightMarkerValid)

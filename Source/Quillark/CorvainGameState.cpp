@@ -136,7 +136,7 @@ void ACorvainGameState::PostInitializeComponents()
 	Super::PostInitializeComponents();
 	if (HasAuthority())
 	{
-		if (BiomeManager && RoomActivationManager && !BiomeManager->OnBiomeStateChanged.IsAlreadyBound(RoomActivationManager, &URadudRoomActivationManager::OnMapReady))
+		if (!BiomeManager->OnBiomeStateChanged.IsAlreadyBound(RoomActivationManager, &URadudRoomActivationManager::OnMapReady))
 		{
 			BiomeManager->OnBiomeStateChanged.AddDynamic(RoomActivationManager, &URadudRoomActivationManager::OnMapReady);
 		}
@@ -151,10 +151,7 @@ void ACorvainGameState::PostInitializeComponents()
 	AEnemyManager::Get(this);
 	ADamageShapeManager::Get(this);
 	BindBiomeManagerEvents();
-	if (BiomeManager)
-	{
-		BiomeManager->Initialize(BiomeTransitionManager);
-	}
+	BiomeManager->Initialize(BiomeTransitionManager);
 }
 
 namespace
@@ -217,7 +214,7 @@ void ACorvainGameState::BeginPlay()
 		SuspendAndResume->BindToWorld(GetWorld());
 		SuspendAndResume->StartResumeRunIfAsked(*GetWorld());
 	}
-	const EBootMode BootMode = BiomeManager ? BiomeManager->GetAndCacheBootMode() : EBootMode::SingleRoomPIE;
+	const EBootMode BootMode = BiomeManager->GetAndCacheBootMode();
 	if (BootMode == EBootMode::Shelter)
 	{
 		UZRNScreenBlueprintLibrary::LockLoadingScreen();
@@ -264,7 +261,7 @@ void ACorvainGameState::OnBiomeChanged(EBiome NewBiome)
 
 void ACorvainGameState::OnBiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState)
 {
-	const EBootMode BootMode = BiomeManager ? BiomeManager->GetAndCacheBootMode() : EBootMode::SingleRoomPIE;
+	const EBootMode BootMode = BiomeManager->GetAndCacheBootMode();
 	if (Biome != EBiome::NoBiome)
 	{
 		if (NewBiomeState == EBiomeState::Booting && BootMode != EBootMode::SingleRoomPIE)
@@ -431,11 +428,8 @@ void ACorvainGameState::HandleRestartingState()
 		{
 			SocialManager->NotifyClientRestarting();
 		}
-		if (GameTransitionScreen != nullptr)
-		{
-			GameTransitionScreen->OnFinishTransition.AddUniqueDynamic(this, &ACorvainGameState::HandleGameTransitionScreenFinish);
-			GameTransitionScreen->StartRestartTransition();
-		}
+		GameTransitionScreen->OnFinishTransition.AddUniqueDynamic(this, &ACorvainGameState::HandleGameTransitionScreenFinish);
+		GameTransitionScreen->StartRestartTransition();
 		GetWorld()->GetTimerManager().SetTimer(BiomeRestartTimerHandle, this, &ACorvainGameState::BiomeRestartGameTimer, BiomeRestartTimerRate, true, BiomeRestartTimerRate);
 	}
 	ResetStatsAndNotify();
@@ -443,10 +437,7 @@ void ACorvainGameState::HandleRestartingState()
 
 void ACorvainGameState::HandleGameTransitionScreenFinish(UGameTransitionScreenComponent* GameTransitionScreen)
 {
-	if (GameTransitionScreen != nullptr)
-	{
-		GameTransitionScreen->RemoveFinishBindings(this);
-	}
+	GameTransitionScreen->RemoveFinishBindings(this);
 }
 
 void ACorvainGameState::HandleLevelCompleteState()
@@ -505,7 +496,7 @@ void ACorvainGameState::BiomeRestartGameTimer()
 {
 	GetWorld()->GetTimerManager().ClearTimer(BiomeRestartTimerHandle);
 	BiomeRestartTimerHandle.Invalidate();
-	if (BiomeManager && BiomeManager->GetAndCacheBootMode() == EBootMode::FastBoot)
+	if (BiomeManager->GetAndCacheBootMode() == EBootMode::FastBoot)
 	{
 		ResetLevel();
 	}
@@ -514,7 +505,7 @@ void ACorvainGameState::BiomeRestartGameTimer()
 void ACorvainGameState::OnRep_HostTransitionInfo()
 {
 	const FBiomeTransitionInfo& Info = HostTransitionInfo;
-	if (IsValid(Info.Config) && BiomeTransitionManager)
+	if (IsValid(Info.Config))
 	{
 		BiomeTransitionManager->EnterBiomeWithBin_Async(Info.Config, Info.TransitionType, Info.RequestedBiomeBinIndex, Info.RequestedStartRoomTransform, true,
 			Info.TransitionId, Info.BiomeBootEnvironmentId);
@@ -524,7 +515,7 @@ void ACorvainGameState::OnRep_HostTransitionInfo()
 void ACorvainGameState::OnRep_HostLoadTransitionInfo()
 {
 	const FBiomeTransitionInfo& Info = HostLoadTransitionInfo;
-	if (IsValid(Info.Config) && BiomeTransitionManager)
+	if (IsValid(Info.Config))
 	{
 		BiomeTransitionManager->LoadAndShowBiomeWithBin_Async(Info.Config, Info.TransitionType, Info.RequestedBiomeBinIndex, Info.RequestedStartRoomTransform,
 			Info.TransitionId, Info.BiomeBootEnvironmentId, Info.bInitiallyHidden);
@@ -533,7 +524,7 @@ void ACorvainGameState::OnRep_HostLoadTransitionInfo()
 
 void ACorvainGameState::OnRep_HostUnloadTransitionInfo()
 {
-	if (IsValid(HostUnloadTransitionInfo.Config) && BiomeTransitionManager)
+	if (IsValid(HostUnloadTransitionInfo.Config))
 	{
 		BiomeTransitionManager->HideAndUnloadBiome_Async(HostUnloadTransitionInfo.Config, true);
 	}
@@ -553,7 +544,7 @@ void ACorvainGameState::OnRep_MatchId()
 
 void ACorvainGameState::CompleteTimer()
 {
-	const EBootMode BootMode = BiomeManager ? BiomeManager->GetAndCacheBootMode() : EBootMode::SingleRoomPIE;
+	const EBootMode BootMode = BiomeManager->GetAndCacheBootMode();
 	if (BootMode != EBootMode::SingleRoomPIE && !CheckMapComplete())
 	{
 		bMapComplete = false;
@@ -598,10 +589,6 @@ bool ACorvainGameState::IsGameplayReady() const
 	{
 		return false;
 	}
-	if (BiomeManager == nullptr)
-	{
-		return true;
-	}
 	switch (BiomeManager->GetAndCacheBootMode())
 	{
 	case EBootMode::Shelter:
@@ -615,12 +602,12 @@ bool ACorvainGameState::IsGameplayReady() const
 
 bool ACorvainGameState::IsGeneratedMap() const
 {
-	return BiomeManager != nullptr && BiomeManager->GetAndCacheBootMode() != EBootMode::SingleRoomPIE;
+	return BiomeManager->GetAndCacheBootMode() != EBootMode::SingleRoomPIE;
 }
 
 bool ACorvainGameState::IsFastBooting() const
 {
-	return BiomeManager != nullptr && BiomeManager->GetAndCacheBootMode() == EBootMode::FastBoot;
+	return BiomeManager->GetAndCacheBootMode() == EBootMode::FastBoot;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -88,7 +88,7 @@ void ACorvainGameState::OnMapGenerated(ULevelGenMapIngame* NewGeneratedMap, cons
 	{
 		GeneratedMap = PreviousMap;
 	}
-	if (BiomeManager && BiomeManager->GetAndCacheBootMode() == EBootMode::Shelter)
+	if (BiomeManager->GetAndCacheBootMode() == EBootMode::Shelter)
 	{
 		BiomeManager->SetCurrentBiomeStateToRunning(LevelGen);
 	}
@@ -101,7 +101,7 @@ void ACorvainGameState::NotifyLightSystemOfMapDataReady()
 
 void ACorvainGameState::StartPlayers(const FTransform& StartTransform, bool bAlwaysTeleport)
 {
-	if (BiomeManager && BiomeManager->BiomeTransitionSystem_Version == 1 && (!bPlayersStarted || bAlwaysTeleport))
+	if (BiomeManager->BiomeTransitionSystem_Version == 1 && (!bPlayersStarted || bAlwaysTeleport))
 	{
 		TeleportPlayersToTransforms([&StartTransform] { return StartTransform; });
 	}

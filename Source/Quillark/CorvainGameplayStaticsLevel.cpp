@@ -30,9 +30,9 @@ namespace
 void UCorvainGameplayStatics::GameplayIntroVideoFinished(const UObject* WorldContextObject)
 {
 	const ACorvainGameState* GameState = LevelGameState(WorldContextObject);
-	if (UProgressManager* Progress = GameState != nullptr ? GameState->GetProgressManager() : nullptr)
+	if (GameState != nullptr)
 	{
-		Progress->StartGameplay();
+		GameState->GetProgressManager()->StartGameplay();
 	}
 }
 

@@ -39,8 +39,7 @@ bool UCorvainGameplayStatics::IsInBenchmark(const UObject* WorldContextObject)
 {
 	const UWorld* World = IsValid(WorldContextObject) ? WorldContextObject->GetWorld() : nullptr;
 	const UCorvainGameInstance* GameInstance = World != nullptr ? Cast<UCorvainGameInstance>(World->GetGameInstance()) : nullptr;
-	const UBenchmarkManager* Benchmark = GameInstance != nullptr ? GameInstance->GetBenchmarkManager() : nullptr;
-	return Benchmark != nullptr && Benchmark->bIsInBenchmarkScene;
+	return GameInstance != nullptr && GameInstance->GetBenchmarkManager()->bIsInBenchmarkScene;
 }
 
 bool UCorvainGameplayStatics::IsInFirstPerson(const UObject* WorldContextObject)
