@@ -35,7 +35,7 @@ bool UCameraModifier_FocusAim::IsAltFireOnButton() const
 		return false;
 	}
 	const UAltFireComponent* AltFire = Player->FindComponentByClass<UAltFireComponent>();
-	return ensureMsgf(AltFire != nullptr, TEXT("The player %s has no alt-fire component, which its constructor makes"), *Player->GetName()) && !AltFire->IsAltFireInTrigger();
+	return ensureMsgf(AltFire != nullptr, TEXT("The player %s has no alternate fire component, which its constructor makes"), *Player->GetName()) && !AltFire->IsAltFireInTrigger();
 }
 
 bool UCameraModifier_FocusAim::ModifyCamera(float DeltaTime, FMinimalViewInfo& InOutPOV)
