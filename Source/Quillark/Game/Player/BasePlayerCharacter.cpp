@@ -110,10 +110,7 @@ void ABasePlayerCharacter::OnPossessed()
 {
 	CachedPlayerState = Cast<ACorvainPlayerState>(GetPlayerState());
 	ReceiveBeginPossessed();
-	if (InteractionManager != nullptr)
-	{
-		InteractionManager->LocalPlayerPossessed(this);
-	}
+	InteractionManager->LocalPlayerPossessed(this);
 	LastCachedController = CachedController;
 	if (IsValid(CachedController) && CachedController->IsLocalController())
 	{
@@ -130,10 +127,7 @@ void ABasePlayerCharacter::OnPossessed()
 void ABasePlayerCharacter::OnUnPossessed()
 {
 	ReceiveEndPossessed();
-	if (InteractionManager != nullptr)
-	{
-		InteractionManager->LocalPlayerUnpossessed(this);
-	}
+	InteractionManager->LocalPlayerUnpossessed(this);
 	CachedController = nullptr;
 	CachedPlayerState = nullptr;
 }

@@ -81,7 +81,7 @@ bool ABasePlayerCharacter::PassesInteractionGates(bool bCheckBlocked) const
 	{
 		return false;
 	}
-	return InteractionManager != nullptr && IsValid(UCorvainSaveGame::Get(this));
+	return IsValid(UCorvainSaveGame::Get(this));
 }
 
 // Evasion and jump cancel a pressed discovery and an instant interaction.

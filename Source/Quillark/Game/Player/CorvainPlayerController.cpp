@@ -337,10 +337,7 @@ void ACorvainPlayerController::SaveGameLoaded(UCorvainSaveGame* SaveGame)
 	RightDeadzoneLimit = bSwapped ? SaveGame->LeftDeadzoneLimit : SaveGame->RightDeadzoneLimit;
 	RightOuterDeadzoneLimit = bSwapped ? SaveGame->LeftOuterDeadzoneLimit : SaveGame->RightOuterDeadzoneLimit;
 	MinimapViewType = SaveGame->MinimapViewType;
-	if (AimAssistComponent != nullptr)
-	{
-		AimAssistComponent->SetAimAssistStrength(SaveGame->AimAssistStrengthType);
-	}
+	AimAssistComponent->SetAimAssistStrength(SaveGame->AimAssistStrengthType);
 	bForceFeedbackEnabled = SaveGame->IsRumbleEnabled();
 	RequestSavedAudioLanguage(SaveGame);
 	UpdateAudioSaveGame(SaveGame);

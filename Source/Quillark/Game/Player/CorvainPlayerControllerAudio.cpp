@@ -37,7 +37,7 @@ void ACorvainPlayerController::PostAudioSettingEvent(uint8 NewValue, uint8& Stor
 		return;
 	}
 	StoredValue = NewValue;
-	if (pAkComponent != nullptr && EventNames.IsValidIndex(NewValue) && !EventNames[NewValue].IsEmpty())
+	if (EventNames.IsValidIndex(NewValue) && !EventNames[NewValue].IsEmpty())
 	{
 		pAkComponent->PostAkEventByName(EventNames[NewValue]);
 	}
@@ -198,7 +198,7 @@ void ACorvainPlayerController::ApplyAudioSettingEvents(const UCorvainSaveGame& S
 
 void ACorvainPlayerController::PostSettingEventAt(int32 Index, const TArray<FString>& EventNames)
 {
-	if (pAkComponent != nullptr && EventNames.IsValidIndex(Index) && !EventNames[Index].IsEmpty())
+	if (EventNames.IsValidIndex(Index) && !EventNames[Index].IsEmpty())
 	{
 		pAkComponent->PostAkEventByName(EventNames[Index]);
 	}

@@ -29,12 +29,16 @@ namespace
 			return false;
 		}
 		const UHealthComponent* Health = Character->GetHealthComponent();
-		return Health == nullptr || !Health->IsAlive();
+		if (!ensureMsgf(Health != nullptr, TEXT("The player %s has no health component, which its constructor makes"), *Character->GetName()))
+		{
+			return true;
+		}
+		return !Health->IsAlive();
 	}
 
 	bool IsCinematicRunningOn(const ACorvainPlayerController& Controller)
 	{
-		return Controller.IsInEngineCinematicMode() || (Controller.CinematicManagerComponent != nullptr && Controller.CinematicManagerComponent->IsCinematicInProgress());
+		return Controller.IsInEngineCinematicMode() || Controller.CinematicManagerComponent->IsCinematicInProgress();
 	}
 }
 

@@ -144,13 +144,13 @@ void ACorvainPlayerController::OnPlayerLostFocus()
 				Screens->PushScreenByClass(FocusLost);
 			}
 		}
-		else if (IsInEngineCinematicMode() || (CinematicManagerComponent != nullptr && CinematicManagerComponent->IsCinematicInProgress()) || !HUD->bSystemMenuEnabled
+		else if (IsInEngineCinematicMode() || CinematicManagerComponent->IsCinematicInProgress() || !HUD->bSystemMenuEnabled
 			|| bScreenOnTop)
 		{
 			bFocusLostPending = true;
 		}
 	}
-	if (pAkComponent != nullptr && FocusLostEvent != nullptr)
+	if (FocusLostEvent != nullptr)
 	{
 		pAkComponent->PostAkEvent(FocusLostEvent);
 	}
@@ -160,7 +160,7 @@ void ACorvainPlayerController::OnPlayerGainFocus()
 {
 	bUserIsFocused = true;
 	bFocusLostPending = false;
-	if (pAkComponent != nullptr && FocusGainEvent != nullptr)
+	if (FocusGainEvent != nullptr)
 	{
 		pAkComponent->PostAkEvent(FocusGainEvent);
 	}

@@ -55,11 +55,9 @@ AFirstPersonPlayerCharacter::AFirstPersonPlayerCharacter(const FObjectInitialize
 	{
 		Capsule->InitCapsuleSize(55.f, 96.f);
 	}
-	if (UHealthComponent* Health = GetHealthComponent())
-	{
-		Health->AcceptedDamageTarget = FirstPersonCharacter::PlayerDamageTarget;
-		Health->bIntegerHealth = true;
-	}
+	UHealthComponent* Health = GetHealthComponent();
+	Health->AcceptedDamageTarget = FirstPersonCharacter::PlayerDamageTarget;
+	Health->bIntegerHealth = true;
 	// The player's machine moves this pawn; the host takes its moves within what it could walk.
 	if (UCharacterMovementComponent* Movement = GetCharacterMovement())
 	{

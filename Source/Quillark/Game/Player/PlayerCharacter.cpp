@@ -83,13 +83,10 @@ void APlayerCharacter::ApplySettings()
 	// The player's soft shape is its capsule: enemies' wider shapes reach it, while two players,
 	// whose capsules block each other, never push (each peer moves its own player by prediction).
 	SoftCollisionMargin = 0.f;
-	if (HealthComponent != nullptr)
-	{
-		HealthComponent->bIntegerHealth = true;
-		HealthComponent->bQueueHitReactions = true;
-		HealthComponent->MinimumMaxHealth = 1.f;
-		HealthComponent->AcceptedDamageTarget = static_cast<uint8>(EDamageTarget::Player);
-	}
+	HealthComponent->bIntegerHealth = true;
+	HealthComponent->bQueueHitReactions = true;
+	HealthComponent->MinimumMaxHealth = 1.f;
+	HealthComponent->AcceptedDamageTarget = static_cast<uint8>(EDamageTarget::Player);
 	bUseControllerRotationYaw = false;
 	SpawnCollisionHandlingMethod = ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn;
 }

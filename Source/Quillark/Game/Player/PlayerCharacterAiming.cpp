@@ -123,7 +123,7 @@ FVector2D APlayerCharacter::GetCrosshairOffset() const
 
 bool APlayerCharacter::IsLockedOnToTarget() const
 {
-	return LockOnComponent != nullptr && LockOnComponent->IsLockedOnToTarget();
+	return LockOnComponent->IsLockedOnToTarget();
 }
 
 bool APlayerCharacter::IsCrosshairHidden() const
@@ -186,7 +186,7 @@ void APlayerCharacter::UpdateViewAimingTrace(const APlayerController& PlayerCont
 		return;
 	}
 	FVector End = Origin + Direction * AimTraceLength;
-	if (LockOnComponent != nullptr && LockOnComponent->IsLockedOnToTarget() && !LockOnComponent->IsUsingCameraLock())
+	if (LockOnComponent->IsLockedOnToTarget() && !LockOnComponent->IsUsingCameraLock())
 	{
 		if (const ULockOnTargetComponent* Target = LockOnComponent->GetMainLockOnTarget())
 		{
@@ -274,7 +274,7 @@ void APlayerCharacter::UpdatePlayerStatus(float DeltaSeconds)
 	Status.bIsSprinting = bIsSprinting;
 	Status.bIsDashing = IsDashing();
 	Status.bIsLedgeVaulting = IsVaulting();
-	Status.bIsHookShotting = HookShotAbilityComponent != nullptr && HookShotAbilityComponent->IsHookShotting();
+	Status.bIsHookShotting = HookShotAbilityComponent->IsHookShotting();
 	if (Status.bIsHookShotting)
 	{
 		Status.HookShotEndLocation = HookShotAbilityComponent->GetHookShotEndLocation();
@@ -303,7 +303,7 @@ void APlayerCharacter::UpdatePlayerStatus(float DeltaSeconds)
 	Status.bTurnOnSpotCW = bTurnOnSpotCW;
 	Status.CurrentSanityState = IsValid(PlayerSanity) ? PlayerSanity->GetSanityState() : nullptr;
 	Status.bInPlayerInteract = bDoorUnlockPending || bLootBoxOpenPending || bIsEnemyGrabStartPending
-		|| (IsValid(InteractionManager) && InteractionManager->IsInteractionInProgress());
+		|| InteractionManager->IsInteractionInProgress();
 	UpdateGunStatus();
 }
 

@@ -185,7 +185,7 @@ void APlayerCharacter::AddAIPathMoveInput(FVector MoveVelocity)
 
 void APlayerCharacter::StopAIMove()
 {
-	if (AIMoveRequestId.IsValid() && AIPathFollowingComponent != nullptr)
+	if (AIMoveRequestId.IsValid())
 	{
 		AIPathFollowingComponent->AbortMove(*this, FPathFollowingResultFlags::UserAbort, AIMoveRequestId);
 	}
@@ -562,8 +562,7 @@ void APlayerCharacter::UseAbilities(float DeltaSeconds)
 	}
 	AIHookShotCooldown -= DeltaSeconds;
 	const bool bFarFromGoal = bAIHasPath && FVector::DistSquared(GetNavAgentLocation(), AIPathGoal) > PlayerAutoPilot::DashDistanceSquared;
-	if ((bIsAffectedByHazard || bFarFromGoal) && AIDashCooldown <= 0.f && AIIdleTimer <= PlayerAutoPilot::DashIdleLimit
-		&& DashAbilityComponent != nullptr)
+	if ((bIsAffectedByHazard || bFarFromGoal) && AIDashCooldown <= 0.f && AIIdleTimer <= PlayerAutoPilot::DashIdleLimit)
 	{
 		DashAbilityComponent->RequestStart(1, false, true);
 		AIDashCooldown = PlayerAutoPilot::DashCooldownSeconds;
@@ -581,7 +580,7 @@ void APlayerCharacter::RecordPosition()
 
 void APlayerCharacter::JumpWhereThePathAsks()
 {
-	if (!bAIHasPath || AIJumpTimer > 0.f || AIPathFollowingComponent == nullptr)
+	if (!bAIHasPath || AIJumpTimer > 0.f)
 	{
 		return;
 	}
@@ -658,7 +657,7 @@ void APlayerCharacter::UpdatePath(float DeltaSeconds)
 	}
 	UNavigationSystemV1* Navigation = UNavigationSystemV1::GetCurrent<UNavigationSystemV1>(GetWorld());
 	const ANavigationData* NavData = Navigation != nullptr ? Navigation->GetNavDataForProps(GetNavAgentPropertiesRef()) : nullptr;
-	if (NavData == nullptr || AIPathFollowingComponent == nullptr)
+	if (NavData == nullptr)
 	{
 		return;
 	}

@@ -53,7 +53,7 @@ void APlayerCharacter::StopCinematic_Implementation(ACinematicActor* Cinematic)
 	if (!bWakeUpEventPosted)
 	{
 		bWakeUpEventPosted = true;
-		if (WakeUpCinematicEndedEvent != nullptr && Sounds != nullptr)
+		if (WakeUpCinematicEndedEvent != nullptr)
 		{
 			Sounds->PostAkEvent(WakeUpCinematicEndedEvent);
 		}

@@ -92,9 +92,9 @@ float APlayerCharacter::AccumulateDamageMultiplier(const AGunBase* Gun, bool bMo
 	Situation.bLowHealth = HealthComponent->IsLowHealth();
 	Situation.bAirborne = Movement != nullptr && !Movement->IsMovingOnGround();
 	Situation.bStandingStill = !Situation.bAirborne && GetVelocity().SizeSquared2D() < 1e-4f;
-	Situation.bLockedOn = LockOnComponent != nullptr && LockOnComponent->IsLockedOnToTarget();
-	Situation.Money = Inventory != nullptr ? Inventory->GetMoney() : 0;
-	if (Inventory != nullptr && Inventory->IsCursed())
+	Situation.bLockedOn = LockOnComponent->IsLockedOnToTarget();
+	Situation.Money = Inventory->GetMoney();
+	if (Inventory->IsCursed())
 	{
 		for (const UMetaModifierComponent* Modifier : MetaModifiersInternal)
 		{

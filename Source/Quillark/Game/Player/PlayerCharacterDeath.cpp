@@ -310,19 +310,16 @@ int32 PlayerDeathSteps::GetKillRoomIndex(const AActor* Actor)
 void APlayerCharacter::MaxHealthUpgradeMaxReached(USimpleAttributeComponent* Attribute)
 {
 	UHealthComponent* Health = GetHealthComponent();
-	if (!HasAuthority() || !IsValid(Attribute) || Health == nullptr)
+	if (!HasAuthority() || !IsValid(Attribute))
 	{
 		return;
 	}
 	float Amount = MaxHealthIncreaseAmount;
-	if (const UMetaModifierConnectionComponent* Connection = GetMetaModifierConnection())
+	TArray<UMetaModifierComponent*> Modifiers;
+	GetMetaModifierConnection()->GetConnectedMetaModifiers(Modifiers);
+	for (const UMetaModifierComponent* Modifier : Modifiers)
 	{
-		TArray<UMetaModifierComponent*> Modifiers;
-		Connection->GetConnectedMetaModifiers(Modifiers);
-		for (const UMetaModifierComponent* Modifier : Modifiers)
-		{
-			Amount += IsValid(Modifier) ? Modifier->MaxHealthUpgradeIncreaseAmount : 0.f;
-		}
+		Amount += IsValid(Modifier) ? Modifier->MaxHealthUpgradeIncreaseAmount : 0.f;
 	}
 	Health->ModifyMaxHealth(Amount);
 	Health->Heal(Amount, false, false, EHealType::OneTime);

@@ -122,7 +122,7 @@ void APlayerCharacter::UpdateWeapons(float DeltaSeconds)
 		return;
 	}
 	const bool bFocusAiming = IsValid(FocusAimComponent) && FocusAimComponent->IsFocusAiming();
-	bAimRequested = bWantsToFire || (LockOnComponent != nullptr && LockOnComponent->IsLockedOnToTarget()) || bFocusAiming;
+	bAimRequested = bWantsToFire || LockOnComponent->IsLockedOnToTarget() || bFocusAiming;
 
 	bool bFinishQueuedShot = false;
 	switch (AimState)

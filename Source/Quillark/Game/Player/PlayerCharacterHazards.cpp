@@ -32,7 +32,7 @@ bool APlayerCharacter::CanBeCaughtByImmobilizingHazard(UObject* Hazard) const
 		return false;
 	}
 	// A scan or a hook shot breaks free of all but a strong catch.
-	const bool bHookShotting = HookShotAbilityComponent != nullptr && HookShotAbilityComponent->IsHookShotting();
+	const bool bHookShotting = HookShotAbilityComponent->IsHookShotting();
 	return !(CurrentPlayerStatus.bIsScanning || bHookShotting) || (IsLiveHazard(Hazard) && IImmobilizingHazard::Execute_HasStrongCatch(Hazard));
 }
 
@@ -46,10 +46,7 @@ bool APlayerCharacter::HandleEnteredImmobilizingHazard(UObject* Hazard)
 	{
 		Abilities->AddLooseGameplayTag(FGameplayTag::RequestGameplayTag(CorvainGameplayTags::Status_Immobilized));
 	}
-	if (InteractionManager != nullptr)
-	{
-		InteractionManager->LocalDoDiscover(false);
-	}
+	InteractionManager->LocalDoDiscover(false);
 	ImmobilizedEffectsHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, ImmobilizedEnemyGameplayEffects, EGameplayEffectStackType::DefaultStack);
 	OnImmobilizedStateChanged.Broadcast(Hazard, true);
 	EnableStuckCheck = false;

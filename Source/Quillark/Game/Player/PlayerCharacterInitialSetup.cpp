@@ -75,7 +75,7 @@ namespace PlayerInitialSetup
 		Blocker->SetRelativeRotation(Blocker->GetRelativeRotation().GetNormalized());
 		Blocker->SetCapsuleSize(Capsule->GetUnscaledCapsuleRadius() - CameraBlockerInset, HalfHeight, false);
 		Blocker->SetCollisionProfileName(CameraBlockerProfile, false);
-		const bool bVisible = Player.ActorControllerComponent == nullptr || Player.ActorControllerComponent->IsVisible();
+		const bool bVisible = Player.ActorControllerComponent->IsVisible();
 		Blocker->SetCollisionEnabled(bVisible ? ECollisionEnabled::QueryOnly : ECollisionEnabled::NoCollision);
 		Blocker->RegisterComponent();
 		return Blocker;

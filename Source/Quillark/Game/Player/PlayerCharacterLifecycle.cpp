@@ -49,10 +49,7 @@
 void APlayerCharacter::BeginPlay()
 {
 	Super::BeginPlay();
-	if (Sounds != nullptr)
-	{
-		Sounds->SetRelativeLocation(FVector(0.f, 0.f, 120.f));
-	}
+	Sounds->SetRelativeLocation(FVector(0.f, 0.f, 120.f));
 	CachedGameState = ACorvainGameState::Get(this);
 	if (UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(this))
 	{
@@ -82,11 +79,8 @@ void APlayerCharacter::BeginPlay()
 	{
 		RootMotionMovementComponent->Deactivate();
 	}
-	if (AbilitySystemComponent != nullptr)
-	{
-		AbilitySystemComponent->OnAbilityLevelChanged.AddWeakLambda(
-			this, [this](TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel) { HandleAbilityLevelChanged(AbilityClass, NewLevel); });
-	}
+	AbilitySystemComponent->OnAbilityLevelChanged.AddWeakLambda(
+		this, [this](TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel) { HandleAbilityLevelChanged(AbilityClass, NewLevel); });
 	if (IsValid(CachedGameState))
 	{
 		CachedGameState->OnPlayerInteract.AddUniqueDynamic(this, &APlayerCharacter::PlayerInteract);
@@ -118,10 +112,7 @@ void APlayerCharacter::BeginPlay()
 	{
 		SocialManager->OnUnlockClarityTrophy.AddUniqueDynamic(this, &APlayerCharacter::UnlockClarityTrophy);
 	}
-	if (MaxHealthUpgrade != nullptr)
-	{
-		MaxHealthUpgrade->OnMaxReached.AddUniqueDynamic(this, &APlayerCharacter::MaxHealthUpgradeMaxReached);
-	}
+	MaxHealthUpgrade->OnMaxReached.AddUniqueDynamic(this, &APlayerCharacter::MaxHealthUpgradeMaxReached);
 	MovementTargetRotation = RootRotation;
 	CurrentGravityScale = PlayerMovementTweakables::JumpNewActive.Get() ? PlayerMovementTweakables::JumpNewDefaultFallGravity.Get()
 																	 : PlayerMovementTweakables::JumpOldDefaultFallGravity.Get();
@@ -136,10 +127,7 @@ void APlayerCharacter::BeginPlay()
 		SetWaitingForLevelGen(true);
 	}
 	RequestInitialSetup();
-	if (AIPathFollowingComponent != nullptr)
-	{
-		AIPathFollowingComponent->Initialize();
-	}
+	AIPathFollowingComponent->Initialize();
 	PreviousRootLocation = GetActorLocation();
 	// The run flow's own record of a death that ends the run.
 	if (HasAuthority())
@@ -151,11 +139,8 @@ void APlayerCharacter::BeginPlay()
 // Steps 5 to 12 of begin play: the character's own components.
 void APlayerCharacter::BindComponentEvents()
 {
-	if (InteractionManager != nullptr)
-	{
-		InteractionManager->OnBeginDiscovery.AddDynamic(this, &APlayerCharacter::StartScanning);
-		InteractionManager->OnEndDiscovery.AddDynamic(this, &APlayerCharacter::StopScanning);
-	}
+	InteractionManager->OnBeginDiscovery.AddDynamic(this, &APlayerCharacter::StartScanning);
+	InteractionManager->OnEndDiscovery.AddDynamic(this, &APlayerCharacter::StopScanning);
 	if (UHealthComponent* Health = HealthComponent)
 	{
 		Health->OnDamageTaken.AddDynamic(this, &APlayerCharacter::OnDamageTaken);
@@ -165,10 +150,7 @@ void APlayerCharacter::BindComponentEvents()
 		Health->MaximumMaxHealth = PlayerWideTweakables::MaxHealthMax.Get();
 		LastAdjustedMaxHealth = Health->AdjustedMaxHealth;
 	}
-	if (LockOnComponent != nullptr)
-	{
-		LockOnComponent->OnPlayerLockOnStateChanged.AddUniqueDynamic(this, &APlayerCharacter::LockOnStateChanged);
-	}
+	LockOnComponent->OnPlayerLockOnStateChanged.AddUniqueDynamic(this, &APlayerCharacter::LockOnStateChanged);
 	OnMetaModifiersChanged.AddUniqueDynamic(this, &APlayerCharacter::EventOnMetaModifiersChanged);
 	MetaModifierOwnerComponent->OnModifierAdded.AddUniqueDynamic(this, &APlayerCharacter::HandleMetaModifierAdded);
 	if (AAudioManager* AudioManager = AAudioManager::Get(this); IsValid(AudioManager) && !AudioManager->IsActorBeingDestroyed())
@@ -179,11 +161,8 @@ void APlayerCharacter::BindComponentEvents()
 	{
 		AnimationMessagingComponent->OnControlFlagsUpdated.AddDynamic(this, &APlayerCharacter::OnAnimationControlFlagsUpdated);
 	}
-	if (DamageTargetListenerComponent != nullptr)
-	{
-		DamageTargetListenerComponent->OnTargetDamaged.AddDynamic(this, &APlayerCharacter::HandleDamagedActor);
-		DamageTargetListenerComponent->OnTargetKilled.AddDynamic(this, &APlayerCharacter::HandleKilledActor);
-	}
+	DamageTargetListenerComponent->OnTargetDamaged.AddDynamic(this, &APlayerCharacter::HandleDamagedActor);
+	DamageTargetListenerComponent->OnTargetKilled.AddDynamic(this, &APlayerCharacter::HandleKilledActor);
 	UWorld* World = GetWorld();
 	if (UZRNGameInstance* GameInstance = Cast<UZRNGameInstance>(World != nullptr ? World->GetGameInstance() : nullptr); IsValid(GameInstance))
 	{
@@ -210,7 +189,7 @@ void APlayerCharacter::RequestTetherTeleporterClass()
 
 void APlayerCharacter::EndTeleportStreamFocus(EStreamerFocusMode Mode)
 {
-	if (TeleportStreamFocus == nullptr || !TeleportStreamFocus->IsAddedToStreamer())
+	if (!TeleportStreamFocus->IsAddedToStreamer())
 	{
 		return;
 	}
@@ -307,10 +286,7 @@ void APlayerCharacter::TickSecondary(float DeltaSeconds)
 
 void APlayerCharacter::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
-	if (Sounds != nullptr)
-	{
-		Sounds->Stop();
-	}
+	Sounds->Stop();
 	if (AAudioManager* AudioManager = AAudioManager::Get(this); IsValid(AudioManager) && !AudioManager->IsActorBeingDestroyed())
 	{
 		AudioManager->RemovePlayer(this);
@@ -324,10 +300,7 @@ void APlayerCharacter::EndPlay(const EEndPlayReason::Type EndPlayReason)
 		CachedController->OnCharacterDeath(this, LeaveEvent);
 	}
 	StopRevivingAtEndPlay();
-	if (LockOnComponent != nullptr)
-	{
-		LockOnComponent->OnPlayerLockOnStateChanged.RemoveDynamic(this, &APlayerCharacter::LockOnStateChanged);
-	}
+	LockOnComponent->OnPlayerLockOnStateChanged.RemoveDynamic(this, &APlayerCharacter::LockOnStateChanged);
 	SetMeshResourceEnabled(false);
 	EndTeleportStreamFocus(EStreamerFocusMode::Normal);
 	if (HasAuthority() && IsValid(TetherTeleporter))
@@ -435,7 +408,7 @@ void APlayerCharacter::HUDMenuOpened(UClass* MenuClass)
 	TryAltFireToggleExit.Broadcast();
 	if (UCorvainMultiplayerStatics::IsMultiplayer(this))
 	{
-		if (HookShotAbilityComponent != nullptr && HookShotAbilityComponent->bIsHookShotting)
+		if (HookShotAbilityComponent->bIsHookShotting)
 		{
 			HookShotAbilityComponent->RequestStop(true, false);
 		}

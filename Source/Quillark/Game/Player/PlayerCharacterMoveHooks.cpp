@@ -53,7 +53,7 @@ namespace PlayerCharacterMoveHooksImpl
 
 	const UPlayerAttributeSet* GetAttributes(const APlayerCharacter& Player)
 	{
-		return Player.AbilitySystemComponent != nullptr ? Player.AbilitySystemComponent->GetSet<UPlayerAttributeSet>() : nullptr;
+		return Player.AbilitySystemComponent->GetSet<UPlayerAttributeSet>();
 	}
 
 	float GetSmoothedMovementScale(const APlayerCharacter& Player)
@@ -217,11 +217,11 @@ void APlayerCharacter::UpdateStateBeforeMovement(float DeltaSeconds)
 		CurrentMeleeWeapon->UpdateStateBeforeMovement(DeltaSeconds);
 	}
 	UHealthComponent* Health = GetHealthComponent();
-	if (bHitReactionStarted && Health != nullptr)
+	if (bHitReactionStarted)
 	{
 		Health->DrainHitReactionQueue();
 	}
-	if (IsLocallyControlled() && Health != nullptr)
+	if (IsLocallyControlled())
 	{
 		bHitReactionStarted = Health->ConsumeHitReactionStartedFlag();
 	}

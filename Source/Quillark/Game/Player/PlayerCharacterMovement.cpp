@@ -10,7 +10,7 @@
 
 bool APlayerCharacter::IsDashing() const
 {
-	return DashAbilityComponent != nullptr && DashAbilityComponent->IsDashing();
+	return DashAbilityComponent->IsDashing();
 }
 
 bool APlayerCharacter::IsFocusAiming() const

@@ -76,19 +76,13 @@ void APlayerCharacter::SetCinematicMode(bool bInCinematicMode, bool bHidePlayer)
 	if (bInCinematicMode != bCinematicMode)
 	{
 		bCinematicMode = bInCinematicMode;
-		if (Health != nullptr)
-		{
-			bInCinematicMode ? Health->RequestInvulnerabilityEnable() : Health->RequestInvulnerabilityDisable();
-		}
+		bInCinematicMode ? Health->RequestInvulnerabilityEnable() : Health->RequestInvulnerabilityDisable();
 		OnCinematicModeChanged.Broadcast(bInCinematicMode);
 		bCinematicModeApplied = bInCinematicMode;
 	}
 	else if (!HasAuthority() && !bInCinematicMode && bCinematicModeApplied)
 	{
-		if (Health != nullptr)
-		{
-			Health->RequestInvulnerabilityDisable();
-		}
+		Health->RequestInvulnerabilityDisable();
 		OnCinematicModeChanged.Broadcast(false);
 		bCinematicModeApplied = false;
 	}
@@ -317,10 +311,7 @@ void APlayerCharacter::MulticastNetSetTransform_Implementation(const FTransform&
 void APlayerCharacter::PossessedBy(AController* NewController)
 {
 	Super::PossessedBy(NewController);
-	if (AbilitySystemComponent != nullptr)
-	{
-		AbilitySystemComponent->RefreshAbilityActorInfo();
-	}
+	AbilitySystemComponent->RefreshAbilityActorInfo();
 }
 
 void APlayerCharacter::OnPossessed()
@@ -358,10 +349,7 @@ void APlayerCharacter::OnUnPossessed()
 		CachedController->OnMenuOpened.RemoveDynamic(this, &APlayerCharacter::HandleMenuOpened);
 	}
 	RequestStopFiringCurrentWeapon();
-	if (AIPathFollowingComponent != nullptr)
-	{
-		AIPathFollowingComponent->Cleanup();
-	}
+	AIPathFollowingComponent->Cleanup();
 	bWantsToSprint = false;
 	if (bIsSprinting)
 	{

@@ -143,7 +143,7 @@ ECharacterControlFlags APlayerCharacter::GetControlFlags() const
 
 bool APlayerCharacter::HasMatchingGameplayTag(FGameplayTag Tag) const
 {
-	return AbilitySystemComponent != nullptr && AbilitySystemComponent->HasMatchingGameplayTag(Tag);
+	return AbilitySystemComponent->HasMatchingGameplayTag(Tag);
 }
 
 bool APlayerCharacter::HasMatchingGameplayTagByName(FName Name) const
@@ -153,17 +153,17 @@ bool APlayerCharacter::HasMatchingGameplayTagByName(FName Name) const
 
 UHookShotTargetComponent* APlayerCharacter::GetActiveHookShotTargetComponent() const
 {
-	return HookShotAbilityComponent != nullptr ? HookShotAbilityComponent->ActiveHookShotTargetComponent : nullptr;
+	return HookShotAbilityComponent->ActiveHookShotTargetComponent;
 }
 
 bool APlayerCharacter::IsPointingAtLockableTarget() const
 {
-	return LockOnComponent != nullptr && LockOnComponent->bIsPointingAtLockableTarget;
+	return LockOnComponent->bIsPointingAtLockableTarget;
 }
 
 UPlayerAttributeSet* APlayerCharacter::GetPlayerAttributeSet() const
 {
-	return AbilitySystemComponent != nullptr ? const_cast<UPlayerAttributeSet*>(AbilitySystemComponent->GetSet<UPlayerAttributeSet>()) : nullptr;
+	return const_cast<UPlayerAttributeSet*>(AbilitySystemComponent->GetSet<UPlayerAttributeSet>());
 }
 
 float APlayerCharacter::GetGravityScaleAttribute() const
@@ -234,7 +234,7 @@ void APlayerCharacter::OnRep_InFirstPerson()
 	}
 	UHealthComponent* Health = GetHealthComponent();
 	// One request for the whole stay, however often the state is applied.
-	if (!HasAuthority() || Health == nullptr || bFirstPersonInvulnerable == bInFirstPerson)
+	if (!HasAuthority() || bFirstPersonInvulnerable == bInFirstPerson)
 	{
 		return;
 	}
@@ -299,7 +299,7 @@ void APlayerCharacter::LockOnStateChanged(bool bIsLockedOn, bool bIsPointingAtTa
 
 void APlayerCharacter::Healed(float Amount, EHealType HealType)
 {
-	if (HealedAudioEvent != nullptr && Sounds != nullptr)
+	if (HealedAudioEvent != nullptr)
 	{
 		Sounds->PostAkEvent(HealedAudioEvent);
 	}

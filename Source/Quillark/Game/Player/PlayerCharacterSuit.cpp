@@ -180,10 +180,7 @@ bool APlayerCharacter::ApplySuit(ESuitType OldSuit, ESuitType NewSuit, UPlayerSu
 	}
 	else
 	{
-		if (ActorControllerComponent != nullptr)
-		{
-			ActorControllerComponent->SetComponentsChanging(true, true);
-		}
+		ActorControllerComponent->SetComponentsChanging(true, true);
 		DressBody(*Data->SuitSkeletalMesh);
 		RemoveAttachments();
 		for (const FSuitAttachmentData& Attachment : Data->SuitAttachments)
@@ -194,10 +191,7 @@ bool APlayerCharacter::ApplySuit(ESuitType OldSuit, ESuitType NewSuit, UPlayerSu
 			}
 		}
 		PlaceSceneComponents(Data->SuitSceneComponentData);
-		if (ActorControllerComponent != nullptr)
-		{
-			ActorControllerComponent->SetComponentsChanging(false, true);
-		}
+		ActorControllerComponent->SetComponentsChanging(false, true);
 		RememberChoice(NewSuit);
 	}
 	// The setup data names the suit worn, so a later dress from it (a respawn, the partner's

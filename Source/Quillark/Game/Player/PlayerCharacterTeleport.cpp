@@ -176,7 +176,7 @@ void APlayerCharacter::BeginTeleport(UTeleporterHandler* Origin, UTeleporterHand
 	{
 		Origin->OnCharacterDeparture.Broadcast(this, Destination);
 	}
-	if (TeleportDepartureSoundEvent != nullptr && Sounds != nullptr)
+	if (TeleportDepartureSoundEvent != nullptr)
 	{
 		Sounds->PostAkEvent(TeleportDepartureSoundEvent);
 	}
@@ -189,10 +189,6 @@ void APlayerCharacter::BeginTeleport(UTeleporterHandler* Origin, UTeleporterHand
 
 void APlayerCharacter::PlaceStreamFocus(const FVector& Location)
 {
-	if (TeleportStreamFocus == nullptr)
-	{
-		return;
-	}
 	TeleportStreamFocus->SetPositionDimensionsOverride(Location, FVector(StreamFocusHalfExtent()));
 	if (!TeleportStreamFocus->IsAddedToStreamer())
 	{
@@ -212,10 +208,7 @@ void APlayerCharacter::ApplyLocalEffects(UTeleporterHandler* Destination)
 		TeleportEffectHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, {TeleportGameplayEffect}, EGameplayEffectStackType::DefaultStack);
 	}
 	SetLocalCinematicMode(true);
-	if (HealthComponent != nullptr)
-	{
-		HealthComponent->RequestInvulnerabilityEnable();
-	}
+	HealthComponent->RequestInvulnerabilityEnable();
 	ACorvainPlayerState* PlayerState = Cast<ACorvainPlayerState>(GetPlayerState());
 	if (PlayerState != nullptr && !IsTetherHandler(Destination))
 	{
@@ -227,10 +220,7 @@ void APlayerCharacter::ReleaseLocalEffects()
 {
 	SetLocalCinematicMode(false);
 	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(TeleportEffectHandle);
-	if (HealthComponent != nullptr)
-	{
-		HealthComponent->RequestInvulnerabilityDisable();
-	}
+	HealthComponent->RequestInvulnerabilityDisable();
 }
 
 void APlayerCharacter::SetLocalCinematicMode(bool bInCinematic)
@@ -347,7 +337,7 @@ void APlayerCharacter::UpdateArrival(float Now)
 		if (!TeleportPfx->IsActive())
 		{
 			TeleportPfx->Activate();
-			if (TeleportArrivalSoundEvent != nullptr && Sounds != nullptr)
+			if (TeleportArrivalSoundEvent != nullptr)
 			{
 				Sounds->PostAkEvent(TeleportArrivalSoundEvent);
 			}
@@ -562,7 +552,7 @@ void APlayerCharacter::TeleportSucceeded(bool bIsATest)
 		return;
 	}
 	const USceneComponent* Root = GetRootComponent();
-	if (HasAuthority() && SafeLocationComponent != nullptr && Root != nullptr)
+	if (HasAuthority() && Root != nullptr)
 	{
 		SafeLocationComponent->SetSafeLocationAndRotation(Root->GetComponentLocation(), Root->GetComponentRotation());
 	}

@@ -206,7 +206,7 @@ bool APlayerCharacter::ShouldRunStuckCheck() const
 	{
 		return false;
 	}
-	const bool bHookShotActive = HookShotAbilityComponent != nullptr && HookShotAbilityComponent->bIsHookShotting;
+	const bool bHookShotActive = HookShotAbilityComponent->bIsHookShotting;
 	return !Movement->IsMovingOnGround() && !bIsVaulting && !bHookShotActive;
 }
 
@@ -226,10 +226,7 @@ void APlayerCharacter::UpdateStuckCheck(float DeltaSeconds)
 	StuckCountdown -= DeltaSeconds;
 	if (!(StuckCountdown > 0.f))
 	{
-		if (SafeLocationComponent != nullptr)
-		{
-			SafeLocationComponent->ReturnToSafeLocation();
-		}
+		SafeLocationComponent->ReturnToSafeLocation();
 		StuckCountdown = DelayStuckRespawn;
 	}
 }

@@ -297,7 +297,7 @@ const TCHAR* APlayerCharacter::RefuseLedgeVault(const FVector& Start, const FVec
 	{
 		return TEXT("a value is no number");
 	}
-	if (GetHealthComponent() != nullptr && !GetHealthComponent()->IsAlive())
+	if (!GetHealthComponent()->IsAlive())
 	{
 		return TEXT("the character is dead");
 	}

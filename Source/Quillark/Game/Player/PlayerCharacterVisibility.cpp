@@ -29,10 +29,7 @@ namespace PlayerModeNames
 
 void APlayerCharacter::SetVisibilityByTag(FName Tag, bool bVisible)
 {
-	if (ActorControllerComponent != nullptr)
-	{
-		ActorControllerComponent->ModifyVisibilityByTag(Tag, bVisible);
-	}
+	ActorControllerComponent->ModifyVisibilityByTag(Tag, bVisible);
 	HandleVisibilityChanged();
 }
 
@@ -61,10 +58,7 @@ void APlayerCharacter::RequestPendingSuit()
 
 void APlayerCharacter::SetCollisionByTag(FName Tag, bool bEnabled)
 {
-	if (ActorControllerComponent != nullptr)
-	{
-		ActorControllerComponent->ModifyCollisionEnabledByTag(Tag, bEnabled);
-	}
+	ActorControllerComponent->ModifyCollisionEnabledByTag(Tag, bEnabled);
 	if (bEnabled && IsCollisionEnabled())
 	{
 		RequestPendingSuit();
@@ -116,21 +110,18 @@ void APlayerCharacter::SetLocalFirstPersonVisibility(bool bVisible)
 // The glitch shows its own proxy and asks for no suit while the character is hidden by it.
 void APlayerCharacter::SetGlitchedVisibility(bool bVisible)
 {
-	if (ActorControllerComponent != nullptr)
-	{
-		ActorControllerComponent->ModifyVisibilityByTag(PlayerModeNames::GlitchedVisibility, bVisible);
-	}
+	ActorControllerComponent->ModifyVisibilityByTag(PlayerModeNames::GlitchedVisibility, bVisible);
 	OnVisibilityChangedEvent.Broadcast(this);
 }
 
 bool APlayerCharacter::IsVisible() const
 {
-	return ActorControllerComponent == nullptr || ActorControllerComponent->IsVisible();
+	return ActorControllerComponent->IsVisible();
 }
 
 bool APlayerCharacter::IsCollisionEnabled() const
 {
-	return ActorControllerComponent == nullptr || ActorControllerComponent->IsCollisionEnabled();
+	return ActorControllerComponent->IsCollisionEnabled();
 }
 
 void APlayerCharacter::SetCollision(bool bCollisionEnabled)
@@ -205,7 +196,7 @@ void APlayerCharacter::SetWaitingForLevelGen(bool bWaiting)
 			RestoreCapsuleProfile();
 		}
 	}
-	else if (Mode == 2 && ActorControllerComponent != nullptr)
+	else if (Mode == 2)
 	{
 		ActorControllerComponent->ModifyCollisionEnabledByTag(PlayerModeNames::WaitingForLevelGen, !bWaiting);
 	}
@@ -270,7 +261,7 @@ bool APlayerCharacter::IsVisibleToEnemies() const
 		return false;
 	}
 	const UHealthComponent* Health = GetHealthComponent();
-	if (Health != nullptr && !Health->IsAlive())
+	if (!Health->IsAlive())
 	{
 		return false;
 	}

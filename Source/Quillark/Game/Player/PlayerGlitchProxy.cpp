@@ -46,10 +46,7 @@ void APlayerGlitchProxy::Tick(float DeltaSeconds)
 		Destroy();
 		return;
 	}
-	if (MeshComponent != nullptr)
-	{
-		MeshComponent->SetVisibility(ProxyAlpha > 0.f, false);
-	}
+	MeshComponent->SetVisibility(ProxyAlpha > 0.f, false);
 	UpdateMaterial();
 }
 
@@ -75,7 +72,7 @@ void APlayerGlitchProxy::SetProxyState(APlayerGlitchProxyState NewState)
 
 void APlayerGlitchProxy::SetPoseCharacter(APlayerCharacter* PlayerCharacter, bool bApplyPose)
 {
-	if (MaterialInstance == nullptr && MeshComponent != nullptr)
+	if (MaterialInstance == nullptr)
 	{
 		const USkeletalMeshComponent* PlayerMesh = IsValid(PlayerCharacter) ? PlayerCharacter->GetMesh() : nullptr;
 		MeshComponent->SetSkinnedAssetAndUpdate(PlayerMesh != nullptr ? PlayerMesh->GetSkeletalMeshAsset() : nullptr, true);

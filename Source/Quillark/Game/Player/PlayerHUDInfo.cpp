@@ -100,7 +100,7 @@ void UPlayerHUDInfo::PollTargetState(bool bAlwaysAnnounce)
 		return;
 	}
 	const bool bFireAllowed = Player->IsFireWeaponAllowed();
-	const bool bLockOnAllowed = Player->LockOnComponent != nullptr && Player->LockOnComponent->IsLockOnAllowed();
+	const bool bLockOnAllowed = Player->LockOnComponent->IsLockOnAllowed();
 	const bool bAiming = Player->IsAiming();
 	if (bAlwaysAnnounce || bFireAllowed != bCachedFireWeaponAllowed)
 	{

@@ -523,15 +523,12 @@ void UPlayerHUDInfo::AnnounceHealthOnAttach(UHealthComponent* HealthComponent)
 
 void UPlayerHUDInfo::AnnouncePlayerOnAttach(APlayerCharacter& Player)
 {
-	if (UAdrenalineComponent* Adrenaline = Player.AdrenalineComponent)
-	{
-		OnAdrenalineBeginPlay.Broadcast(Adrenaline);
-	}
+	OnAdrenalineBeginPlay.Broadcast(Player.AdrenalineComponent);
 	if (UPocketsComponent* Pockets = Player.FindComponentByClass<UPocketsComponent>())
 	{
 		HandlePocketCountChanged(Pockets);
 	}
-	if (Player.GetMetaModifierConnection() != nullptr)
+	if (ensureMsgf(Player.GetMetaModifierConnection() != nullptr, TEXT("The player %s has no meta-modifier connection component, which its constructor makes"), *Player.GetName()))
 	{
 		UpdateExtraLives();
 		UpdateProficiencyGain();
@@ -687,7 +684,7 @@ void UPlayerHUDInfo::AnnounceRemoteOnBind(ABasePlayerCharacter& Partner)
 		RemoteMultiplayerRankProgress(Rank);
 	}
 	const APlayerCharacter* Player = Cast<APlayerCharacter>(&Partner);
-	if (Player != nullptr && Player->MaxHealthUpgrade != nullptr)
+	if (Player != nullptr)
 	{
 		OnRemoteMaxHealthUpgradeMaxChanged.Broadcast(Player->MaxHealthUpgrade);
 	}

@@ -380,7 +380,7 @@ void UPlayerHUDInfo::ClarityChanged(float Delta, float Total)
 void UPlayerHUDInfo::EnemyKilledTowardsAdrenaline(int32 NewEnemiesKilledCount)
 {
 	const APlayerCharacter* Player = GetTargetPlayerCharacter();
-	if (Player != nullptr && Player->AdrenalineComponent != nullptr)
+	if (Player != nullptr)
 	{
 		OnEnemyKilledTowardsAdrenaline.Broadcast(Player->AdrenalineComponent);
 	}
@@ -389,7 +389,7 @@ void UPlayerHUDInfo::EnemyKilledTowardsAdrenaline(int32 NewEnemiesKilledCount)
 void UPlayerHUDInfo::AdrenalineReset()
 {
 	const APlayerCharacter* Player = GetTargetPlayerCharacter();
-	if (Player != nullptr && Player->AdrenalineComponent != nullptr)
+	if (Player != nullptr)
 	{
 		OnAdrenalineReset.Broadcast();
 	}

@@ -17,7 +17,7 @@ namespace
 	int32 CountConnected(const APlayerCharacter& Player, EMetaModifierType Type)
 	{
 		const UMetaModifierConnectionComponent* Connection = Player.GetMetaModifierConnection();
-		if (Connection == nullptr)
+		if (!ensureMsgf(Connection != nullptr, TEXT("The player %s has no meta-modifier connection component, which its constructor makes"), *Player.GetName()))
 		{
 			return 0;
 		}
@@ -26,7 +26,7 @@ namespace
 
 	int32 KeyAmount(const APlayerCharacter& Player, EInventoryKeyType Key)
 	{
-		return Player.Inventory != nullptr ? Player.Inventory->GetKeyAmount(Key) : 0;
+		return Player.Inventory->GetKeyAmount(Key);
 	}
 
 	FString PocketClassNames(const APlayerCharacter& Player)
@@ -73,7 +73,7 @@ void UProgressManager::SendProgressAnalytics(const UObject* WorldContextObject, 
 		Builder.Add(CountConnected(*Player, Count.Value));
 	}
 	Builder.Add(TEXT("int32:proficiency_level"));
-	Builder.Add(Player->ProficiencyComponent != nullptr ? Player->ProficiencyComponent->Level : 0);
+	Builder.Add(Player->ProficiencyComponent->Level);
 	Builder.Add(TEXT("int32:money"));
 	Builder.Add(KeyAmount(*Player, EInventoryKeyType::Currency));
 	Builder.Add(TEXT("float:clarity"));
