@@ -337,7 +337,10 @@ void ACorvainPlayerController::SaveGameLoaded(UCorvainSaveGame* SaveGame)
 	RightDeadzoneLimit = bSwapped ? SaveGame->LeftDeadzoneLimit : SaveGame->RightDeadzoneLimit;
 	RightOuterDeadzoneLimit = bSwapped ? SaveGame->LeftOuterDeadzoneLimit : SaveGame->RightOuterDeadzoneLimit;
 	MinimapViewType = SaveGame->MinimapViewType;
-	AimAssistComponent->SetAimAssistStrength(SaveGame->AimAssistStrengthType);
+	if (AimAssistComponent != nullptr)
+	{
+		AimAssistComponent->SetAimAssistStrength(SaveGame->AimAssistStrengthType);
+	}
 	bForceFeedbackEnabled = SaveGame->IsRumbleEnabled();
 	RequestSavedAudioLanguage(SaveGame);
 	UpdateAudioSaveGame(SaveGame);

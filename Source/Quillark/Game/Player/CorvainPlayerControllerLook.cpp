@@ -29,7 +29,7 @@ void ACorvainPlayerController::TickSecondary(float DeltaSeconds)
 {
 	Super::TickSecondary(DeltaSeconds);
 	const APlayerCharacter* Character = Cast<APlayerCharacter>(GetPawn());
-	if (Character != nullptr)
+	if (Character != nullptr && IsValid(AimAssistComponent))
 	{
 		AimAssistComponent->UpdateAimAssistTargets(DeltaSeconds, Character);
 	}
@@ -50,7 +50,7 @@ void ACorvainPlayerController::UpdateCameraManager(float DeltaSeconds)
 void ACorvainPlayerController::ApplyAimAssist(float DeltaSeconds)
 {
 	const APlayerCharacter* Character = Cast<APlayerCharacter>(GetPawn());
-	if (!IsValid(Character))
+	if (!IsValid(Character) || !IsValid(AimAssistComponent))
 	{
 		return;
 	}
