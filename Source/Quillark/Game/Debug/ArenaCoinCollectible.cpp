@@ -13,7 +13,7 @@ AArenaCoinCollectible::AArenaCoinCollectible()
 void AArenaCoinCollectible::OnCollected_Implementation(APlayerCharacter* Collector, bool bManually)
 {
 	// Collection effects run where the pickup has authority: on the host for a replicated coin.
-	if (IsValid(Collector) && Collector->Inventory != nullptr && HasAuthority())
+	if (IsValid(Collector) && HasAuthority())
 	{
 		Collector->Inventory->AddMoney(CoinValue);
 	}

@@ -26,7 +26,8 @@ void AArenaMedkitItem::HandleConsume(UConsumableComponent* UsedConsumable)
 {
 	const ACorvainCharacter* Carrier = Cast<ACorvainCharacter>(Item->GetInventoryOwner());
 	UHealthComponent* Health = Carrier != nullptr ? Carrier->GetHealthComponent() : nullptr;
-	if (HasAuthority() && Health != nullptr)
+	if (HasAuthority() && Carrier != nullptr
+		&& ensureMsgf(Health != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Carrier->GetName()))
 	{
 		Health->Heal(HealAmount, false, false, EHealType::OneTime);
 	}

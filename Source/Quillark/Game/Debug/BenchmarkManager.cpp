@@ -79,10 +79,7 @@ void UBenchmarkManager::StartBenchmark(TSubclassOf<UZRNScreenWidget> ScreenClass
 			bBenchmarkLaunchedFromSettings = true;
 		}
 	}
-	if (HardwareStats != nullptr)
-	{
-		HardwareStats->StartGpuUsageTracking();
-	}
+	HardwareStats->StartGpuUsageTracking();
 }
 
 void UBenchmarkManager::OnBenchmarkLoaded(ULevelSequencePlayer* SequencePlayer, ULevelSequence* Sequence)
@@ -142,17 +139,14 @@ void UBenchmarkManager::PopulateData()
 		return;
 	}
 	FPSData.Add(static_cast<int32>(std::floor(1.0 / Delta + 0.5)));
-	if (HardwareStats != nullptr)
-	{
-		const int32 CPU = RoundLoad(HardwareStats->GetCpuUsage());
-		const int32 GPU = RoundLoad(HardwareStats->GetGpuUsage());
-		CPUData.Add(CPU);
-		GPUData.Add(GPU);
-		VRAMData.Add(HardwareStats->GetVideoMemoryUsage());
-		RAMData.Add(HardwareStats->GetSystemMemoryUsage());
-		CPUBoundSamples += CPU > GPU ? 1 : 0;
-		GPUBoundSamples += CPU < GPU ? 1 : 0;
-	}
+	const int32 CPU = RoundLoad(HardwareStats->GetCpuUsage());
+	const int32 GPU = RoundLoad(HardwareStats->GetGpuUsage());
+	CPUData.Add(CPU);
+	GPUData.Add(GPU);
+	VRAMData.Add(HardwareStats->GetVideoMemoryUsage());
+	RAMData.Add(HardwareStats->GetSystemMemoryUsage());
+	CPUBoundSamples += CPU > GPU ? 1 : 0;
+	GPUBoundSamples += CPU < GPU ? 1 : 0;
 	SampleDynamicResolution();
 	StampZoneBoundary();
 }
@@ -213,10 +207,7 @@ void UBenchmarkManager::ShowResults()
 
 void UBenchmarkManager::EndBenchmark()
 {
-	if (HardwareStats != nullptr)
-	{
-		HardwareStats->StopGpuUsageTracking();
-	}
+	HardwareStats->StopGpuUsageTracking();
 	bIsInBenchmarkScene = false;
 	APlayerController* Controller = FirstLocalController(this);
 	if (Controller == nullptr || !IsScreenClass(PreviousScreenClass))

@@ -63,7 +63,7 @@ APlayerCharacter* UCorvainCheatManager::GetOuterPlayerCharacter() const
 UInventory* UCorvainCheatManager::GetPlayerInventory() const
 {
 	const APlayerCharacter* Player = GetOuterPlayerCharacter();
-	return Player != nullptr && IsValid(Player->Inventory) ? Player->Inventory : nullptr;
+	return Player != nullptr ? Player->Inventory : nullptr;
 }
 
 void UCorvainCheatManager::WithPlayer(TFunctionRef<void(APlayerCharacter&)> Action) const

@@ -77,7 +77,7 @@ namespace
 	void ModifyKeysOf(APlayerCharacter& Player, const FString& KeyType, int32 Value)
 	{
 		EInventoryKeyType Type;
-		if (FindKeyType(KeyType, Type) && IsValid(Player.Inventory))
+		if (FindKeyType(KeyType, Type))
 		{
 			Player.Inventory->ModifyKeys(Type, Value);
 		}

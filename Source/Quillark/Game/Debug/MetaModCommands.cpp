@@ -68,7 +68,8 @@ namespace
 			return;
 		}
 		RunWithPlayer(World, MaxFramesToWaitForPlayer, [CodeName](APlayerCharacter& Player) {
-			if (UMetaModifierOwnerComponent* Owner = Player.GetMetaModifierOwner())
+			UMetaModifierOwnerComponent* Owner = Player.GetMetaModifierOwner();
+			if (ensureMsgf(Owner != nullptr, TEXT("The player %s has no meta-modifier owner component, which its constructor makes"), *Player.GetName()))
 			{
 				Owner->SpawnMetaModifier(CodeName);
 			}
@@ -93,7 +94,8 @@ namespace
 		const EMetaModifierType Type = static_cast<EMetaModifierType>(Value);
 		RunWithPlayer(World, MaxFramesToWaitForPlayer, [Type](APlayerCharacter& Player) {
 			FName Drawn;
-			if (UMetaModifierOwnerComponent* Owner = Player.GetMetaModifierOwner())
+			UMetaModifierOwnerComponent* Owner = Player.GetMetaModifierOwner();
+			if (ensureMsgf(Owner != nullptr, TEXT("The player %s has no meta-modifier owner component, which its constructor makes"), *Player.GetName()))
 			{
 				CollectWeightedMetaModifierCandidates(*Owner, Drawn, Type, false, true, nullptr);
 			}

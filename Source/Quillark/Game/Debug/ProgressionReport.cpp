@@ -18,30 +18,23 @@ UProgressionReport* UProgressionReport::Watch(UObject* Outer, APlayerCharacter& 
 	Report->Player = &Player;
 	Report->PlayerName = PlayerName;
 	Report->Sink = MoveTemp(Sink);
-	if (UAdrenalineComponent* Adrenaline = Player.AdrenalineComponent)
-	{
-		Report->LastProgression = Adrenaline->AdrenalineProgression;
-		Adrenaline->OnAdrenalineLevelChanged.AddUniqueDynamic(Report, &UProgressionReport::OnAdrenalineLevelChanged);
-		Adrenaline->OnAdrenalineProgressionChanged.AddUniqueDynamic(Report, &UProgressionReport::OnAdrenalineProgressionChanged);
-		Adrenaline->OnAdrenalineReset.AddUniqueDynamic(Report, &UProgressionReport::OnAdrenalineReset);
-	}
-	if (UProficiencyComponent* Proficiency = Player.ProficiencyComponent)
-	{
-		Proficiency->OnLevelChanged.AddUniqueDynamic(Report, &UProgressionReport::OnProficiencyLevelChanged);
-	}
-	if (UPlayerSanityComponent* Sanity = Player.PlayerSanity)
-	{
-		Sanity->OnSanityChanged.AddUniqueDynamic(Report, &UProgressionReport::OnSanityChanged);
-	}
-	if (UHealthComponent* Health = Player.GetHealthComponent())
+	UAdrenalineComponent* Adrenaline = Player.AdrenalineComponent;
+	Report->LastProgression = Adrenaline->AdrenalineProgression;
+	Adrenaline->OnAdrenalineLevelChanged.AddUniqueDynamic(Report, &UProgressionReport::OnAdrenalineLevelChanged);
+	Adrenaline->OnAdrenalineProgressionChanged.AddUniqueDynamic(Report, &UProgressionReport::OnAdrenalineProgressionChanged);
+	Adrenaline->OnAdrenalineReset.AddUniqueDynamic(Report, &UProgressionReport::OnAdrenalineReset);
+	UProficiencyComponent* Proficiency = Player.ProficiencyComponent;
+	Proficiency->OnLevelChanged.AddUniqueDynamic(Report, &UProgressionReport::OnProficiencyLevelChanged);
+	UPlayerSanityComponent* Sanity = Player.PlayerSanity;
+	Sanity->OnSanityChanged.AddUniqueDynamic(Report, &UProgressionReport::OnSanityChanged);
+	UHealthComponent* Health = Player.GetHealthComponent();
+	if (ensureMsgf(Health != nullptr, TEXT("The player %s has no health component, which its constructor makes"), *Player.GetName()))
 	{
 		Health->OnHealed.AddUniqueDynamic(Report, &UProgressionReport::OnHealed);
 	}
-	if (UInventory* Inventory = Player.Inventory)
-	{
-		Inventory->OnKeyAmountChanged.AddUniqueDynamic(Report, &UProgressionReport::OnKeyAmountChanged);
-	}
-	if (UMetaModifierConnectionComponent* Connection = Player.GetMetaModifierConnection())
+	Player.Inventory->OnKeyAmountChanged.AddUniqueDynamic(Report, &UProgressionReport::OnKeyAmountChanged);
+	UMetaModifierConnectionComponent* Connection = Player.GetMetaModifierConnection();
+	if (ensureMsgf(Connection != nullptr, TEXT("The player %s has no meta-modifier connection component, which its constructor makes"), *Player.GetName()))
 	{
 		Connection->OnConnectionAdded.AddUniqueDynamic(Report, &UProgressionReport::OnModifierConnected);
 		for (UMetaModifierBaseComponent* Connected : Connection->ConnectedMetaModifiers)
@@ -97,7 +90,7 @@ void UProgressionReport::OnModifierConnected(UMetaModifierConnectionComponent* C
 	}
 	Connected->OnCombinationEventTriggered.AddUniqueDynamic(this, &UProgressionReport::OnCombinationEvent);
 	const APlayerCharacter* Watched = Player.Get();
-	if ((Connected->MinAcceptableMoney > 0 || Connected->MaxAcceptableMoney > 0) && Watched != nullptr && Watched->Inventory != nullptr)
+	if ((Connected->MinAcceptableMoney > 0 || Connected->MaxAcceptableMoney > 0) && Watched != nullptr)
 	{
 		Log(FString::Printf(TEXT("%s connected (money %d)"), *Connected->CodeName.ToString(), Watched->Inventory->GetMoney()));
 	}

@@ -313,14 +313,12 @@ void UPlayerHUDInfo::LinkPlayerEvents(APlayerCharacter& Player, ELink Mode)
 
 void UPlayerHUDInfo::LinkPlayerComponents(APlayerCharacter& Player, ELink Mode)
 {
-	if (UAdrenalineComponent* Adrenaline = Player.AdrenalineComponent)
-	{
-		HUB_LINK(Adrenaline->OnAdrenalineProgressionChanged, EnemyKilledTowardsAdrenaline);
-		HUB_LINK(Adrenaline->OnAdrenalineReset, AdrenalineReset);
-		HUB_LINK(Adrenaline->OnAdrenalineMetaModifierAdded, AdrenalineMetaModifierAdded);
-		HUB_LINK(Adrenaline->OnAdrenalineLevelChanged, AdrenalineLevelChanged);
-		HUB_LINK(Adrenaline->OnAdrenalineBeginPlay, AdrenalineBeginPlay);
-	}
+	UAdrenalineComponent* Adrenaline = Player.AdrenalineComponent;
+	HUB_LINK(Adrenaline->OnAdrenalineProgressionChanged, EnemyKilledTowardsAdrenaline);
+	HUB_LINK(Adrenaline->OnAdrenalineReset, AdrenalineReset);
+	HUB_LINK(Adrenaline->OnAdrenalineMetaModifierAdded, AdrenalineMetaModifierAdded);
+	HUB_LINK(Adrenaline->OnAdrenalineLevelChanged, AdrenalineLevelChanged);
+	HUB_LINK(Adrenaline->OnAdrenalineBeginPlay, AdrenalineBeginPlay);
 	if (UPocketsComponent* Pockets = Player.FindComponentByClass<UPocketsComponent>())
 	{
 		HUB_LINK(Pockets->OnPocketCountChanged, HandlePocketCountChanged);
@@ -333,26 +331,20 @@ void UPlayerHUDInfo::LinkPlayerComponents(APlayerCharacter& Player, ELink Mode)
 		HUB_LINK(Connection->OnConnectionRemoved, MetaModifierConnectionRemoved);
 		HUB_LINK(Connection->OnModifierChanged, MetaModifierConnectionChanged);
 	}
-	if (UDamageTargetListenerComponent* Listener = Player.DamageTargetListenerComponent)
-	{
-		HUB_LINK(Listener->OnTargetDamagedClientSim, EnemyDamageEventClientSim);
-	}
-	if (USimpleAttributeComponent* Upgrade = Player.MaxHealthUpgrade)
-	{
-		HUB_LINK(Upgrade->OnChanged, MaxHealthUpgradeChanged);
-		HUB_LINK(Upgrade->OnMaxReached, MaxHealthUpgradeMaxReached);
-		HUB_LINK(Upgrade->OnConsumed, MaxHealthUpgradeConsumed);
-		HUB_LINK(Upgrade->OnMaxChanged, MaxHealthUpgradeMaxChanged);
-	}
+	UDamageTargetListenerComponent* Listener = Player.DamageTargetListenerComponent;
+	HUB_LINK(Listener->OnTargetDamagedClientSim, EnemyDamageEventClientSim);
+	USimpleAttributeComponent* Upgrade = Player.MaxHealthUpgrade;
+	HUB_LINK(Upgrade->OnChanged, MaxHealthUpgradeChanged);
+	HUB_LINK(Upgrade->OnMaxReached, MaxHealthUpgradeMaxReached);
+	HUB_LINK(Upgrade->OnConsumed, MaxHealthUpgradeConsumed);
+	HUB_LINK(Upgrade->OnMaxChanged, MaxHealthUpgradeMaxChanged);
 	LinkInventory(Player.Inventory, Mode);
 	if (UThingDestructionComponent* Destruction = Player.FindComponentByClass<UThingDestructionComponent>())
 	{
 		HUB_LINK(Destruction->OnThingDestroyed, HandleInventoryThingDestroyed);
 	}
-	if (UPlayerSanityComponent* Sanity = Player.PlayerSanity)
-	{
-		HUB_LINK(Sanity->OnSanityChanged, SanityChanged);
-	}
+	UPlayerSanityComponent* Sanity = Player.PlayerSanity;
+	HUB_LINK(Sanity->OnSanityChanged, SanityChanged);
 }
 
 void UPlayerHUDInfo::LinkInventory(UInventory* Inventory, ELink Mode)
@@ -386,23 +378,17 @@ void UPlayerHUDInfo::LinkPlayerAbilities(APlayerCharacter& Player, ELink Mode)
 	{
 		HUB_LINK(FocusAim->OnFocusAimStatusChanged, FocusAimStatusChanged);
 	}
-	if (UDashAbilityComponent* Dash = Player.DashAbilityComponent)
-	{
-		HUB_LINK(Dash->OnDashStart, DashStarted);
-		HUB_LINK(Dash->OnDashStop, DashEnded);
-	}
-	if (UHookShotAbilityComponent* HookShot = Player.HookShotAbilityComponent)
-	{
-		HUB_LINK(HookShot->OnHookShotStart, HookShotStart);
-		HUB_LINK(HookShot->OnHookShotStop, HookShotStop);
-	}
+	UDashAbilityComponent* Dash = Player.DashAbilityComponent;
+	HUB_LINK(Dash->OnDashStart, DashStarted);
+	HUB_LINK(Dash->OnDashStop, DashEnded);
+	UHookShotAbilityComponent* HookShot = Player.HookShotAbilityComponent;
+	HUB_LINK(HookShot->OnHookShotStart, HookShotStart);
+	HUB_LINK(HookShot->OnHookShotStop, HookShotStop);
 	LinkObjectives(Player.FindComponentByClass<UObjectiveSystemComponent>(), Mode);
 	LinkAbilitySystem(Player, Mode);
-	if (UInteractionManagerComponent* Interaction = Player.InteractionManager)
-	{
-		HUB_LINK(Interaction->OnBeginDiscovery, HandleBeginDiscovery);
-		HUB_LINK(Interaction->OnEndDiscovery, HandleEndDiscovery);
-	}
+	UInteractionManagerComponent* Interaction = Player.InteractionManager;
+	HUB_LINK(Interaction->OnBeginDiscovery, HandleBeginDiscovery);
+	HUB_LINK(Interaction->OnEndDiscovery, HandleEndDiscovery);
 	LinkRank(Player.FindComponentByClass<UMultiplayerRankComponent>(), Mode);
 	LinkRewards(Player.FindComponentByClass<UMultiplayerRewardsComponent>(), Mode);
 }
@@ -535,20 +521,16 @@ void UPlayerHUDInfo::AnnouncePlayerOnAttach(APlayerCharacter& Player)
 	}
 	UObject* Hazard = Player.GetAffectingHazard();
 	ImmobilizedStateChanged(Hazard, IsValid(Hazard));
-	if (USimpleAttributeComponent* Upgrade = Player.MaxHealthUpgrade)
-	{
-		OnMaxHealthUpgradeMaxChanged.Broadcast(Upgrade);
-	}
+	USimpleAttributeComponent* Upgrade = Player.MaxHealthUpgrade;
+	OnMaxHealthUpgradeMaxChanged.Broadcast(Upgrade);
 	OnPlayerDownStateChanged.Broadcast(false, nullptr, false, 0.f);
 	OnPlayerRevivingStateChanged.Broadcast(false, nullptr, 0.f);
 	MainWeaponChanged(Player.GetSelectedGun(), nullptr);
 	MeleeWeaponChanged(Player.CurrentMeleeWeapon, nullptr);
 	PollTargetState(true);
 	AnnounceInventoryOnAttach(Player.Inventory);
-	if (UPlayerSanityComponent* Sanity = Player.PlayerSanity)
-	{
-		SanityChanged(0.f, Sanity->GetSanityPercent(), false, Sanity->CurrentSanityState);
-	}
+	UPlayerSanityComponent* Sanity = Player.PlayerSanity;
+	SanityChanged(0.f, Sanity->GetSanityPercent(), false, Sanity->CurrentSanityState);
 	AnnounceAbilitiesOnAttach(Player);
 }
 
@@ -655,13 +637,11 @@ void UPlayerHUDInfo::LinkRemote(ABasePlayerCharacter& Partner, ELink Mode)
 	}
 	HUB_LINK(Player->OnEnemyDamagedRemoteAndLocal, EnemyDamageEvent);
 	HUB_LINK(Player->OnDownedStateChanged, RemoteDownedStateChanged);
-	if (USimpleAttributeComponent* Upgrade = Player->MaxHealthUpgrade)
-	{
-		HUB_LINK(Upgrade->OnChanged, RemoteMaxHealthUpgradeChanged);
-		HUB_LINK(Upgrade->OnMaxReached, RemoteMaxHealthUpgradeMaxReached);
-		HUB_LINK(Upgrade->OnConsumed, RemoteMaxHealthUpgradeConsumed);
-		HUB_LINK(Upgrade->OnMaxChanged, RemoteMaxHealthUpgradeMaxChanged);
-	}
+	USimpleAttributeComponent* Upgrade = Player->MaxHealthUpgrade;
+	HUB_LINK(Upgrade->OnChanged, RemoteMaxHealthUpgradeChanged);
+	HUB_LINK(Upgrade->OnMaxReached, RemoteMaxHealthUpgradeMaxReached);
+	HUB_LINK(Upgrade->OnConsumed, RemoteMaxHealthUpgradeConsumed);
+	HUB_LINK(Upgrade->OnMaxChanged, RemoteMaxHealthUpgradeMaxChanged);
 }
 
 void UPlayerHUDInfo::AnnounceRemoteOnBind(ABasePlayerCharacter& Partner)
