@@ -146,3 +146,23 @@ TEST_F(FArenaRefereeEnemyHashNetTest, EnemiesWhoseCopiesArrivedInAnotherOrderHas
 		EXPECT_EQ(Lines.Host.at(Frame), ClientHash) << "server frame " << Frame;
 	}
 }
+
+TEST_F(FArenaRefereeEnemyHashNetTest, AnEnemyHashedBeforeItsFirstSendGoesByTheIdThatSendGivesIt)
+{
+	FCapturedLog Log(TEXT("Arena"));
+	AArenaReferee* Referee = StartReferee();
+	ASSERT_NE(Referee, nullptr);
+	ASSERT_NE(ReplicateToClient<AEnemyBase>(SpawnHostEnemy(FVector(400.f, 0.f, 200.f))), nullptr);
+
+	// Past the first number (never compared), then released as a portal releases one: just before
+	// the frame the host hashes, so the hash comes before the send that opens its channel and the
+	// client has it with that hash's number.
+	ASSERT_TRUE(StepUntil([&] { return !FHashLines(Log).Client.empty(); }, 4 * Interval));
+	ASSERT_TRUE(StepUntil([&] { return Referee->GetFrame() % Interval == Interval - 1; }, 2 * Interval));
+	const int32 HashFrame = Referee->GetFrame() + 1;
+	ASSERT_NE(SpawnHostEnemy(FVector(-400.f, 300.f, 200.f)), nullptr);
+	ASSERT_TRUE(StepUntil([&] { return FHashLines(Log).Client.count(HashFrame) == 1; }, 2 * Interval));
+	const FHashLines Lines(Log);
+	ASSERT_TRUE(Lines.Host.count(HashFrame));
+	EXPECT_EQ(Lines.Host.at(HashFrame), Lines.Client.at(HashFrame)) << "server frame " << HashFrame;
+}

@@ -168,13 +168,16 @@ void AArenaReferee::NoteEnemyNetIds()
 	{
 		return;
 	}
-	const FNetGUIDCache& Guids = Driver->GetGuidCache();
+	FNetGUIDCache& Guids = Driver->GetGuidCache();
+	const bool bHost = GetNetMode() != NM_Client;
 	for (FEnemyRecord& Record : Enemies)
 	{
-		const AEnemyBase* Enemy = Record.NetId == 0 ? Record.Enemy.Get() : nullptr;
+		AEnemyBase* Enemy = Record.NetId == 0 ? Record.Enemy.Get() : nullptr;
 		if (Enemy != nullptr)
 		{
-			Record.NetId = Guids.FindRef(Enemy).NetId;
+			// An enemy the host hashes before its first send (one a portal released this frame)
+			// has no id yet: the host gives it the one that send will carry.
+			Record.NetId = bHost ? Guids.AssignActorId(Enemy) : Guids.FindRef(Enemy).NetId;
 		}
 	}
 }
