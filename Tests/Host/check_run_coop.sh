@@ -23,6 +23,7 @@ host="${1:-$default_host}"; contentdir="${2:-$default_content}"; shift 2
 proxy_options=("$@")
 source "$(dirname "$0")/coop_processes.sh"
 source "$(dirname "$0")/coop_hashes.sh"
+source "$(dirname "$0")/coop_pickups.sh"
 source "$(dirname "$0")/fake_services.sh"
 trap 'status=$?; [ -n "$services_pid" ] && kill -TERM "$services_pid" 2>/dev/null; (exit "$status"); cleanup' EXIT
 # Both biomes: the test biome, then the Swamp, whose stored layout the host draws as it enters it
@@ -128,15 +129,10 @@ done
 server_run="$(grep -m1 -oE 'rooms cleared [0-9]+ of [0-9]+, enemies killed [0-9]+' "$workdir/server.log")"
 client_run="$(grep -m1 -oE 'rooms cleared [0-9]+ of [0-9]+, enemies killed [0-9]+' "$client_log")"
 [ "$server_run" = "$client_run" ] || fail "the client's run (\"$client_run\") is not the host's (\"$server_run\")"
-# The client records the pickups the host decided: every one up to the host's summary, none the
-# host did not see. (Players go on collecting until each peer's run ends: the client's run ends
-# once it hears of the host's end, so its summary may count a few more.)
-host_pickups="$(sed -nE 's/^Run: seed [0-9-]+, biomes [0-9]+, rooms cleared .*, pickups ([0-9]+),.*/\1/p' "$workdir/server.log")"
-# (A pickup that gives a meta-modifier is told as taken.)
-host_collected="$(grep -cE '^Run: Player_[0-9]+ (collected|took) ' "$workdir/server.log")"
-client_collected="$(grep -cE '^Run: Player_[0-9]+ (collected|took) ' "$client_log")"
-[ "$client_collected" -ge "${host_pickups:-0}" ] && [ "$client_collected" -le "$host_collected" ] \
-  || fail "the client recorded $client_collected pickups; the host's summary has ${host_pickups:-none}, its log $host_collected"
+# The client records the pickups the host decided, matched by the host's ids: every one up to
+# the host's summary that the host sent it, none the host did not make. (Players go on collecting
+# until each peer's run ends: the client's run ends once it hears of the host's end.)
+compare_pickups "$workdir/server.log" "$client_log" "$workdir" || fail "$pickup_fault"
 # On the host both players enter rooms, and each kill is of an enemy hit first.
 for player in Player_0 Player_1; do
   grep -qE "^Run: $player entered room [1-9]" "$workdir/server.log" || fail "the host saw $player enter no room"
@@ -167,4 +163,4 @@ compare_replicated_hashes "$workdir/server.log" "$client_log" "$workdir" || fail
 [ "$hash_compared" -ge 2 ] || fail "only $hash_compared server frames to compare"
 corrections="$(sed -nE 's/^RunNet: (Player_[0-9]+ movement corrections .*)$/\1/p' "$client_log")"
 [ -n "$corrections" ] || fail "the client did not count its movement corrections"
-echo "PASS over $link${found:+ (${found#Run: })}: client's $corrections; host \"$(grep -E '^Run: seed [0-9-]+, biomes [0-9]+, rooms cleared' "$workdir/server.log")\", $kills kills; client \"$(grep -E '^AutoPilot: visited' "$client_log")\"; client's pickups $client_collected of the host's $host_collected$revives; replicated hashes agree at every one of $hash_compared server frames compared ($hash_skipped not compared, $hash_lost lost and sent again); $server_map"
+echo "PASS over $link${found:+ (${found#Run: })}: client's $corrections; host \"$(grep -E '^Run: seed [0-9-]+, biomes [0-9]+, rooms cleared' "$workdir/server.log")\", $kills kills; client \"$(grep -E '^AutoPilot: visited' "$client_log")\"; client's pickups $client_collected of the host's $host_collected (all $pickups_sent of its summed ones it sent the client recorded there; $pickups_unsent made while the client loaded)$revives; replicated hashes agree at every one of $hash_compared server frames compared ($hash_skipped not compared, $hash_lost lost and sent again); $server_map"

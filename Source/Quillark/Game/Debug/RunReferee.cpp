@@ -35,7 +35,7 @@
 
 DEFINE_LOG_CATEGORY(Run);
 // Facts of the link, kept out of the "Run:" lines two runs compare.
-DEFINE_LOG_CATEGORY_STATIC(RunNet, Log, All);
+DEFINE_LOG_CATEGORY(RunNet);
 
 namespace RunRefereeImpl
 {

@@ -28,6 +28,7 @@ enum class EBiome : uint8;
 enum class ERoomActivationEventType : uint8;
 
 DECLARE_LOG_CATEGORY_EXTERN(Run, Log, All);
+DECLARE_LOG_CATEGORY_EXTERN(RunNet, Log, All);
 
 /**
  * Placed in a biome map, it reports a run of the generated level as a player follows it, one
@@ -258,6 +259,10 @@ private:
 	void StartObjectiveOnce();
 	void JudgeObjectivesAtRunEnd();
 	void WatchCollectible(ACollectibleBase* Collectible, const FString& DroppedBy);
+	// A co-op peer's name for a pickup: the id the host gave the collectible ("net id 17"; "net
+	// id none" if the host never sent it), and on the host to how many of its clients the
+	// collection is sent, so that a check can hold a client's pickups against the host's.
+	FString DescribePickupOnNet(const ACollectibleBase& Collectible) const;
 	void WatchRoomCollectibles();
 	void OnActorSpawnedInWorld(AActor* Actor);
 	void FlushActivations();

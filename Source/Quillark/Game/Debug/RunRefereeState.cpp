@@ -193,6 +193,11 @@ void ARunReferee::OnCollectibleCollected(ACollectibleBase* Collectible, AActor* 
 		UE_LOG(Run, Log, TEXT("%s collected %s (%s)"), *Pickup.Player, *Pickup.ClassName,
 			Pickup.DroppedBy.IsEmpty() ? TEXT("placed in its room") : *FString::Printf(TEXT("dropped by %s"), *Pickup.DroppedBy));
 	}
+	// Each peer names the pickup by the host's id as well: the names above are each machine's own.
+	if (GetNetDriver() != nullptr)
+	{
+		UE_LOG(RunNet, Log, TEXT("%s collected %s"), *Pickup.Player, *DescribePickupOnNet(*Collectible));
+	}
 }
 
 uint64 ARunReferee::ComputeStateHash() const
