@@ -1,6 +1,9 @@
-// The run's report on a co-op client: where the host may end the game first, and the players'
-// names both peers give.
+// The run's report on a co-op client: where the host may end the game first, and the names
+// both peers give the players and the pickups.
+#include "Engine/NetDriver.h"
+#include "Game/Components/CollectibleBase.h"
 #include "Game/Debug/RunReferee.h"
+#include "Net/NetGUIDCache.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/PlayerState.h"
 #include "Logging/CapturedLog.h"
@@ -47,4 +50,41 @@ TEST_F(FPlayerCoopTest, BothPeersNameTheHostsPlayerFirst)
 	EXPECT_EQ(NameOf(*ClientReferee, ClientOnClient()), TEXT("Player_1"));
 	ClientReferee->Destroy();
 	HostReferee->Destroy();
+}
+
+// Each peer names a pickup by the id the host gave it, and the host tells whether it sent the
+// collection to its client: one the client was never sent, the client cannot record.
+TEST_F(FPlayerCoopTest, BothPeersNameAPickupByTheHostsNetIdAndTheHostTellsWhetherItSentIt)
+{
+	struct FCase
+	{
+		const char* Name;
+		bool bSentToClient;
+	};
+	for (const FCase& Case : {FCase{"sent", true}, FCase{"kept from the client", false}})
+	{
+		SCOPED_TRACE(Case.Name);
+		ARunReferee* ClientReferee = ClientWorld->SpawnActor<ARunReferee>();
+		ARunReferee* HostReferee = ServerWorld->SpawnActor<ARunReferee>();
+		ASSERT_NE(ClientReferee, nullptr);
+		ASSERT_NE(HostReferee, nullptr);
+		// Far from both players: only the collection below takes it.
+		ACollectibleBase* Pickup = ServerWorld->SpawnActor<ACollectibleBase>(APlayerTestPickup::StaticClass(), FTransform(FVector(5000.f, 5000.f, 0.f)));
+		ASSERT_NE(Pickup, nullptr);
+		ASSERT_NE(ReplicateToClient<ACollectibleBase>(Pickup), nullptr);
+		Pickup->bOnlyRelevantToOwner = !Case.bSentToClient;
+		Step(2);
+		const uint32 NetId = Pickup->GetNetDriver()->GetGuidCache().FindRef(Pickup).NetId;
+		ASSERT_NE(NetId, 0u);
+		FCapturedLog Log(TEXT("RunNet"));
+		Pickup->Collect(HostOnServer(), false);
+		Step(4);
+		const std::string Id = "collected net id " + std::to_string(NetId);
+		EXPECT_EQ(Log.CountLinesWith((Id + (Case.bSentToClient ? ", sent to 1 of 1 clients" : ", sent to 0 of 1 clients")).c_str()), 1);
+		// The host's line and, when it was sent, the client's.
+		EXPECT_EQ(Log.CountLinesWith(Id.c_str()), Case.bSentToClient ? 2 : 1);
+		ClientReferee->Destroy();
+		HostReferee->Destroy();
+		Step(2);
+	}
 }
