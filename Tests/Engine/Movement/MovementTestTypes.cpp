@@ -156,6 +156,12 @@ void ATestCharacter::BeginPlay()
 	LandedDelegate.AddUniqueDynamic(this, &ATestCharacter::HandleLanded);
 }
 
+void ATestCharacter::FellOutOfWorld(const UDamageType& DmgType)
+{
+	FellOutOfWorldTypes.Add(&DmgType);
+	Super::FellOutOfWorld(DmgType);
+}
+
 void ATestCharacter::HandleLanded(const FHitResult& Hit)
 {
 	++LandedCount;

@@ -4,6 +4,7 @@
 #include "Components/BoxComponent.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/DamageType.h"
 #include "GameFramework/NetworkPredictionData_Client_Character.h"
 #include "GameFramework/SavedMove_Character.h"
 #include "MovementTestTypes.generated.h"
@@ -98,6 +99,10 @@ public:
 
 	int32 LandedCount = 0;
 	TArray<float> ForwardValues;
+	// The damage types the world's kill height handed to FellOutOfWorld, one a call.
+	TArray<const UDamageType*> FellOutOfWorldTypes;
+
+	virtual void FellOutOfWorld(const UDamageType& DmgType) override;
 
 	UFUNCTION()
 	void HandleLanded(const FHitResult& Hit);
@@ -108,6 +113,13 @@ public:
 
 protected:
 	virtual void SetupPlayerInputComponent(UInputComponent* PlayerInputComponent) override;
+};
+
+// A damage type a world's kill height can be given.
+UCLASS()
+class UTestKillZDamageType : public UDamageType
+{
+	GENERATED_BODY()
 };
 
 // Static blocking geometry: a box of the given half extent.

@@ -5,6 +5,7 @@
 #include "Engine/Level.h"
 #include "Engine/World.h"
 #include "GameFramework/Controller.h"
+#include "GameFramework/DamageType.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
@@ -270,6 +271,23 @@ bool AActor::Destroy(bool bNetForce, bool bShouldModifyLevel)
 void AActor::FellOutOfWorld(const UDamageType& DmgType)
 {
 	Destroy();
+}
+
+bool AActor::CheckStillInWorld()
+{
+	UWorld* World = GetWorld();
+	if (!IsValid(this) || bActorIsBeingDestroyed || World == nullptr)
+	{
+		return false;
+	}
+	const AWorldSettings* Settings = World->GetWorldSettings(false, false);
+	if (Settings == nullptr || GetActorLocation().Z >= Settings->KillZ)
+	{
+		return true;
+	}
+	const UClass* DamageClass = Settings->KillZDamageType.Get();
+	FellOutOfWorld(DamageClass != nullptr ? *DamageClass->GetDefaultObject<UDamageType>() : *GetDefault<UDamageType>());
+	return false;
 }
 
 void AActor::K2_DestroyActor()

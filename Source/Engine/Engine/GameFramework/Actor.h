@@ -163,6 +163,10 @@ public:
 	virtual void K2_DestroyActor();
 	// The actor left the world's bounds (below the kill height); the default destroys it.
 	virtual void FellOutOfWorld(const UDamageType& DmgType);
+	// False when the actor is gone or has fallen below the world's KillZ, which it is then told
+	// of through FellOutOfWorld (with the world's KillZDamageType). Moving components ask it
+	// each tick on the authority.
+	virtual bool CheckStillInWorld();
 
 	bool IsActorBeingDestroyed() const { return bActorIsBeingDestroyed; }
 	bool HasActorBegunPlay() const { return ActorHasBegunPlay == EActorBeginPlayState::HasBegunPlay; }

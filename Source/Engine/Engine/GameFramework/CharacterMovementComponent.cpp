@@ -201,11 +201,16 @@ void UCharacterMovementComponent::TickComponent(float DeltaTime, ELevelTick Tick
 		return;
 	}
 	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
-	if (!HasValidData() || IsUpdatedSimulatingPhysics())
+	if (!HasValidData())
 	{
 		return;
 	}
 	const ENetRole Role = CharacterOwner->GetLocalRole();
+	// Only the authority decides that a character fell out of the world.
+	if ((Role == ROLE_Authority && !CharacterOwner->CheckStillInWorld()) || !HasValidData() || IsUpdatedSimulatingPhysics())
+	{
+		return;
+	}
 	if (Role > ROLE_SimulatedProxy)
 	{
 		// A correction that arrived since the last tick is replayed before the new move.

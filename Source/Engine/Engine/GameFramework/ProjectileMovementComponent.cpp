@@ -1,7 +1,9 @@
 #include "GameFramework/ProjectileMovementComponent.h"
 
+#include "Components/SceneComponent.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
+#include "GameFramework/Actor.h"
 
 UProjectileMovementComponent::UProjectileMovementComponent()
 {
@@ -22,6 +24,11 @@ void UProjectileMovementComponent::TickComponent(float DeltaTime, ELevelTick Tic
 	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
 	UWorld* World = GetWorld();
 	if (UpdatedComponent == nullptr || World == nullptr || DeltaTime <= 0.f)
+	{
+		return;
+	}
+	AActor* ActorOwner = UpdatedComponent->GetOwner();
+	if (ActorOwner != nullptr && !ActorOwner->CheckStillInWorld())
 	{
 		return;
 	}

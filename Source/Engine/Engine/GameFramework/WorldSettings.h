@@ -42,6 +42,11 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Physics")
 	float GlobalGravityZ = 0.f;
 
+	// The world's kill height: a moving actor whose location falls below it has fallen out of
+	// the world (FellOutOfWorld). The default lies at the edge of the world's extent.
+	UPROPERTY(EditAnywhere, Category = "World")
+	float KillZ = -1048575.f;
+
 	// The damage type an actor that falls below the world's kill height dies of.
 	UPROPERTY(EditAnywhere, Category = "World")
 	TSubclassOf<UDamageType> KillZDamageType;
