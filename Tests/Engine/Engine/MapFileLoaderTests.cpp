@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "GameFramework/GameStateBase.h"
+#include "GameFramework/WorldSettings.h"
 #include "HAL/FileManager.h"
 #include "MapFileTestActors.h"
 #include "Misc/FileHelper.h"
@@ -91,6 +92,15 @@ TEST_F(FMapFileLoaderTest, PlacesActorsWithTheirValuesBeforeTheirComponentsIniti
 	EXPECT_EQ(Boxes[0]->GetActorScale3D(), FVector(10.f, 0.5f, 2.f));
 }
 
+TEST_F(FMapFileLoaderTest, GivesTheWorldTheKillHeightItsSettingsName)
+{
+	AWorldSettings* Settings = World->GetWorldSettings();
+	const float Default = Settings->KillZ;
+	ASSERT_TRUE(FMapFileLoader::LoadTextIntoWorld(World, TEXT("[WorldSettings]\nKillZ=-50000.5\n"), TEXT("KillZ.ini")));
+	EXPECT_FLOAT_EQ(Settings->KillZ, -50000.5f);
+	EXPECT_LT(Default, -1000000.f);
+}
+
 // Each refused file names the line at fault and why, and places nothing, not even the actors
 // before the fault.
 TEST_F(FMapFileLoaderTest, RefusesABadFileWholeNamingItsLine)
@@ -119,6 +129,10 @@ TEST_F(FMapFileLoaderTest, RefusesABadFileWholeNamingItsLine)
 		{TEXT("Count=1\n"), TEXT("line 1: a value outside any section")},
 		{TEXT("[Actor A]\nClass=MapFileTestActor\njust words\n"), TEXT("line 3: expected Key=Value")},
 		{TEXT("[WorldSettings]\nDefaultGameMode=MapFileTestActor\n"), TEXT("line 2: no game mode class MapFileTestActor")},
+		{TEXT("[WorldSettings]\nKillZ=low\n"), TEXT("line 2: the value of KillZ does not parse: low")},
+		{TEXT("[WorldSettings]\nKillZ=nan\n"), TEXT("line 2: the value of KillZ does not parse: nan")},
+		{TEXT("[WorldSettings]\nKillZ=1e40\n"), TEXT("line 2: the value of KillZ does not parse: 1e40")},
+		{TEXT("[WorldSettings]\nGravity=1\n"), TEXT("line 2: [WorldSettings] has no key Gravity")},
 		{TEXT("[Actor A]\nClass=MapFileTestActor\n[Actor Mode]\nClass=GameModeBase\n"), TEXT("line 4: actor Mode is a game mode (GameModeBase): the world makes its own")},
 		{TEXT("[Actor State]\nClass=/Script/Engine.GameStateBase\n"), TEXT("line 2: actor State is a game state (GameStateBase)")},
 		{TEXT("[Actor Pc]\nClass=PlayerController\n"), TEXT("line 2: actor Pc is a controller (PlayerController)")},

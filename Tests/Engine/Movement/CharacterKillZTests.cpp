@@ -1,5 +1,6 @@
 #include "MovementTestWorld.h"
 
+#include "Components/CapsuleComponent.h"
 #include "GameFramework/WorldSettings.h"
 
 class FCharacterKillZTest : public FMovementWorldTest
@@ -62,4 +63,47 @@ TEST_F(FCharacterKillZTest, ACharacterFallingPastTheFloorIsTakenOutJustBelowTheK
 	EXPECT_LT(FellAtZ, -2000.f);
 	// A frame's fall at most, at the terminal speed.
 	EXPECT_GT(FellAtZ, -2000.f - 4000.f * DeltaSeconds - 1.f);
+}
+
+struct FOverlapCase
+{
+	const TCHAR* Name;
+	// Where the walker stands from the body it is inside of when that body starts blocking.
+	FVector Offset;
+};
+
+// A body that let characters through (as a downed player does) blocks them again, put back in
+// place, while one stands inside it: the walker is pushed out over the thin floor, never through.
+TEST_F(FCharacterKillZTest, ACharacterInsideABodyThatStartsBlockingIsPushedOutAboveAThinFloor)
+{
+	const FVector FloorCentre(6000.f, 0.f, 0.f);
+	// As thin as a room's floor.
+	SpawnTestBlock(World, FloorCentre - FVector(0.f, 0.f, 10.f), FVector(1000.f, 1000.f, 10.f));
+	const FOverlapCase Cases[] = {
+		{TEXT("same place"), FVector::ZeroVector},
+		{TEXT("a little beside"), FVector(3.f, 0.f, 0.f)},
+		{TEXT("half beside"), FVector(30.f, 10.f, 0.f)},
+		{TEXT("on its shoulders"), FVector(1.f, 0.f, 120.f)},
+	};
+	for (const FOverlapCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		ATestCharacter* Body = SpawnFreeCharacter(FloorCentre + FVector(0.f, 0.f, StandZ));
+		Body->GetCapsuleComponent()->SetCollisionResponseToChannel(ECC_Pawn, ECR_Ignore);
+		ATestCharacter* Walker = SpawnFreeCharacter(FloorCentre + Case.Offset + FVector(0.f, 0.f, StandZ));
+		Step(1);
+		Body->GetCapsuleComponent()->SetCollisionResponseToChannel(ECC_Pawn, ECR_Block);
+		Body->SetActorLocation(Walker->GetActorLocation() - Case.Offset, false, nullptr, ETeleportType::TeleportPhysics);
+		float LowestZ = Walker->GetActorLocation().Z;
+		for (int32 Frame = 0; Frame < 60; ++Frame)
+		{
+			Walker->AddMovementInput(FVector(-1.f, -1.f, 0.f).GetSafeNormal());
+			Step();
+			LowestZ = FMath::Min(LowestZ, Walker->GetActorLocation().Z);
+		}
+		EXPECT_GT(LowestZ, StandZ - 5.f);
+		EXPECT_TRUE(Walker->GetCharacterMovement()->IsMovingOnGround());
+		Body->Destroy();
+		Walker->Destroy();
+	}
 }

@@ -17,6 +17,7 @@
 #include "Game/Components/LockOnTargetComponent.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "GameFramework/Controller.h"
+#include "GameFramework/WorldSettings.h"
 #include "UObject/UnrealType.h"
 
 namespace
@@ -58,6 +59,21 @@ namespace
 	};
 
 
+	// The manager's kill and death news, each enemy as told.
+	struct FDeathRecorders
+	{
+		UEnemyTestRecorder* Killed;
+		UEnemyTestRecorder* Deaths;
+	};
+
+	FDeathRecorders RecordDeaths(AEnemyManager* EnemyManager)
+	{
+		const FDeathRecorders Recorders{NewObject<UEnemyTestRecorder>(), NewObject<UEnemyTestRecorder>()};
+		EnemyManager->OnEnemyKilled.AddDynamic(Recorders.Killed, &UEnemyTestRecorder::OnEnemy);
+		EnemyManager->OnEnemyDeath.AddDynamic(Recorders.Deaths, &UEnemyTestRecorder::OnEnemy);
+		return Recorders;
+	}
+
 	bool IsInTickManager(AEnemyManager* Manager, const AEnemyBase* Enemy)
 	{
 		return Manager->GetEnemyTickManager().GetEntries().FindByPredicate([Enemy](const FEnemyTickTrackerEntry& Entry) { return Entry.Enemy == Enemy; }) != nullptr;
@@ -67,10 +83,9 @@ namespace
 TEST_F(FEnemyDeathTest, ADeadEnemyLeavesTheManagerOnceLetsGoStopsBlockingAndGoesAfterItsLifeSpan)
 {
 	AEnemyManager* EnemyManager = Manager();
-	UEnemyTestRecorder* Killed = NewObject<UEnemyTestRecorder>();
-	UEnemyTestRecorder* Deaths = NewObject<UEnemyTestRecorder>();
-	EnemyManager->OnEnemyKilled.AddDynamic(Killed, &UEnemyTestRecorder::OnEnemy);
-	EnemyManager->OnEnemyDeath.AddDynamic(Deaths, &UEnemyTestRecorder::OnEnemy);
+	const FDeathRecorders Recorders = RecordDeaths(EnemyManager);
+	UEnemyTestRecorder* Killed = Recorders.Killed;
+	UEnemyTestRecorder* Deaths = Recorders.Deaths;
 	AEnemyTestEnemy* Enemy = SpawnEnemy();
 	AEnemyTestEnemy* Other = SpawnEnemy(FVector(0.f, 300.f, 0.f));
 	AController* Controller = Enemy->GetController();
@@ -99,6 +114,28 @@ TEST_F(FEnemyDeathTest, ADeadEnemyLeavesTheManagerOnceLetsGoStopsBlockingAndGoes
 	EXPECT_EQ(Killed->Enemies.Num(), 1) << "its end of play announces no second kill";
 	EXPECT_TRUE(IsValid(Other));
 	EXPECT_TRUE(IsInTickManager(EnemyManager, Other));
+}
+
+TEST_F(FEnemyDeathTest, AnEnemyBelowTheWorldsKillHeightDiesOnceAndCountsAsKilled)
+{
+	World->GetWorldSettings()->KillZ = -1000.f;
+	const FDeathRecorders Told = RecordDeaths(Manager());
+	AEnemyTestEnemy* Enemy = SpawnEnemy();
+	AEnemyTestEnemy* Other = SpawnEnemy(FVector(0.f, 300.f, 0.f));
+	Step(5);
+	EXPECT_TRUE(Told.Killed->Enemies.IsEmpty()) << "no one above the kill height falls out";
+
+	// Fallen through the floor: it dies at once and leaves the room's count.
+	Enemy->SetActorLocation(FVector(0.f, 0.f, -1200.f));
+	Step();
+	EXPECT_EQ(Told.Deaths->Enemies, TArray<AEnemyBase*>({Enemy}));
+	EXPECT_EQ(Told.Killed->Enemies, TArray<AEnemyBase*>({Enemy}));
+	EXPECT_FALSE(Enemy->GetHealthComponent()->IsAlive());
+	EXPECT_EQ(Manager()->GetEnemies(), TArray<AEnemyBase*>({Other}));
+	Step(30);
+	EXPECT_EQ(Told.Killed->Enemies.Num(), 1);
+	EXPECT_EQ(Told.Deaths->Enemies.Num(), 1);
+	EXPECT_TRUE(IsValid(Other));
 }
 
 TEST_F(FEnemyDeathTest, AnEnemyThatKeepsItsControllerOnDeathKeepsIt)

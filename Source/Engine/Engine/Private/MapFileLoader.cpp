@@ -11,6 +11,7 @@
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/WorldSettings.h"
 #include "Misc/FileHelper.h"
+#include "Misc/Optional.h"
 #include "Misc/OutputDevice.h"
 #include "Misc/Paths.h"
 #include "UObject/DefaultConstructedPropertyElement.h"
@@ -136,6 +137,7 @@ namespace MapFile
 	struct FContents
 	{
 		UClass* GameModeClass = nullptr;
+		TOptional<float> KillZ;
 		TArray<FPlacedActor> Actors;
 	};
 
@@ -308,9 +310,19 @@ namespace MapFile
 		{
 			for (const FLine& Line : Section.Lines)
 			{
+				if (Line.Key.Equals(TEXT("KillZ"), ESearchCase::IgnoreCase))
+				{
+					float Value = 0.f;
+					if (!LexTryParseString(Value, *Line.Value) || !FMath::IsFinite(Value))
+					{
+						return Fail(Line.Number, FString::Printf(TEXT("the value of KillZ does not parse: %s"), *Line.Value));
+					}
+					Out.KillZ = Value;
+					continue;
+				}
 				if (!Line.Key.Equals(TEXT("DefaultGameMode"), ESearchCase::IgnoreCase))
 				{
-					return Fail(Line.Number, FString::Printf(TEXT("[WorldSettings] has no key %s"), *Line.Key));
+					return Fail(Line.Number, FString::Printf(TEXT("[WorldSettings] has no key %s (DefaultGameMode, KillZ)"), *Line.Key));
 				}
 				Out.GameModeClass = UGameMapsSettings::FindClassByName(Line.Value, AGameModeBase::StaticClass());
 				if (Out.GameModeClass == nullptr)
@@ -746,15 +758,19 @@ bool FMapFileLoader::LoadTextIntoWorld(UWorld* World, const FString& Text, const
 		UE_LOG(LogMapFile, Error, TEXT("Refused map file %s, %s; nothing of it is placed"), *SourceName, *Parser.Error);
 		return false;
 	}
-	if (Contents.GameModeClass != nullptr)
+	if (Contents.GameModeClass != nullptr || Contents.KillZ.IsSet())
 	{
 		AWorldSettings* Settings = World->GetWorldSettings(false, false);
 		if (Settings == nullptr)
 		{
-			UE_LOG(LogMapFile, Error, TEXT("Map file %s: the world has no settings for its game mode"), *SourceName);
+			UE_LOG(LogMapFile, Error, TEXT("Map file %s: the world has no settings for its game mode or kill height"), *SourceName);
 			return false;
 		}
-		Settings->DefaultGameMode = Contents.GameModeClass;
+		if (Contents.GameModeClass != nullptr)
+		{
+			Settings->DefaultGameMode = Contents.GameModeClass;
+		}
+		Settings->KillZ = Contents.KillZ.Get(Settings->KillZ);
 	}
 	bool bAllPlaced = true;
 	for (const MapFile::FPlacedActor& Actor : Contents.Actors)
