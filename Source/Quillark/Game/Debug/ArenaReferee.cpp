@@ -184,10 +184,7 @@ void AArenaReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
 			continue;
 		}
 		Enemy->AggressionStateChanged.RemoveDynamic(this, &AArenaReferee::OnEnemyAggressionChanged);
-		if (Enemy->GetHealthComponent() != nullptr)
-		{
-			Enemy->GetHealthComponent()->OnDamageTaken.RemoveDynamic(this, &AArenaReferee::OnEnemyDamageTaken);
-		}
+		Enemy->GetHealthComponent()->OnDamageTaken.RemoveDynamic(this, &AArenaReferee::OnEnemyDamageTaken);
 	}
 	for (const FPlayerRecord& Record : Players)
 	{
@@ -195,10 +192,9 @@ void AArenaReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
 		{
 			Gun->OnShotFired.RemoveDynamic(this, &AArenaReferee::OnPlayerShotFired);
 		}
-		const ACorvainCharacter* Character = Cast<ACorvainCharacter>(Record.Pawn.Get());
-		if (UHealthComponent* Health = Character != nullptr ? Character->GetHealthComponent() : nullptr)
+		if (const ACorvainCharacter* Character = Cast<ACorvainCharacter>(Record.Pawn.Get()))
 		{
-			Health->OnDamageTaken.RemoveDynamic(this, &AArenaReferee::OnPlayerDamageTaken);
+			Character->GetHealthComponent()->OnDamageTaken.RemoveDynamic(this, &AArenaReferee::OnPlayerDamageTaken);
 		}
 	}
 	Super::EndPlay(EndPlayReason);
@@ -557,10 +553,7 @@ void AArenaReferee::ReportNewPlayers()
 		Players.Add({Pawn, nullptr, false, false});
 		if (APlayerCharacter* Player = Cast<APlayerCharacter>(Pawn))
 		{
-			if (Player->LockOnComponent != nullptr)
-			{
-				Player->LockOnComponent->OnPlayerLockOnStateChanged.AddUniqueDynamic(this, &AArenaReferee::OnPlayerLockOnStateChanged);
-			}
+			Player->LockOnComponent->OnPlayerLockOnStateChanged.AddUniqueDynamic(this, &AArenaReferee::OnPlayerLockOnStateChanged);
 			Player->OnDownedStateChanged.AddUniqueDynamic(this, &AArenaReferee::OnPlayerDownedStateChanged);
 			if (UMetaModifierOwnerComponent* Modifiers = Player->GetMetaModifierOwner())
 			{
@@ -580,10 +573,9 @@ void AArenaReferee::ReportNewPlayers()
 		{
 			Controller->bIsLevelLoaded = true;
 		}
-		const ACorvainCharacter* Character = Cast<ACorvainCharacter>(Pawn);
-		if (UHealthComponent* Health = Character != nullptr ? Character->GetHealthComponent() : nullptr)
+		if (const ACorvainCharacter* Character = Cast<ACorvainCharacter>(Pawn))
 		{
-			Health->OnDamageTaken.AddUniqueDynamic(this, &AArenaReferee::OnPlayerDamageTaken);
+			Character->GetHealthComponent()->OnDamageTaken.AddUniqueDynamic(this, &AArenaReferee::OnPlayerDamageTaken);
 		}
 		const APlayerGun* Gun = ArenaRefereeHash::CurrentGunOf(Pawn);
 		UE_LOG(Arena, Log, TEXT("player %s spawned with health %.0f, weapon %s"), *Pawn->GetName(), ArenaRefereeHash::HealthOf(Pawn),

@@ -60,7 +60,7 @@ void AArenaReferee::WatchPlayerPockets()
 		}
 		Record.bPocketsWatched = true;
 		// The use happens on the host: it is told there, whoever carried the item.
-		if (Player->HasAuthority() && Player->Inventory != nullptr)
+		if (Player->HasAuthority())
 		{
 			Player->Inventory->OnInventoryItemConsume.AddUniqueDynamic(this, &AArenaReferee::OnPlayerItemConsumed);
 			Player->Inventory->OnNoConsumeConsumable.AddUniqueDynamic(this, &AArenaReferee::OnPlayerItemUsedWithoutConsume);
@@ -78,7 +78,7 @@ void AArenaReferee::WatchPlayerPockets()
 void AArenaReferee::OnShopItemBought(AShopBox* ShopBox, UClass* ItemClass, int32 Price, AActor* Buyer)
 {
 	const APlayerCharacter* Player = Cast<APlayerCharacter>(Buyer);
-	const int32 MoneyLeft = Player != nullptr && Player->Inventory != nullptr ? Player->Inventory->GetMoney() : 0;
+	const int32 MoneyLeft = Player != nullptr ? Player->Inventory->GetMoney() : 0;
 	NotePickupOfItem(ItemClass != nullptr ? Cast<ACollectibleBase>(ItemClass->GetDefaultObject()) : nullptr);
 	UE_LOG(Arena, Log, TEXT("%s bought %s for %d, money left %d"), *NameOfPlayer(Buyer), *GetNameSafe(ItemClass), Price, MoneyLeft);
 }

@@ -189,9 +189,9 @@ void ARunReferee::UnbindGameEvents()
 	}
 	for (const FEnemyRecord& Record : Enemies)
 	{
-		if (UHealthComponent* Health = Record.Enemy.IsValid() ? Record.Enemy->GetHealthComponent() : nullptr)
+		if (Record.Enemy.IsValid())
 		{
-			Health->OnDamageTaken.RemoveDynamic(this, &ARunReferee::OnEnemyDamageTaken);
+			Record.Enemy->GetHealthComponent()->OnDamageTaken.RemoveDynamic(this, &ARunReferee::OnEnemyDamageTaken);
 		}
 	}
 	for (const TWeakObjectPtr<ACollectibleBase>& Collectible : WatchedCollectibles)

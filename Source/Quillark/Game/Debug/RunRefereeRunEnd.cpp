@@ -180,9 +180,9 @@ void ARunReferee::StopWatchingMetaModifiers()
 	// What the players lose as the world is torn down after the run is no part of the run.
 	for (const FPlayerRecord& Record : Players)
 	{
-		const APlayerCharacter* Player = Cast<APlayerCharacter>(Record.Pawn.Get());
-		if (UMetaModifierOwnerComponent* Modifiers = Player != nullptr ? Player->GetMetaModifierOwner() : nullptr)
+		if (const APlayerCharacter* Player = Cast<APlayerCharacter>(Record.Pawn.Get()))
 		{
+			UMetaModifierOwnerComponent* Modifiers = Player->GetMetaModifierOwner();
 			Modifiers->OnModifierAdded.RemoveDynamic(this, &ARunReferee::OnPlayerMetaModifierAdded);
 			Modifiers->OnModifierRemoved.RemoveDynamic(this, &ARunReferee::OnPlayerMetaModifierRemoved);
 		}
