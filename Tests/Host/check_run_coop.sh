@@ -28,11 +28,12 @@ source "$(dirname "$0")/fake_services.sh"
 trap 'status=$?; [ -n "$services_pid" ] && kill -TERM "$services_pid" 2>/dev/null; (exit "$status"); cleanup' EXIT
 # Both biomes: the test biome, then the Swamp, whose stored layout the host draws as it enters it
 # (a run on the wall clock draws any of the four). Its slowest layout leaves a hall the auto-pilot
-# finds only by wandering: of 32 runs the longest took 122 s, most 20 to 55 s. 150 s of paced
-# frames, and a deadline well past them: a loaded machine (the suite runs its host checks side by
-# side) paces them slower. A run that clears ends at once.
-deadline=$((SECONDS + 240))
-frames=9000
+# finds only by wandering: of 32 runs the longest took 122 s, most 20 to 55 s, before the walk
+# back to each biome's exit, and one of a CI's ended at 150 s with that hall still to clear. 210 s
+# of paced frames, and a deadline well past them: a loaded machine (the suite runs its host checks
+# side by side) paces them slower. A run that clears ends at once.
+deadline=$((SECONDS + 280))
+frames=12600
 biomes=()
 # Over a bad link the players' moves reach the host late and some are lost, so the run's combat
 # takes longer: more frames, and the deadline past their pace. The test biome alone there
