@@ -14,7 +14,6 @@ here="$(cd "$(dirname "$0")" && pwd)"
 deadline=$((SECONDS + 170))
 services_pid=""
 trap 'kill -TERM $services_pid 2>/dev/null; cleanup' EXIT
-free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 fail() { echo "FAIL: $1"; for log in services quit killed; do [ -f "$workdir/$log.log" ] && { echo "----- $log -----"; grep -E "Challenge|Social:|LevelGen: seed|Error" "$workdir/$log.log" | head -30; }; done; exit 1; }
 
 python3 "$here/fake_online_services.py" "$workdir/port" --lifetime 160 >"$workdir/services.log" 2>&1 &

@@ -27,7 +27,6 @@ fail() {
   grep -hE "Ghosts?[: ]|Social: conn|fake services|Error" "$log" "$workdir/client.log" "$workdir/services.log" 2>/dev/null | head -60
   exit 1
 }
-free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 # The modes a ghost went through in LOG, its chase's time made T.
 modes_of() { sed -nE "s/^.*Ghost $2: //p" "$1" | sed -E 's/after [0-9.]+ s$/after T s/'; }
 

@@ -20,7 +20,6 @@ fail() {
   grep -hE "Ghosts?:|Social: conn|died|fake services|Error" "$workdir"/*.log | head -60
   exit 1
 }
-free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
 # The services print their listening line first; the requests go to their own log.
 exec 3< <(exec python3 "$here/fake_online_services.py" "$workdir/port" --lifetime 240 --log "$workdir/services.log")

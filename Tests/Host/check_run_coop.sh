@@ -67,8 +67,7 @@ health=()
 if [ "${#proxy_options[@]}" -eq 0 ]; then
   [ "${COOP_REVIVE:-1}" = 0 ] || health=(-PlayerHealth=5 -ClientHealth=100)
   start_services services
-  beacons="$(free_beacon_ports 16)"
-  online=(-steam -SteamBeaconPort="$beacons" -LanBeaconPort=$((beacons + 8)) "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:$services_port")
+  online=(-steam $(steam_ports) "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:$services_port")
 fi
 "$host" "Shelter_TestBiome?listen" -port=0 "${common[@]}" "${online[@]}" "${health[@]}" -SteamPersona=Host -saveddir="$workdir/ServerSaved" >"$workdir/server.log" 2>&1 &
 server_pid=$!

@@ -20,9 +20,8 @@ fail() { echo "FAIL: $1"; for log in "$workdir"/*.log; do echo "----- $log -----
 start_services services
 services="-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:$services_port"
 unlock=-InputScript="$contentdir/InputScripts/RunFindSession.txt"
-beacons="$(free_beacon_ports 16)"
 # The Steam stand-in's peers and sessions on beacons of this check's own.
-steam=(-steam -SteamBeaconPort="$beacons" -LanBeaconPort=$((beacons + 8)))
+steam=(-steam $(steam_ports))
 common=(Shelter_TestBiome -contentdir="$contentdir" -realtime -seed=9 "${steam[@]}")
 
 # name | with the host (its session open) or before it | client options | the reason its line gives

@@ -21,7 +21,6 @@ deadline=$((SECONDS + 260))
 services_pid=""
 trap 'kill -TERM $services_pid 2>/dev/null; cleanup' EXIT
 
-free_port() { python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 show_logs() {
   for log in alice bob; do
     [ -f "$workdir/$log.log" ] && { echo "----- $log -----"; grep -E "Social:|Steam:|Error|Warning" "$workdir/$log.log" | head -80; }

@@ -17,4 +17,3 @@ start_services() {
   services_port="$(cat "$workdir/port" 2>/dev/null)"
   [ -n "$services_port" ] || fail "the fake services did not start"
 }
-
