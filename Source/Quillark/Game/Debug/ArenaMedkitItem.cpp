@@ -25,10 +25,8 @@ void AArenaMedkitItem::BeginPlay()
 void AArenaMedkitItem::HandleConsume(UConsumableComponent* UsedConsumable)
 {
 	const ACorvainCharacter* Carrier = Cast<ACorvainCharacter>(Item->GetInventoryOwner());
-	UHealthComponent* Health = Carrier != nullptr ? Carrier->GetHealthComponent() : nullptr;
-	if (HasAuthority() && Carrier != nullptr
-		&& ensureMsgf(Health != nullptr, TEXT("The character %s has no health component, which its constructor makes"), *Carrier->GetName()))
+	if (HasAuthority() && Carrier != nullptr)
 	{
-		Health->Heal(HealAmount, false, false, EHealType::OneTime);
+		Carrier->GetHealthComponent()->Heal(HealAmount, false, false, EHealType::OneTime);
 	}
 }

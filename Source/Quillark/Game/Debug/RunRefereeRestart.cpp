@@ -43,7 +43,10 @@ void ARunReferee::ApplyRunOptions()
 	{
 		for (TActorIterator<AArenaReferee> It(GetWorld()); It; ++It)
 		{
-			It->PlayerMaxHealth = Options.PlayerHealth > 0.f ? Options.PlayerHealth : It->PlayerMaxHealth;
+			if (Options.PlayerHealth > 0.f)
+			{
+				It->PlayerMaxHealth = Options.PlayerHealth;
+			}
 			It->ClientPlayerMaxHealth = Options.ClientHealth;
 		}
 	}

@@ -43,7 +43,7 @@ bool URunSessionFinder::IsTickable() const
 {
 	// Only while its referee plays: a finder of a world being torn down waits to be collected.
 	const AActor* Referee = Cast<AActor>(GetOuter());
-	return !IsFinished() && Referee != nullptr && IsValid(Referee) && !Referee->IsActorBeingDestroyed() && GetWorld() != nullptr;
+	return !IsFinished() && IsValid(Referee) && !Referee->IsActorBeingDestroyed() && GetWorld() != nullptr;
 }
 
 void URunSessionFinder::Tick(float DeltaTime)
@@ -156,7 +156,7 @@ FString URunSessionFinder::DescribeProgress() const
 	}
 	// What holds a join back, when something does: the road needs the online services, and the
 	// game's own rules take a session only once multiplayer is unlocked and the run plays.
-	TArray<FString> Held;
+	TArray<FString> Held{Progress};
 	if (URunOnlineReport::GetConfiguredServices().IsEmpty())
 	{
 		Held.Add(TEXT("no online services configured ([Nimbrel] ServiceBaseUrl)"));
@@ -170,6 +170,5 @@ FString URunSessionFinder::DescribeProgress() const
 	{
 		Held.Add(TEXT("the run's gameplay not started"));
 	}
-	Held.Insert(Progress, 0);
 	return FString::Join(Held, TEXT("; "));
 }
