@@ -63,17 +63,14 @@ public:
 			Error = FString(Why);
 			return;
 		}
-		if (Error.IsEmpty())
-		{
-			// The library's text starts with its exception's id and the place; the place is
-			// given by the byte and line of our own, so only the reason is kept.
-			const std::string What = Why;
-			const std::size_t Place = What.find("column ");
-			const std::size_t Reason = Place != std::string::npos ? What.find(": ", Place) : std::string::npos;
-			const std::string Detail = Reason != std::string::npos ? What.substr(Reason + 2) : What;
-			Error = FString::Printf(TEXT("Invalid JSON at byte %d: %s"), static_cast<int32>(Position), Detail.c_str());
-			ErrorPosition = Position;
-		}
+		// The reader tells one failure. The library's text starts with its exception's id and the
+		// place; the place is given by the byte and line of our own, so only the reason is kept.
+		const std::string What = Why;
+		const std::size_t Place = What.find("column ");
+		const std::size_t Reason = Place != std::string::npos ? What.find(": ", Place) : std::string::npos;
+		const std::string Detail = Reason != std::string::npos ? What.substr(Reason + 2) : What;
+		Error = FString::Printf(TEXT("Invalid JSON at byte %d: %s"), static_cast<int32>(Position), Detail.c_str());
+		ErrorPosition = Position;
 	}
 
 	TSharedPtr<FJsonValue> Root;

@@ -36,9 +36,9 @@ namespace
 		// Only binary formats have these; JSON text never does.
 		bool binary(FJson::binary_t&) { return Fail("Binary values are not JSON"); }
 		bool start_object(std::size_t) { return Open() && Handler.OnBeginObject(); }
-		bool end_object() { return Close() && Handler.OnEndObject(); }
+		bool end_object() { --Depth; return Handler.OnEndObject(); }
 		bool start_array(std::size_t) { return Open() && Handler.OnBeginArray(); }
-		bool end_array() { return Close() && Handler.OnEndArray(); }
+		bool end_array() { --Depth; return Handler.OnEndArray(); }
 		bool key(FJson::string_t& Key) { return Handler.OnKey(Key); }
 		bool parse_error(std::size_t Position, const std::string&, const nlohmann::detail::exception& Exception)
 		{
@@ -70,11 +70,6 @@ namespace
 				return Fail("JSON nested too deeply");
 			}
 			++Depth;
-			return true;
-		}
-		bool Close()
-		{
-			--Depth;
 			return true;
 		}
 
