@@ -29,7 +29,7 @@ namespace PlayerAutoPilotRevive
 
 EPlayerAIReviveStep APlayerCharacter::DecideAIRevive(const APlayerCharacter* Partner) const
 {
-	if (!IsValid(Partner) || Partner == this || DownedState != EDownedState::Alive || !IsValid(HealthComponent) || !HealthComponent->IsAlive()
+	if (!IsValid(Partner) || Partner == this || DownedState != EDownedState::Alive || !HealthComponent->IsAlive()
 		|| !PlayerAutoPilotRevive::NeedsHelp(Partner->GetDownedState()))
 	{
 		return EPlayerAIReviveStep::None;
@@ -64,8 +64,7 @@ EPlayerAIReviveStep APlayerCharacter::ReviveAIPartner()
 	}
 	if (Step == EPlayerAIReviveStep::GoToPartner)
 	{
-		const USceneComponent* Root = Partner->GetRootComponent();
-		AITargetLocation = Root != nullptr ? Root->GetComponentLocation() : Partner->GetActorLocation();
+		AITargetLocation = Partner->GetActorLocation();
 		return Step;
 	}
 	// At the partner: standing still is no sign of being stuck.
