@@ -52,9 +52,21 @@ grep -E '^Arena: enemy -?[0-9]+ [A-Za-z_0-9]+ added' "$workdir/client.log" | awk
 diff "$workdir/server_enemies.txt" "$workdir/client_enemies.txt" || fail "the client's enemies differ from the host's"
 
 # A portal's brute arrives on the client as the host made it: elite or not, with the host's health.
+# A brute the host made before the client joined was scaled up for two players at the join, so its
+# health as the host first logged it is not what the client gets: its health is left out there.
 brutes() { grep -E '^Arena: (Brute_[0-9]+ materialized|enemy -?[0-9]+ Brute_[0-9]+ added)' "$1" | sed -E 's/enemy -?[0-9]+ /enemy /'; }
+joined_at=$(grep -nE 'LogNet: .* joined as ' "$workdir/server.log" | head -1 | cut -d: -f1)
+scaled_before_join="$(head -n "${joined_at:-0}" "$workdir/server.log" | grep -oE '^Arena: enemy -?[0-9]+ Brute_[0-9]+ added' | awk '{print $4}')"
+comparable_brutes() {
+  local name line
+  while IFS= read -r line; do
+    name="$(sed -E 's/^Arena: enemy (Brute_[0-9]+) added.*/\1/;t;d' <<<"$line")"
+    if [ -n "$name" ] && grep -qx "$name" <<<"$scaled_before_join"; then line="${line%, health *})"; fi
+    echo "$line"
+  done < <(brutes "$1")
+}
 [ "$(brutes "$workdir/server.log" | wc -l)" -eq 4 ] || fail "the host did not materialize its two brutes"
-diff <(brutes "$workdir/server.log") <(brutes "$workdir/client.log") || fail "the client's brutes arrived unlike the host's"
+diff <(comparable_brutes "$workdir/server.log") <(comparable_brutes "$workdir/client.log") || fail "the client's brutes arrived unlike the host's"
 
 grunt_shots "$workdir/server.log" >"$workdir/server_shots.txt"
 grunt_shots "$workdir/client.log" >"$workdir/client_shots.txt"
