@@ -1,6 +1,7 @@
 #include "MovementTestWorld.h"
 
 #include "Components/CapsuleComponent.h"
+#include "GameFramework/KillZVolume.h"
 #include "GameFramework/WorldSettings.h"
 
 class FCharacterKillZTest : public FMovementWorldTest
@@ -49,6 +50,26 @@ TEST_F(FCharacterKillZTest, ACharacterBelowTheKillHeightFallsOutOfTheWorldOnceWi
 		}
 		Settings->KillZ = -1048575.f;
 	}
+}
+
+// A kill volume hands what enters it the same damage type as the kill height does.
+TEST_F(FCharacterKillZTest, AnActorEnteringAKillVolumeFallsOutOfTheWorldWithTheWorldsDamageType)
+{
+	AWorldSettings* Settings = World->GetWorldSettings();
+	AKillZVolume* Volume = World->SpawnActor<AKillZVolume>();
+	ASSERT_NE(Volume, nullptr);
+	for (const bool bGivesDamageType : {true, false})
+	{
+		SCOPED_TRACE(bGivesDamageType ? TEXT("damage type given") : TEXT("none given"));
+		Settings->KillZDamageType = bGivesDamageType ? UTestKillZDamageType::StaticClass() : nullptr;
+		ATestCharacter* Character = SpawnFreeCharacter(FVector(0.f, 0.f, StandZ));
+		Volume->NotifyActorBeginOverlap(Character);
+		ASSERT_EQ(Character->FellOutOfWorldTypes.Num(), 1);
+		EXPECT_EQ(Character->FellOutOfWorldTypes[0], bGivesDamageType ? GetDefault<UTestKillZDamageType>() : GetDefault<UDamageType>());
+	}
+	Volume->NotifyActorBeginOverlap(Volume);
+	EXPECT_FALSE(Volume->IsActorBeingDestroyed()) << "the volume does not kill itself";
+	Settings->KillZDamageType = nullptr;
 }
 
 TEST_F(FCharacterKillZTest, ACharacterFallingPastTheFloorIsTakenOutJustBelowTheKillHeight)

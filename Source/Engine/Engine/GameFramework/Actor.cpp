@@ -5,7 +5,6 @@
 #include "Engine/Level.h"
 #include "Engine/World.h"
 #include "GameFramework/Controller.h"
-#include "GameFramework/DamageType.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
@@ -285,8 +284,7 @@ bool AActor::CheckStillInWorld()
 	{
 		return true;
 	}
-	const UClass* DamageClass = Settings->KillZDamageType.Get();
-	FellOutOfWorld(DamageClass != nullptr ? *DamageClass->GetDefaultObject<UDamageType>() : *GetDefault<UDamageType>());
+	FellOutOfWorld(Settings->GetKillZDamageType());
 	return false;
 }
 

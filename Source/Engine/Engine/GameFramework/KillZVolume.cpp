@@ -19,6 +19,5 @@ void AKillZVolume::NotifyActorBeginOverlap(AActor* OtherActor)
 		return;
 	}
 	const AWorldSettings* Settings = GetWorld() != nullptr ? GetWorld()->GetWorldSettings() : nullptr;
-	const UClass* DamageClass = Settings != nullptr ? Settings->KillZDamageType.Get() : nullptr;
-	OtherActor->FellOutOfWorld(DamageClass != nullptr ? *DamageClass->GetDefaultObject<UDamageType>() : *GetDefault<UDamageType>());
+	OtherActor->FellOutOfWorld(Settings != nullptr ? Settings->GetKillZDamageType() : *GetDefault<UDamageType>());
 }

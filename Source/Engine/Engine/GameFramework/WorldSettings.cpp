@@ -2,6 +2,7 @@
 
 #include "Engine/Level.h"
 #include "Engine/World.h"
+#include "GameFramework/DamageType.h"
 #include "GameFramework/PlayerState.h"
 #include "Net/UnrealNetwork.h"
 
@@ -9,6 +10,12 @@ AWorldSettings::AWorldSettings()
 {
 	bReplicates = true;
 	bAlwaysRelevant = true;
+}
+
+const UDamageType& AWorldSettings::GetKillZDamageType() const
+{
+	const UClass* DamageClass = KillZDamageType.Get();
+	return DamageClass != nullptr ? *DamageClass->GetDefaultObject<UDamageType>() : *GetDefault<UDamageType>();
 }
 
 float AWorldSettings::SetTimeDilation(float NewTimeDilation)

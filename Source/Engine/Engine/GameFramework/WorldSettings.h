@@ -51,6 +51,10 @@ public:
 	UPROPERTY(EditAnywhere, Category = "World")
 	TSubclassOf<UDamageType> KillZDamageType;
 
+	// What a fall out of the world is told it died of: KillZDamageType's default object, or
+	// the plain damage type when none is given.
+	const UDamageType& GetKillZDamageType() const;
+
 	// While the gravity is marked set, WorldGravityZ stands as it was given; otherwise the
 	// gravity comes from GlobalGravityZ (0: the default -980).
 	virtual float GetGravityZ() const { return bWorldGravitySet ? WorldGravityZ : (GlobalGravityZ != 0.f ? GlobalGravityZ : -980.f); }

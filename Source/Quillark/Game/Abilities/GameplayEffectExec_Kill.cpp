@@ -22,13 +22,7 @@ void UGameplayEffectExec_Kill::Execute_Implementation(const FGameplayEffectCusto
 		}
 		return;
 	}
-	const UDamageType* DamageType = GetDefault<UDamageType>();
 	const UWorld* World = GetWorld() != nullptr ? GetWorld() : Avatar->GetWorld();
 	const AWorldSettings* Settings = World != nullptr ? World->GetWorldSettings(false, false) : nullptr;
-	UClass* KillZClass = Settings != nullptr ? Settings->KillZDamageType.Get() : nullptr;
-	if (KillZClass != nullptr && KillZClass->IsChildOf(UDamageType::StaticClass()))
-	{
-		DamageType = KillZClass->GetDefaultObject<UDamageType>();
-	}
-	Avatar->FellOutOfWorld(*DamageType);
+	Avatar->FellOutOfWorld(Settings != nullptr ? Settings->GetKillZDamageType() : *GetDefault<UDamageType>());
 }

@@ -175,10 +175,9 @@ void URuntimePlayerRoomKillZ::RoomKillZ_Tick(float DeltaTime)
 		return;
 	}
 	const AWorldSettings* Settings = GetWorld() != nullptr ? GetWorld()->GetWorldSettings() : nullptr;
-	const UClass* DamageClass = Settings != nullptr ? Settings->KillZDamageType.Get() : nullptr;
-	const UDamageType* DamageType = DamageClass != nullptr ? DamageClass->GetDefaultObject<UDamageType>() : GetDefault<UDamageType>();
+	const UDamageType& DamageType = Settings != nullptr ? Settings->GetKillZDamageType() : *GetDefault<UDamageType>();
 	UE_LOG(LogRoomKillZ, Log, TEXT("Player %d fell out of world (room %d kill plane)"), PlayerNumber(Player), KillZRoomIndex);
-	Player->FellOutOfWorld(*DamageType);
+	Player->FellOutOfWorld(DamageType);
 }
 
 // The level transform of the room's first level: a room whose level is no placed instance has
