@@ -105,12 +105,8 @@ void UClass::AddFunction(UFunction* Function)
 
 UFunction* UClass::FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper) const
 {
-	UE::CoreUObject::Private::EnsureLinked();
 	// Linking a class links its supers, whose functions the search walks too.
-	if (!IsLinked())
-	{
-		const_cast<UClass*>(this)->StaticLink();
-	}
+	LinkBeforeQuery();
 	if (IncludeSuper == EIncludeSuperFlag::ExcludeSuper)
 	{
 		UFunction* const* Found = FuncMap.Find(InName);
@@ -158,11 +154,7 @@ UFunction* UClass::SearchFunction(FName InName) const
 
 const TArray<UFunction*>& UClass::GetOwnFunctions() const
 {
-	UE::CoreUObject::Private::EnsureLinked();
-	if (!IsLinked())
-	{
-		const_cast<UClass*>(this)->StaticLink();
-	}
+	LinkBeforeQuery();
 	return Functions;
 }
 

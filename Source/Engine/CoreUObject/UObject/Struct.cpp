@@ -86,23 +86,24 @@ void UStruct::SetPropertiesSize(int32 Size, int32 Alignment)
 	MinAlignment = Alignment < 1 ? 1 : Alignment;
 }
 
-const TArray<FProperty*>& UStruct::GetOwnProperties() const
+void UStruct::LinkBeforeQuery() const
 {
 	UE::CoreUObject::Private::EnsureLinked();
 	if (!IsLinked())
 	{
 		const_cast<UStruct*>(this)->StaticLink();
 	}
+}
+
+const TArray<FProperty*>& UStruct::GetOwnProperties() const
+{
+	LinkBeforeQuery();
 	return OwnProperties;
 }
 
 const TArray<FProperty*>& UStruct::GetProperties() const
 {
-	UE::CoreUObject::Private::EnsureLinked();
-	if (!IsLinked())
-	{
-		const_cast<UStruct*>(this)->StaticLink();
-	}
+	LinkBeforeQuery();
 	return AllProperties;
 }
 

@@ -68,6 +68,9 @@ public:
 	bool IsLinked() const { return bLinked.load(std::memory_order_acquire); }
 
 protected:
+	// What every query of the linked lists does first: runs the registry's link phase when
+	// registrations wait for it, then links this struct if it is not yet.
+	void LinkBeforeQuery() const;
 	// Runs the generated builder that adds the properties (and functions) of this type.
 	virtual void CallLinkFunction() {}
 	virtual void LinkHierarchyInternal() {}
