@@ -6,6 +6,10 @@
 # prints the first of COUNT free UDP ports in a row below the system's own range
 # (Scripts/free_beacon_ports.py), and steam_ports the stand-in's options on two such ranges of
 # this check's own (its peers, then its sessions), so that checks run side by side never meet.
+# check_revive SERVERLOG CLIENTLOG holds a co-op revive to what both peers tell of it: the host's
+# player downed in a room and revived by the client's (revive_host_line), the client telling the
+# revive in its own numbering of the players (revive_client_line), and no revive call of the
+# client refused by the host; false with revive_fault set to the first that does not hold.
 default_host="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/default/bin/quillark"
 default_content="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/Content"
 if [ "${1:-}" = "-h" ] || [ "${1:-}" = "--help" ]; then
@@ -21,6 +25,23 @@ keep_logs_on_failure() {
     echo "logs kept in $1"
   fi
   return "$status"
+}
+revive_host_line='^Run: Player_1 revived Player_0$'
+revive_client_line='^Run: Player_[01] revived Player_[01]$'
+check_revive() {
+  local server_log="$1" client_log="$2" refused
+  revive_fault=""
+  if ! grep -qE '^Run: Player_0 downed in room [0-9]+ \(' "$server_log"; then
+    revive_fault="the host's player was not downed in a room"
+  elif ! grep -qE "$revive_host_line" "$server_log"; then
+    revive_fault="the host did not see the client's player revive its own"
+  elif ! grep -qE "$revive_client_line" "$client_log"; then
+    revive_fault="the client did not see the revive"
+  else
+    refused="$(grep -m1 -E 'refused ServerBeginRevive|refused a revive relation|ServerSendInteract of .* refused' "$server_log")"
+    [ -z "$refused" ] || revive_fault="the host refused a revive call of the client: $refused"
+  fi
+  [ -z "$revive_fault" ]
 }
 free_beacon_ports() { python3 "$(dirname "${BASH_SOURCE[0]}")/../../Scripts/free_beacon_ports.py" "${1:-8}"; }
 steam_ports() {

@@ -25,7 +25,6 @@ source "$(dirname "$0")/coop_processes.sh"
 source "$(dirname "$0")/coop_hashes.sh"
 source "$(dirname "$0")/coop_pickups.sh"
 source "$(dirname "$0")/fake_services.sh"
-trap 'status=$?; [ -n "$services_pid" ] && kill -TERM "$services_pid" 2>/dev/null; (exit "$status"); cleanup' EXIT
 # Both biomes: the test biome, then the Swamp, whose stored layout the host draws as it enters it
 # (a run on the wall clock draws any of the four). Its slowest layout leaves a hall the auto-pilot
 # finds only by wandering: of 32 runs the longest took 122 s, most 20 to 55 s, before the walk
@@ -144,11 +143,7 @@ kills="$(grep -cE '^Run: .* killed by Player_[01] in room' "$workdir/server.log"
 # revive calls.
 revives=""
 if [ "${#health[@]}" -gt 0 ]; then
-  grep -qE '^Run: Player_0 downed in room [0-9]+ \(' "$workdir/server.log" || fail "the host's player was not downed in a room"
-  grep -qE '^Run: Player_1 revived Player_0$' "$workdir/server.log" || fail "the host did not see the client's player revive its own"
-  grep -qE '^Run: Player_[01] revived Player_[01]$' "$client_log" || fail "the client did not see the revive"
-  refused="$(grep -m1 -E 'refused ServerBeginRevive|refused a revive relation|ServerSendInteract of .* refused' "$workdir/server.log")"
-  [ -z "$refused" ] || fail "the host refused a revive call of the client: $refused"
+  check_revive "$workdir/server.log" "$client_log" || fail "$revive_fault"
   revives="; Player_0 downed $(grep -cE '^Run: Player_0 downed in room' "$workdir/server.log"), revived $(grep -cE '^Run: Player_1 revived Player_0$' "$workdir/server.log")"
 fi
 # Every replicated subobject binds on the client: none collides with an object of the client's own.

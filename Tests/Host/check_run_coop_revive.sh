@@ -32,13 +32,11 @@ client_pid=$!
 grep_health() { grep -m1 -E "^Run: Player_$1 joined with health" "$workdir/server.log"; }
 wait_for_line "$workdir/server.log" '^Run: Player_1 joined with health' "$server_pid" || fail "the client's player did not join"
 [[ "$(grep_health 0)" == *"health 5" && "$(grep_health 1)" == *"health 100" ]] || fail "the players' health is not 5 and 100: $(grep_health 0); $(grep_health 1)"
-wait_for_line "$workdir/server.log" '^Run: Player_0 downed in room [0-9]+ \(' "$server_pid" || fail "the host's player was not downed in a room"
-wait_for_line "$workdir/server.log" '^Run: Player_1 revived Player_0$' "$server_pid" || fail "the host did not see the client's player revive its own"
-# The client numbers the players in its own order and may tell the downing before its map came
-# (in room -1): any numbering, any room.
-wait_for_line "$workdir/client.log" '^Run: Player_[01] revived Player_[01]$' "$client_pid" || fail "the client did not see the revive"
+# The host tells the revive first; what either peer did not tell by its end or the deadline
+# check_revive names.
+wait_for_line "$workdir/server.log" "$revive_host_line" "$server_pid" && wait_for_line "$workdir/client.log" "$revive_client_line" "$client_pid"
+check_revive "$workdir/server.log" "$workdir/client.log" || fail "$revive_fault"
+# The client may tell the downing before its map came (in room -1): any numbering, any room.
 grep -qE '^Run: Player_[01] downed in room -?[0-9]+' "$workdir/client.log" || fail "the client did not see the downing"
-refused="$(grep -m1 -E 'refused ServerBeginRevive|refused a revive relation|ServerSendInteract of .* refused' "$workdir/server.log")"
-[ -z "$refused" ] || fail "the host refused a revive call of the client: $refused"
 grep -qE '^Run: .* died' "$workdir/server.log" && fail "a player died: $(grep -m1 -E '^Run: .* died' "$workdir/server.log")"
 echo "PASS: host \"$(grep -m1 -E '^Run: Player_0 downed' "$workdir/server.log")\", then \"Run: Player_1 revived Player_0\"; client \"$(grep -m1 -E '^Run: Player_[01] revived' "$workdir/client.log")\""

@@ -13,7 +13,6 @@ host="${1:-$default_host}"; contentdir="${2:-$default_content}"
 source "$(dirname "$0")/coop_processes.sh"
 deadline=$((SECONDS + 150))
 source "$(dirname "$0")/fake_services.sh"
-trap 'status=$?; [ -n "$services_pid" ] && kill -TERM "$services_pid" 2>/dev/null; (exit "$status"); cleanup' EXIT
 
 fail() { echo "FAIL: $1"; for log in "$workdir"/*.log; do echo "----- $log -----"; grep -E '^Run:|Social: multiplayer|Error' "$log" | tail -15; done; exit 1; }
 

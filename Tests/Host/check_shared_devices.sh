@@ -15,7 +15,6 @@ source "$(dirname "$0")/coop_processes.sh"
 
 deadline=$((SECONDS + 120))
 source "$(dirname "$0")/fake_services.sh"
-trap 'kill -TERM $services_pid 2>/dev/null; cleanup' EXIT
 
 show_logs() {
   for log in services player; do

@@ -12,7 +12,6 @@ source "$(dirname "$0")/automation_console.sh"
 
 deadline=$((SECONDS + 150))
 source "$(dirname "$0")/fake_services.sh"
-trap 'kill -TERM $services_pid 2>/dev/null; cleanup' EXIT
 
 show_logs() {
   for log in services host restart; do

@@ -1,9 +1,16 @@
 # The fake online services of the host checks, sourced after coop_processes.sh (it uses workdir
 # and deadline; a script defines fail): free_port prints a free loopback port; start_services LOG
-# [options] starts the services writing to LOG.log and sets services_pid and services_port. The
-# script's exit trap stops them.
+# [options] starts the services writing to LOG.log and sets services_pid and services_port. Its
+# exit trap stops them before the harness's cleanup, which keeps the logs by the script's own
+# status, not the stop's.
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 services_pid=""
+stop_services_then_clean_up() {
+  local status=$?
+  [ -n "$services_pid" ] && kill -TERM "$services_pid" 2>/dev/null
+  (exit "$status"); cleanup
+}
+trap stop_services_then_clean_up EXIT
 
 free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
