@@ -291,6 +291,8 @@ private:
 	FString CurrentBiomeName() const;
 	// A travel or a restart that does not complete ends the run with the reason.
 	void CheckTravelDeadline();
+	// The run now waits WaitSeconds from StartsAt for What (a travel, a walk or a restart).
+	void AwaitTravel(const FString& What, double WaitSeconds, double StartsAt);
 	// (RunRefereeExit.cpp) The current biome's exit, once seen; the players sent there once the
 	// biome is cleared (true: the run goes on, or has ended with the reason it cannot); the exit
 	// forgotten as the biome is left.

@@ -136,9 +136,7 @@ bool ARunReferee::TravelToNextBiome()
 		return MakeForTheExit();
 	}
 	// The host's players walk to the exit first.
-	TravelWhat = TEXT("the host's transition to the next biome");
-	TravelWaitForThis = ExitWalkSeconds() + TravelWaitSeconds;
-	TravelDeadline = GetWorld()->GetTimeSeconds() + TravelWaitForThis;
+	AwaitTravel(TEXT("the host's transition to the next biome"), ExitWalkSeconds() + TravelWaitSeconds, GetWorld()->GetTimeSeconds());
 	return true;
 }
 
@@ -198,6 +196,13 @@ void ARunReferee::CheckTravelDeadline()
 	}
 }
 
+void ARunReferee::AwaitTravel(const FString& What, double WaitSeconds, double StartsAt)
+{
+	TravelWhat = What;
+	TravelWaitForThis = WaitSeconds;
+	TravelDeadline = StartsAt + WaitSeconds;
+}
+
 void ARunReferee::FollowHostToNextBiome()
 {
 	// The exit a player took has moved the run on (on a client, its host's transition).
@@ -213,7 +218,5 @@ void ARunReferee::FollowHostToNextBiome()
 	LeaveBiome();
 	ForgetBiomeExit();
 	bAwaitingHostTravel = false;
-	TravelWhat = FString::Printf(TEXT("the transition to %s"), *To);
-	TravelWaitForThis = TravelWaitSeconds;
-	TravelDeadline = GetWorld()->GetTimeSeconds() + TravelWaitSeconds;
+	AwaitTravel(FString::Printf(TEXT("the transition to %s"), *To), TravelWaitSeconds, GetWorld()->GetTimeSeconds());
 }

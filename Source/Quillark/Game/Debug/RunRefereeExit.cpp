@@ -69,10 +69,7 @@ bool ARunReferee::MakeForTheExit()
 		}
 	}
 	UE_LOG(Run, Log, TEXT("%s cleared, making for its exit in %s"), *Biome, *RoomLabel(ExitRoom));
-	const double Seconds = ExitWalkSeconds();
-	TravelWhat = FString::Printf(TEXT("the walk to the exit in %s"), *RoomLabel(ExitRoom));
-	TravelWaitForThis = Seconds;
-	TravelDeadline = GetWorld()->GetTimeSeconds() + Seconds;
+	AwaitTravel(FString::Printf(TEXT("the walk to the exit in %s"), *RoomLabel(ExitRoom)), ExitWalkSeconds(), GetWorld()->GetTimeSeconds());
 	return true;
 }
 

@@ -104,9 +104,7 @@ bool ARunReferee::StartNextRun()
 	}
 	UE_LOG(Run, Log, TEXT("restarting in %s"), *Where);
 	RestartAt = GetWorld()->GetTimeSeconds() + GameOverScreenSeconds;
-	TravelWhat = FString::Printf(TEXT("the restart in %s"), *Where);
-	TravelWaitForThis = TravelWaitSeconds;
-	TravelDeadline = RestartAt + TravelWaitSeconds;
+	AwaitTravel(FString::Printf(TEXT("the restart in %s"), *Where), TravelWaitSeconds, RestartAt);
 	return true;
 }
 
