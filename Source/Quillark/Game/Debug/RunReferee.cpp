@@ -144,6 +144,7 @@ void ARunReferee::BindGameEvents()
 		Activation->OnRoomActivated.AddUniqueDynamic(this, &ARunReferee::OnRoomActivated);
 	}
 	ActorSpawnedHandle = GetWorld()->AddOnActorSpawnedHandler(FOnActorSpawned::FDelegate::CreateUObject(this, &ARunReferee::OnActorSpawnedInWorld));
+	LevelAddedHandle = FWorldDelegates::LevelAddedToWorld.AddUObject(this, &ARunReferee::OnLevelAddedToWorld);
 	bBound = true;
 }
 
@@ -155,6 +156,7 @@ void ARunReferee::UnbindGameEvents()
 	}
 	bBound = false;
 	GetWorld()->RemoveOnActorSpawnedHandler(ActorSpawnedHandle);
+	FWorldDelegates::LevelAddedToWorld.Remove(LevelAddedHandle);
 	if (AEnemyManager* Manager = AEnemyManager::Get(this))
 	{
 		Manager->OnEnemyAdded.RemoveDynamic(this, &ARunReferee::OnEnemyAdded);

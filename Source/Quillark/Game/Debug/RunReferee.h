@@ -18,6 +18,7 @@ class URunOnlineReport;
 class URunSessionFinder;
 class APlayerState;
 class ARoomOverseer;
+class ULevel;
 class ULevelGenMapIngame;
 class ULootComponent;
 class UObjectiveReport;
@@ -297,6 +298,10 @@ private:
 	// biome is cleared (true: the run goes on, or has ended with the reason it cannot); the exit
 	// forgotten as the biome is left.
 	void NoteBiomeExit();
+	// An exit comes into the world with a level shown or as it is spawned: only then (or for
+	// another map) does NoteBiomeExit look through the world again.
+	void OnLevelAddedToWorld(ULevel* Level, UWorld* InWorld);
+	void NoteSpawnedExit(const AActor* Actor);
 	bool MakeForTheExit();
 	static double ExitWalkSeconds();
 	void ForgetBiomeExit();
@@ -377,6 +382,7 @@ private:
 	};
 	TArray<FPortalRecord> Portals;
 	FDelegateHandle ActorSpawnedHandle;
+	FDelegateHandle LevelAddedHandle;
 	// The first room a player was reported in (the start room), and the map's seed.
 	int32 StartRoom = 0;
 	bool bStartRoomKnown = false;
@@ -408,6 +414,9 @@ private:
 	// Where the current biome's exit stands, once seen.
 	FVector ExitLocation = FVector::ZeroVector;
 	bool bExitKnown = false;
+	// Whether an exit may have come since the search last found none, and the map it was for.
+	bool bExitSearchDue = true;
+	TWeakObjectPtr<const ULevelGenMapIngame> ExitSearchedMap;
 	// Who died last and where, for the game over's line; the first biome, where a restart begins
 	// unless the game sets another.
 	FString LastDeath;

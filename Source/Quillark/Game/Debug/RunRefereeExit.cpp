@@ -27,6 +27,12 @@ void ARunReferee::NoteBiomeExit()
 	{
 		return;
 	}
+	if (!bExitSearchDue && ExitSearchedMap.Get() == Map)
+	{
+		return;
+	}
+	bExitSearchDue = false;
+	ExitSearchedMap = Map;
 	for (TActorIterator<ABiomeExit> It(GetWorld()); It; ++It)
 	{
 		// A biome left behind may still show its own exit a while: the current map's is in one of
@@ -39,6 +45,16 @@ void ARunReferee::NoteBiomeExit()
 			return;
 		}
 	}
+}
+
+void ARunReferee::OnLevelAddedToWorld(ULevel* Level, UWorld* InWorld)
+{
+	bExitSearchDue |= InWorld == GetWorld();
+}
+
+void ARunReferee::NoteSpawnedExit(const AActor* Actor)
+{
+	bExitSearchDue |= Actor != nullptr && Actor->IsA<ABiomeExit>();
 }
 
 double ARunReferee::ExitWalkSeconds()
@@ -76,6 +92,7 @@ bool ARunReferee::MakeForTheExit()
 void ARunReferee::ForgetBiomeExit()
 {
 	bExitKnown = false;
+	bExitSearchDue = true;
 	for (const FPlayerRecord& Player : Players)
 	{
 		if (APlayerCharacter* Character = Cast<APlayerCharacter>(Player.Pawn.Get()))

@@ -156,6 +156,7 @@ void ARunReferee::WatchRoomCollectibles()
 
 void ARunReferee::OnActorSpawnedInWorld(AActor* Actor)
 {
+	NoteSpawnedExit(Actor);
 	if (ACollectibleBase* Collectible = Cast<ACollectibleBase>(Actor))
 	{
 		WatchCollectible(Collectible, FString());
