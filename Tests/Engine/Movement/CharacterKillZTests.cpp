@@ -2,6 +2,7 @@
 
 #include "Components/CapsuleComponent.h"
 #include "GameFramework/KillZVolume.h"
+#include "GameFramework/ProjectileMovementComponent.h"
 #include "GameFramework/WorldSettings.h"
 
 class FCharacterKillZTest : public FMovementWorldTest
@@ -70,6 +71,46 @@ TEST_F(FCharacterKillZTest, AnActorEnteringAKillVolumeFallsOutOfTheWorldWithTheW
 	Volume->NotifyActorBeginOverlap(Volume);
 	EXPECT_FALSE(Volume->IsActorBeingDestroyed()) << "the volume does not kill itself";
 	Settings->KillZDamageType = nullptr;
+}
+
+// Below the kill height a projectile falls out of the world where it is its own authority; a
+// client's copy of a replicated one flies on until the host's goes.
+TEST_F(FCharacterKillZTest, AProjectileBelowTheKillHeightFallsOutOfTheWorldOnlyOnItsAuthority)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bReplicates;
+		ENetRole Role;
+		bool bFalls;
+	};
+	const FCase Cases[] = {
+		{TEXT("the host's replicated projectile"), true, ROLE_Authority, true},
+		{TEXT("a client's copy of a replicated projectile"), true, ROLE_SimulatedProxy, false},
+		{TEXT("a projectile of the client's own"), false, ROLE_Authority, true},
+	};
+	AWorldSettings* Settings = World->GetWorldSettings();
+	Settings->KillZ = 0.f;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		ATestFallingActor* Projectile = World->SpawnActor<ATestFallingActor>(FVector(0.f, 0.f, -100.f), FRotator::ZeroRotator);
+		ASSERT_NE(Projectile, nullptr);
+		Projectile->SetReplicates(Case.bReplicates);
+		Projectile->SetRole(Case.Role);
+		UProjectileMovementComponent* Movement = NewObject<UProjectileMovementComponent>(Projectile);
+		Movement->ProjectileGravityScale = 0.f;
+		Movement->RegisterComponent();
+		Movement->SetUpdatedComponent(Projectile->GetRootComponent());
+		Movement->Velocity = FVector(1000.f, 0.f, 0.f);
+		Movement->TickComponent(0.1f, LEVELTICK_All, nullptr);
+		EXPECT_EQ(Projectile->FellOutOfWorldTypes.Num(), Case.bFalls ? 1 : 0);
+		EXPECT_EQ(Projectile->IsActorBeingDestroyed(), Case.bFalls);
+		EXPECT_NEAR(Projectile->GetActorLocation().X, Case.bFalls ? 0.f : 100.f, 0.01f) << "a fallen projectile moves no more";
+		Projectile->SetRole(ROLE_Authority);
+		Projectile->Destroy();
+	}
+	Settings->KillZ = -1048575.f;
 }
 
 TEST_F(FCharacterKillZTest, ACharacterFallingPastTheFloorIsTakenOutJustBelowTheKillHeight)

@@ -186,6 +186,17 @@ void ATestCharacter::Turn(float Value)
 	AddControllerYawInput(Value);
 }
 
+ATestFallingActor::ATestFallingActor()
+{
+	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
+}
+
+void ATestFallingActor::FellOutOfWorld(const UDamageType& DmgType)
+{
+	FellOutOfWorldTypes.Add(&DmgType);
+	Super::FellOutOfWorld(DmgType);
+}
+
 ATestBlock::ATestBlock()
 {
 	Box = CreateDefaultSubobject<UBoxComponent>(TEXT("Box"));

@@ -122,6 +122,20 @@ class UTestKillZDamageType : public UDamageType
 	GENERATED_BODY()
 };
 
+// A bare actor that records the kill height's calls, for movements other than a character's.
+UCLASS()
+class ATestFallingActor : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	ATestFallingActor();
+
+	TArray<const UDamageType*> FellOutOfWorldTypes;
+
+	virtual void FellOutOfWorld(const UDamageType& DmgType) override;
+};
+
 // Static blocking geometry: a box of the given half extent.
 UCLASS()
 class ATestBlock : public AActor
