@@ -8,6 +8,7 @@
 #include "Http/HttpTestTicker.h"
 #include "Http/LoopbackHttpServer.h"
 #include "HttpModule.h"
+#include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
 #include "NetworkConnectivityWatcher.h"
 #include "NimbrelSettings.h"
@@ -369,12 +370,23 @@ namespace
 	protected:
 		virtual void SetUp() override
 		{
+			// The return listens on the default port: here any free one, as 7777 may be held by
+			// whatever else runs on this machine (and the listen would fail).
+			SavedCommandLine = FCommandLine::Get();
+			FCommandLine::Set(*(SavedCommandLine + TEXT(" -port=0")));
 			FSocialNetTest::SetUp();
 			Recorder = NewObject<USocialTestConnectionRecorder>(HostSocial());
 			Recorder->Watch(HostSocial());
 		}
 
+		virtual void TearDown() override
+		{
+			FSocialNetTest::TearDown();
+			FCommandLine::Set(*SavedCommandLine);
+		}
+
 		USocialTestConnectionRecorder* Recorder = nullptr;
+		FString SavedCommandLine;
 	};
 }
 
