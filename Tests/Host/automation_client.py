@@ -192,7 +192,7 @@ def serve_and_leave(binary, content):
         check(listening, "the pair was reset")
 
         # The tool ends the run through the console; the host closes every socket as it stops.
-        # (The port may be between two listens after the last tool left: try until it serves.)
+        # (The pair may still be resetting after the last tool left: try until it serves.)
         deadline = time.monotonic() + 10
         while host.process.poll() is None and time.monotonic() < deadline:
             last = connect(ports[0], 1.0)

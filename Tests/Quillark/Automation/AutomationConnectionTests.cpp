@@ -263,6 +263,47 @@ TEST_F(FAutomationConnectionTest, AStreamingToolThatLeavesResetsThePairWhichList
 	EXPECT_EQ(CountOf(Tool.ReceiveUntil(EndOfReply, 1), EndOfReply), 1u);
 }
 
+TEST_F(FAutomationConnectionTest, AToolThatConnectsWhileAnotherIsServedWaitsItsTurnAndIsServedAfterTheReset)
+{
+	FToolSocket First;
+	FToolSocket Waiting;
+	Tick(4);
+	ASSERT_TRUE(First.Connect(CommandPort));
+	Tick(6);
+	EXPECT_EQ(Command().GetState(), SocketWait);
+	ASSERT_TRUE(Waiting.Connect(CommandPort)) << "the listening socket's backlog takes the second tool";
+	Waiting.Send(Request);
+	First.Send(Request);
+	Tick();
+	EXPECT_EQ(CountOf(First.ReceiveUntil(EndOfReply, 1), EndOfReply), 1u);
+	EXPECT_EQ(Waiting.Receive(50), "") << "one tool at a time";
+
+	// The first leaves (its last bytes unread, as a tool closing at once leaves them): the pair
+	// is reset, and the waiting tool is neither reset nor dropped but accepted a second later.
+	First.Send(Request);
+	First.Close();
+	FCapturedLog Log(TEXT("LogQPAConnectionManager"));
+	// Read and answered, the close seen, shut down, reset: four frames.
+	Tick(4);
+	EXPECT_EQ(Log.CountLinesWith("Tool reset"), 1);
+	Tick(4);
+	EXPECT_EQ(Command().GetState(), ConnectionListener);
+	Tick();
+	EXPECT_TRUE(Command().IsConnected());
+	Tick(5);
+	const std::string Reply = Waiting.ReceiveUntil(EndOfReply, 1);
+	EXPECT_EQ(CountOf(Reply, EndOfReply), 1u) << "the command sent while waiting is answered";
+
+	// Between the reset and the next accept the port takes new tools as well.
+	Waiting.Close();
+	Tick(3);
+	FToolSocket Later;
+	ASSERT_TRUE(Later.Connect(CommandPort)) << "the port listens on through the reset";
+	Later.Send(Request);
+	Tick(10);
+	EXPECT_EQ(CountOf(Later.ReceiveUntil(EndOfReply, 1), EndOfReply), 1u);
+}
+
 TEST_F(FAutomationConnectionTest, ASecondPairOfOneNameIsRefusedAndATakenPortIsRetriedEveryFrame)
 {
 	FCapturedLog ManagerLog(TEXT("LogQPAConnectionManager"));

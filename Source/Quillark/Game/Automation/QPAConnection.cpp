@@ -108,6 +108,11 @@ int32 QPAConnection::Update(float DeltaSeconds)
 
 eConnectionStates QPAConnection::CreateSocketState()
 {
+	if (ListenSocket != nullptr)
+	{
+		// Kept across a reset, with whoever waits in its backlog.
+		return ConnectionListener;
+	}
 	FSocket* Socket = SocketSubsystem == nullptr ? nullptr
 		: FTcpSocketBuilder(TEXT("Brantor Connection"))
 			  .AsBlocking()
@@ -381,30 +386,51 @@ void QPAConnection::CloseClientSocket()
 	ClientSocket = nullptr;
 }
 
+void QPAConnection::CloseToolConnection()
+{
+	if (ClientSocket != nullptr)
+	{
+		// What the tool sent last is read first: a socket closed with unread bytes resets the
+		// tool's end, and its last reply may not have reached it yet.
+		GetPendingData();
+	}
+	CloseClientSocket();
+}
+
 void QPAConnection::Disconnect()
 {
+	CloseToolConnection();
 	if (ListenSocket != nullptr)
 	{
-		if (ClientSocket != nullptr)
-		{
-			GetPendingData();
-		}
-		CloseClientSocket();
 		ListenSocket->Close();
 		SocketSubsystem->DestroySocket(ListenSocket);
 	}
-	else
-	{
-		CloseClientSocket();
-	}
 	ListenSocket = nullptr;
-	ClientSocket = nullptr;
 	ListenerCreated = -1;
+	StartOver(Invalid);
+}
+
+void QPAConnection::Reset()
+{
+	CloseToolConnection();
+	// Closing the listening socket would reset every tool waiting in its backlog for its turn:
+	// a sound one stays open, and the next tool is accepted once the connection starts over.
+	if (ListenSocket != nullptr && ListenSocket->GetConnectionState() == SCS_ConnectionError)
+	{
+		Disconnect();
+		return;
+	}
+	StartOver(ListenSocket != nullptr ? CreateSocket : Invalid);
+}
+
+void QPAConnection::StartOver(eConnectionStates NextState)
+{
+	ClientSocket = nullptr;
 	bConnected = false;
 	bDisconnecting = false;
 	bBroken = false;
 	Framing.Reset();
-	State = Invalid;
+	State = NextState;
 	StateOnEntry = Invalid;
 	PingTimer = 1.f;
 }

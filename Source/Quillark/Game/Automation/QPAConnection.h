@@ -33,7 +33,8 @@ enum eConnectionStates : int32
  * actor's command manager and each reply is sent back followed by "{EOC}" and a NUL; a
  * streaming connection also sends "Ping" and a NUL once a second. A write that fails or stalls
  * past SendTimeoutSeconds, a tool that closes its end, or more than 1 MiB of unfinished command
- * text shuts the connection down (the manager then resets its pair and both listen again).
+ * text shuts the connection down (the manager then resets its pair; the listening socket stays
+ * open, so a tool that connects meanwhile waits in its backlog and is accepted a second later).
  *
  * Replies are written by the connection's own sender thread, in the order sent, so a tool that
  * stops reading holds up nothing but its own connection. The sender's queue is bounded
@@ -73,7 +74,11 @@ public:
 	int32 AsyncSendResponse(const FString& Message);
 	int32 SendPing(const FString& Unused);
 	bool IsAlive();
+	// Closes both sockets; the next update starts over, listening again a second later.
 	void Disconnect();
+	// Closes the tool's connection and starts over on the listening socket it keeps (a second
+	// later the next tool waiting in its backlog is accepted); one that failed is closed too.
+	void Reset();
 	int32 CleanSocket(int32 Unused, FString UnusedName) { return 0; }
 
 	bool IsConnected() const { return bConnected; }
@@ -98,6 +103,8 @@ private:
 	bool WriteAll(const uint8* Data, int32 Count);
 	void WaitForSends();
 	void CloseClientSocket();
+	void CloseToolConnection();
+	void StartOver(eConnectionStates NextState);
 	void RunCommands();
 
 	FString StateNames[6];

@@ -105,7 +105,7 @@ void QPAConnectionManager::Tick(float DeltaSeconds)
 		if (Connection.IsDisconnecting())
 		{
 			UE_LOG(LogQPAConnectionManager, Log, TEXT("Automation: %s reset; both ports listen again"), *Pair.Key);
-			Connection.Disconnect();
+			Connection.Reset();
 		}
 		else
 		{

@@ -9,8 +9,9 @@ class QPAConnectionTicker;
 
 /**
  * The automation's named connection pairs, ticked every frame (also paused) from Initialise on.
- * A pair whose either side is shutting down is reset whole: both disconnect, and both listen
- * again a second later.
+ * A pair whose either side is shutting down is reset whole: both close their tools' connections
+ * and accept again a second later, on listening sockets kept open meanwhile (a tool connecting
+ * in between waits its turn instead of being refused or reset).
  *
  * Where the pairs listen: loopback, unless "[/Script/Quillark.Automation] BindAddress" in the
  * game ini names another address of this machine; then "Token" must be set as well (it has no

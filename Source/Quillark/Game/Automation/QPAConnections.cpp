@@ -27,6 +27,12 @@ void QPAConnections::Disconnect()
 	StreamingConnection->Disconnect();
 }
 
+void QPAConnections::Reset()
+{
+	CommandConnection->Reset();
+	StreamingConnection->Reset();
+}
+
 bool QPAConnections::IsConnected() const
 {
 	return CommandConnection->IsConnected() || StreamingConnection->IsConnected();

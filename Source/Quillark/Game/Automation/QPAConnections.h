@@ -17,6 +17,8 @@ public:
 
 	void Update(float DeltaSeconds);
 	void Disconnect();
+	// Both sides close their tools' connections and keep listening (QPAConnection::Reset).
+	void Reset();
 	bool IsConnected() const;
 	bool IsDisconnecting() const;
 	// -1 while the streaming connection has no tool; else the send's result.
