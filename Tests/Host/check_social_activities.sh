@@ -22,15 +22,15 @@ fail() { echo "FAIL: $1"; show_logs; exit 1; }
 
 start_services services
 steam="$(steam_ports)"
-ports=("$(free_port)" "$(free_port)" "$(free_port)" "$(free_port)")
+command_port="$(free_ports 4)" || fail "no free ports"
 "$host" -contentdir="$contentdir" -realtime -frames=100000 -steam $steam -saveddir="$workdir/Saved" \
-  "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:$services_port" "-Automation=${ports[0]},${ports[1]},${ports[2]},${ports[3]}" \
+  "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:$services_port" "$(automation_ports "$command_port")" \
   "-ExecCmds=Quillark.Social.Debug.AddThingStat BP_Audiolog 10; Quillark.Social.Connect" >"$workdir/host.log" 2>&1 &
 server_pid=$!
 wait_for_line "$workdir/host.log" 'Activities: FindLogs Started' "$server_pid" || fail "FindLogs did not start"
 wait_for_line "$workdir/host.log" 'Activities: FindLogs Completed, trophy FindLogs recorded' "$server_pid" || fail "FindLogs did not complete"
 wait_for_line "$workdir/host.log" 'Social: connected' "$server_pid" || fail "the host did not connect"
-console "${ports[0]}" "Steam.StandIn.Dump" || fail "the automation did not take the dump"
+console "$command_port" "Steam.StandIn.Dump" || fail "the automation did not take the dump"
 wait_for_line "$workdir/host.log" 'Steam: stat stat_logs = 10' "$server_pid" || fail "the connection did not bring stat_logs to 10"
 wait_for_line "$workdir/host.log" 'Steam: achievement FindLogs achieved' "$server_pid" || fail "the trophy did not reach Steam"
 kill -KILL "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; server_pid=""

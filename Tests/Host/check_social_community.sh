@@ -26,11 +26,11 @@ start_services services
 # Starts a host signed in to the services, driven through its automation port $command_port.
 run_host() {
   local log="$1"
-  command_port="$(free_port)"
+  command_port="$(free_ports 4)" || fail "no free ports"
   : >"$workdir/$log.log"
   "$host" Shelter_TestBiome -contentdir="$contentdir" -seed=7 -realtime -frames=100000 -steam $(steam_ports) -saveddir="$workdir/${log}Saved" \
     "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:$services_port" "-ExecCmds=Quillark.Social.Connect" \
-    "-Automation=$command_port,$(free_port),$(free_port),$(free_port)" >"$workdir/$log.log" 2>&1 &
+    "$(automation_ports "$command_port")" >"$workdir/$log.log" 2>&1 &
   server_pid=$!
   wait_for_line "$workdir/$log.log" 'Social: connected' "$server_pid" || fail "the $log did not connect"
 }

@@ -30,13 +30,13 @@ run_host() {
 }
 
 start_services services
-ports=("$(free_port)" "$(free_port)" "$(free_port)" "$(free_port)")
-run_host host "-Automation=${ports[0]},${ports[1]},${ports[2]},${ports[3]}"
+command_port="$(free_ports 4)" || fail "no free ports"
+run_host host "$(automation_ports "$command_port")"
 wait_for_line "$workdir/host.log" 'Social: connected, multiplayer features on' "$server_pid" || fail "the host did not connect"
-console "${ports[0]}" "NetworkList.StandIn.Connectivity 0" || fail "the automation did not take the command"
+console "$command_port" "NetworkList.StandIn.Connectivity 0" || fail "the automation did not take the command"
 wait_for_line "$workdir/host.log" 'Social: disconnected' "$server_pid" || fail "losing the network did not disconnect"
 wait_for_line "$workdir/host.log" 'Social: network error NetDriverError (shown|deferred)' "$server_pid" || fail "no NetDriverError screen"
-console "${ports[0]}" "NetworkList.StandIn.Connectivity auto" || fail "the automation did not take the command"
+console "$command_port" "NetworkList.StandIn.Connectivity auto" || fail "the automation did not take the command"
 connected_again() { [ "$(grep -c 'Social: connected, multiplayer features on' "$workdir/host.log")" -ge 2 ]; }
 while ! connected_again && [ "$SECONDS" -lt "$deadline" ] && kill -0 "$server_pid" 2>/dev/null; do sleep 0.1; done
 connected_again || fail "the network's return did not connect again"

@@ -1,8 +1,11 @@
 # The fake online services of the host checks, sourced after coop_processes.sh (it uses workdir
-# and deadline; a script defines fail): free_port prints a free loopback port; start_services LOG
-# [options] starts the services writing to LOG.log and sets services_pid and services_port. Its
-# exit trap stops them before the harness's cleanup, which keeps the logs by the script's own
-# status, not the stop's.
+# and deadline; a script defines fail): free_port prints a free loopback TCP port and free_ports
+# COUNT the first of COUNT in a row, below the system's range of ports handed out on request
+# (Scripts/free_beacon_ports.py --tcp), so that nothing takes one before the host listens on it;
+# automation_ports FIRST prints a host's -Automation option on the four ports from FIRST, FIRST
+# its command port; start_services LOG [options] starts the services writing to LOG.log and sets
+# services_pid and services_port. Its exit trap stops them before the harness's cleanup, which
+# keeps the logs by the script's own status, not the stop's.
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 services_pid=""
 stop_services_then_clean_up() {
@@ -12,7 +15,9 @@ stop_services_then_clean_up() {
 }
 trap stop_services_then_clean_up EXIT
 
-free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+free_ports() { python3 "$here/../../Scripts/free_beacon_ports.py" "${1:-1}" --tcp; }
+free_port() { free_ports 1; }
+automation_ports() { echo "-Automation=$1,$(($1 + 1)),$(($1 + 2)),$(($1 + 3))"; }
 
 # Starts the fake services writing to LOG; sets services_pid and services_port.
 start_services() {
