@@ -1,7 +1,8 @@
-// A short sweep walks the broadphase with box tests for its inner nodes and the library's ray test
-// for its leaves: it must hand over exactly the bodies the library's own ray walk does, in the same
-// order, whatever the trees look like (moved bodies, resting ones set apart, touching crowds, far
-// from the origin, moves along an axis or barely moving).
+// A sweep or a line walks the broadphase with box tests for its inner nodes (and, past a short
+// move, the library's ray test as well) and the library's ray test for its leaves: it must hand
+// over exactly the bodies the library's own ray walk does, in the same order, whatever the trees
+// look like (moved bodies, resting ones set apart, touching crowds, far from the origin, moves
+// along an axis or barely moving, short moves, long ones across the whole crowd, lines).
 #include "BroadphaseTestTree.h"
 #include "Private/BroadphaseSweepWalk.h"
 
@@ -34,9 +35,9 @@ namespace
 		TArray<const btBroadphaseProxy*> Seen;
 	};
 
-	// A short move, now and then along an axis (the ray's other inverses then stand at the
+	// A move within Reach, now and then along an axis (the ray's other inverses then stand at the
 	// library's large number), or barely one.
-	btVector3 RandomShortMove(FRandomStream& Random, float Reach)
+	btVector3 RandomMove(FRandomStream& Random, float Reach)
 	{
 		btVector3 Move = RandomBroadphaseVector(Random, Reach);
 		switch (Random.RandRange(0, 5))
@@ -57,26 +58,67 @@ namespace
 		return Move;
 	}
 
-	// Both walks from the same sweeps; returns how many leaves they handed over in all.
-	int32 ExpectSameLeaves(FBroadphaseTestTree& Tree, FRandomStream& Random, const btVector3& Around, float Spread, const btVector3& Half, int32 Sweeps)
+	// The kinds of query compared: a character's short moves, bullets' long ones, lines.
+	enum class EMoveKind
 	{
+		Short,
+		Long,
+		Line,
+	};
+
+	// Both walks from the same sweeps of a shape of half size Half (a line: none); returns how
+	// many leaves they handed over in all.
+	int32 ExpectSameLeaves(FBroadphaseTestTree& Tree, FRandomStream& Random, const btVector3& Around, float Spread, const btVector3& Half, EMoveKind Kind,
+		int32 Sweeps)
+	{
+		const btVector3 Bounds = Kind == EMoveKind::Line ? btVector3(0.f, 0.f, 0.f) : Half;
 		int32 Handed = 0;
 		for (int32 Sweep = 0; Sweep < Sweeps; ++Sweep)
 		{
 			const btVector3 From = Around + RandomBroadphaseVector(Random, Spread);
-			const btVector3 To = From + RandomShortMove(Random, Half[Half.minAxis()]);
-			if (!FBroadphaseSweepWalk::IsShortMove(To - From, -Half, Half) || (To - From).fuzzyZero())
+			const btVector3 To = From + RandomMove(Random, Kind == EMoveKind::Short ? Half[Half.minAxis()] : 1200.f);
+			if ((Kind == EMoveKind::Short) != FBroadphaseSweepWalk::IsShortMove(To - From, -Bounds, Bounds) || (To - From).fuzzyZero())
 			{
 				continue;
 			}
 			FRecordingRay Library(From, To);
-			Tree.Broadphase.rayTest(From, To, Library, -Half, Half);
+			Tree.Broadphase.rayTest(From, To, Library, -Bounds, Bounds);
 			FRecordingRay Walk(From, To);
-			FBroadphaseSweepWalk::Run(Tree.Broadphase, From, To, Walk, -Half, Half);
+			FBroadphaseSweepWalk::Run(Tree.Broadphase, From, To, Walk, -Bounds, Bounds);
 			EXPECT_EQ(Walk.Seen, Library.Seen) << "sweep " << Sweep << " from (" << From.x() << ", " << From.y() << ", " << From.z() << ")";
 			Handed += Library.Seen.Num();
 		}
 		return Handed;
+	}
+}
+
+TEST(BroadphaseSweepWalkTests, ShortAndLongSweepsAndLinesMeetTheLibrarysBodiesInItsOrder)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		EMoveKind Kind;
+		btVector3 Half;
+		// Leaves the library hands over in all, at least: the queries met bodies.
+		int32 MinHanded;
+	};
+	const FCase Cases[] = {
+		{TEXT("bullets' spheres"), EMoveKind::Long, btVector3(8.f, 8.f, 8.f), 1000},
+		{TEXT("characters' long moves"), EMoveKind::Long, btVector3(42.f, 42.f, 90.f), 3000},
+		{TEXT("lines"), EMoveKind::Line, btVector3(0.f, 0.f, 0.f), 1000},
+	};
+	for (const FBroadphaseTestPlace& Place : BroadphaseTestPlaces())
+	{
+		for (const FCase& Case : Cases)
+		{
+			FRandomStream Random(91);
+			FBroadphaseTestTree Tree;
+			const btVector3 Character(42.f, 42.f, 90.f);
+			const btVector3 Around = Place.Origin + btVector3(400.f, 200.f, 100.f);
+			const int32 Handed = Tree.CompareOverCrowdFrames(Random, Place.Origin, Character,
+				[&](int32 Sweeps) { return ExpectSameLeaves(Tree, Random, Around, 900.f, Case.Half, Case.Kind, Sweeps); });
+			EXPECT_GT(Handed, Case.MinHanded) << Place.Name << ", " << Case.Name;
+		}
 	}
 }
 
@@ -89,7 +131,7 @@ TEST(BroadphaseSweepWalkTests, AShortSweepMeetsTheLibrarysBodiesInItsOrder)
 		const btVector3 Character(42.f, 42.f, 90.f);
 		const btVector3 Around = Case.Origin + btVector3(400.f, 200.f, 100.f);
 		const int32 Handed = Tree.CompareOverCrowdFrames(Random, Case.Origin, Character,
-			[&](int32 Sweeps) { return ExpectSameLeaves(Tree, Random, Around, 500.f, Character, Sweeps); });
+			[&](int32 Sweeps) { return ExpectSameLeaves(Tree, Random, Around, 500.f, Character, EMoveKind::Short, Sweeps); });
 		EXPECT_GT(Handed, 3000) << Case.Name << ": the sweeps met bodies";
 
 		// Sweeps starting exactly on a leaf's bounds grown by the shape's, moving out, along and

@@ -36,10 +36,19 @@ public:
 	template <typename FLeaf>
 	static void WalkTree(const btDbvtNode* Root, const btVector3& Min, const btVector3& Max, FLeaf& Leaf)
 	{
+		auto AnyInner = [](const btDbvtNode*) { return true; };
+		WalkTree(Root, Min, Max, Leaf, AnyInner);
+	}
+
+	// The same, going into an inner node the box touches only when Inner(Node) also holds: a
+	// walk that wants fewer leaves than the box's (a ray's) prunes with it, in the same order.
+	template <typename FLeaf, typename FInner>
+	static void WalkTree(const btDbvtNode* Root, const btVector3& Min, const btVector3& Max, FLeaf& Leaf, FInner& Inner)
+	{
 		const FBounds Box(Min, Max);
-		if (Root != nullptr && Box.Touches(Root->volume))
+		if (Root != nullptr && Box.Touches(Root->volume) && (Root->isleaf() || Inner(Root)))
 		{
-			WalkFrom(Root, Box, Leaf);
+			WalkFrom(Root, Box, Leaf, Inner);
 		}
 	}
 
@@ -80,8 +89,15 @@ private:
 	// Walks the subtree of Node, which touches the box. A node kept on a full stack is walked
 	// at once instead, from a stack of its own, before the one the walk would have gone on with:
 	// the library's order either way.
-	template <typename FLeaf>
-	static void WalkFrom(const btDbvtNode* Node, const FBounds& Box, FLeaf& Leaf)
+	// A child is kept when the box touches it and, an inner node, Inner lets the walk in.
+	template <typename FInner>
+	static bool Enters(const btDbvtNode* Child, const FBounds& Box, FInner& Inner)
+	{
+		return Box.Touches(Child->volume) && (Child->isleaf() || Inner(Child));
+	}
+
+	template <typename FLeaf, typename FInner>
+	static void WalkFrom(const btDbvtNode* Node, const FBounds& Box, FLeaf& Leaf, FInner& Inner)
 	{
 		const btDbvtNode* Stack[StackSize];
 		int32 Num = 0;
@@ -91,14 +107,14 @@ private:
 			{
 				const btDbvtNode* First = Node->childs[0];
 				const btDbvtNode* Second = Node->childs[1];
-				const bool bFirst = Box.Touches(First->volume);
-				if (Box.Touches(Second->volume))
+				const bool bFirst = Enters(First, Box, Inner);
+				if (Enters(Second, Box, Inner))
 				{
 					if (bFirst)
 					{
 						if (Num == StackSize)
 						{
-							WalkFrom(Second, Box, Leaf);
+							WalkFrom(Second, Box, Leaf, Inner);
 							Node = First;
 							continue;
 						}

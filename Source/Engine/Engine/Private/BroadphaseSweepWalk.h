@@ -7,17 +7,22 @@
 #include <LinearMath/btAabbUtil2.h>
 #include <LinearMath/btVector3.h>
 
-// The broadphase's ray walk for a shape's sweep (its ray test with the shape's bounds), for a
-// short move: the same bodies, handed over in the same order, for less. The library tests every
-// node on the way with the ray against the node's bounds grown by the shape's; a node the ray
-// passes contains every leaf it passes, so only the leaves need the ray test, and a cheap test of
-// the sweep's whole box (with room for rounding) rules out the inner nodes the ray cannot reach.
-// Characters push and slide a few units at a time, every frame, among many others.
+// The broadphase's ray walk for a shape's sweep or a line (its ray test with the shape's bounds,
+// zero for a line): the same bodies, handed over in the same order, for less. The library tests
+// every node on the way with the ray against the node's bounds grown by the shape's, from a stack
+// it keeps as a member (so one walk at a time). Here a cheap test of the sweep's whole box (with
+// room for rounding) rules out first the nodes the ray cannot reach, most of them, and the ray
+// test, as the library asks it, decides the rest. A node contains every leaf below it and the
+// ray test passes a larger box whenever it passes a smaller one, so the leaves' own tests alone
+// decide which bodies are handed over; the inner nodes' ray tests only prune. For a short move
+// (characters push and slide a few units at a time) the box stays close to the ray's reach and
+// the inner nodes need no ray test at all; bullets' sweeps and lines, hundreds a frame, need it.
+// The walk's stack is its own: walks may run on several threads at once.
 class ENGINE_API FBroadphaseSweepWalk
 {
 public:
 	// Whether a move of Move with a shape of these bounds (about its centre) is short enough for
-	// the box to stay close to the ray's own reach; a longer one is left to the library.
+	// the box to stay close to the ray's own reach.
 	static bool IsShortMove(const btVector3& Move, const btVector3& BoundsMin, const btVector3& BoundsMax)
 	{
 		const btVector3 Reach = Move.absolute();
@@ -27,7 +32,8 @@ public:
 
 	// Calls Callback's process for every leaf the library's rayTest(From, To, Callback, BoundsMin,
 	// BoundsMax) would, in its order, with the callback's own ray (direction inverse, signs, length).
-	// A final callback class's process is called directly.
+	// A final callback class's process is called directly. As the library's, the walk goes on
+	// whatever process returns.
 	template <typename FCallback>
 	static void Run(const btDbvtBroadphase& Broadphase, const btVector3& From, const btVector3& To, FCallback& Callback, const btVector3& BoundsMin,
 		const btVector3& BoundsMax)
@@ -41,10 +47,11 @@ public:
 		const btScalar Room = RoundingRoom(From, To, BoundsMin, BoundsMax);
 		BoxMin -= btVector3(Room, Room, Room);
 		BoxMax += btVector3(Room, Room, Room);
+		const bool bTestInner = !IsShortMove(To - From, BoundsMin, BoundsMax);
 		// The library walks its tree of moving bodies, then that of resting ones.
 		for (const btDbvt& Set : Broadphase.m_sets)
 		{
-			WalkTree(Set.m_root, From, Callback, BoundsMin, BoundsMax, BoxMin, BoxMax);
+			WalkTree(Set.m_root, From, Callback, BoundsMin, BoundsMax, BoxMin, BoxMax, bTestInner);
 		}
 	}
 
@@ -71,25 +78,40 @@ private:
 			&& From.z() < Bounds[1].z();
 	}
 
-	// The box rules nodes out; the ray, as the library asks it, decides each leaf. A character's
-	// sweep starts inside the bounds of most leaves it meets (its neighbours, the floor).
+	// The library's ray test of a node: its bounds grown by the shape's, the ray from 0 to its length.
+	template <typename FCallback>
+	static bool RayReaches(const btDbvtNode* Node, const btVector3& From, const FCallback& Callback, const btVector3& BoundsMin, const btVector3& BoundsMax,
+		bool bLengthKnown)
+	{
+		btVector3 Bounds[2];
+		Bounds[0] = Node->volume.Mins() - BoundsMax;
+		Bounds[1] = Node->volume.Maxs() - BoundsMin;
+		btScalar Entry = btScalar(1);
+		return (bLengthKnown && StartsInside(From, Bounds))
+			|| btRayAabb2(From, Callback.m_rayDirectionInverse, Callback.m_signs, Bounds, Entry, btScalar(0), Callback.m_lambda_max);
+	}
+
+	// The box rules nodes out; the ray, as the library asks it, decides each leaf, and prunes the
+	// inner nodes of a long move. A character's sweep starts inside the bounds of most leaves it
+	// meets (its neighbours, the floor).
 	template <typename FCallback>
 	static void WalkTree(const btDbvtNode* Root, const btVector3& From, FCallback& Callback, const btVector3& BoundsMin, const btVector3& BoundsMax,
-		const btVector3& BoxMin, const btVector3& BoxMax)
+		const btVector3& BoxMin, const btVector3& BoxMax, bool bTestInner)
 	{
 		const bool bLengthKnown = Callback.m_lambda_max >= btScalar(0);
 		auto Leaf = [&](const btDbvtNode* Node)
 		{
-			btVector3 Bounds[2];
-			Bounds[0] = Node->volume.Mins() - BoundsMax;
-			Bounds[1] = Node->volume.Maxs() - BoundsMin;
-			btScalar Entry = btScalar(1);
-			if ((bLengthKnown && StartsInside(From, Bounds))
-				|| btRayAabb2(From, Callback.m_rayDirectionInverse, Callback.m_signs, Bounds, Entry, btScalar(0), Callback.m_lambda_max))
+			if (RayReaches(Node, From, Callback, BoundsMin, BoundsMax, bLengthKnown))
 			{
 				Callback.process(static_cast<const btBroadphaseProxy*>(Node->data));
 			}
 		};
-		FBroadphaseBoxWalk::WalkTree(Root, BoxMin, BoxMax, Leaf);
+		if (!bTestInner)
+		{
+			FBroadphaseBoxWalk::WalkTree(Root, BoxMin, BoxMax, Leaf);
+			return;
+		}
+		auto Inner = [&](const btDbvtNode* Node) { return RayReaches(Node, From, Callback, BoundsMin, BoundsMax, bLengthKnown); };
+		FBroadphaseBoxWalk::WalkTree(Root, BoxMin, BoxMax, Leaf, Inner);
 	}
 };

@@ -283,15 +283,7 @@ namespace CollisionSceneImpl
 			StartMax = From.getOrigin() + BoundsMax;
 		}
 
-		void Run(btDbvtBroadphase& Broadphase)
-		{
-			if (FBroadphaseSweepWalk::IsShortMove(To.getOrigin() - From.getOrigin(), BoundsMin, BoundsMax))
-			{
-				FBroadphaseSweepWalk::Run(Broadphase, From.getOrigin(), To.getOrigin(), *this, BoundsMin, BoundsMax);
-				return;
-			}
-			FCollisionSceneThreadQueries::RayTest(Broadphase, From.getOrigin(), To.getOrigin(), *this, BoundsMin, BoundsMax);
-		}
+		void Run(btDbvtBroadphase& Broadphase) { FBroadphaseSweepWalk::Run(Broadphase, From.getOrigin(), To.getOrigin(), *this, BoundsMin, BoundsMax); }
 
 		virtual bool process(const btBroadphaseProxy* Proxy) override
 		{

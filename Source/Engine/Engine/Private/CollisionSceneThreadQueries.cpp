@@ -1,21 +1,12 @@
 #include "Private/CollisionSceneThreadQueries.h"
 
+#include "Private/BroadphaseSweepWalk.h"
 #include "Private/CollisionSceneBody.h"
 
 thread_local FCollisionSceneThreadQueries* FCollisionSceneThreadQueries::Current = nullptr;
 
 namespace CollisionSceneThreadQueriesImpl
 {
-	// The broadphase's own leaf callback for its ray test.
-	struct FRayLeaves final : public btDbvt::ICollide
-	{
-		explicit FRayLeaves(btBroadphaseRayCallback& InCallback) : Callback(InCallback) {}
-
-		virtual void Process(const btDbvtNode* Leaf) override { Callback.process(static_cast<const btBroadphaseProxy*>(Leaf->data)); }
-
-		btBroadphaseRayCallback& Callback;
-	};
-
 	// The world's ray callback of a line: the ray's inverse direction, signs and length made as the
 	// world makes them, and each body the walk finds tested with the world's per-body ray test.
 	struct FLineRay final : public btBroadphaseRayCallback
@@ -81,34 +72,8 @@ btCollisionWorld& FCollisionSceneThreadQueries::ContactWorld(FCollisionSceneBull
 	return Current->World;
 }
 
-void FCollisionSceneThreadQueries::RayTest(btDbvtBroadphase& Broadphase, const btVector3& From, const btVector3& To, btBroadphaseRayCallback& Callback,
-	const btVector3& BoundsMin, const btVector3& BoundsMax)
-{
-	if (Current == nullptr)
-	{
-		Broadphase.rayTest(From, To, Callback, BoundsMin, BoundsMax);
-		return;
-	}
-	Current->WalkRay(Broadphase, From, To, Callback, BoundsMin, BoundsMax);
-}
-
 void FCollisionSceneThreadQueries::LineTest(FCollisionSceneBulletWorld& World, const btVector3& From, const btVector3& To, btCollisionWorld::RayResultCallback& Result)
 {
-	if (Current == nullptr)
-	{
-		World.World.rayTest(From, To, Result);
-		return;
-	}
 	FLineRay Ray(From, To, Result);
-	Current->WalkRay(World.Broadphase, From, To, Ray, btVector3(0, 0, 0), btVector3(0, 0, 0));
-}
-
-void FCollisionSceneThreadQueries::WalkRay(btDbvtBroadphase& Broadphase, const btVector3& From, const btVector3& To, btBroadphaseRayCallback& Callback,
-	const btVector3& BoundsMin, const btVector3& BoundsMax)
-{
-	FRayLeaves Leaves(Callback);
-	for (const btDbvt& Set : Broadphase.m_sets)
-	{
-		Set.rayTestInternal(Set.m_root, From, To, Callback.m_rayDirectionInverse, Callback.m_signs, Callback.m_lambda_max, BoundsMin, BoundsMax, RayStack, Leaves);
-	}
+	FBroadphaseSweepWalk::Run(World.Broadphase, From, To, Ray, btVector3(0, 0, 0), btVector3(0, 0, 0));
 }
