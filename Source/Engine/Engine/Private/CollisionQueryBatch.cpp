@@ -78,8 +78,7 @@ int32 FCollisionQueryBatch::HelpersFor(int32 NumQueries, int32 NumWorkers, int32
 void FCollisionQueryBatch::Run(int32 Num, TFunctionRef<void(int32)> Query)
 {
 	FTaskPool& Pool = FTaskPool::Get();
-	// A small batch needs no look at the process's cores.
-	const int32 Helpers = Num < MinThreaded ? 0 : HelpersFor(Num, Pool.NumWorkers(), FPlatformMisc::NumberOfCoresAvailable());
+	const int32 Helpers = HelpersFor(Num, Pool.NumWorkers(), FPlatformMisc::NumberOfCoresAvailable());
 	if (Helpers == 0)
 	{
 		for (int32 Index = 0; Index < Num; ++Index)
