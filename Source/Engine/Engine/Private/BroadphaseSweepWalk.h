@@ -7,6 +7,10 @@
 #include <LinearMath/btAabbUtil2.h>
 #include <LinearMath/btVector3.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The broadphase's ray walk for a shape's sweep or a line (its ray test with the shape's bounds,
 // zero for a line): the same bodies, handed over in the same order, for less. The library tests
 // every node on the way with the ray against the node's bounds grown by the shape's, from a stack
@@ -51,7 +55,7 @@ public:
 		// The library walks its tree of moving bodies, then that of resting ones.
 		for (const btDbvt& Set : Broadphase.m_sets)
 		{
-			WalkTree(Set.m_root, From, Callback, BoundsMin, BoundsMax, BoxMin, BoxMax, bTestInner);
+			WalkTree(Set.m_root, From, Callback, BoundsMin, BoundsMax, BoxMin, BoxMax, bTestInner ? Room : btScalar(-1));
 		}
 	}
 
@@ -91,12 +95,56 @@ private:
 			|| btRayAabb2(From, Callback.m_rayDirectionInverse, Callback.m_signs, Bounds, Entry, btScalar(0), Callback.m_lambda_max);
 	}
 
+#if defined(__SSE2__)
+	// A cheaper ray test for pruning inner nodes, four lanes at once: the node's bounds grown by
+	// the shape's and by Room, the ray's entry and exit on each axis, its start and end in the
+	// fourth lane. Room (a unit at least) is far more than the rounding of either this or the
+	// library's test, so it passes every node the library's would: along an axis the ray does not
+	// move (the library's large inverse) a start within the grown slab passes that axis, one a
+	// unit outside it fails both.
+	struct FInnerRay
+	{
+		FInnerRay(const btVector3& InFrom, const btScalar InverseDirection[3], btScalar Length, const btVector3& BoundsMin, const btVector3& BoundsMax, btScalar Room)
+		{
+			const __m128 Grow = _mm_set1_ps(Room);
+			From = _mm_setr_ps(InFrom.x(), InFrom.y(), InFrom.z(), 0.f);
+			Inverse = _mm_setr_ps(InverseDirection[0], InverseDirection[1], InverseDirection[2], 0.f);
+			Low = _mm_add_ps(_mm_setr_ps(BoundsMax.x(), BoundsMax.y(), BoundsMax.z(), 0.f), Grow);
+			High = _mm_sub_ps(_mm_setr_ps(BoundsMin.x(), BoundsMin.y(), BoundsMin.z(), 0.f), Grow);
+			Ends = _mm_setr_ps(0.f, 0.f, 0.f, Length);
+			Axes = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+		}
+
+		bool Reaches(const btDbvtNode* Node) const
+		{
+			const __m128 Near = _mm_mul_ps(_mm_sub_ps(_mm_sub_ps(_mm_loadu_ps(&Node->volume.Mins().x()), Low), From), Inverse);
+			const __m128 Far = _mm_mul_ps(_mm_sub_ps(_mm_sub_ps(_mm_loadu_ps(&Node->volume.Maxs().x()), High), From), Inverse);
+			// The fourth lane: entry at the start (0), exit at the end (the length).
+			const __m128 Entries = _mm_or_ps(_mm_and_ps(Axes, _mm_min_ps(Near, Far)), _mm_andnot_ps(Axes, _mm_setzero_ps()));
+			const __m128 Exits = _mm_or_ps(_mm_and_ps(Axes, _mm_max_ps(Near, Far)), _mm_andnot_ps(Axes, Ends));
+			__m128 Entry = _mm_max_ps(Entries, _mm_shuffle_ps(Entries, Entries, _MM_SHUFFLE(1, 0, 3, 2)));
+			Entry = _mm_max_ps(Entry, _mm_shuffle_ps(Entry, Entry, _MM_SHUFFLE(2, 3, 0, 1)));
+			__m128 Exit = _mm_min_ps(Exits, _mm_shuffle_ps(Exits, Exits, _MM_SHUFFLE(1, 0, 3, 2)));
+			Exit = _mm_min_ps(Exit, _mm_shuffle_ps(Exit, Exit, _MM_SHUFFLE(2, 3, 0, 1)));
+			// Only a sure miss prunes: a non-number compares as no order, and the leaves decide.
+			return _mm_comigt_ss(Entry, Exit) == 0;
+		}
+
+		__m128 From;
+		__m128 Inverse;
+		__m128 Low;
+		__m128 High;
+		__m128 Ends;
+		__m128 Axes;
+	};
+#endif
+
 	// The box rules nodes out; the ray, as the library asks it, decides each leaf, and prunes the
-	// inner nodes of a long move. A character's sweep starts inside the bounds of most leaves it
-	// meets (its neighbours, the floor).
+	// inner nodes of a long move (Room at least 0; else the box alone prunes). A character's
+	// sweep starts inside the bounds of most leaves it meets (its neighbours, the floor).
 	template <typename FCallback>
 	static void WalkTree(const btDbvtNode* Root, const btVector3& From, FCallback& Callback, const btVector3& BoundsMin, const btVector3& BoundsMax,
-		const btVector3& BoxMin, const btVector3& BoxMax, bool bTestInner)
+		const btVector3& BoxMin, const btVector3& BoxMax, btScalar Room)
 	{
 		const bool bLengthKnown = Callback.m_lambda_max >= btScalar(0);
 		auto Leaf = [&](const btDbvtNode* Node)
@@ -106,12 +154,17 @@ private:
 				Callback.process(static_cast<const btBroadphaseProxy*>(Node->data));
 			}
 		};
-		if (!bTestInner)
+		if (Room < btScalar(0))
 		{
 			FBroadphaseBoxWalk::WalkTree(Root, BoxMin, BoxMax, Leaf);
 			return;
 		}
+#if defined(__SSE2__)
+		const FInnerRay Ray(From, Callback.m_rayDirectionInverse, Callback.m_lambda_max, BoundsMin, BoundsMax, Room);
+		auto Inner = [&Ray](const btDbvtNode* Node) { return Ray.Reaches(Node); };
+#else
 		auto Inner = [&](const btDbvtNode* Node) { return RayReaches(Node, From, Callback, BoundsMin, BoundsMax, bLengthKnown); };
+#endif
 		FBroadphaseBoxWalk::WalkTree(Root, BoxMin, BoxMax, Leaf, Inner);
 	}
 };
