@@ -15,12 +15,13 @@
 // zero for a line): the same bodies, handed over in the same order, for less. The library tests
 // every node on the way with the ray against the node's bounds grown by the shape's, from a stack
 // it keeps as a member (so one walk at a time). Here a cheap test of the sweep's whole box (with
-// room for rounding) rules out first the nodes the ray cannot reach, most of them, and the ray
-// test, as the library asks it, decides the rest. A node contains every leaf below it and the
-// ray test passes a larger box whenever it passes a smaller one, so the leaves' own tests alone
-// decide which bodies are handed over; the inner nodes' ray tests only prune. For a short move
-// (characters push and slide a few units at a time) the box stays close to the ray's reach and
-// the inner nodes need no ray test at all; bullets' sweeps and lines, hundreds a frame, need it.
+// room for rounding) rules out first the nodes the ray cannot reach, most of them; the library's
+// ray test, asked as the library asks it, decides each leaf. A node contains every leaf below it
+// and the ray test passes a larger box whenever it passes a smaller one, so the leaves' own tests
+// alone decide which bodies are handed over, and the inner nodes only need a test that never
+// rules out what the library's would pass. For a short move (characters push and slide a few
+// units at a time) the box stays close to the ray's reach and is that test; for a long one
+// (bullets' sweeps and lines, thousands a frame) a four-lane ray test with the same room is.
 // The walk's stack is its own: walks may run on several threads at once.
 class ENGINE_API FBroadphaseSweepWalk
 {
@@ -51,11 +52,44 @@ public:
 		const btScalar Room = RoundingRoom(From, To, BoundsMin, BoundsMax);
 		BoxMin -= btVector3(Room, Room, Room);
 		BoxMax += btVector3(Room, Room, Room);
-		const bool bTestInner = !IsShortMove(To - From, BoundsMin, BoundsMax);
-		// The library walks its tree of moving bodies, then that of resting ones.
+		// The box rules nodes out; the ray, as the library asks it, decides each leaf. A
+		// character's sweep starts inside the bounds of most leaves it meets (its neighbours, the floor).
+		const bool bLengthKnown = Callback.m_lambda_max >= btScalar(0);
+		auto Exact = [&](const btDbvtNode* Node) { return RayReaches(Node, From, Callback, BoundsMin, BoundsMax, bLengthKnown); };
+		if (IsShortMove(To - From, BoundsMin, BoundsMax))
+		{
+			auto Leaf = [&](const btDbvtNode* Node)
+			{
+				if (Exact(Node))
+				{
+					Callback.process(static_cast<const btBroadphaseProxy*>(Node->data));
+				}
+			};
+			// The library walks its tree of moving bodies, then that of resting ones.
+			for (const btDbvt& Set : Broadphase.m_sets)
+			{
+				FBroadphaseBoxWalk::WalkTree(Set.m_root, BoxMin, BoxMax, Leaf);
+			}
+			return;
+		}
+		// A long move's box holds many nodes its ray passes by: a cheaper ray test prunes them,
+		// and goes before the exact one at the leaves.
+#if defined(__SSE2__)
+		const FInnerRay Ray(From, Callback.m_rayDirectionInverse, Callback.m_lambda_max, BoundsMin, BoundsMax, Room);
+		auto Inner = [&Ray](const btDbvtNode* Node) { return Ray.Reaches(Node); };
+#else
+		auto& Inner = Exact;
+#endif
+		auto Leaf = [&](const btDbvtNode* Node)
+		{
+			if (Inner(Node) && Exact(Node))
+			{
+				Callback.process(static_cast<const btBroadphaseProxy*>(Node->data));
+			}
+		};
 		for (const btDbvt& Set : Broadphase.m_sets)
 		{
-			WalkTree(Set.m_root, From, Callback, BoundsMin, BoundsMax, BoxMin, BoxMax, bTestInner ? Room : btScalar(-1));
+			FBroadphaseBoxWalk::WalkTree(Set.m_root, BoxMin, BoxMax, Leaf, Inner);
 		}
 	}
 
@@ -96,7 +130,7 @@ private:
 	}
 
 #if defined(__SSE2__)
-	// A cheaper ray test for pruning inner nodes, four lanes at once: the node's bounds grown by
+	// A cheaper ray test for pruning nodes, four lanes at once: the node's bounds grown by
 	// the shape's and by Room, the ray's entry and exit on each axis, its start and end in the
 	// fourth lane. Room (a unit at least) is far more than the rounding of either this or the
 	// library's test, so it passes every node the library's would: along an axis the ray does not
@@ -139,32 +173,4 @@ private:
 	};
 #endif
 
-	// The box rules nodes out; the ray, as the library asks it, decides each leaf, and prunes the
-	// inner nodes of a long move (Room at least 0; else the box alone prunes). A character's
-	// sweep starts inside the bounds of most leaves it meets (its neighbours, the floor).
-	template <typename FCallback>
-	static void WalkTree(const btDbvtNode* Root, const btVector3& From, FCallback& Callback, const btVector3& BoundsMin, const btVector3& BoundsMax,
-		const btVector3& BoxMin, const btVector3& BoxMax, btScalar Room)
-	{
-		const bool bLengthKnown = Callback.m_lambda_max >= btScalar(0);
-		auto Leaf = [&](const btDbvtNode* Node)
-		{
-			if (RayReaches(Node, From, Callback, BoundsMin, BoundsMax, bLengthKnown))
-			{
-				Callback.process(static_cast<const btBroadphaseProxy*>(Node->data));
-			}
-		};
-		if (Room < btScalar(0))
-		{
-			FBroadphaseBoxWalk::WalkTree(Root, BoxMin, BoxMax, Leaf);
-			return;
-		}
-#if defined(__SSE2__)
-		const FInnerRay Ray(From, Callback.m_rayDirectionInverse, Callback.m_lambda_max, BoundsMin, BoundsMax, Room);
-		auto Inner = [&Ray](const btDbvtNode* Node) { return Ray.Reaches(Node); };
-#else
-		auto Inner = [&](const btDbvtNode* Node) { return RayReaches(Node, From, Callback, BoundsMin, BoundsMax, bLengthKnown); };
-#endif
-		FBroadphaseBoxWalk::WalkTree(Root, BoxMin, BoxMax, Leaf, Inner);
-	}
 };
