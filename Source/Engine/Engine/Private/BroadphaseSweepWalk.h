@@ -72,8 +72,8 @@ public:
 			}
 			return;
 		}
-		// A long move's box holds many nodes its ray passes by: a cheaper ray test prunes them,
-		// and goes before the exact one at the leaves.
+		// A long move's box holds many inner nodes its ray passes by: a cheaper ray test prunes
+		// them (at the leaves the exact one alone costs less than both).
 #if defined(__SSE2__)
 		const FInnerRay Ray(From, Callback.m_rayDirectionInverse, Callback.m_lambda_max, BoundsMin, BoundsMax, Room);
 		auto Inner = [&Ray](const btDbvtNode* Node) { return Ray.Reaches(Node); };
@@ -82,7 +82,7 @@ public:
 #endif
 		auto Leaf = [&](const btDbvtNode* Node)
 		{
-			if (Inner(Node) && Exact(Node))
+			if (Exact(Node))
 			{
 				Callback.process(static_cast<const btBroadphaseProxy*>(Node->data));
 			}
@@ -130,7 +130,7 @@ private:
 	}
 
 #if defined(__SSE2__)
-	// A cheaper ray test for pruning nodes, four lanes at once: the node's bounds grown by
+	// A cheaper ray test for pruning inner nodes, four lanes at once: the node's bounds grown by
 	// the shape's and by Room, the ray's entry and exit on each axis, its start and end in the
 	// fourth lane. Room (a unit at least) is far more than the rounding of either this or the
 	// library's test, so it passes every node the library's would: along an axis the ray does not
@@ -138,13 +138,14 @@ private:
 	// unit outside it fails both.
 	struct FInnerRay
 	{
-		FInnerRay(const btVector3& InFrom, const btScalar InverseDirection[3], btScalar Length, const btVector3& BoundsMin, const btVector3& BoundsMax, btScalar Room)
+		// The vectors' fourth floats are loaded too and masked out of the answer.
+		FInnerRay(const btVector3& InFrom, const btVector3& InverseDirection, btScalar Length, const btVector3& BoundsMin, const btVector3& BoundsMax, btScalar Room)
 		{
 			const __m128 Grow = _mm_set1_ps(Room);
-			From = _mm_setr_ps(InFrom.x(), InFrom.y(), InFrom.z(), 0.f);
-			Inverse = _mm_setr_ps(InverseDirection[0], InverseDirection[1], InverseDirection[2], 0.f);
-			Low = _mm_add_ps(_mm_setr_ps(BoundsMax.x(), BoundsMax.y(), BoundsMax.z(), 0.f), Grow);
-			High = _mm_sub_ps(_mm_setr_ps(BoundsMin.x(), BoundsMin.y(), BoundsMin.z(), 0.f), Grow);
+			From = _mm_loadu_ps(&InFrom.x());
+			Inverse = _mm_loadu_ps(&InverseDirection.x());
+			Low = _mm_add_ps(_mm_loadu_ps(&BoundsMax.x()), Grow);
+			High = _mm_sub_ps(_mm_loadu_ps(&BoundsMin.x()), Grow);
 			Ends = _mm_setr_ps(0.f, 0.f, 0.f, Length);
 			Axes = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
 		}
@@ -154,8 +155,8 @@ private:
 			const __m128 Near = _mm_mul_ps(_mm_sub_ps(_mm_sub_ps(_mm_loadu_ps(&Node->volume.Mins().x()), Low), From), Inverse);
 			const __m128 Far = _mm_mul_ps(_mm_sub_ps(_mm_sub_ps(_mm_loadu_ps(&Node->volume.Maxs().x()), High), From), Inverse);
 			// The fourth lane: entry at the start (0), exit at the end (the length).
-			const __m128 Entries = _mm_or_ps(_mm_and_ps(Axes, _mm_min_ps(Near, Far)), _mm_andnot_ps(Axes, _mm_setzero_ps()));
-			const __m128 Exits = _mm_or_ps(_mm_and_ps(Axes, _mm_max_ps(Near, Far)), _mm_andnot_ps(Axes, Ends));
+			const __m128 Entries = _mm_and_ps(Axes, _mm_min_ps(Near, Far));
+			const __m128 Exits = _mm_or_ps(_mm_and_ps(Axes, _mm_max_ps(Near, Far)), Ends);
 			__m128 Entry = _mm_max_ps(Entries, _mm_shuffle_ps(Entries, Entries, _MM_SHUFFLE(1, 0, 3, 2)));
 			Entry = _mm_max_ps(Entry, _mm_shuffle_ps(Entry, Entry, _MM_SHUFFLE(2, 3, 0, 1)));
 			__m128 Exit = _mm_min_ps(Exits, _mm_shuffle_ps(Exits, Exits, _MM_SHUFFLE(1, 0, 3, 2)));
