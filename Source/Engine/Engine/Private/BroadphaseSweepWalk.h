@@ -43,15 +43,9 @@ public:
 	static void Run(const btDbvtBroadphase& Broadphase, const btVector3& From, const btVector3& To, FCallback& Callback, const btVector3& BoundsMin,
 		const btVector3& BoundsMax)
 	{
-		// Every point of the ray lies between its ends, so the shape's bounds about it stay inside
-		// the box about both.
-		btVector3 BoxMin = From + BoundsMin;
-		btVector3 BoxMax = From + BoundsMax;
-		BoxMin.setMin(To + BoundsMin);
-		BoxMax.setMax(To + BoundsMax);
-		const btScalar Room = RoundingRoom(From, To, BoundsMin, BoundsMax);
-		BoxMin -= btVector3(Room, Room, Room);
-		BoxMax += btVector3(Room, Room, Room);
+		btVector3 BoxMin;
+		btVector3 BoxMax;
+		const btScalar Room = SweptBox(From, To, BoundsMin, BoundsMax, BoxMin, BoxMax);
 		// The box rules nodes out; the ray, as the library asks it, decides each leaf. A
 		// character's sweep starts inside the bounds of most leaves it meets (its neighbours, the floor).
 		const bool bLengthKnown = Callback.m_lambda_max >= btScalar(0);
@@ -94,15 +88,43 @@ public:
 	}
 
 private:
-	// Room for the rounding of the library's ray test, which works in the coordinates' own
-	// precision: a unit, and more far from the origin.
-	static btScalar RoundingRoom(const btVector3& From, const btVector3& To, const btVector3& BoundsMin, const btVector3& BoundsMax)
+	// The box about the shape's bounds at both ends of the ray, grown by room for the rounding
+	// of the library's ray test, which works in the coordinates' own precision: a unit, and more
+	// far from the origin. Every point of the ray lies between its ends, so the shape's bounds
+	// about it stay inside. Returns the room. Every walk starts with it, thousands a frame: four
+	// lanes at once where there are, the vectors' fourth floats masked out.
+	static btScalar SweptBox(const btVector3& From, const btVector3& To, const btVector3& BoundsMin, const btVector3& BoundsMax, btVector3& OutMin,
+		btVector3& OutMax)
 	{
+#if defined(__SSE2__)
+		const __m128 Start = _mm_loadu_ps(&From.x());
+		const __m128 End = _mm_loadu_ps(&To.x());
+		const __m128 Low = _mm_loadu_ps(&BoundsMin.x());
+		const __m128 High = _mm_loadu_ps(&BoundsMax.x());
+		const __m128 Sign = _mm_set1_ps(-0.f);
+		__m128 Largest = _mm_max_ps(_mm_max_ps(_mm_andnot_ps(Sign, Start), _mm_andnot_ps(Sign, End)), _mm_max_ps(_mm_andnot_ps(Sign, Low), _mm_andnot_ps(Sign, High)));
+		Largest = _mm_and_ps(Largest, _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0)));
+		Largest = _mm_max_ps(Largest, _mm_shuffle_ps(Largest, Largest, _MM_SHUFFLE(1, 0, 3, 2)));
+		Largest = _mm_max_ps(Largest, _mm_shuffle_ps(Largest, Largest, _MM_SHUFFLE(2, 3, 0, 1)));
+		const btScalar Room = btScalar(1) + _mm_cvtss_f32(Largest) * btScalar(1e-5);
+		const __m128 Grow = _mm_set1_ps(Room);
+		_mm_storeu_ps(OutMin.m_floats, _mm_sub_ps(_mm_min_ps(_mm_add_ps(Start, Low), _mm_add_ps(End, Low)), Grow));
+		_mm_storeu_ps(OutMax.m_floats, _mm_add_ps(_mm_max_ps(_mm_add_ps(Start, High), _mm_add_ps(End, High)), Grow));
+		return Room;
+#else
 		btVector3 Largest = From.absolute();
 		Largest.setMax(To.absolute());
 		Largest.setMax(BoundsMin.absolute());
 		Largest.setMax(BoundsMax.absolute());
-		return btScalar(1) + Largest[Largest.maxAxis()] * btScalar(1e-5);
+		const btScalar Room = btScalar(1) + Largest[Largest.maxAxis()] * btScalar(1e-5);
+		OutMin = From + BoundsMin;
+		OutMax = From + BoundsMax;
+		OutMin.setMin(To + BoundsMin);
+		OutMax.setMax(To + BoundsMax);
+		OutMin -= btVector3(Room, Room, Room);
+		OutMax += btVector3(Room, Room, Room);
+		return Room;
+#endif
 	}
 
 	// Whether From lies strictly inside the bounds on every axis. The library's ray test then
