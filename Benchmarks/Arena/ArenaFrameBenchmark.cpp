@@ -9,6 +9,11 @@
 //    driver's receive and send) and "rest" (the other ticks, timers and navigation). The bullet
 //    and enemy managers and the movement components are ticked by the benchmark in the frame
 //    instead of by the world, so each is timed alone; the client's frame is not timed.
+//    Not met on the shared machine: last measured 1.04-1.85 ms pinned at load 8 of 15 cores
+//    (1.20-1.57 before the scene's own broadphase walks), 6.5 million instructions a frame
+//    (7.0 before; the same 18 frames). Of the collision left, the bullets' convex casts
+//    against walls and the start-inside contact tests are the library's own, kept for their
+//    answers' bits.
 // Scripts/bench_instructions.sh counts the timed frame's instructions (on one core, so the
 // sweeps are in the count as they are in the time) with the filter
 // 'BM_ArenaFrame' and '(anonymous namespace)::FArenaScene::TimedServerFrame()'; the

@@ -6,6 +6,10 @@
 // (Google Benchmark times the calling thread) and the "Time" column (wall clock) both hold them;
 // on more cores the CPU column holds the game thread's share and Time the wait for the rest.
 // Counter: "hits" per batch (32: every trace answered).
+// Not met on the shared machine: 37.9-41.9 us pinned at load 8 of 15 cores, 299,000
+// instructions a batch, of which the library's ray casts against the floor box (its subsimplex
+// search, about 6,700 instructions a trace) are nearly three quarters; answers that keep their
+// bits leave them as they are.
 #include "AimWorld.h"
 #include "AsyncRaycastHelperLibrary.h"
 #include "Engine/LatentActionManager.h"
