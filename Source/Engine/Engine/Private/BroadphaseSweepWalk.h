@@ -45,20 +45,20 @@ public:
 	{
 		btVector3 BoxMin;
 		btVector3 BoxMax;
-		const btScalar Room = SweptBox(From, To, BoundsMin, BoundsMax, BoxMin, BoxMax);
+		[[maybe_unused]] const btScalar Room = SweptBox(From, To, BoundsMin, BoundsMax, BoxMin, BoxMax);
 		// The box rules nodes out; the ray, as the library asks it, decides each leaf. A
 		// character's sweep starts inside the bounds of most leaves it meets (its neighbours, the floor).
 		const bool bLengthKnown = Callback.m_lambda_max >= btScalar(0);
 		auto Exact = [&](const btDbvtNode* Node) { return RayReaches(Node, From, Callback, BoundsMin, BoundsMax, bLengthKnown); };
+		auto Leaf = [&](const btDbvtNode* Node)
+		{
+			if (Exact(Node))
+			{
+				Callback.process(static_cast<const btBroadphaseProxy*>(Node->data));
+			}
+		};
 		if (IsShortMove(To - From, BoundsMin, BoundsMax))
 		{
-			auto Leaf = [&](const btDbvtNode* Node)
-			{
-				if (Exact(Node))
-				{
-					Callback.process(static_cast<const btBroadphaseProxy*>(Node->data));
-				}
-			};
 			// The library walks its tree of moving bodies, then that of resting ones.
 			for (const btDbvt& Set : Broadphase.m_sets)
 			{
@@ -74,13 +74,6 @@ public:
 #else
 		auto& Inner = Exact;
 #endif
-		auto Leaf = [&](const btDbvtNode* Node)
-		{
-			if (Exact(Node))
-			{
-				Callback.process(static_cast<const btBroadphaseProxy*>(Node->data));
-			}
-		};
 		for (const btDbvt& Set : Broadphase.m_sets)
 		{
 			FBroadphaseBoxWalk::WalkTree(Set.m_root, BoxMin, BoxMax, Leaf, Inner);
