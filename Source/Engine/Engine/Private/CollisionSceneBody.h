@@ -112,6 +112,14 @@ namespace CollisionSceneImpl
 	inline btQuaternion ToBt(const FQuat& Q) { return btQuaternion(Q.X, Q.Y, Q.Z, Q.W); }
 	inline FVector FromBt(const btVector3& V) { return FVector(V.x(), V.y(), V.z()); }
 
+	inline bool IsIdentity(const FQuat& Rot) { return Rot.X == 0.f && Rot.Y == 0.f && Rot.Z == 0.f && Rot.W == 1.f; }
+	// The identity's basis is exactly the identity matrix; most queries are unrotated, so they
+	// skip building it from the quaternion.
+	FORCEINLINE btTransform MakeBtTransform(const FQuat& Rot, const FVector& Pos)
+	{
+		return IsIdentity(Rot) ? btTransform(btMatrix3x3::getIdentity(), ToBt(Pos)) : btTransform(ToBt(Rot), ToBt(Pos));
+	}
+
 	// The response a query with Filter gets from Body, its ignore lists applied: the channels
 	// first, the ignore lists' searches only for a body the query would meet. Asked of every body
 	// a query's walk meets.

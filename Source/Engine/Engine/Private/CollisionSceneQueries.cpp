@@ -1,0 +1,529 @@
+// The scene's queries: contact tests, point tests, sweeps and overlaps, with the library's
+// callbacks they gather their answers through.
+#include "Private/CollisionScene.h"
+
+#include "Private/BroadphaseBoxWalk.h"
+#include "Private/BroadphaseSweepWalk.h"
+#include "Private/CollisionBoxSweep.h"
+#include "Private/CollisionCapsuleSweep.h"
+#include "Private/CollisionQueryShape.h"
+#include "Private/CollisionSceneBody.h"
+#include "Private/CollisionSceneThreadQueries.h"
+#include "Private/CollisionShapeGeometry.h"
+
+#include "Components/PrimitiveComponent.h"
+
+using namespace CollisionSceneImpl;
+
+namespace CollisionSceneImpl
+{
+	// Closer than this inside a body counts as touching, not starting inside it: a move that
+	// stopped just short of a wall starts the next one outside.
+	constexpr float PenetrationSlop = 0.01f;
+
+	bool ProxyPasses(const FCollisionSceneFilter& Filter, const btBroadphaseProxy* Proxy)
+	{
+		const btCollisionObject* Object = static_cast<const btCollisionObject*>(Proxy->m_clientObject);
+		const FBody* Body = Object ? BodyOf(Object) : nullptr;
+		return Body != nullptr && FilterResponse(Filter, *Body) != ECR_Ignore;
+	}
+
+	FCollisionSceneHit MakeSceneHit(const FBody& Body, const FCollisionSceneFilter& Filter)
+	{
+		FCollisionSceneHit Hit;
+		Hit.Component = Body.Component;
+		Hit.Order = Body.Order;
+		Hit.Response = FilterResponse(Filter, Body);
+		return Hit;
+	}
+
+	// The deepest penetration per body of a contact test.
+	struct FPenetrationCallback : public btCollisionWorld::ContactResultCallback
+	{
+		FPenetrationCallback(const btCollisionObject* InQuery, const FCollisionSceneFilter& InFilter) : Query(InQuery), Filter(InFilter) {}
+
+		virtual bool needsCollision(btBroadphaseProxy* Proxy) const override { return ProxyPasses(Filter, Proxy); }
+
+		virtual btScalar addSingleResult(btManifoldPoint& Point, const btCollisionObjectWrapper* Wrap0, int, int, const btCollisionObjectWrapper* Wrap1, int, int) override
+		{
+			const float Depth = -Point.getDistance();
+			if (Depth <= PenetrationSlop)
+			{
+				return 0;
+			}
+			const bool bQueryIsA = Wrap0->getCollisionObject() == Query;
+			const btCollisionObject* Other = bQueryIsA ? Wrap1->getCollisionObject() : Wrap0->getCollisionObject();
+			// The normal on B points towards A: the way out for A.
+			const FVector OutNormal = FromBt(Point.m_normalWorldOnB) * (bQueryIsA ? 1.f : -1.f);
+			const FVector PointOnOther = FromBt(bQueryIsA ? Point.getPositionWorldOnB() : Point.getPositionWorldOnA());
+			for (FDeepest& Entry : Found)
+			{
+				if (Entry.Object == Other)
+				{
+					if (Depth > Entry.Depth)
+					{
+						Entry = {Other, Depth, OutNormal, PointOnOther};
+					}
+					return 0;
+				}
+			}
+			Found.Add({Other, Depth, OutNormal, PointOnOther});
+			return 0;
+		}
+
+		struct FDeepest
+		{
+			const btCollisionObject* Object;
+			float Depth;
+			FVector Normal;
+			FVector Point;
+		};
+		const btCollisionObject* Query;
+		const FCollisionSceneFilter& Filter;
+		TArray<FDeepest, TInlineAllocator<16>> Found;
+	};
+
+	void AddPenetrations(const FPenetrationCallback& Callback, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits)
+	{
+		for (const FPenetrationCallback::FDeepest& Entry : Callback.Found)
+		{
+			FCollisionSceneHit Hit = MakeSceneHit(*BodyOf(Entry.Object), Filter);
+			Hit.Time = 0.f;
+			Hit.bStartPenetrating = true;
+			Hit.PenetrationDepth = Entry.Depth;
+			Hit.PenetrationNormal = Entry.Normal;
+			Hit.ImpactNormal = Entry.Normal;
+			Hit.ImpactPoint = Entry.Point;
+			OutHits.Add(Hit);
+		}
+	}
+
+	// Whether a capsule at Centre starts inside a box body by more than the slop, as the contact
+	// test would find (see CollisionShapeGeometry.h).
+	bool CapsuleStartsInsideBox(const FCollisionShape& Capsule, const FQuat& Rotation, const FVector& Centre, const btCollisionObject& Object, const FBody& Body)
+	{
+		const btBoxShape& Box = *static_cast<const btBoxShape*>(Object.getCollisionShape());
+		FCollisionCapsuleBoxTest Test;
+		Test.CapsuleCentre = Centre;
+		Test.CapsuleRotation = Rotation;
+		Test.CapsuleRadius = Capsule.GetCapsuleRadius();
+		Test.CapsuleAxisHalfLength = Capsule.GetCapsuleAxisHalfLength();
+		return IsCapsuleInsideBox(Test, FromBt(Box.getHalfExtentsWithoutMargin()), Box.getMargin(), Body.Pose, PenetrationSlop);
+	}
+
+	FCollisionUprightCapsule UprightCapsuleOf(const FBody& Body)
+	{
+		return {Body.Pose.GetLocation(), Body.ShapeDesc.GetCapsuleRadius(), Body.ShapeDesc.GetCapsuleAxisHalfLength()};
+	}
+
+	// Each body's earliest hit along a sweep; every body is kept, so the fraction limit stays 1.
+	struct FSweepCallback final : public btCollisionWorld::ConvexResultCallback
+	{
+		FSweepCallback(const FCollisionSceneFilter& InFilter, const FCollisionSceneHits& InSkip, const FVector& InDir)
+			: Filter(InFilter), Skip(InSkip), Dir(InDir)
+		{
+		}
+
+		virtual bool needsCollision(btBroadphaseProxy* Proxy) const override { return ProxyPasses(Filter, Proxy); }
+
+		virtual btScalar addSingleResult(btCollisionWorld::LocalConvexResult& Result, bool) override
+		{
+			Record(BodyOf(Result.m_hitCollisionObject), Result.m_hitFraction, FromBt(Result.m_hitPointLocal), FromBt(Result.m_hitNormalLocal));
+			return 1.f;
+		}
+
+		void Record(const FBody* Body, float Fraction, const FVector& Point, FVector Normal)
+		{
+			for (const FCollisionSceneHit& Skipped : Skip)
+			{
+				if (Skipped.Component == Body->Component)
+				{
+					return;
+				}
+			}
+			// The surface normal faces the way the query came from.
+			if ((Normal | Dir) > 0.f)
+			{
+				Normal = -Normal;
+			}
+			for (FCollisionSceneHit& Hit : Hits)
+			{
+				if (Hit.Component == Body->Component)
+				{
+					if (Fraction < Hit.Time)
+					{
+						Hit.Time = Fraction;
+						Hit.ImpactPoint = Point;
+						Hit.ImpactNormal = Normal;
+					}
+					return;
+				}
+			}
+			FCollisionSceneHit Hit = MakeSceneHit(*Body, Filter);
+			Hit.Time = Fraction;
+			Hit.ImpactPoint = Point;
+			Hit.ImpactNormal = Normal;
+			Hits.Add(Hit);
+		}
+
+		const FCollisionSceneFilter& Filter;
+		const FCollisionSceneHits& Skip;
+		FVector Dir;
+		FCollisionSceneHits Hits;
+	};
+
+	struct FRayCallback : public btCollisionWorld::RayResultCallback
+	{
+		FRayCallback(FSweepCallback& InSink, const FVector& InStart, const FVector& InEnd) : Sink(InSink), Start(InStart), End(InEnd) {}
+
+		virtual bool needsCollision(btBroadphaseProxy* Proxy) const override { return ProxyPasses(Sink.Filter, Proxy); }
+
+		virtual btScalar addSingleResult(btCollisionWorld::LocalRayResult& Result, bool) override
+		{
+			const float Fraction = Result.m_hitFraction;
+			Sink.Record(BodyOf(Result.m_collisionObject), Fraction, Start + (End - Start) * Fraction, FromBt(Result.m_hitNormalLocal).GetSafeNormal());
+			return 1.f;
+		}
+
+		FSweepCallback& Sink;
+		FVector Start;
+		FVector End;
+	};
+
+	// Bullet's convexSweepTest minus its work for a turning shape, for a shape that keeps its
+	// rotation from start to end (every sweep here does): the swept bounds are the shape's own
+	// bounds in that rotation moved along the path, where Bullet adds its motion to them twice
+	// over and so tests bodies far off the path; each body on the path gets the same per-body
+	// test. The walk also finds the bodies the shape starts inside (contactTest's own broadphase
+	// query would be a second walk): every body whose bounds overlap the shape's at the start is
+	// on the swept path; those it overlaps get the contact test and no sweep test, as a body the
+	// sweep starts inside is never a sweep hit. Bullets sweep their spheres hundreds of times a
+	// frame, and enemies probe the ground ahead with turned boxes.
+	struct FSteadySweep final : public btBroadphaseRayCallback
+	{
+		FSteadySweep(btCollisionWorld& InWorld, const FCollisionShape& InShapeDesc, const FQuat& InRotation, const FVector& InStart, const FVector& InEnd,
+			FSweepCallback& InResult, FPenetrationCallback& InPenetrations)
+			: World(InWorld), ShapeDesc(InShapeDesc), Rotation(InRotation), StartPos(InStart), EndPos(InEnd)
+			, From(MakeBtTransform(InRotation, InStart)), To(From.getBasis(), ToBt(InEnd)), Result(InResult), Penetrations(InPenetrations)
+			, bUprightCapsule(InShapeDesc.IsCapsule() && IsUprightRotation(InRotation)), bSphere(InShapeDesc.IsSphere())
+			, MovingCapsule{InStart, InShapeDesc.GetCapsuleRadius(), InShapeDesc.GetCapsuleAxisHalfLength()}, Shape(InShapeDesc, From)
+		{
+			const btVector3 Unnormalised = To.getOrigin() - From.getOrigin();
+			const btVector3 Dir = Unnormalised.fuzzyZero() ? btVector3(0.f, 0.f, 0.f) : Unnormalised.normalized();
+			for (int Axis = 0; Axis < 3; ++Axis)
+			{
+				m_rayDirectionInverse[Axis] = Dir[Axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / Dir[Axis];
+				m_signs[Axis] = m_rayDirectionInverse[Axis] < btScalar(0);
+			}
+			m_lambda_max = Dir.dot(Unnormalised);
+			// The library's bounds of a shape at a pose are its bounds about the origin in that
+			// rotation, moved to the pose's origin (the same sums).
+			Shape.GetBoundsAboutOrigin(BoundsMin, BoundsMax);
+			StartMin = From.getOrigin() + BoundsMin;
+			StartMax = From.getOrigin() + BoundsMax;
+		}
+
+		void Run(btDbvtBroadphase& Broadphase) { FBroadphaseSweepWalk::Run(Broadphase, From.getOrigin(), To.getOrigin(), *this, BoundsMin, BoundsMax); }
+
+		virtual bool process(const btBroadphaseProxy* Proxy) override
+		{
+			if (Result.m_closestHitFraction == btScalar(0))
+			{
+				return false;
+			}
+			btCollisionObject* Object = static_cast<btCollisionObject*>(Proxy->m_clientObject);
+			if (!Result.needsCollision(Object->getBroadphaseHandle()))
+			{
+				return true;
+			}
+			const FBody* Body = BodyOf(Object);
+			const bool bUprightPair = IsClosedFormPair(*Body);
+			if (TestAabbAgainstAabb2(StartMin, StartMax, Proxy->m_aabbMin, Proxy->m_aabbMax))
+			{
+				// Without a use for the depth, a capsule's start in a box is answered directly.
+				const ECollisionCapsuleDepth CapsuleDepth = bUprightPair ? CompareCapsuleDepth(MovingCapsule, UprightCapsuleOf(*Body), PenetrationSlop) : ECollisionCapsuleDepth::Unsure;
+				if (!bNeedInitialDepths && ShapeDesc.IsCapsule() && Body->ShapeDesc.IsBox())
+				{
+					if (CapsuleStartsInsideBox(ShapeDesc, Rotation, StartPos, *Object, *Body))
+					{
+						return true;
+					}
+				}
+				else if (CapsuleDepth == ECollisionCapsuleDepth::Shallower)
+				{
+					// A neighbour it touches or barely overlaps: not a start inside it.
+				}
+				else if (CapsuleDepth == ECollisionCapsuleDepth::Deeper && !bNeedInitialDepths)
+				{
+					return true;
+				}
+				else
+				{
+					const int32 NumFound = Penetrations.Found.Num();
+					btCollisionObject& Query = Shape.GetObject();
+					Penetrations.Query = &Query;
+					World.contactPairTest(&Query, Object, Penetrations);
+					if (Penetrations.Found.Num() > NumFound)
+					{
+						return true;
+					}
+				}
+			}
+			if (ShapeDesc.IsBox() && Body->ShapeDesc.IsBox())
+			{
+				// Enemies probe the ground ahead with boxes, hundreds a frame.
+				FCollisionBoxSweepHit Hit;
+				if (SweepBoxAgainstBox(ShapeDesc.GetBox(), Rotation, StartPos, EndPos - StartPos, Body->ShapeDesc.GetBox(), Body->Pose.GetRotation(), Body->Pose.GetLocation(), Hit)
+					&& Hit.Time < 1.f)
+				{
+					Result.Record(Body, Hit.Time, Hit.Point, Hit.Normal);
+				}
+				return true;
+			}
+			if (bUprightPair && SweepUprightCapsule(*Body))
+			{
+				return true;
+			}
+			btCollisionWorld::objectQuerySingle(static_cast<const btConvexShape*>(Shape.GetShape()), From, To, Object, Object->getCollisionShape(), Object->getWorldTransform(), Result, btScalar(0));
+			return true;
+		}
+
+		// Two upright capsules, or two spheres: a sphere is an upright capsule without an axis, in
+		// any rotation. Pawns rolling on a planet sweep a sphere along another every move.
+		bool IsClosedFormPair(const FBody& Body) const { return (bUprightCapsule && Body.bUprightCapsule) || (bSphere && Body.ShapeDesc.IsSphere()); }
+
+		// Characters among characters (and spheres among spheres): an upright capsule's sweep past
+		// another is answered in closed form; false leaves it to the library's search.
+		bool SweepUprightCapsule(const FBody& Body) const
+		{
+			FCollisionCapsuleSweepHit Hit;
+			const ECollisionCapsuleSweep Answer = SweepUprightCapsuleAgainstCapsule(MovingCapsule, EndPos - StartPos, UprightCapsuleOf(Body), Hit);
+			if (Answer == ECollisionCapsuleSweep::Hit)
+			{
+				Result.Record(&Body, Hit.Time, Hit.Point, Hit.Normal);
+			}
+			return Answer != ECollisionCapsuleSweep::Unanswered;
+		}
+
+		btCollisionWorld& World;
+		const FCollisionShape& ShapeDesc;
+		FQuat Rotation;
+		FVector StartPos;
+		FVector EndPos;
+		btTransform From;
+		btTransform To;
+		FSweepCallback& Result;
+		FPenetrationCallback& Penetrations;
+		// Whether the bodies the sweep starts inside are reported with their depths.
+		bool bNeedInitialDepths = true;
+		// The query is an upright capsule (characters), or a sphere, and that capsule at the start.
+		bool bUprightCapsule;
+		bool bSphere;
+		FCollisionUprightCapsule MovingCapsule;
+		btVector3 BoundsMin;
+		btVector3 BoundsMax;
+		btVector3 StartMin;
+		btVector3 StartMax;
+
+		// The query's shape at the start.
+		FCollisionQueryShape Shape;
+	};
+
+	// Bodies whose bounds contain a point and that the query does not ignore. Ignored bodies are
+	// left out here: a point inside many volumes the query passes through (pickup detectors
+	// around a player) would otherwise outgrow the inline list on every trace.
+	struct FPointCallback final : public btBroadphaseAabbCallback
+	{
+		explicit FPointCallback(const FCollisionSceneFilter& InFilter) : Filter(InFilter) {}
+
+		virtual bool process(const btBroadphaseProxy* Proxy) override
+		{
+			const btCollisionObject* Object = static_cast<const btCollisionObject*>(Proxy->m_clientObject);
+			const FBody* Body = BodyOf(Object);
+			if (Body != nullptr && FilterResponse(Filter, *Body) != ECR_Ignore)
+			{
+				Bodies.Add(Body);
+			}
+			return true;
+		}
+
+		const FCollisionSceneFilter& Filter;
+		TArray<const FBody*, TInlineAllocator<16>> Bodies;
+	};
+
+}
+
+bool FCollisionScene::OverlapBody(const UPrimitiveComponent* Component, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const
+{
+	if (PendingBodies.Num() > 0)
+	{
+		InsertPendingBodies();
+	}
+	FBody* const* Found = Bodies.Find(Component);
+	if (Found == nullptr || !(*Found)->bInWorld)
+	{
+		return false;
+	}
+	// The contact test passes over the body itself.
+	btCollisionObject& Object = (*Found)->Object;
+	FPenetrationCallback Callback(&Object, Filter);
+	FCollisionSceneBulletWorld* Worlds[MaxWorlds];
+	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
+	{
+		FCollisionSceneThreadQueries::ContactWorld(*Worlds[Index]).contactTest(&Object, Callback);
+	}
+	AddPenetrations(Callback, Filter, OutHits);
+	return true;
+}
+
+void FCollisionScene::Penetrations(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const
+{
+	if (Shape.IsLine() || Shape.IsNearlyZero())
+	{
+		PointInside(Pos, Filter, OutHits);
+		return;
+	}
+	const btTransform Pose = MakeBtTransform(Rot, Pos);
+	FCollisionQueryShape QueryShape(Shape, Pose);
+	btCollisionObject& Query = QueryShape.GetObject();
+	FPenetrationCallback Callback(&Query, Filter);
+	FCollisionSceneBulletWorld* Worlds[MaxWorlds];
+	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
+	{
+		FCollisionSceneThreadQueries::ContactWorld(*Worlds[Index]).contactTest(&Query, Callback);
+	}
+	AddPenetrations(Callback, Filter, OutHits);
+}
+
+void FCollisionScene::PointInside(const FVector& Point, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const
+{
+	FPointCallback Callback(Filter);
+	FCollisionSceneBulletWorld* Worlds[MaxWorlds];
+	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
+	{
+		FBroadphaseBoxWalk::Run(Worlds[Index]->Broadphase, ToBt(Point), ToBt(Point), Callback);
+	}
+	for (const FBody* Body : Callback.Bodies)
+	{
+		bool bInside = false;
+		ClosestBodyPoint(*Body, Point, bInside);
+		if (bInside)
+		{
+			FCollisionSceneHit Hit = MakeSceneHit(*Body, Filter);
+			Hit.Time = 0.f;
+			Hit.bStartPenetrating = true;
+			Hit.ImpactPoint = Point;
+			OutHits.Add(Hit);
+		}
+	}
+}
+
+void FCollisionScene::SweepSteady(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, const FCollisionSceneFilter& Filter,
+	bool bNeedInitialDepths, FCollisionSceneHits& OutInitial, FCollisionSceneHits& OutHits) const
+{
+	// Not value-initialised: that would clear the list's inline room on every sweep.
+	FCollisionSceneHits NoneSkipped;
+	FSweepCallback Callback(Filter, NoneSkipped, End - Start);
+	FPenetrationCallback Penetrated(nullptr, Filter);
+	FSteadySweep Walk(FCollisionSceneThreadQueries::ContactWorld(*Bullet), Shape, Rot, Start, End, Callback, Penetrated);
+	Walk.bNeedInitialDepths = bNeedInitialDepths;
+	FCollisionSceneBulletWorld* Worlds[MaxWorlds];
+	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
+	{
+		Walk.Run(Worlds[Index]->Broadphase);
+	}
+	AddPenetrations(Penetrated, Filter, OutInitial);
+	OutHits.Append(Callback.Hits);
+}
+
+void FCollisionScene::Sweep(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, const FCollisionSceneFilter& Filter,
+	bool bFindInitialOverlaps, FCollisionSceneHits& OutHits) const
+{
+	FCollisionSceneHits Initial;
+	const FVector Delta = End - Start;
+	const bool bMoves = !Delta.IsNearlyZero(1.e-4f);
+	const bool bLine = Shape.IsLine() || Shape.IsNearlyZero();
+	if (bMoves && !bLine)
+	{
+		SweepSteady(Shape, Rot, Start, End, Filter, bFindInitialOverlaps, Initial, OutHits);
+	}
+	else
+	{
+		Penetrations(Shape, Rot, Start, Filter, Initial);
+	}
+	if (bMoves && bLine)
+	{
+		FSweepCallback Callback(Filter, Initial, Delta);
+		FRayCallback Ray(Callback, Start, End);
+		FCollisionSceneBulletWorld* Worlds[MaxWorlds];
+		for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
+		{
+			FCollisionSceneThreadQueries::LineTest(*Worlds[Index], ToBt(Start), ToBt(End), Ray);
+		}
+		OutHits.Append(Callback.Hits);
+	}
+	if (bFindInitialOverlaps)
+	{
+		// A line starting inside a shape leaves it backwards along the line.
+		for (FCollisionSceneHit& Hit : Initial)
+		{
+			if (Hit.PenetrationNormal.IsZero())
+			{
+				Hit.PenetrationNormal = Hit.ImpactNormal = -Delta.GetSafeNormal();
+			}
+		}
+		OutHits.Append(Initial);
+	}
+}
+
+void FCollisionScene::Overlap(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits,
+	bool bNeedDepths) const
+{
+	if (bNeedDepths || !Shape.IsCapsule() || Shape.IsNearlyZero())
+	{
+		Penetrations(Shape, Rot, Pos, Filter, OutHits);
+		return;
+	}
+	// The contact test's own walk, with a capsule's start in a box answered directly.
+	const btTransform Pose = MakeBtTransform(Rot, Pos);
+	FCollisionQueryShape Query(Shape, Pose);
+	// The library's bounds at the pose are those about the origin moved there (the same sums).
+	btVector3 Min;
+	btVector3 Max;
+	Query.GetBoundsAboutOrigin(Min, Max);
+	Min = Pose.getOrigin() + Min;
+	Max = Pose.getOrigin() + Max;
+	FPointCallback Candidates(Filter);
+	FCollisionSceneBulletWorld* Worlds[MaxWorlds];
+	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
+	{
+		FBroadphaseBoxWalk::Run(Worlds[Index]->Broadphase, Min, Max, Candidates);
+	}
+	FPenetrationCallback Others(nullptr, Filter);
+	const bool bUpright = IsUprightRotation(Rot);
+	for (const FBody* Body : Candidates.Bodies)
+	{
+		// Characters among characters: their capsules' overlap is answered directly, but near its border.
+		const ECollisionCapsuleDepth CapsuleDepth = bUpright && Body->bUprightCapsule
+			? CompareCapsuleDepth({Pos, Shape.GetCapsuleRadius(), Shape.GetCapsuleAxisHalfLength()}, UprightCapsuleOf(*Body), PenetrationSlop)
+			: ECollisionCapsuleDepth::Unsure;
+		if (CapsuleDepth == ECollisionCapsuleDepth::Shallower)
+		{
+			continue;
+		}
+		if (!Body->ShapeDesc.IsBox() && CapsuleDepth == ECollisionCapsuleDepth::Unsure)
+		{
+			Others.Query = &Query.GetObject();
+			FCollisionSceneThreadQueries::ContactWorld(*Bullet).contactPairTest(&Query.GetObject(), const_cast<btCollisionObject*>(&Body->Object), Others);
+		}
+		else if (CapsuleDepth == ECollisionCapsuleDepth::Deeper || CapsuleStartsInsideBox(Shape, Rot, Pos, Body->Object, *Body))
+		{
+			FCollisionSceneHit Hit = MakeSceneHit(*Body, Filter);
+			Hit.Time = 0.f;
+			Hit.bStartPenetrating = true;
+			Hit.ImpactPoint = Pos;
+			OutHits.Add(Hit);
+		}
+	}
+	AddPenetrations(Others, Filter, OutHits);
+}
