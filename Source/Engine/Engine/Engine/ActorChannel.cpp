@@ -258,13 +258,9 @@ FRepObjectState UActorChannel::CollectChanges(FShadow& Shadow, const FReplicatio
 	// Most properties are unchanged most frames: each is written into one reused buffer and
 	// copied out only when it differs from what was sent.
 	FNetPacketWriter Writer;
-	for (int32 Index = 0; Index < Cmds.Num(); ++Index)
+	for (const uint16 Index : Shadow.Layout->GetAllowedCmds(Flags.bNetInitial, Flags.bNetOwner, Flags.bNetSimulated))
 	{
 		const FRepLayoutCmd& Cmd = Cmds[Index];
-		if (!Cmd.bEnabled || !UE::Net::ConditionAllows(Cmd.Condition, Flags.bNetInitial, Flags.bNetOwner, Flags.bNetSimulated))
-		{
-			continue;
-		}
 		const void* Value = Cmd.GetValue(Object);
 		uint8* Plain = Cmd.PlainOffset != INDEX_NONE ? Shadow.Plain.GetData() + Cmd.PlainOffset : nullptr;
 		const int32 PlainSize = Cmd.ValueSize;

@@ -137,11 +137,28 @@ void FRepLayout::Build(const UClass* Class)
 			}
 		}
 	}
+	BuildAllowedCmds();
 	for (const FRepLayoutCmd& Cmd : Cmds)
 	{
 		if (!Cmd.bEnabled && !IsRoleProperty(Cmd.Property) && Cmd.ArrayIndex == 0 && !Lifetime.Contains(FLifetimeProperty(static_cast<int32>(&Cmd - Cmds.GetData()))))
 		{
 			UE_LOG(LogNet, Warning, TEXT("%s::%s is marked Replicated but not registered in GetLifetimeReplicatedProps"), *Class->GetName(), *Cmd.Property->GetName());
+		}
+	}
+}
+
+void FRepLayout::BuildAllowedCmds()
+{
+	for (int32 Flags = 0; Flags < 8; ++Flags)
+	{
+		TArray<uint16>& Allowed = AllowedCmds[Flags];
+		for (int32 Index = 0; Index < Cmds.Num(); ++Index)
+		{
+			const FRepLayoutCmd& Cmd = Cmds[Index];
+			if (Cmd.bEnabled && UE::Net::ConditionAllows(Cmd.Condition, (Flags & 1) != 0, (Flags & 2) != 0, (Flags & 4) != 0))
+			{
+				Allowed.Add(static_cast<uint16>(Index));
+			}
 		}
 	}
 }

@@ -55,6 +55,13 @@ public:
 	bool IsValidIndex(int32 RepIndex) const { return Cmds.IsValidIndex(RepIndex) && Cmds[RepIndex].bEnabled; }
 	// Bytes of the enabled plain values together (FRepLayoutCmd::PlainOffset).
 	int32 GetPlainSize() const { return PlainSize; }
+	// The enabled commands whose condition lets them go to a connection with these flags, in
+	// rep-index order: the server walks them for every replicated object every frame, so the
+	// conditions are settled once per class instead of once per property and frame.
+	const TArray<uint16>& GetAllowedCmds(bool bNetInitial, bool bNetOwner, bool bNetSimulated) const
+	{
+		return AllowedCmds[(bNetInitial ? 1 : 0) | (bNetOwner ? 2 : 0) | (bNetSimulated ? 4 : 0)];
+	}
 
 	// Remote functions of the class by a stable index (inherited ones first), so calls travel
 	// by number. FindRemoteFunction returns the class's own version of the function.
@@ -65,10 +72,13 @@ public:
 private:
 	void Build(const UClass* Class);
 	void BuildRemoteFunctions(const UClass* Class);
+	void BuildAllowedCmds();
 
 	TArray<FRepLayoutCmd> Cmds;
 	TArray<TUniquePtr<FNetValueKey>> Keys;
 	int32 PlainSize = 0;
+	// By the flags' bits: initial 1, owner 2, simulated 4.
+	TArray<uint16> AllowedCmds[8];
 	FString ClassPath;
 	TArray<UFunction*> RemoteFunctions;
 	TMap<FName, int32> RemoteFunctionIndices;

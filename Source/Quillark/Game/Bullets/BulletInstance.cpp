@@ -5,7 +5,7 @@
 #include <cmath>
 #include "CorvainHelperLibrary.h"
 #include "Engine/World.h"
-#include "FluidBlueprintLibrary.h"
+#include "FluidImpulseRecorder.h"
 #include "Game/Bullets/BulletConsoleVariables.h"
 #include "Game/Bullets/BulletFluidData.h"
 #include "Game/Bullets/BulletManager.h"
@@ -269,7 +269,7 @@ void FBulletInstance::Update(const FSubStep& Step, bool bFirstUpdate)
 	}
 	if (bLastSubStep)
 	{
-		UpdateLastSubStep(Step.World, Step.Vegetation);
+		UpdateLastSubStep(Step);
 	}
 	if (bFirstUpdate)
 	{
@@ -357,15 +357,15 @@ bool FBulletInstance::CheckExpiry(UWorld* World, FKZWParticleEventStream* Stream
 	return true;
 }
 
-void FBulletInstance::UpdateLastSubStep(UWorld* World, UVegetationDisplacementManagerComponent* Vegetation)
+void FBulletInstance::UpdateLastSubStep(const FSubStep& Step)
 {
 	if (FluidStrength > 0.f && FluidRadius > 0.f && FluidDelay <= 0.f
 		&& FVector::DistSquared(Position, LastFluidPosition) >= FMath::Square(BulletConsoleVariables::CVarFluidMinimumDistance.GetValueOnGameThread()))
 	{
-		UFluidBlueprintLibrary::AddDirectionalImpulseCylinder(World, LastFluidPosition, Position, FluidRadius, FluidStrength, -1);
+		PushFluid(Step);
 		LastFluidPosition = Position;
 	}
-	if (Vegetation)
+	if (UVegetationDisplacementManagerComponent* Vegetation = Step.Vegetation)
 	{
 		Vegetation->AddEntityCapsule(FramePosition, Position, CurrentSizeMultiplier * SpawnData.CollisionRadius * SpawnData.CollisionsSizeModifier, 1.f, 0.5f);
 	}
@@ -375,6 +375,23 @@ void FBulletInstance::UpdateLastSubStep(UWorld* World, UVegetationDisplacementMa
 		const FVector Scale = Root ? Root->GetComponentScale() : FVector(1.f, 1.f, 1.f);
 		Actor->SetActorTransform(FTransform(FQuat::FindBetweenNormals(FVector::ForwardVector, SafeUnit(Direction)), Position, Scale));
 	}
+}
+
+void FBulletInstance::PushFluid(const FSubStep& Step) const
+{
+	UFluidImpulseRecorder* Recorder = Step.Manager ? Step.Manager->GetFrameFluidRecorder() : UFluidImpulseRecorder::Get(Step.World);
+	if (Recorder == nullptr)
+	{
+		return;
+	}
+	FFluidImpulse Impulse;
+	Impulse.Kind = EFluidImpulseKind::DirectionalCylinder;
+	Impulse.Start = LastFluidPosition;
+	Impulse.End = Position;
+	Impulse.Radius = FluidRadius;
+	Impulse.Strength = FluidStrength;
+	Impulse.Index = -1;
+	Recorder->Record(Impulse);
 }
 
 void FBulletInstance::FinishUpdate(float DeltaTime, bool bLastSubStep, FKZWParticleEventStream* Stream)

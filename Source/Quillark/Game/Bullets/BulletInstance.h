@@ -312,7 +312,9 @@ private:
 	bool PassesBounceAngleTest(const FVector& HitNormal) const;
 	void SpawnPierceEffects(const TArray<FVector>& PiercePoints, const TArray<FHitResult>& Hits, UPhysicalMaterial* PhysMaterial);
 	void PostSound(UAkAudioEvent* Event, const FVector& Location) const;
-	void UpdateLastSubStep(UWorld* World, UVegetationDisplacementManagerComponent* Vegetation);
+	void UpdateLastSubStep(const FSubStep& Step);
+	// The cylinder of fluid the bullet pushed since its last impulse.
+	void PushFluid(const FSubStep& Step) const;
 	void ApplyChange(const FBulletChange& Change, float DeltaTime);
 };
 

@@ -92,6 +92,10 @@ void FBulletInstance::Sweep(const FSubStep& Step)
 					bSecondary = true;
 				}
 			}
+			// An answer is read in the frame after its sweep only: once read, the handles are
+			// spent, so the frames until the bullet's next sweep skip asking for them.
+			TraceHandle.Invalidate();
+			SecondaryTraceHandle.Invalidate();
 			PiercePoints.Reset();
 			FVector StopLocation = Datum.End;
 			Result = static_cast<uint8>(UCorvainDamageUtil::ProcessDamageCollisionsAfterSweep(World, Stream, Datum.Start, Datum.End, SpawnData,
@@ -101,7 +105,8 @@ void FBulletInstance::Sweep(const FSubStep& Step)
 			{
 				Position = StopLocation;
 			}
-			Hits = Datum.OutHits;
+			// The datum is scratch that the next read-back overwrites whole: its hits move, not copy.
+			Swap(Hits, Datum.OutHits);
 			bProcessed = true;
 		}
 	}

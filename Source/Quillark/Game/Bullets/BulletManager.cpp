@@ -4,6 +4,7 @@
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Components/PointLightComponent.h"
 #include "Engine/World.h"
+#include "FluidImpulseRecorder.h"
 #include "Game/Characters/CorvainCharacter.h"
 #include "UObject/GarbageCollection.h"
 #include "Game/Audio/AudioManager.h"
@@ -184,10 +185,20 @@ uint32 ABulletManager::GetCurrentFrame() const
 void ABulletManager::RefreshFrameServices()
 {
 	ParticleStream = FKZWParticleEventStream::GetGlobal(this);
+	FrameFluidRecorder = nullptr;
 	if (!IsValid(VDM))
 	{
 		VDM = UVegetationDisplacementManagerComponent::TryGetInstance(this);
 	}
+}
+
+UFluidImpulseRecorder* ABulletManager::GetFrameFluidRecorder()
+{
+	if (FrameFluidRecorder == nullptr)
+	{
+		FrameFluidRecorder = UFluidImpulseRecorder::Get(this);
+	}
+	return FrameFluidRecorder;
 }
 
 FBulletInstance::FBulletID ABulletManager::SpawnBullet(const FBulletSpawnData& Data, const FVector& Location, const FRotator& Rotation,

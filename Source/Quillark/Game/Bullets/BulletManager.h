@@ -16,6 +16,7 @@ class FKZWParticleEventStream;
 class FReferenceCollector;
 class UAkComponent;
 class UBulletStaticMesh;
+class UFluidImpulseRecorder;
 class UInstancedStaticMeshComponent;
 class UPhysicalMaterial;
 class UPointLightComponent;
@@ -229,6 +230,9 @@ private:
 	FBulletRef TakeVictim(const FBulletSpawnData& Data);
 	void ReclaimVictim(FBulletInstance& Victim);
 	void RefreshFrameServices();
+	// The world's fluid recorder, looked up at the frame's first impulse instead of at each
+	// bullet's: finding a world subsystem walks the world's list of them.
+	UFluidImpulseRecorder* GetFrameFluidRecorder();
 	void RunSubSteps(float DeltaSeconds);
 	void RunSubStep(float DeltaTime, bool bFirst, bool bLast, bool bFixedStep);
 	FBulletInstance::FSubStep MakeSubStep(float DeltaTime, bool bLast, bool bFixedStep);
@@ -281,6 +285,8 @@ private:
 	FTraceDatum SecondarySweepDatum;
 	TArray<AActor*> ExplosionDamagedActors;
 	FKZWParticleEventStream* ParticleStream = nullptr;
+	// Null until the frame's first impulse (GetFrameFluidRecorder).
+	UFluidImpulseRecorder* FrameFluidRecorder = nullptr;
 	FBulletAudioListener Listener;
 	FBulletAudioSettings AudioSettings;
 	// Octant code to list key to the bullets listed there.
@@ -294,4 +300,6 @@ private:
 
 protected:
 	TArray<FVector> PlayerBulletPositions;
+	// Scratch of RefreshPlayerBulletPositions: the other peer's bullets, put after this machine's.
+	TArray<FVector> RemotePlayerBulletPositions;
 };

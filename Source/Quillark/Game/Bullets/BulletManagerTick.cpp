@@ -52,9 +52,36 @@ void ABulletManager::Tick(float DeltaSeconds)
 void ABulletManager::RefreshPlayerBulletPositions()
 {
 	PlayerBulletPositions.Reset();
-	// Two players at most: this machine's and the other peer's.
-	GetLiveBulletPositionsFiredBy(UCorvainGameplayStatics::GetLocalPlayerCharacter(this, 0), PlayerBulletPositions);
-	GetLiveBulletPositionsFiredBy(UCorvainGameplayStatics::GetRemotePlayerCharacter(this, 0), PlayerBulletPositions);
+	RemotePlayerBulletPositions.Reset();
+	// Two players at most: this machine's and the other peer's. One pass over the bullets finds
+	// both; this machine's come first.
+	const AActor* Local = UCorvainGameplayStatics::GetLocalPlayerCharacter(this, 0);
+	const AActor* Remote = UCorvainGameplayStatics::GetRemotePlayerCharacter(this, 0);
+	if (!Local && !Remote)
+	{
+		return;
+	}
+	for (const FBulletRef& Bullet : ActiveBullets)
+	{
+		if (!Bullet->IsAlive() || Bullet->IsDying())
+		{
+			continue;
+		}
+		const AActor* Instigator = Bullet->SpawnData.InstigatorActor.Get();
+		if (Instigator == nullptr)
+		{
+			continue;
+		}
+		if (Instigator == Local)
+		{
+			PlayerBulletPositions.Add(Bullet->Position);
+		}
+		if (Instigator == Remote)
+		{
+			RemotePlayerBulletPositions.Add(Bullet->Position);
+		}
+	}
+	PlayerBulletPositions.Append(RemotePlayerBulletPositions);
 }
 
 void ABulletManager::RunSubSteps(float DeltaSeconds)

@@ -35,6 +35,7 @@ class UThreatComponent;
 class UVegetationDisplacerComponent;
 class UWeaponManagerComponent;
 class AEnemyControllerBase;
+class AEnemyManager;
 class UCorvainFlyingMovementComponent;
 class UEnemyDeathBehaviorBase;
 class UDataAsset_EliteEnemyBase;
@@ -773,6 +774,9 @@ private:
 	void StartCoopBossFight();
 	void SettleCoopBossKill();
 	bool ShouldSkeletalMeshPhysicsBeOptimisedAway_Internal();
+	// As the public ones, with the world's enemy manager (or null) looked up once by the caller.
+	float DistanceToClosestPlayerBullet(AEnemyManager* Enemies) const;
+	float DistanceSqrToClosestPlayerBeam(AEnemyManager* Enemies) const;
 	// The local player swings its melee weapon within Radius x sqrt(2), or aims through Radius.
 	bool IsNearLocalPlayerAttack(float Radius) const;
 	void UpdateMeshCollision();

@@ -257,12 +257,18 @@ bool AEnemyBase::ShouldSkeletalMeshPhysicsBeOptimisedAway_Internal()
 	{
 		return false;
 	}
-	return Radius < GetDistanceToClosestPlayerBullet() && Radius * Radius < GetDistanceSqrToClosestPlayerBeam();
+	// The manager is looked up once for both distances: the look-up is dearer than either.
+	AEnemyManager* Enemies = GetWorld() ? AEnemyManager::Get(this) : nullptr;
+	return Radius < DistanceToClosestPlayerBullet(Enemies) && Radius * Radius < DistanceSqrToClosestPlayerBeam(Enemies);
 }
 
 float AEnemyBase::GetDistanceToClosestPlayerBullet() const
 {
-	AEnemyManager* Enemies = GetWorld() ? AEnemyManager::Get(this) : nullptr;
+	return DistanceToClosestPlayerBullet(GetWorld() ? AEnemyManager::Get(this) : nullptr);
+}
+
+float AEnemyBase::DistanceToClosestPlayerBullet(AEnemyManager* Enemies) const
+{
 	const ABulletManager* Manager = Enemies ? Enemies->GetBulletManagerOfFrame() : (GetWorld() ? ABulletManager::Get(this) : nullptr);
 	if (!Manager)
 	{
@@ -279,7 +285,11 @@ float AEnemyBase::GetDistanceToClosestPlayerBullet() const
 
 float AEnemyBase::GetDistanceSqrToClosestPlayerBeam() const
 {
-	AEnemyManager* Enemies = GetWorld() ? AEnemyManager::Get(this) : nullptr;
+	return DistanceSqrToClosestPlayerBeam(GetWorld() ? AEnemyManager::Get(this) : nullptr);
+}
+
+float AEnemyBase::DistanceSqrToClosestPlayerBeam(AEnemyManager* Enemies) const
+{
 	ABeamManager* Manager = Enemies ? Enemies->GetBeamManagerOfFrame() : (GetWorld() ? ABeamManager::Get(this) : nullptr);
 	return Manager ? Manager->GetDistanceSqrToClosestActiveEnemyDamagingBeam(GetActorLocation()) : TNumericLimits<float>::Max();
 }
