@@ -4,6 +4,8 @@
 
 #include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
+#include "Game/Enemies/EnemyManager.h"
+#include "Game/Enemies/FloorDropMemo.h"
 #include "GameFramework/Character.h"
 #include "NavFilters/NavigationQueryFilter.h"
 #include "NavigationData.h"
@@ -50,15 +52,18 @@ bool ProjectLocationOntoNavmesh(const AController& Controller, const FVector& Lo
 	{
 		return false;
 	}
-	FHitResult Hit;
-	if (!Controller.GetWorld()->SweepSingleByChannel(Hit, Location, Location - FVector(0.f, 0.f, ProjectionDropDistance), FQuat::Identity, ECC_Visibility,
-			Capsule->GetCollisionShape()))
+	const UWorld* World = Controller.GetWorld();
+	// The world's enemies share their drops: those checking paths in a frame drop below the same players.
+	AEnemyManager* Enemies = AEnemyManager::TryGet(&Controller);
+	const FFloorDrop Drop = Enemies != nullptr ? Enemies->GetFloorDropMemo().Drop(*World, Location, Capsule->GetCollisionShape(), ProjectionDropDistance)
+		: FFloorDropMemo::Sweep(*World, Location, Capsule->GetCollisionShape(), ProjectionDropDistance);
+	if (!Drop.bHit)
 	{
 		return false;
 	}
 	UNavigationSystemV1* NavSys = UNavigationSystemV1::GetCurrent<UNavigationSystemV1>(Controller.GetWorld());
 	const FVector Extent = ProjectionExtentXY + FVector(0.f, 0.f, CapsuleHeightOf(Character));
-	return NavSys != nullptr && NavSys->ProjectPointToNavigation(Hit.ImpactPoint, OutNavLocation, Extent, &NavData, Filter);
+	return NavSys != nullptr && NavSys->ProjectPointToNavigation(Drop.ImpactPoint, OutNavLocation, Extent, &NavData, Filter);
 }
 }
 

@@ -10,6 +10,7 @@
 #include "Game/Enemies/EnemyThreatTypes.h"
 #include "Game/Enemies/EnemyTickManager.h"
 #include "Game/Enemies/EnemyVanguardTicketManager.h"
+#include "Game/Enemies/FloorDropMemo.h"
 #include "Game/Enemies/EnemyTypes.h"
 #include "EnemyManager.generated.h"
 
@@ -131,6 +132,8 @@ public:
 	void RemoveEnemyFromTickManager(AEnemyBase* Enemy) { EnemyTickManager.RemoveEnemy(Enemy); }
 	const FEnemyTickManager& GetEnemyTickManager() const { return EnemyTickManager; }
 	FEnemyTickManager& GetEnemyTickManager() { return EnemyTickManager; }
+	// The drops below places that the enemies' path checks share (FFloorDropMemo).
+	FFloorDropMemo& GetFloorDropMemo() { return FloorDrops; }
 
 	// Portals and proximity spawners join at their begin of play (no duplicate check) and leave at
 	// their end of play (every occurrence, the order kept).
@@ -469,6 +472,7 @@ protected:
 	TArray<UObject*> NonEnemyThreatsAggroed;
 	UPROPERTY(Transient)
 	TSet<UClass*> TimelessTowerEnemyPhaseSpawns;
+	FFloorDropMemo FloorDrops;
 
 private:
 	// Process-wide: every enemy of every world gets the next one (the first handed out is 1).
