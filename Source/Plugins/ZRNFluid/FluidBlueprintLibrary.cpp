@@ -8,14 +8,7 @@ namespace
 	{
 		if (UFluidImpulseRecorder* Recorder = UFluidImpulseRecorder::Get(WorldContextObject))
 		{
-			FFluidImpulse Impulse;
-			Impulse.Kind = Kind;
-			Impulse.Start = Start;
-			Impulse.End = End;
-			Impulse.Radius = Radius;
-			Impulse.Strength = Strength;
-			Impulse.Index = Index;
-			Recorder->Record(Impulse);
+			Recorder->Record(FFluidImpulse::Make(Kind, Start, End, Radius, Strength, Index));
 		}
 	}
 }

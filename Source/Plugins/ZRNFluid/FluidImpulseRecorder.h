@@ -22,6 +22,18 @@ struct ZRNFLUID_API FFluidImpulse
 	float Radius = 0.f;
 	float Strength = 0.f;
 	int32 Index = -1;
+
+	static FFluidImpulse Make(EFluidImpulseKind Kind, const FVector& Start, const FVector& End, float Radius, float Strength, int32 Index)
+	{
+		FFluidImpulse Impulse;
+		Impulse.Kind = Kind;
+		Impulse.Start = Start;
+		Impulse.End = End;
+		Impulse.Radius = Radius;
+		Impulse.Strength = Strength;
+		Impulse.Index = Index;
+		return Impulse;
+	}
 };
 
 // The 3-D fluid simulation is outside this system: each world keeps the impulses it was given,

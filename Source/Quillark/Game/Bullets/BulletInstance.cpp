@@ -380,18 +380,10 @@ void FBulletInstance::UpdateLastSubStep(const FSubStep& Step)
 void FBulletInstance::PushFluid(const FSubStep& Step) const
 {
 	UFluidImpulseRecorder* Recorder = Step.Manager ? Step.Manager->GetFrameFluidRecorder() : UFluidImpulseRecorder::Get(Step.World);
-	if (Recorder == nullptr)
+	if (Recorder != nullptr)
 	{
-		return;
+		Recorder->Record(FFluidImpulse::Make(EFluidImpulseKind::DirectionalCylinder, LastFluidPosition, Position, FluidRadius, FluidStrength, -1));
 	}
-	FFluidImpulse Impulse;
-	Impulse.Kind = EFluidImpulseKind::DirectionalCylinder;
-	Impulse.Start = LastFluidPosition;
-	Impulse.End = Position;
-	Impulse.Radius = FluidRadius;
-	Impulse.Strength = FluidStrength;
-	Impulse.Index = -1;
-	Recorder->Record(Impulse);
 }
 
 void FBulletInstance::FinishUpdate(float DeltaTime, bool bLastSubStep, FKZWParticleEventStream* Stream)

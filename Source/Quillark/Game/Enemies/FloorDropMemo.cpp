@@ -66,11 +66,6 @@ FFloorDrop FFloorDropMemo::Drop(const UWorld& World, const FVector& Location, co
 		Slot = NextReplaced;
 		NextReplaced = (NextReplaced + 1) % MaxEntries;
 	}
-	FEntry& Entry = Entries[Slot];
-	Entry.Location = Location;
-	Entry.Extent = Extent;
-	Entry.Distance = Distance;
-	Entry.Stamp = Stamp;
-	Entry.Result = Result;
+	Entries[Slot] = FEntry{Location, Extent, Distance, Stamp, Result};
 	return Result;
 }
