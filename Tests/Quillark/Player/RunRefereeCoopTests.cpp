@@ -25,31 +25,50 @@ TEST_F(FPlayerCoopTest, AClientsRunReportKeepsItsMovementCorrectionsWhenTheHostL
 }
 
 // Both peers number the players in the order the host gave them their ids, the host's first,
-// whatever order a client's game state lists them in.
+// whatever order a client's game state lists them in, and also when the client's own player is
+// there before the host's has arrived (as in a join, where the client's referee starts first).
 TEST_F(FPlayerCoopTest, BothPeersNameTheHostsPlayerFirst)
 {
+	struct FCase
+	{
+		const char* Name;
+		bool bHostArrivesLater;
+	};
 	AGameStateBase* ClientState = ClientWorld->GetGameState();
 	ASSERT_NE(ClientState, nullptr);
 	APlayerState* HostStateOnClient = HostOnClient()->GetPlayerState();
-	// Listed after the client's own, as a client may receive them.
-	ClientState->PlayerArray.Remove(HostStateOnClient);
-	ClientState->PlayerArray.Add(HostStateOnClient);
-	ARunReferee* ClientReferee = ClientWorld->SpawnActor<ARunReferee>();
-	ARunReferee* HostReferee = ServerWorld->SpawnActor<ARunReferee>();
-	ASSERT_NE(ClientReferee, nullptr);
-	ASSERT_NE(HostReferee, nullptr);
-	Step(2);
 	const auto NameOf = [](const ARunReferee& Referee, const APawn* Pawn) {
 		const ARunReferee::FPlayerRecord* Record =
 			Referee.GetPlayers().FindByPredicate([Pawn](const ARunReferee::FPlayerRecord& Entry) { return Entry.Pawn.Get() == Pawn; });
 		return Record != nullptr ? Record->Name : FString(TEXT("none"));
 	};
-	EXPECT_EQ(NameOf(*HostReferee, HostOnServer()), TEXT("Player_0"));
-	EXPECT_EQ(NameOf(*HostReferee, ClientOnServer()), TEXT("Player_1"));
-	EXPECT_EQ(NameOf(*ClientReferee, HostOnClient()), TEXT("Player_0"));
-	EXPECT_EQ(NameOf(*ClientReferee, ClientOnClient()), TEXT("Player_1"));
-	ClientReferee->Destroy();
-	HostReferee->Destroy();
+	for (const FCase& Case : {FCase{"listed after the client's own", false}, FCase{"arriving after the client's referee started", true}})
+	{
+		SCOPED_TRACE(Case.Name);
+		// Listed after the client's own, as a client may receive them.
+		ClientState->PlayerArray.Remove(HostStateOnClient);
+		if (!Case.bHostArrivesLater)
+		{
+			ClientState->PlayerArray.Add(HostStateOnClient);
+		}
+		ARunReferee* ClientReferee = ClientWorld->SpawnActor<ARunReferee>();
+		ARunReferee* HostReferee = ServerWorld->SpawnActor<ARunReferee>();
+		ASSERT_NE(ClientReferee, nullptr);
+		ASSERT_NE(HostReferee, nullptr);
+		Step(2);
+		if (Case.bHostArrivesLater)
+		{
+			ClientState->PlayerArray.Add(HostStateOnClient);
+			Step(2);
+		}
+		EXPECT_EQ(NameOf(*HostReferee, HostOnServer()), TEXT("Player_0"));
+		EXPECT_EQ(NameOf(*HostReferee, ClientOnServer()), TEXT("Player_1"));
+		EXPECT_EQ(NameOf(*ClientReferee, HostOnClient()), TEXT("Player_0"));
+		EXPECT_EQ(NameOf(*ClientReferee, ClientOnClient()), TEXT("Player_1"));
+		ClientReferee->Destroy();
+		HostReferee->Destroy();
+		Step(1);
+	}
 }
 
 // Each peer names a pickup by the id the host gave it, and the host tells whether it sent the

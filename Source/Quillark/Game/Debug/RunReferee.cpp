@@ -314,6 +314,7 @@ void ARunReferee::ReportNewPlayers()
 	}
 	TArray<TPair<int32, APlayerCharacter*>> Joining;
 	bool bAllHavePawns = true;
+	int32 WithPawns = 0;
 	for (const APlayerState* PlayerState : GameState->PlayerArray)
 	{
 		APlayerCharacter* Player = PlayerState != nullptr ? Cast<APlayerCharacter>(PlayerState->GetPawn()) : nullptr;
@@ -322,15 +323,18 @@ void ARunReferee::ReportNewPlayers()
 			Player = It->GetPlayerState() == PlayerState ? *It : nullptr;
 		}
 		bAllHavePawns &= Player != nullptr;
+		WithPawns += Player != nullptr ? 1 : 0;
 		if (Player != nullptr && FindPlayer(Player) == nullptr)
 		{
 			Joining.Emplace(PlayerState->GetPlayerId(), Player);
 		}
 	}
 	// Players are numbered in the order the host gave them their ids (the host's own first), so
-	// that both peers' lines and pictures name each player alike; a client, which may list them
-	// in another order and see a player's state before its pawn, waits until it has every pawn.
-	if (GetNetMode() == NM_Client && !bAllHavePawns)
+	// that both peers' lines and pictures name each player alike. A client may list them in
+	// another order, see a player's state before its pawn, and see its own player before the
+	// host's has arrived at all: it waits until it has every pawn and two players, its own and
+	// the host's (the host always plays; a session has room for it and one client).
+	if (GetNetMode() == NM_Client && !(bAllHavePawns && WithPawns >= 2))
 	{
 		return;
 	}
