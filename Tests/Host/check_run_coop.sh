@@ -139,8 +139,7 @@ done
 kills="$(grep -cE '^Run: .* killed by Player_[01] in room' "$workdir/server.log")"
 [ "$kills" -ge 1 ] || fail "the host saw no kill by a player"
 # A revive: the host's player, downed in a room, is helped up by the client's, and both peers tell
-# it (the client numbers the players in its own order); the host refuses none of the client's
-# revive calls.
+# it by the same names; the host refuses none of the client's revive calls.
 revives=""
 if [ "${#health[@]}" -gt 0 ]; then
   check_revive "$workdir/server.log" "$client_log" || fail "$revive_fault"

@@ -36,7 +36,7 @@ wait_for_line "$workdir/server.log" '^Run: Player_1 joined with health' "$server
 # check_revive names.
 wait_for_line "$workdir/server.log" "$revive_host_line" "$server_pid" && wait_for_line "$workdir/client.log" "$revive_client_line" "$client_pid"
 check_revive "$workdir/server.log" "$workdir/client.log" || fail "$revive_fault"
-# The client may tell the downing before its map came (in room -1): any numbering, any room.
-grep -qE '^Run: Player_[01] downed in room -?[0-9]+' "$workdir/client.log" || fail "the client did not see the downing"
+# The client may tell the downing before its map came (in room -1): any room.
+grep -qE '^Run: Player_0 downed in room -?[0-9]+' "$workdir/client.log" || fail "the client did not see the host's player downed"
 grep -qE '^Run: .* died' "$workdir/server.log" && fail "a player died: $(grep -m1 -E '^Run: .* died' "$workdir/server.log")"
 echo "PASS: host \"$(grep -m1 -E '^Run: Player_0 downed' "$workdir/server.log")\", then \"Run: Player_1 revived Player_0\"; client \"$(grep -m1 -E '^Run: Player_[01] revived' "$workdir/client.log")\""

@@ -1,10 +1,10 @@
-# The host's and a client's pickups, matched by the network id the host gave each collectible
-# (each machine names a dropped coin by its dropper, and a client names its copies by the order
-# they arrived; a pooled coin keeps its id over its reuses); sourced by the co-op run checks.
+# The host's and a client's pickups, matched by the player (both peers name the host's player
+# first) and the network id the host gave each collectible (each machine names a dropped coin by
+# its dropper, and a client names its copies by the order they arrived; a pooled coin keeps its
+# id over its reuses); sourced by the co-op run checks.
 # Every pickup line of a peer has its id line; the client recorded no pickup the host did not
 # make; and of the host's pickups up to its summary, every one whose
 # collection the host sent to the client (it was not still loading) the client recorded too.
-# (By id alone: the two peers do not yet give the players the same names in every join.)
 # Sets host_collected, client_collected, pickups_sent and pickups_unsent; on a fault sets
 # pickup_fault and returns 1.
 compare_pickups() {
@@ -38,17 +38,18 @@ compare_pickups() {
   pickup_fault="$(awk -v host="$dir/host_pickups.txt" -v summed="$host_pickups" '
     BEGIN {
       while ((getline line < host) > 0) {
-        split(line, part, " "); key = part[2]
+        split(line, part, " "); key = part[1] " collecting net id " part[2]
         made[key]++
         if (++count <= summed && part[3] > 0) due[key]++
       }
     }
     $2 == "none" { print "the client recorded " $1 " collecting a copy it had no net id for"; fault = 1; exit }
-    ++got[$2] > made[$2] { print "the client recorded the collection of net id " $2 " more often than the host did"; fault = 1; exit }
+    { key = $1 " collecting net id " $2 }
+    ++got[key] > made[key] { print "the client recorded " key " more often than the host did"; fault = 1; exit }
     END {
       if (fault) exit
       for (key in due) {
-        if (got[key] < due[key]) { print "the client recorded " got[key] + 0 " of the " due[key] " collections of net id " key " the host sent it"; exit }
+        if (got[key] < due[key]) { print "the client recorded " got[key] + 0 " of the " due[key] " times the host sent it " key; exit }
       }
     }' "$dir/client_pickups.txt")"
   [ -z "$pickup_fault" ] || return 1
