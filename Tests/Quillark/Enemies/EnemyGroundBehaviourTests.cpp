@@ -8,6 +8,7 @@
 #include "Engine/BlockingVolume.h"
 #include "EnvironmentQuery/EnvQuery.h"
 #include "EnvironmentQuery/EnvQueryOption.h"
+#include "Game/Characters/CorvainFlyingMovementComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/LockOnTargetComponent.h"
 #include "Game/Enemies/Behaviors/BehaviorFollowPlayer.h"
@@ -262,6 +263,64 @@ TEST_F(FEnemyGroundTest, TheStrafeTestsThePreferredArcThenTheRangeAndNeverAStepO
 	// Straight above its target the enemy has no circle to strafe on.
 	Enemy->SetActorLocation(TargetAt + FVector(0.f, 0.f, 500.f));
 	EXPECT_FALSE(Strafe->ChooseTarget());
+}
+
+// A walking enemy steered to a point (as a strafe steers it, asking each frame until it is within
+// 75 units) keeps to the floor: a point past the floor's edge, as one seen through a gap in a
+// room's wall may be, stops it short of the edge instead of walking it off into the fall; a point
+// on the floor, or on a floor that goes on past the edge, it reaches.
+TEST_F(FEnemyGroundTest, AWalkingEnemySteeredTowardsAPointStaysOnTheFloor)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		FVector Point;
+		bool bFloorBeyondTheEdge;
+		bool bReaches;
+	};
+	const FCase Cases[] = {
+		{TEXT("past the floor's edge"), FVector(2300.f, 1000.f, 0.f), false, false},
+		{TEXT("on the floor"), FVector(1300.f, 1000.f, 0.f), false, true},
+		{TEXT("past the edge, on a floor that goes on there"), FVector(2300.f, 1000.f, 0.f), true, true},
+	};
+	UCorvainFlyingMovementComponent* Steer = Enemy->GetFlyingMovementComponent();
+	ASSERT_NE(Steer, nullptr);
+	Enemy->bAutoManageNavMovementMode = false;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		// As thin as a room's floor, its top level with the other's.
+		AActor* Beyond = Case.bFloorBeyondTheEdge ? SpawnWall(FVector(2500.f, 1000.f, -10.f), FVector(500.f, 500.f, 10.f)) : nullptr;
+		Enemy->SetActorLocation(FVector(1700.f, 1000.f, StandZ));
+		Steer->SetMovementMode(MOVE_Walking);
+		Steer->Velocity = FVector::ZeroVector;
+		const FVector Point(Case.Point.X, Case.Point.Y, StandZ);
+		float LowestZ = StandZ;
+		for (int32 Frame = 0; Frame < 240; ++Frame)
+		{
+			if (FVector::Dist2D(Enemy->GetActorLocation(), Point) >= 75.f)
+			{
+				Steer->RequestMoveTowardsLocation(Point, true);
+			}
+			Step();
+			LowestZ = FMath::Min(LowestZ, Enemy->GetActorLocation().Z);
+		}
+		EXPECT_TRUE(Steer->IsMovingOnGround());
+		EXPECT_GT(LowestZ, StandZ - 5.f) << "it fell";
+		if (Case.bReaches)
+		{
+			EXPECT_LT(FVector::Dist2D(Enemy->GetActorLocation(), Point), 80.f);
+		}
+		else
+		{
+			EXPECT_LT(Enemy->GetActorLocation().X, 2000.f) << "its centre is past the edge";
+			EXPECT_GT(Enemy->GetActorLocation().X, 2000.f - 3.f * Enemy->GetCapsuleComponent()->GetScaledCapsuleRadius()) << "it stopped well short";
+		}
+		if (Beyond != nullptr)
+		{
+			Beyond->Destroy();
+		}
+	}
 }
 
 // Hiding makes the inactive enemy invulnerable, unlockable and (when asked) invisible, and ends by

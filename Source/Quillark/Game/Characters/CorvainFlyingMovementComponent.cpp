@@ -13,6 +13,9 @@ namespace CorvainFlyingMovementImpl
 {
 	constexpr int32 NumParams = static_cast<int32>(EFlyingMovementParameter::MaxValue);
 	constexpr float HeightSensingInterval = 0.3f;
+	// A walking steer's floor checks ahead: at least this far apart, and at most this many.
+	constexpr float MinSteerProbeStep = 10.f;
+	constexpr int32 MaxSteerProbeSamples = 16;
 
 	// The six limits that settings and scaling change together (not the height correction).
 	constexpr EFlyingMovementParameter LimitParams[] = {EFlyingMovementParameter::MaxSpeedXY, EFlyingMovementParameter::AccelerationXY,
@@ -188,14 +191,63 @@ void UCorvainFlyingMovementComponent::SteerOverGround(const FVector& Location, b
 	{
 		return;
 	}
+	const FVector Direction = Way / Distance;
 	float Speed = GetMaxSpeed();
 	const float Braking = GetMaxBrakingDeceleration();
-	if (bTryToStopAtLocation && Braking > 0.f)
+	// A point seen through a gap in a wall (a room's closed door) may lie over nothing: the walk
+	// ends where the floor does, short of it.
+	float FloorAhead = Distance;
+	const bool bFloorEnds = FindFloorEndAhead(Direction, FMath::Min(Distance, GetSteerProbeReach(Speed, Braking)), FloorAhead);
+	if (bFloorEnds && !(Braking > 0.f))
 	{
-		// Slow enough that braking brings the enemy to rest at the point.
-		Speed = FMath::Min(Speed, FMath::Sqrt(2.f * Braking * Distance));
+		// Nothing would stop it at the floor's end.
+		Speed = 0.f;
 	}
-	RequestDirectMove(Way / Distance * Speed, false);
+	else if ((bTryToStopAtLocation || bFloorEnds) && Braking > 0.f)
+	{
+		// Slow enough that braking brings the enemy to rest at the point, or at the floor's end.
+		Speed = FMath::Min(Speed, FMath::Sqrt(2.f * Braking * FloorAhead));
+	}
+	RequestDirectMove(Direction * Speed, false);
+}
+
+float UCorvainFlyingMovementComponent::GetSteerProbeReach(float Speed, float Braking) const
+{
+	float Radius = 0.f;
+	float HalfHeight = 0.f;
+	GetScaledCapsuleSize(Radius, HalfHeight);
+	// Far enough to see the end before the braking distance at this speed reaches it, a step more
+	// for the frame's own move.
+	const float BrakingDistance = Braking > 0.f ? Speed * Speed / (2.f * Braking) : 0.f;
+	return BrakingDistance + 2.f * FMath::Max(Radius, CorvainFlyingMovementImpl::MinSteerProbeStep);
+}
+
+bool UCorvainFlyingMovementComponent::FindFloorEndAhead(const FVector& Direction, float Reach, float& OutFloorAhead) const
+{
+	using namespace CorvainFlyingMovementImpl;
+	if (!IsMovingOnGround() || UpdatedComponent == nullptr || !(Reach > 0.f))
+	{
+		return false;
+	}
+	float Radius = 0.f;
+	float HalfHeight = 0.f;
+	GetScaledCapsuleSize(Radius, HalfHeight);
+	// The walker falls once its centre has left the floor: a step of its radius between the
+	// checks it would make there stops it at most that far short of the edge.
+	const float Step = FMath::Max(Radius, MinSteerProbeStep);
+	const int32 Samples = FMath::Min(FMath::CeilToInt(Reach / Step), MaxSteerProbeSamples);
+	const FVector Start = UpdatedComponent->GetComponentLocation();
+	for (int32 Sample = 1; Sample <= Samples; ++Sample)
+	{
+		FFindFloorResult Floor;
+		FindFloor(Start + Direction * FMath::Min(Sample * Step, Reach), Floor, false);
+		if (!Floor.IsWalkableFloor())
+		{
+			OutFloorAhead = (Sample - 1) * Step;
+			return true;
+		}
+	}
+	return false;
 }
 
 void UCorvainFlyingMovementComponent::RequestPersistentMoveTowardsLocation(const FVector& Location, bool bTryToStopAtLocation)

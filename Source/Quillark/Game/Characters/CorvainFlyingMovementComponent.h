@@ -17,7 +17,8 @@ class UAnimMontage;
  * works out tilt values for the animation. Co-op clients get the request, the effective limits
  * and, for enemies the engine does not replicate the movement of, the location and rotation.
  * In any other mode it is the game's character movement; a walking enemy's move-towards request
- * still steers it over the ground (the ground behaviours share these requests).
+ * still steers it over the ground (the ground behaviours share these requests), never past the
+ * floor's end.
  * Sections: requests and parameters here, velocity and height in ...Velocity.cpp, tilt, sync and
  * the flight-path probe in ...Tilt.cpp.
  */
@@ -208,8 +209,14 @@ private:
 	void MoveAxes(const FVector& Dir, const FVector& TargetVelocity, float SpeedXY, float SpeedZ, float DeltaTime);
 	void UpdateStoppingState(bool bRawStopping);
 	void SetTargetLocomotionVelocity(const FVector& WorldVelocity) const;
-	// The ground behaviours' move-towards request, for an enemy that is not flying.
+	// The ground behaviours' move-towards request, for an enemy that is not flying: it keeps to
+	// the walkable floor, stopping where that ends short of the point.
 	void SteerOverGround(const FVector& Location, bool bTryToStopAtLocation);
+	// How far ahead a steer at Speed looks for the floor's end.
+	float GetSteerProbeReach(float Speed, float Braking) const;
+	// Whether a walking enemy's floor ends along Direction within Reach; if so, OutFloorAhead is
+	// how far it may walk and keep it under its centre.
+	bool FindFloorEndAhead(const FVector& Direction, float Reach, float& OutFloorAhead) const;
 
 	// ---- Tilt (CorvainFlyingMovementComponentTilt.cpp)
 	void TickTilt(float DeltaTime);
