@@ -3,6 +3,13 @@
 //    ceiling, each asked every frame to fly to one of two points (moving, braking and turning
 //    back), with their ground and ceiling traces every 0.3 s. An iteration is one frame, so the
 //    mean spreads the traces as a run does. Target: under 150 us a frame averaged over 0.3 s.
+//  - BM_WalkingSteer: one frame of 50 walking enemies on a floor, each asked every frame to walk
+//    to one of two points 400 units to either side, the one past the floor's edge (where the walk
+//    stops short of it), the other on the floor: their character movement with the steer's floor
+//    checks ahead (the quick box-top answer over the floor, the floor sweeps past its edge).
+//    Fifty walkers steered at once are several times what a fight has (a strafe lasts 2 s at
+//    most). Target: under 400 us a frame on one pinned core; "on_floor" counts the walkers that
+//    kept to the floor (all 50).
 #include "CoreMinimal.h"
 #include "AllocationCounter.h"
 #include "Engine/BlockingVolume.h"
@@ -20,6 +27,7 @@
 namespace
 {
 	constexpr int32 FlyerCount = 50;
+	constexpr int32 WalkerCount = 50;
 	constexpr float FlyingFrameSeconds = 1.f / 60.f;
 
 	struct FFlyingRoom
@@ -82,6 +90,85 @@ namespace
 		TArray<UCorvainFlyingMovementComponent*> Flyers;
 		int32 Frame = 0;
 	};
+
+	// The floor spans y -600 to 200 (its edge) along a row of walkers at y 0.
+	struct FWalkingRow
+	{
+		FWalkingRow()
+		{
+			ProcessNewlyLoadedUObjects();
+			FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
+			FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
+			UCollisionProfile::Get()->LoadProfileConfig();
+			World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("WalkingSteerBenchmark"));
+			World->InitializeActorsForPlay(FURL());
+			World->BeginPlay();
+			World->SpawnActor<ABlockingVolume>(ABlockingVolume::StaticClass(), FTransform(FRotator::ZeroRotator, FVector(7000.f, -200.f, -10.f), FVector(80.f, 4.f, 0.1f)));
+			for (int32 Index = 0; Index < WalkerCount; ++Index)
+			{
+				FActorSpawnParameters Params;
+				Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+				AEnemyBase* Enemy = World->SpawnActor<AEnemyBase>(FVector(Index * 300.f, 0.f, 100.f), FRotator::ZeroRotator, Params);
+				UCorvainFlyingMovementComponent* Walking = Enemy->GetFlyingMovementComponent();
+				Walking->bRunPhysicsWithNoController = true;
+				Walking->SetMovementMode(MOVE_Walking);
+				Walkers.Add(Walking);
+			}
+		}
+
+		~FWalkingRow()
+		{
+			World->DestroyWorld(false);
+			CollectGarbage(RF_NoFlags);
+		}
+
+		void Request()
+		{
+			for (int32 Index = 0; Index < Walkers.Num(); ++Index)
+			{
+				const float Side = (Frame / 120 + Index) % 2 == 0 ? 400.f : -400.f;
+				Walkers[Index]->RequestMoveTowardsLocation(FVector(Index * 300.f, Side, 100.f), true);
+			}
+			++Frame;
+		}
+
+		void TickWalkers()
+		{
+			for (UCorvainFlyingMovementComponent* Walking : Walkers)
+			{
+				Walking->TickComponent(FlyingFrameSeconds, LEVELTICK_All, nullptr);
+			}
+		}
+
+		UWorld* World = nullptr;
+		TArray<UCorvainFlyingMovementComponent*> Walkers;
+		int32 Frame = 0;
+	};
+
+	void BM_WalkingSteer(benchmark::State& State)
+	{
+		FWalkingRow Row;
+		for (int32 Warm = 0; Warm < 60; ++Warm)
+		{
+			Row.TickWalkers();
+		}
+		int64 Allocations = 0;
+		for (auto _ : State)
+		{
+			AllocationCounter::Start();
+			Row.Request();
+			Row.TickWalkers();
+			Allocations += AllocationCounter::Stop();
+		}
+		int32 OnTheFloor = 0;
+		for (const UCorvainFlyingMovementComponent* Walking : Row.Walkers)
+		{
+			OnTheFloor += Walking->IsMovingOnGround() ? 1 : 0;
+		}
+		State.counters["allocs"] = benchmark::Counter(static_cast<double>(Allocations), benchmark::Counter::kAvgIterations);
+		State.counters["on_floor"] = OnTheFloor;
+	}
+	BENCHMARK(BM_WalkingSteer)->Unit(benchmark::kMicrosecond);
 
 	void BM_FlyingMovement(benchmark::State& State)
 	{

@@ -239,8 +239,14 @@ bool UCorvainFlyingMovementComponent::FindFloorEndAhead(const FVector& Direction
 	const FVector Start = UpdatedComponent->GetComponentLocation();
 	for (int32 Sample = 1; Sample <= Samples; ++Sample)
 	{
+		const FVector At = Start + Direction * FMath::Min(Sample * Step, Reach);
+		// Over a plain floor the quick answer does; the sweeps only where it cannot tell.
+		if (IsWalkableFloorCertainAt(At))
+		{
+			continue;
+		}
 		FFindFloorResult Floor;
-		FindFloor(Start + Direction * FMath::Min(Sample * Step, Reach), Floor, false);
+		FindFloor(At, Floor, false);
 		if (!Floor.IsWalkableFloor())
 		{
 			OutFloorAhead = (Sample - 1) * Step;
