@@ -30,26 +30,62 @@ namespace
 	constexpr int32 WalkerCount = 50;
 	constexpr float FlyingFrameSeconds = 1.f / 60.f;
 
-	struct FFlyingRoom
+	// A world of enemies moved by their flying movement components, ticked by the benchmark.
+	struct FMoverRoom
 	{
-		FFlyingRoom()
+		explicit FMoverRoom(const TCHAR* Name)
 		{
 			ProcessNewlyLoadedUObjects();
 			FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
 			FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
 			UCollisionProfile::Get()->LoadProfileConfig();
-			World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("FlyingBenchmark"));
+			World = UWorld::CreateWorld(EWorldType::Game, false, Name);
 			World->InitializeActorsForPlay(FURL());
 			World->BeginPlay();
+		}
+
+		~FMoverRoom()
+		{
+			World->DestroyWorld(false);
+			CollectGarbage(RF_NoFlags);
+		}
+
+		UCorvainFlyingMovementComponent* SpawnMover(const FVector& Location)
+		{
+			FActorSpawnParameters Params;
+			Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+			UCorvainFlyingMovementComponent* Mover = World->SpawnActor<AEnemyBase>(Location, FRotator::ZeroRotator, Params)->GetFlyingMovementComponent();
+			Movers.Add(Mover);
+			return Mover;
+		}
+
+		void TickMovers()
+		{
+			for (UCorvainFlyingMovementComponent* Mover : Movers)
+			{
+				Mover->TickComponent(FlyingFrameSeconds, LEVELTICK_All, nullptr);
+			}
+		}
+
+		// Every 120 frames each mover turns to the other side; neighbours go opposite ways.
+		float SideOf(int32 Index) const { return (Frame / 120 + Index) % 2 == 0 ? 400.f : -400.f; }
+
+		UWorld* World = nullptr;
+		TArray<UCorvainFlyingMovementComponent*> Movers;
+		int32 Frame = 0;
+	};
+
+	struct FFlyingRoom : FMoverRoom
+	{
+		FFlyingRoom()
+			: FMoverRoom(TEXT("FlyingBenchmark"))
+		{
 			// A floor at 0 and a ceiling at 2000 over 16,000 by 16,000 units.
 			World->SpawnActor<ABlockingVolume>(ABlockingVolume::StaticClass(), FTransform(FRotator::ZeroRotator, FVector(7000.f, 0.f, -10.f), FVector(80.f, 80.f, 0.1f)));
 			World->SpawnActor<ABlockingVolume>(ABlockingVolume::StaticClass(), FTransform(FRotator::ZeroRotator, FVector(7000.f, 0.f, 2010.f), FVector(80.f, 80.f, 0.1f)));
 			for (int32 Index = 0; Index < FlyerCount; ++Index)
 			{
-				FActorSpawnParameters Params;
-				Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
-				AEnemyBase* Enemy = World->SpawnActor<AEnemyBase>(FVector(Index * 300.f, 0.f, 1000.f), FRotator::ZeroRotator, Params);
-				UCorvainFlyingMovementComponent* Flying = Enemy->GetFlyingMovementComponent();
+				UCorvainFlyingMovementComponent* Flying = SpawnMover(FVector(Index * 300.f, 0.f, 1000.f));
 				Flying->SetMovementMode(MOVE_Flying);
 				FFlyingTiltSettings Tilt;
 				Tilt.SpeedThreshold = 400.f;
@@ -58,91 +94,43 @@ namespace
 				Flying->TiltSettings = Tilt;
 				// Spread the traces over the frames, as flyers that arrive at different times do.
 				Flying->HeightSensingTimer = (Index % 18) * FlyingFrameSeconds;
-				Flyers.Add(Flying);
 			}
-		}
-
-		~FFlyingRoom()
-		{
-			World->DestroyWorld(false);
-			CollectGarbage(RF_NoFlags);
 		}
 
 		void Request()
 		{
-			for (int32 Index = 0; Index < Flyers.Num(); ++Index)
+			for (int32 Index = 0; Index < Movers.Num(); ++Index)
 			{
-				const float Side = (Frame / 120 + Index) % 2 == 0 ? 400.f : -400.f;
-				Flyers[Index]->RequestMoveTowardsLocation(FVector(Index * 300.f + Side, Side, 1000.f + Side * 0.5f), true);
+				const float Side = SideOf(Index);
+				Movers[Index]->RequestMoveTowardsLocation(FVector(Index * 300.f + Side, Side, 1000.f + Side * 0.5f), true);
 			}
 			++Frame;
 		}
-
-		void TickFlyers()
-		{
-			for (UCorvainFlyingMovementComponent* Flying : Flyers)
-			{
-				Flying->TickComponent(FlyingFrameSeconds, LEVELTICK_All, nullptr);
-			}
-		}
-
-		UWorld* World = nullptr;
-		TArray<UCorvainFlyingMovementComponent*> Flyers;
-		int32 Frame = 0;
 	};
 
 	// The floor spans y -600 to 200 (its edge) along a row of walkers at y 0.
-	struct FWalkingRow
+	struct FWalkingRow : FMoverRoom
 	{
 		FWalkingRow()
+			: FMoverRoom(TEXT("WalkingSteerBenchmark"))
 		{
-			ProcessNewlyLoadedUObjects();
-			FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
-			FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
-			UCollisionProfile::Get()->LoadProfileConfig();
-			World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("WalkingSteerBenchmark"));
-			World->InitializeActorsForPlay(FURL());
-			World->BeginPlay();
 			World->SpawnActor<ABlockingVolume>(ABlockingVolume::StaticClass(), FTransform(FRotator::ZeroRotator, FVector(7000.f, -200.f, -10.f), FVector(80.f, 4.f, 0.1f)));
 			for (int32 Index = 0; Index < WalkerCount; ++Index)
 			{
-				FActorSpawnParameters Params;
-				Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
-				AEnemyBase* Enemy = World->SpawnActor<AEnemyBase>(FVector(Index * 300.f, 0.f, 100.f), FRotator::ZeroRotator, Params);
-				UCorvainFlyingMovementComponent* Walking = Enemy->GetFlyingMovementComponent();
+				UCorvainFlyingMovementComponent* Walking = SpawnMover(FVector(Index * 300.f, 0.f, 100.f));
 				Walking->bRunPhysicsWithNoController = true;
 				Walking->SetMovementMode(MOVE_Walking);
-				Walkers.Add(Walking);
 			}
-		}
-
-		~FWalkingRow()
-		{
-			World->DestroyWorld(false);
-			CollectGarbage(RF_NoFlags);
 		}
 
 		void Request()
 		{
-			for (int32 Index = 0; Index < Walkers.Num(); ++Index)
+			for (int32 Index = 0; Index < Movers.Num(); ++Index)
 			{
-				const float Side = (Frame / 120 + Index) % 2 == 0 ? 400.f : -400.f;
-				Walkers[Index]->RequestMoveTowardsLocation(FVector(Index * 300.f, Side, 100.f), true);
+				Movers[Index]->RequestMoveTowardsLocation(FVector(Index * 300.f, SideOf(Index), 100.f), true);
 			}
 			++Frame;
 		}
-
-		void TickWalkers()
-		{
-			for (UCorvainFlyingMovementComponent* Walking : Walkers)
-			{
-				Walking->TickComponent(FlyingFrameSeconds, LEVELTICK_All, nullptr);
-			}
-		}
-
-		UWorld* World = nullptr;
-		TArray<UCorvainFlyingMovementComponent*> Walkers;
-		int32 Frame = 0;
 	};
 
 	void BM_WalkingSteer(benchmark::State& State)
@@ -150,18 +138,18 @@ namespace
 		FWalkingRow Row;
 		for (int32 Warm = 0; Warm < 60; ++Warm)
 		{
-			Row.TickWalkers();
+			Row.TickMovers();
 		}
 		int64 Allocations = 0;
 		for (auto _ : State)
 		{
 			AllocationCounter::Start();
 			Row.Request();
-			Row.TickWalkers();
+			Row.TickMovers();
 			Allocations += AllocationCounter::Stop();
 		}
 		int32 OnTheFloor = 0;
-		for (const UCorvainFlyingMovementComponent* Walking : Row.Walkers)
+		for (const UCorvainFlyingMovementComponent* Walking : Row.Movers)
 		{
 			OnTheFloor += Walking->IsMovingOnGround() ? 1 : 0;
 		}
@@ -176,7 +164,7 @@ namespace
 		for (int32 Warm = 0; Warm < 60; ++Warm)
 		{
 			Room.Request();
-			Room.TickFlyers();
+			Room.TickMovers();
 		}
 		int64 Allocations = 0;
 		for (auto _ : State)
@@ -185,7 +173,7 @@ namespace
 			Room.Request();
 			State.ResumeTiming();
 			AllocationCounter::Start();
-			Room.TickFlyers();
+			Room.TickMovers();
 			Allocations += AllocationCounter::Stop();
 		}
 		State.counters["allocs"] = benchmark::Counter(static_cast<double>(Allocations), benchmark::Counter::kAvgIterations);
