@@ -25,14 +25,21 @@ TEST_F(FPlayerCoopTest, AClientsRunReportKeepsItsMovementCorrectionsWhenTheHostL
 }
 
 // Both peers number the players in the order the host gave them their ids, the host's first,
-// whatever order a client's game state lists them in, and also when the client's own player is
-// there before the host's has arrived (as in a join, where the client's referee starts first).
+// whatever order a client's game state lists them in, also when the client's own player is there
+// before the host's has arrived (as in a join, where the client's referee starts first), and
+// when the host's pawn comes before its player state (states are sent seldom).
 TEST_F(FPlayerCoopTest, BothPeersNameTheHostsPlayerFirst)
 {
+	enum class EHostArrival
+	{
+		ListedAfterTheClients,
+		ListedLater,
+		PawnBeforeItsState,
+	};
 	struct FCase
 	{
 		const char* Name;
-		bool bHostArrivesLater;
+		EHostArrival Arrival;
 	};
 	AGameStateBase* ClientState = ClientWorld->GetGameState();
 	ASSERT_NE(ClientState, nullptr);
@@ -42,21 +49,36 @@ TEST_F(FPlayerCoopTest, BothPeersNameTheHostsPlayerFirst)
 			Referee.GetPlayers().FindByPredicate([Pawn](const ARunReferee::FPlayerRecord& Entry) { return Entry.Pawn.Get() == Pawn; });
 		return Record != nullptr ? Record->Name : FString(TEXT("none"));
 	};
-	for (const FCase& Case : {FCase{"listed after the client's own", false}, FCase{"arriving after the client's referee started", true}})
+	const FCase Cases[] = {
+		{"listed after the client's own", EHostArrival::ListedAfterTheClients},
+		{"arriving after the client's referee started", EHostArrival::ListedLater},
+		{"its pawn there before its state", EHostArrival::PawnBeforeItsState},
+	};
+	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Name);
 		// Listed after the client's own, as a client may receive them.
 		ClientState->PlayerArray.Remove(HostStateOnClient);
-		if (!Case.bHostArrivesLater)
+		if (Case.Arrival == EHostArrival::ListedAfterTheClients)
 		{
 			ClientState->PlayerArray.Add(HostStateOnClient);
+		}
+		if (Case.Arrival == EHostArrival::PawnBeforeItsState)
+		{
+			HostOnClient()->SetPlayerState(nullptr);
 		}
 		ARunReferee* ClientReferee = ClientWorld->SpawnActor<ARunReferee>();
 		ARunReferee* HostReferee = ServerWorld->SpawnActor<ARunReferee>();
 		ASSERT_NE(ClientReferee, nullptr);
 		ASSERT_NE(HostReferee, nullptr);
 		Step(2);
-		if (Case.bHostArrivesLater)
+		if (Case.Arrival == EHostArrival::PawnBeforeItsState)
+		{
+			// Named already, and not again once the state comes.
+			EXPECT_EQ(NameOf(*ClientReferee, ClientOnClient()), TEXT("Player_1"));
+			HostOnClient()->SetPlayerState(HostStateOnClient);
+		}
+		if (Case.Arrival != EHostArrival::ListedAfterTheClients)
 		{
 			ClientState->PlayerArray.Add(HostStateOnClient);
 			Step(2);
@@ -65,6 +87,7 @@ TEST_F(FPlayerCoopTest, BothPeersNameTheHostsPlayerFirst)
 		EXPECT_EQ(NameOf(*HostReferee, ClientOnServer()), TEXT("Player_1"));
 		EXPECT_EQ(NameOf(*ClientReferee, HostOnClient()), TEXT("Player_0"));
 		EXPECT_EQ(NameOf(*ClientReferee, ClientOnClient()), TEXT("Player_1"));
+		EXPECT_EQ(ClientReferee->GetPlayers().Num(), 2);
 		ClientReferee->Destroy();
 		HostReferee->Destroy();
 		Step(1);

@@ -333,7 +333,23 @@ void ARunReferee::ReportNewPlayers()
 	// that both peers' lines and pictures name each player alike. A client may list them in
 	// another order, see a player's state before its pawn, and see its own player before the
 	// host's has arrived at all: it waits until it has every pawn and two players, its own and
-	// the host's (the host always plays; a session has room for it and one client).
+	// the host's (the host always plays; a session has room for it and one client). A player's
+	// state is sent seldom and may come a second after its pawn: another machine's player
+	// character without one yet is the host's, which joined first.
+	if (GetNetMode() == NM_Client)
+	{
+		for (TActorIterator<APlayerCharacter> It(GetWorld()); It; ++It)
+		{
+			if (It->GetPlayerState() == nullptr && It->GetController() == nullptr && It->GetLocalRole() == ROLE_SimulatedProxy && !It->IsActorBeingDestroyed())
+			{
+				++WithPawns;
+				if (FindPlayer(*It) == nullptr)
+				{
+					Joining.Emplace(MIN_int32, *It);
+				}
+			}
+		}
+	}
 	if (GetNetMode() == NM_Client && !(bAllHavePawns && WithPawns >= 2))
 	{
 		return;
