@@ -1,7 +1,10 @@
 #include "HAL/PlatformMemory.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace
@@ -28,6 +31,47 @@ namespace
 		}
 		std::fclose(File);
 		return Bytes;
+	}
+
+	// A start-up makes about ten megabytes of small blocks on the main heap (type registration,
+	// names, the first map's objects), and every 4 KiB page of it costs the kernel a fault at its
+	// first touch: half of a start-up's faults. So the heap grows once, here, by StartupHeapBytes,
+	// and that span is offered to the kernel for huge pages: it faults in 2 MiB pieces.
+	// A block this large is mapped on its own, and freeing it raises the C library's threshold for
+	// such mappings (as the first free of any large block does), so the second one comes from the
+	// heap's top and grows it. Freed, it stays the top of the heap for the blocks that follow.
+	// Where the heap does not grow by brk (a sanitizer's allocator) nothing is advised.
+	constexpr size_t StartupHeapBytes = size_t(16) << 20;
+	constexpr size_t StartupHeapSlack = size_t(64) << 10;
+	constexpr uintptr_t HugePageBytes = uintptr_t(2) << 20;
+
+	// The compiler may drop a block that is freed unused; these two must really be made.
+	void* MakeBlock(size_t Bytes)
+	{
+		void* volatile Block = std::malloc(Bytes);
+		return Block;
+	}
+
+	void ReserveStartupHeap()
+	{
+		const uintptr_t Before = reinterpret_cast<uintptr_t>(sbrk(0));
+		std::free(MakeBlock(StartupHeapBytes));
+		void* Span = MakeBlock(StartupHeapBytes - StartupHeapSlack);
+		const uintptr_t After = reinterpret_cast<uintptr_t>(sbrk(0));
+		const uintptr_t First = (Before + HugePageBytes - 1) & ~(HugePageBytes - 1);
+		const uintptr_t Last = After & ~(HugePageBytes - 1);
+		if (Span != nullptr && After > Before && Last > First)
+		{
+			madvise(reinterpret_cast<void*>(First), Last - First, MADV_HUGEPAGE);
+		}
+		std::free(Span);
+	}
+
+	// libCore is the first engine library initialised, so this runs before the others register
+	// their types.
+	__attribute__((constructor(101))) void ReserveStartupHeapAtLoad()
+	{
+		ReserveStartupHeap();
 	}
 
 	uint64 ReadResidentBytes()
