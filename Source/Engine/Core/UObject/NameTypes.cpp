@@ -1,19 +1,60 @@
 #include "UObject/NameTypes.h"
 
+#include "Misc/AssertionMacros.h"
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <shared_mutex>
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace
 {
+// Texts kept for the life of the process, each followed by a terminator, packed into large blocks:
+// a start-up names about 17,000 texts, and one allocation each cost as much as the lookups.
+class FNameTextArena
+{
+public:
+	// A copy of Text that never moves.
+	std::string_view Store(std::string_view Text)
+	{
+		const SIZE_T Needed = Text.size() + 1;
+		if (Needed > BlockBytes / 4)
+		{
+			// Rare long texts get a block of their own instead of wasting the current one's rest.
+			return Copy(Text, static_cast<char*>(std::malloc(Needed)));
+		}
+		if (Needed > Left)
+		{
+			Next = static_cast<char*>(std::malloc(BlockBytes));
+			Left = BlockBytes;
+		}
+		const std::string_view Stored = Copy(Text, Next);
+		Next += Needed;
+		Left -= Needed;
+		return Stored;
+	}
+
+private:
+	static constexpr SIZE_T BlockBytes = 64 * 1024;
+
+	static std::string_view Copy(std::string_view Text, char* To)
+	{
+		check(To != nullptr);
+		std::memcpy(To, Text.data(), Text.size());
+		To[Text.size()] = '\0';
+		return std::string_view(To, Text.size());
+	}
+
+	char* Next = nullptr;
+	SIZE_T Left = 0;
+};
+
 // Interned base texts, found by their text ignoring ASCII case: open addressing over the entries'
-// hashes, so a lookup copies nothing and allocates nothing. Entries never move or change once
+// hashes, so a lookup copies nothing and allocates nothing. Texts never move or change once
 // added.
 class FNameTable
 {
@@ -28,14 +69,17 @@ public:
 	uint32 FindOrAdd(std::string_view Text, bool bAdd, bool& bFound)
 	{
 		const uint32 Hash = HashIgnoringCase(Text);
+		uint32 Slot = 0;
+		SIZE_T EntriesSeen = 0;
 		{
 			std::shared_lock Lock(Mutex);
-			const uint32 Slot = FindSlot(Text, Hash);
+			Slot = FindSlot(Text, Hash);
 			if (Slots[Slot] != EmptySlot)
 			{
 				bFound = true;
 				return Slots[Slot] - 1;
 			}
+			EntriesSeen = Entries.size();
 		}
 		if (!bAdd)
 		{
@@ -44,19 +88,24 @@ public:
 		}
 		std::unique_lock Lock(Mutex);
 		bFound = true;
-		// Another thread may have added it between the two locks.
-		const uint32 Slot = FindSlot(Text, Hash);
-		if (Slots[Slot] != EmptySlot)
+		// Another thread may have added names between the two locks (and grown the slots); if none
+		// did, the empty slot found is still the place.
+		if (Entries.size() != EntriesSeen)
 		{
-			return Slots[Slot] - 1;
+			Slot = FindSlot(Text, Hash);
+			if (Slots[Slot] != EmptySlot)
+			{
+				return Slots[Slot] - 1;
+			}
 		}
 		return Add(Text, Hash, Slot);
 	}
 
-	const std::string& GetText(uint32 EntryIndex) const
+	// Terminated: Text.data()[Text.size()] is '\0'.
+	std::string_view GetText(uint32 EntryIndex) const
 	{
 		std::shared_lock Lock(Mutex);
-		return EntryIndex < Entries.size() ? Entries[EntryIndex] : Invalid;
+		return EntryIndex < Entries.size() ? Entries[EntryIndex].Text : std::string_view(Invalid);
 	}
 
 	bool IsValidIndex(uint32 EntryIndex) const
@@ -73,7 +122,7 @@ private:
 	{
 		// Start-up alone names about 17,000 texts: room for them without growing on the way.
 		Slots.assign(InitialSlots, EmptySlot);
-		Hashes.reserve(InitialSlots / 2);
+		Entries.reserve(InitialSlots / 2);
 		bool bFound = false;
 		FindOrAdd("None", true, bFound);
 	}
@@ -120,7 +169,7 @@ private:
 		return uint32(Hash);
 	}
 
-	static bool EqualIgnoringCase(std::string_view A, const std::string& B)
+	static bool EqualIgnoringCase(std::string_view A, std::string_view B)
 	{
 		if (A.size() != B.size())
 		{
@@ -144,7 +193,7 @@ private:
 		for (uint32 Slot = Hash & Mask;; Slot = (Slot + 1) & Mask)
 		{
 			const uint32 Entry = Slots[Slot];
-			if (Entry == EmptySlot || (Hashes[Entry - 1] == Hash && EqualIgnoringCase(Text, Entries[Entry - 1])))
+			if (Entry == EmptySlot || (Entries[Entry - 1].Hash == Hash && EqualIgnoringCase(Text, Entries[Entry - 1].Text)))
 			{
 				return Slot;
 			}
@@ -155,8 +204,7 @@ private:
 	uint32 Add(std::string_view Text, uint32 Hash, uint32 Slot)
 	{
 		const uint32 EntryIndex = uint32(Entries.size());
-		Entries.emplace_back(Text);
-		Hashes.push_back(Hash);
+		Entries.push_back({Texts.Store(Text), Hash});
 		Slots[Slot] = EntryIndex + 1;
 		if (2 * Entries.size() > Slots.size())
 		{
@@ -172,7 +220,7 @@ private:
 		const uint32 Mask = uint32(Slots.size()) - 1;
 		for (uint32 Entry = 0; Entry < Entries.size(); ++Entry)
 		{
-			uint32 Slot = Hashes[Entry] & Mask;
+			uint32 Slot = Entries[Entry].Hash & Mask;
 			while (Slots[Slot] != EmptySlot)
 			{
 				Slot = (Slot + 1) & Mask;
@@ -181,13 +229,19 @@ private:
 		}
 	}
 
+	struct FEntry
+	{
+		// In Texts; it outlives the entry's place in Entries, which moves as Entries grows.
+		std::string_view Text;
+		uint32 Hash = 0;
+	};
+
 	mutable std::shared_mutex Mutex;
-	std::deque<std::string> Entries;
-	// Per entry: the hash of its text.
-	std::vector<uint32> Hashes;
+	FNameTextArena Texts;
+	std::vector<FEntry> Entries;
 	// Entry index + 1, or EmptySlot; a power of two long.
 	std::vector<uint32> Slots;
-	const std::string Invalid = "*INVALID*";
+	static constexpr const char* Invalid = "*INVALID*";
 };
 
 // Splits a trailing "_<digits>" off Len: no leading zero unless the number is a single digit,
@@ -284,7 +338,8 @@ void FName::ToString(FString& Out) const
 
 void FName::AppendString(FString& Out) const
 {
-	Out += FNameTable::Get().GetText(ComparisonIndex).c_str();
+	const std::string_view Base = FNameTable::Get().GetText(ComparisonIndex);
+	Out.Append(Base.data(), int32(Base.size()));
 	if (Number != NAME_NO_NUMBER_INTERNAL)
 	{
 		Out.Appendf("_%d", NAME_INTERNAL_TO_EXTERNAL(Number));
@@ -293,7 +348,7 @@ void FName::AppendString(FString& Out) const
 
 uint32 FName::ToString(TCHAR* Out, uint32 OutSize) const
 {
-	const std::string& Base = FNameTable::Get().GetText(ComparisonIndex);
+	const std::string_view Base = FNameTable::Get().GetText(ComparisonIndex);
 	TCHAR Suffix[16] = {};
 	const int SuffixLength = Number != NAME_NO_NUMBER_INTERNAL ? std::snprintf(Suffix, sizeof(Suffix), "_%d", NAME_INTERNAL_TO_EXTERNAL(Number)) : 0;
 	const uint32 Length = uint32(Base.size()) + uint32(SuffixLength);
@@ -334,7 +389,7 @@ int32 FName::Compare(const FName& Other) const
 {
 	if (ComparisonIndex != Other.ComparisonIndex)
 	{
-		const int32 TextOrder = FCString::Stricmp(FNameTable::Get().GetText(ComparisonIndex).c_str(), FNameTable::Get().GetText(Other.ComparisonIndex).c_str());
+		const int32 TextOrder = FCString::Stricmp(FNameTable::Get().GetText(ComparisonIndex).data(), FNameTable::Get().GetText(Other.ComparisonIndex).data());
 		if (TextOrder != 0)
 		{
 			return TextOrder;
