@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -142,6 +143,49 @@ TEST(NameTests, ConcurrentCreationYieldsOneEntryPerName)
 			ASSERT_EQ(PerThread[T][I], PerThread[0][I]);
 		}
 	}
+}
+
+// Lookups take no lock: a name one thread made is found, with its text, on the others, also
+// while the table grows beneath them (it starts with room for 32,768 names).
+TEST(NameTests, NamesMadeOnOneThreadAreFoundOnOthersWhileTheTableGrows)
+{
+	constexpr int32 NumNames = 40000;
+	constexpr int32 NumReaders = 3;
+	const auto TextOf = [](int32 Index) { return FString::Printf(TEXT("NameTestsPublished%d_x"), Index); };
+	std::atomic<int32> Published{0};
+	std::atomic<int32> Mismatches{0};
+	std::thread Writer([&]() {
+		for (int32 Index = 0; Index < NumNames; ++Index)
+		{
+			const FName Made(TextOf(Index));
+			Published.store(Index + 1, std::memory_order_release);
+		}
+	});
+	std::vector<std::thread> Readers;
+	for (int32 Reader = 0; Reader < NumReaders; ++Reader)
+	{
+		Readers.emplace_back([&]() {
+			// Ends when the writer has published every name.
+			for (int32 Checked = 0; Checked < NumNames;)
+			{
+				for (const int32 Ready = Published.load(std::memory_order_acquire); Checked < Ready; ++Checked)
+				{
+					const FString Text = TextOf(Checked);
+					const FName Found(Text, FNAME_Find);
+					if (Found.IsNone() || !Found.ToString().Equals(Text, ESearchCase::CaseSensitive))
+					{
+						++Mismatches;
+					}
+				}
+			}
+		});
+	}
+	Writer.join();
+	for (std::thread& Reader : Readers)
+	{
+		Reader.join();
+	}
+	EXPECT_EQ(Mismatches.load(), 0);
 }
 
 // Far more names than the table starts with room for, and some longer than any ordinary name:

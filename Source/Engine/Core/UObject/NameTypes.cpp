@@ -3,13 +3,13 @@
 #include "Misc/AssertionMacros.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <shared_mutex>
+#include <new>
 #include <string_view>
-#include <vector>
 
 namespace
 {
@@ -55,7 +55,10 @@ private:
 
 // Interned base texts, found by their text ignoring ASCII case: open addressing over the entries'
 // hashes, so a lookup copies nothing and allocates nothing. Texts never move or change once
-// added.
+// added. Names are looked up from every thread, most often ones that exist: a lookup takes no
+// lock. Adding one takes the writers' lock and publishes the entry before the slot that points
+// to it (release, read with acquire); slot tables replaced by a larger one stay allocated,
+// since a reader may still be walking one.
 class FNameTable
 {
 public:
@@ -69,62 +72,87 @@ public:
 	uint32 FindOrAdd(std::string_view Text, bool bAdd, bool& bFound)
 	{
 		const uint32 Hash = HashIgnoringCase(Text);
-		uint32 Slot = 0;
-		SIZE_T EntriesSeen = 0;
 		{
-			std::shared_lock Lock(Mutex);
-			Slot = FindSlot(Text, Hash);
-			if (Slots[Slot] != EmptySlot)
+			const FSlotTable& Current = *Table.load(std::memory_order_acquire);
+			const uint32 Entry = Current.Slots[FindSlot(Current, Text, Hash)].load(std::memory_order_acquire);
+			if (Entry != EmptySlot)
 			{
 				bFound = true;
-				return Slots[Slot] - 1;
+				return Entry - 1;
 			}
-			EntriesSeen = Entries.size();
 		}
 		if (!bAdd)
 		{
 			bFound = false;
 			return 0;
 		}
-		std::unique_lock Lock(Mutex);
+		std::lock_guard Lock(WriteMutex);
 		bFound = true;
-		// Another thread may have added names between the two locks (and grown the slots); if none
-		// did, the empty slot found is still the place.
-		if (Entries.size() != EntriesSeen)
+		// Another thread may have added it (or grown the table) since the look without the lock.
+		FSlotTable& Current = *Table.load(std::memory_order_relaxed);
+		const uint32 Slot = FindSlot(Current, Text, Hash);
+		const uint32 Entry = Current.Slots[Slot].load(std::memory_order_relaxed);
+		if (Entry != EmptySlot)
 		{
-			Slot = FindSlot(Text, Hash);
-			if (Slots[Slot] != EmptySlot)
-			{
-				return Slots[Slot] - 1;
-			}
+			return Entry - 1;
 		}
-		return Add(Text, Hash, Slot);
+		return Add(Current, Text, Hash, Slot);
 	}
 
 	// Terminated: Text.data()[Text.size()] is '\0'.
 	std::string_view GetText(uint32 EntryIndex) const
 	{
-		std::shared_lock Lock(Mutex);
-		return EntryIndex < Entries.size() ? Entries[EntryIndex].Text : std::string_view(Invalid);
+		return IsValidIndex(EntryIndex) ? GetEntry(EntryIndex).Text : std::string_view(Invalid);
 	}
 
 	bool IsValidIndex(uint32 EntryIndex) const
 	{
-		std::shared_lock Lock(Mutex);
-		return EntryIndex < Entries.size();
+		return EntryIndex < NumEntries.load(std::memory_order_acquire);
 	}
 
 private:
 	static constexpr uint32 EmptySlot = 0;
 	static constexpr uint32 InitialSlots = 65536;
+	// Entries live in blocks that never move, each touched only as far as it is filled; a table
+	// of the blocks is enough for 8 million.
+	static constexpr uint32 EntriesPerBlock = 8192;
+	static constexpr uint32 MaxEntryBlocks = 1024;
+
+	struct FEntry
+	{
+		// In Texts.
+		std::string_view Text;
+		uint32 Hash = 0;
+	};
+
+	// Entry index + 1, or EmptySlot; a power of two long.
+	struct FSlotTable
+	{
+		explicit FSlotTable(uint32 NumSlots)
+			: Mask(NumSlots - 1)
+			, Slots(new std::atomic<uint32>[NumSlots])
+		{
+			for (uint32 Slot = 0; Slot < NumSlots; ++Slot)
+			{
+				Slots[Slot].store(EmptySlot, std::memory_order_relaxed);
+			}
+		}
+
+		const uint32 Mask;
+		std::atomic<uint32>* const Slots;
+	};
 
 	FNameTable()
 	{
 		// Start-up alone names about 17,000 texts: room for them without growing on the way.
-		Slots.assign(InitialSlots, EmptySlot);
-		Entries.reserve(InitialSlots / 2);
+		Table.store(new FSlotTable(InitialSlots), std::memory_order_release);
 		bool bFound = false;
 		FindOrAdd("None", true, bFound);
+	}
+
+	const FEntry& GetEntry(uint32 EntryIndex) const
+	{
+		return Blocks[EntryIndex / EntriesPerBlock].load(std::memory_order_acquire)[EntryIndex % EntriesPerBlock];
 	}
 
 	static constexpr uint64 HighBits = 0x8080808080808080ull;
@@ -186,61 +214,69 @@ private:
 		return true;
 	}
 
-	// The slot holding the text, or the empty slot where it would go. Called under either lock.
-	uint32 FindSlot(std::string_view Text, uint32 Hash) const
+	// The slot of Slots holding the text, or the empty slot where it would go.
+	uint32 FindSlot(const FSlotTable& Slots, std::string_view Text, uint32 Hash) const
 	{
-		const uint32 Mask = uint32(Slots.size()) - 1;
-		for (uint32 Slot = Hash & Mask;; Slot = (Slot + 1) & Mask)
+		for (uint32 Slot = Hash & Slots.Mask;; Slot = (Slot + 1) & Slots.Mask)
 		{
-			const uint32 Entry = Slots[Slot];
-			if (Entry == EmptySlot || (Entries[Entry - 1].Hash == Hash && EqualIgnoringCase(Text, Entries[Entry - 1].Text)))
+			const uint32 Entry = Slots.Slots[Slot].load(std::memory_order_acquire);
+			if (Entry == EmptySlot)
+			{
+				return Slot;
+			}
+			const FEntry& Found = GetEntry(Entry - 1);
+			if (Found.Hash == Hash && EqualIgnoringCase(Text, Found.Text))
 			{
 				return Slot;
 			}
 		}
 	}
 
-	// Under the write lock. The table stays at most half full, so every probe ends.
-	uint32 Add(std::string_view Text, uint32 Hash, uint32 Slot)
+	// Under the writers' lock. The table stays at most half full, so every probe ends.
+	uint32 Add(FSlotTable& Slots, std::string_view Text, uint32 Hash, uint32 Slot)
 	{
-		const uint32 EntryIndex = uint32(Entries.size());
-		Entries.push_back({Texts.Store(Text), Hash});
-		Slots[Slot] = EntryIndex + 1;
-		if (2 * Entries.size() > Slots.size())
+		const uint32 EntryIndex = NumEntries.load(std::memory_order_relaxed);
+		const uint32 BlockIndex = EntryIndex / EntriesPerBlock;
+		checkf(BlockIndex < MaxEntryBlocks, TEXT("The name table is full (%u names)"), EntryIndex);
+		FEntry* Block = Blocks[BlockIndex].load(std::memory_order_relaxed);
+		if (Block == nullptr)
 		{
-			Grow();
+			Block = static_cast<FEntry*>(std::malloc(sizeof(FEntry) * EntriesPerBlock));
+			check(Block != nullptr);
+			Blocks[BlockIndex].store(Block, std::memory_order_release);
+		}
+		new (&Block[EntryIndex % EntriesPerBlock]) FEntry{Texts.Store(Text), Hash};
+		NumEntries.store(EntryIndex + 1, std::memory_order_release);
+		Slots.Slots[Slot].store(EntryIndex + 1, std::memory_order_release);
+		if (2 * (EntryIndex + 1) > Slots.Mask + 1)
+		{
+			Grow(Slots);
 		}
 		return EntryIndex;
 	}
 
-	void Grow()
+	void Grow(const FSlotTable& Old)
 	{
-		std::vector<uint32> Old(2 * Slots.size(), EmptySlot);
-		Old.swap(Slots);
-		const uint32 Mask = uint32(Slots.size()) - 1;
-		for (uint32 Entry = 0; Entry < Entries.size(); ++Entry)
+		FSlotTable* Grown = new FSlotTable(2 * (Old.Mask + 1));
+		const uint32 Count = NumEntries.load(std::memory_order_relaxed);
+		for (uint32 Entry = 0; Entry < Count; ++Entry)
 		{
-			uint32 Slot = Entries[Entry].Hash & Mask;
-			while (Slots[Slot] != EmptySlot)
+			uint32 Slot = GetEntry(Entry).Hash & Grown->Mask;
+			while (Grown->Slots[Slot].load(std::memory_order_relaxed) != EmptySlot)
 			{
-				Slot = (Slot + 1) & Mask;
+				Slot = (Slot + 1) & Grown->Mask;
 			}
-			Slots[Slot] = Entry + 1;
+			Grown->Slots[Slot].store(Entry + 1, std::memory_order_relaxed);
 		}
+		// The old table is kept: readers that loaded it may still be probing it.
+		Table.store(Grown, std::memory_order_release);
 	}
 
-	struct FEntry
-	{
-		// In Texts; it outlives the entry's place in Entries, which moves as Entries grows.
-		std::string_view Text;
-		uint32 Hash = 0;
-	};
-
-	mutable std::shared_mutex Mutex;
+	std::mutex WriteMutex;
 	FNameTextArena Texts;
-	std::vector<FEntry> Entries;
-	// Entry index + 1, or EmptySlot; a power of two long.
-	std::vector<uint32> Slots;
+	std::atomic<FSlotTable*> Table{nullptr};
+	std::atomic<uint32> NumEntries{0};
+	std::atomic<FEntry*> Blocks[MaxEntryBlocks] = {};
 	static constexpr const char* Invalid = "*INVALID*";
 };
 
