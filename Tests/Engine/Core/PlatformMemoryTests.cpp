@@ -3,17 +3,19 @@
 #include <fstream>
 #include <string>
 
+namespace
+{
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define QUILLARK_SANITIZED_HEAP 1
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define QUILLARK_SANITIZED_HEAP 1
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(QUILLARK_SANITIZED_HEAP)
+	constexpr bool bSanitizedHeap = true;
+#else
+	constexpr bool bSanitizedHeap = false;
 #endif
 
-namespace
-{
 	// The VmFlags of the first main-heap mapping of /proc/self/smaps that is offered for huge
 	// pages ("hg"), or empty when there is none.
 	std::string FindAdvisedHeapFlags()
@@ -44,9 +46,9 @@ namespace
 // grew at load is offered for huge pages.
 TEST(PlatformMemoryTests, TheHeapGrownAtLoadIsOfferedForHugePages)
 {
-#if defined(QUILLARK_SANITIZED_HEAP)
-	GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
-#else
+	if (bSanitizedHeap)
+	{
+		GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
+	}
 	EXPECT_FALSE(FindAdvisedHeapFlags().empty());
-#endif
 }
