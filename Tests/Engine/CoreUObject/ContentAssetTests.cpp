@@ -99,6 +99,36 @@ TEST_F(FContentAssetTest, AReferenceToAnotherAssetLoadsIt)
 	EXPECT_EQ(LoadObject<UTestContentAsset>(nullptr, TEXT("/Game/Assets/Dangling.Dangling")), nullptr);
 }
 
+// A loaded package's dependencies are the other packages its objects and their parts name: by a
+// plain reference, in an array and inside a struct; never itself nor the transient package.
+TEST_F(FContentAssetTest, ALoadedPackageRecordsThePackagesItsObjectsReferTo)
+{
+	for (const TCHAR* Name : {TEXT("Direct"), TEXT("Listed"), TEXT("Nested")})
+	{
+		WriteAsset(FString::Printf(TEXT("Deps/%s.asset"), Name), FString::Printf(TEXT("Begin Object Class=%s\nEnd Object\n"), ThingClass));
+	}
+	WriteAsset(TEXT("Deps/Holder.asset"), FString::Printf(TEXT(
+		"Begin Object Class=%s\n"
+		"\tBegin Object Class=%s Name=Left\n"
+		"\t\tOther=/Game/Deps/Direct.Direct\n"
+		"\t\tOthers=(/Game/Deps/Listed.Listed)\n"
+		"\t\tInner=(Count=2,Target=/Game/Deps/Nested.Nested)\n"
+		"\tEnd Object\n"
+		"\tPart=Left\n"
+		"End Object\n"), AssetClass, ThingClass));
+
+	ASSERT_NE(LoadObject<UTestContentAsset>(nullptr, TEXT("/Game/Deps/Holder.Holder")), nullptr);
+	const TArray<FName>* Dependencies = UE::CoreUObject::Private::FindContentPackageDependencies(FName(TEXT("/Game/Deps/Holder")));
+	ASSERT_NE(Dependencies, nullptr);
+	TArray<FName> Sorted = *Dependencies;
+	Sorted.Sort(FNameLexicalLess());
+	const TArray<FName> Expected = {FName(TEXT("/Game/Deps/Direct")), FName(TEXT("/Game/Deps/Listed")), FName(TEXT("/Game/Deps/Nested"))};
+	EXPECT_EQ(Sorted, Expected);
+	const TArray<FName>* Leaf = UE::CoreUObject::Private::FindContentPackageDependencies(FName(TEXT("/Game/Deps/Direct")));
+	ASSERT_NE(Leaf, nullptr);
+	EXPECT_TRUE(Leaf->IsEmpty());
+}
+
 // A soft reference asked to load loads the asset or content class it names even when nothing
 // loaded it before (a config's class setting read at start-up, say); one to no file gives null.
 TEST_F(FContentAssetTest, ASoftReferenceLoadsWhatItNamesWhenNothingLoadedItYet)

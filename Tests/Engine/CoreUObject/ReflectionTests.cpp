@@ -3,6 +3,7 @@
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 #include "Serialization/ObjectAndNameAsStringProxyArchive.h"
+#include "UObject/Package.h"
 #include "UObject/UnrealType.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,32 @@ TEST(Reflection, PropertiesInDeclarationOrderInheritedFirst)
 	EXPECT_EQ(FindFProperty<FProperty>(UTestThing::StaticClass(), TEXT("Speed"))->GetOwnerClass(), UTestBase::StaticClass());
 	EXPECT_EQ(FindFProperty<FProperty>(UTestThing::StaticClass(), TEXT("Numbers"))->GetOwnerClass(), UTestThing::StaticClass());
 	EXPECT_EQ(FindFProperty<FProperty>(UTestThing::StaticClass(), TEXT("Missing")), nullptr);
+}
+
+// The types of each library sit in that library's package, however their registrations
+// alternate between libraries, and the package is the one found by its path.
+TEST(Reflection, EachTypeSitsInItsLibrarysPackage)
+{
+	struct FCase
+	{
+		const UObject* Type;
+		const TCHAR* Package;
+	};
+	const FCase Cases[] = {
+		{UObject::StaticClass(), TEXT("/Script/CoreUObject")},
+		{TBaseStructure<FVector>::Get(), TEXT("/Script/CoreUObject")},
+		{UTestThing::StaticClass(), TEXT("/Script/CoreUObjectTests")},
+		{FTestInner::StaticStruct(), TEXT("/Script/CoreUObjectTests")},
+		{StaticEnum<ETestColor>(), TEXT("/Script/CoreUObjectTests")},
+		{UPackage::StaticClass(), TEXT("/Script/CoreUObject")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		ASSERT_NE(Case.Type, nullptr) << Case.Package;
+		ASSERT_NE(Case.Type->GetOuter(), nullptr) << *Case.Type->GetName();
+		EXPECT_EQ(Case.Type->GetOuter()->GetName(), FString(Case.Package)) << *Case.Type->GetName();
+		EXPECT_EQ(Case.Type->GetOuter(), StaticFindObject(UPackage::StaticClass(), nullptr, Case.Package)) << *Case.Type->GetName();
+	}
 }
 
 TEST(Reflection, PropertyKindsFollowTheMemberType)

@@ -62,6 +62,9 @@ public:
 	// Save-game archives store only properties flagged SaveGame.
 	bool IsSaveGame() const { return ArIsSaveGame; }
 	bool IsByteSwapping() const { return ArForceByteSwapping; }
+	// A saving archive that keeps no bytes, only the objects a save names: what it is handed
+	// besides objects may be left out (the property tags of a tagged save, say).
+	bool IsObjectReferenceCollector() const { return ArIsObjectReferenceCollector; }
 	bool GetError() const { return ArIsError; }
 
 	void SetIsLoading(bool bLoading) { ArIsLoading = bLoading; }
@@ -70,6 +73,7 @@ public:
 	void SetIsNetArchive(bool bNet) { ArIsNetArchive = bNet; }
 	void SetIsSaveGame(bool bSaveGame) { ArIsSaveGame = bSaveGame; }
 	void SetByteSwapping(bool bSwap) { ArForceByteSwapping = bSwap; }
+	void SetIsObjectReferenceCollector(bool bCollector) { ArIsObjectReferenceCollector = bCollector; }
 	void SetError() { ArIsError = true; }
 	void SetCriticalError() { ArIsError = true; ArIsCriticalError = true; }
 	void ClearError() { ArIsError = false; ArIsCriticalError = false; }
@@ -99,6 +103,7 @@ public:
 	bool ArIsNetArchive = false;
 	bool ArIsSaveGame = false;
 	bool ArForceByteSwapping = false;
+	bool ArIsObjectReferenceCollector = false;
 	int64 ArMaxSerializeSize = 0;
 	std::shared_ptr<FCustomVersionContainer> CustomVersionContainer;
 

@@ -510,7 +510,11 @@ namespace
 	class FContentReferenceArchive : public FArchive
 	{
 	public:
-		FContentReferenceArchive() { SetIsSaving(true); }
+		FContentReferenceArchive()
+		{
+			SetIsSaving(true);
+			SetIsObjectReferenceCollector(true);
+		}
 
 		virtual FArchive& operator<<(UObject*& Value) override
 		{

@@ -1,5 +1,6 @@
 #include "Private/ReflectionRegistry.h"
 
+#include "Containers/UnrealString.h"
 #include "UObject/BitfieldProperties.h"
 #include "UObject/Class.h"
 #include "UObject/BoolProperty.h"
@@ -11,6 +12,7 @@
 #include "Private/UObjectCreation.h"
 #include "UObject/UObjectGlobals.h"
 
+#include <cstring>
 #include <typeinfo>
 
 namespace UE::CoreUObject::Private
@@ -148,7 +150,7 @@ namespace UE::CoreUObject::Private
 			return *Core;
 		}
 
-		UPackage* GetScriptPackage(const TCHAR* PackageName)
+		UPackage* FindOrMakeScriptPackage(const TCHAR* PackageName)
 		{
 			UPackage* Core = GetCoreClasses().CoreUObjectPackage;
 			const FName Name(PackageName);
@@ -162,6 +164,28 @@ namespace UE::CoreUObject::Private
 			}
 			UPackage* Package = new UPackage(UObjectBase::InternalConstruct);
 			RegisterNativeObject(Package, GetCoreClasses().Package, nullptr, PackageName);
+			return Package;
+		}
+
+		// A library registers its types one after another under one package, so the last package
+		// answers nearly every registration without making its name again. Script packages are
+		// never destroyed. The text is copied: a library's own may be unloaded with it.
+		UPackage* GetScriptPackage(const TCHAR* PackageName)
+		{
+			constexpr int32 MaxRememberedLength = 128;
+			thread_local TCHAR LastName[MaxRememberedLength] = {};
+			thread_local UPackage* LastPackage = nullptr;
+			if (LastPackage != nullptr && FCString::Strcmp(LastName, PackageName) == 0)
+			{
+				return LastPackage;
+			}
+			UPackage* Package = FindOrMakeScriptPackage(PackageName);
+			const int32 Length = FCString::Strlen(PackageName);
+			LastPackage = Length < MaxRememberedLength ? Package : nullptr;
+			if (LastPackage != nullptr)
+			{
+				std::memcpy(LastName, PackageName, (Length + 1) * sizeof(TCHAR));
+			}
 			return Package;
 		}
 

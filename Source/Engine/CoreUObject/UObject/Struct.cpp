@@ -190,6 +190,12 @@ void UStruct::SerializeTaggedProperties(FArchive& Ar, uint8* Data, const UStruct
 				{
 					continue;
 				}
+				if (Ar.IsObjectReferenceCollector())
+				{
+					// Only the objects the value names count; its tag would be dropped.
+					Property->SerializeItem(Ar, Value, Default);
+					continue;
+				}
 				FString Name = Property->GetName();
 				FString Type = Property->GetID().ToString();
 				int32 ArrayIndex = Index;
@@ -209,8 +215,11 @@ void UStruct::SerializeTaggedProperties(FArchive& Ar, uint8* Data, const UStruct
 				}
 			}
 		}
-		FString End = NoneTag;
-		Ar << End;
+		if (!Ar.IsObjectReferenceCollector())
+		{
+			FString End = NoneTag;
+			Ar << End;
+		}
 		return;
 	}
 	if (Ar.IsLoading())
