@@ -140,6 +140,8 @@ private:
 
 		const uint32 Mask;
 		std::atomic<uint32>* const Slots;
+		// The table this one replaced, kept for the readers still probing it.
+		const FSlotTable* Previous = nullptr;
 	};
 
 	FNameTable()
@@ -258,6 +260,7 @@ private:
 	void Grow(const FSlotTable& Old)
 	{
 		FSlotTable* Grown = new FSlotTable(2 * (Old.Mask + 1));
+		Grown->Previous = &Old;
 		const uint32 Count = NumEntries.load(std::memory_order_relaxed);
 		for (uint32 Entry = 0; Entry < Count; ++Entry)
 		{
@@ -268,7 +271,6 @@ private:
 			}
 			Grown->Slots[Slot].store(Entry + 1, std::memory_order_relaxed);
 		}
-		// The old table is kept: readers that loaded it may still be probing it.
 		Table.store(Grown, std::memory_order_release);
 	}
 
