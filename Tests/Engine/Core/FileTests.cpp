@@ -224,6 +224,30 @@ TEST_F(FFileTest, ArchivesReadAndWriteFiles)
 	EXPECT_EQ(IFileManager::Get().CreateFileReader(*PathOf(TEXT("absent"))), nullptr);
 }
 
+// A listing follows links: one to a folder is a folder (and a recursive search goes into it),
+// one to a file is a file, and one to nothing is left out.
+TEST_F(FFileTest, ListingsFollowLinksAndLeaveOutDanglingOnes)
+{
+	IFileManager& Files = IFileManager::Get();
+	ASSERT_TRUE(Files.MakeDirectory(*PathOf(TEXT("real/inner")), true));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("1"), *PathOf(TEXT("real/inner/deep.sav"))));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("2"), *PathOf(TEXT("real/plain.sav"))));
+	ASSERT_TRUE(Files.MakeDirectory(*PathOf(TEXT("top")), true));
+	ASSERT_EQ(symlink(TCHAR_TO_UTF8(*PathOf(TEXT("real/inner"))), TCHAR_TO_UTF8(*PathOf(TEXT("top/linkdir")))), 0);
+	ASSERT_EQ(symlink(TCHAR_TO_UTF8(*PathOf(TEXT("real/plain.sav"))), TCHAR_TO_UTF8(*PathOf(TEXT("top/link.sav")))), 0);
+	ASSERT_EQ(symlink(TCHAR_TO_UTF8(*PathOf(TEXT("gone.sav"))), TCHAR_TO_UTF8(*PathOf(TEXT("top/dangling.sav")))), 0);
+
+	TArray<FString> Found;
+	Files.FindFiles(Found, *PathOf(TEXT("top/*")), true, false);
+	EXPECT_EQ(Found, TArray<FString>({TEXT("link.sav")}));
+	Found.Reset();
+	Files.FindFiles(Found, *PathOf(TEXT("top/*")), false, true);
+	EXPECT_EQ(Found, TArray<FString>({TEXT("linkdir")}));
+	Found.Reset();
+	Files.FindFilesRecursive(Found, *PathOf(TEXT("top")), TEXT("*.sav"), true, false);
+	EXPECT_EQ(Found, TArray<FString>({PathOf(TEXT("top/link.sav")), PathOf(TEXT("top/linkdir/deep.sav"))}));
+}
+
 // Only regular files are read or written: whatever else stands at a path (a pipe nobody writes
 // to, a device, a link to itself, a folder) is refused at once, and a save never takes the place
 // of what is not a regular file. Each row would block, stream for ever or replace a device.

@@ -207,25 +207,37 @@ namespace
 		{
 			return;
 		}
-		TArray<FString> Entries;
+		struct FEntry
+		{
+			FString Name;
+			unsigned char Type;
+		};
+		TArray<FEntry> Entries;
 		while (dirent* Entry = readdir(Dir))
 		{
 			if (std::strcmp(Entry->d_name, ".") != 0 && std::strcmp(Entry->d_name, "..") != 0)
 			{
-				Entries.Add(FString(Entry->d_name));
+				Entries.Add({FString(Entry->d_name), Entry->d_type});
 			}
 		}
 		closedir(Dir);
-		Entries.Sort([](const FString& A, const FString& B) { return std::strcmp(*A, *B) < 0; });
-		for (const FString& Name : Entries)
+		Entries.Sort([](const FEntry& A, const FEntry& B) { return std::strcmp(*A.Name, *B.Name) < 0; });
+		for (const FEntry& Entry : Entries)
 		{
-			struct stat Info;
+			const FString& Name = Entry.Name;
 			const FString Full = FPaths::Combine(Directory, Name);
-			if (stat(*Full, &Info) != 0)
+			// The listing tells folders and regular files apart itself (a content scan lists
+			// thousands); links and whatever a file system leaves untyped are followed by stat.
+			bool bIsDir = Entry.Type == DT_DIR;
+			if (Entry.Type != DT_DIR && Entry.Type != DT_REG)
 			{
-				continue;
+				struct stat Info;
+				if (stat(*Full, &Info) != 0)
+				{
+					continue;
+				}
+				bIsDir = S_ISDIR(Info.st_mode);
 			}
-			const bool bIsDir = S_ISDIR(Info.st_mode);
 			if (bIsDir && OutSubdirectories)
 			{
 				OutSubdirectories->Add(Full);
