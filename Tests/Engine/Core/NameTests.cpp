@@ -146,7 +146,8 @@ TEST(NameTests, ConcurrentCreationYieldsOneEntryPerName)
 }
 
 // Lookups take no lock: a name one thread made is found, with its text, on the others, also
-// while the table grows beneath them (it starts with room for 32,768 names).
+// while the table grows beneath them (it starts with room for 32,768 names); a name not made
+// yet is not found, or found as itself, never as the name that filled its slot meanwhile.
 TEST(NameTests, NamesMadeOnOneThreadAreFoundOnOthersWhileTheTableGrows)
 {
 	constexpr int32 NumNames = 40000;
@@ -176,6 +177,12 @@ TEST(NameTests, NamesMadeOnOneThreadAreFoundOnOthersWhileTheTableGrows)
 					{
 						++Mismatches;
 					}
+				}
+				const FString Ahead = TextOf(Checked + 1);
+				const FName NotYet(Ahead, FNAME_Find);
+				if (!NotYet.IsNone() && !NotYet.ToString().Equals(Ahead, ESearchCase::CaseSensitive))
+				{
+					++Mismatches;
 				}
 			}
 		});

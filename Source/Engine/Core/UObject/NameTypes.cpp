@@ -73,8 +73,9 @@ public:
 	{
 		const uint32 Hash = HashIgnoringCase(Text);
 		{
-			const FSlotTable& Current = *Table.load(std::memory_order_acquire);
-			const uint32 Entry = Current.Slots[FindSlot(Current, Text, Hash)].load(std::memory_order_acquire);
+			// The entry as the probe saw it: the slot may be filled by another name right after.
+			uint32 Entry = EmptySlot;
+			FindSlot(*Table.load(std::memory_order_acquire), Text, Hash, Entry);
 			if (Entry != EmptySlot)
 			{
 				bFound = true;
@@ -90,8 +91,8 @@ public:
 		bFound = true;
 		// Another thread may have added it (or grown the table) since the look without the lock.
 		FSlotTable& Current = *Table.load(std::memory_order_relaxed);
-		const uint32 Slot = FindSlot(Current, Text, Hash);
-		const uint32 Entry = Current.Slots[Slot].load(std::memory_order_relaxed);
+		uint32 Entry = EmptySlot;
+		const uint32 Slot = FindSlot(Current, Text, Hash, Entry);
 		if (Entry != EmptySlot)
 		{
 			return Entry - 1;
@@ -216,17 +217,18 @@ private:
 		return true;
 	}
 
-	// The slot of Slots holding the text, or the empty slot where it would go.
-	uint32 FindSlot(const FSlotTable& Slots, std::string_view Text, uint32 Hash) const
+	// The slot of Slots holding the text, or the empty slot where it would go; OutEntry is what
+	// the slot held when probed (its entry + 1, or EmptySlot).
+	uint32 FindSlot(const FSlotTable& Slots, std::string_view Text, uint32 Hash, uint32& OutEntry) const
 	{
 		for (uint32 Slot = Hash & Slots.Mask;; Slot = (Slot + 1) & Slots.Mask)
 		{
-			const uint32 Entry = Slots.Slots[Slot].load(std::memory_order_acquire);
-			if (Entry == EmptySlot)
+			OutEntry = Slots.Slots[Slot].load(std::memory_order_acquire);
+			if (OutEntry == EmptySlot)
 			{
 				return Slot;
 			}
-			const FEntry& Found = GetEntry(Entry - 1);
+			const FEntry& Found = GetEntry(OutEntry - 1);
 			if (Found.Hash == Hash && EqualIgnoringCase(Text, Found.Text))
 			{
 				return Slot;
