@@ -11,7 +11,10 @@ QUILLARK_PACKAGES=(
   libxml2-utils librsvg2-bin libfreetype-dev fonts-dejavu-core libevdev-dev influxdb curl
 )
 
+# Checks once: the mark it exports tells the scripts started from the caller (CI's ./test.sh)
+# that the packages are there.
 quillark_install_packages() {
+  [ -z "${QUILLARK_PACKAGES_CHECKED:-}" ] || return 0
   local missing=()
   for p in "${QUILLARK_PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -23,6 +26,7 @@ quillark_install_packages() {
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
+  export QUILLARK_PACKAGES_CHECKED=1
 }
 
 quillark_build() {
