@@ -5,6 +5,11 @@
 # (that last build is a cache hit). Then it plays a second checkout that still holds the first
 # precompiled header while its header carries the second edit: its build must give the second
 # edit's object, not one made with the first edit's precompiled header.
+# Last, a second checkout at another path with its own build folder (a copy of this one's files):
+# its first build of the unit is a direct hit on this checkout's cache entry and gives the same
+# object; then a header edited there only (one the unit reads through the precompiled header,
+# one it includes itself) must give it a new object, and this checkout, unedited, must still get
+# its own: the cache's record of a unit's headers never makes one checkout's edit another's.
 # Run from a configured checkout: Scripts/check_ccache_rebuild.sh [preset] (default, or sanitize
 # for clang's precompiled header and its checksum)
 set -euo pipefail
@@ -46,3 +51,33 @@ case " $original $one $two $other $again " in *" build-failed "*) echo "FAIL: a 
 [ "$other" = "$two" ] || { echo "FAIL: over an older precompiled header the second edit did not give its own object"; exit 1; }
 [ "$again" = "$original" ] || { echo "FAIL: restoring $header did not give back the original object"; exit 1; }
 echo "ok: each header edit rebuilt the object, an older precompiled header was not reused, and the restored header gave the original back"
+
+# The second checkout.
+other=$(mktemp -d)
+trap 'rm -rf "$other"' EXIT
+git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$other"
+(cd "$other" && cmake --preset "$preset" >/dev/null) || { echo "FAIL: the second checkout did not configure"; exit 1; }
+cache_log="$other/ccache.log"
+in_other() { (cd "$other" && CCACHE_LOGFILE="$cache_log" ninja -C "$build" "$object" >/dev/null 2>&1 && sha1sum "$build/$object" | cut -d' ' -f1) || echo "build-failed"; }
+# Only the unit's own lookup counts: its precompiled header is made first.
+(cd "$other" && ninja -C "$build" "${pch#"$build"/}" >/dev/null 2>&1)
+: >"$cache_log"
+first=$(in_other)
+[ "$first" = "$original" ] || { echo "FAIL: the second checkout's first build gave $first, not this checkout's $original"; exit 1; }
+grep -q "Result: direct_cache_hit" "$cache_log" || { echo "FAIL: the second checkout's unit was no direct hit on this checkout's entry"; exit 1; }
+index=0
+for edited in "$header" Source/Engine/Core/Async/GameThreadTasks.h; do
+  index=$((index + 1))
+  cp -p "$edited" "$other/$edited.orig"
+  printf '\n[[maybe_unused]] __attribute__((used)) static const int QuillarkOtherCheckoutProbe%s = 1;\n' "$index" >> "$other/$edited"
+  edit=$(in_other)
+  mv "$other/$edited.orig" "$other/$edited"; touch "$other/$edited"
+  rm -f "$build/$object"
+  ours=$(digest)
+  echo "second checkout with $edited edited: $edit; this checkout, unedited: $ours"
+  case "$edit" in build-failed | "$original") echo "FAIL: an edit of $edited in the second checkout did not give it a new object"; exit 1 ;; esac
+  [ "$ours" = "$original" ] || { echo "FAIL: this checkout's object changed with the second checkout's edit of $edited"; exit 1; }
+  back=$(in_other)
+  [ "$back" = "$original" ] || { echo "FAIL: restoring $edited in the second checkout gave $back, not $original"; exit 1; }
+done
+echo "ok: a second checkout hit this one's entry directly, and an edit there rebuilt its own object only"

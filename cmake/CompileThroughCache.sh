@@ -21,9 +21,25 @@
 # gcc's .gch is keyed the same way, for speed: without a .sum ccache hashes the whole .gch (about
 # 100 MB for the game module's) twice for every unit that uses it, which was most of the time of
 # a warm build's cache hit (0.55 of 0.7 s).
+#
+# The cache looks a unit up by its source and arguments first (ccache's direct mode), without
+# running the preprocessor, which was most of what a warm hit still cost (0.13 of 0.17 CPU-s). Its
+# record of the headers a unit read holds them relative to the build folder, so it is only valid
+# between checkouts if nothing the compiler is given names a checkout by its absolute path:
+# - a unity source of CMake's includes its sources by absolute path, so its bytes differ between
+#   checkouts and no fresh checkout would ever hit. The compiler is given a copy beside it
+#   ("unity_N_cxx.rel.cxx") that names them relative to the checkout, found through -idirafter
+#   (searched after every other folder). __FILE__ of those sources and of the headers then reads
+#   "Source/...", as before, through a prefix map relative to the build folder;
+# - clang's .pch holds the absolute paths of the headers it was made from, and clang checks them
+#   when a unit uses it: one from another checkout would name that checkout's headers. It is
+#   made without the direct mode, so never taken from the cache (as above).
+# Scripts/check_ccache_rebuild.sh checks a header edit in one checkout beside another's cache.
 previous=
 output=
 depfile=
+relative_root=
+[ -z "${CCACHE_BASEDIR:-}" ] || relative_root=$(realpath -m --relative-to=. "$CCACHE_BASEDIR")
 count=$#
 while [ "$count" -gt 0 ]; do
   argument=$1
@@ -38,14 +54,26 @@ while [ "$count" -gt 0 ]; do
       ;;
     -MF) depfile=$argument ;;
   esac
-  if [ "$previous" = "-Xclang" ] && [ -n "${CCACHE_BASEDIR:-}" ]; then
-    case "$argument" in
-      "$CCACHE_BASEDIR"/*) argument=$(realpath -m --relative-to=. "$argument") ;;
+  if [ -n "$relative_root" ]; then
+    case "$previous:$argument" in
+      -Xclang:"$CCACHE_BASEDIR"/*) argument=$(realpath -m --relative-to=. "$argument") ;;
+      # ccache hands the compiler every other path relative to the build folder.
+      *:-fmacro-prefix-map="$CCACHE_BASEDIR"/=) argument=-fmacro-prefix-map="$relative_root"/= ;;
+      -c:*/Unity/unity_*_cxx.cxx | -c:*/Unity/unity_*_c.c)
+        relative_source="${argument%.*}.rel.${argument##*.}"
+        sed "s|^#include \"$CCACHE_BASEDIR/|#include \"|" "$argument" >"$relative_source.tmp" &&
+          mv -f "$relative_source.tmp" "$relative_source" || exit 1
+        set -- "$@" -idirafter "$relative_root"
+        argument=$relative_source
+        ;;
     esac
   fi
   set -- "$@" "$argument"
   previous=$argument
 done
+case "$output" in
+  *.pch) export CCACHE_NODIRECT=1 ;;
+esac
 case "$output" in
   *.gch | *.pch) ;;
   *) exec "$@" ;;

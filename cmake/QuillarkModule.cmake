@@ -1,6 +1,11 @@
 # Build helpers shared by every module, test, benchmark and fuzz target.
 
 set(QUILLARK_REFLECTGEN ${CMAKE_SOURCE_DIR}/Tools/ReflectionGen/reflectgen.py)
+set(QUILLARK_REFLECT_CACHE_MODULE ${CMAKE_SOURCE_DIR}/Tools/ReflectionGen/reflect_cache.py)
+# The generator's outputs are kept per module and header state for every checkout on the
+# machine (Tools/ReflectionGen/reflect_cache.py), as the compiler cache keeps objects; empty
+# generates every module afresh.
+set(QUILLARK_REFLECT_CACHE_DIR "$ENV{HOME}/.cache/quillark-reflect" CACHE PATH "Where the reflection generator keeps its outputs (empty: nowhere)")
 
 # Warnings are errors in our own code.
 function(quillark_warnings TARGET)
@@ -191,10 +196,14 @@ function(quillark_reflect NAME ROOT HEADERS)
       list(APPEND dep_headers ${hs})
     endif()
   endforeach()
+  set(cache_args "")
+  if(QUILLARK_REFLECT_CACHE_DIR)
+    set(cache_args --cache-dir ${QUILLARK_REFLECT_CACHE_DIR})
+  endif()
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND ${Python3_EXECUTABLE} ${QUILLARK_REFLECTGEN} --module ${NAME} --root ${ROOT} --out ${gen} --headers ${listfile} ${dep_args}
-    DEPENDS ${reflected} ${dep_headers} ${QUILLARK_REFLECTGEN} ${listfile}
+    COMMAND ${Python3_EXECUTABLE} ${QUILLARK_REFLECTGEN} --module ${NAME} --root ${ROOT} --out ${gen} --headers ${listfile} ${dep_args} ${cache_args}
+    DEPENDS ${reflected} ${dep_headers} ${QUILLARK_REFLECTGEN} ${QUILLARK_REFLECT_CACHE_MODULE} ${listfile}
     COMMENT "Reflecting ${NAME}"
     VERBATIM)
   target_sources(${NAME} PRIVATE ${gencpps})

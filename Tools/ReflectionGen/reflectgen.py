@@ -15,6 +15,8 @@ import os
 import re
 import sys
 
+import reflect_cache
+
 # --------------------------------------------------------------------------------------------
 # Errors
 
@@ -1742,10 +1744,10 @@ def process_header(module, root, out_dir, path, parser, include_rels=()):
     base = os.path.splitext(os.path.basename(path))[0]
     em = Emitter(module, root, path, parser)
     em.module_rels = list(include_rels)
-    header = em.header()
-    source = em.source()
-    write_if_changed(os.path.join(out_dir, f"{base}.generated.h"), header)
-    write_if_changed(os.path.join(out_dir, f"{base}.gen.cpp"), source)
+    files = {f"{base}.generated.h": em.header(), f"{base}.gen.cpp": em.source()}
+    for name, text in files.items():
+        write_if_changed(os.path.join(out_dir, name), text)
+    return files
 
 
 def check_generated_include_last(path, text, base, parser):
@@ -1772,10 +1774,23 @@ def main(argv=None):
     ap.add_argument("--headers", required=True, help="file listing one header per line")
     ap.add_argument("--dep-headers", action="append", default=[], metavar="ROOT=LIST",
                     help="a dependency module's include root and the file listing its reflected headers")
+    ap.add_argument("--cache-dir", default="",
+                    help="where runs' outputs are kept and taken from (reflect_cache.py); none by default")
     args = ap.parse_args(argv)
     with open(args.headers, "r", encoding="utf-8") as fh:
         headers = [l.strip() for l in fh if l.strip()]
     os.makedirs(args.out, exist_ok=True)
+    cache_key = None
+    if args.cache_dir:
+        here = os.path.dirname(os.path.abspath(__file__))
+        generator = [os.path.join(here, "reflectgen.py"), os.path.join(here, "reflect_cache.py")]
+        cache_key = reflect_cache.key(generator, args.module, args.root, args.out, headers, args.dep_headers)
+        cached = reflect_cache.load(args.cache_dir, args.module, cache_key, headers)
+        if cached is not None:
+            for name, text in cached.items():
+                write_if_changed(os.path.join(args.out, name), text)
+            return 0
+    outputs = {}
     seen = {}
     failed = False
     parsed = []
@@ -1809,13 +1824,15 @@ def main(argv=None):
         include_rels = [rels[o] for o, _ in parsed if o in wanted and o != h]
         include_rels += sorted({dep_header_of[w] for w in named if w not in header_of and w in dep_header_of})
         try:
-            process_header(args.module, args.root, args.out, h, parser, include_rels)
+            outputs.update(process_header(args.module, args.root, args.out, h, parser, include_rels))
         except GenError as e:
             print(str(e), file=sys.stderr)
             failed = True
         except OSError as e:
             print(f"{h}:1: error: {e}", file=sys.stderr)
             failed = True
+    if cache_key is not None and not failed:
+        reflect_cache.store(args.cache_dir, args.module, cache_key, outputs)
     return 1 if failed else 0
 
 
