@@ -3,8 +3,8 @@
 A module's generated files depend only on the generator, the module's name, its reflected
 headers and those of the modules it depends on (their bytes and their paths relative to their
 include roots): none of them holds an absolute path. So a fresh checkout's build takes them from
-an earlier build's run instead of parsing every header again (about 30 CPU-s a build, 3.5 s of
-it the game module's).
+an earlier build's run instead of parsing every header again (all 86 modules' runs: 8 CPU-s
+instead of 22, the game module's 0.34 instead of 3.4).
 
 An entry is one file, "<dir>/<module>/<key>.z": zlib-compressed JSON holding the format version,
 the key and every output's name and text. It is written to a temporary file and renamed, and
