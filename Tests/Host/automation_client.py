@@ -173,21 +173,26 @@ def serve_and_leave(binary, content):
             check(read_replies(mivvel, 1, 4.0) is not None, "another connection is answered while one tool stops reading")
             mivvel.close()
 
+        # The port listens on through the reset, so a tool's connect succeeds at once (into the
+        # backlog); what takes its time is the host's accept, told by its log line, a second of
+        # wall clock after the reset however slow the loaded host's frames are.
+        accepts = sum("Brantor_Command: a tool connected" in line for line in host.lines)
         cmd.close()
         stream.close()
         left = time.monotonic()
-        back = None
-        while back is None and time.monotonic() - left < 6:
-            time.sleep(0.1)
-            again = connect(ports[0], 0.2)
-            if again is None:
-                continue
-            accepted = time.monotonic() - left
+        again = connect(ports[0], 6.0)
+        accepted = None
+        if again is not None:
             again.sendall(command({"Command": "GetSceneInfo"}))
-            if read_replies(again, 1, 2.5) is not None:
-                back = accepted
+            while accepted is None and time.monotonic() - left < 6 and host.process.poll() is None:
+                if sum("Brantor_Command: a tool connected" in line for line in list(host.lines)) > accepts:
+                    accepted = time.monotonic() - left
+                time.sleep(0.02)
+        check(accepted is not None and accepted < 2.0, "after the tool leaves, the command port accepts again within 2 s (%.2f s)" % (accepted or -1))
+        # Its reply follows the connection's own second-long wait.
+        check(again is not None and read_replies(again, 1, 6.0) is not None, "the tool waiting meanwhile is answered")
+        if again is not None:
             again.close()
-        check(back is not None and back < 2.0, "after the tool leaves, the command port accepts again within 2 s (%.2f s)" % (back or -1))
         listening = host.wait_for_line("Brantor reset", 1)
         check(listening, "the pair was reset")
 

@@ -2,9 +2,12 @@
 #include "Game/Automation/DebugCommandsManager.h"
 #include "Game/Automation/QPAConnection.h"
 #include "Game/Automation/QPAConnectionManager.h"
+#include "Game/Automation/QPAConnectionTicker.h"
 #include "Game/Automation/QPAConnections.h"
 #include "Game/Automation/QPAJsonHelper.h"
 #include "Game/Automation/VQEAutomationActor.h"
+#include "HAL/PlatformProcess.h"
+#include "HAL/PlatformTime.h"
 #include "Logging/CapturedLog.h"
 #include "World/GameWorldTest.h"
 
@@ -331,4 +334,23 @@ TEST_F(FAutomationConnectionTest, ASecondPairOfOneNameIsRefusedAndATakenPortIsRe
 	::close(Holder);
 	Tick();
 	EXPECT_EQ(Streaming().GetState(), ConnectionListener) << "the next frame's try succeeds";
+}
+
+TEST_F(FAutomationConnectionTest, TheTickersWaitsLastASecondOfWallClockWhateverTheFramesGameTime)
+{
+	QPAConnectionTicker Ticker(Manager);
+	const double Start = FPlatformTime::Seconds();
+	// A fixed-step host running ahead of the clock: five seconds of game time in one frame.
+	Ticker.Tick(5.f);
+	EXPECT_EQ(Command().GetState(), CreateSocket) << "game time ends no wait";
+
+	// A host whose frames fall behind the clock: sixtieths of a second, each a tenth apart, fewer
+	// than sixty of them (under a second of game time) however loaded the machine.
+	for (int32 Frame = 0; Frame < 40 && Command().GetState() == CreateSocket; ++Frame)
+	{
+		FPlatformProcess::Sleep(0.1f);
+		Ticker.Tick(1.f / 60.f);
+	}
+	EXPECT_EQ(Command().GetState(), ConnectionListener) << "a second of wall clock ends the wait";
+	EXPECT_GE(FPlatformTime::Seconds() - Start, 1.0) << "and no less";
 }

@@ -37,6 +37,7 @@ public:
 	bool Initialise(AVQEAutomationActor* InOwner);
 	// Adds a pair; a name already in use is refused, the earlier pair keeps running. Answers false.
 	bool Connect(FString PairName, int32 StreamingPort, int32 CommandPort);
+	// DeltaSeconds: the seconds since the last tick, on the wall clock when the ticker ticks it.
 	void Tick(float DeltaSeconds);
 	int32 StreamData(const FString& PairName, const FString& Data);
 	bool HasActiveConnections() const;
