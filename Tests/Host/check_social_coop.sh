@@ -92,6 +92,9 @@ wait_for_line "$workdir/bob.log" 'Opened map FastBoot_Default' "$client_pid" || 
 wait_for_line "$workdir/alice.log" 'Social: party invitation to Bob sent' "$server_pid" || fail "Alice sent no party invitation"
 wait_for_line "$workdir/bob.log" 'Steam: Alice invites you to a party' "$client_pid" || fail "Bob's platform got no party invitation"
 wait_for_line "$workdir/bob.log" 'Social: multiplayer state WaitingForPartyData -> JoiningGameSession' "$client_pid" || fail "Bob did not join Alice's party and its game session"
+# The road is read once it has ended: on a loaded machine its last steps are logged a while later.
+wait_for_count "$workdir/bob.log" 'Social: multiplayer state RegisteringVoiceChatSession -> Online' 2 "$client_pid" \
+  || fail "Bob did not reach Online in Alice's party: $(bobs_road)"
 case "$(bobs_road)" in *"JoiningParty -> WaitingForPartyData -> JoiningGameSession -> RegisteringVoiceChatSession -> Online"*) ;; *) fail "Bob's party road was $(bobs_road)" ;; esac
 wait_for_count "$workdir/alice.log" 'Social: player Bob joined' 2 "$server_pid" || fail "Bob did not come back to Alice's game by her party"
 wait_for_count "$workdir/bob.log" 'Social: net travel fade Idle' 2 "$client_pid" || fail "Bob's second fade did not end"

@@ -15,8 +15,9 @@ trap cleanup EXIT
 wait_for_line() {
   local file="$1" pattern="$2" pid="$3"
   while [ "$SECONDS" -lt "$deadline" ]; do
-    grep -qE -- "$pattern" "$file" && return 0
-    kill -0 "$pid" 2>/dev/null || { grep -qE -- "$pattern" "$file"; return $?; }
+    # -s: a process started a moment ago may not have opened its log yet.
+    grep -qsE -- "$pattern" "$file" && return 0
+    kill -0 "$pid" 2>/dev/null || { grep -qsE -- "$pattern" "$file"; return $?; }
     sleep 0.1
   done
   return 1
