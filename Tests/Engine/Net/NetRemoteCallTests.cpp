@@ -178,6 +178,22 @@ TEST_F(FNetRemoteCallTest, CallOnAFreshActorReachesTheClientAfterTheActor)
 	EXPECT_EQ(Client->Loose, (TArray<int32>{6}));
 }
 
+// A client that joined a moment ago has been sent only some actors yet: one a call names goes to
+// it ahead of the call, or the call would name nobody there.
+TEST_F(FNetRemoteCallTest, AnActorACallNamesReachesTheClientBeforeTheCall)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+	ANetTestActor* Unsent = SpawnOnServer<ANetTestActor>();
+	Server->MulticastMet(Unsent);
+	Server->MulticastMet(Server);
+	Server->MulticastMet(nullptr);
+	ASSERT_TRUE(StepUntil([&] { return Client->Met.Num() == 3; }));
+	ASSERT_NE(ClientCopy<ANetTestActor>(Unsent), nullptr);
+	EXPECT_EQ(Client->Met, (TArray<ANetTestActor*>{ClientCopy<ANetTestActor>(Unsent), Client, nullptr}));
+}
+
 // A call made while the actor is still being made must not open it on the client with its
 // unfinished state: later updates send only what changed since, so that state would stay.
 TEST_F(FNetRemoteCallTest, ACallFromAnActorStillBeingMadeLeavesItToOpenWhole)

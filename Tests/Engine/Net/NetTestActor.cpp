@@ -128,6 +128,11 @@ void ANetTestActor::ClientTell_Implementation(int32 Value)
 	ClientTells.Add(Value);
 }
 
+void ANetTestActor::MulticastMet_Implementation(ANetTestActor* Other)
+{
+	Met.Add(Other);
+}
+
 void ANetTestActor::MulticastOrdered_Implementation(int32 Value)
 {
 	Ordered.Add(Value);

@@ -173,6 +173,10 @@ public:
 	void MulticastLoose(int32 Value);
 	void MulticastLoose_Implementation(int32 Value);
 
+	UFUNCTION(NetMulticast, Reliable)
+	void MulticastMet(ANetTestActor* Other);
+	void MulticastMet_Implementation(ANetTestActor* Other);
+
 	struct FHealthNotify
 	{
 		int32 OldHealth = 0;
@@ -197,6 +201,8 @@ public:
 	// Health when each ordered multicast ran.
 	TArray<int32> HealthAtOrdered;
 	TArray<int32> Loose;
+	// The actor each MulticastMet named, as this peer resolved it.
+	TArray<ANetTestActor*> Met;
 };
 
 // A game state class no game mode names, for the fixture's game state choice.

@@ -25,6 +25,7 @@
 #include "Private/Net/StatelessConnectHandler.h"
 #include "UObject/Class.h"
 #include "UObject/Function.h"
+#include "UObject/ObjectProperty.h"
 #include "UObject/Package.h"
 #include "UObject/Property.h"
 #include "UObject/UObjectGlobals.h"
@@ -457,8 +458,11 @@ void UNetDriver::SendRemoteCall(UNetConnection* Connection, AActor* Actor, UObje
 			}
 			Channel = OpenChannel(Connection, Actor);
 		}
-		// The client must have the actor before the call can reach it.
+		// The client must have the actor before the call can reach it, and the actors its
+		// parameters name, or it reads them as null (a player a client that joined a moment ago
+		// has not been sent yet, named by a pickup's collection).
 		bForceReliable = !Channel->IsOpenAcked();
+		bForceReliable |= OpenChannelsOfCallReferences(Connection, Params, Parameters);
 	}
 	const FNetObjectRef Ref = GuidCache.FindRef(Target);
 	if (!Ref.IsValid())
@@ -485,6 +489,32 @@ void UNetDriver::SendRemoteCall(UNetConnection* Connection, AActor* Actor, UObje
 	{
 		Connection->SendUnreliable(ENetMessageKind::Rpc, MoveTemp(Writer.Bytes));
 	}
+}
+
+bool UNetDriver::OpenChannelsOfCallReferences(UNetConnection* Connection, const TArray<const FProperty*>& Params, void* Parameters)
+{
+	bool bAwaitingOpenAck = false;
+	for (const FProperty* Param : Params)
+	{
+		const FObjectProperty* Reference = CastField<FObjectProperty>(Param);
+		for (int32 Element = 0; Reference != nullptr && Element < Reference->ArrayDim; ++Element)
+		{
+			UObject* Object = Reference->GetObjectPropertyValue_InContainer(Parameters, Element);
+			AActor* Actor = Cast<AActor>(Object);
+			Actor = Actor != nullptr || Object == nullptr ? Actor : Object->GetTypedOuter<AActor>();
+			// As the update would open it: a live replicated actor of this host, relevant to the
+			// client in a level it shows.
+			if (Actor == nullptr || !IsValid(Actor) || !Actor->GetIsReplicated() || !Actor->HasAuthority() || !Actor->IsActorInitialized()
+				|| Actor->IsActorBeingDestroyed() || !IsRelevantTo(Actor, Connection) || !IsLevelVisibleTo(Actor, Connection))
+			{
+				continue;
+			}
+			UActorChannel* Channel = Connection->FindActorChannel(Actor);
+			Channel = Channel != nullptr ? Channel : OpenChannel(Connection, Actor);
+			bAwaitingOpenAck |= !Channel->IsOpenAcked();
+		}
+	}
+	return bAwaitingOpenAck;
 }
 
 ENetApplyResult UNetDriver::ReceiveClose(UNetConnection* Connection, FNetPacketReader& Reader)

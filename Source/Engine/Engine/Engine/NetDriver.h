@@ -232,6 +232,9 @@ private:
 	void CollectNetworkActors(TArray<AActor*>& OutActors);
 	class UActorChannel* OpenChannel(UNetConnection* Connection, AActor* Actor);
 	void SendRemoteCall(UNetConnection* Connection, AActor* Actor, UObject* Target, UFunction* Function, void* Parameters);
+	// Opens the channels of the actors a call's parameters name that the client has not been sent
+	// yet; true when one of them is not yet acknowledged.
+	bool OpenChannelsOfCallReferences(UNetConnection* Connection, const TArray<const FProperty*>& Params, void* Parameters);
 	void OnWorldPostActorTick(UWorld* InWorld, ELevelTick TickType, float DeltaSeconds);
 
 	enum class EClientHandshake : uint8
