@@ -8,19 +8,26 @@ DEFINE_LOG_CATEGORY(LogNetworkList);
 
 namespace
 {
-	// At most MaxFileBytes of a system file; empty when it cannot be read.
-	FString ReadBounded(const FString& Path)
+	// At most MaxFileBytes of a system file into Out; false, Out untouched, when it cannot be
+	// opened or read (a busy machine out of descriptors, an interrupted read).
+	bool ReadBounded(const FString& Path, FString& Out)
 	{
 		FILE* File = std::fopen(TCHAR_TO_UTF8(*Path), "rb");
 		if (File == nullptr)
 		{
-			return FString();
+			return false;
 		}
 		TArray<char> Bytes;
 		Bytes.SetNumUninitialized(FNetworkConnectivityWatcher::MaxFileBytes);
 		const size_t Read = std::fread(Bytes.GetData(), 1, Bytes.Num(), File);
+		const bool bFailed = std::ferror(File) != 0;
 		std::fclose(File);
-		return FString(static_cast<int32>(Read), Bytes.GetData());
+		if (bFailed)
+		{
+			return false;
+		}
+		Out = FString(static_cast<int32>(Read), Bytes.GetData());
+		return true;
 	}
 
 	void Lines(const FString& Text, TArray<FString>& Out)
@@ -80,8 +87,8 @@ uint32 FNetworkConnectivityWatcher::ComputeConnectivity(const FString& RouteText
 
 void FNetworkConnectivityWatcher::SetRoutePaths(const FString& InRoutePath, const FString& InIpv6RoutePath)
 {
-	RoutePath = InRoutePath;
-	Ipv6RoutePath = InIpv6RoutePath;
+	RouteTable = FRouteTable{InRoutePath};
+	Ipv6RouteTable = FRouteTable{InIpv6RoutePath};
 	Read();
 }
 
@@ -106,8 +113,22 @@ uint32 FNetworkConnectivityWatcher::GetConnectivity()
 void FNetworkConnectivityWatcher::Read()
 {
 	SinceRead = 0.0;
-	SystemFlags = ComputeConnectivity(ReadBounded(RoutePath), ReadBounded(Ipv6RoutePath));
+	// A table that cannot be read says nothing of the network: its last reading stands (none yet:
+	// no routes, as on a machine without IPv6), so only tables read without routes take it offline.
+	ReadTable(RouteTable);
+	ReadTable(Ipv6RouteTable);
+	SystemFlags = ComputeConnectivity(RouteTable.Text, Ipv6RouteTable.Text);
 	Apply(Override.IsSet() ? Override.GetValue() : SystemFlags);
+}
+
+void FNetworkConnectivityWatcher::ReadTable(FRouteTable& Table)
+{
+	const bool bRead = ReadBounded(Table.Path, Table.Text);
+	if (!bRead && Table.bRead)
+	{
+		UE_LOG(LogNetworkList, Warning, TEXT("NetworkList: %s could not be read; its last reading stands"), *Table.Path);
+	}
+	Table.bRead = bRead;
 }
 
 void FNetworkConnectivityWatcher::SetOverride(TOptional<uint32> InFlags)

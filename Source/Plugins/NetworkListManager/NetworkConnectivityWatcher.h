@@ -11,7 +11,8 @@ NETWORKLISTMANAGER_API DECLARE_LOG_CATEGORY_EXTERN(LogNetworkList, Log, All);
  * ReadInterval seconds of the ticks it is given (the game thread's): a default IPv4 route in
  * "/proc/net/route" sets 0x40, a default IPv6 route in "/proc/net/ipv6_route" 0x400, and an
  * interface other than loopback with a route but neither default gives 0x20. A change is logged
- * ("NetworkList: connectivity 0x40") and told to the listeners. An override (the console's
+ * ("NetworkList: connectivity 0x40") and told to the listeners. A table that cannot be opened or
+ * read keeps its last reading, so only a reading without routes is a loss. An override (the console's
  * NetworkList.StandIn.Connectivity) replaces the reading until it is set back to automatic.
  */
 class NETWORKLISTMANAGER_API FNetworkConnectivityWatcher
@@ -40,11 +41,20 @@ public:
 	void SetRoutePaths(const FString& InRoutePath, const FString& InIpv6RoutePath);
 
 private:
+	struct FRouteTable
+	{
+		FString Path;
+		// The last reading, and whether the last attempt read it.
+		FString Text;
+		bool bRead = false;
+	};
+
 	void Read();
+	void ReadTable(FRouteTable& Table);
 	void Apply(uint32 NewFlags);
 
-	FString RoutePath = TEXT("/proc/net/route");
-	FString Ipv6RoutePath = TEXT("/proc/net/ipv6_route");
+	FRouteTable RouteTable{TEXT("/proc/net/route")};
+	FRouteTable Ipv6RouteTable{TEXT("/proc/net/ipv6_route")};
 	double SinceRead = 0.0;
 	uint32 SystemFlags = 0;
 	uint32 Flags = 0;

@@ -134,3 +134,48 @@ TEST(NetworkList, ASinkHearsChangesOfTheSystemAndOfTheOverrideUntilItUnadvises)
 	CoUninitialize();
 	IFileManager::Get().DeleteDirectory(*Root, false, true);
 }
+
+TEST(NetworkList, ATableThatCannotBeReadKeepsItsLastReadingAndOnlyTablesWithoutRoutesAreALoss)
+{
+	char Template[] = "/tmp/quillark-netlist-XXXXXX";
+	ASSERT_NE(mkdtemp(Template), nullptr);
+	const FString Root = Template;
+	const FString Route = FPaths::Combine(Root, TEXT("route"));
+	const FString Ipv6 = FPaths::Combine(Root, TEXT("ipv6_route"));
+	IFileManager& Files = IFileManager::Get();
+	FNetworkConnectivityWatcher& Watcher = FNetworkConnectivityWatcher::Get();
+	Watcher.SetOverride(TOptional<uint32>());
+
+	// A machine without IPv6 has no table for it: a table never read counts as one without routes.
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(FString(RouteHeading) + DefaultRoute, *Route));
+	Watcher.SetRoutePaths(Route, Ipv6);
+	EXPECT_EQ(Watcher.GetConnectivity(), 0x40u);
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(Ipv6Default, *Ipv6));
+
+	// Each step changes the tables, then a second of ticks reads them.
+	struct FStep
+	{
+		const TCHAR* Name;
+		TFunction<void()> Change;
+		uint32 Expected;
+	} Steps[] = {
+		{TEXT("both tables read"), [] {}, 0x440},
+		{TEXT("both gone"), [&] { Files.Delete(*Route); Files.Delete(*Ipv6); }, 0x440},
+		{TEXT("the IPv4 table back without a default route"), [&] { FFileHelper::SaveStringToFile(FString(RouteHeading) + SubnetRoute, *Route); }, 0x400},
+		{TEXT("the IPv6 table a folder that cannot be read"), [&] { Files.MakeDirectory(*Ipv6); }, 0x400},
+		{TEXT("the IPv6 table read without a default route"), [&] { Files.DeleteDirectory(*Ipv6); FFileHelper::SaveStringToFile(Ipv6Loopback, *Ipv6); }, 0x20},
+		{TEXT("only loopback left: a real loss, at once"), [&] { FFileHelper::SaveStringToFile(FString(RouteHeading), *Route); }, 0x0},
+		{TEXT("still unreadable after the loss"), [&] { Files.Delete(*Route); }, 0x0},
+		{TEXT("the default route back"), [&] { FFileHelper::SaveStringToFile(FString(RouteHeading) + DefaultRoute, *Route); }, 0x40},
+	};
+	for (const FStep& Step : Steps)
+	{
+		SCOPED_TRACE(Step.Name);
+		Step.Change();
+		Watcher.Tick(FNetworkConnectivityWatcher::ReadInterval);
+		EXPECT_EQ(Watcher.GetConnectivity(), Step.Expected);
+	}
+
+	Watcher.SetRoutePaths(TEXT("/proc/net/route"), TEXT("/proc/net/ipv6_route"));
+	Files.DeleteDirectory(*Root, false, true);
+}
