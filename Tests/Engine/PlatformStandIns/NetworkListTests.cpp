@@ -43,6 +43,31 @@ namespace
 		TArray<uint32> Heard;
 		ULONG References = 1;
 	};
+
+	// The watcher reads route tables of the test's own in a scratch folder, the system's again after.
+	class FNetworkListTablesTest : public ::testing::Test
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			char Template[] = "/tmp/quillark-netlist-XXXXXX";
+			ASSERT_NE(mkdtemp(Template), nullptr);
+			Root = Template;
+			Route = FPaths::Combine(Root, TEXT("route"));
+			Ipv6 = FPaths::Combine(Root, TEXT("ipv6_route"));
+		}
+
+		virtual void TearDown() override
+		{
+			FNetworkConnectivityWatcher::Get().SetOverride(TOptional<uint32>());
+			FNetworkConnectivityWatcher::Get().SetRoutePaths(TEXT("/proc/net/route"), TEXT("/proc/net/ipv6_route"));
+			IFileManager::Get().DeleteDirectory(*Root, false, true);
+		}
+
+		FString Root;
+		FString Route;
+		FString Ipv6;
+	};
 }
 
 TEST(NetworkList, TheRouteTablesGiveTheFlags)
@@ -71,13 +96,8 @@ TEST(NetworkList, TheRouteTablesGiveTheFlags)
 	}
 }
 
-TEST(NetworkList, ASinkHearsChangesOfTheSystemAndOfTheOverrideUntilItUnadvises)
+TEST_F(FNetworkListTablesTest, ASinkHearsChangesOfTheSystemAndOfTheOverrideUntilItUnadvises)
 {
-	char Template[] = "/tmp/quillark-netlist-XXXXXX";
-	ASSERT_NE(mkdtemp(Template), nullptr);
-	const FString Root = Template;
-	const FString Route = FPaths::Combine(Root, TEXT("route"));
-	const FString Ipv6 = FPaths::Combine(Root, TEXT("ipv6_route"));
 	ASSERT_TRUE(FFileHelper::SaveStringToFile(FString(RouteHeading) + SubnetRoute, *Route));
 	ASSERT_TRUE(FFileHelper::SaveStringToFile(FString(), *Ipv6));
 	FNetworkConnectivityWatcher& Watcher = FNetworkConnectivityWatcher::Get();
@@ -126,22 +146,14 @@ TEST(NetworkList, ASinkHearsChangesOfTheSystemAndOfTheOverrideUntilItUnadvises)
 	Watcher.SetOverride(0u);
 	EXPECT_EQ(Sink.Heard.Num(), 3);
 
-	Watcher.SetOverride(TOptional<uint32>());
-	Watcher.SetRoutePaths(TEXT("/proc/net/route"), TEXT("/proc/net/ipv6_route"));
 	Point->Release();
 	Container->Release();
 	Manager->Release();
 	CoUninitialize();
-	IFileManager::Get().DeleteDirectory(*Root, false, true);
 }
 
-TEST(NetworkList, ATableThatCannotBeReadKeepsItsLastReadingAndOnlyTablesWithoutRoutesAreALoss)
+TEST_F(FNetworkListTablesTest, ATableThatCannotBeReadKeepsItsLastReadingAndOnlyTablesWithoutRoutesAreALoss)
 {
-	char Template[] = "/tmp/quillark-netlist-XXXXXX";
-	ASSERT_NE(mkdtemp(Template), nullptr);
-	const FString Root = Template;
-	const FString Route = FPaths::Combine(Root, TEXT("route"));
-	const FString Ipv6 = FPaths::Combine(Root, TEXT("ipv6_route"));
 	IFileManager& Files = IFileManager::Get();
 	FNetworkConnectivityWatcher& Watcher = FNetworkConnectivityWatcher::Get();
 	Watcher.SetOverride(TOptional<uint32>());
@@ -175,7 +187,4 @@ TEST(NetworkList, ATableThatCannotBeReadKeepsItsLastReadingAndOnlyTablesWithoutR
 		Watcher.Tick(FNetworkConnectivityWatcher::ReadInterval);
 		EXPECT_EQ(Watcher.GetConnectivity(), Step.Expected);
 	}
-
-	Watcher.SetRoutePaths(TEXT("/proc/net/route"), TEXT("/proc/net/ipv6_route"));
-	Files.DeleteDirectory(*Root, false, true);
 }
