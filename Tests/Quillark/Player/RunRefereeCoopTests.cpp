@@ -95,17 +95,32 @@ TEST_F(FPlayerCoopTest, BothPeersNameTheHostsPlayerFirst)
 }
 
 // Each peer names a pickup by the id the host gave it, and the host tells whether it sent the
-// collection to its client: one the client was never sent, the client cannot record.
+// collection to its client: one the client was never sent, the client cannot record. A client
+// names its players only once it has both (a player's state is sent seldom): one that joined a
+// moment ago may hear a collection before, and records it once the collector is named.
 TEST_F(FPlayerCoopTest, BothPeersNameAPickupByTheHostsNetIdAndTheHostTellsWhetherItSentIt)
 {
 	struct FCase
 	{
 		const char* Name;
 		bool bSentToClient;
+		bool bHeardBeforePlayersNamed;
 	};
-	for (const FCase& Case : {FCase{"sent", true}, FCase{"kept from the client", false}})
+	const FCase Cases[] = {
+		{"sent", true, false},
+		{"kept from the client", false, false},
+		{"heard before the client named its players", true, true},
+	};
+	AGameStateBase* ClientState = ClientWorld->GetGameState();
+	ASSERT_NE(ClientState, nullptr);
+	APlayerState* HostStateOnClient = HostOnClient()->GetPlayerState();
+	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Name);
+		if (Case.bHeardBeforePlayersNamed)
+		{
+			ClientState->PlayerArray.Remove(HostStateOnClient);
+		}
 		ARunReferee* ClientReferee = ClientWorld->SpawnActor<ARunReferee>();
 		ARunReferee* HostReferee = ServerWorld->SpawnActor<ARunReferee>();
 		ASSERT_NE(ClientReferee, nullptr);
@@ -121,10 +136,17 @@ TEST_F(FPlayerCoopTest, BothPeersNameAPickupByTheHostsNetIdAndTheHostTellsWhethe
 		FCapturedLog Log(TEXT("RunNet"));
 		Pickup->Collect(HostOnServer(), false);
 		Step(4);
+		if (Case.bHeardBeforePlayersNamed)
+		{
+			EXPECT_TRUE(ClientReferee->GetPlayers().IsEmpty());
+			ClientState->PlayerArray.Add(HostStateOnClient);
+			Step(2);
+		}
 		const std::string Id = "collected net id " + std::to_string(NetId);
 		EXPECT_EQ(Log.CountLinesWith((Id + (Case.bSentToClient ? ", sent to 1 of 1 clients" : ", sent to 0 of 1 clients")).c_str()), 1);
-		// The host's line and, when it was sent, the client's.
-		EXPECT_EQ(Log.CountLinesWith(Id.c_str()), Case.bSentToClient ? 2 : 1);
+		// The host's line and, when it was sent, the client's, both naming the host's player.
+		EXPECT_EQ(Log.CountLinesWith(("Player_0 " + Id).c_str()), Case.bSentToClient ? 2 : 1);
+		EXPECT_EQ(ClientReferee->GetPickups().Num(), Case.bSentToClient ? 1 : 0);
 		ClientReferee->Destroy();
 		HostReferee->Destroy();
 		Step(2);

@@ -24,6 +24,7 @@ public:
 
 	// A watch on Player, owned by Outer (the referee), telling Sink.
 	static URemotePickupWatch* Watch(UObject* Outer, APlayerCharacter& Player, FPickupSink Sink);
+	const APlayerCharacter* GetPlayer() const { return Player.Get(); }
 
 private:
 	UFUNCTION()

@@ -144,6 +144,10 @@ void ARunReferee::BindGameEvents()
 		Activation->OnRoomActivated.AddUniqueDynamic(this, &ARunReferee::OnRoomActivated);
 	}
 	ActorSpawnedHandle = GetWorld()->AddOnActorSpawnedHandler(FOnActorSpawned::FDelegate::CreateUObject(this, &ARunReferee::OnActorSpawnedInWorld));
+	for (TActorIterator<APlayerCharacter> It(GetWorld()); It; ++It)
+	{
+		WatchRemotePickups(**It);
+	}
 	LevelAddedHandle = FWorldDelegates::LevelAddedToWorld.AddUObject(this, &ARunReferee::OnLevelAddedToWorld);
 	bBound = true;
 }
@@ -375,14 +379,9 @@ void ARunReferee::ReportNewPlayers()
 			Health->OnDamageTaken.AddUniqueDynamic(this, &ARunReferee::OnPlayerDamageTaken);
 		}
 		ProgressionReports.Add(UProgressionReport::Watch(this, *Player, Record.Name, [](const FString& Line) { UE_LOG(Run, Log, TEXT("%s"), *Line); }));
-		RemotePickupWatches.Add(URemotePickupWatch::Watch(this, *Player, [Referee = TWeakObjectPtr<ARunReferee>(this)](ACollectibleBase& Collectible, APlayerCharacter& Collector)
-		{
-			if (ARunReferee* Live = Referee.Get())
-			{
-				Live->OnCollectibleCollected(&Collectible, &Collector);
-			}
-		}));
+		WatchRemotePickups(*Player);
 		UE_LOG(Run, Log, TEXT("%s joined with health %.0f"), *Record.Name, ArenaRefereeHash::HealthOf(Player));
+		ReportHeldPickups(Player);
 	}
 }
 

@@ -338,8 +338,25 @@ private:
 	void TakeHUDShot();
 	void ShowRoomClearedNotice(int32 RoomIndex);
 	// "Player_0 took Iron Heart (max health +25)" for a pickup that gives a meta-modifier, counted;
-	// false, saying nothing, for any other pickup.
-	bool ReportMetaModifierTaken(const ACollectibleBase& Collectible, const FString& Player);
+	// false, saying nothing, for any other pickup (MetaModifier none).
+	bool ReportMetaModifierTaken(FName MetaModifier, const FString& Player);
+	static FName TakenMetaModifierOf(const ACollectibleBase& Collectible);
+	// A pickup as it was when its collection was heard: a pooled coin may be back in its pool, or
+	// its copy gone, before its collector is named.
+	struct FHeardPickup
+	{
+		TWeakObjectPtr<const AActor> Collector;
+		FPickupRecord Record;
+		FName MetaModifier;
+		FString NetId;
+	};
+	FHeardPickup HearPickup(const ACollectibleBase& Collectible, const AActor* Interactor) const;
+	void ReportPickup(const FHeardPickup& Heard);
+	// Collections by a player not named yet, told once it is: a client names its players only
+	// once it has both, and one that joined a moment ago may hear a collection before.
+	void ReportHeldPickups(const AActor* Pawn);
+	// Hears each collection another machine decides for Player, from the moment its pawn is here.
+	void WatchRemotePickups(APlayerCharacter& Player);
 
 	ULevelGenMapIngame* GetMap() const;
 	FRoomRecord* FindRoom(int32 RoomIndex);
@@ -357,6 +374,7 @@ private:
 	TArray<FRoomRecord> Rooms;
 	TArray<FEnemyRecord> Enemies;
 	TArray<FPickupRecord> Pickups;
+	TArray<FHeardPickup> HeldPickups;
 	TArray<FPlayerRecord> Players;
 	UPROPERTY()
 	TArray<UProgressionReport*> ProgressionReports;

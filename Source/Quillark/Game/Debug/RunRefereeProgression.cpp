@@ -23,15 +23,20 @@ FString ARunReferee::DescribeTakenMetaModifier(FName CodeName)
 	return FString::Printf(TEXT("%s (%s)"), Name.IsEmpty() ? *CodeName.ToString().Left(128) : *Name.Left(128), *Change.Left(200));
 }
 
-bool ARunReferee::ReportMetaModifierTaken(const ACollectibleBase& Collectible, const FString& Player)
+FName ARunReferee::TakenMetaModifierOf(const ACollectibleBase& Collectible)
 {
 	const AArtefactCollectible* Artefact = Cast<AArtefactCollectible>(&Collectible);
-	if (Artefact == nullptr || Artefact->ArtefactName.IsNone())
+	return Artefact != nullptr ? Artefact->ArtefactName : NAME_None;
+}
+
+bool ARunReferee::ReportMetaModifierTaken(FName MetaModifier, const FString& Player)
+{
+	if (MetaModifier.IsNone())
 	{
 		return false;
 	}
 	++MetaModifiersTaken;
-	UE_LOG(Run, Log, TEXT("%s took %s"), *Player, *DescribeTakenMetaModifier(Artefact->ArtefactName));
+	UE_LOG(Run, Log, TEXT("%s took %s"), *Player, *DescribeTakenMetaModifier(MetaModifier));
 	return true;
 }
 

@@ -12,6 +12,8 @@
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/Components/CollectibleBase.h"
+#include "Game/Debug/RemotePickupWatch.h"
+#include "Game/Player/PlayerCharacter.h"
 #include "Game/Spawning/RoomOverseer.h"
 
 ULevelGenMapIngame* ARunReferee::GetMap() const
@@ -161,6 +163,10 @@ void ARunReferee::OnActorSpawnedInWorld(AActor* Actor)
 	{
 		WatchCollectible(Collectible, FString());
 	}
+	if (APlayerCharacter* Player = Cast<APlayerCharacter>(Actor))
+	{
+		WatchRemotePickups(*Player);
+	}
 }
 
 void ARunReferee::OnEnemyLootSpawned(ULootComponent* LootComp, const FLootSpawnNotification& Notification)
@@ -181,24 +187,72 @@ void ARunReferee::OnCollectibleCollected(ACollectibleBase* Collectible, AActor* 
 	{
 		return;
 	}
-	FPickupRecord& Pickup = Pickups.AddDefaulted_GetRef();
-	Pickup.ClassName = Collectible->GetClass()->GetName();
-	Pickup.Player = NameOfActor(Interactor);
-	Pickup.Location = Collectible->GetActorLocation();
-	if (const FString* Source = DropSources.Find(Collectible))
+	FHeardPickup Heard = HearPickup(*Collectible, Interactor);
+	if (Cast<APlayerCharacter>(Interactor) != nullptr && FindPlayer(Interactor) == nullptr)
 	{
-		Pickup.DroppedBy = *Source;
+		HeldPickups.Add(MoveTemp(Heard));
+		return;
 	}
-	if (!ReportMetaModifierTaken(*Collectible, Pickup.Player))
+	ReportPickup(Heard);
+}
+
+ARunReferee::FHeardPickup ARunReferee::HearPickup(const ACollectibleBase& Collectible, const AActor* Interactor) const
+{
+	FHeardPickup Heard;
+	Heard.Collector = Interactor;
+	Heard.Record.ClassName = Collectible.GetClass()->GetName();
+	Heard.Record.Location = Collectible.GetActorLocation();
+	if (const FString* Source = DropSources.Find(&Collectible))
+	{
+		Heard.Record.DroppedBy = *Source;
+	}
+	Heard.MetaModifier = TakenMetaModifierOf(Collectible);
+	// Each peer names the pickup by the host's id as well: the names in the lines are each
+	// machine's own.
+	Heard.NetId = GetNetDriver() != nullptr ? DescribePickupOnNet(Collectible) : FString();
+	return Heard;
+}
+
+void ARunReferee::ReportPickup(const FHeardPickup& Heard)
+{
+	FPickupRecord& Pickup = Pickups.Add_GetRef(Heard.Record);
+	Pickup.Player = NameOfActor(Heard.Collector.Get());
+	if (!ReportMetaModifierTaken(Heard.MetaModifier, Pickup.Player))
 	{
 		UE_LOG(Run, Log, TEXT("%s collected %s (%s)"), *Pickup.Player, *Pickup.ClassName,
 			Pickup.DroppedBy.IsEmpty() ? TEXT("placed in its room") : *FString::Printf(TEXT("dropped by %s"), *Pickup.DroppedBy));
 	}
-	// Each peer names the pickup by the host's id as well: the names above are each machine's own.
-	if (GetNetDriver() != nullptr)
+	if (!Heard.NetId.IsEmpty())
 	{
-		UE_LOG(RunNet, Log, TEXT("%s collected %s"), *Pickup.Player, *DescribePickupOnNet(*Collectible));
+		UE_LOG(RunNet, Log, TEXT("%s collected %s"), *Pickup.Player, *Heard.NetId);
 	}
+}
+
+void ARunReferee::ReportHeldPickups(const AActor* Pawn)
+{
+	for (const FHeardPickup& Heard : HeldPickups)
+	{
+		if (Heard.Collector.Get() == Pawn)
+		{
+			ReportPickup(Heard);
+		}
+	}
+	HeldPickups.RemoveAll([Pawn](const FHeardPickup& Heard) { return Heard.Collector.Get() == Pawn || !Heard.Collector.IsValid(); });
+}
+
+void ARunReferee::WatchRemotePickups(APlayerCharacter& Player)
+{
+	if (RemotePickupWatches.ContainsByPredicate([&Player](const URemotePickupWatch* Watch) { return Watch != nullptr && Watch->GetPlayer() == &Player; }))
+	{
+		return;
+	}
+	RemotePickupWatches.Add(URemotePickupWatch::Watch(this, Player, [Referee = TWeakObjectPtr<ARunReferee>(this)](ACollectibleBase& Collectible, APlayerCharacter& Collector)
+	{
+		if (ARunReferee* Live = Referee.Get())
+		{
+			Live->OnCollectibleCollected(&Collectible, &Collector);
+		}
+	}));
 }
 
 uint64 ARunReferee::ComputeStateHash() const
