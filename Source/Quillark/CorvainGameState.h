@@ -206,7 +206,9 @@ public:
 	void NotifyLightSystemOfMapDataReady();
 	UFUNCTION(BlueprintCallable, Category = "GameState")
 	void StartPlayers(const FTransform& StartTransform, bool bAlwaysTeleport);
-	void TeleportPlayersToTransforms(TFunctionRef<FTransform()> GetTransform);
+	// bHoldUntilClientsArrive: on the host, a biome teleport each client echoes from its own switch;
+	// its players are held until then (APlayerCharacter::HoldUntilClientArrives).
+	void TeleportPlayersToTransforms(TFunctionRef<FTransform()> GetTransform, bool bHoldUntilClientsArrive = false);
 	void OnPlayerDeath(const FVector& DeathLocation);
 	void ResetLevel();
 	UFUNCTION(BlueprintNativeEvent, Category = "GameState")

@@ -140,7 +140,7 @@ void ACorvainGameState::StartPlayers(const FTransform& StartTransform, bool bAlw
 	SendGameStartAnalytics();
 }
 
-void ACorvainGameState::TeleportPlayersToTransforms(TFunctionRef<FTransform()> GetTransform)
+void ACorvainGameState::TeleportPlayersToTransforms(TFunctionRef<FTransform()> GetTransform, bool bHoldUntilClientsArrive)
 {
 	// Every peer asks for a transform per player in the same order, the host's join order, also
 	// for the players it does not move: the k-th transform is then the same player's on every
@@ -170,6 +170,10 @@ void ACorvainGameState::TeleportPlayersToTransforms(TFunctionRef<FTransform()> G
 		const FRotator YawOnly(0.f, Target.Rotator().Yaw, 0.f);
 		Target.SetRotation(YawOnly.Quaternion());
 		Character->NetSetTransform(Target);
+		if (bHoldUntilClientsArrive)
+		{
+			Character->HoldUntilClientArrives();
+		}
 		if (APlayerController* Controller = Character->GetController<APlayerController>())
 		{
 			Controller->SetControlRotation(YawOnly);

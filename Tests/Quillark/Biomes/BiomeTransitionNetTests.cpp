@@ -1,4 +1,5 @@
 #include "BiomeTestTypes.h"
+#include "Components/BoxComponent.h"
 #include "CorvainGameState.h"
 #include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
@@ -6,6 +7,11 @@
 #include "Game/Biomes/BiomeConfig.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/BiomeTransitionManager.h"
+#include "Game/Components/PlayerFellOutOfWorldComponent.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Social/CorvainSocialManager.h"
+#include "Damage/DamageTestTypes.h"
+#include "GameFramework/DamageType.h"
 #include "GameFramework/Pawn.h"
 #include "Logging/CapturedLog.h"
 #include "Misc/Paths.h"
@@ -136,4 +142,65 @@ TEST_F(FBiomeTransitionNetTest, ATeleportPutsTheClientsPlayerAtTheAnchorTheHostG
 	EXPECT_GT(FVector::Dist2D(ClientPlayerOnHost->GetActorLocation(), HostPlayer->GetActorLocation()), 100.f) << "each player at an anchor of its own";
 	EXPECT_LT(FVector::Dist2D(ClientPlayer->GetActorLocation(), ClientPlayerOnHost->GetActorLocation()), 1.f) << "the client's player stands where the host has it";
 	EXPECT_EQ(Log.CountLinesWith("no teleport of the host's put it there"), 0);
+}
+
+TEST_F(FBiomeTransitionNetTest, AClientStillLoadingWhenTheHostArrivesStaysOnItsFloorUntilItsOwnTeleport)
+{
+	// The client's player stands on the biome being left, far from where the host took the
+	// teleport, and the client is slow to follow: its enter waits, as during a join, while the
+	// host switches, unloads and moves both players to their anchors.
+	for (UWorld* PeerWorld : {ServerWorld, ClientWorld})
+	{
+		FActorSpawnParameters Params;
+		Params.bDeferConstruction = true;
+		ADamageTestBlock* Floor = PeerWorld->SpawnActor<ADamageTestBlock>(Params);
+		Floor->Box->InitBoxExtent(FVector(5000.f, 5000.f, 50.f));
+		Floor->FinishSpawning(FTransform(FVector(0.f, 0.f, -50.f)));
+	}
+	APawn* HostPlayer = HostPC()->GetPawn();
+	APawn* ClientPlayerOnHost = ServerSidePC()->GetPawn();
+	ASSERT_NE(HostPlayer, nullptr);
+	ASSERT_NE(ClientPlayerOnHost, nullptr);
+	ClientPlayerOnHost->SetActorLocation(FVector(3000.f, 0.f, 150.f));
+	ASSERT_TRUE(StepUntil([&] {
+		const APawn* ClientPlayerHere = ClientPC()->GetPawn();
+		return ClientCopy<APawn>(HostPlayer) != nullptr && ClientCopy<APawn>(HostPlayer)->GetPlayerState() != nullptr && ClientPlayerHere != nullptr
+			&& ClientPlayerHere->GetPlayerState() != nullptr;
+	}));
+	APawn* ClientPlayer = ClientPC()->GetPawn();
+	ClientPlayer->SetActorLocation(FVector(3000.f, 0.f, 150.f));
+	Step(30);
+	const FVector Standing = ClientPlayer->GetActorLocation();
+	UCorvainSocialManager* ClientSocial = Cast<UBiomeTestGameInstance>(ClientGameInstance)->MakeSocialManager();
+	ClientSocial->SetMultiplayerState(ESocialMultiplayerState::JoiningGameSession);
+	FCapturedLog Log(TEXT("LogTemp"));
+	ASSERT_EQ(Host()->EnterBiome_Async(Swamp, EBiomeTransitionType::Teleport, NAME_None), EEnterBiome_Async_Result::Success);
+	UBiomeManager* HostBiomes = ServerState->GetBiomeManager();
+	ASSERT_TRUE(StepUntil([&] { return HostBiomes->GetCurrentBiome() == EBiome::Swamp && !Host()->IsTransitionLocked(); }));
+	const FVector Anchor = ClientPlayerOnHost->GetActorLocation();
+	ASSERT_GT(FVector::Dist2D(Anchor, Standing), 1000.f) << "the host moved the client's player to its anchor";
+	float LowestHere = Standing.Z;
+	float LowestOnHost = Anchor.Z;
+	for (int32 Frame = 0; Frame < 60; ++Frame)
+	{
+		Step(1);
+		LowestHere = FMath::Min(LowestHere, ClientPlayer->GetActorLocation().Z);
+		LowestOnHost = FMath::Min(LowestOnHost, ClientPlayerOnHost->GetActorLocation().Z);
+	}
+	EXPECT_LT(FVector::Dist2D(ClientPlayer->GetActorLocation(), Standing), 1.f) << "the client's player waits on the floor it has";
+	EXPECT_GT(LowestHere, Standing.Z - 10.f) << "no fall into a biome the client has not loaded";
+	EXPECT_GT(LowestOnHost, Anchor.Z - 10.f) << "the host's copy waits at its anchor, taking none of the client's moves";
+	// Had the copy been left over the unloaded floor, its fall would not count either.
+	APlayerCharacter* HostCopy = Cast<APlayerCharacter>(ClientPlayerOnHost);
+	ASSERT_NE(HostCopy, nullptr);
+	HostCopy->FellOutOfWorld(*GetDefault<UDamageType>());
+	EXPECT_FALSE(HostCopy->FindComponentByClass<UPlayerFellOutOfWorldComponent>()->IsHandlingFall()) << "no kill damage while the client is between biomes";
+	ClientSocial->SetMultiplayerState(ESocialMultiplayerState::Online);
+	UBiomeManager* ClientBiomes = ClientState->GetBiomeManager();
+	ASSERT_TRUE(StepUntil([&] { return ClientBiomes->GetCurrentBiome() == EBiome::Swamp && !Client()->IsTransitionLocked(); }));
+	Step(10);
+	EXPECT_LT(FVector::Dist(ClientPlayer->GetActorLocation(), ClientPlayerOnHost->GetActorLocation()), 1.f) << "the client's own teleport brings it to the anchor";
+	EXPECT_LT(FVector::Dist2D(ClientPlayerOnHost->GetActorLocation(), Anchor), 1.f);
+	EXPECT_EQ(Log.CountLinesWith("no teleport of the host's put it there"), 0) << "the host takes the client's echo";
+	EXPECT_FALSE(HostCopy->IsHeldForClientArrival()) << "the echo ends the hold";
 }

@@ -362,6 +362,23 @@ bool UBiomeTransitionManager::IsServer() const
 	return World != nullptr && World->GetNetMode() != NM_Client;
 }
 
+bool UBiomeTransitionManager::IsBehindHostTeleport() const
+{
+	if (IsServer())
+	{
+		return false;
+	}
+	if (IsTransitionLocked() && LockedTransition.TransitionType == EBiomeTransitionType::Teleport)
+	{
+		return true;
+	}
+	const ACorvainGameState* GameState = ACorvainGameState::Get(this);
+	const UBiomeManager* BiomeManager = GetBiomeManager();
+	const FBiomeTransitionInfo* Record = GameState != nullptr ? &GameState->HostTransitionInfo : nullptr;
+	return Record != nullptr && BiomeManager != nullptr && IsValid(Record->Config) && Record->TransitionType == EBiomeTransitionType::Teleport
+		&& Record->Config->Biome != BiomeManager->GetCurrentBiome();
+}
+
 bool UBiomeTransitionManager::IsJoinInProgress() const
 {
 	const UCorvainSocialManager* Social = UCorvainSocialManager::Get(this);

@@ -92,6 +92,9 @@ public:
 	EBiome GetTargetBiome() const { return TargetBiome; }
 	bool IsTransitionLocked() const { return LockedTransition.Config != nullptr; }
 	const FBiomeTransitionInfo& GetLockedTransition() const { return LockedTransition; }
+	// On a client: the host has teleported into a biome this machine has not switched to yet (the
+	// host's record names it, or this machine's own teleport into it is under way).
+	bool IsBehindHostTeleport() const;
 	// The request count queued for a biome (0 when none is queued).
 	int32 GetQueuedRequestCount(const UBiomeConfig* Config) const;
 	UBiomeBootEnvironment* GetPreloader(const UBiomeConfig* Config) const;

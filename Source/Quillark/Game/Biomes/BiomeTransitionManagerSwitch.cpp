@@ -224,7 +224,7 @@ void UBiomeTransitionManager::TeleportPlayersToAnchors(const FBiomeTransitionInf
 	GameState->TeleportPlayersToTransforms([this, &Transition, &PlayerIndex]() {
 		const UBiomeAnchor* Anchor = GetBiomeAnchor(Transition.TransitionId, EBiomeTransitionType::Teleport, EBiomeTransitionSide::Destination, PlayerIndex++);
 		return Anchor != nullptr && Transition.bTeleportPlayerToStartRoom ? Anchor->GetComponentTransform() : FTransform::Identity;
-	});
+	}, true);
 }
 
 void UBiomeTransitionManager::LoadDestinationLevelGenerator(UBiomeBootEnvironment* Environment)

@@ -8,6 +8,7 @@
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/Biomes/BiomeTransitionManager.h"
 #include "Game/Components/DeathSystemComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/PlayerMpDowningComponent.h"
@@ -95,8 +96,12 @@ void UPlayerFellOutOfWorldComponent::FellOutOfWorld(const UDamageType* DamageTyp
 	const ACorvainGameState* GameState = ACorvainGameState::Get(this);
 	UBiomeManager* Biomes = UBiomeManager::Get(this);
 	const bool bBooting = Biomes != nullptr && Biomes->GetBootMode() != EBootMode::SingleRoomPIE && Biomes->GetCurrentBiomeState() != EBiomeState::Running;
+	// Between biomes the levels under a player come and go: a player left where they went is
+	// moved by the teleport, not killed by the fall.
+	const UBiomeTransitionManager* Transitions = GameState != nullptr ? GameState->GetBiomeTransitionManager() : nullptr;
+	const bool bBetweenBiomes = (Transitions != nullptr && Transitions->IsTransitionLocked()) || Player->IsHeldForClientArrival();
 	if ((IsValid(DeathSystemComponent) && DeathSystemComponent->IsActorBusy(Player)) || Cast<APlayerController>(Player->GetController()) == nullptr
-		|| (GameState != nullptr && GameState->GetCurrentGameState() == EGameState::Restarting) || bBooting)
+		|| (GameState != nullptr && GameState->GetCurrentGameState() == EGameState::Restarting) || bBooting || bBetweenBiomes)
 	{
 		return;
 	}

@@ -247,6 +247,12 @@ void UPlayerMovementComponent::ServerMoveWithBase_Internal(float TimeStamp, cons
 	{
 		return;
 	}
+	// A client still in the biome the host left moves over floor the host no longer has: its
+	// character waits at its arrival anchor, uncorrected, until the client's own teleport.
+	if (const APlayerCharacter* Player = Cast<APlayerCharacter>(CharacterOwner); Player != nullptr && Player->IsHeldForClientArrival())
+	{
+		return;
+	}
 	// The move and its check in one scope: overlaps are updated once, at its end.
 	const bool bDeferred = PlayerMovementConsoleVariables::CVarClientLongScopedMovement.GetValueOnGameThread() && bEnableScopedMovementUpdates;
 	FScopedMovementUpdate ScopedMovement(UpdatedComponent, bDeferred ? EScopedUpdate::DeferredUpdates : EScopedUpdate::ImmediateUpdates);

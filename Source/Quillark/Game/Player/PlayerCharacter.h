@@ -114,6 +114,12 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Player") void NetSetTransform(const FTransform& Target);
 	UFUNCTION(Server, Reliable, WithValidation) void ServerNetSetTransform(const FTransform& Target);
 	UFUNCTION(NetMulticast, Reliable) void MulticastNetSetTransform(const FTransform& Target);
+	// On the host, after a biome teleport of a remote client's character: the client is still in
+	// the biome the host left until its own switch echoes the teleport, so the host takes none of
+	// its moves (each would fall or be corrected into a biome the client has not loaded) and no
+	// fall counts, until the echo or ClientArrivalHoldSeconds of game time.
+	void HoldUntilClientArrives();
+	bool IsHeldForClientArrival() const;
 
 	// ---- Who the character belongs to, and what it may do (PlayerCharacterQueries.cpp)
 
@@ -1310,6 +1316,10 @@ private:
 	static constexpr float IssuedTransformTolerance = 0.01f;
 	FTransform IssuedTransform = FTransform::Identity;
 	bool bIssuedTransformPending = false;
+	// A client slow to load the next biome still arrives well within this.
+	static constexpr double ClientArrivalHoldSeconds = 30.0;
+	bool bHeldForClientArrival = false;
+	double ClientArrivalHoldStart = 0.0;
 	FLogRateLimiter RefusedTransformWarning;
 	FLogRateLimiter RefusedHazardPullWarning;
 	// What the player character keeps of this machine's view: the local camera, the photo-mode pause

@@ -10,6 +10,8 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Engine/NetDriver.h"
+#include "Engine/World.h"
+#include "Game/Biomes/BiomeTransitionManager.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "Logging/LogRateLimiter.h"
@@ -255,6 +257,8 @@ void APlayerCharacter::NetSetTransform(const FTransform& Target)
 		// that echo is the one call of its kind the host takes from it.
 		IssuedTransform = Target;
 		bIssuedTransformPending = IsRemoteClient();
+		// Only a biome teleport is echoed; any other replaces it and ends the hold.
+		bHeldForClientArrival = false;
 		MulticastNetSetTransform(Target);
 	}
 	else
@@ -280,7 +284,23 @@ bool APlayerCharacter::TakeServerNetTransform(const FTransform& Target)
 		return false;
 	}
 	bIssuedTransformPending = false;
+	bHeldForClientArrival = false;
 	return true;
+}
+
+void APlayerCharacter::HoldUntilClientArrives()
+{
+	if (HasAuthority() && IsRemoteClient() && bIssuedTransformPending)
+	{
+		bHeldForClientArrival = true;
+		ClientArrivalHoldStart = GetWorld() != nullptr ? GetWorld()->GetTimeSeconds() : 0.0;
+	}
+}
+
+bool APlayerCharacter::IsHeldForClientArrival() const
+{
+	const UWorld* World = GetWorld();
+	return bHeldForClientArrival && bIssuedTransformPending && World != nullptr && World->GetTimeSeconds() - ClientArrivalHoldStart < ClientArrivalHoldSeconds;
 }
 
 void APlayerCharacter::ServerNetSetTransform_Implementation(const FTransform& Target)
@@ -302,6 +322,17 @@ void APlayerCharacter::MulticastNetSetTransform_Implementation(const FTransform&
 	{
 		UE_LOG_RATE_LIMITED(RefusedTransformWarning, UGameplayStatics::GetRealTimeSeconds(this), LogTemp, TEXT("%s: refused a transform with a number that is not finite"), *GetName());
 		return;
+	}
+	// A client whose own biome switch is still to come stays where its world has a floor: that
+	// switch moves it to the same place and echoes it to the host.
+	if (IsLocallyControlled() && !HasAuthority())
+	{
+		const ACorvainGameState* GameState = ACorvainGameState::Get(this);
+		const UBiomeTransitionManager* Transitions = GameState != nullptr ? GameState->GetBiomeTransitionManager() : nullptr;
+		if (Transitions != nullptr && Transitions->IsBehindHostTeleport())
+		{
+			return;
+		}
 	}
 	SetActorTransform(Target, false, nullptr, ETeleportType::TeleportPhysics);
 }
