@@ -73,9 +73,7 @@ while [ "$count" -gt 0 ]; do
 done
 case "$output" in
   *.pch) export CCACHE_NODIRECT=1 ;;
-esac
-case "$output" in
-  *.gch | *.pch) ;;
+  *.gch) ;;
   *) exec "$@" ;;
 esac
 "$@" || exit $?
