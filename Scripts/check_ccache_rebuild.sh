@@ -53,31 +53,31 @@ case " $original $one $two $other $again " in *" build-failed "*) echo "FAIL: a 
 echo "ok: each header edit rebuilt the object, an older precompiled header was not reused, and the restored header gave the original back"
 
 # The second checkout.
-other=$(mktemp -d)
-trap 'rm -rf "$other"' EXIT
-git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$other"
-(cd "$other" && cmake --preset "$preset" >/dev/null) || { echo "FAIL: the second checkout did not configure"; exit 1; }
-cache_log="$other/ccache.log"
-in_other() { (cd "$other" && CCACHE_LOGFILE="$cache_log" ninja -C "$build" "$object" >/dev/null 2>&1 && sha1sum "$build/$object" | cut -d' ' -f1) || echo "build-failed"; }
+second=$(mktemp -d)
+trap 'rm -rf "$second"' EXIT
+git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$second"
+(cd "$second" && cmake --preset "$preset" >/dev/null) || { echo "FAIL: the second checkout did not configure"; exit 1; }
+cache_log="$second/ccache.log"
+in_second() { (cd "$second" && CCACHE_LOGFILE="$cache_log" ninja -C "$build" "$object" >/dev/null 2>&1 && sha1sum "$build/$object" | cut -d' ' -f1) || echo "build-failed"; }
 # Only the unit's own lookup counts: its precompiled header is made first.
-(cd "$other" && ninja -C "$build" "${pch#"$build"/}" >/dev/null 2>&1)
+(cd "$second" && ninja -C "$build" "${pch#"$build"/}" >/dev/null 2>&1)
 : >"$cache_log"
-first=$(in_other)
+first=$(in_second)
 [ "$first" = "$original" ] || { echo "FAIL: the second checkout's first build gave $first, not this checkout's $original"; exit 1; }
 grep -q "Result: direct_cache_hit" "$cache_log" || { echo "FAIL: the second checkout's unit was no direct hit on this checkout's entry"; exit 1; }
 index=0
 for edited in "$header" Source/Engine/Core/Async/GameThreadTasks.h; do
   index=$((index + 1))
-  cp -p "$edited" "$other/$edited.orig"
-  printf '\n[[maybe_unused]] __attribute__((used)) static const int QuillarkOtherCheckoutProbe%s = 1;\n' "$index" >> "$other/$edited"
-  edit=$(in_other)
-  mv "$other/$edited.orig" "$other/$edited"; touch "$other/$edited"
+  cp -p "$edited" "$second/$edited.orig"
+  printf '\n[[maybe_unused]] __attribute__((used)) static const int QuillarkOtherCheckoutProbe%s = 1;\n' "$index" >> "$second/$edited"
+  edit=$(in_second)
+  mv "$second/$edited.orig" "$second/$edited"; touch "$second/$edited"
   rm -f "$build/$object"
   ours=$(digest)
   echo "second checkout with $edited edited: $edit; this checkout, unedited: $ours"
   case "$edit" in build-failed | "$original") echo "FAIL: an edit of $edited in the second checkout did not give it a new object"; exit 1 ;; esac
   [ "$ours" = "$original" ] || { echo "FAIL: this checkout's object changed with the second checkout's edit of $edited"; exit 1; }
-  back=$(in_other)
+  back=$(in_second)
   [ "$back" = "$original" ] || { echo "FAIL: restoring $edited in the second checkout gave $back, not $original"; exit 1; }
 done
 echo "ok: a second checkout hit this one's entry directly, and an edit there rebuilt its own object only"
