@@ -7,9 +7,9 @@
 # (Scripts/free_beacon_ports.py), and steam_ports the stand-in's options on two such ranges of
 # this check's own (its peers, then its sessions), so that checks run side by side never meet.
 # check_revive SERVERLOG CLIENTLOG holds a co-op revive to what both peers tell of it: the host's
-# player downed in a room and revived by the client's (revive_host_line), the client telling the
-# revive by the same names (revive_client_line), and no revive call of the client refused by the
-# host; false with revive_fault set to the first that does not hold.
+# player downed in a room and revived by the client's (revive_line), the client telling the revive
+# by the same names (the same line), and no revive call of the client refused by the host; false
+# with revive_fault set to the first that does not hold.
 default_host="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/default/bin/quillark"
 default_content="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/Content"
 if [ "${1:-}" = "-h" ] || [ "${1:-}" = "--help" ]; then
@@ -26,16 +26,15 @@ keep_logs_on_failure() {
   fi
   return "$status"
 }
-revive_host_line='^Run: Player_1 revived Player_0$'
-revive_client_line="$revive_host_line"
+revive_line='^Run: Player_1 revived Player_0$'
 check_revive() {
   local server_log="$1" client_log="$2" refused
   revive_fault=""
   if ! grep -qE '^Run: Player_0 downed in room [0-9]+ \(' "$server_log"; then
     revive_fault="the host's player was not downed in a room"
-  elif ! grep -qE "$revive_host_line" "$server_log"; then
+  elif ! grep -qE "$revive_line" "$server_log"; then
     revive_fault="the host did not see the client's player revive its own"
-  elif ! grep -qE "$revive_client_line" "$client_log"; then
+  elif ! grep -qE "$revive_line" "$client_log"; then
     revive_fault="the client did not see its player revive the host's"
   else
     refused="$(grep -m1 -E 'refused ServerBeginRevive|refused a revive relation|ServerSendInteract of .* refused' "$server_log")"

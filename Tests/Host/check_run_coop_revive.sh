@@ -34,7 +34,7 @@ wait_for_line "$workdir/server.log" '^Run: Player_1 joined with health' "$server
 [[ "$(grep_health 0)" == *"health 5" && "$(grep_health 1)" == *"health 100" ]] || fail "the players' health is not 5 and 100: $(grep_health 0); $(grep_health 1)"
 # The host tells the revive first; what either peer did not tell by its end or the deadline
 # check_revive names.
-wait_for_line "$workdir/server.log" "$revive_host_line" "$server_pid" && wait_for_line "$workdir/client.log" "$revive_client_line" "$client_pid"
+wait_for_line "$workdir/server.log" "$revive_line" "$server_pid" && wait_for_line "$workdir/client.log" "$revive_line" "$client_pid"
 check_revive "$workdir/server.log" "$workdir/client.log" || fail "$revive_fault"
 # The client may tell the downing before its map came (in room -1): any room.
 grep -qE '^Run: Player_0 downed in room -?[0-9]+' "$workdir/client.log" || fail "the client did not see the host's player downed"
