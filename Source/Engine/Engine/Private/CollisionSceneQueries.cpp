@@ -351,6 +351,52 @@ namespace CollisionSceneImpl
 		TArray<const FBody*, TInlineAllocator<16>> Bodies;
 	};
 
+	// The world's ray callback of a line: the ray's inverse direction, signs and length made as the
+	// world makes them, and each body the walk finds tested with the world's per-body ray test.
+	struct FLineRay final : public btBroadphaseRayCallback
+	{
+		FLineRay(const btVector3& From, const btVector3& To, btCollisionWorld::RayResultCallback& InResult) : Result(InResult)
+		{
+			FromPose.setIdentity();
+			FromPose.setOrigin(From);
+			ToPose.setIdentity();
+			ToPose.setOrigin(To);
+			btVector3 Dir = To - From;
+			Dir.normalize();
+			for (int Axis = 0; Axis < 3; ++Axis)
+			{
+				m_rayDirectionInverse[Axis] = Dir[Axis] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / Dir[Axis];
+				m_signs[Axis] = m_rayDirectionInverse[Axis] < 0.0;
+			}
+			m_lambda_max = Dir.dot(To - From);
+		}
+
+		virtual bool process(const btBroadphaseProxy* Proxy) override
+		{
+			if (Result.m_closestHitFraction == btScalar(0.f))
+			{
+				return false;
+			}
+			btCollisionObject* Object = static_cast<btCollisionObject*>(Proxy->m_clientObject);
+			if (Result.needsCollision(Object->getBroadphaseHandle()))
+			{
+				btCollisionWorld::rayTestSingle(FromPose, ToPose, Object, Object->getCollisionShape(), Object->getWorldTransform(), Result);
+			}
+			return true;
+		}
+
+		btTransform FromPose;
+		btTransform ToPose;
+		btCollisionWorld::RayResultCallback& Result;
+	};
+
+	// World's ray test of a line (btCollisionWorld::rayTest): the same bodies in the same order,
+	// each with the world's per-body ray test, on any thread.
+	void LineTest(FCollisionSceneBulletWorld& World, const btVector3& From, const btVector3& To, btCollisionWorld::RayResultCallback& Result)
+	{
+		FLineRay Ray(From, To, Result);
+		FBroadphaseSweepWalk::Run(World.Broadphase, From, To, Ray, btVector3(0, 0, 0), btVector3(0, 0, 0));
+	}
 }
 
 bool FCollisionScene::OverlapBody(const UPrimitiveComponent* Component, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const
@@ -458,7 +504,7 @@ void FCollisionScene::Sweep(const FCollisionShape& Shape, const FQuat& Rot, cons
 		FCollisionSceneBulletWorld* Worlds[MaxWorlds];
 		for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
 		{
-			FCollisionSceneThreadQueries::LineTest(*Worlds[Index], ToBt(Start), ToBt(End), Ray);
+			LineTest(*Worlds[Index], ToBt(Start), ToBt(End), Ray);
 		}
 		OutHits.Append(Callback.Hits);
 	}

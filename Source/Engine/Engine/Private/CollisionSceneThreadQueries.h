@@ -32,9 +32,6 @@ public:
 	// The world a query's contact tests in World go through: a world of no bodies over World's
 	// broadphase with the thread's dispatcher while one is current, else World's own.
 	static btCollisionWorld& ContactWorld(FCollisionSceneBulletWorld& World);
-	// World's ray test of a line (btCollisionWorld::rayTest): the same bodies in the same order,
-	// each with the world's per-body ray test, on any thread.
-	static void LineTest(FCollisionSceneBulletWorld& World, const btVector3& From, const btVector3& To, btCollisionWorld::RayResultCallback& Result);
 
 private:
 	static thread_local FCollisionSceneThreadQueries* Current;
