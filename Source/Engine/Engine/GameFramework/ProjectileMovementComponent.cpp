@@ -31,7 +31,7 @@ void UProjectileMovementComponent::TickComponent(float DeltaTime, ELevelTick Tic
 	// Only the authority decides that a projectile fell out of the world, as for a character: a
 	// client's copy of a replicated one cannot destroy it and goes when the host's does, while a
 	// projectile of the client's own is its own authority.
-	if (ActorOwner != nullptr && ActorOwner->GetLocalRole() == ROLE_Authority && !ActorOwner->CheckStillInWorld())
+	if (ActorOwner != nullptr && ActorOwner->HasAuthority() && !ActorOwner->CheckStillInWorld())
 	{
 		return;
 	}
