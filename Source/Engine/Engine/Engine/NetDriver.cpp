@@ -241,6 +241,12 @@ bool UNetDriver::IsLevelVisibleTo(const AActor* Actor, const UNetConnection* Con
 	return Level->bIsVisible && Connection->ClientVisibleLevelNames.Contains(Level->GetOutermost()->GetFName());
 }
 
+bool UNetDriver::IsNetworkActor(const AActor* Actor)
+{
+	return Actor != nullptr && Actor->GetIsReplicated() && IsValid(Actor) && Actor->HasAuthority() && Actor->IsActorInitialized()
+		&& !Actor->IsActorBeingDestroyed();
+}
+
 void UNetDriver::CollectNetworkActors(TArray<AActor*>& OutActors)
 {
 	for (ULevel* Level : World->GetLevels())
@@ -253,8 +259,7 @@ void UNetDriver::CollectNetworkActors(TArray<AActor*>& OutActors)
 		{
 			// The flag first: most of a level's actors (its brushes) do not replicate, and it needs
 			// no object look-up.
-			if (Actor != nullptr && Actor->GetIsReplicated() && IsValid(Actor) && Actor->HasAuthority() && Actor->IsActorInitialized()
-				&& !Actor->IsActorBeingDestroyed())
+			if (IsNetworkActor(Actor))
 			{
 				NetworkObjects.FindOrAdd(Actor, GuidCache.AssignActorId(Actor));
 				OutActors.Add(Actor);
@@ -502,10 +507,8 @@ bool UNetDriver::OpenChannelsOfCallReferences(UNetConnection* Connection, const 
 			UObject* Object = Reference->GetObjectPropertyValue_InContainer(Parameters, Element);
 			AActor* Actor = Cast<AActor>(Object);
 			Actor = Actor != nullptr || Object == nullptr ? Actor : Object->GetTypedOuter<AActor>();
-			// As the update would open it: a live replicated actor of this host, relevant to the
-			// client in a level it shows.
-			if (Actor == nullptr || !IsValid(Actor) || !Actor->GetIsReplicated() || !Actor->HasAuthority() || !Actor->IsActorInitialized()
-				|| Actor->IsActorBeingDestroyed() || !IsRelevantTo(Actor, Connection) || !IsLevelVisibleTo(Actor, Connection))
+			// As the update would open it: one it collects, relevant to the client in a level it shows.
+			if (!IsNetworkActor(Actor) || !IsRelevantTo(Actor, Connection) || !IsLevelVisibleTo(Actor, Connection))
 			{
 				continue;
 			}

@@ -229,6 +229,8 @@ protected:
 private:
 	void ServerReplicateActors();
 	void CloseStaleChannels(UNetConnection* Connection);
+	// A live, finished replicated actor of this host: what the update collects and may open.
+	static bool IsNetworkActor(const AActor* Actor);
 	void CollectNetworkActors(TArray<AActor*>& OutActors);
 	class UActorChannel* OpenChannel(UNetConnection* Connection, AActor* Actor);
 	void SendRemoteCall(UNetConnection* Connection, AActor* Actor, UObject* Target, UFunction* Function, void* Parameters);
