@@ -357,21 +357,6 @@ void ABulletManager::OverrideLightsQuotasForThisFrame(int32 Quota)
 	LightsQuotaOverride = Quota;
 }
 
-void ABulletManager::GetLiveBulletPositionsFiredBy(const AActor* InstigatorActor, TArray<FVector>& OutPositions) const
-{
-	if (!InstigatorActor)
-	{
-		return;
-	}
-	for (const FBulletRef& Bullet : ActiveBullets)
-	{
-		if (Bullet->IsAlive() && !Bullet->IsDying() && Bullet->SpawnData.InstigatorActor.Get() == InstigatorActor)
-		{
-			OutPositions.Add(Bullet->Position);
-		}
-	}
-}
-
 const FBulletDataPerMaterial* ABulletManager::GetPerMaterialData(const FBulletInstance& Bullet, const UPhysicalMaterial* PhysMaterial) const
 {
 	const uint8 Surface = static_cast<uint8>(UPhysicalMaterial::DetermineSurfaceType(PhysMaterial));

@@ -84,9 +84,6 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Bullets")
 	void OverrideLightsQuotasForThisFrame(int32 Quota);
 
-	// The positions of the alive bullets that InstigatorActor fired, in spawn order.
-	void GetLiveBulletPositionsFiredBy(const AActor* InstigatorActor, TArray<FVector>& OutPositions) const;
-
 	void AssignBulletMesh(FBulletInstance& Bullet, const UBulletStaticMesh* MeshType);
 
 	// Parent following: the motion record of an actor bullets follow, made on first need.
