@@ -211,15 +211,22 @@ void UCorvainFlyingMovementComponent::SteerOverGround(const FVector& Location, b
 	RequestDirectMove(Direction * Speed, false);
 }
 
-float UCorvainFlyingMovementComponent::GetSteerProbeReach(float Speed, float Braking) const
+float UCorvainFlyingMovementComponent::GetSteerProbeStep() const
 {
 	float Radius = 0.f;
 	float HalfHeight = 0.f;
 	GetScaledCapsuleSize(Radius, HalfHeight);
+	// The walker falls once its centre has left the floor: a step of its radius between the
+	// checks it would make there stops it at most that far short of the edge.
+	return FMath::Max(Radius, CorvainFlyingMovementImpl::MinSteerProbeStep);
+}
+
+float UCorvainFlyingMovementComponent::GetSteerProbeReach(float Speed, float Braking) const
+{
 	// Far enough to see the end before the braking distance at this speed reaches it, a step more
 	// for the frame's own move.
 	const float BrakingDistance = Braking > 0.f ? Speed * Speed / (2.f * Braking) : 0.f;
-	return BrakingDistance + 2.f * FMath::Max(Radius, CorvainFlyingMovementImpl::MinSteerProbeStep);
+	return BrakingDistance + 2.f * GetSteerProbeStep();
 }
 
 bool UCorvainFlyingMovementComponent::FindFloorEndAhead(const FVector& Direction, float Reach, float& OutFloorAhead) const
@@ -229,12 +236,7 @@ bool UCorvainFlyingMovementComponent::FindFloorEndAhead(const FVector& Direction
 	{
 		return false;
 	}
-	float Radius = 0.f;
-	float HalfHeight = 0.f;
-	GetScaledCapsuleSize(Radius, HalfHeight);
-	// The walker falls once its centre has left the floor: a step of its radius between the
-	// checks it would make there stops it at most that far short of the edge.
-	const float Step = FMath::Max(Radius, MinSteerProbeStep);
+	const float Step = GetSteerProbeStep();
 	const int32 Samples = FMath::Min(FMath::CeilToInt(Reach / Step), MaxSteerProbeSamples);
 	const FVector Start = UpdatedComponent->GetComponentLocation();
 	for (int32 Sample = 1; Sample <= Samples; ++Sample)

@@ -212,6 +212,8 @@ private:
 	// The ground behaviours' move-towards request, for an enemy that is not flying: it keeps to
 	// the walkable floor, stopping where that ends short of the point.
 	void SteerOverGround(const FVector& Location, bool bTryToStopAtLocation);
+	// How far apart a steer's floor checks ahead are.
+	float GetSteerProbeStep() const;
 	// How far ahead a steer at Speed looks for the floor's end.
 	float GetSteerProbeReach(float Speed, float Braking) const;
 	// Whether a walking enemy's floor ends along Direction within Reach; if so, OutFloorAhead is
