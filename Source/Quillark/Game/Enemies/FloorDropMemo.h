@@ -24,7 +24,6 @@ public:
 	FFloorDrop Drop(const UWorld& World, const FVector& Location, const FCollisionShape& Capsule, float Distance);
 	// The same drop swept anew.
 	static FFloorDrop Sweep(const UWorld& World, const FVector& Location, const FCollisionShape& Capsule, float Distance);
-	void Forget() { Entries.Reset(); }
 
 private:
 	struct FEntry
