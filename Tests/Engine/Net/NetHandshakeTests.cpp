@@ -5,8 +5,8 @@
 #include "UObject/UObjectArray.h"
 
 #include <cstdio>
+#include <malloc.h>
 #include <random>
-#include <unistd.h>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -31,24 +31,16 @@ namespace
 	constexpr uint32 FirstStrangerAddress = 1000;
 	constexpr int32 StrangerCount = 64;
 
-	// Resident memory; under AddressSanitizer, whose quarantine keeps freed blocks (up to 256 MB)
-	// before reuse so the resident size grows with any allocation churn, the heap in use, which is
-	// what grows when something is kept per stranger.
+	// The heap in use, which is what grows when something is kept per stranger. Not the resident
+	// size: the heap is offered for huge pages, so it grows in 2 MiB steps that say nothing of what
+	// the flood kept; and under AddressSanitizer the quarantine keeps freed blocks (up to 256 MB).
 	int64 MemoryInUse()
 	{
 #if defined(QUILLARK_TEST_ASAN)
 		return static_cast<int64>(__sanitizer_get_current_allocated_bytes());
 #else
-		long Pages = 0;
-		long Resident = 0;
-		FILE* File = std::fopen("/proc/self/statm", "r");
-		if (File == nullptr)
-		{
-			return 0;
-		}
-		const int Read = std::fscanf(File, "%ld %ld", &Pages, &Resident);
-		std::fclose(File);
-		return Read == 2 ? int64(Resident) * int64(sysconf(_SC_PAGESIZE)) : 0;
+		const struct mallinfo2 Info = mallinfo2();
+		return static_cast<int64>(Info.uordblks + Info.hblkhd);
 #endif
 	}
 
