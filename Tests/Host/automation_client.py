@@ -31,15 +31,12 @@ def check(condition, what):
 
 
 def free_ports(count):
-    held = []
-    for _ in range(count):
-        s = socket.socket()
-        s.bind(("127.0.0.1", 0))
-        held.append(s)
-    ports = [s.getsockname()[1] for s in held]
-    for s in held:
-        s.close()
-    return ports
+    """COUNT free TCP ports in a row, below the range the system hands out on request: a port
+    bound to 0 and let go may be handed out again, as some connection's local port, before the
+    host listens on it."""
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Scripts", "free_beacon_ports.py")
+    first = int(subprocess.run([sys.executable, script, str(count), "--tcp"], check=True, capture_output=True, text=True).stdout)
+    return list(range(first, first + count))
 
 
 class Host:

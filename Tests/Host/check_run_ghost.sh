@@ -19,7 +19,9 @@ services_pid=""
 cleanup() { local status=$?; [ -n "$services_pid" ] && kill -TERM "$services_pid" 2>/dev/null; (exit "$status"); keep_logs_on_failure "$workdir"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $1"; grep -hE "^Run: (Warning|.*ghost|signed|Player_0 died|run ended|seed)|Ghosts?:|Social: conn|Error" "$workdir"/*.log | head -40; exit 1; }
-free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+# A port nothing listens on, below the range the system hands out, so no connection's own port
+# takes it while the "offline" run tries to reach it.
+free_port() { python3 "$here/../../Scripts/free_beacon_ports.py" 1 --tcp; }
 
 exec 3< <(exec python3 "$here/fake_online_services.py" "$workdir/port" --lifetime 240 --log "$workdir/services.log")
 services_pid=$!
