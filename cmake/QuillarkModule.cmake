@@ -107,28 +107,9 @@ function(quillark_pch TARGET)
   endif()
 endfunction()
 
-# quillark_module(NAME [REFLECT] [DEPS ...] [PRIVATE_DEPS ...] [PCH header ...])
-# Builds the shared library NAME from every .cpp below the current folder. With REFLECT
-# the reflection generator runs over every header that includes its ".generated.h". PCH names
-# the module's headers that units of this module and of those built on it precompile.
-function(quillark_module NAME)
-  cmake_parse_arguments(M "REFLECT" "" "DEPS;PRIVATE_DEPS;PCH" ${ARGN})
-  quillark_require_modules("Module ${NAME}" ${M_DEPS} ${M_PRIVATE_DEPS})
-  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
-  file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${dir}/*.h)
-  add_library(${NAME} SHARED ${srcs} ${hdrs})
-  string(TOUPPER ${NAME} upper)
-  target_include_directories(${NAME} PUBLIC ${dir})
-  target_compile_definitions(${NAME} PUBLIC "${upper}_API=${QUILLARK_API_VISIBILITY}" PRIVATE "QUILLARK_MODULE_NAME=\"${NAME}\"")
-  target_compile_options(${NAME} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
-  target_link_libraries(${NAME} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
-  quillark_warnings(${NAME})
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # GNU-unique symbols make dlclose a no-op: an unloaded module would keep its static
-    # registrations (console variables, tweakables, reflected types) alive.
-    target_compile_options(${NAME} PRIVATE -fno-gnu-unique)
-  endif()
+# The link options of a library of modules (a module of its own, or a library that several modules
+# are linked into: quillark_module_library).
+function(quillark_module_link_options NAME)
   # A module's calls and function addresses resolve to its own functions when it links, not
   # through the loader's symbol search when the host loads it: that search, over every loaded
   # module for each of tens of thousands of relocations, was half the host's start-up. Data keeps
@@ -150,12 +131,111 @@ function(quillark_module NAME)
   if(NOT CMAKE_SHARED_LINKER_FLAGS MATCHES "-fsanitize")
     target_link_options(${NAME} PRIVATE -Wl,-z,defs)
   endif()
+endfunction()
+
+# quillark_module_library(NAME): the shared library NAME that the modules defined after it in the
+# same folder and below are linked into (QUILLARK_MODULE_LIBRARY), instead of a library each.
+# Every module keeps its name, its API macro and its own QUILLARK_MODULE_NAME (its types' package);
+# the module manager finds it in the registry its IMPLEMENT_MODULE fills when the library loads.
+# Its users link the module's name as before. One library instead of one per module saves the
+# loader a mapping, a search path, relocated pages and a scope entry per module at every start,
+# and binds the calls between its modules at link time (-Bsymbolic-functions).
+macro(quillark_module_library NAME)
+  add_library(${NAME} SHARED)
+  quillark_module_link_options(${NAME})
+  set(QUILLARK_MODULE_LIBRARY ${NAME})
+endmacro()
+
+# The target that compiles module NAME's sources: the module itself, or, for a module linked into
+# a library of modules, its object library.
+function(quillark_module_sources_target OUT NAME)
+  if(TARGET ${NAME}_Objects)
+    set(${OUT} ${NAME}_Objects PARENT_SCOPE)
+  else()
+    set(${OUT} ${NAME} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The usage requirements (include folders, API macro, public dependencies) of module NAME that
+# LINKED_INTO library LIBRARY, for the object libraries of modules in the same library: they
+# compile against each other's headers and link nothing.
+function(quillark_module_compile_deps OUT LIBRARY)
+  set(deps "")
+  foreach(dep ${ARGN})
+    get_property(lib GLOBAL PROPERTY QUILLARK_LIBRARY_OF_${dep})
+    if(lib STREQUAL LIBRARY)
+      list(APPEND deps ${dep}_Headers)
+    else()
+      list(APPEND deps ${dep})
+    endif()
+  endforeach()
+  set(${OUT} ${deps} PARENT_SCOPE)
+endfunction()
+
+# quillark_module(NAME [REFLECT] [DEPS ...] [PRIVATE_DEPS ...] [PCH header ...])
+# Builds module NAME from every .cpp below the current folder: the shared library NAME, or, below
+# a quillark_module_library, an object library linked into that library (module NAME is then an
+# interface target that links it). With REFLECT the reflection generator runs over every header
+# that includes its ".generated.h". PCH names the module's headers that units of this module and
+# of those built on it precompile. Further settings of the module's compile go to the target
+# quillark_module_sources_target names.
+function(quillark_module NAME)
+  cmake_parse_arguments(M "REFLECT" "" "DEPS;PRIVATE_DEPS;PCH" ${ARGN})
+  quillark_require_modules("Module ${NAME}" ${M_DEPS} ${M_PRIVATE_DEPS})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${dir}/*.h)
+  string(TOUPPER ${NAME} upper)
+  set(api "${upper}_API=${QUILLARK_API_VISIBILITY}")
+  if(QUILLARK_MODULE_LIBRARY)
+    set(target ${NAME}_Objects)
+    set_property(GLOBAL PROPERTY QUILLARK_LIBRARY_OF_${NAME} ${QUILLARK_MODULE_LIBRARY})
+    add_library(${NAME}_Headers INTERFACE)
+    target_include_directories(${NAME}_Headers INTERFACE ${dir})
+    target_compile_definitions(${NAME}_Headers INTERFACE "${api}")
+    quillark_module_compile_deps(public ${QUILLARK_MODULE_LIBRARY} ${M_DEPS})
+    target_link_libraries(${NAME}_Headers INTERFACE ${public})
+    add_library(${target} OBJECT ${srcs} ${hdrs})
+    quillark_module_compile_deps(private ${QUILLARK_MODULE_LIBRARY} ${M_PRIVATE_DEPS})
+    target_link_libraries(${target} PUBLIC ${NAME}_Headers PRIVATE ${private})
+    add_library(${NAME} INTERFACE)
+    target_link_libraries(${NAME} INTERFACE ${NAME}_Headers ${QUILLARK_MODULE_LIBRARY})
+    # The library links what its modules link outside it; the objects go in in the order the
+    # modules are defined, each after those it depends on, so their static constructors run
+    # after those of the modules they build on, as when each was a library of its own.
+    target_sources(${QUILLARK_MODULE_LIBRARY} PRIVATE $<TARGET_OBJECTS:${target}>)
+    foreach(dep ${M_DEPS} ${M_PRIVATE_DEPS})
+      get_property(lib GLOBAL PROPERTY QUILLARK_LIBRARY_OF_${dep})
+      if(NOT lib STREQUAL QUILLARK_MODULE_LIBRARY)
+        target_link_libraries(${QUILLARK_MODULE_LIBRARY} PRIVATE ${dep})
+      endif()
+    endforeach()
+  else()
+    set(target ${NAME})
+    add_library(${NAME} SHARED ${srcs} ${hdrs})
+    target_include_directories(${NAME} PUBLIC ${dir})
+    target_compile_definitions(${NAME} PUBLIC "${api}")
+    target_link_libraries(${NAME} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+    quillark_module_link_options(${NAME})
+  endif()
+  target_compile_definitions(${target} PRIVATE "QUILLARK_MODULE_NAME=\"${NAME}\"")
+  target_compile_options(${target} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
+  quillark_warnings(${target})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GNU-unique symbols make dlclose a no-op: an unloaded module would keep its static
+    # registrations (console variables, tweakables, reflected types) alive.
+    target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  endif()
   quillark_module_closure(closure ${M_DEPS})
   set_property(GLOBAL PROPERTY QUILLARK_CLOSURE_${NAME} ${closure})
   if(M_REFLECT)
     quillark_reflect(${NAME} ${dir} "${hdrs}" ${M_DEPS})
   endif()
-  quillark_pch(${NAME} OWN ${M_PCH} DEPS ${M_DEPS})
+  quillark_pch(${target} OWN ${M_PCH} DEPS ${M_DEPS})
+  if(NOT target STREQUAL NAME)
+    get_property(headers GLOBAL PROPERTY QUILLARK_PCH_${target})
+    set_property(GLOBAL PROPERTY QUILLARK_PCH_${NAME} ${headers})
+  endif()
 endfunction()
 
 # quillark_reflect(NAME ROOT HEADERS [DEPS ...])
@@ -206,8 +286,13 @@ function(quillark_reflect NAME ROOT HEADERS)
     DEPENDS ${reflected} ${dep_headers} ${QUILLARK_REFLECTGEN} ${QUILLARK_REFLECT_CACHE_MODULE} ${listfile}
     COMMENT "Reflecting ${NAME}"
     VERBATIM)
-  target_sources(${NAME} PRIVATE ${gencpps})
-  target_include_directories(${NAME} PUBLIC ${gen})
+  if(TARGET ${NAME}_Objects)
+    target_sources(${NAME}_Objects PRIVATE ${gencpps})
+    target_include_directories(${NAME}_Headers INTERFACE ${gen})
+  else()
+    target_sources(${NAME} PRIVATE ${gencpps})
+    target_include_directories(${NAME} PUBLIC ${gen})
+  endif()
 endfunction()
 
 # quillark_test(NAME DIR DEPS ...): one GoogleTest executable from every .cpp below DIR.
