@@ -50,6 +50,27 @@ TEST(NameTests, OnlyAsciiLettersFoldAtEveryPosition)
 	}
 }
 
+// The last bytes of a text are read as one word ending at its end: a text of every length up to
+// three words is found in any case, and one that differs from it in any byte of its last word is
+// another text.
+TEST(NameTests, EveryByteOfTheLastWordTellsTextsApart)
+{
+	const FString Letters = TEXT("qZtAilNaMeSxyzWvuRstPonm");
+	for (int32 Length = 1; Length <= Letters.Len(); ++Length)
+	{
+		const FString Made = Letters.Left(Length);
+		const FName Name(*Made);
+		EXPECT_EQ(FName(*Made.ToLower(), FNAME_Find), Name) << *Made;
+		EXPECT_EQ(FName(*Made.ToUpper(), FNAME_Find), Name) << *Made;
+		for (int32 Position = FMath::Max(0, Length - 8); Position < Length; ++Position)
+		{
+			FString Changed = Made;
+			Changed[Position] = TEXT('#');
+			EXPECT_TRUE(FName(*Changed, FNAME_Find).IsNone()) << *Changed;
+		}
+	}
+}
+
 TEST(NameTests, TrailingNumberIsPartOfTheName)
 {
 	struct FCase

@@ -170,18 +170,26 @@ private:
 		return Word | (Upper >> 2);
 	}
 
-	// The eight bytes at Text, or the Count < 8 there padded with zeros.
-	static uint64 LoadWord(const TCHAR* Text, SIZE_T Count)
+	// The eight bytes of Text from Offset, or the fewer than eight left there padded with zeros. A
+	// text of eight bytes or more reads its last ones as the eight bytes that end it, shifted so
+	// that those already read drop out: one load instead of one per byte, and the same word.
+	static uint64 LoadWord(std::string_view Text, SIZE_T Offset)
 	{
+		const SIZE_T Count = Text.size() - Offset;
 		uint64 Word = 0;
 		if (Count >= 8)
 		{
-			std::memcpy(&Word, Text, 8);
+			std::memcpy(&Word, Text.data() + Offset, 8);
 			return Word;
+		}
+		if (Text.size() >= 8)
+		{
+			std::memcpy(&Word, Text.data() + Text.size() - 8, 8);
+			return Word >> (8 * (8 - Count));
 		}
 		for (SIZE_T Index = 0; Index < Count; ++Index)
 		{
-			Word |= uint64(uint8(Text[Index])) << (8 * Index);
+			Word |= uint64(uint8(Text[Offset + Index])) << (8 * Index);
 		}
 		return Word;
 	}
@@ -192,7 +200,7 @@ private:
 		uint64 Hash = 0x9e3779b97f4a7c15ull ^ Text.size();
 		for (SIZE_T Offset = 0; Offset < Text.size(); Offset += 8)
 		{
-			Hash = (Hash ^ LowerWord(LoadWord(Text.data() + Offset, Text.size() - Offset))) * 0xbf58476d1ce4e5b9ull;
+			Hash = (Hash ^ LowerWord(LoadWord(Text, Offset))) * 0xbf58476d1ce4e5b9ull;
 			Hash ^= Hash >> 31;
 		}
 		Hash *= 0x94d049bb133111ebull;
@@ -208,8 +216,7 @@ private:
 		}
 		for (SIZE_T Offset = 0; Offset < A.size(); Offset += 8)
 		{
-			const SIZE_T Left = A.size() - Offset;
-			if (LowerWord(LoadWord(A.data() + Offset, Left)) != LowerWord(LoadWord(B.data() + Offset, Left)))
+			if (LowerWord(LoadWord(A, Offset)) != LowerWord(LoadWord(B, Offset)))
 			{
 				return false;
 			}
