@@ -248,6 +248,36 @@ TEST_F(FFileTest, ListingsFollowLinksAndLeaveOutDanglingOnes)
 	EXPECT_EQ(Found, TArray<FString>({PathOf(TEXT("top/link.sav")), PathOf(TEXT("top/linkdir/deep.sav"))}));
 }
 
+// One listing gives what the two of FindFiles give: the files the pattern takes (in any case,
+// links followed, a folder named like a file left out) and every folder.
+TEST_F(FFileTest, OneListingGivesTheMatchingFilesAndEveryFolder)
+{
+	IFileManager& Files = IFileManager::Get();
+	for (const TCHAR* Folder : {TEXT("list/sub"), TEXT("list/named.ini"), TEXT("list/.hidden")})
+	{
+		ASSERT_TRUE(Files.MakeDirectory(*PathOf(Folder), true));
+	}
+	for (const TCHAR* File : {TEXT("list/a.ini"), TEXT("list/B.INI"), TEXT("list/c.txt"), TEXT("list/sub/deep.ini")})
+	{
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("x"), *PathOf(File)));
+	}
+	ASSERT_EQ(symlink(TCHAR_TO_UTF8(*PathOf(TEXT("list/a.ini"))), TCHAR_TO_UTF8(*PathOf(TEXT("list/link.ini")))), 0);
+
+	TArray<FString> FoundFiles;
+	TArray<FString> FoundFolders;
+	Files.FindFilesAndDirectories(FoundFiles, FoundFolders, *PathOf(TEXT("list/*.ini")));
+	TArray<FString> ExpectedFiles;
+	Files.FindFiles(ExpectedFiles, *PathOf(TEXT("list/*.ini")), true, false);
+	TArray<FString> ExpectedFolders;
+	Files.FindFiles(ExpectedFolders, *PathOf(TEXT("list/*")), false, true);
+	EXPECT_EQ(FoundFiles, ExpectedFiles);
+	EXPECT_EQ(FoundFolders, ExpectedFolders);
+	FoundFiles.Sort();
+	FoundFolders.Sort();
+	EXPECT_EQ(FoundFiles, TArray<FString>({TEXT("a.ini"), TEXT("B.INI"), TEXT("link.ini")}));
+	EXPECT_EQ(FoundFolders, TArray<FString>({TEXT(".hidden"), TEXT("named.ini"), TEXT("sub")}));
+}
+
 // Only regular files are read or written: whatever else stands at a path (a pipe nobody writes
 // to, a device, a link to itself, a folder) is refused at once, and a save never takes the place
 // of what is not a regular file. Each row would block, stream for ever or replace a device.

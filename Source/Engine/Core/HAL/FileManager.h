@@ -64,6 +64,8 @@ public:
 	virtual FDateTime GetTimeStamp(const TCHAR* Filename) = 0;
 	/** Names (without path) matching a pattern of the name part (with * and ?), for example "Saves/Slot_*.sav". */
 	virtual void FindFiles(TArray<FString>& FoundFiles, const TCHAR* Filename, bool bFiles, bool bDirectories) = 0;
+	/** From one listing of the folder: the names of its files that FindFiles(..., true, false) gives for the pattern, and of all its subfolders. */
+	virtual void FindFilesAndDirectories(TArray<FString>& FoundFiles, TArray<FString>& FoundDirectories, const TCHAR* Filename) = 0;
 	/** Full paths below StartDirectory whose name matches Filename, depth first. */
 	virtual void FindFilesRecursive(TArray<FString>& FileNames, const TCHAR* StartDirectory, const TCHAR* Filename, bool bFiles, bool bDirectories, bool bClearFileNames = true) = 0;
 

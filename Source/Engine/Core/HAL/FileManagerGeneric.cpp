@@ -498,6 +498,18 @@ void FFileManagerGeneric::FindFiles(TArray<FString>& FoundFiles, const TCHAR* Fi
 	ListDirectory(Directory, NamePattern, bFiles, bDirectories, FoundFiles, nullptr);
 }
 
+void FFileManagerGeneric::FindFilesAndDirectories(TArray<FString>& FoundFiles, TArray<FString>& FoundDirectories, const TCHAR* Filename)
+{
+	FString Directory, NamePattern;
+	SplitPattern(FString(Filename), Directory, NamePattern);
+	TArray<FString> Subdirectories;
+	ListDirectory(Directory, NamePattern, true, false, FoundFiles, &Subdirectories);
+	for (const FString& Subdirectory : Subdirectories)
+	{
+		FoundDirectories.Add(FPaths::GetCleanFilename(Subdirectory));
+	}
+}
+
 void FFileManagerGeneric::FindFilesRecursive(TArray<FString>& FileNames, const TCHAR* StartDirectory, const TCHAR* Filename, bool bFiles, bool bDirectories, bool bClearFileNames)
 {
 	if (bClearFileNames)

@@ -21,5 +21,6 @@ public:
 	virtual int64 FileSize(const TCHAR* Filename) override;
 	virtual FDateTime GetTimeStamp(const TCHAR* Filename) override;
 	virtual void FindFiles(TArray<FString>& FoundFiles, const TCHAR* Filename, bool bFiles, bool bDirectories) override;
+	virtual void FindFilesAndDirectories(TArray<FString>& FoundFiles, TArray<FString>& FoundDirectories, const TCHAR* Filename) override;
 	virtual void FindFilesRecursive(TArray<FString>& FileNames, const TCHAR* StartDirectory, const TCHAR* Filename, bool bFiles, bool bDirectories, bool bClearFileNames = true) override;
 };

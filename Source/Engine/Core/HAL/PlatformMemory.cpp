@@ -67,8 +67,8 @@ namespace
 		std::free(Span);
 	}
 
-	// libCore is the first engine library initialised, so this runs before the others register
-	// their types.
+	// The engine layer's library is the first one initialised, and within it this runs before
+	// every static constructor without a priority: before any module registers its types.
 	__attribute__((constructor(101))) void ReserveStartupHeapAtLoad()
 	{
 		ReserveStartupHeap();

@@ -27,7 +27,7 @@ using FInitializeModuleFunctionPtr = IModuleInterface* (*)();
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnModulesLoadedEvent, FName /*ModuleName*/);
 
 // Loads modules by name. A module linked into the process (a test, or a library the host
-// depends on) is found in the static registry that IMPLEMENT_MODULE fills; any other module is
+// depends on, such as the engine layer's library of modules) is found in the static registry that IMPLEMENT_MODULE fills; any other module is
 // loaded from "lib<Name>.so" in the modules directory and started through its exported
 // "InitializeModule_<Name>" entry point. Game thread only.
 class CORE_API FModuleManager

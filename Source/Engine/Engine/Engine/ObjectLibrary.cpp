@@ -21,18 +21,18 @@ namespace
 		return Clean;
 	}
 
-	// Map files below Dir, each folder's own files sorted by name before its subfolders.
+	// Map files below Dir, each folder's own files sorted by name before its subfolders. One
+	// listing of each folder gives both.
 	void FindMapFiles(const FString& Dir, TArray<FString>& OutFiles)
 	{
 		TArray<FString> Files;
-		IFileManager::Get().FindFiles(Files, *(Dir / TEXT("*.ini")), true, false);
+		TArray<FString> Folders;
+		IFileManager::Get().FindFilesAndDirectories(Files, Folders, *(Dir / TEXT("*.ini")));
 		Files.Sort();
 		for (const FString& File : Files)
 		{
 			OutFiles.Add(Dir / File);
 		}
-		TArray<FString> Folders;
-		IFileManager::Get().FindFiles(Folders, *(Dir / TEXT("*")), false, true);
 		Folders.Sort();
 		for (const FString& Folder : Folders)
 		{
