@@ -108,8 +108,14 @@ function(quillark_pch TARGET)
 endfunction()
 
 # The link options of a library of modules (a module of its own, or a library that several modules
-# are linked into: quillark_module_library).
+# are linked into: quillark_module_library). With OWN_DATA (a module loaded by name, which no
+# executable it could be linked into copies data from: see quillark_reads_module_data), the
+# library binds its own data when it links too, all but the weak data (ModuleSharedData.sh) that
+# other modules may define as well: of the look-ups a start made, 1,444 were the game module's
+# own console variables and tweakables, and 315 its functions that the patterns of
+# ModuleDynamicSymbols.list named by accident.
 function(quillark_module_link_options NAME)
+  cmake_parse_arguments(L "OWN_DATA" "" "" ${ARGN})
   # A module's calls and function addresses resolve to its own functions when it links, not
   # through the loader's symbol search when the host loads it: that search, over every loaded
   # module for each of tens of thousands of relocations, was half the host's start-up. Data keeps
@@ -120,7 +126,13 @@ function(quillark_module_link_options NAME)
   # made. Nothing here compares them by address: type_info compares by name, so a copy per module
   # answers as one. Only lld reads a dynamic list beside -Bsymbolic-functions as "these stay
   # open", so the modules link with it when it is installed (mold binds the listed data too).
-  if(QUILLARK_LLD_PROGRAM)
+  if(QUILLARK_LLD_PROGRAM AND L_OWN_DATA)
+    set(list ${CMAKE_CURRENT_BINARY_DIR}/${NAME}.dynamic.list)
+    add_custom_command(TARGET ${NAME} PRE_LINK
+      COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/ModuleSharedData.sh ${list} "$<TARGET_OBJECTS:${NAME}>"
+      COMMAND_EXPAND_LISTS VERBATIM)
+    target_link_options(${NAME} PRIVATE -fuse-ld=lld -Wl,--dynamic-list=${list})
+  elseif(QUILLARK_LLD_PROGRAM)
     target_link_options(${NAME} PRIVATE -fuse-ld=lld -Wl,--dynamic-list=${QUILLARK_MODULE_DYNAMIC_LIST})
     set_property(TARGET ${NAME} APPEND PROPERTY LINK_DEPENDS ${QUILLARK_MODULE_DYNAMIC_LIST})
   endif()
@@ -216,7 +228,7 @@ function(quillark_module NAME)
     target_include_directories(${NAME} PUBLIC ${dir})
     target_compile_definitions(${NAME} PUBLIC "${api}")
     target_link_libraries(${NAME} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
-    quillark_module_link_options(${NAME})
+    quillark_module_link_options(${NAME} OWN_DATA)
   endif()
   target_compile_definitions(${target} PRIVATE "QUILLARK_MODULE_NAME=\"${NAME}\"")
   target_compile_options(${target} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
@@ -295,6 +307,15 @@ function(quillark_reflect NAME ROOT HEADERS)
   endif()
 endfunction()
 
+# An executable that links a module binding its own data (quillark_module_link_options OWN_DATA)
+# must not copy that data: position-independent code reads another library's data through the
+# global offset table, where code built for an executable (-fPIE) reads a copy the linker places
+# in the executable, which the module would not see. Tests, benchmarks and tools build so.
+# (NoExecutableCopiesTheDataOfAModule checks the built executables.)
+function(quillark_reads_module_data TARGET)
+  target_compile_options(${TARGET} PRIVATE -fPIC)
+endfunction()
+
 # quillark_test(NAME DIR DEPS ...): one GoogleTest executable from every .cpp below DIR.
 function(quillark_test NAME DIR)
   cmake_parse_arguments(T "REFLECT" "" "DEPS" ${ARGN})
@@ -306,6 +327,7 @@ function(quillark_test NAME DIR)
     return()
   endif()
   add_executable(${NAME} ${srcs})
+  quillark_reads_module_data(${NAME})
   target_link_libraries(${NAME} PRIVATE ${T_DEPS} QuillarkBuildPaths GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${NAME} PRIVATE ${DIR})
   target_compile_definitions(${NAME} PRIVATE "QUILLARK_MODULE_NAME=\"${NAME}\"")
@@ -355,6 +377,7 @@ function(quillark_benchmark NAME DIR)
   quillark_require_modules("Benchmark ${NAME}" ${B_DEPS})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${DIR}/*.cpp)
   add_executable(${NAME} ${srcs})
+  quillark_reads_module_data(${NAME})
   if(B_REFLECT)
     file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${DIR}/*.h)
     quillark_reflect(${NAME} ${DIR} "${hdrs}" ${B_DEPS})
