@@ -279,7 +279,9 @@ void FBulletInstance::Update(const FSubStep& Step, bool bFirstUpdate)
 	FinishUpdate(DeltaTime, bLastSubStep, Stream);
 }
 
-bool FBulletInstance::AdvanceFlight(const FSubStep& Step)
+// The private steps of a bullet's update are built into it: every live bullet runs them each
+// sub-step, and their calls cost as much as a plain flight's arithmetic.
+FORCEINLINE bool FBulletInstance::AdvanceFlight(const FSubStep& Step)
 {
 	const float DeltaTime = Step.DeltaTime;
 	const EBulletTargetTrackingMode Mode = SpawnData.TargetTrackingMode;
@@ -316,7 +318,7 @@ bool FBulletInstance::AdvanceFlight(const FSubStep& Step)
 	return true;
 }
 
-bool FBulletInstance::CheckExpiry(UWorld* World, FKZWParticleEventStream* Stream)
+FORCEINLINE bool FBulletInstance::CheckExpiry(UWorld* World, FKZWParticleEventStream* Stream)
 {
 	bool bExpired = false;
 	if (!IsLockedOn() && SpawnData.MaxDistance > 0.f)
@@ -357,7 +359,7 @@ bool FBulletInstance::CheckExpiry(UWorld* World, FKZWParticleEventStream* Stream
 	return true;
 }
 
-void FBulletInstance::UpdateLastSubStep(const FSubStep& Step)
+FORCEINLINE void FBulletInstance::UpdateLastSubStep(const FSubStep& Step)
 {
 	if (FluidStrength > 0.f && FluidRadius > 0.f && FluidDelay <= 0.f
 		&& FVector::DistSquared(Position, LastFluidPosition) >= FMath::Square(BulletConsoleVariables::CVarFluidMinimumDistance.GetValueOnGameThread()))
@@ -386,7 +388,7 @@ void FBulletInstance::PushFluid(const FSubStep& Step) const
 	}
 }
 
-void FBulletInstance::FinishUpdate(float DeltaTime, bool bLastSubStep, FKZWParticleEventStream* Stream)
+FORCEINLINE void FBulletInstance::FinishUpdate(float DeltaTime, bool bLastSubStep, FKZWParticleEventStream* Stream)
 {
 	if (bLastSubStep || (Flags & Flag_InitVisual) != 0)
 	{
@@ -433,7 +435,7 @@ void FBulletInstance::Release(FKZWParticleEventStream* Stream)
 	}
 }
 
-void FBulletInstance::Move(float DeltaTime, const FVector& Gravity)
+FORCEINLINE void FBulletInstance::Move(float DeltaTime, const FVector& Gravity)
 {
 	PreviousPosition = Position;
 	const FVector Accel = Acceleration + Gravity;
@@ -488,7 +490,7 @@ void FBulletInstance::UpdateSizeAndDamageModifiers()
 	CurrentDamageMultiplier = Damage * SpawnData.DamageMultiplier;
 }
 
-void FBulletInstance::UpdateParticle(FKZWParticleEventStream* Stream)
+FORCEINLINE void FBulletInstance::UpdateParticle(FKZWParticleEventStream* Stream)
 {
 	if (SpawnData.BulletPfx.IsNone() || ParticleHandle == 0 || !Stream || IsGhost())
 	{

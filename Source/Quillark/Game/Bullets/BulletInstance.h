@@ -203,9 +203,7 @@ struct QUILLARK_API FBulletInstance
 		ABulletManager* InManager);
 	// One sub-step of flight; bFirstUpdate for the frame's first, or the spawn frame's.
 	void Update(const FSubStep& Step, bool bFirstUpdate);
-	void Move(float DeltaTime, const FVector& Gravity);
 	void UpdateSizeAndDamageModifiers();
-	void UpdateParticle(FKZWParticleEventStream* Stream);
 	// Whether the sub-step's sweep budget still serves this bullet.
 	bool CanRaycast(const FSubStep& Step) const { return !Step.RaycastQuota || Step.RaycastQuota->HasAllowance(LastRaycastFrame); }
 	// Orientation along Direction with the spin of its age, at Position, scaled by its size.
@@ -298,6 +296,9 @@ struct QUILLARK_API FBulletInstance
 
 private:
 	void SpawnBulletActor(const FBulletID& Handle);
+	// The flight's integration of one sub-step.
+	void Move(float DeltaTime, const FVector& Gravity);
+	void UpdateParticle(FKZWParticleEventStream* Stream);
 	// Homing, change events, the move, lock-on, expiry and the sweep; false once killed.
 	bool AdvanceFlight(const FSubStep& Step);
 	void FinishUpdate(float DeltaTime, bool bLastSubStep, FKZWParticleEventStream* Stream);

@@ -10,6 +10,7 @@ FBulletQuota::FBulletQuota()
 void FBulletQuota::Reset(int32 Total)
 {
 	Allowances.Reset();
+	NewestAllowedFrame = 0;
 	for (const FEntry& Group : Groups)
 	{
 		if (Total <= 0)
@@ -22,6 +23,7 @@ void FBulletQuota::Reset(int32 Total)
 		}
 		const int32 Granted = FMath::Min(Total, Group.Count);
 		Allowances.Add({Group.Frame, Granted});
+		NewestAllowedFrame = FMath::Max(NewestAllowedFrame, Group.Frame);
 		Total -= Granted;
 	}
 }
@@ -65,13 +67,17 @@ void FBulletQuota::Consume(uint32 Frame, bool bDying, uint32 CurrentFrame)
 
 void FBulletQuota::Register(uint32 CurrentFrame)
 {
-	const int32 Index = FindEntry(Groups, CurrentFrame);
-	if (Index == INDEX_NONE)
+	// The groups run oldest first and the current frame's, when there is one, is the newest: the
+	// last. Frames are unique among the groups, so the search from the back finds the same one.
+	for (int32 Index = Groups.Num() - 1; Index >= 0; --Index)
 	{
-		Groups.Add({CurrentFrame, 1});
-		return;
+		if (Groups[Index].Frame == CurrentFrame)
+		{
+			++Groups[Index].Count;
+			return;
+		}
 	}
-	++Groups[Index].Count;
+	Groups.Add({CurrentFrame, 1});
 }
 
 void FBulletQuota::Leave(uint32 Frame)
@@ -83,4 +89,5 @@ void FBulletQuota::Empty()
 {
 	Groups.Reset();
 	Allowances.Reset();
+	NewestAllowedFrame = 0;
 }

@@ -25,6 +25,11 @@ struct QUILLARK_API FBulletQuota
 	// in every sub-step, over a handful of groups: kept inline.
 	int32 FindAllowance(uint32 Frame) const
 	{
+		// Most bullets were served after the newest group the budget reaches.
+		if (Frame > NewestAllowedFrame)
+		{
+			return 0;
+		}
 		for (const FEntry& Entry : Allowances)
 		{
 			if (Entry.Frame == Frame)
@@ -52,4 +57,6 @@ private:
 
 	TArray<FEntry> Groups;
 	TArray<FEntry> Allowances;
+	// No allowance is for a later frame than this (Reset sets it; consuming only removes).
+	uint32 NewestAllowedFrame = 0;
 };
