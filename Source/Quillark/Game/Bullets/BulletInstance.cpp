@@ -291,7 +291,7 @@ FORCEINLINE bool FBulletInstance::AdvanceFlight(const FSubStep& Step)
 	{
 		UpdateTracking(DeltaTime, SpawnData.TrackingAxisMultiplier);
 	}
-	UpdateSizeAndDamageModifiers();
+	ApplySizeAndDamageModifiers();
 	UpdatePendingChanges(DeltaTime);
 	Move(DeltaTime, SpawnData.Gravity);
 	if (SpawnData.MaxSpeed > 0.f && Velocity.SizeSquared() > FMath::Square(SpawnData.MaxSpeed))
@@ -371,7 +371,8 @@ FORCEINLINE void FBulletInstance::UpdateLastSubStep(const FSubStep& Step)
 	{
 		Vegetation->AddEntityCapsule(FramePosition, Position, CurrentSizeMultiplier * SpawnData.CollisionRadius * SpawnData.CollisionsSizeModifier, 1.f, 0.5f);
 	}
-	if (AActor* Actor = BulletActor.Get(); IsValid(Actor))
+	// Most bullets have no actor: their reference was never set, so there is nothing to look up.
+	if (AActor* Actor = BulletActor.IsExplicitlyNull() ? nullptr : BulletActor.Get(); IsValid(Actor))
 	{
 		const USceneComponent* Root = Actor->GetRootComponent();
 		const FVector Scale = Root ? Root->GetComponentScale() : FVector(1.f, 1.f, 1.f);
@@ -454,6 +455,11 @@ FORCEINLINE void FBulletInstance::Move(float DeltaTime, const FVector& Gravity)
 }
 
 void FBulletInstance::UpdateSizeAndDamageModifiers()
+{
+	ApplySizeAndDamageModifiers();
+}
+
+FORCEINLINE void FBulletInstance::ApplySizeAndDamageModifiers()
 {
 	float Size = 1.f;
 	float Damage = 1.f;

@@ -298,6 +298,8 @@ private:
 	void SpawnBulletActor(const FBulletID& Handle);
 	// The flight's integration of one sub-step.
 	void Move(float DeltaTime, const FVector& Gravity);
+	// UpdateSizeAndDamageModifiers, built into the flight's sub-step.
+	void ApplySizeAndDamageModifiers();
 	void UpdateParticle(FKZWParticleEventStream* Stream);
 	// Homing, change events, the move, lock-on, expiry and the sweep; false once killed.
 	bool AdvanceFlight(const FSubStep& Step);
