@@ -13,7 +13,10 @@
 //    (1.20-1.57 before the scene's own broadphase walks), 6.5 million instructions a frame
 //    (7.0 before; the same 18 frames). Of the collision left, the bullets' convex casts
 //    against walls and the start-inside contact tests are the library's own, kept for their
-//    answers' bits.
+//    answers' bits. Since the modules let the compiler inline their own exported functions
+//    and the bullets' budgets skip the bullets they cannot serve: 5.32-5.35 million
+//    instructions a frame (5.64-5.65 before; the bullet manager's tick 1.19 million, 1.46
+//    before); pinned at load 21-26 of 15 cores 1.5-3.6 ms before and after alike.
 // Scripts/bench_instructions.sh counts the timed frame's instructions (on one core, so the
 // sweeps are in the count as they are in the time) with the filter
 // 'BM_ArenaFrame' and '(anonymous namespace)::FArenaScene::TimedServerFrame()'; the
