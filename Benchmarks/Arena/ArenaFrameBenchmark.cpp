@@ -16,7 +16,8 @@
 //    answers' bits. Since the modules let the compiler inline their own exported functions
 //    and the bullets' budgets skip the bullets they cannot serve: 5.32-5.35 million
 //    instructions a frame (5.64-5.65 before; the bullet manager's tick 1.19 million, 1.46
-//    before); pinned at load 21-26 of 15 cores 1.5-3.6 ms before and after alike.
+//    before); pinned, old and new in turns, 0.90-1.90 ms after and 0.91-2.19 before at load
+//    6-10 of 15 cores, 1.00-1.46 after and 0.96-1.53 before at load 12-21.
 // Scripts/bench_instructions.sh counts the timed frame's instructions (on one core, so the
 // sweeps are in the count as they are in the time) with the filter
 // 'BM_ArenaFrame' and '(anonymous namespace)::FArenaScene::TimedServerFrame()'; the
