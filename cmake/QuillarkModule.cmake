@@ -121,12 +121,6 @@ function(quillark_module_link_options NAME)
   # module for each of tens of thousands of relocations, was half the host's start-up. Data keeps
   # one definition across modules (the static locals of inline functions are shared).
   target_link_options(${NAME} PRIVATE -Wl,-Bsymbolic-functions)
-  # Since a module's calls bind to its own functions, the compiler may treat its exported
-  # functions as its own too: without this it assumes any of them could be replaced at load and
-  # inlines none of them into their callers, not even a private member into its class's own
-  # functions in the same source. Inlining keeps each float operation as written (no contraction
-  # without FMA in the target), so the results stay the same to the bit.
-  target_compile_options(${NAME} PRIVATE -fno-semantic-interposition)
   # Typeinfo and vtables resolve at link time too: a module's own (its classes', and its copies of
   # those of its templates and inline classes) were two thirds of the 20,600 look-ups a start-up
   # made. Nothing here compares them by address: type_info compares by name, so a copy per module
@@ -238,6 +232,13 @@ function(quillark_module NAME)
   endif()
   target_compile_definitions(${target} PRIVATE "QUILLARK_MODULE_NAME=\"${NAME}\"")
   target_compile_options(${target} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
+  # Since a module's calls bind to its own functions when its library links (-Bsymbolic-functions),
+  # the compiler may treat its exported functions as its own too: without this it assumes any of
+  # them could be replaced at load and inlines none of them into their callers, not even a
+  # private member into its class's own functions in the same source. It goes on the module's
+  # own compile, which for a module in a library of modules is its object library. Inlining keeps each float operation as written (no contraction
+  # without FMA in the target), so the results stay the same to the bit.
+  target_compile_options(${target} PRIVATE -fno-semantic-interposition)
   quillark_warnings(${target})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GNU-unique symbols make dlclose a no-op: an unloaded module would keep its static
