@@ -7,6 +7,7 @@
 #include "Private/CollisionBoxSweep.h"
 #include "Private/CollisionCapsuleSweep.h"
 #include "Private/CollisionQueryShape.h"
+#include "Private/CollisionRoundedBox.h"
 #include "Private/CollisionSceneBody.h"
 #include "Private/CollisionSceneThreadQueries.h"
 #include "Private/CollisionShapeGeometry.h"
@@ -55,7 +56,14 @@ namespace CollisionSceneImpl
 			const btCollisionObject* Other = bQueryIsA ? Wrap1->getCollisionObject() : Wrap0->getCollisionObject();
 			// The normal on B points towards A: the way out for A.
 			const FVector OutNormal = FromBt(Point.m_normalWorldOnB) * (bQueryIsA ? 1.f : -1.f);
-			const FVector PointOnOther = FromBt(bQueryIsA ? Point.getPositionWorldOnB() : Point.getPositionWorldOnA());
+			Keep(Other, Depth, OutNormal, FromBt(bQueryIsA ? Point.getPositionWorldOnB() : Point.getPositionWorldOnA()));
+			return 0;
+		}
+
+		// A penetration of Other deeper than the slop: the way out for the query, and the point of
+		// Other's surface it leaves through.
+		void Keep(const btCollisionObject* Other, float Depth, const FVector& OutNormal, const FVector& PointOnOther)
+		{
 			for (FDeepest& Entry : Found)
 			{
 				if (Entry.Object == Other)
@@ -64,11 +72,10 @@ namespace CollisionSceneImpl
 					{
 						Entry = {Other, Depth, OutNormal, PointOnOther};
 					}
-					return 0;
+					return;
 				}
 			}
 			Found.Add({Other, Depth, OutNormal, PointOnOther});
-			return 0;
 		}
 
 		struct FDeepest
@@ -114,6 +121,27 @@ namespace CollisionSceneImpl
 	FCollisionUprightCapsule UprightCapsuleOf(const FBody& Body)
 	{
 		return {Body.Pose.GetLocation(), Body.ShapeDesc.GetCapsuleRadius(), Body.ShapeDesc.GetCapsuleAxisHalfLength()};
+	}
+
+	// A plain box body (not a compound) as the library shapes it: its core and margin as its
+	// shape keeps them, at the body's pose.
+	FCollisionRoundedBox RoundedBoxOf(const btCollisionObject& Object, const FBody& Body)
+	{
+		const btBoxShape& Box = *static_cast<const btBoxShape*>(Object.getCollisionShape());
+		return FCollisionRoundedBox(FromBt(Box.getHalfExtentsWithoutMargin()), Box.getMargin(), Body.Pose.GetRotation(), Body.Pose.GetLocation());
+	}
+
+	// A sphere at Centre against a box body, as the contact test would find it: kept when deeper
+	// than the slop; true then.
+	bool SphereStartsInsideBox(float Radius, const FVector& Centre, const btCollisionObject& Object, const FBody& Body, FPenetrationCallback& Penetrations)
+	{
+		const FCollisionRoundedBoxContact Contact = RoundedBoxOf(Object, Body).SphereDepth(Centre, Radius);
+		if (Contact.Depth <= PenetrationSlop)
+		{
+			return false;
+		}
+		Penetrations.Keep(&Object, Contact.Depth, Contact.Normal, Contact.Point);
+		return true;
 	}
 
 	// Each body's earliest hit along a sweep; every body is kept, so the fraction limit stays 1.
@@ -237,6 +265,11 @@ namespace CollisionSceneImpl
 				return true;
 			}
 			const FBody* Body = BodyOf(Object);
+			if (bSphere && Body->ShapeDesc.IsBox())
+			{
+				SweepSphere(*Object, *Body, TestAabbAgainstAabb2(StartMin, StartMax, Proxy->m_aabbMin, Proxy->m_aabbMax));
+				return true;
+			}
 			const bool bUprightPair = IsClosedFormPair(*Body);
 			if (TestAabbAgainstAabb2(StartMin, StartMax, Proxy->m_aabbMin, Proxy->m_aabbMax))
 			{
@@ -288,9 +321,25 @@ namespace CollisionSceneImpl
 			return true;
 		}
 
-		// Two upright capsules, or two spheres: a sphere is an upright capsule without an axis, in
-		// any rotation. Pawns rolling on a planet sweep a sphere along another every move.
-		bool IsClosedFormPair(const FBody& Body) const { return (bUprightCapsule && Body.bUprightCapsule) || (bSphere && Body.ShapeDesc.IsSphere()); }
+		// Two upright capsules or spheres: a sphere is an upright capsule without an axis, in any
+		// rotation. Pawns rolling on a planet sweep a sphere along another every move, and bullets
+		// fly past characters.
+		bool IsClosedFormPair(const FBody& Body) const { return (bUprightCapsule || bSphere) && (Body.bUprightCapsule || Body.ShapeDesc.IsSphere()); }
+
+		// Bullets' spheres against walls: the sphere's start in the box (when their bounds meet),
+		// else its first contact, both in closed form.
+		void SweepSphere(const btCollisionObject& Object, const FBody& Body, bool bStartBoundsMeet) const
+		{
+			if (bStartBoundsMeet && SphereStartsInsideBox(ShapeDesc.GetSphereRadius(), StartPos, Object, Body, Penetrations))
+			{
+				return;
+			}
+			FCollisionRoundedBoxContact Hit;
+			if (RoundedBoxOf(Object, Body).SweepSphere(StartPos, EndPos - StartPos, ShapeDesc.GetSphereRadius(), Hit))
+			{
+				Result.Record(&Body, Hit.Time, Hit.Point, Hit.Normal);
+			}
+		}
 
 		// Characters among characters (and spheres among spheres): an upright capsule's sweep past
 		// another is answered in closed form; false leaves it to the library's search.
@@ -351,6 +400,22 @@ namespace CollisionSceneImpl
 		TArray<const FBody*, TInlineAllocator<16>> Bodies;
 	};
 
+	// The bodies the contact test of Query at Pose would meet in Worlds, in its order: those whose
+	// bounds touch the query's (the library's bounds at the pose are those about the origin moved
+	// there: the same sums).
+	void GatherContactCandidates(FCollisionQueryShape& Query, const btTransform& Pose, FCollisionSceneBulletWorld* const* Worlds, int32 NumWorlds, FPointCallback& OutCandidates)
+	{
+		btVector3 Min;
+		btVector3 Max;
+		Query.GetBoundsAboutOrigin(Min, Max);
+		Min = Pose.getOrigin() + Min;
+		Max = Pose.getOrigin() + Max;
+		for (int32 Index = 0; Index < NumWorlds; ++Index)
+		{
+			FBroadphaseBoxWalk::Run(Worlds[Index]->Broadphase, Min, Max, OutCandidates);
+		}
+	}
+
 	// The world's ray callback of a line: the ray's inverse direction, signs and length made as the
 	// world makes them, and each body the walk finds tested with the world's per-body ray test.
 	struct FLineRay final : public btBroadphaseRayCallback
@@ -378,10 +443,24 @@ namespace CollisionSceneImpl
 				return false;
 			}
 			btCollisionObject* Object = static_cast<btCollisionObject*>(Proxy->m_clientObject);
-			if (Result.needsCollision(Object->getBroadphaseHandle()))
+			if (!Result.needsCollision(Object->getBroadphaseHandle()))
 			{
-				btCollisionWorld::rayTestSingle(FromPose, ToPose, Object, Object->getCollisionShape(), Object->getWorldTransform(), Result);
+				return true;
 			}
+			const FBody* Body = BodyOf(Object);
+			if (Body != nullptr && Body->ShapeDesc.IsBox())
+			{
+				// Floors and walls: a slab test of the box's faces.
+				float Time = 1.f;
+				FVector Normal;
+				if (RoundedBoxOf(*Object, *Body).LineHit(FromBt(FromPose.getOrigin()), FromBt(ToPose.getOrigin()), Time, Normal) && Time < Result.m_closestHitFraction)
+				{
+					btCollisionWorld::LocalRayResult Hit(Object, nullptr, ToBt(Normal), Time);
+					Result.addSingleResult(Hit, true);
+				}
+				return true;
+			}
+			btCollisionWorld::rayTestSingle(FromPose, ToPose, Object, Object->getCollisionShape(), Object->getWorldTransform(), Result);
 			return true;
 		}
 
@@ -434,9 +513,29 @@ void FCollisionScene::Penetrations(const FCollisionShape& Shape, const FQuat& Ro
 	btCollisionObject& Query = QueryShape.GetObject();
 	FPenetrationCallback Callback(&Query, Filter);
 	FCollisionSceneBulletWorld* Worlds[MaxWorlds];
-	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
+	const int32 NumWorlds = GetWorlds(&Filter, Worlds);
+	if (!Shape.IsSphere())
 	{
-		FCollisionSceneThreadQueries::ContactWorld(*Worlds[Index]).contactTest(&Query, Callback);
+		for (int32 Index = 0; Index < NumWorlds; ++Index)
+		{
+			FCollisionSceneThreadQueries::ContactWorld(*Worlds[Index]).contactTest(&Query, Callback);
+		}
+		AddPenetrations(Callback, Filter, OutHits);
+		return;
+	}
+	// The contact test's own walk, with a sphere's depth in a box answered directly.
+	FPointCallback Candidates(Filter);
+	GatherContactCandidates(QueryShape, Pose, Worlds, NumWorlds, Candidates);
+	for (const FBody* Body : Candidates.Bodies)
+	{
+		if (Body->ShapeDesc.IsBox())
+		{
+			SphereStartsInsideBox(Shape.GetSphereRadius(), Pos, Body->Object, *Body, Callback);
+		}
+		else
+		{
+			FCollisionSceneThreadQueries::ContactWorld(*Bullet).contactPairTest(&Query, const_cast<btCollisionObject*>(&Body->Object), Callback);
+		}
 	}
 	AddPenetrations(Callback, Filter, OutHits);
 }
@@ -533,18 +632,9 @@ void FCollisionScene::Overlap(const FCollisionShape& Shape, const FQuat& Rot, co
 	// The contact test's own walk, with a capsule's start in a box answered directly.
 	const btTransform Pose = MakeBtTransform(Rot, Pos);
 	FCollisionQueryShape Query(Shape, Pose);
-	// The library's bounds at the pose are those about the origin moved there (the same sums).
-	btVector3 Min;
-	btVector3 Max;
-	Query.GetBoundsAboutOrigin(Min, Max);
-	Min = Pose.getOrigin() + Min;
-	Max = Pose.getOrigin() + Max;
 	FPointCallback Candidates(Filter);
 	FCollisionSceneBulletWorld* Worlds[MaxWorlds];
-	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
-	{
-		FBroadphaseBoxWalk::Run(Worlds[Index]->Broadphase, Min, Max, Candidates);
-	}
+	GatherContactCandidates(Query, Pose, Worlds, GetWorlds(&Filter, Worlds), Candidates);
 	FPenetrationCallback Others(nullptr, Filter);
 	const bool bUpright = IsUprightRotation(Rot);
 	for (const FBody* Body : Candidates.Bodies)
