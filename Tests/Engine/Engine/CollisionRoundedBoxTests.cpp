@@ -10,6 +10,7 @@
 #include "Math/RandomStream.h"
 #include "Private/CollisionRoundedBox.h"
 #include "Private/CollisionScene.h"
+#include "Private/CollisionShapeGeometry.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -369,4 +370,114 @@ TEST_F(FCollisionRoundedBoxTest, ASphereMeetsBoxesWhereTheLibraryDoes)
 	EXPECT_GT(Touching, 200);
 	EXPECT_GT(Inside, 600);
 	EXPECT_LT(Grazes, 1500);
+}
+
+TEST_F(FCollisionRoundedBoxTest, ALineCrossesBoxesWhereTheLibraryDoes)
+{
+	SpawnScene();
+	const FCollisionScene& Scene = *World->GetCollisionScene();
+	const FCollisionShape Line;
+	FRandomStream Random(59);
+	int32 Hits = 0;
+	int32 Short = 0;
+	int32 LibraryFalseHits = 0;
+	int32 NormalsAstray = 0;
+	int32 LibraryMisses = 0;
+	for (int32 Trace = 0; Trace < 6000; ++Trace)
+	{
+		const UPrimitiveComponent* Near = Boxes[Random.RandRange(0, Boxes.Num() - 1)];
+		const FVector Extent = Near->GetCollisionShape().GetBox();
+		const FTransform Pose = Near->GetComponentTransform();
+		// Through the box, past its edges and corners, along a face's plane, from inside it; very
+		// short to very long.
+		FVector Away;
+		const FVector Target = NearSurface(Random, *Near, 0.f, Trace % 4 == 0 ? Random.FRandRange(-0.002f, 0.002f) : Random.FRandRange(-5.f, 5.f), Away);
+		const float Length = Trace % 9 == 0 ? Random.FRandRange(0.001f, 0.1f) : Trace % 13 == 0 ? Random.FRandRange(2000.f, 100000.f) : Random.FRandRange(1.f, 800.f);
+		FVector Direction = Random.GetUnitVector();
+		if (Trace % 5 == 0)
+		{
+			// In a face's plane (the box's local axes), sliding across it.
+			const int32 Axis = Random.RandRange(0, 2);
+			FVector Local = Pose.InverseTransformVectorNoScale(Direction);
+			Local[Axis] = 0.f;
+			Direction = Pose.TransformVectorNoScale(Local.GetSafeNormal());
+		}
+		const FVector Start = Trace % 7 == 0 ? Pose.GetLocation() + Pose.TransformVectorNoScale(Extent * Random.FRandRange(-0.9f, 0.9f)) : Target - Direction * Length * Random.FRandRange(0.f, 1.2f);
+		const FVector End = Start + Direction * Length;
+		FCollisionSceneHits Found;
+		Scene.Sweep(Line, FQuat::Identity, Start, End, Filter, true, Found);
+		// The library's search runs in single precision along the whole line: on a long one it
+		// misjudges a pass by up to a hundred-thousandth of the line's length.
+		const float Rounding = 2e-3f + 4e-7f * FMath::Max(Start.GetAbsMax(), End.GetAbsMax()) + 1e-5f * Length;
+		for (const UPrimitiveComponent* Body : Boxes)
+		{
+			if (HitOf(Found, Body, true) != nullptr)
+			{
+				// Starting inside: the library's ray test finds nothing either.
+				FLibraryBox Library(*Body);
+				EXPECT_LT(Library.Line(Start, End).Time, 0.f) << Trace;
+				continue;
+			}
+			FLibraryBox Library(*Body);
+			const FLibraryAnswer Expected = Library.Line(Start, End);
+			const FCollisionSceneHit* Hit = HitOf(Found, Body, false);
+			const FString Where = FString::Printf(TEXT("trace %d past %s"), Trace, *Body->GetOwner()->GetName());
+			// Within the library's thousandth of the box's faces (a graze, or an end just inside),
+			// either answer is its rounding: the box a thousandth larger is met, a thousandth smaller missed.
+			const FVector Local0 = Body->GetComponentTransform().InverseTransformPositionNoScale(Start);
+			const FVector Local1 = Body->GetComponentTransform().InverseTransformPositionNoScale(End);
+			const FVector BodyExtent = Body->GetCollisionShape().GetBox();
+			const bool bGrazing = (SegmentToBoxDistance(Local0, Local1, BodyExtent + FVector(Rounding)) == 0.0) != (SegmentToBoxDistance(Local0, Local1, BodyExtent - FVector(Rounding)) == 0.0)
+				|| SegmentToBoxDistance(Local0, Local1, BodyExtent) < Rounding;
+			const double Passing = SegmentToBoxDistance(Local0, Local1, BodyExtent);
+			if (!bGrazing)
+			{
+				// The exact answer; the library's search now and then reports a line that passes a
+				// box, even by tens of units, as a hit on one of its faces' planes.
+				ASSERT_EQ(Hit != nullptr, Passing == 0.0) << TCHAR_TO_UTF8(*Where) << " passing " << Passing;
+				LibraryFalseHits += Hit == nullptr && Expected.Time >= 0.f;
+				LibraryMisses += Hit != nullptr && Expected.Time < 0.f;
+			}
+			if (Hit == nullptr || Expected.Time < 0.f)
+			{
+				continue;
+			}
+			++Hits;
+			// The library's search stops short of the face, never past it: within its thousandth
+			// mostly, but now and then units short, its normal off too. Where it did reach the
+			// face, away from the face's border, the normal is that face's but for the direction
+			// of the search's last step, and now and then astray by tens of degrees.
+			const float Travel = FVector::Dist(Start, End);
+			const FVector LibraryAt = Body->GetComponentTransform().InverseTransformPositionNoScale(Start + (End - Start) * Expected.Time);
+			const double LibraryGap = SegmentToBoxDistance(LibraryAt, LibraryAt, BodyExtent);
+			EXPECT_LE(Expected.Time * Travel, Hit->Time * Travel + Rounding) << TCHAR_TO_UTF8(*Where);
+			const bool bLibraryOnFace = LibraryGap < 1e-3 + Rounding;
+			Short += !bLibraryOnFace;
+			if (bLibraryOnFace)
+			{
+				EXPECT_LE(FMath::Abs(Hit->Time - Expected.Time) * Travel * FMath::Abs(Hit->ImpactNormal | Direction), 1e-3f + Rounding) << TCHAR_TO_UTF8(*Where);
+			}
+			EXPECT_TRUE(Hit->ImpactPoint.Equals(Start + (End - Start) * Hit->Time, 1e-3f)) << TCHAR_TO_UTF8(*Where);
+			// On the face, its normal facing the start; the library's, but by an edge.
+			EXPECT_LT(Hit->ImpactNormal | Direction, 0.f) << TCHAR_TO_UTF8(*Where);
+			const FVector OnFace = Body->GetComponentTransform().InverseTransformPositionNoScale(Hit->ImpactPoint);
+			EXPECT_NEAR((OnFace.GetAbs() / BodyExtent).GetMax(), 1.f, Rounding / BodyExtent.GetMin() + 1e-5f) << TCHAR_TO_UTF8(*Where);
+			int32 NumOnBorder = 0;
+			for (int32 Axis = 0; Axis < 3; ++Axis)
+			{
+				NumOnBorder += FMath::Abs(FMath::Abs(OnFace[Axis]) - BodyExtent[Axis]) < 0.1f;
+			}
+			if (NumOnBorder == 1 && bLibraryOnFace)
+			{
+				NormalsAstray += DegreesBetween(Hit->ImpactNormal, Expected.Normal) > 3.f;
+			}
+		}
+	}
+	EXPECT_GT(Hits, 2000);
+	// The library misses no line that meets a box; its false hits, short stops and stray normals
+	// are rare (48, 350 and 7 of these traces' 36,000 pairs).
+	EXPECT_EQ(LibraryMisses, 0);
+	EXPECT_LT(LibraryFalseHits, 100);
+	EXPECT_LT(Short, 500);
+	EXPECT_LT(NormalsAstray, 20);
 }
