@@ -1,4 +1,4 @@
-// Upright capsules among upright capsules are answered without the collision library's searches:
+// Upright capsules (and spheres) among upright capsules are answered without the collision library's searches:
 // a sweep's first contact in closed form, and how deep an overlap or a sweep's start is in a
 // capsule away from the border of the slop. The sweep's answers must be the library's up to its
 // own tolerance (it stops within a thousandth of a unit of touching), hit for hit away from
@@ -129,8 +129,6 @@ TEST_F(FCollisionWorldTest, ACapsuleSweepAmongCapsulesFindsTheLibrarysContacts)
 	FCollisionSceneFilter Filter;
 	Filter.Channel = ECC_Pawn;
 	Filter.QueryResponses.SetAllChannels(ECR_Block);
-	const FCollisionShape Shape = FCollisionShape::MakeCapsule(34.f, 88.f);
-	const float Axis = Shape.GetCapsuleAxisHalfLength();
 	FRandomStream Random(73);
 	int32 Hits = 0;
 	int32 Touching = 0;
@@ -138,6 +136,10 @@ TEST_F(FCollisionWorldTest, ACapsuleSweepAmongCapsulesFindsTheLibrarysContacts)
 	int32 Inside = 0;
 	for (int32 Sweep = 0; Sweep < 6000; ++Sweep)
 	{
+		// A character's capsule, or now and then a bullet's sphere (an upright capsule without an
+		// axis) flying through the crowd.
+		const FCollisionShape Shape = Sweep % 3 == 2 ? FCollisionShape::MakeSphere(Random.FRandRange(2.f, 34.f)) : FCollisionShape::MakeCapsule(34.f, 88.f);
+		const float Axis = Shape.GetCapsuleAxisHalfLength();
 		const UPrimitiveComponent* Near = Crowd[Random.RandRange(0, Crowd.Num() - 1)];
 		// Round a capsule of the crowd, inside it now and then, at times just off the slop's border,
 		// above and below it.
