@@ -23,8 +23,8 @@ in_readme() { grep -qF -- "$1" <<<"$readme"; }
 # command (as the README writes it) | a line of its output the README quotes (a part of it where
 # the line names this machine's folders or times)
 cases=(
-  './run.sh|Run: seed 2, biomes 2, rooms cleared 5 of 5, enemies killed 14, pickups 30, meta-modifiers 5, player deaths 0, 123.03 s'
-  './run.sh Run "-LogCmds=LogDifficulty Log"|LogDifficulty: Health(BP_RoomBrute_C_2): InH=120.00 InMaxH=120.00 ModMaxH=120.00 Mult=1.50 OutH=180.00 OutMaxH=180.00'
+  './run.sh|Run: seed 2, biomes 2, rooms cleared 5 of 5, enemies killed 15, pickups 36, meta-modifiers 5, player deaths 0, 91.15 s'
+  './run.sh Run "-LogCmds=LogDifficulty Log"|LogDifficulty: Health(BP_RoomBrute_C_1): InH=120.00 InMaxH=120.00 ModMaxH=120.00 Mult=1.50 OutH=180.00 OutMaxH=180.00'
   './run.sh|Run: Player_0 took Iron Heart (max health +25)'
   './run.sh|Run: Player_0 took Mending Moss (health regen below half)'
   './run.sh|Run: AlienForest cleared, making for its exit in room 0 (Start_Pod)'
