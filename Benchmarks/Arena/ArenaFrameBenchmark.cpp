@@ -9,15 +9,12 @@
 //    driver's receive and send) and "rest" (the other ticks, timers and navigation). The bullet
 //    and enemy managers and the movement components are ticked by the benchmark in the frame
 //    instead of by the world, so each is timed alone; the client's frame is not timed.
-//    Not met on the shared machine: last measured 1.04-1.85 ms pinned at load 8 of 15 cores
-//    (1.20-1.57 before the scene's own broadphase walks), 6.5 million instructions a frame
-//    (7.0 before; the same 18 frames). Of the collision left, the bullets' convex casts
-//    against walls and the start-inside contact tests are the library's own, kept for their
-//    answers' bits. Since the modules let the compiler inline their own exported functions
-//    and the bullets' budgets skip the bullets they cannot serve: 5.32-5.35 million
-//    instructions a frame (5.64-5.65 before; the bullet manager's tick 1.19 million, 1.46
-//    before); pinned, old and new in turns, 0.90-1.90 ms after and 0.91-2.19 before at load
-//    6-10 of 15 cores, 1.00-1.46 after and 0.96-1.53 before at load 12-21.
+//    Not met on the shared machine: last measured 1.08-2.96 ms pinned at load 15-19 of 15 cores
+//    (1.45-3.19 in turns with the code before), 4.8 million instructions a frame (5.6 before),
+//    now that bullets' spheres meet walls, and lines floors, in closed form instead of the
+//    collision library's searches; the modules' inlining and the bullets' budgets took another
+//    0.3 million (5.64 -> 5.33 alone). What collision is left is mostly the broadphase walks
+//    (about half a million).
 // Scripts/bench_instructions.sh counts the timed frame's instructions (on one core, so the
 // sweeps are in the count as they are in the time) with the filter
 // 'BM_ArenaFrame' and '(anonymous namespace)::FArenaScene::TimedServerFrame()'; the

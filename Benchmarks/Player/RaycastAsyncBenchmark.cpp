@@ -6,10 +6,10 @@
 // (Google Benchmark times the calling thread) and the "Time" column (wall clock) both hold them;
 // on more cores the CPU column holds the game thread's share and Time the wait for the rest.
 // Counter: "hits" per batch (32: every trace answered).
-// Not met on the shared machine: 37.9-41.9 us pinned at load 8 of 15 cores, 299,000
-// instructions a batch, of which the library's ray casts against the floor box (its subsimplex
-// search, about 6,700 instructions a trace) are nearly three quarters; answers that keep their
-// bits leave them as they are.
+// Met: 12.5-19.8 us pinned at load 15-19 of 15 cores (40.3-59.6 before, in turns on the same
+// core), since a line meets a box by a slab test instead of the collision library's search
+// (about 6,700 instructions a trace): the frame's end's traces 85,000 instructions a batch,
+// 299,000 before.
 #include "AimWorld.h"
 #include "AsyncRaycastHelperLibrary.h"
 #include "Engine/LatentActionManager.h"
