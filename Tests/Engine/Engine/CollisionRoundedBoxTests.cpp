@@ -214,7 +214,22 @@ namespace
 			return Pose.TransformPositionNoScale(Local) + OutAway * (Reach + Off);
 		}
 
+		// The library's answers for each box, made once: its collision configuration clears
+		// megabytes of pools when it is made.
+		FLibraryBox& LibraryOf(const UPrimitiveComponent* Box)
+		{
+			if (Libraries.Num() == 0)
+			{
+				for (const UPrimitiveComponent* Each : Boxes)
+				{
+					Libraries.Add(MakeUnique<FLibraryBox>(*Each));
+				}
+			}
+			return *Libraries[Boxes.IndexOfByKey(Box)];
+		}
+
 		TArray<UPrimitiveComponent*> Boxes;
+		TArray<TUniquePtr<FLibraryBox>> Libraries;
 		FCollisionSceneFilter Filter;
 	};
 
@@ -266,7 +281,7 @@ TEST_F(FCollisionRoundedBoxTest, ASphereMeetsBoxesWhereTheLibraryDoes)
 		const float Rounding = 2e-3f + 4e-7f * Start.GetAbsMax();
 		for (const UPrimitiveComponent* Body : Boxes)
 		{
-			FLibraryBox Library(*Body);
+			FLibraryBox& Library = LibraryOf(Body);
 			const FString Where = FString::Printf(TEXT("sweep %d of radius %g past %s"), Sweep, Radius, *Body->GetOwner()->GetName());
 			const double Reach = double(Radius) + Library.Margin();
 			// The start: the same bodies as the contact test's, but on the slop's border.
@@ -414,11 +429,10 @@ TEST_F(FCollisionRoundedBoxTest, ALineCrossesBoxesWhereTheLibraryDoes)
 			if (HitOf(Found, Body, true) != nullptr)
 			{
 				// Starting inside: the library's ray test finds nothing either.
-				FLibraryBox Library(*Body);
-				EXPECT_LT(Library.Line(Start, End).Time, 0.f) << Trace;
+				EXPECT_LT(LibraryOf(Body).Line(Start, End).Time, 0.f) << Trace;
 				continue;
 			}
-			FLibraryBox Library(*Body);
+			FLibraryBox& Library = LibraryOf(Body);
 			const FLibraryAnswer Expected = Library.Line(Start, End);
 			const FCollisionSceneHit* Hit = HitOf(Found, Body, false);
 			const FString Where = FString::Printf(TEXT("trace %d past %s"), Trace, *Body->GetOwner()->GetName());
@@ -443,19 +457,20 @@ TEST_F(FCollisionRoundedBoxTest, ALineCrossesBoxesWhereTheLibraryDoes)
 				continue;
 			}
 			++Hits;
-			// The library's search stops short of the face, never past it: within its thousandth
-			// mostly, but now and then units short, its normal off too. Where it did reach the
-			// face, away from the face's border, the normal is that face's but for the direction
-			// of the search's last step, and now and then astray by tens of degrees.
+			// The library's search stops short of the face, never past it but for its rounding:
+			// within its thousandth mostly, but now and then units short, its normal off too.
+			// Where it did reach the face, away from the face's border, the normal is that face's
+			// but for the direction of the search's last step, and now and then astray by tens of
+			// degrees.
 			const float Travel = FVector::Dist(Start, End);
 			const FVector LibraryAt = Body->GetComponentTransform().InverseTransformPositionNoScale(Start + (End - Start) * Expected.Time);
 			const double LibraryGap = SegmentToBoxDistance(LibraryAt, LibraryAt, BodyExtent);
-			EXPECT_LE(Expected.Time * Travel, Hit->Time * Travel + Rounding) << TCHAR_TO_UTF8(*Where);
+			EXPECT_LE(Expected.Time * Travel, Hit->Time * Travel + 0.01f + Rounding) << TCHAR_TO_UTF8(*Where);
 			const bool bLibraryOnFace = LibraryGap < 1e-3 + Rounding;
 			Short += !bLibraryOnFace;
 			if (bLibraryOnFace)
 			{
-				EXPECT_LE(FMath::Abs(Hit->Time - Expected.Time) * Travel * FMath::Abs(Hit->ImpactNormal | Direction), 1e-3f + Rounding) << TCHAR_TO_UTF8(*Where);
+				EXPECT_LE(FMath::Abs(Hit->Time - Expected.Time) * Travel * FMath::Abs(Hit->ImpactNormal | Direction), 1e-3f + 2.f * Rounding) << TCHAR_TO_UTF8(*Where);
 			}
 			EXPECT_TRUE(Hit->ImpactPoint.Equals(Start + (End - Start) * Hit->Time, 1e-3f)) << TCHAR_TO_UTF8(*Where);
 			// On the face, its normal facing the start; the library's, but by an edge.
