@@ -496,3 +496,42 @@ TEST_F(FCollisionRoundedBoxTest, ALineCrossesBoxesWhereTheLibraryDoes)
 	EXPECT_LT(Short, 500);
 	EXPECT_LT(NormalsAstray, 20);
 }
+
+// Lines stepped along a path that meets a face exactly where a step ends (a projectile's steps of
+// 50 towards a wall 550 away): the step that ends on the face hits it, at its end, and the next
+// step starts inside; a step ending short of the face, or one only touching it edgeways, misses.
+TEST_F(FCollisionRoundedBoxTest, ALineEndingOnAFaceMeetsIt)
+{
+	const UPrimitiveComponent* Wall = RootOf(SpawnBox(World, TEXT("Wall"), FVector(600.f, 0.f, 500.f), FVector(50.f, 500.f, 500.f)));
+	World->GetCollisionScene()->EndFrame();
+	Filter.Channel = ECC_WorldDynamic;
+	Filter.QueryResponses.SetAllChannels(ECR_Block);
+	const struct
+	{
+		const char* Name;
+		FVector Start;
+		FVector End;
+		bool bHit;
+		bool bStartsInside;
+		float Time;
+	} Cases[] = {
+		{"ending on the face", FVector(500.f, 0.f, 487.5f), FVector(550.f, 0.f, 484.875f), true, false, 1.f},
+		{"going on from it", FVector(550.f, 0.f, 484.875f), FVector(600.f, 0.f, 482.f), false, true, 0.f},
+		{"ending short of it", FVector(500.f, 0.f, 487.5f), FVector(549.99f, 0.f, 484.875f), false, false, 0.f},
+		{"crossing it", FVector(500.f, 0.f, 487.5f), FVector(600.f, 0.f, 482.f), true, false, 0.5f},
+		{"along its top edge, outside", FVector(500.f, 0.f, 1000.01f), FVector(540.f, 0.f, 1000.01f), false, false, 0.f},
+	};
+	for (const auto& Case : Cases)
+	{
+		FCollisionSceneHits Found;
+		World->GetCollisionScene()->Sweep(FCollisionShape(), FQuat::Identity, Case.Start, Case.End, Filter, true, Found);
+		const FCollisionSceneHit* Hit = HitOf(Found, Wall, false);
+		ASSERT_EQ(Hit != nullptr, Case.bHit) << Case.Name;
+		EXPECT_EQ(HitOf(Found, Wall, true) != nullptr, Case.bStartsInside) << Case.Name;
+		if (Hit != nullptr)
+		{
+			EXPECT_NEAR(Hit->Time, Case.Time, 1e-6f) << Case.Name;
+			EXPECT_TRUE(Hit->ImpactNormal.Equals(FVector(-1.f, 0.f, 0.f), 1e-6f)) << Case.Name;
+		}
+	}
+}

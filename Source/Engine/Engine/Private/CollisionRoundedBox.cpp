@@ -47,6 +47,9 @@ namespace
 FCollisionRoundedBox::FCollisionRoundedBox(const FVector& InCore, float InMargin, const FQuat& InRotation, const FVector& InCentre)
 	: Core{std::max(0.0, double(InCore.X)), std::max(0.0, double(InCore.Y)), std::max(0.0, double(InCore.Z))}
 	, Margin(InMargin)
+	// Summed in single precision, as the library's ray test grows the core by the margin: the
+	// box's own half extents, to the bit, whose faces a line starting on them starts inside.
+	, Extent{InCore.X + InMargin, InCore.Y + InMargin, InCore.Z + InMargin}
 	, Centre{InCentre.X, InCentre.Y, InCentre.Z}
 	, bTurned(!(InRotation.X == 0.f && InRotation.Y == 0.f && InRotation.Z == 0.f))
 {
@@ -299,18 +302,17 @@ bool FCollisionRoundedBox::LineHit(const FVector& Start, const FVector& End, flo
 	double EnterSide = 0.0;
 	for (int32 Axis = 0; Axis < 3; ++Axis)
 	{
-		const double Extent = Core[Axis] + Margin;
 		const double D = To.V[Axis] - P.V[Axis];
 		if (D == 0.0)
 		{
-			if (std::abs(P.V[Axis]) > Extent)
+			if (std::abs(P.V[Axis]) > Extent[Axis])
 			{
 				return false;
 			}
 			continue;
 		}
-		const double Low = (-Extent - P.V[Axis]) / D;
-		const double High = (Extent - P.V[Axis]) / D;
+		const double Low = (-Extent[Axis] - P.V[Axis]) / D;
+		const double High = (Extent[Axis] - P.V[Axis]) / D;
 		if (std::min(Low, High) > Enter)
 		{
 			Enter = std::min(Low, High);
@@ -320,8 +322,9 @@ bool FCollisionRoundedBox::LineHit(const FVector& Start, const FVector& End, flo
 		}
 		Leave = std::min(Leave, std::max(Low, High));
 	}
-	// Entering before the start is starting inside (or behind) it.
-	if (EnterAxis == INDEX_NONE || Enter < 0.0 || Enter > Leave || float(Enter) >= 1.f)
+	// Entering before the start is starting inside (or behind) it. A line that ends on the face
+	// meets it: the box is closed, as it is for a line that starts there, which starts inside.
+	if (EnterAxis == INDEX_NONE || Enter < 0.0 || Enter > Leave || Enter > 1.0)
 	{
 		return false;
 	}

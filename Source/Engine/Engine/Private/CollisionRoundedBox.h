@@ -32,8 +32,10 @@ struct FCollisionRoundedBoxContact
  *
  * The conventions are the library's: a sphere already within a thousandth of a unit of the
  * surface (or inside it) is hit at once if its move closes on the box and missed otherwise; a
- * first contact at the very end of a move (time 1), or a pass that only grazes, is no hit; a line
- * that starts inside the box never hits it.
+ * sphere's first contact at the very end of its move (time 1), or a pass that only grazes, is no
+ * hit. A line that starts inside the box (or on its surface) never hits it, and one that ends on
+ * its surface does (time 1): the library's ray test, which stops short of the face, met it there,
+ * and a line that then went on from that point would start inside.
  */
 class ENGINE_API FCollisionRoundedBox
 {
@@ -74,6 +76,8 @@ private:
 
 	double Core[3];
 	double Margin;
+	// The box's own half extents: its core and margin summed.
+	double Extent[3];
 	// The box's axes in world space, and its centre.
 	double Axes[3][3];
 	double Centre[3];

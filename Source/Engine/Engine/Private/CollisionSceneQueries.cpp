@@ -453,7 +453,7 @@ namespace CollisionSceneImpl
 				// Floors and walls: a slab test of the box's faces.
 				float Time = 1.f;
 				FVector Normal;
-				if (RoundedBoxOf(*Object, *Body).LineHit(FromBt(FromPose.getOrigin()), FromBt(ToPose.getOrigin()), Time, Normal) && Time < Result.m_closestHitFraction)
+				if (RoundedBoxOf(*Object, *Body).LineHit(FromBt(FromPose.getOrigin()), FromBt(ToPose.getOrigin()), Time, Normal) && Time <= Result.m_closestHitFraction)
 				{
 					btCollisionWorld::LocalRayResult Hit(Object, nullptr, ToBt(Normal), Time);
 					Result.addSingleResult(Hit, true);
