@@ -5,6 +5,7 @@
 #include "GameplayTagsManager.h"
 #include "Logging/CapturedLog.h"
 #include "Misc/Paths.h"
+#include "Templates/UnrealTemplate.h"
 #include "UObject/UObjectGlobals.h"
 
 namespace HostileClient
@@ -73,9 +74,15 @@ void FHostileClientTest::ExpectEachRefused(TArrayView<const FHostileCall> Cases)
 {
 	for (const FHostileCall& Case : Cases)
 	{
-		AdvanceTime(1.5f);
+		WaitOutLimiters(1.5f);
 		Case.Send();
-		AdvanceTime(1.5f);
+		WaitOutLimiters(1.5f);
 		ExpectRefused(Case);
 	}
+}
+
+void FHostileClientTest::WaitOutLimiters(float Seconds)
+{
+	TGuardValue<float> QuietFrames(DeltaSeconds, QuietFrameSeconds);
+	AdvanceTime(Seconds);
 }

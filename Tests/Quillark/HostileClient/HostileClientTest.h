@@ -89,6 +89,12 @@ protected:
 	// Cases refused with the same line, each on a quiet limiter: one call lets the last case's
 	// held-back count out, and the case starts a second and more after that line.
 	void ExpectEachRefused(TArrayView<const FHostileCall> Cases);
+	// Lets Seconds of world time pass in frames of QuietFrameSeconds: the refusals' limiters
+	// count world time, and between two cases nothing is sent, so the frames need not be
+	// a flood's to let a limiter's second pass.
+	void WaitOutLimiters(float Seconds);
+
+	static constexpr float QuietFrameSeconds = 0.1f;
 
 	ADamageTestClipRifle* Rifle = nullptr;
 	ADamageTestClipRifle* HostRifle = nullptr;
