@@ -90,8 +90,9 @@ protected:
 	// held-back count out, and the case starts a second and more after that line.
 	void ExpectEachRefused(TArrayView<const FHostileCall> Cases);
 	// Lets Seconds of world time pass in frames of QuietFrameSeconds: the refusals' limiters
-	// count world time, and between two cases nothing is sent, so the frames need not be
-	// a flood's to let a limiter's second pass.
+	// count world time, and between two cases' floods only one call is sent, so a limiter's
+	// second needs no 60 Hz frames. At 4 Hz a tether's state machine, set off by a case, ended
+	// elsewhere than at 60 Hz; 10 Hz keeps the character movement at two steps a frame.
 	void WaitOutLimiters(float Seconds);
 
 	static constexpr float QuietFrameSeconds = 0.1f;
