@@ -27,9 +27,9 @@ endfunction()
 # one per process. Inline functions outside classes that hold static data are defined out of line.
 set(QUILLARK_API_VISIBILITY "__attribute__((visibility(\"default\")))")
 
-# The data symbols of a module that other modules and the executables may share (see
-# quillark_module), and the linker that honours the list.
-set(QUILLARK_MODULE_DYNAMIC_LIST ${CMAKE_SOURCE_DIR}/cmake/ModuleDynamicSymbols.list)
+# The script that lists the data symbols of a library of modules that other modules and the
+# executables may share (see quillark_module_link_options), and the linker that honours the list.
+set(QUILLARK_MODULE_SHARED_DATA_SCRIPT ${CMAKE_SOURCE_DIR}/cmake/ModuleSharedData.sh)
 find_program(QUILLARK_LLD_PROGRAM ld.lld)
 
 # Stops configure when one of DEPS should be one of our targets but is not defined (yet): a
@@ -112,8 +112,8 @@ endfunction()
 # executable it could be linked into copies data from: see quillark_reads_module_data), the
 # library binds its own data when it links too, all but the weak data (ModuleSharedData.sh) that
 # other modules may define as well: of the look-ups a start made, 1,444 were the game module's
-# own console variables and tweakables, and 315 its functions that the patterns of
-# ModuleDynamicSymbols.list named by accident.
+# own console variables and tweakables, and 315 its functions that the name patterns once used to
+# keep data open named by accident. Without it (a library of modules) all its data stays open.
 function(quillark_module_link_options NAME)
   cmake_parse_arguments(L "OWN_DATA" "" "" ${ARGN})
   # A module's calls and function addresses resolve to its own functions when it links, not
@@ -126,15 +126,24 @@ function(quillark_module_link_options NAME)
   # made. Nothing here compares them by address: type_info compares by name, so a copy per module
   # answers as one. Only lld reads a dynamic list beside -Bsymbolic-functions as "these stay
   # open", so the modules link with it when it is installed (mold binds the listed data too).
-  if(QUILLARK_LLD_PROGRAM AND L_OWN_DATA)
+  # The list of what stays open is made from the library's objects when it links: all its data
+  # (the host and tests copy GEngine, GThreadPool, ...) or, with OWN_DATA, its weak data only; no
+  # function, so no call inside the library goes through the PLT and none is looked up at start.
+  if(QUILLARK_LLD_PROGRAM)
+    if(L_OWN_DATA)
+      set(which "")
+    else()
+      set(which --all-data)
+    endif()
     set(list ${CMAKE_CURRENT_BINARY_DIR}/${NAME}.dynamic.list)
+    # A library of modules compiles nothing itself: its objects are its modules' object
+    # libraries' (QUILLARK_MODULE_OBJECTS, which quillark_module fills).
     add_custom_command(TARGET ${NAME} PRE_LINK
-      COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/ModuleSharedData.sh ${list} "$<TARGET_OBJECTS:${NAME}>"
+      COMMAND sh ${QUILLARK_MODULE_SHARED_DATA_SCRIPT} ${which} ${list}
+        "$<TARGET_OBJECTS:${NAME}>" "$<GENEX_EVAL:$<TARGET_PROPERTY:${NAME},QUILLARK_MODULE_OBJECTS>>"
       COMMAND_EXPAND_LISTS VERBATIM)
     target_link_options(${NAME} PRIVATE -fuse-ld=lld -Wl,--dynamic-list=${list})
-  elseif(QUILLARK_LLD_PROGRAM)
-    target_link_options(${NAME} PRIVATE -fuse-ld=lld -Wl,--dynamic-list=${QUILLARK_MODULE_DYNAMIC_LIST})
-    set_property(TARGET ${NAME} APPEND PROPERTY LINK_DEPENDS ${QUILLARK_MODULE_DYNAMIC_LIST})
+    set_property(TARGET ${NAME} APPEND PROPERTY LINK_DEPENDS ${QUILLARK_MODULE_SHARED_DATA_SCRIPT})
   endif()
   # The module manager opens modules with lazy binding: a call across modules is looked up at its
   # first call, not at load, so start-up skips the look-ups of calls it never makes. A symbol no
@@ -216,6 +225,7 @@ function(quillark_module NAME)
     # modules are defined, each after those it depends on, so their static constructors run
     # after those of the modules they build on, as when each was a library of its own.
     target_sources(${QUILLARK_MODULE_LIBRARY} PRIVATE $<TARGET_OBJECTS:${target}>)
+    set_property(TARGET ${QUILLARK_MODULE_LIBRARY} APPEND PROPERTY QUILLARK_MODULE_OBJECTS $<TARGET_OBJECTS:${target}>)
     foreach(dep ${M_DEPS} ${M_PRIVATE_DEPS})
       get_property(lib GLOBAL PROPERTY QUILLARK_LIBRARY_OF_${dep})
       if(NOT lib STREQUAL QUILLARK_MODULE_LIBRARY)
