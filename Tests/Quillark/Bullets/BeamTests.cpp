@@ -220,3 +220,13 @@ TEST_F(FBeamTest, QueriesFindTheNearestDamagingBeam)
 	EXPECT_TRUE(CapsulePoint.Equals(FVector(400.f, 250.f, 0.f), 1e-2f)) << TCHAR_TO_UTF8(*CapsulePoint.ToString());
 	EXPECT_EQ(Radius, EnemyBeam.CollisionRadius);
 }
+
+TEST_F(FBeamTest, TheWorldsManagerIsFoundWhileItPlaysAndNoneOnceItHasGone)
+{
+	ASSERT_TRUE(World->HasBegunPlay());
+	EXPECT_EQ(ABeamManager::Get(World), Beams);
+	Beams->Destroy();
+	EXPECT_EQ(ABeamManager::Get(World), nullptr) << "a manager that ended play is not handed out";
+	ABeamManager* Next = World->SpawnActor<ABeamManager>();
+	EXPECT_EQ(ABeamManager::Get(World), Next) << "a manager spawned during play is found at once";
+}

@@ -29,7 +29,26 @@ ABeamManager::ABeamManager()
 
 ABeamManager* ABeamManager::Get(const UObject* WorldContextObject)
 {
+	// Every beam manager registers as its components are initialised, so once the world plays the
+	// registry's answer is the whole one, "none" included: most worlds have no beams, and walking
+	// every actor to learn that cost more than the rest of a frame's beam work. Before play a
+	// manager placed in the map may not have registered yet, and the actors are walked.
+	const UWorld* World = WorldContextObject != nullptr ? WorldContextObject->GetWorld() : nullptr;
+	const UZRNReachableManager* Registry = UZRNReachableManager::TryGetInstance(WorldContextObject);
+	if (World != nullptr && World->HasBegunPlay() && Registry != nullptr)
+	{
+		return Cast<ABeamManager>(Registry->GetReachable(ABeamManager::StaticClass()));
+	}
 	return Cast<ABeamManager>(UZRNGameBlueprintLibrary::GetReachableActorByClass(WorldContextObject, ABeamManager::StaticClass(), false, FString()));
+}
+
+void ABeamManager::PostInitializeComponents()
+{
+	Super::PostInitializeComponents();
+	if (UZRNReachableManager* Reachable = HasAnyFlags(RF_ClassDefaultObject) ? nullptr : UZRNReachableManager::TryGetInstance(this))
+	{
+		Reachable->Register(ABeamManager::StaticClass(), this);
+	}
 }
 
 void ABeamManager::BeginPlay()

@@ -46,6 +46,7 @@ public:
 	// A sound component for a beam, registered and following nothing.
 	UAkComponent* CreateBeamSound();
 
+	virtual void PostInitializeComponents() override;
 	virtual void BeginPlay() override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 	virtual void Tick(float DeltaSeconds) override;
