@@ -543,6 +543,8 @@ public:
 	// camera's frame; zero without a live player.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Players")
 	static FVector GetRelativeDirToPlayerCamera(const APlayerCharacter* Player, const FVector& Point, bool bCheckIn2D);
+	// Both of the above from one read of the camera, for callers that want the two every frame.
+	static void GetViewToPlayerCamera(const APlayerCharacter* Player, const FVector& Point, bool bCheckIn2D, float& OutDot, FVector& OutRelativeDir);
 
 	// Appends the world's player characters, only the living ones with bOnlyAlive.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))

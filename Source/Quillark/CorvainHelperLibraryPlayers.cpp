@@ -32,6 +32,18 @@ FVector Flattened(FVector Vector, bool bFlatten)
 	}
 	return Vector;
 }
+
+float DotToPoint(const FVector& Camera, const FRotator& Rotation, const FVector& Point, bool bCheckIn2D)
+{
+	const FVector Forward = bCheckIn2D ? UMathUtil::UnitOrZero(Flattened(Rotation.Vector(), true)) : Rotation.Vector();
+	const FVector ToPoint = UMathUtil::UnitOrZero(Flattened(Point - Camera, bCheckIn2D));
+	return FVector::DotProduct(Forward, ToPoint);
+}
+
+FVector RelativeDirToPoint(const FVector& Camera, const FRotator& Rotation, const FVector& Point, bool bCheckIn2D)
+{
+	return Rotation.UnrotateVector(UMathUtil::UnitOrZero(Flattened(Point - Camera, bCheckIn2D)));
+}
 }
 
 float UCorvainHelperLibrary::SecondsSince(float PreviousTime, const UObject* WorldContextObject)
@@ -48,9 +60,7 @@ float UCorvainHelperLibrary::GetDotToPlayerCamera(const APlayerCharacter* Player
 	{
 		return -1.f;
 	}
-	const FVector Forward = bCheckIn2D ? UMathUtil::UnitOrZero(Flattened(Rotation.Vector(), true)) : Rotation.Vector();
-	const FVector ToPoint = UMathUtil::UnitOrZero(Flattened(Point - Camera, bCheckIn2D));
-	return FVector::DotProduct(Forward, ToPoint);
+	return DotToPoint(Camera, Rotation, Point, bCheckIn2D);
 }
 
 FVector UCorvainHelperLibrary::GetRelativeDirToPlayerCamera(const APlayerCharacter* Player, const FVector& Point, bool bCheckIn2D)
@@ -61,7 +71,21 @@ FVector UCorvainHelperLibrary::GetRelativeDirToPlayerCamera(const APlayerCharact
 	{
 		return FVector::ZeroVector;
 	}
-	return Rotation.UnrotateVector(UMathUtil::UnitOrZero(Flattened(Point - Camera, bCheckIn2D)));
+	return RelativeDirToPoint(Camera, Rotation, Point, bCheckIn2D);
+}
+
+void UCorvainHelperLibrary::GetViewToPlayerCamera(const APlayerCharacter* Player, const FVector& Point, bool bCheckIn2D, float& OutDot, FVector& OutRelativeDir)
+{
+	FVector Camera;
+	FRotator Rotation;
+	if (!GetLiveCamera(Player, Camera, Rotation))
+	{
+		OutDot = -1.f;
+		OutRelativeDir = FVector::ZeroVector;
+		return;
+	}
+	OutDot = DotToPoint(Camera, Rotation, Point, bCheckIn2D);
+	OutRelativeDir = RelativeDirToPoint(Camera, Rotation, Point, bCheckIn2D);
 }
 
 APlayerCharacter* UCorvainHelperLibrary::GetLocalPlayerCharacter(const UObject* WorldContextObject)

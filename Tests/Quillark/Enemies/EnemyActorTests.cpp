@@ -13,6 +13,7 @@
 #include "Game/Enemies/DataAsset_EliteEnemyBase.h"
 #include "Game/Enemies/EnemyConsoleVariables.h"
 #include "Game/Enemies/EnemyControllerBase.h"
+#include "Game/Enemies/EnemyManager.h"
 #include "Game/Enemies/EnemyTweakables.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "KZWParticleComponent.h"
@@ -422,6 +423,19 @@ TEST_F(FEnemyActorTest, TheBulletManagerListsWhereThePlayersLiveBulletsAre)
 	Step(60);
 	EXPECT_TRUE(Bullets->GetPlayerBulletPositions().IsEmpty()) << "an expired bullet leaves the list";
 	EXPECT_EQ(Enemy->GetDistanceToClosestPlayerBullet(), TNumericLimits<float>::Max());
+}
+
+TEST_F(FEnemyActorTest, AnEnemyKeepsItsWorldsManagerAndTakesTheNextOneWhenItGoes)
+{
+	AEnemyTestEnemy* Enemy = SpawnEnemy(FVector(3000.f, 0.f, 500.f));
+	AEnemyManager* First = Manager();
+	ASSERT_NE(First, nullptr);
+	EXPECT_EQ(Enemy->GetEnemyManager(), First);
+	First->Destroy();
+	AEnemyManager* Next = Manager();
+	ASSERT_NE(Next, nullptr);
+	ASSERT_NE(Next, First);
+	EXPECT_EQ(Enemy->GetEnemyManager(), Next) << "a gone manager is not kept";
 }
 
 TEST_F(FEnemyActorTest, PredatorVisionShowsOnlyWhileTheLocalPlayerHasTheAdrenalineAndTheEnemyFights)

@@ -370,6 +370,9 @@ public:
 	void AddToEnemyManager();
 	void RemoveFromEnemyManager(bool bRemoveFromTickManager);
 	bool IsAddedToEnemyManager() const { return bAddedToEnemyManager; }
+	// The world's enemy manager, looked up once and kept while it lives: the per-frame checks
+	// ask for it many times a frame, and the look-up walks the game state and the registry.
+	AEnemyManager* GetEnemyManager() const;
 	// The factors multiplayer scaling applied to this enemy, 1 and 1 while unscaled.
 	bool IsMultiplayerScaled() const { return bMultiplayerScaled; }
 	void SetMultiplayerScaling(bool bScaled, float HealthFactor, float DamageFactor);
@@ -709,6 +712,7 @@ protected:
 
 	// Unreflected state other code relies on.
 	bool bAddedToEnemyManager = false;
+	mutable TWeakObjectPtr<AEnemyManager> KnownEnemyManager;
 	bool bNeedToApplyDataAssetSettingsOnPossess = false;
 	bool bIsMoving = true;
 	float MovingCheckTimer = 0.f;

@@ -258,13 +258,24 @@ bool AEnemyBase::ShouldSkeletalMeshPhysicsBeOptimisedAway_Internal()
 		return false;
 	}
 	// The manager is looked up once for both distances: the look-up is dearer than either.
-	AEnemyManager* Enemies = GetWorld() ? AEnemyManager::Get(this) : nullptr;
+	AEnemyManager* Enemies = GetEnemyManager();
 	return Radius < DistanceToClosestPlayerBullet(Enemies) && Radius * Radius < DistanceSqrToClosestPlayerBeam(Enemies);
+}
+
+AEnemyManager* AEnemyBase::GetEnemyManager() const
+{
+	if (AEnemyManager* Known = KnownEnemyManager.Get(); IsValid(Known))
+	{
+		return Known;
+	}
+	AEnemyManager* Found = GetWorld() ? AEnemyManager::Get(this) : nullptr;
+	KnownEnemyManager = Found;
+	return Found;
 }
 
 float AEnemyBase::GetDistanceToClosestPlayerBullet() const
 {
-	return DistanceToClosestPlayerBullet(GetWorld() ? AEnemyManager::Get(this) : nullptr);
+	return DistanceToClosestPlayerBullet(GetEnemyManager());
 }
 
 float AEnemyBase::DistanceToClosestPlayerBullet(AEnemyManager* Enemies) const
@@ -285,7 +296,7 @@ float AEnemyBase::DistanceToClosestPlayerBullet(AEnemyManager* Enemies) const
 
 float AEnemyBase::GetDistanceSqrToClosestPlayerBeam() const
 {
-	return DistanceSqrToClosestPlayerBeam(GetWorld() ? AEnemyManager::Get(this) : nullptr);
+	return DistanceSqrToClosestPlayerBeam(GetEnemyManager());
 }
 
 float AEnemyBase::DistanceSqrToClosestPlayerBeam(AEnemyManager* Enemies) const

@@ -170,8 +170,7 @@ void AEnemyControllerBase::UpdatePlayerCameraFacts(const FVector& EnemyLocation)
 	bool bDashing = false;
 	if (const APlayerCharacter* Player = Cast<APlayerCharacter>(TargetCharacter))
 	{
-		CachedTargetValues.DotToTargetActorView = UCorvainHelperLibrary::GetDotToPlayerCamera(Player, EnemyLocation, true);
-		CachedTargetValues.DirectionToTargetActorViewForward = UCorvainHelperLibrary::GetRelativeDirToPlayerCamera(Player, EnemyLocation, true);
+		UCorvainHelperLibrary::GetViewToPlayerCamera(Player, EnemyLocation, true, CachedTargetValues.DotToTargetActorView, CachedTargetValues.DirectionToTargetActorViewForward);
 		bDashing = Player->IsDashing();
 		const AEnemyBase* Enemy = GetEnemy();
 		if (bDashing && !CachedTargetValues.bIsTargetDodging && IsLiveForTracking(Enemy))
@@ -219,7 +218,7 @@ void AEnemyControllerBase::TryEnterCombatState()
 	}
 	AEnemyBase* Enemy = GetEnemy();
 	EAggressionState State = EAggressionState::EAS_InCombat;
-	AEnemyManager* Manager = AEnemyManager::Get(this);
+	AEnemyManager* Manager = IsValid(Enemy) ? Enemy->GetEnemyManager() : AEnemyManager::Get(this);
 	if (IsLiveForTracking(Manager) && IsLiveForTracking(TargetCharacter))
 	{
 		State = Manager->TryUseAggressionTicket(Enemy, TargetCharacter) ? EAggressionState::EAS_InCombat : EAggressionState::EAS_InCombat_NoTicket;
