@@ -32,7 +32,9 @@ ABeamManager* ABeamManager::Get(const UObject* WorldContextObject)
 	// Every beam manager registers as its components are initialised, so once the world plays the
 	// registry's answer is the whole one, "none" included: most worlds have no beams, and walking
 	// every actor to learn that cost more than the rest of a frame's beam work. Before play a
-	// manager placed in the map may not have registered yet, and the actors are walked.
+	// manager placed in the map may not have registered yet, and the actors are walked. One case
+	// the registry cannot answer: an actor of a level streamed in during play that asked in its
+	// own initialisation, before that level's manager had initialised, would hear none.
 	const UWorld* World = WorldContextObject != nullptr ? WorldContextObject->GetWorld() : nullptr;
 	const UZRNReachableManager* Registry = UZRNReachableManager::TryGetInstance(WorldContextObject);
 	if (World != nullptr && World->HasBegunPlay() && Registry != nullptr)
