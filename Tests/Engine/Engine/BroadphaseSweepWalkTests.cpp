@@ -1,8 +1,8 @@
-// A sweep or a line walks the broadphase with box tests for its inner nodes (and, past a short
-// move, the library's ray test as well) and the library's ray test for its leaves: it must hand
-// over exactly the bodies the library's own ray walk does, in the same order, whatever the trees
-// look like (moved bodies, resting ones set apart, touching crowds, far from the origin, moves
-// along an axis or barely moving, short moves, long ones across the whole crowd, lines).
+// A sweep or a line walks the broadphase with box tests for its inner nodes and the library's ray
+// test for its leaves: it must hand over exactly the bodies the library's own ray walk does, in
+// the same order, whatever the trees look like (moved bodies, resting ones set apart, touching
+// crowds, far from the origin, moves along an axis or barely moving, short moves, long ones across
+// the whole crowd, lines).
 #include "BroadphaseTestTree.h"
 #include "Private/BroadphaseSweepWalk.h"
 
@@ -66,6 +66,13 @@ namespace
 		Line,
 	};
 
+	// A move within half the shape's smallest size: its box stays close to the ray's own reach.
+	bool IsShortMove(const btVector3& Move, const btVector3& Half)
+	{
+		const btVector3 Reach = Move.absolute();
+		return Reach[Reach.maxAxis()] <= Half[Half.minAxis()];
+	}
+
 	// Both walks from the same sweeps of a shape of half size Half (a line: none); returns how
 	// many leaves they handed over in all.
 	int32 ExpectSameLeaves(FBroadphaseTestTree& Tree, FRandomStream& Random, const btVector3& Around, float Spread, const btVector3& Half, EMoveKind Kind,
@@ -77,7 +84,7 @@ namespace
 		{
 			const btVector3 From = Around + RandomBroadphaseVector(Random, Spread);
 			const btVector3 To = From + RandomMove(Random, Kind == EMoveKind::Short ? Half[Half.minAxis()] : 1200.f);
-			if ((Kind == EMoveKind::Short) != FBroadphaseSweepWalk::IsShortMove(To - From, -Bounds, Bounds) || (To - From).fuzzyZero())
+			if ((Kind == EMoveKind::Short) != IsShortMove(To - From, Bounds) || (To - From).fuzzyZero())
 			{
 				continue;
 			}
@@ -156,12 +163,4 @@ TEST(BroadphaseSweepWalkTests, AShortSweepMeetsTheLibrarysBodiesInItsOrder)
 		}
 		EXPECT_GT(OnBorder, 0) << Case.Name << ": some sweeps leave a border at once";
 	}
-}
-
-TEST(BroadphaseSweepWalkTests, OnlyMovesWithinHalfTheShapesSmallestSizeAreShort)
-{
-	const btVector3 Half(40.f, 40.f, 90.f);
-	EXPECT_TRUE(FBroadphaseSweepWalk::IsShortMove(btVector3(40.f, -40.f, 40.f), -Half, Half));
-	EXPECT_FALSE(FBroadphaseSweepWalk::IsShortMove(btVector3(0.f, 0.f, 41.f), -Half, Half));
-	EXPECT_FALSE(FBroadphaseSweepWalk::IsShortMove(btVector3(-41.f, 0.f, 0.f), -Half, Half));
 }
