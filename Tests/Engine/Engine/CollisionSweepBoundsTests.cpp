@@ -102,3 +102,26 @@ TEST(CollisionSweepBoundsTests, ACapsulesBoundsAreTheLibrarysWithoutItsShape)
 		EXPECT_TRUE(SameFloats(Asked.Min, Library.Min) && SameFloats(Asked.Max, Library.Max)) << "basis " << Index;
 	}
 }
+
+TEST(CollisionSweepBoundsTests, ASpheresBoundsAreTheLibrarysWithoutItsShape)
+{
+	FRandomStream Random(76);
+	// Bullets' sizes, large ones, tiny ones and none (a sphere of no size is still asked for its bounds).
+	const float Fixed[] = {0.f, 1e-6f, 0.5f, 5.f, 12.5f, 1000.f};
+	for (int32 Index = 0; Index < 2000; ++Index)
+	{
+		const float Radius = Index < int32(UE_ARRAY_COUNT(Fixed)) ? Fixed[Index] : Random.FRandRange(0.01f, 600.f);
+		const FCollisionShape Desc = FCollisionShape::MakeSphere(Radius);
+		const btMatrix3x3 Basis = RandomBasis(Random, Index);
+		alignas(16) unsigned char Memory[FCollisionScene::ShapeMemorySize];
+		btCollisionShape* Shape = FCollisionScene::CreateShape(Desc, Memory);
+		const FShapeBounds Library = LibraryBounds(*Shape, btTransform(Basis, btVector3(0.f, 0.f, 0.f)));
+		Shape->~btCollisionShape();
+
+		const btTransform Pose(Basis, btVector3(-4.f, 2.f, 9.f));
+		FCollisionQueryShape Query(Desc, Pose);
+		FShapeBounds Asked;
+		Query.GetBoundsAboutOrigin(Asked.Min, Asked.Max);
+		EXPECT_TRUE(SameFloats(Asked.Min, Library.Min) && SameFloats(Asked.Max, Library.Max)) << "sphere " << Radius << ", basis " << Index;
+	}
+}

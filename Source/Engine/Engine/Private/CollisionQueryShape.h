@@ -9,7 +9,7 @@
 // A query's Bullet shape and its collision object at the query's pose, on the stack (queries run
 // many times a frame and stay off the heap), each made on first use: among characters most sweeps
 // and overlaps answer every body they meet in closed form, and need the library's shape only for
-// its bounds, which a capsule's are worked out as the library works them.
+// its bounds, which a capsule's and a sphere's (bullets') are worked out as the library works them.
 class ENGINE_API FCollisionQueryShape
 {
 public:
@@ -29,6 +29,9 @@ public:
 	// The bounds the library gives a capsule of the scene (see FCollisionScene::CreateShape) in
 	// the rotation Basis about the origin: the same operations in the same order.
 	static void CapsuleBoundsAboutOrigin(const btMatrix3x3& Basis, float Radius, float AxisHalfLength, btVector3& OutMin, btVector3& OutMax);
+	// The bounds the library gives a sphere of the scene about the origin, in any rotation: its
+	// radius (which is also its margin) each way.
+	static void SphereBoundsAboutOrigin(float Radius, btVector3& OutMin, btVector3& OutMax);
 	// The same about Centre, as the library gives them for a capsule at a pose.
 	static void CapsuleBounds(const btMatrix3x3& Basis, const btVector3& Centre, float Radius, float AxisHalfLength, btVector3& OutMin, btVector3& OutMax);
 

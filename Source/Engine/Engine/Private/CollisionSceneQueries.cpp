@@ -577,8 +577,15 @@ void FCollisionScene::SweepSteady(const FCollisionShape& Shape, const FQuat& Rot
 	{
 		Walk.Run(Worlds[Index]->Broadphase);
 	}
-	AddPenetrations(Penetrated, Filter, OutInitial);
-	OutHits.Append(Callback.Hits);
+	// Most bullets' sweeps meet nothing: nothing to hand on.
+	if (Penetrated.Found.Num() > 0)
+	{
+		AddPenetrations(Penetrated, Filter, OutInitial);
+	}
+	if (Callback.Hits.Num() > 0)
+	{
+		OutHits.Append(Callback.Hits);
+	}
 }
 
 void FCollisionScene::Sweep(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, const FCollisionSceneFilter& Filter,
