@@ -30,7 +30,10 @@ public:
 	// Calls Callback's process for every leaf the library's rayTest(From, To, Callback, BoundsMin,
 	// BoundsMax) would, in its order, with the callback's own ray (direction inverse, signs, length).
 	// A final callback class's process is called directly. As the library's, the walk goes on
-	// whatever process returns.
+	// whatever process returns. A callback that can tell at less cost which leaves its process
+	// would pass over at once, leaving nothing changed (a Wants(Proxy) member: the query's filter),
+	// is asked that before the ray test: in the arena's frame nine in ten of the leaves a bullet's
+	// sweep or a sight line reaches are bodies its channel ignores.
 	template <typename FCallback>
 	static void Run(const btDbvtBroadphase& Broadphase, const btVector3& From, const btVector3& To, FCallback& Callback, const btVector3& BoundsMin,
 		const btVector3& BoundsMax)
@@ -42,9 +45,17 @@ public:
 		const bool bLengthKnown = Callback.m_lambda_max >= btScalar(0);
 		auto Leaf = [&](const btDbvtNode* Node)
 		{
+			const btBroadphaseProxy* Proxy = static_cast<const btBroadphaseProxy*>(Node->data);
+			if constexpr (requires { Callback.Wants(Proxy); })
+			{
+				if (!Callback.Wants(Proxy))
+				{
+					return;
+				}
+			}
 			if (RayReaches(Node, From, Callback, BoundsMin, BoundsMax, bLengthKnown))
 			{
-				Callback.process(static_cast<const btBroadphaseProxy*>(Node->data));
+				Callback.process(Proxy);
 			}
 		};
 		// The library walks its tree of moving bodies, then that of resting ones.

@@ -200,7 +200,7 @@ namespace CollisionSceneImpl
 		FCollisionSceneHits Hits;
 	};
 
-	struct FRayCallback : public btCollisionWorld::RayResultCallback
+	struct FRayCallback final : public btCollisionWorld::RayResultCallback
 	{
 		FRayCallback(FSweepCallback& InSink, const FVector& InStart, const FVector& InEnd) : Sink(InSink), Start(InStart), End(InEnd) {}
 
@@ -252,6 +252,9 @@ namespace CollisionSceneImpl
 		}
 
 		void Run(btDbvtBroadphase& Broadphase) { FBroadphaseSweepWalk::Run(Broadphase, From.getOrigin(), To.getOrigin(), *this, BoundsMin, BoundsMax); }
+
+		// The bodies process passes over at once: those the query's filter ignores.
+		bool Wants(const btBroadphaseProxy* Proxy) const { return ProxyPasses(Result.Filter, Proxy); }
 
 		virtual bool process(const btBroadphaseProxy* Proxy) override
 		{
@@ -420,7 +423,7 @@ namespace CollisionSceneImpl
 	// world makes them, and each body the walk finds tested with the world's per-body ray test.
 	struct FLineRay final : public btBroadphaseRayCallback
 	{
-		FLineRay(const btVector3& From, const btVector3& To, btCollisionWorld::RayResultCallback& InResult) : Result(InResult)
+		FLineRay(const btVector3& From, const btVector3& To, FRayCallback& InResult) : Result(InResult)
 		{
 			FromPose.setIdentity();
 			FromPose.setOrigin(From);
@@ -464,14 +467,17 @@ namespace CollisionSceneImpl
 			return true;
 		}
 
+		// The bodies process passes over at once: those the query's filter ignores.
+		bool Wants(const btBroadphaseProxy* Proxy) const { return ProxyPasses(Result.Sink.Filter, Proxy); }
+
 		btTransform FromPose;
 		btTransform ToPose;
-		btCollisionWorld::RayResultCallback& Result;
+		FRayCallback& Result;
 	};
 
 	// World's ray test of a line (btCollisionWorld::rayTest): the same bodies in the same order,
 	// each with the world's per-body ray test, on any thread.
-	void LineTest(FCollisionSceneBulletWorld& World, const btVector3& From, const btVector3& To, btCollisionWorld::RayResultCallback& Result)
+	void LineTest(FCollisionSceneBulletWorld& World, const btVector3& From, const btVector3& To, FRayCallback& Result)
 	{
 		FLineRay Ray(From, To, Result);
 		FBroadphaseSweepWalk::Run(World.Broadphase, From, To, Ray, btVector3(0, 0, 0), btVector3(0, 0, 0));
