@@ -30,10 +30,11 @@ public:
 	// Calls Callback's process for every leaf the library's rayTest(From, To, Callback, BoundsMin,
 	// BoundsMax) would, in its order, with the callback's own ray (direction inverse, signs, length).
 	// A final callback class's process is called directly. As the library's, the walk goes on
-	// whatever process returns. A callback that can tell at less cost which leaves its process
-	// would pass over at once, leaving nothing changed (a Wants(Proxy) member: the query's filter),
-	// is asked that before the ray test: in the arena's frame nine in ten of the leaves a bullet's
-	// sweep or a sight line reaches are bodies its channel ignores.
+	// whatever process returns. A callback with a Meets(Proxy, Bounds) member hears every leaf
+	// the walk's box touches (with its bounds as the tree keeps them) before the ray test, and
+	// answers false for one its process would pass over at once, leaving nothing changed (the
+	// query's filter): in the arena's frame nine in ten of the leaves a bullet's sweep or a sight
+	// line reaches are bodies its channel ignores.
 	template <typename FCallback>
 	static void Run(const btDbvtBroadphase& Broadphase, const btVector3& From, const btVector3& To, FCallback& Callback, const btVector3& BoundsMin,
 		const btVector3& BoundsMax)
@@ -46,9 +47,9 @@ public:
 		auto Leaf = [&](const btDbvtNode* Node)
 		{
 			const btBroadphaseProxy* Proxy = static_cast<const btBroadphaseProxy*>(Node->data);
-			if constexpr (requires { Callback.Wants(Proxy); })
+			if constexpr (requires { Callback.Meets(Proxy, Node->volume); })
 			{
-				if (!Callback.Wants(Proxy))
+				if (!Callback.Meets(Proxy, Node->volume))
 				{
 					return;
 				}

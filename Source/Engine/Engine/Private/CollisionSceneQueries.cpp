@@ -38,6 +38,22 @@ namespace CollisionSceneImpl
 		return Hit;
 	}
 
+	// A body whose bounds hold Point, the query's filter passing it: a start inside it when Point
+	// lies inside its shape.
+	void AddIfInside(const FBody& Body, const FCollisionSceneFilter& Filter, const FVector& Point, FCollisionSceneHits& OutHits)
+	{
+		bool bInside = false;
+		ClosestBodyPoint(Body, Point, bInside);
+		if (bInside)
+		{
+			FCollisionSceneHit Hit = MakeSceneHit(Body, Filter);
+			Hit.Time = 0.f;
+			Hit.bStartPenetrating = true;
+			Hit.ImpactPoint = Point;
+			OutHits.Add(Hit);
+		}
+	}
+
 	// The deepest penetration per body of a contact test.
 	struct FPenetrationCallback : public btCollisionWorld::ContactResultCallback
 	{
@@ -254,7 +270,7 @@ namespace CollisionSceneImpl
 		void Run(btDbvtBroadphase& Broadphase) { FBroadphaseSweepWalk::Run(Broadphase, From.getOrigin(), To.getOrigin(), *this, BoundsMin, BoundsMax); }
 
 		// The bodies process passes over at once: those the query's filter ignores.
-		bool Wants(const btBroadphaseProxy* Proxy) const { return ProxyPasses(Result.Filter, Proxy); }
+		bool Meets(const btBroadphaseProxy* Proxy, const btDbvtVolume&) const { return ProxyPasses(Result.Filter, Proxy); }
 
 		virtual bool process(const btBroadphaseProxy* Proxy) override
 		{
@@ -421,9 +437,14 @@ namespace CollisionSceneImpl
 
 	// The world's ray callback of a line: the ray's inverse direction, signs and length made as the
 	// world makes them, and each body the walk finds tested with the world's per-body ray test.
+	// Its walk also finds the bodies the line starts inside (a point test of its own would be a
+	// second walk): every body whose bounds hold the start touches the line's box, and the walk
+	// meets it before its ray test, so a body is known to hold the start before the line can
+	// record a hit on it, which it must not.
 	struct FLineRay final : public btBroadphaseRayCallback
 	{
-		FLineRay(const btVector3& From, const btVector3& To, FRayCallback& InResult) : Result(InResult)
+		FLineRay(const btVector3& From, const btVector3& To, FRayCallback& InResult, FCollisionSceneHits& OutStartsInside)
+			: Result(InResult), StartsInside(OutStartsInside)
 		{
 			FromPose.setIdentity();
 			FromPose.setOrigin(From);
@@ -467,19 +488,37 @@ namespace CollisionSceneImpl
 			return true;
 		}
 
-		// The bodies process passes over at once: those the query's filter ignores.
-		bool Wants(const btBroadphaseProxy* Proxy) const { return ProxyPasses(Result.Sink.Filter, Proxy); }
+		// The bodies process passes over at once are those the query's filter ignores; of the
+		// others, those whose bounds (closed) hold the start may hold it inside their shape.
+		bool Meets(const btBroadphaseProxy* Proxy, const btDbvtVolume& Bounds) const
+		{
+			const FCollisionSceneFilter& Filter = Result.Sink.Filter;
+			if (!ProxyPasses(Filter, Proxy))
+			{
+				return false;
+			}
+			const btVector3& Start = FromPose.getOrigin();
+			const btVector3& Mins = Bounds.Mins();
+			const btVector3& Maxs = Bounds.Maxs();
+			if (Mins.x() <= Start.x() && Maxs.x() >= Start.x() && Mins.y() <= Start.y() && Maxs.y() >= Start.y() && Mins.z() <= Start.z() && Maxs.z() >= Start.z())
+			{
+				AddIfInside(*BodyOf(static_cast<const btCollisionObject*>(Proxy->m_clientObject)), Filter, Result.Start, StartsInside);
+			}
+			return true;
+		}
 
 		btTransform FromPose;
 		btTransform ToPose;
 		FRayCallback& Result;
+		FCollisionSceneHits& StartsInside;
 	};
 
 	// World's ray test of a line (btCollisionWorld::rayTest): the same bodies in the same order,
-	// each with the world's per-body ray test, on any thread.
-	void LineTest(FCollisionSceneBulletWorld& World, const btVector3& From, const btVector3& To, FRayCallback& Result)
+	// each with the world's per-body ray test, on any thread; and the bodies it starts inside, in
+	// the order of the broadphase's walk.
+	void LineTest(FCollisionSceneBulletWorld& World, const btVector3& From, const btVector3& To, FRayCallback& Result, FCollisionSceneHits& OutStartsInside)
 	{
-		FLineRay Ray(From, To, Result);
+		FLineRay Ray(From, To, Result, OutStartsInside);
 		FBroadphaseSweepWalk::Run(World.Broadphase, From, To, Ray, btVector3(0, 0, 0), btVector3(0, 0, 0));
 	}
 }
@@ -556,16 +595,7 @@ void FCollisionScene::PointInside(const FVector& Point, const FCollisionSceneFil
 	}
 	for (const FBody* Body : Callback.Bodies)
 	{
-		bool bInside = false;
-		ClosestBodyPoint(*Body, Point, bInside);
-		if (bInside)
-		{
-			FCollisionSceneHit Hit = MakeSceneHit(*Body, Filter);
-			Hit.Time = 0.f;
-			Hit.bStartPenetrating = true;
-			Hit.ImpactPoint = Point;
-			OutHits.Add(Hit);
-		}
+		AddIfInside(*Body, Filter, Point, OutHits);
 	}
 }
 
@@ -605,20 +635,21 @@ void FCollisionScene::Sweep(const FCollisionShape& Shape, const FQuat& Rot, cons
 	{
 		SweepSteady(Shape, Rot, Start, End, Filter, bFindInitialOverlaps, Initial, OutHits);
 	}
-	else
+	else if (bMoves)
 	{
-		Penetrations(Shape, Rot, Start, Filter, Initial);
-	}
-	if (bMoves && bLine)
-	{
+		// The line's walk finds the bodies it starts inside too, and passes over them.
 		FSweepCallback Callback(Filter, Initial, Delta);
 		FRayCallback Ray(Callback, Start, End);
 		FCollisionSceneBulletWorld* Worlds[MaxWorlds];
 		for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
 		{
-			LineTest(*Worlds[Index], ToBt(Start), ToBt(End), Ray);
+			LineTest(*Worlds[Index], ToBt(Start), ToBt(End), Ray, Initial);
 		}
 		OutHits.Append(Callback.Hits);
+	}
+	else
+	{
+		Penetrations(Shape, Rot, Start, Filter, Initial);
 	}
 	if (bFindInitialOverlaps)
 	{
