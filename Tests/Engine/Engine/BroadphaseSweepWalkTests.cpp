@@ -35,6 +35,23 @@ namespace
 		TArray<const btBroadphaseProxy*> Seen;
 	};
 
+	// A callback that meets each leaf before its ray test and turns some away (as a query's filter
+	// does): it must be handed the library's bodies but those, having met each of them first.
+	struct FChoosyRay : public FRecordingRay
+	{
+		using FRecordingRay::FRecordingRay;
+
+		static bool IsWanted(const btBroadphaseProxy* Proxy) { return Proxy->m_uniqueId % 3 != 0; }
+
+		bool Meets(const btBroadphaseProxy* Proxy, const btDbvtVolume&)
+		{
+			Met.Add(Proxy);
+			return IsWanted(Proxy);
+		}
+
+		TArray<const btBroadphaseProxy*> Met;
+	};
+
 	// A move within Reach, now and then along an axis (the ray's other inverses then stand at the
 	// library's large number), or barely one.
 	btVector3 RandomMove(FRandomStream& Random, float Reach)
@@ -94,6 +111,15 @@ namespace
 			FBroadphaseSweepWalk::Run(Tree.Broadphase, From, To, Walk, -Bounds, Bounds);
 			EXPECT_EQ(Walk.Seen, Library.Seen) << "sweep " << Sweep << " from (" << From.x() << ", " << From.y() << ", " << From.z() << ")";
 			Handed += Library.Seen.Num();
+			FChoosyRay Choosy(From, To);
+			FBroadphaseSweepWalk::Run(Tree.Broadphase, From, To, Choosy, -Bounds, Bounds);
+			TArray<const btBroadphaseProxy*> Wanted = Library.Seen;
+			Wanted.RemoveAll([](const btBroadphaseProxy* Proxy) { return !FChoosyRay::IsWanted(Proxy); });
+			EXPECT_EQ(Choosy.Seen, Wanted) << "sweep " << Sweep << ", turning some away";
+			for (const btBroadphaseProxy* Proxy : Library.Seen)
+			{
+				EXPECT_TRUE(Choosy.Met.Contains(Proxy)) << "sweep " << Sweep << ": handed a leaf it did not meet";
+			}
 		}
 		return Handed;
 	}

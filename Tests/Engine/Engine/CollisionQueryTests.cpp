@@ -4,8 +4,10 @@
 #include "Components/PrimitiveComponent.h"
 #include "Engine/CollisionProfile.h"
 #include "Logging/CapturedLog.h"
+#include "Math/RandomStream.h"
 #include "Misc/ConfigCacheIni.h"
 #include "PhysicsEngine/PhysicsSettings.h"
+#include "Private/CollisionScene.h"
 #include "WorldCollision.h"
 
 namespace
@@ -395,4 +397,67 @@ TEST_F(FCollisionQueryTest, ALineStartingInsideManyVolumesThatIgnoreItFindsOnlyT
 	TArray<FHitResult> Hits;
 	World->LineTraceMultiByChannel(Hits, FVector(0.f, 0.f, 100.f), FVector(1000.f, 0.f, 100.f), ECC_Visibility);
 	EXPECT_EQ(Describe(Hits), TEXT("Seen@ Wall!"));
+}
+
+TEST_F(FCollisionQueryTest, ALinesStartInsideHitsAreThoseOfAPointTestAtItsStartAndNoneOfItsOtherHits)
+{
+	// Shapes of every kind packed together, some of them overlapping, volumes among them, one
+	// that ignores the channel; the first half rest in the broadphase, the later ones are new.
+	SpawnBox(World, TEXT("Floor"), FVector(0.f, 0.f, -10.f), FVector(400.f, 400.f, 10.f));
+	SpawnBox(World, TEXT("Block"), FVector(0.f, 0.f, 50.f), FVector(60.f, 40.f, 50.f));
+	SpawnSphere(World, TEXT("Ball"), FVector(70.f, 0.f, 60.f), 45.f);
+	SpawnCapsule(World, TEXT("Pawn"), FVector(-90.f, 30.f, 88.f), 34.f, 88.f);
+	SpawnBox(World, TEXT("Volume"), FVector(20.f, 20.f, 60.f), FVector(90.f, 90.f, 60.f), TEXT("BlockAll"), MakeVolume);
+	World->GetCollisionScene()->EndFrame();
+	World->GetCollisionScene()->EndFrame();
+	SpawnSphere(World, TEXT("Bubble"), FVector(0.f, -60.f, 80.f), 70.f, TEXT("BlockAll"), MakeVolume);
+	SpawnBox(World, TEXT("Thin"), FVector(40.f, -40.f, 100.f), FVector(100.f, 0.5f, 100.f));
+	SpawnBox(World, TEXT("Blind"), FVector(-20.f, 0.f, 40.f), FVector(30.f, 30.f, 30.f), TEXT("BlockAll"),
+		[](UPrimitiveComponent& C) { C.SetCollisionResponseToChannel(ECC_WorldStatic, ECR_Ignore); });
+	const FCollisionScene& Scene = *World->GetCollisionScene();
+	FCollisionSceneFilter Filter;
+	Filter.Channel = ECC_WorldStatic;
+	Filter.QueryResponses.SetAllChannels(ECR_Block);
+	FRandomStream Random(29);
+	int32 Inside = 0;
+	for (int32 Line = 0; Line < 3000; ++Line)
+	{
+		// Starts in and around the pack, a few on the block's faces; lines short and long, some
+		// along an axis.
+		FVector Start(Random.FRandRange(-160.f, 160.f), Random.FRandRange(-160.f, 160.f), Random.FRandRange(-30.f, 200.f));
+		if (Line % 7 == 0)
+		{
+			Start.X = Line % 2 == 0 ? 60.f : -60.f;
+		}
+		FVector Move = Random.GetUnitVector() * (Line % 3 == 0 ? Random.FRandRange(1.f, 20.f) : Random.FRandRange(100.f, 2000.f));
+		if (Line % 5 == 0)
+		{
+			Move = FVector(Move.X, 0.f, 0.f);
+		}
+		FCollisionSceneHits AtStart;
+		Scene.Overlap(FCollisionShape::LineShape, FQuat::Identity, Start, Filter, AtStart);
+		FCollisionSceneHits Hits;
+		Scene.Sweep(FCollisionShape::LineShape, FQuat::Identity, Start, Start + Move, Filter, true, Hits);
+		TArray<const UPrimitiveComponent*> Expected;
+		for (const FCollisionSceneHit& Hit : AtStart)
+		{
+			Expected.Add(Hit.Component);
+		}
+		TArray<const UPrimitiveComponent*> Found;
+		for (const FCollisionSceneHit& Hit : Hits)
+		{
+			if (Hit.bStartPenetrating)
+			{
+				Found.Add(Hit.Component);
+				EXPECT_EQ(Hit.ImpactPoint, Start);
+			}
+			else
+			{
+				EXPECT_FALSE(Expected.Contains(Hit.Component)) << "line " << Line << ": a hit on a body it starts inside";
+			}
+		}
+		EXPECT_EQ(Found, Expected) << "line " << Line << " from " << TCHAR_TO_UTF8(*Start.ToString());
+		Inside += Expected.Num() > 0 ? 1 : 0;
+	}
+	EXPECT_GT(Inside, 300) << "lines started inside bodies";
 }
