@@ -34,7 +34,8 @@ public:
 	// the walk's box touches (with its bounds as the tree keeps them) before the ray test, and
 	// answers false for one its process would pass over at once, leaving nothing changed (the
 	// query's filter): in the arena's frame nine in ten of the leaves a bullet's sweep or a sight
-	// line reaches are bodies its channel ignores.
+	// line reaches are bodies its channel ignores. Such a callback may make its ray when it first
+	// answers true.
 	template <typename FCallback>
 	static void Run(const btDbvtBroadphase& Broadphase, const btVector3& From, const btVector3& To, FCallback& Callback, const btVector3& BoundsMin,
 		const btVector3& BoundsMax)
@@ -42,8 +43,6 @@ public:
 		btVector3 BoxMin;
 		btVector3 BoxMax;
 		SweptBox(From, To, BoundsMin, BoundsMax, BoxMin, BoxMax);
-		// A character's sweep starts inside the bounds of most leaves it meets (its neighbours, the floor).
-		const bool bLengthKnown = Callback.m_lambda_max >= btScalar(0);
 		auto Leaf = [&](const btDbvtNode* Node)
 		{
 			const btBroadphaseProxy* Proxy = static_cast<const btBroadphaseProxy*>(Node->data);
@@ -54,7 +53,7 @@ public:
 					return;
 				}
 			}
-			if (RayReaches(Node, From, Callback, BoundsMin, BoundsMax, bLengthKnown))
+			if (RayReaches(Node, From, Callback, BoundsMin, BoundsMax))
 			{
 				Callback.process(Proxy);
 			}
@@ -115,11 +114,13 @@ private:
 			&& From.z() < Bounds[1].z();
 	}
 
-	// The library's ray test of a node: its bounds grown by the shape's, the ray from 0 to its length.
+	// The library's ray test of a node: its bounds grown by the shape's, the ray from 0 to its
+	// length. A character's sweep starts inside the bounds of most leaves it meets (its
+	// neighbours, the floor): that answers at once for a ray of a length.
 	template <typename FCallback>
-	static bool RayReaches(const btDbvtNode* Node, const btVector3& From, const FCallback& Callback, const btVector3& BoundsMin, const btVector3& BoundsMax,
-		bool bLengthKnown)
+	static bool RayReaches(const btDbvtNode* Node, const btVector3& From, const FCallback& Callback, const btVector3& BoundsMin, const btVector3& BoundsMax)
 	{
+		const bool bLengthKnown = Callback.m_lambda_max >= btScalar(0);
 		btVector3 Bounds[2];
 		Bounds[0] = Node->volume.Mins() - BoundsMax;
 		Bounds[1] = Node->volume.Maxs() - BoundsMin;

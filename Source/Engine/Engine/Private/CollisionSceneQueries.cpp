@@ -252,14 +252,6 @@ namespace CollisionSceneImpl
 			, bUprightCapsule(InShapeDesc.IsCapsule() && IsUprightRotation(InRotation)), bSphere(InShapeDesc.IsSphere())
 			, MovingCapsule{InStart, InShapeDesc.GetCapsuleRadius(), InShapeDesc.GetCapsuleAxisHalfLength()}, Shape(InShapeDesc, From)
 		{
-			const btVector3 Unnormalised = To.getOrigin() - From.getOrigin();
-			const btVector3 Dir = Unnormalised.fuzzyZero() ? btVector3(0.f, 0.f, 0.f) : Unnormalised.normalized();
-			for (int Axis = 0; Axis < 3; ++Axis)
-			{
-				m_rayDirectionInverse[Axis] = Dir[Axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / Dir[Axis];
-				m_signs[Axis] = m_rayDirectionInverse[Axis] < btScalar(0);
-			}
-			m_lambda_max = Dir.dot(Unnormalised);
 			// The library's bounds of a shape at a pose are its bounds about the origin in that
 			// rotation, moved to the pose's origin (the same sums).
 			Shape.GetBoundsAboutOrigin(BoundsMin, BoundsMax);
@@ -269,8 +261,35 @@ namespace CollisionSceneImpl
 
 		void Run(btDbvtBroadphase& Broadphase) { FBroadphaseSweepWalk::Run(Broadphase, From.getOrigin(), To.getOrigin(), *this, BoundsMin, BoundsMax); }
 
-		// The bodies process passes over at once: those the query's filter ignores.
-		bool Meets(const btBroadphaseProxy* Proxy, const btDbvtVolume&) const { return ProxyPasses(Result.Filter, Proxy); }
+		// The bodies process passes over at once: those the query's filter ignores. The ray's
+		// test comes only after a body the filter passes, so the ray is made for the first: most
+		// bullets' sweeps meet none.
+		bool Meets(const btBroadphaseProxy* Proxy, const btDbvtVolume&)
+		{
+			if (!ProxyPasses(Result.Filter, Proxy))
+			{
+				return false;
+			}
+			if (!bRayMade)
+			{
+				MakeRay();
+			}
+			return true;
+		}
+
+		// The ray as the library's sweep makes it: direction inverse, signs, length.
+		void MakeRay()
+		{
+			const btVector3 Unnormalised = To.getOrigin() - From.getOrigin();
+			const btVector3 Dir = Unnormalised.fuzzyZero() ? btVector3(0.f, 0.f, 0.f) : Unnormalised.normalized();
+			for (int Axis = 0; Axis < 3; ++Axis)
+			{
+				m_rayDirectionInverse[Axis] = Dir[Axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / Dir[Axis];
+				m_signs[Axis] = m_rayDirectionInverse[Axis] < btScalar(0);
+			}
+			m_lambda_max = Dir.dot(Unnormalised);
+			bRayMade = true;
+		}
 
 		virtual bool process(const btBroadphaseProxy* Proxy) override
 		{
@@ -384,6 +403,7 @@ namespace CollisionSceneImpl
 		FPenetrationCallback& Penetrations;
 		// Whether the bodies the sweep starts inside are reported with their depths.
 		bool bNeedInitialDepths = true;
+		bool bRayMade = false;
 		// The query is an upright capsule (characters), or a sphere, and that capsule at the start.
 		bool bUprightCapsule;
 		bool bSphere;
