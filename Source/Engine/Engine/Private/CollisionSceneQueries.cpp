@@ -245,10 +245,10 @@ namespace CollisionSceneImpl
 	// frame, and enemies probe the ground ahead with turned boxes.
 	struct FSteadySweep final : public btBroadphaseRayCallback
 	{
-		FSteadySweep(btCollisionWorld& InWorld, const FCollisionShape& InShapeDesc, const FQuat& InRotation, const FVector& InStart, const FVector& InEnd,
+		FSteadySweep(FCollisionSceneBulletWorld& InWorld, const FCollisionShape& InShapeDesc, const FQuat& InRotation, const FVector& InStart, const FVector& InEnd,
 			FSweepCallback& InResult, FPenetrationCallback& InPenetrations)
 			: World(InWorld), ShapeDesc(InShapeDesc), Rotation(InRotation), StartPos(InStart), EndPos(InEnd)
-			, From(MakeBtTransform(InRotation, InStart)), To(From.getBasis(), ToBt(InEnd)), Result(InResult), Penetrations(InPenetrations)
+			, From(MakeBtTransform(InRotation, InStart)), ToOrigin(ToBt(InEnd)), Result(InResult), Penetrations(InPenetrations)
 			, bUprightCapsule(InShapeDesc.IsCapsule() && IsUprightRotation(InRotation)), bSphere(InShapeDesc.IsSphere())
 			, MovingCapsule{InStart, InShapeDesc.GetCapsuleRadius(), InShapeDesc.GetCapsuleAxisHalfLength()}, Shape(InShapeDesc, From)
 		{
@@ -259,7 +259,7 @@ namespace CollisionSceneImpl
 			StartMax = From.getOrigin() + BoundsMax;
 		}
 
-		void Run(btDbvtBroadphase& Broadphase) { FBroadphaseSweepWalk::Run(Broadphase, From.getOrigin(), To.getOrigin(), *this, BoundsMin, BoundsMax); }
+		void Run(btDbvtBroadphase& Broadphase) { FBroadphaseSweepWalk::Run(Broadphase, From.getOrigin(), ToOrigin, *this, BoundsMin, BoundsMax); }
 
 		// The bodies process passes over at once: those the query's filter ignores. The ray's
 		// test comes only after a body the filter passes, so the ray is made for the first: most
@@ -280,7 +280,7 @@ namespace CollisionSceneImpl
 		// The ray as the library's sweep makes it: direction inverse, signs, length.
 		void MakeRay()
 		{
-			const btVector3 Unnormalised = To.getOrigin() - From.getOrigin();
+			const btVector3 Unnormalised = ToOrigin - From.getOrigin();
 			const btVector3 Dir = Unnormalised.fuzzyZero() ? btVector3(0.f, 0.f, 0.f) : Unnormalised.normalized();
 			for (int Axis = 0; Axis < 3; ++Axis)
 			{
@@ -333,7 +333,7 @@ namespace CollisionSceneImpl
 					const int32 NumFound = Penetrations.Found.Num();
 					btCollisionObject& Query = Shape.GetObject();
 					Penetrations.Query = &Query;
-					World.contactPairTest(&Query, Object, Penetrations);
+					FCollisionSceneThreadQueries::ContactWorld(World).contactPairTest(&Query, Object, Penetrations);
 					if (Penetrations.Found.Num() > NumFound)
 					{
 						return true;
@@ -355,6 +355,7 @@ namespace CollisionSceneImpl
 			{
 				return true;
 			}
+			const btTransform To(From.getBasis(), ToOrigin);
 			btCollisionWorld::objectQuerySingle(static_cast<const btConvexShape*>(Shape.GetShape()), From, To, Object, Object->getCollisionShape(), Object->getWorldTransform(), Result, btScalar(0));
 			return true;
 		}
@@ -392,13 +393,14 @@ namespace CollisionSceneImpl
 			return Answer != ECollisionCapsuleSweep::Unanswered;
 		}
 
-		btCollisionWorld& World;
+		// The world the contact tests of the bodies it starts inside go through (on this thread's dispatcher).
+		FCollisionSceneBulletWorld& World;
 		const FCollisionShape& ShapeDesc;
 		FQuat Rotation;
 		FVector StartPos;
 		FVector EndPos;
 		btTransform From;
-		btTransform To;
+		btVector3 ToOrigin;
 		FSweepCallback& Result;
 		FPenetrationCallback& Penetrations;
 		// Whether the bodies the sweep starts inside are reported with their depths.
@@ -626,7 +628,7 @@ void FCollisionScene::SweepSteady(const FCollisionShape& Shape, const FQuat& Rot
 	FCollisionSceneHits NoneSkipped;
 	FSweepCallback Callback(Filter, NoneSkipped, End - Start);
 	FPenetrationCallback Penetrated(nullptr, Filter);
-	FSteadySweep Walk(FCollisionSceneThreadQueries::ContactWorld(*Bullet), Shape, Rot, Start, End, Callback, Penetrated);
+	FSteadySweep Walk(*Bullet, Shape, Rot, Start, End, Callback, Penetrated);
 	Walk.bNeedInitialDepths = bNeedInitialDepths;
 	FCollisionSceneBulletWorld* Worlds[MaxWorlds];
 	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
