@@ -157,9 +157,9 @@ namespace CollisionSceneImpl
 	FVector ClosestBodyPoint(const FBody& Body, const FVector& Point, bool& bOutInside);
 }
 
-// A body of no object type the query asks for, or ignoring its channel, it ignores. Both inline:
-// every query asks them.
-inline bool FCollisionScene::MayTouchMainWorld(const FCollisionSceneFilter& Filter) const
+// A body of no object type the query asks for, or ignoring its channel, it ignores. Both built
+// into their callers: every query asks them, thousands a frame.
+FORCEINLINE bool FCollisionScene::MayTouchMainWorld(const FCollisionSceneFilter& Filter) const
 {
 	if (Filter.ObjectTypes != 0)
 	{
@@ -176,7 +176,7 @@ inline bool FCollisionScene::MayTouchMainWorld(const FCollisionSceneFilter& Filt
 	return int32(Filter.Channel) < 0 || int32(Filter.Channel) >= 32 || NumMainAnswering[Filter.Channel] > 0;
 }
 
-inline int32 FCollisionScene::GetWorlds(const FCollisionSceneFilter* Filter, FCollisionSceneBulletWorld* OutWorlds[MaxWorlds]) const
+FORCEINLINE int32 FCollisionScene::GetWorlds(const FCollisionSceneFilter* Filter, FCollisionSceneBulletWorld* OutWorlds[MaxWorlds]) const
 {
 	if (PendingBodies.Num() > 0)
 	{

@@ -667,13 +667,16 @@ void FCollisionScene::Sweep(const FCollisionShape& Shape, const FQuat& Rot, cons
 		{
 			LineTest(*Worlds[Index], ToBt(Start), ToBt(End), Ray, Initial);
 		}
-		OutHits.Append(Callback.Hits);
+		if (Callback.Hits.Num() > 0)
+		{
+			OutHits.Append(Callback.Hits);
+		}
 	}
 	else
 	{
 		Penetrations(Shape, Rot, Start, Filter, Initial);
 	}
-	if (bFindInitialOverlaps)
+	if (bFindInitialOverlaps && Initial.Num() > 0)
 	{
 		// A line starting inside a shape leaves it backwards along the line.
 		for (FCollisionSceneHit& Hit : Initial)
