@@ -69,8 +69,8 @@ private:
 	// The box about the shape's bounds at both ends of the ray, grown by room for the rounding
 	// of the library's ray test, which works in the coordinates' own precision: a unit, and more
 	// far from the origin. Every point of the ray lies between its ends, so the shape's bounds
-	// about it stay inside. Every walk starts with it, thousands a frame: four
-	// lanes at once where there are, the vectors' fourth floats masked out.
+	// about it stay inside. Every walk starts with it, thousands a frame: four lanes at once where
+	// there are, the vectors' fourth floats masked out.
 	static void SweptBox(const btVector3& From, const btVector3& To, const btVector3& BoundsMin, const btVector3& BoundsMax, btVector3& OutMin,
 		btVector3& OutMax)
 	{
