@@ -292,7 +292,11 @@ FORCEINLINE bool FBulletInstance::AdvanceFlight(const FSubStep& Step)
 		UpdateTracking(DeltaTime, SpawnData.TrackingAxisMultiplier);
 	}
 	ApplySizeAndDamageModifiers();
-	UpdatePendingChanges(DeltaTime);
+	// Most bullets have no timed change pending: the call would find nothing to play.
+	if (PendingChanges.Num() > 0)
+	{
+		UpdatePendingChanges(DeltaTime);
+	}
 	Move(DeltaTime, SpawnData.Gravity);
 	if (SpawnData.MaxSpeed > 0.f && Velocity.SizeSquared() > FMath::Square(SpawnData.MaxSpeed))
 	{
@@ -311,7 +315,7 @@ FORCEINLINE bool FBulletInstance::AdvanceFlight(const FSubStep& Step)
 	{
 		return false;
 	}
-	if (!IsGhost())
+	if (!IsGhost() && IsSweepDue(Step))
 	{
 		Sweep(Step);
 	}
@@ -371,8 +375,13 @@ FORCEINLINE void FBulletInstance::UpdateLastSubStep(const FSubStep& Step)
 	{
 		Vegetation->AddEntityCapsule(FramePosition, Position, CurrentSizeMultiplier * SpawnData.CollisionRadius * SpawnData.CollisionsSizeModifier, 1.f, 0.5f);
 	}
-	// Most bullets have no actor: their reference was never set, so there is nothing to look up.
-	if (AActor* Actor = BulletActor.IsExplicitlyNull() ? nullptr : BulletActor.Get(); IsValid(Actor))
+	// Most bullets have no actor: their reference was never set, so there is nothing to look up
+	// and nothing to ask the object system about.
+	if (BulletActor.IsExplicitlyNull())
+	{
+		return;
+	}
+	if (AActor* Actor = BulletActor.Get(); IsValid(Actor))
 	{
 		const USceneComponent* Root = Actor->GetRootComponent();
 		const FVector Scale = Root ? Root->GetComponentScale() : FVector(1.f, 1.f, 1.f);

@@ -120,11 +120,14 @@ struct QUILLARK_API FBulletInstance
 	// The record is laid out for the passes over every live bullet (the updates of each sub-step,
 	// the culling, sounds and lights, the meshes): what they read comes first, then the bullet's
 	// spawn data (its radius and damage factor first, its sweep settings, then its per-frame
-	// fields), then what only hits, kills, homing, sounds and lights read. A bullet that does not
-	// sweep in a sub-step so reads seven of the record's twenty cache lines, nearly in a row. The
-	// timed changes come first of all: their room is read only while changes are pending, and their
-	// count, read every sub-step, ends it right before the position.
-	TArray<FBulletChange, TInlineAllocator<MaxPendingChanges>> PendingChanges;
+	// fields), then what only hits, kills, homing, sounds and lights read. Records start on a cache
+	// line, and the spawn data starts 48 bytes into one, so that its per-frame fields fill the two
+	// lines from its 144th byte: a bullet that does not sweep reads seven of the record's 21 lines.
+	// The flags, the mesh and the three budgets' frames share one line, so the passes over every
+	// bullet besides the updates read one line each. The timed changes come first of all: their
+	// room is read only while changes are pending, and their count, read every sub-step, ends it
+	// right before the position.
+	alignas(64) TArray<FBulletChange, TInlineAllocator<MaxPendingChanges>> PendingChanges;
 	FVector Position = FVector::ZeroVector;
 	FVector Velocity = FVector::ZeroVector;
 	// Own acceleration, without gravity.
@@ -134,7 +137,9 @@ struct QUILLARK_API FBulletInstance
 	bool bTimeCorrectedStep = true;
 	FVector Direction = FVector::ZeroVector;
 	FVector PreviousPosition = FVector::ZeroVector;
-	FVector PreviousDirection = FVector::ZeroVector;
+	uint32 AudioCullFrame = 0;
+	uint32 TravelSoundFrame = 0;
+	uint32 LightFrame = 0;
 	uint8 Flags = 0;
 	uint8 SecondFlags = 0;
 	uint16 AudioFlags = 0;
@@ -147,9 +152,7 @@ struct QUILLARK_API FBulletInstance
 	float CurrentDamageMultiplier = 1.f;
 	uint32 ParticleHandle = 0;
 	uint32 LastRaycastFrame = 0;
-	uint32 AudioCullFrame = 0;
-	uint32 TravelSoundFrame = 0;
-	uint32 LightFrame = 0;
+	FVector PreviousDirection = FVector::ZeroVector;
 	float ListenerDistanceSquared = 0.f;
 	FVector FramePosition = FVector::ZeroVector;
 	FVector SpawnLocation = FVector::ZeroVector;
@@ -162,12 +165,13 @@ struct QUILLARK_API FBulletInstance
 	uint32 RandomSeed = 0;
 	int32 PierceCount = 0;
 	FTraceHandle TraceHandle;
-	FTraceHandle SecondaryTraceHandle;
 	TArray<AActor*> DamagedActors;
 	TArray<AActor*> KilledCharacters;
 	TArray<AActor*> UpdateHitActors;
 	TWeakObjectPtr<AActor> BulletActor;
 	FBulletSpawnData SpawnData;
+	// Read with the first only when a sweep's answer comes back.
+	FTraceHandle SecondaryTraceHandle;
 	FBulletLightSettings LightSettings;
 	FVector KillDirection = FVector::ZeroVector;
 	FVector KillLocation = FVector::ZeroVector;
@@ -306,6 +310,12 @@ private:
 	void FinishUpdate(float DeltaTime, bool bLastSubStep, FKZWParticleEventStream* Stream);
 	// False once the bullet was killed by expiry or by its owner's end.
 	bool CheckExpiry(UWorld* World, FKZWParticleEventStream* Stream);
+	// Whether Sweep has anything to do: a sweep the budget allows, or an answer to read back. Most
+	// bullets of a sub-step wait for the budget; asked inline, they skip the call.
+	bool IsSweepDue(const FSubStep& Step) const
+	{
+		return Step.Manager && Step.World && (CanRaycast(Step) || (Step.bAsyncSweeps && TraceHandle.IsValid()));
+	}
 	void Sweep(const FSubStep& Step);
 	void HandleSweepResult(uint8 Result, UWorld* World, FKZWParticleEventStream* Stream, const FVector& HitPoint, const FVector& HitNormal,
 		UPhysicalMaterial* PhysMaterial, const TArray<FHitResult>& Hits, int32 BlockingIndex, const TArray<FVector>& PiercePoints);

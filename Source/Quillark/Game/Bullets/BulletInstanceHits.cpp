@@ -52,8 +52,7 @@ void FBulletInstance::Sweep(const FSubStep& Step)
 	UWorld* World = Step.World;
 	FKZWParticleEventStream* Stream = Step.Stream;
 	const bool bAsync = Step.bAsyncSweeps;
-	// Most bullets of a sub-step wait for the sweep budget, with no result to read back either.
-	if (!Owner || !World || (!CanRaycast(Step) && (!bAsync || !TraceHandle.IsValid())))
+	if (!IsSweepDue(Step))
 	{
 		return;
 	}

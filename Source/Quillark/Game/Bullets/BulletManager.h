@@ -243,9 +243,10 @@ private:
 	void RunTravelSoundsAndLights(float DeltaTime);
 	void LeaveDistanceBucket(FBulletInstance& Bullet);
 	bool StealLight(int32 Level);
+	// Returns the dead records, writes the live bullets' mesh instances and finds where the players'
+	// live bullets are after this frame's flight, in one walk.
 	void ReturnDeadAndWriteMeshes();
-	// Where the players' live bullets are after this frame's flight, for the enemies' queries.
-	void RefreshPlayerBulletPositions();
+	void AddPlayerBulletPosition(const FBulletInstance& Bullet, const AActor* Local, const AActor* Remote);
 	void WriteMeshInstance(FBulletInstance& Bullet);
 	void WriteMeshInstance(UInstancedStaticMeshComponent& Component, FBulletInstance& Bullet);
 	void ParkUnusedMeshInstances();
@@ -297,6 +298,6 @@ private:
 
 protected:
 	TArray<FVector> PlayerBulletPositions;
-	// Scratch of RefreshPlayerBulletPositions: the other peer's bullets, put after this machine's.
+	// Scratch of ReturnDeadAndWriteMeshes: the other peer's bullets, put after this machine's.
 	TArray<FVector> RemotePlayerBulletPositions;
 };

@@ -446,6 +446,7 @@ void ABulletManager::RunTravelSoundsAndLights(float DeltaTime)
 	const uint32 Frame = GetCurrentFrame();
 	const float DeltaMs = DeltaTime * 1000.f;
 	const uint16 SoundState = FB::Audio_Leader | FB::Audio_LeaderLastFrame | FB::Audio_InTransition | FB::Audio_Playing;
+	const bool bEverySound = !AudioSettings.bCulling || AudioSettings.bUpdateAll;
 	for (int32 Index = 0; Index < ActiveBullets.Num(); ++Index)
 	{
 		FBulletInstance& Bullet = *ActiveBullets[Index];
@@ -453,7 +454,7 @@ void ABulletManager::RunTravelSoundsAndLights(float DeltaTime)
 		{
 			continue;
 		}
-		if ((Bullet.AudioFlags & SoundState) != 0 || !AudioSettings.bCulling || AudioSettings.bUpdateAll)
+		if (bEverySound || (Bullet.AudioFlags & SoundState) != 0)
 		{
 			Bullet.UpdateTravelSound(AudioSettings, Listener, DeltaMs);
 			TravelSoundQuota.Consume(Bullet.TravelSoundFrame, Bullet.IsDying(), Frame);

@@ -11,6 +11,8 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "Materials/MaterialInterface.h"
 
+#include <algorithm>
+
 namespace
 {
 	constexpr float BulletFixedStep = 1.f / 60.f;
@@ -20,6 +22,11 @@ namespace
 	// Float steps that cut a delta into sixtieths leave crumbs; these are not sub-steps.
 	constexpr double BulletStepTolerance = 1e-6;
 	const FVector BulletParkedLocation(999999.f, 999999.f, 999999.f);
+
+	void ReverseInPlace(TArray<FVector>& List)
+	{
+		std::reverse(List.GetData(), List.GetData() + List.Num());
+	}
 }
 
 void ABulletManager::Tick(float DeltaSeconds)
@@ -46,42 +53,6 @@ void ABulletManager::Tick(float DeltaSeconds)
 	}
 	LightsQuotaOverride = -1;
 	ReturnDeadAndWriteMeshes();
-	RefreshPlayerBulletPositions();
-}
-
-void ABulletManager::RefreshPlayerBulletPositions()
-{
-	PlayerBulletPositions.Reset();
-	RemotePlayerBulletPositions.Reset();
-	// Two players at most: this machine's and the other peer's. One pass over the bullets finds
-	// both; this machine's come first.
-	const AActor* Local = UCorvainGameplayStatics::GetLocalPlayerCharacter(this, 0);
-	const AActor* Remote = UCorvainGameplayStatics::GetRemotePlayerCharacter(this, 0);
-	if (!Local && !Remote)
-	{
-		return;
-	}
-	for (const FBulletRef& Bullet : ActiveBullets)
-	{
-		if (!Bullet->IsAlive() || Bullet->IsDying())
-		{
-			continue;
-		}
-		const AActor* Instigator = Bullet->SpawnData.InstigatorActor.Get();
-		if (Instigator == nullptr)
-		{
-			continue;
-		}
-		if (Instigator == Local)
-		{
-			PlayerBulletPositions.Add(Bullet->Position);
-		}
-		if (Instigator == Remote)
-		{
-			RemotePlayerBulletPositions.Add(Bullet->Position);
-		}
-	}
-	PlayerBulletPositions.Append(RemotePlayerBulletPositions);
 }
 
 void ABulletManager::RunSubSteps(float DeltaSeconds)
@@ -201,19 +172,59 @@ void ABulletManager::ReturnDeadAndWriteMeshes()
 	{
 		LiveMeshComponents.Add(IsValid(Component) ? Component : nullptr);
 	}
+	// The same walk finds where the players' live bullets are now, for the enemies' queries. Two
+	// players at most: this machine's and the other peer's.
+	PlayerBulletPositions.Reset();
+	RemotePlayerBulletPositions.Reset();
+	const AActor* Local = UCorvainGameplayStatics::GetLocalPlayerCharacter(this, 0);
+	const AActor* Remote = UCorvainGameplayStatics::GetRemotePlayerCharacter(this, 0);
+	const bool bFindPlayerBullets = Local || Remote;
 	for (int32 Index = ActiveBullets.Num() - 1; Index >= 0; --Index)
 	{
 		FBulletInstance& Bullet = *ActiveBullets[Index];
 		if (!Bullet.IsAlive())
 		{
 			ReturnToPool(Index);
+			continue;
 		}
-		else if (UInstancedStaticMeshComponent* Component = LiveMeshComponents.IsValidIndex(Bullet.MeshIndex) ? LiveMeshComponents[Bullet.MeshIndex] : nullptr)
+		if (UInstancedStaticMeshComponent* Component = LiveMeshComponents.IsValidIndex(Bullet.MeshIndex) ? LiveMeshComponents[Bullet.MeshIndex] : nullptr)
 		{
 			WriteMeshInstance(*Component, Bullet);
 		}
+		if (bFindPlayerBullets && !Bullet.IsDying())
+		{
+			AddPlayerBulletPosition(Bullet, Local, Remote);
+		}
 	}
 	ParkUnusedMeshInstances();
+	// The walk ran from the newest bullet: the lists are put back in spawn order, this machine's
+	// bullets first.
+	ReverseInPlace(PlayerBulletPositions);
+	ReverseInPlace(RemotePlayerBulletPositions);
+	PlayerBulletPositions.Append(RemotePlayerBulletPositions);
+}
+
+void ABulletManager::AddPlayerBulletPosition(const FBulletInstance& Bullet, const AActor* Local, const AActor* Remote)
+{
+	// Bullets fired by nothing (pattern streams, the map's hazards) never had an instigator: there
+	// is nothing to look up.
+	if (Bullet.SpawnData.InstigatorActor.IsExplicitlyNull())
+	{
+		return;
+	}
+	const AActor* Instigator = Bullet.SpawnData.InstigatorActor.Get();
+	if (Instigator == nullptr)
+	{
+		return;
+	}
+	if (Instigator == Local)
+	{
+		PlayerBulletPositions.Add(Bullet.Position);
+	}
+	if (Instigator == Remote)
+	{
+		RemotePlayerBulletPositions.Add(Bullet.Position);
+	}
 }
 
 void ABulletManager::WriteMeshInstance(FBulletInstance& Bullet)
