@@ -249,7 +249,9 @@ void ABulletManager::FindListener()
 void ABulletManager::RunAudioCulling()
 {
 	const uint32 Frame = GetCurrentFrame();
-	for (int32 Index = 0; Index < ActiveBullets.Num(); ++Index)
+	// The budget serves the bullets culled longest ago, which lie together in the list: once it is
+	// spent, the bullets after them would only be asked and refused.
+	for (int32 Index = 0; Index < ActiveBullets.Num() && !AudioCullQuota.IsSpent(); ++Index)
 	{
 		FBulletInstance& Bullet = *ActiveBullets[Index];
 		if (!AudioCullQuota.HasAllowance(Bullet.AudioCullFrame))

@@ -40,6 +40,8 @@ struct QUILLARK_API FBulletQuota
 		return 0;
 	}
 	bool HasAllowance(uint32 Frame) const { return FindAllowance(Frame) > 0; }
+	// Nothing is left to hand out until the next Reset: no bullet has an allowance.
+	bool IsSpent() const { return Allowances.Num() == 0; }
 	// One bullet of Frame used the service now; a dying one leaves its group instead of moving.
 	void Consume(uint32 Frame, bool bDying, uint32 CurrentFrame);
 	// A new bullet joins the group of the current frame.

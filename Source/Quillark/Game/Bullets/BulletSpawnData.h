@@ -26,27 +26,14 @@ struct QUILLARK_API FBulletSpawnData : public FDamageParams
 	FBulletSpawnData();
 
 	// What the passes over every live bullet read each frame (motion, lifetime, looks, the audio
-	// culling) comes first: a bullet record keeps these few cache lines together. The travel
-	// sound leads them, as only the culled few read it.
-	// The looping travel sound; it also lets a priority bullet take the place of another.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
-	UAkAudioEvent* TravelStartSfx = nullptr;
-
+	// culling) comes first: a bullet record keeps these few cache lines together. A bullet's update
+	// reads the first line's worth, up to the owner's end; the looks that only bullets with a
+	// visual or a mesh read, and the travel sound that only the culled few read, follow.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
 	TArray<FBulletSizeDamageModifier> SizeDamageModifier;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
 	FName BulletPfx;
-
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
-	FLinearColor Color = FLinearColor(1.f, 1.f, 1.f, 1.f);
-
-	// Spin of the mesh, degrees per second of age.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
-	FRotator StaticMeshRotationSpeed = FRotator::ZeroRotator;
-
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
-	FVector MeshScale = FVector(1.f, 1.f, 1.f);
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
 	FVector Gravity = FVector::ZeroVector;
@@ -63,20 +50,41 @@ struct QUILLARK_API FBulletSpawnData : public FDamageParams
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
 	float MaxSpeed = 0.f;
 
-	// Seconds the visual takes to grow in.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
-	float bScaleOnCreationDuration = 0.15f;
-
 	// Seconds the bullet lives on, shrinking, after its lifetime ends.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
 	float bScaleOnExpireDuration = 0.15f;
 
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
-	float BulletPfxPhaseLength = 0.f;
-
 	// Factor of the vegetation capsule and of the push out of a bounce.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collision")
 	float CollisionsSizeModifier = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Tracking")
+	EBulletTargetTrackingMode TargetTrackingMode = EBulletTargetTrackingMode::Disabled;
+
+	// Ends the bullet once its Source actor is gone.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
+	bool bKillOnActorDestruct = false;
+
+	// The looping travel sound; it also lets a priority bullet take the place of another.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
+	UAkAudioEvent* TravelStartSfx = nullptr;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
+	FLinearColor Color = FLinearColor(1.f, 1.f, 1.f, 1.f);
+
+	// Spin of the mesh, degrees per second of age.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
+	FRotator StaticMeshRotationSpeed = FRotator::ZeroRotator;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
+	FVector MeshScale = FVector(1.f, 1.f, 1.f);
+
+	// Seconds the visual takes to grow in.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
+	float bScaleOnCreationDuration = 0.15f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
+	float BulletPfxPhaseLength = 0.f;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
 	float CullingDistanceOverride = 0.f;
@@ -86,13 +94,6 @@ struct QUILLARK_API FBulletSpawnData : public FDamageParams
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
 	int32 MaxBulletLeadersOverride = 0;
-
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Tracking")
-	EBulletTargetTrackingMode TargetTrackingMode = EBulletTargetTrackingMode::Disabled;
-
-	// Ends the bullet once its Source actor is gone.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
-	bool bKillOnActorDestruct = false;
 
 	// The rest: read when a bullet spawns, hits, bounces, homes, explodes or ends.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
