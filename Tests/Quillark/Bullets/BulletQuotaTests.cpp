@@ -105,7 +105,8 @@ namespace
 }
 
 // Bullets spawn, use the service, die and leave over many sub-steps; after every operation the
-// groups, the allowances and the allowance of every frame seen agree with the plain model.
+// groups, the allowances, the allowance of every frame seen and whether the budget is spent agree
+// with the plain model.
 TEST(BulletQuotaTests, GroupsAndAllowancesFollowThePlainModelOverLongRuns)
 {
 	const FQuotaRun Runs[] = {
@@ -139,6 +140,8 @@ TEST(BulletQuotaTests, GroupsAndAllowancesFollowThePlainModelOverLongRuns)
 				uint32& Served = Bullets[Index];
 				ASSERT_EQ(Quota.FindAllowance(Served), Model.FindAllowance(Served)) << "frame " << Served << " at step " << Step;
 				ASSERT_EQ(Quota.HasAllowance(Served), Model.FindAllowance(Served) > 0) << "frame " << Served << " at step " << Step;
+				// The culling stops its walk once the budget is spent: it must not be while any frame is served.
+				ASSERT_EQ(Quota.IsSpent(), Model.Allowances.empty()) << "at step " << Step;
 				const uint32 Roll = Random() % 10;
 				if (Roll == 0)
 				{

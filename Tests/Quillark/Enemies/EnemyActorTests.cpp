@@ -5,6 +5,7 @@
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Game/Bullets/BulletManager.h"
+#include "Game/Bullets/SpawnerBulletInstance.h"
 #include "Game/Components/AdrenalineComponent.h"
 #include "Game/Components/DamageMultiplierManagerComponent.h"
 #include "Game/Components/HitboxManagerComponent.h"
@@ -19,6 +20,8 @@
 #include "KZWParticleComponent.h"
 #include "Math/NumericLimits.h"
 #include "ZRNTweakableRegistry.h"
+
+#include <string>
 
 namespace
 {
@@ -423,6 +426,50 @@ TEST_F(FEnemyActorTest, TheBulletManagerListsWhereThePlayersLiveBulletsAre)
 	Step(60);
 	EXPECT_TRUE(Bullets->GetPlayerBulletPositions().IsEmpty()) << "an expired bullet leaves the list";
 	EXPECT_EQ(Enemy->GetDistanceToClosestPlayerBullet(), TNumericLimits<float>::Max());
+}
+
+// The list is gathered in the walk that returns dead bullets, which runs from the newest bullet:
+// it still comes in firing order, and a bullet that ends this frame is not in it.
+TEST_F(FEnemyActorTest, ThePlayersLiveBulletsAreListedInFiringOrder)
+{
+	APlayerCharacter* Player = PlaceHost(FVector(0.f, 0.f, 100.f));
+	AEnemyTestEnemy* Enemy = SpawnEnemy(FVector(3000.f, 0.f, 500.f));
+	World->SpawnActor<ACommandScriptManager>();
+	ABulletManager* Bullets = World->SpawnActor<ABulletManager>();
+	FBulletSpawnData Data;
+	Data.Speed = 1.f;
+	Data.DamageTarget = 255;
+	// Ends at its next update instead of shrinking out first.
+	Data.bScaleOnExpireDuration = 0.f;
+	struct FShot
+	{
+		float X;
+		AActor* Instigator;
+		bool bEnds;
+	};
+	const FShot Shots[] = {
+		{1000.f, Player, false}, {1100.f, Enemy, false}, {1200.f, Player, true}, {1300.f, Player, false}, {1400.f, nullptr, false}, {1500.f, Player, false}};
+	TArray<FBulletInstance::FBulletID> Ids;
+	for (const FShot& Shot : Shots)
+	{
+		Data.InstigatorActor = Shot.Instigator;
+		Ids.Add(Bullets->SpawnBullet(Data, FVector(Shot.X, 0.f, 500.f), FRotator::ZeroRotator, FVector::ForwardVector));
+	}
+	Step();
+	for (int32 Index = 0; Index < Ids.Num(); ++Index)
+	{
+		if (Shots[Index].bEnds)
+		{
+			Bullets->ExpireBullet(FSpawnerBulletInstance(Ids[Index]), true);
+		}
+	}
+	Step();
+	std::string Listed;
+	for (const FVector& Position : Bullets->GetPlayerBulletPositions())
+	{
+		Listed += std::to_string(FMath::RoundToInt(Position.X)) + " ";
+	}
+	EXPECT_EQ(Listed, "1000 1300 1500 ") << "the player's live bullets, first fired first";
 }
 
 TEST_F(FEnemyActorTest, AnEnemyKeepsItsWorldsManagerAndTakesTheNextOneWhenItGoes)
