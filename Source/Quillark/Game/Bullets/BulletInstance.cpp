@@ -214,6 +214,25 @@ void FBulletInstance::MarkToExpire(bool bDisableExplode)
 
 void FBulletInstance::Update(const FSubStep& Step, bool bFirstUpdate)
 {
+	UpdateFlight(Step, bFirstUpdate);
+}
+
+void FBulletInstance::UpdateLive(const TArray<TSharedPtr<FBulletInstance, ESPMode::ThreadSafe>>& Bullets, const FSubStep& Step, bool bFirstSubStep)
+{
+	// Damage, kills and scripts may spawn bullets (appended behind) while this runs: by index,
+	// through the pool record, which never moves.
+	for (int32 Index = Bullets.Num() - 1; Index >= 0; --Index)
+	{
+		FBulletInstance* Bullet = Bullets[Index].Get();
+		if (Bullet->IsAlive())
+		{
+			Bullet->UpdateFlight(Step, bFirstSubStep || Bullet->Age == 0.f);
+		}
+	}
+}
+
+FORCEINLINE void FBulletInstance::UpdateFlight(const FSubStep& Step, bool bFirstUpdate)
+{
 	const float DeltaTime = Step.DeltaTime;
 	const bool bLastSubStep = Step.bLast;
 	FKZWParticleEventStream* Stream = Step.Stream;

@@ -207,6 +207,9 @@ struct QUILLARK_API FBulletInstance
 		ABulletManager* InManager);
 	// One sub-step of flight; bFirstUpdate for the frame's first, or the spawn frame's.
 	void Update(const FSubStep& Step, bool bFirstUpdate);
+	// One sub-step of every live bullet of Bullets, the newest first; bFirstSubStep for the frame's
+	// first. One call for them all: the update is built into the walk.
+	static void UpdateLive(const TArray<TSharedPtr<FBulletInstance, ESPMode::ThreadSafe>>& Bullets, const FSubStep& Step, bool bFirstSubStep);
 	void UpdateSizeAndDamageModifiers();
 	// Whether the sub-step's sweep budget still serves this bullet.
 	bool CanRaycast(const FSubStep& Step) const { return !Step.RaycastQuota || Step.RaycastQuota->HasAllowance(LastRaycastFrame); }
@@ -300,6 +303,8 @@ struct QUILLARK_API FBulletInstance
 
 private:
 	void SpawnBulletActor(const FBulletID& Handle);
+	// Update, built into UpdateLive's walk.
+	void UpdateFlight(const FSubStep& Step, bool bFirstUpdate);
 	// The flight's integration of one sub-step.
 	void Move(float DeltaTime, const FVector& Gravity);
 	// UpdateSizeAndDamageModifiers, built into the flight's sub-step.

@@ -131,8 +131,13 @@ void FBulletInstance::HandleSweepResult(uint8 Result, UWorld* World, FKZWParticl
 	UPhysicalMaterial* PhysMaterial, const TArray<FHitResult>& Hits, int32 BlockingIndex, const TArray<FVector>& PiercePoints)
 {
 	ABulletManager* Owner = Manager.Get();
-	const FBulletDataPerMaterial* Material = Owner ? Owner->GetPerMaterialData(*this, PhysMaterial) : nullptr;
-	const bool bRicochet = Material && Material->bRicochet;
+	// Only a damaging hit asks the surface whether the bullet ricochets off it, before the hit's
+	// effects run.
+	const auto Ricochets = [this, Owner, PhysMaterial]()
+	{
+		const FBulletDataPerMaterial* Material = Owner ? Owner->GetPerMaterialData(*this, PhysMaterial) : nullptr;
+		return Material && Material->bRicochet;
+	};
 	switch (Result)
 	{
 	case 0:
@@ -146,6 +151,7 @@ void FBulletInstance::HandleSweepResult(uint8 Result, UWorld* World, FKZWParticl
 		break;
 	case 2:
 	{
+		const bool bRicochet = Ricochets();
 		CollectKilledCharacters();
 		Flags |= Flag_DamagedThisFrame;
 		UClass* Effect = IsEffectContainerClass(SpawnData.DamageEffect) ? SpawnData.DamageEffect.Get()
@@ -173,6 +179,8 @@ void FBulletInstance::HandleSweepResult(uint8 Result, UWorld* World, FKZWParticl
 		break;
 	}
 	case 3:
+	{
+		const bool bRicochet = Ricochets();
 		CollectKilledCharacters();
 		SpawnPierceEffects(PiercePoints, Hits, PhysMaterial);
 		Flags |= Flag_DamagedThisFrame;
@@ -194,6 +202,7 @@ void FBulletInstance::HandleSweepResult(uint8 Result, UWorld* World, FKZWParticl
 		KillDirection = HitNormal;
 		KillReason = static_cast<uint8>(EBulletKillReason::Damage);
 		break;
+	}
 	default:
 		break;
 	}

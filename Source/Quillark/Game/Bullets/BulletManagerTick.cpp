@@ -109,16 +109,7 @@ void ABulletManager::RunSubStep(float DeltaTime, bool bFirst, bool bLast, bool b
 		RunAudioCulling();
 	}
 	const FBulletInstance::FSubStep Step = MakeSubStep(DeltaTime, bLast, bFixedStep);
-	// Damage, kills and scripts may spawn bullets (appended behind) while this runs: by index,
-	// through the pool record, which never moves.
-	for (int32 Index = ActiveBullets.Num() - 1; Index >= 0; --Index)
-	{
-		FBulletInstance* Bullet = ActiveBullets[Index].Get();
-		if (Bullet->IsAlive())
-		{
-			Bullet->Update(Step, bFirst || Bullet->Age == 0.f);
-		}
-	}
+	FBulletInstance::UpdateLive(ActiveBullets, Step, bFirst);
 	if (bLast)
 	{
 		RunTravelSoundsAndLights(DeltaTime);
