@@ -12,15 +12,6 @@ FGenericTeamId OwnTeam(const UObject* Object)
 }
 }
 
-ETeamAttitude::Type FGenericTeamId::GetAttitude(FGenericTeamId TeamA, FGenericTeamId TeamB)
-{
-	if (TeamA == FGenericTeamId(NoTeam) || TeamB == FGenericTeamId(NoTeam))
-	{
-		return ETeamAttitude::Neutral;
-	}
-	return TeamA == TeamB ? ETeamAttitude::Friendly : ETeamAttitude::Hostile;
-}
-
 FGenericTeamId FGenericTeamId::GetTeamIdentifier(const AActor* TeamMember)
 {
 	FGenericTeamId Team = OwnTeam(TeamMember);

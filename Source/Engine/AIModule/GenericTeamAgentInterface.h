@@ -37,7 +37,15 @@ struct AIMODULE_API FGenericTeamId
 	bool operator!=(const FGenericTeamId& Other) const { return TeamId != Other.TeamId; }
 
 	// The same team is friendly, another team hostile; without a team on either side, neutral.
-	static ETeamAttitude::Type GetAttitude(FGenericTeamId TeamA, FGenericTeamId TeamB);
+	// Inline: sight asks it for every pair it walks.
+	static ETeamAttitude::Type GetAttitude(FGenericTeamId TeamA, FGenericTeamId TeamB)
+	{
+		if (TeamA == FGenericTeamId(NoTeam) || TeamB == FGenericTeamId(NoTeam))
+		{
+			return ETeamAttitude::Neutral;
+		}
+		return TeamA == TeamB ? ETeamAttitude::Friendly : ETeamAttitude::Hostile;
+	}
 	// The team of an actor that is a team agent; for a pawn without one, its controller's, and
 	// for a controller without one, its pawn's; else NoTeam.
 	static FGenericTeamId GetTeamIdentifier(const AActor* TeamMember);

@@ -116,7 +116,40 @@ void FTickTaskManager::StartFrame(float DeltaSeconds, ELevelTick TickType, doubl
 	ResolveStates.SetNumZeroed(FrameQueue.Num());
 	for (int32 Index = 0; Index < FrameQueue.Num(); ++Index)
 	{
-		ResolveGroup(Index, ResolveStates);
+		// Most have none, and one without keeps its own group (and is resolved when asked).
+		if (FrameQueue[Index].Function->Prerequisites.Num() > 0)
+		{
+			ResolveGroup(Index, ResolveStates);
+		}
+	}
+	SortRunOrder();
+}
+
+void FTickTaskManager::SortRunOrder()
+{
+	// A counting sort: stable, so each bucket keeps the queue's order.
+	int32 Counts[2 * TG_MAX] = {};
+	for (const FQueuedTick& Entry : FrameQueue)
+	{
+		if (Entry.Group >= 0 && Entry.Group < TG_MAX)
+		{
+			++Counts[BucketOf(Entry.bSecondaryPass, Entry.Group)];
+		}
+	}
+	BucketStarts[0] = 0;
+	for (int32 Bucket = 0; Bucket < 2 * TG_MAX; ++Bucket)
+	{
+		BucketStarts[Bucket + 1] = BucketStarts[Bucket] + Counts[Bucket];
+		Counts[Bucket] = BucketStarts[Bucket];
+	}
+	RunOrder.SetNumUninitialized(BucketStarts[2 * TG_MAX]);
+	for (int32 Index = 0; Index < FrameQueue.Num(); ++Index)
+	{
+		const FQueuedTick& Entry = FrameQueue[Index];
+		if (Entry.Group >= 0 && Entry.Group < TG_MAX)
+		{
+			RunOrder[Counts[BucketOf(Entry.bSecondaryPass, Entry.Group)]++] = Index;
+		}
 	}
 }
 
@@ -151,13 +184,12 @@ void FTickTaskManager::RunTickGroups(bool bSecondaryPass)
 	check(bInFrame);
 	for (int32 Group = 0; Group < static_cast<int32>(TG_MAX); ++Group)
 	{
-		// The queue never grows during the frame, so indices stay valid.
-		for (int32 Index = 0; Index < FrameQueue.Num(); ++Index)
+		// The queue never grows during the frame and its groups stay as resolved, so the order
+		// sorted at the start holds.
+		const int32 Bucket = BucketOf(bSecondaryPass, Group);
+		for (int32 Slot = BucketStarts[Bucket]; Slot < BucketStarts[Bucket + 1]; ++Slot)
 		{
-			if (FrameQueue[Index].bSecondaryPass == bSecondaryPass && FrameQueue[Index].Group == Group)
-			{
-				RunQueued(Index, Group);
-			}
+			RunQueued(RunOrder[Slot], Group);
 		}
 	}
 }
@@ -170,17 +202,9 @@ void FTickTaskManager::RunQueued(int32 QueueIndex, int32 Group)
 		return;
 	}
 	Entry.bVisiting = true;
-	// Copy: a prerequisite's tick may change this function's list.
-	const TArray<FTickPrerequisite> Prerequisites = Entry.Function->Prerequisites;
-	for (const FTickPrerequisite& Prerequisite : Prerequisites)
+	if (Entry.Function->Prerequisites.Num() > 0)
 	{
-		const FTickFunction* Other = Prerequisite.Get();
-		if (Other != nullptr && Other->Manager == this && Other->FrameQueueIndex != INDEX_NONE
-			&& FrameQueue[Other->FrameQueueIndex].Group == Group
-			&& FrameQueue[Other->FrameQueueIndex].bSecondaryPass == Entry.bSecondaryPass)
-		{
-			RunQueued(Other->FrameQueueIndex, Group);
-		}
+		RunPrerequisites(Entry, Group);
 	}
 
 	FQueuedTick& Current = FrameQueue[QueueIndex];
@@ -193,6 +217,23 @@ void FTickTaskManager::RunQueued(int32 QueueIndex, int32 Group)
 	}
 	Function->LastTickGameTimeSeconds = FrameGameTime;
 	Function->ExecuteTick(Current.DeltaTime, FrameTickType);
+}
+
+void FTickTaskManager::RunPrerequisites(const FQueuedTick& Entry, int32 Group)
+{
+	// Copy: a prerequisite's tick may change this function's list.
+	const TArray<FTickPrerequisite> Prerequisites = Entry.Function->Prerequisites;
+	const bool bSecondaryPass = Entry.bSecondaryPass;
+	for (const FTickPrerequisite& Prerequisite : Prerequisites)
+	{
+		const FTickFunction* Other = Prerequisite.Get();
+		if (Other != nullptr && Other->Manager == this && Other->FrameQueueIndex != INDEX_NONE
+			&& FrameQueue[Other->FrameQueueIndex].Group == Group
+			&& FrameQueue[Other->FrameQueueIndex].bSecondaryPass == bSecondaryPass)
+		{
+			RunQueued(Other->FrameQueueIndex, Group);
+		}
+	}
 }
 
 void FTickTaskManager::EndFrame()

@@ -42,6 +42,8 @@ private:
 	void AddEnabled(FTickFunction& TickFunction);
 	int32 ResolveGroup(int32 QueueIndex, TArray<int32>& Resolved);
 	void RunQueued(int32 QueueIndex, int32 Group);
+	// Those of the entry's prerequisites that run in its group, first.
+	void RunPrerequisites(const FQueuedTick& Entry, int32 Group);
 
 	// Registration order.
 	TArray<FTickFunction*> Registered;
@@ -51,6 +53,12 @@ private:
 	TArray<FQueuedTick> FrameQueue;
 	// Each queued function's place in the group resolution, kept between frames for its storage.
 	TArray<int32> ResolveStates;
+	// The frame's queue indices by pass, then group, each bucket in queue order: a pass walks
+	// only its own functions once instead of the whole queue once a group.
+	void SortRunOrder();
+	static int32 BucketOf(bool bSecondaryPass, int32 Group) { return (bSecondaryPass ? TG_MAX : 0) + Group; }
+	TArray<int32> RunOrder;
+	int32 BucketStarts[2 * TG_MAX + 1] = {};
 	uint64 NextRegistrationOrder = 0;
 	ELevelTick FrameTickType = LEVELTICK_All;
 	double FrameGameTime = 0.0;

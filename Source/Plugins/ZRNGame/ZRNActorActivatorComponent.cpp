@@ -149,10 +149,16 @@ void UZRNActorActivatorComponent::MeasureActivationValues()
 			continue;
 		}
 		const float DistanceSq = FVector::DistSquared(Location, Pawn->GetActorLocation());
-		const bool bInView = ZRNActorActivator::IsInView(Pawn, Location, CosHalfAngle);
 		DistanceSqToNearestPlayer = FMath::Min(DistanceSqToNearestPlayer, DistanceSq);
+		const bool bLocal = Pawn == LocalPawn;
+		// A remote player's view can only add to "in any view": once that holds it is not asked.
+		if (!bLocal && bInAnyPlayersView)
+		{
+			continue;
+		}
+		const bool bInView = ZRNActorActivator::IsInView(Pawn, Location, CosHalfAngle);
 		bInAnyPlayersView |= bInView;
-		if (Pawn == LocalPawn)
+		if (bLocal)
 		{
 			DistanceSqToLocalPlayer = DistanceSq;
 			bInLocalPlayersView = bInView;

@@ -493,6 +493,31 @@ TEST(Objects, NativeEventsRunTheirImplementationUnlessOverridden)
 	EXPECT_EQ(List.Last(), 5);
 }
 
+TEST(Objects, AnOverrideHoldsUntilItsOwnClassClearsIt)
+{
+	// While no class has an override a native event skips the search, so a replaced override
+	// or a clear of one that is not there must not make another class's override go unseen.
+	UTestThing* Thing = NewObject<UTestThing>();
+	UTestThing* Child = NewObject<UTestThingChild>();
+	auto Answer = [](int32 Value) {
+		return [Value](UObject* Context, void* Parms) {
+			UFunction* Function = Context->FindFunction(TEXT("AskContent"));
+			*Function->GetReturnProperty()->ContainerPtrToValuePtr<int32>(Parms) = Value;
+		};
+	};
+	UTestThingChild::StaticClass()->SetScriptOverride(TEXT("AskContent"), Answer(7));
+	UTestThing::StaticClass()->SetScriptOverride(TEXT("AskContent"), Answer(99));
+	UTestThing::StaticClass()->SetScriptOverride(TEXT("AskContent"), Answer(98));
+	EXPECT_EQ(Thing->AskContent(nullptr), 98);
+	UTestThing::StaticClass()->ClearScriptOverride(TEXT("AskContent"));
+	UTestThing::StaticClass()->ClearScriptOverride(TEXT("AskContent"));
+	EXPECT_EQ(Thing->AskContent(nullptr), 0);
+	EXPECT_EQ(Child->AskContent(nullptr), 7);
+
+	UTestThingChild::StaticClass()->ClearScriptOverride(TEXT("AskContent"));
+	EXPECT_EQ(Child->AskContent(nullptr), 0);
+}
+
 TEST(Objects, RemoteCallsRunLocallyAfterValidation)
 {
 	UTestThing* Thing = NewObject<UTestThing>();

@@ -42,6 +42,24 @@ TEST_F(FTickOrderTest, GroupsRunInOrderPrerequisitesFirstThenRegistrationOrder)
 	EXPECT_EQ(EngineTestLog(), Expected({TEXT("Pre1.Tick"), TEXT("Pre3.Tick"), TEXT("Pre2.Tick"), TEXT("During.Tick"), TEXT("PostPhysics.Tick"), TEXT("Demoted.Tick")}));
 }
 
+TEST_F(FTickOrderTest, ADemotionCarriesDownAChainInAnyRegistrationOrder)
+{
+	// First depends on Middle, registered after it, which depends on a later group's function:
+	// both move to that group, in prerequisite order, behind the group's own function.
+	ATestTickActor* First = SpawnTestActor(TEXT("First"));
+	SpawnTestActor(TEXT("Pre"));
+	ATestTickActor* Middle = SpawnTestActor(TEXT("Middle"));
+	ATestTickActor* Post = SpawnTestActor(TEXT("Post"), [](ATestTickActor& A) { SetGroup(A, TG_PostPhysics); });
+	SpawnTestActor(TEXT("Work"), [](ATestTickActor& A) { SetGroup(A, TG_PostUpdateWork); });
+	First->AddTickPrerequisiteActor(Middle);
+	Middle->AddTickPrerequisiteActor(Post);
+	EngineTestLog().Reset();
+
+	Step();
+
+	EXPECT_EQ(EngineTestLog(), Expected({TEXT("Pre.Tick"), TEXT("Post.Tick"), TEXT("Middle.Tick"), TEXT("First.Tick"), TEXT("Work.Tick")}));
+}
+
 TEST_F(FTickOrderTest, PrerequisiteCycleStillTicksEveryoneOnce)
 {
 	ATestTickActor* A = SpawnTestActor(TEXT("A"));

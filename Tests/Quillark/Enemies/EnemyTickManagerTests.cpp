@@ -6,7 +6,9 @@
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Enemies/EnemyTickManager.h"
 #include "Game/Enemies/EnemyTweakables.h"
+#include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/PlayerController.h"
 #include "LevelSequenceActor.h"
 #include "ZRNActorActivatorComponent.h"
 #include "ZRNTweakableRegistry.h"
@@ -83,6 +85,53 @@ TEST_F(FEnemyTickManagerTest, RegistrationTakesTheEngineTicksOverExceptTaggedAnd
 	Step();
 	EXPECT_EQ(Enemy->EssentialUpdates, Before) << "with the switch off the pass does nothing at all";
 	EXPECT_FALSE(Enemy->IsActorTickEnabled());
+}
+
+TEST_F(FEnemyTickManagerTest, TheActivatorTellsTheLocalPlayersViewAndAnyPlayersView)
+{
+	// The host looks along +X from the origin and a second player along -Y from 2,000 units up
+	// +Y: each place of the owner is seen by one, both or neither, whichever answers first.
+	APlayerCharacter* HostPawn = PlaceHost(FVector::ZeroVector);
+	APlayerController* Second = AddLocalPlayer(1);
+	ASSERT_NE(Second, nullptr);
+	APawn* SecondPawn = Second->GetPawn();
+	ASSERT_NE(SecondPawn, nullptr);
+	SecondPawn->SetActorLocation(FVector(0.f, 2000.f, 0.f));
+	SecondPawn->SetActorRotation(FRotator(0.f, -90.f, 0.f));
+	Second->SetControlRotation(FRotator(0.f, -90.f, 0.f));
+	AEnemyTestEnemy* Enemy = SpawnEnemy(FVector(1000.f, 0.f, 0.f));
+	UZRNActorActivatorComponent* Activator = AddActivator(Enemy);
+	const float CosHalfAngle = FMath::Cos(FMath::DegreesToRadians(Activator->ViewConeHalfAngle));
+	auto SeenBy = [CosHalfAngle](const APawn* Pawn, const FVector& Location) {
+		FVector Eyes;
+		FRotator Rotation;
+		Pawn->GetActorEyesViewPoint(Eyes, Rotation);
+		return FVector::DotProduct(Rotation.Vector(), (Location - Eyes).GetSafeNormal()) >= CosHalfAngle;
+	};
+	struct FCase
+	{
+		FVector Location;
+		bool bHostSees;
+		bool bSecondSees;
+	};
+	const FCase Cases[] = {
+		{FVector(1500.f, 0.f, 0.f), true, true},
+		{FVector(3000.f, 2500.f, 0.f), true, false},
+		{FVector(-500.f, -1500.f, 0.f), false, true},
+		{FVector(-3000.f, 3000.f, 0.f), false, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Enemy->SetActorLocation(Case.Location);
+		ASSERT_EQ(SeenBy(HostPawn, Case.Location), Case.bHostSees) << *Case.Location.ToString();
+		ASSERT_EQ(SeenBy(SecondPawn, Case.Location), Case.bSecondSees) << *Case.Location.ToString();
+		Activator->UpdateActivationValues();
+		EXPECT_EQ(Activator->IsInLocalPlayersView(), Case.bHostSees) << *Case.Location.ToString();
+		EXPECT_EQ(Activator->IsInAnyPlayersView(), Case.bHostSees || Case.bSecondSees) << *Case.Location.ToString();
+		EXPECT_FLOAT_EQ(Activator->GetDistanceSqToLocalPlayer(), FVector::DistSquared(Case.Location, HostPawn->GetActorLocation()));
+		EXPECT_FLOAT_EQ(Activator->GetDistanceSqToNearestPlayer(),
+			FMath::Min(FVector::DistSquared(Case.Location, HostPawn->GetActorLocation()), FVector::DistSquared(Case.Location, SecondPawn->GetActorLocation())));
+	}
 }
 
 TEST_F(FEnemyTickManagerTest, FullUpdatesTickTheComponentsWithTheMovementLimitsAndTheManagersCompletionHandle)

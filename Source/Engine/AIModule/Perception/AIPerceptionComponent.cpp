@@ -171,9 +171,14 @@ void UAIPerceptionComponent::SetSenseEnabled(TSubclassOf<UAISense> SenseClass, c
 
 void UAIPerceptionComponent::GetLocationAndDirection(FVector& OutLocation, FVector& OutDirection) const
 {
+	GetEyesOf(GetBodyActor(), OutLocation, OutDirection);
+}
+
+void UAIPerceptionComponent::GetEyesOf(const AActor* Body, FVector& OutLocation, FVector& OutDirection)
+{
 	FRotator ViewRotation = FRotator::ZeroRotator;
 	OutLocation = FVector::ZeroVector;
-	if (const AActor* Body = GetBodyActor())
+	if (Body != nullptr)
 	{
 		Body->GetActorEyesViewPoint(OutLocation, ViewRotation);
 	}
@@ -276,24 +281,34 @@ void UAIPerceptionComponent::ProcessStimuli()
 
 void UAIPerceptionComponent::AgeStimuli(float DeltaSeconds)
 {
-	for (auto& Pair : PerceptualData)
+	// One walk: whether an actor is dead data depends on its own stimuli only, so aging and
+	// dropping each in turn leaves what aging all and then dropping would.
+	for (auto It = PerceptualData.CreateIterator(); It; ++It)
 	{
-		for (FAIStimulus& Stimulus : Pair.Value.LastSensedStimuli)
+		for (FAIStimulus& Stimulus : It->Value.LastSensedStimuli)
 		{
 			if (Stimulus.IsValid() && !Stimulus.IsExpired() && !Stimulus.AgeStimulus(DeltaSeconds))
 			{
 				Stimulus.MarkExpired();
 			}
 		}
+		if (IsDeadData(It->Value))
+		{
+			It.RemoveCurrent();
+		}
 	}
-	RemoveDeadData();
+}
+
+bool UAIPerceptionComponent::IsDeadData(const FActorPerceptionInfo& Info)
+{
+	return !Info.Target.IsValid() || !Info.HasAnyKnownStimulus();
 }
 
 void UAIPerceptionComponent::RemoveDeadData()
 {
 	for (auto It = PerceptualData.CreateIterator(); It; ++It)
 	{
-		if (!It->Value.Target.IsValid() || !It->Value.HasAnyKnownStimulus())
+		if (IsDeadData(It->Value))
 		{
 			It.RemoveCurrent();
 		}

@@ -68,6 +68,8 @@ public:
 
 	// From the eyes of the pawn its controller possesses; else from its owner.
 	void GetLocationAndDirection(FVector& OutLocation, FVector& OutDirection) const;
+	// The same from a body already found.
+	static void GetEyesOf(const AActor* Body, FVector& OutLocation, FVector& OutDirection);
 	const AActor* GetBodyActor() const;
 	FGenericTeamId GetTeamIdentifier() const;
 
@@ -100,6 +102,8 @@ private:
 
 	FActorPerceptionInfo& FindOrAddInfo(AActor& Actor);
 	void RemoveDeadData();
+	// Of an actor destroyed or no longer known by any sense.
+	static bool IsDeadData(const FActorPerceptionInfo& Info);
 
 	TMap<const AActor*, FActorPerceptionInfo> PerceptualData;
 	TArray<FStimulusToProcess> StimuliToProcess;

@@ -153,11 +153,6 @@ void UAIPerceptionSystem::OnListenerForgetsAll(const UAIPerceptionComponent& Lis
 	}
 }
 
-const FPerceptionListener* UAIPerceptionSystem::GetListener(FPerceptionListenerID ListenerID) const
-{
-	return Listeners.IsValidIndex(ListenerID) && Listeners[ListenerID].IsValid() ? &Listeners[ListenerID] : nullptr;
-}
-
 void UAIPerceptionSystem::RegisterSource(TSubclassOf<UAISense> Sense, AActor& SourceActor)
 {
 	if (UAISense* SenseInstance = GetOrCreateSense(Sense))
@@ -206,9 +201,10 @@ void UAIPerceptionSystem::RefreshListener(FPerceptionListener& Record) const
 	{
 		return;
 	}
-	Listener->GetLocationAndDirection(Record.CachedLocation, Record.CachedDirection);
+	const AActor* Body = Listener->GetBodyActor();
+	UAIPerceptionComponent::GetEyesOf(Body, Record.CachedLocation, Record.CachedDirection);
 	Record.TeamIdentifier = Listener->GetTeamIdentifier();
-	Record.BodyActor = Listener->GetBodyActor();
+	Record.BodyActor = Body;
 }
 
 void UAIPerceptionSystem::OnWorldPostActorTick(UWorld* World, ELevelTick TickType, float DeltaSeconds)

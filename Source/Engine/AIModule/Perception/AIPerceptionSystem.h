@@ -47,7 +47,11 @@ public:
 	void UpdateListener(UAIPerceptionComponent& Listener);
 	void UnregisterListener(UAIPerceptionComponent& Listener);
 	void OnListenerForgetsAll(const UAIPerceptionComponent& Listener);
-	const FPerceptionListener* GetListener(FPerceptionListenerID ListenerID) const;
+	// Inline: a sense asks it for every pair it walks.
+	const FPerceptionListener* GetListener(FPerceptionListenerID ListenerID) const
+	{
+		return Listeners.IsValidIndex(ListenerID) && Listeners[ListenerID].IsValid() ? &Listeners[ListenerID] : nullptr;
+	}
 	// Every registered listener's slot (free slots are not IsValid).
 	const TArray<FPerceptionListener>& GetListeners() const { return Listeners; }
 

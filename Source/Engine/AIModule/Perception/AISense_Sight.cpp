@@ -174,9 +174,11 @@ void UAISense_Sight::Update()
 	{
 		NextQuery = 0;
 	}
+	// Once for every pair: each asks the listener's record of it.
+	UAIPerceptionSystem* System = GetPerceptionSystem();
 	for (int32 Visited = 0; Visited < NumQueries; ++Visited)
 	{
-		if (ProcessQuery(Queries[NextQuery], TracesLeft) == EQueryOutcome::OutOfTraces)
+		if (ProcessQuery(System, Queries[NextQuery], TracesLeft) == EQueryOutcome::OutOfTraces)
 		{
 			// This pair is the first one the next frame.
 			break;
@@ -186,9 +188,8 @@ void UAISense_Sight::Update()
 	TracesLastUpdate = FMath::Max(0, MaxTracesPerTick) - TracesLeft;
 }
 
-UAISense_Sight::EQueryOutcome UAISense_Sight::ProcessQuery(FSightQuery& Query, int32& TracesLeft)
+UAISense_Sight::EQueryOutcome UAISense_Sight::ProcessQuery(UAIPerceptionSystem* System, FSightQuery& Query, int32& TracesLeft)
 {
-	UAIPerceptionSystem* System = GetPerceptionSystem();
 	const FPerceptionListener* Listener = System != nullptr ? System->GetListener(Query.ListenerID) : nullptr;
 	const FSightTarget& SightTarget = Targets[Query.TargetIndex];
 	AActor* Target = SightTarget.ResolvedActor;

@@ -75,7 +75,7 @@ private:
 		OutOfTraces,
 	};
 
-	EQueryOutcome ProcessQuery(FSightQuery& Query, int32& TracesLeft);
+	EQueryOutcome ProcessQuery(UAIPerceptionSystem* System, FSightQuery& Query, int32& TracesLeft);
 	void AddQuery(FPerceptionListenerID ListenerID, int32 TargetIndex);
 	// Refreshes every source's location and team; drops the sources that are gone.
 	void RefreshTargets();

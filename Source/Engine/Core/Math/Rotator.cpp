@@ -90,8 +90,8 @@ float FRotator::GetManhattanDistance(const FRotator& R) const
 FVector FRotator::Vector() const
 {
 	float CP, SP, CY, SY;
-	FMath::SinCos(&SP, &CP, FMath::DegreesToRadians(FMath::Fmod(Pitch, 360.f)));
-	FMath::SinCos(&SY, &CY, FMath::DegreesToRadians(FMath::Fmod(Yaw, 360.f)));
+	FMath::SinCos(&SP, &CP, FMath::DegreesToRadians(RemainderOfTurn(Pitch)));
+	FMath::SinCos(&SY, &CY, FMath::DegreesToRadians(RemainderOfTurn(Yaw)));
 	return FVector(CP * CY, CP * SY, SP);
 }
 

@@ -23,6 +23,7 @@ UClass::UClass(EInternalConstruct)
 
 UClass::~UClass()
 {
+	NumScriptOverrides -= ScriptOverrides.Num();
 	for (UFunction* Function : Functions)
 	{
 		delete Function;
@@ -90,6 +91,7 @@ FName UClass::GetDefaultObjectName() const
 }
 
 std::atomic<uint32> UClass::DispatchVersion = 1;
+std::atomic<int32> UClass::NumScriptOverrides = 0;
 
 void UClass::NoteDispatchChange()
 {
@@ -276,18 +278,26 @@ UClass::FCastToInterface UClass::SearchNativeEventsCast(const UClass* InterfaceC
 
 void UClass::SetScriptOverride(FName FunctionName, FScriptOverride Override)
 {
+	if (!ScriptOverrides.Contains(FunctionName))
+	{
+		++NumScriptOverrides;
+	}
 	ScriptOverrides.Add(FunctionName, MoveTemp(Override));
 	++DispatchVersion;
 }
 
 void UClass::ClearScriptOverride(FName FunctionName)
 {
-	ScriptOverrides.Remove(FunctionName);
+	NumScriptOverrides -= ScriptOverrides.Remove(FunctionName);
 	++DispatchVersion;
 }
 
 const UClass::FScriptOverride* UClass::FindScriptOverride(FName FunctionName) const
 {
+	if (NumScriptOverrides.load(std::memory_order_relaxed) == 0)
+	{
+		return nullptr;
+	}
 	for (const UClass* Class = this; Class; Class = Class->GetSuperClass())
 	{
 		if (Class->ScriptOverrides.Num() > 0)

@@ -127,6 +127,9 @@ protected:
 private:
 	// What GetDispatchVersion answers; a class linked on a pool thread moves it too.
 	static std::atomic<uint32> DispatchVersion;
+	// Script overrides set on all classes together: while there are none, which is the game's
+	// usual case, a native event's every call is answered without walking its class chain.
+	static std::atomic<int32> NumScriptOverrides;
 	mutable UObject* ClassDefaultObject = nullptr;
 	TArray<UFunction*> Functions;
 	TMap<FName, UFunction*> FuncMap;

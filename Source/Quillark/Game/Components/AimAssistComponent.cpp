@@ -292,12 +292,18 @@ void UAimAssistComponent::EvaluateTarget(UAimAssistTargetComponent& Target, FUpd
 		Target.bAsyncTraceRequested = false;
 		return;
 	}
+	// The view angle first: it is cheaper than the closest points and turns more targets away.
+	const FVector ToOwner = AimAssistImpl::RootLocation(Owner) - Context.PlayerLocation;
+	if (!(ViewAngleDegrees(ToOwner, Context) <= MaxTargetDeltaAngle.Get()))
+	{
+		Target.bAsyncTraceRequested = false;
+		return;
+	}
 	FVector OnLine;
 	FVector OnAxis;
 	Target.GetClosestPointsOfLineAndAxis(Context.ViewLocation, LineEnd, OnLine, OnAxis);
 	const float LineDistance = FVector::Dist(OnLine, OnAxis);
-	const FVector ToOwner = AimAssistImpl::RootLocation(Owner) - Context.PlayerLocation;
-	if (!(LineDistance <= EdgeMargin) || !(ViewAngleDegrees(ToOwner, Context) <= MaxTargetDeltaAngle.Get()))
+	if (!(LineDistance <= EdgeMargin))
 	{
 		Target.bAsyncTraceRequested = false;
 		return;
