@@ -29,8 +29,8 @@ namespace
 	// The pseudo rep index that stands for the actor's role in an update.
 	constexpr uint16 RoleRepIndex = 0xFFFF;
 
-	// Equal bytes, compared inline for the common sizes of numbers and bools.
-	bool SameBytes(const uint8* A, const void* B, int32 Size)
+	// Equal bytes, compared inline for the common sizes of numbers, bools and vectors.
+	FORCEINLINE bool SameBytes(const uint8* A, const void* B, int32 Size)
 	{
 		switch (Size)
 		{
@@ -49,6 +49,16 @@ namespace
 			std::memcpy(&X, A, 8);
 			std::memcpy(&Y, B, 8);
 			return X == Y;
+		}
+		case 12:
+		{
+			uint64 X, Y;
+			uint32 Z, W;
+			std::memcpy(&X, A, 8);
+			std::memcpy(&Y, B, 8);
+			std::memcpy(&Z, A + 8, 4);
+			std::memcpy(&W, static_cast<const uint8*>(B) + 8, 4);
+			return X == Y && Z == W;
 		}
 		default:
 			return std::memcmp(A, B, static_cast<size_t>(Size)) == 0;
@@ -105,21 +115,56 @@ namespace
 // The server's record of one object of the channel: the bytes last sent of each property.
 struct UActorChannel::FShadow
 {
+	// What a command's byte in States says.
+	enum EValueState : uint8
+	{
+		// Sent holds what the peer was last sent of it.
+		SentValid = 1,
+		// Its kept plain bytes (Plain) or key (Keys) are those it had when it last serialized to Sent.
+		CompareValid = 2,
+		Settled = SentValid | CompareValid,
+	};
+
 	FWeakObjectPtr Object;
+	// The object, resolved once by the replication pass that reads it (ReplicateActor).
+	UObject* Live = nullptr;
 	uint16 SubId = 0;
 	const FRepLayout* Layout = nullptr;
 	TArray<TArray<uint8>> Sent;
-	TArray<bool> bSentValid;
-	// Plain values (FRepLayoutCmd::PlainOffset) as they were when last found to serialize to
-	// Sent; bPlainValid says which are kept.
+	// EValueState bits by rep index.
+	TArray<uint8> States;
+	// Plain values (FRepLayoutCmd::PlainOffset) as they were when last found to serialize to Sent.
 	TArray<uint8> Plain;
-	TArray<bool> bPlainValid;
 	// The keys (FRepLayoutCmd::Key) of the other values as they were when last found to serialize
-	// to Sent; bKeyValid says which are kept.
+	// to Sent.
 	TArray<TArray<uint8>> Keys;
-	TArray<bool> bKeyValid;
 	// The reliable open of a subobject added after the actor's open; 0: opened with the actor.
 	uint32 OpenSeq = 0;
+
+	bool IsSettled(int32 First, int32 Num) const
+	{
+		const uint8* State = States.GetData() + First;
+		for (int32 Index = 0; Index < Num; ++Index)
+		{
+			if (State[Index] != Settled)
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+};
+
+// What one comparison of a channel's objects with what was sent shares: the resolver, the
+// references' epoch, and the buffer every value is written into to be compared, so that most
+// values, unchanged, are copied nowhere.
+struct UActorChannel::FCollectPass
+{
+	explicit FCollectPass(FNetGUIDCache& InResolver) : Resolver(InResolver), RefEpoch(FNetValueKey::MakeRefEpoch(InResolver)) {}
+
+	FNetGUIDCache& Resolver;
+	const uint64 RefEpoch;
+	FNetPacketWriter Writer;
 };
 
 UActorChannel::UActorChannel(UNetConnection* InConnection, uint32 InNetId, AActor* InActor)
@@ -166,7 +211,7 @@ uint8 UActorChannel::GetClientRole(const FReplicationFlags& Flags) const
 
 bool UActorChannel::ReplicateSubobject(UObject* Obj, FOutBunch& Bunch, const FReplicationFlags& RepFlags)
 {
-	if (!IsValid(Obj) || Obj == GetActor())
+	if (!IsValid(Obj) || Obj == (Bunch.Owner != nullptr ? Bunch.Owner : GetActor()))
 	{
 		return false;
 	}
@@ -181,12 +226,11 @@ UActorChannel::FShadow& UActorChannel::AddShadow(UObject* Object, uint16 SubId)
 	Shadow->SubId = SubId;
 	Shadow->Layout = &FRepLayout::Get(Object->GetClass());
 	const TArray<FRepLayoutCmd>& Cmds = Shadow->Layout->GetCmds();
+	Shadow->Live = Object;
 	Shadow->Sent.SetNum(Cmds.Num());
-	Shadow->bSentValid.Init(false, Cmds.Num());
+	Shadow->States.SetNumZeroed(Cmds.Num());
 	Shadow->Plain.SetNumUninitialized(Shadow->Layout->GetPlainSize());
-	Shadow->bPlainValid.Init(false, Cmds.Num());
 	Shadow->Keys.SetNum(Cmds.Num());
-	Shadow->bKeyValid.Init(false, Cmds.Num());
 	// The peer builds the same object from the same archetype, so only differences travel. A
 	// plain value also starts as the archetype's bytes, so one still at its default is not even
 	// serialized by the open.
@@ -206,13 +250,13 @@ UActorChannel::FShadow& UActorChannel::AddShadow(UObject* Object, uint16 SubId)
 			{
 				Shadow->Sent[Index] = FArchetypeBytes::Get(*Shadow->Layout, Index, Archetype, Resolver);
 				std::memcpy(Shadow->Plain.GetData() + Cmd.PlainOffset, Cmd.GetValue(Archetype), static_cast<size_t>(Cmd.Property->GetElementSize()));
-				Shadow->bPlainValid[Index] = true;
+				Shadow->States[Index] |= FShadow::CompareValid;
 			}
 			else
 			{
 				Shadow->Sent[Index] = SerializeValue(Cmd, Archetype, Resolver);
 			}
-			Shadow->bSentValid[Index] = true;
+			Shadow->States[Index] |= FShadow::SentValid;
 		}
 	}
 	Shadows.Add(Shadow);
@@ -243,62 +287,69 @@ UActorChannel::FShadow* UActorChannel::FindShadow(const UObject* Object)
 	return nullptr;
 }
 
-FRepObjectState UActorChannel::CollectChanges(FShadow& Shadow, const FReplicationFlags& Flags, FNetPropertyNote* Note)
+void UActorChannel::CollectChanges(FShadow& Shadow, const FReplicationFlags& Flags, FCollectPass& Pass, FNetPropertyNote* Note, FRepObjectState& OutState)
 {
-	FRepObjectState State;
-	State.SubId = Shadow.SubId;
-	const UObject* Object = Shadow.Object.Get();
+	OutState.SubId = Shadow.SubId;
+	const UObject* Object = Shadow.Live;
 	if (Object == nullptr)
 	{
-		return State;
+		return;
 	}
-	FNetGUIDCache& Resolver = Connection->Driver->GetGuidCache();
-	const uint64 RefEpoch = FNetValueKey::MakeRefEpoch(Resolver);
-	const TArray<FRepLayoutCmd>& Cmds = Shadow.Layout->GetCmds();
-	// Most properties are unchanged most frames: each is written into one reused buffer and
-	// copied out only when it differs from what was sent.
-	FNetPacketWriter Writer;
-	for (const uint16 Index : Shadow.Layout->GetAllowedCmds(Flags.bNetInitial, Flags.bNetOwner, Flags.bNetSimulated))
+	const uint8* Values = reinterpret_cast<const uint8*>(Object);
+	for (const FRepCheck& Check : Shadow.Layout->GetChecks(Flags.bNetInitial, Flags.bNetOwner, Flags.bNetSimulated))
 	{
-		const FRepLayoutCmd& Cmd = Cmds[Index];
-		const void* Value = Cmd.GetValue(Object);
-		uint8* Plain = Cmd.PlainOffset != INDEX_NONE ? Shadow.Plain.GetData() + Cmd.PlainOffset : nullptr;
-		const int32 PlainSize = Cmd.ValueSize;
-		// The same bytes (or key) as when they last serialized to what was sent: nothing to send.
-		if (Plain != nullptr && Shadow.bSentValid[Index] && Shadow.bPlainValid[Index] && SameBytes(Plain, Value, PlainSize))
+		// A run of plain values with the same bytes as when they last serialized to what was sent:
+		// nothing of it to send.
+		if (Check.NumPlain > 0 && Shadow.IsSettled(Check.Index, Check.NumPlain)
+			&& SameBytes(Shadow.Plain.GetData() + Check.PlainOffset, Values + Check.ValueOffset, Check.Size))
 		{
 			continue;
 		}
-		if (Cmd.Key != nullptr && Shadow.bSentValid[Index] && Shadow.bKeyValid[Index] && Cmd.Key->Matches(Value, Shadow.Keys[Index], RefEpoch))
+		const int32 End = Check.Index + FMath::Max<int32>(Check.NumPlain, 1);
+		for (int32 Index = Check.Index; Index < End; ++Index)
 		{
-			continue;
-		}
-		Writer.Bytes.Reset();
-		UE::Net::WriteNetValue(Cmd.Property, Value, Writer, Resolver);
-		if (Plain != nullptr)
-		{
-			std::memcpy(Plain, Value, PlainSize);
-			Shadow.bPlainValid[Index] = true;
-		}
-		else if (Cmd.Key != nullptr)
-		{
-			Shadow.bKeyValid[Index] = Cmd.Key->Store(Value, Shadow.Keys[Index], RefEpoch);
-		}
-		const TArray<uint8>& Sent = Shadow.Sent[Index];
-		if (Shadow.bSentValid[Index] && Sent.Num() == Writer.Bytes.Num()
-			&& (Sent.IsEmpty() || std::memcmp(Sent.GetData(), Writer.Bytes.GetData(), static_cast<size_t>(Sent.Num())) == 0))
-		{
-			continue;
-		}
-		State.Properties.Add(FRepPropertyBytes{static_cast<uint16>(Index), Writer.Bytes});
-		Shadow.Sent[Index] = Writer.Bytes;
-		Shadow.bSentValid[Index] = true;
-		if (Note != nullptr)
-		{
-			Note->Entries.Add(FNetPropertyNoteEntry{Shadow.SubId, static_cast<uint16>(Index)});
+			CollectValue(Shadow, Object, Index, Pass, Note, OutState);
 		}
 	}
-	return State;
+}
+
+void UActorChannel::CollectValue(FShadow& Shadow, const UObject* Object, int32 Index, FCollectPass& Pass, FNetPropertyNote* Note, FRepObjectState& OutState)
+{
+	const FRepLayoutCmd& Cmd = Shadow.Layout->GetCmds()[Index];
+	const void* Value = Cmd.GetValue(Object);
+	uint8* Plain = Cmd.PlainOffset != INDEX_NONE ? Shadow.Plain.GetData() + Cmd.PlainOffset : nullptr;
+	const bool bSettled = Shadow.States[Index] == FShadow::Settled;
+	// The same bytes (or key) as when they last serialized to what was sent: nothing to send.
+	if (bSettled && (Plain != nullptr ? SameBytes(Plain, Value, Cmd.ValueSize) : Cmd.Key != nullptr && Cmd.Key->Matches(Value, Shadow.Keys[Index], Pass.RefEpoch)))
+	{
+		return;
+	}
+	TArray<uint8>& Bytes = Pass.Writer.Bytes;
+	Bytes.Reset();
+	UE::Net::WriteNetValue(Cmd.Property, Value, Pass.Writer, Pass.Resolver);
+	bool bCompareValid = false;
+	if (Plain != nullptr)
+	{
+		std::memcpy(Plain, Value, Cmd.ValueSize);
+		bCompareValid = true;
+	}
+	else if (Cmd.Key != nullptr)
+	{
+		bCompareValid = Cmd.Key->Store(Value, Shadow.Keys[Index], Pass.RefEpoch);
+	}
+	const bool bSentValid = (Shadow.States[Index] & FShadow::SentValid) != 0;
+	Shadow.States[Index] = FShadow::SentValid | (bCompareValid ? FShadow::CompareValid : 0);
+	TArray<uint8>& Sent = Shadow.Sent[Index];
+	if (bSentValid && Sent.Num() == Bytes.Num() && (Sent.IsEmpty() || std::memcmp(Sent.GetData(), Bytes.GetData(), static_cast<size_t>(Sent.Num())) == 0))
+	{
+		return;
+	}
+	OutState.Properties.Add(FRepPropertyBytes{static_cast<uint16>(Index), Bytes});
+	Sent = Bytes;
+	if (Note != nullptr)
+	{
+		Note->Entries.Add(FNetPropertyNoteEntry{Shadow.SubId, static_cast<uint16>(Index)});
+	}
 }
 
 void UActorChannel::ReplicateActor(bool bSendUpdates)
@@ -314,6 +365,7 @@ void UActorChannel::ReplicateActor(bool bSendUpdates)
 	}
 	FReplicationFlags Flags = MakeReplicationFlags();
 	FOutBunch Bunch;
+	Bunch.Owner = Owner;
 	Owner->ReplicateSubobjects(this, &Bunch, &Flags);
 	if (OpenSeq == 0)
 	{
@@ -324,7 +376,8 @@ void UActorChannel::ReplicateActor(bool bSendUpdates)
 	{
 		return;
 	}
-	SyncSubobjects(Bunch.Subobjects);
+	Shadows[0]->Live = Owner;
+	SyncSubobjects(Owner, Bunch.Subobjects);
 	SendUpdates(Flags);
 }
 
@@ -338,8 +391,9 @@ void UActorChannel::OpenOnClient(const FReplicationFlags& Flags, const FSubobjec
 	{
 		SubIds.Add(Guids.AssignSubobjectId(NetId, Subobject));
 	}
+	FCollectPass Pass(Guids);
 	TArray<FRepObjectState> States;
-	States.Add(CollectChanges(AddShadow(Owner, 0), Flags, nullptr));
+	CollectChanges(AddShadow(Owner, 0), Flags, Pass, nullptr, States.AddDefaulted_GetRef());
 	for (int32 Index = 0; Index < Subobjects.Num(); ++Index)
 	{
 		UObject* Subobject = Subobjects[Index];
@@ -348,7 +402,8 @@ void UActorChannel::OpenOnClient(const FReplicationFlags& Flags, const FSubobjec
 		{
 			continue;
 		}
-		FRepObjectState State = CollectChanges(AddShadow(Subobject, SubId), Flags, nullptr);
+		FRepObjectState State;
+		CollectChanges(AddShadow(Subobject, SubId), Flags, Pass, nullptr, State);
 		State.bOpen = true;
 		State.ClassPath = FRepLayout::Get(Subobject->GetClass()).GetClassPath();
 		State.Name = Subobject->GetPathName(Owner);
@@ -388,9 +443,31 @@ void UActorChannel::OpenOnClient(const FReplicationFlags& Flags, const FSubobjec
 	}
 }
 
-void UActorChannel::SyncSubobjects(const FSubobjectList& Subobjects)
+bool UActorChannel::ResolveSameSubobjects(const FSubobjectList& Subobjects)
 {
-	AActor* Owner = GetActor();
+	if (Shadows.Num() != Subobjects.Num() + 1)
+	{
+		return false;
+	}
+	for (int32 Index = 0; Index < Subobjects.Num(); ++Index)
+	{
+		FShadow* Shadow = Shadows[Index + 1];
+		Shadow->Live = Shadow->Object.Get();
+		if (Shadow->Live == nullptr || Shadow->Live != Subobjects[Index])
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+void UActorChannel::SyncSubobjects(AActor* Owner, const FSubobjectList& Subobjects)
+{
+	// Most frames an actor replicates the subobjects it did the frame before.
+	if (ResolveSameSubobjects(Subobjects))
+	{
+		return;
+	}
 	FNetGUIDCache& Guids = Connection->Driver->GetGuidCache();
 	// The live objects of the shadows kept (past the actor's), each looked up once, not once per
 	// subobject.
@@ -410,6 +487,7 @@ void UActorChannel::SyncSubobjects(const FSubobjectList& Subobjects)
 		}
 		else
 		{
+			Shadow->Live = Object;
 			Shadowed.Add(Object);
 		}
 	}
@@ -428,8 +506,9 @@ void UActorChannel::SyncSubobjects(const FSubobjectList& Subobjects)
 		}
 		FShadow& Shadow = AddShadow(Subobject, SubId);
 		Shadowed.Add(Subobject);
+		FCollectPass Pass(Guids);
 		TArray<FRepObjectState> States;
-		States.Add(CollectChanges(Shadow, Flags, nullptr));
+		CollectChanges(Shadow, Flags, Pass, nullptr, States.AddDefaulted_GetRef());
 		States[0].bOpen = true;
 		States[0].ClassPath = FRepLayout::Get(Subobject->GetClass()).GetClassPath();
 		States[0].Name = Subobject->GetPathName(Owner);
@@ -445,16 +524,19 @@ void UActorChannel::SendUpdates(const FReplicationFlags& Flags)
 	FNetPropertyNote Note;
 	Note.NetId = NetId;
 	TArray<FRepObjectState> States;
+	FCollectPass Pass(Connection->Driver->GetGuidCache());
+	FRepObjectState State;
 	for (FShadow* Shadow : Shadows)
 	{
 		if (Shadow->OpenSeq != 0 && !Connection->IsReliableDelivered(Shadow->OpenSeq))
 		{
 			continue;
 		}
-		FRepObjectState State = CollectChanges(*Shadow, Flags, &Note);
+		CollectChanges(*Shadow, Flags, Pass, &Note, State);
 		if (!State.Properties.IsEmpty())
 		{
 			States.Add(MoveTemp(State));
+			State = FRepObjectState();
 		}
 	}
 	const uint8 Role = GetClientRole(Flags);
@@ -487,9 +569,9 @@ void UActorChannel::PropertiesLost(const FNetPropertyNote& Note)
 			continue;
 		}
 		FShadow* Shadow = FindShadow(Entry.SubId);
-		if (Shadow != nullptr && Shadow->bSentValid.IsValidIndex(Entry.RepIndex))
+		if (Shadow != nullptr && Shadow->States.IsValidIndex(Entry.RepIndex))
 		{
-			Shadow->bSentValid[Entry.RepIndex] = false;
+			Shadow->States[Entry.RepIndex] &= ~FShadow::SentValid;
 		}
 	}
 	// Sent again at the next driver frame: waiting for the actor's next regular update would
@@ -505,9 +587,9 @@ void UActorChannel::ForgetSentState()
 {
 	for (FShadow* Shadow : Shadows)
 	{
-		for (bool& bValid : Shadow->bSentValid)
+		for (uint8& State : Shadow->States)
 		{
-			bValid = false;
+			State &= ~FShadow::SentValid;
 		}
 	}
 }

@@ -65,6 +65,7 @@ public:
 
 private:
 	struct FShadow;
+	struct FCollectPass;
 	struct FStagedValue;
 	struct FPendingValue
 	{
@@ -76,9 +77,15 @@ private:
 	using FSubobjectList = TArray<UObject*, TInlineAllocator<16>>;
 	void OpenOnClient(const FReplicationFlags& Flags, const FSubobjectList& Subobjects);
 	void SendUpdates(const FReplicationFlags& Flags);
-	void SyncSubobjects(const FSubobjectList& Subobjects);
+	void SyncSubobjects(AActor* Owner, const FSubobjectList& Subobjects);
+	// Whether the shadows past the actor's are those of Subobjects in their order; resolves each
+	// one's object for the pass on the way.
+	bool ResolveSameSubobjects(const FSubobjectList& Subobjects);
 	FShadow& AddShadow(UObject* Object, uint16 SubId);
-	FRepObjectState CollectChanges(FShadow& Shadow, const FReplicationFlags& Flags, FNetPropertyNote* Note);
+	// Adds to OutState what of the shadow's object (resolved for the pass) differs from what was
+	// sent, noting each in Note when given.
+	void CollectChanges(FShadow& Shadow, const FReplicationFlags& Flags, FCollectPass& Pass, FNetPropertyNote* Note, FRepObjectState& OutState);
+	void CollectValue(FShadow& Shadow, const UObject* Object, int32 Index, FCollectPass& Pass, FNetPropertyNote* Note, FRepObjectState& OutState);
 	FShadow* FindShadow(uint16 SubId);
 	FShadow* FindShadow(const UObject* Object);
 	uint8 GetClientRole(const FReplicationFlags& Flags) const;

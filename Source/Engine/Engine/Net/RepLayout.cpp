@@ -160,6 +160,32 @@ void FRepLayout::BuildAllowedCmds()
 				Allowed.Add(static_cast<uint16>(Index));
 			}
 		}
+		BuildChecks(Flags);
+	}
+}
+
+void FRepLayout::BuildChecks(int32 Flags)
+{
+	TArray<FRepCheck>& Out = Checks[Flags];
+	for (const uint16 Index : AllowedCmds[Flags])
+	{
+		const FRepLayoutCmd& Cmd = Cmds[Index];
+		if (Cmd.PlainOffset == INDEX_NONE)
+		{
+			Out.Add(FRepCheck{Index, 0, 0, 0, 0});
+			continue;
+		}
+		// Plain offsets follow the rep index, so the next command continues a run when it is the
+		// next index and lies right after the run in the object.
+		FRepCheck* Run = Out.IsEmpty() ? nullptr : &Out.Last();
+		if (Run != nullptr && Run->NumPlain > 0 && Run->Index + Run->NumPlain == Index && Run->ValueOffset + Run->Size == Cmd.ValueOffset
+			&& Run->PlainOffset + Run->Size == Cmd.PlainOffset)
+		{
+			++Run->NumPlain;
+			Run->Size += Cmd.ValueSize;
+			continue;
+		}
+		Out.Add(FRepCheck{Index, 1, Cmd.ValueOffset, Cmd.PlainOffset, Cmd.ValueSize});
 	}
 }
 

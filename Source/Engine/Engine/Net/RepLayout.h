@@ -37,6 +37,21 @@ struct FRepLayoutCmd
 	const void* GetValue(const UObject* Object) const { return reinterpret_cast<const uint8*>(Object) + ValueOffset; }
 };
 
+// One step of the server's comparison of an object with what a channel last sent of it: a run
+// of plain values (FRepLayoutCmd::PlainOffset) that lie back to back both in the object and in
+// the channel's kept bytes, compared as one block, or one other value.
+struct FRepCheck
+{
+	// The command, or the first of the run.
+	uint16 Index = 0;
+	// The commands of the run; 0 for a value that is not plain.
+	uint16 NumPlain = 0;
+	// For a run: where it lies in the object and in the kept bytes, and its size.
+	int32 ValueOffset = 0;
+	int32 PlainOffset = 0;
+	int32 Size = 0;
+};
+
 // The replicated properties of one class, indexed by rep index, built once from the class
 // default object's GetLifetimeReplicatedProps.
 class ENGINE_API FRepLayout
@@ -60,7 +75,12 @@ public:
 	// conditions are settled once per class instead of once per property and frame.
 	const TArray<uint16>& GetAllowedCmds(bool bNetInitial, bool bNetOwner, bool bNetSimulated) const
 	{
-		return AllowedCmds[(bNetInitial ? 1 : 0) | (bNetOwner ? 2 : 0) | (bNetSimulated ? 4 : 0)];
+		return AllowedCmds[FlagsIndex(bNetInitial, bNetOwner, bNetSimulated)];
+	}
+	// The same commands as the comparison walks them, runs of plain values merged.
+	const TArray<FRepCheck>& GetChecks(bool bNetInitial, bool bNetOwner, bool bNetSimulated) const
+	{
+		return Checks[FlagsIndex(bNetInitial, bNetOwner, bNetSimulated)];
 	}
 
 	// Remote functions of the class by a stable index (inherited ones first), so calls travel
@@ -73,12 +93,18 @@ private:
 	void Build(const UClass* Class);
 	void BuildRemoteFunctions(const UClass* Class);
 	void BuildAllowedCmds();
+	void BuildChecks(int32 Flags);
+	static int32 FlagsIndex(bool bNetInitial, bool bNetOwner, bool bNetSimulated)
+	{
+		return (bNetInitial ? 1 : 0) | (bNetOwner ? 2 : 0) | (bNetSimulated ? 4 : 0);
+	}
 
 	TArray<FRepLayoutCmd> Cmds;
 	TArray<TUniquePtr<FNetValueKey>> Keys;
 	int32 PlainSize = 0;
 	// By the flags' bits: initial 1, owner 2, simulated 4.
 	TArray<uint16> AllowedCmds[8];
+	TArray<FRepCheck> Checks[8];
 	FString ClassPath;
 	TArray<UFunction*> RemoteFunctions;
 	TMap<FName, int32> RemoteFunctionIndices;

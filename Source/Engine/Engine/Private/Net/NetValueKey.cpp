@@ -43,7 +43,8 @@ namespace
 		const uint8* At;
 		const uint8* End;
 
-		bool Put(const void* Data, int32 Size)
+		// Inline, so the fixed sizes of most parts compare without a call.
+		FORCEINLINE bool Put(const void* Data, int32 Size)
 		{
 			if (Size <= 0)
 			{
@@ -59,7 +60,7 @@ namespace
 	};
 
 	template <typename TSink, typename T>
-	bool PutValue(TSink& Sink, const T& Value)
+	FORCEINLINE bool PutValue(TSink& Sink, const T& Value)
 	{
 		return Sink.Put(&Value, sizeof(T));
 	}
@@ -74,7 +75,7 @@ namespace
 	// An object as a reference travels: by its identity in the table and whether it is valid. A
 	// pointer that names no live object of the table has no key.
 	template <typename TSink>
-	bool PutObject(TSink& Sink, const UObject* Object)
+	FORCEINLINE bool PutObject(TSink& Sink, const UObject* Object)
 	{
 		int32 Slot[2] = {INDEX_NONE, 0};
 		uint8 bValid = 0;
@@ -107,6 +108,7 @@ TUniquePtr<FNetValueKey> FNetValueKey::Make(const FProperty* Property)
 	{
 		return nullptr;
 	}
+	Key->bSingleObject = Key->Steps.Num() == 1 && Key->Steps[0].Kind == EStep::Object && Key->Steps[0].Offset == 0;
 	return Key;
 }
 
@@ -262,6 +264,10 @@ bool FNetValueKey::Matches(const void* Value, const TArray<uint8>& Key, uint64 R
 	if (bReferences && !PutValue(Reader, RefEpoch))
 	{
 		return false;
+	}
+	if (bSingleObject)
+	{
+		return PutObject(Reader, *static_cast<const UObject* const*>(Value)) && Reader.At == Reader.End;
 	}
 	return Visit(static_cast<const uint8*>(Value), Reader) && Reader.At == Reader.End;
 }

@@ -75,4 +75,6 @@ private:
 	TArray<FStep> Steps;
 	TArray<TUniquePtr<FNetValueKey>> Elements;
 	bool bReferences = false;
+	// The whole value is one object reference, the commonest key: compared without the walk.
+	bool bSingleObject = false;
 };
