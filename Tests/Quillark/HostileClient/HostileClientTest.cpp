@@ -55,13 +55,16 @@ void FHostileClientTest::ExpectRefused(const FHostileCall& Call)
 {
 	const FString Before = Call.HostState();
 	FCapturedLog Log(Call.Category);
-	for (int32 Frame = 0; Frame < 90; ++Frame)
 	{
-		for (int32 Sent = 0; Sent < 3; ++Sent)
+		TGuardValue<float> Flood(DeltaSeconds, FloodFrameSeconds);
+		for (int32 Frame = 0; Frame < FloodFrames; ++Frame)
 		{
-			Call.Send();
+			for (int32 Sent = 0; Sent < CallsPerFloodFrame; ++Sent)
+			{
+				Call.Send();
+			}
+			Step();
 		}
-		Step();
 	}
 	Step(3);
 	EXPECT_EQ(Call.HostState(), Before) << Call.Name;

@@ -83,8 +83,11 @@ protected:
 	static void TearDownTestSuite();
 	virtual void SetUp() override;
 
-	// Floods the host with Call, three a frame for 1.5 s, and expects the host state unchanged,
+	// Floods the host with Call, 180 a second for 1.2 s, and expects the host state unchanged,
 	// the refusal logged twice (once a second, not once a packet) and the client still joined.
+	// The flood runs at 30 Hz, six calls a frame: the limiter counts world time, so the same
+	// calls a second in half the frames give the same lines; 1.2 s is past the second warning
+	// and short of a third. Then the pair settles at 60 Hz before the checks.
 	void ExpectRefused(const FHostileCall& Call);
 	// Cases refused with the same line, each on a quiet limiter: one call lets the last case's
 	// held-back count out, and the case starts a second and more after that line.
@@ -96,6 +99,9 @@ protected:
 	void WaitOutLimiters(float Seconds);
 
 	static constexpr float QuietFrameSeconds = 0.1f;
+	static constexpr float FloodFrameSeconds = 1.f / 30.f;
+	static constexpr int32 FloodFrames = 36;
+	static constexpr int32 CallsPerFloodFrame = 6;
 
 	ADamageTestClipRifle* Rifle = nullptr;
 	ADamageTestClipRifle* HostRifle = nullptr;
