@@ -41,7 +41,7 @@ while [ "$SECONDS" -lt "$deadline" ]; do
   streamed_rooms "$workdir/client.log" >"$workdir/client_rooms.txt"
   [ -z "$(comm -23 "$workdir/server_rooms.txt" "$workdir/client_rooms.txt")" ] && break
   kill -0 "$client_pid" 2>/dev/null || break
-  sleep 0.1
+  poll_pause 0.1
 done
 # The rooms a log showed after its initial rooms, by room index.
 shown_after_initial() {
@@ -52,7 +52,7 @@ while [ "$SECONDS" -lt "$deadline" ]; do
   shown_after_initial "$workdir/client.log" >"$workdir/client_shown.txt"
   [ -s "$workdir/server_shown.txt" ] && [ -z "$(comm -23 "$workdir/server_shown.txt" "$workdir/client_shown.txt")" ] && break
   kill -0 "$client_pid" 2>/dev/null || break
-  sleep 0.1
+  poll_pause 0.1
 done
 stop() { kill -TERM "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
 stop "$client_pid"; client_pid=""

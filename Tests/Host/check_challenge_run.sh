@@ -18,7 +18,7 @@ fail() { echo "FAIL: $1"; for log in services quit killed; do [ -f "$workdir/$lo
 
 python3 "$here/fake_online_services.py" "$workdir/port" --lifetime 160 >"$workdir/services.log" 2>&1 &
 services_pid=$!
-while [ ! -s "$workdir/port" ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
+while [ ! -s "$workdir/port" ] && [ "$SECONDS" -lt "$deadline" ]; do poll_pause 0.1; done
 services_port="$(cat "$workdir/port" 2>/dev/null)"
 [ -n "$services_port" ] || fail "the fake services did not start"
 

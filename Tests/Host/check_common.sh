@@ -9,7 +9,8 @@
 # check_revive SERVERLOG CLIENTLOG holds a co-op revive to what both peers tell of it: the host's
 # player downed in a room and revived by the client's (revive_line), the client telling the revive
 # by the same names (the same line), and no revive call of the client refused by the host; false
-# with revive_fault set to the first that does not hold.
+# with revive_fault set to the first that does not hold. poll_pause SECONDS is the polling loops'
+# sleep.
 default_host="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/default/bin/quillark"
 default_content="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/Content"
 if [ "${1:-}" = "-h" ] || [ "${1:-}" = "--help" ]; then
@@ -42,6 +43,11 @@ check_revive() {
   fi
   [ -z "$revive_fault" ]
 }
+# poll_pause SECONDS waits without starting a process: a read that times out on a pipe of this
+# shell's own that nothing writes. The checks poll logs and processes ten times a second for
+# minutes, and a sleep process a poll cost a waiting check a few per cent of a core.
+exec {poll_pause_fd}<> <(:)
+poll_pause() { read -r -t "$1" -u "$poll_pause_fd" _ || true; }
 free_beacon_ports() { python3 "$(dirname "${BASH_SOURCE[0]}")/../../Scripts/free_beacon_ports.py" "${1:-8}"; }
 steam_ports() {
   local first

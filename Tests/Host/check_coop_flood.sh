@@ -46,7 +46,7 @@ wait_for_line "$workdir/client.log" "Received the server's game state" "$client_
 sent_to_client() {
   local before; before="$(grep -c 'Proxy sent' "$workdir/proxy.log")"
   kill -USR1 "$proxy_pid"
-  while [ "$(grep -c 'Proxy sent' "$workdir/proxy.log")" -le "$before" ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
+  while [ "$(grep -c 'Proxy sent' "$workdir/proxy.log")" -le "$before" ] && [ "$SECONDS" -lt "$deadline" ]; do poll_pause 0.05; done
   grep -oE 'Proxy sent [0-9]+' "$workdir/proxy.log" | tail -1 | grep -oE '[0-9]+$'
 }
 # The host's own pace first (a measuring window, not a wait for anything): on a machine loaded by

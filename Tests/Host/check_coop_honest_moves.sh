@@ -29,13 +29,13 @@ play_map() {
   "$host" "$map?listen" -port=0 "${common[@]}" -frames=$((frames * 4)) -saveddir="$dir/ServerSaved" >"$dir/server.log" 2>&1 &
   server=$!
   while [ "$SECONDS" -lt "$deadline" ] && ! grep -qE 'Listening on 127\.0\.0\.1:[0-9]+' "$dir/server.log"; do
-    kill -0 "$server" 2>/dev/null || break; sleep 0.1
+    kill -0 "$server" 2>/dev/null || break; poll_pause 0.1
   done
   port="$(grep -oE 'Listening on 127\.0\.0\.1:[0-9]+' "$dir/server.log" | head -1 | sed 's/.*://')"
   [ -n "$port" ] || { kill -KILL "$server" 2>/dev/null; echo "$map: the server did not listen" >"$dir/result"; return; }
   "$host" "127.0.0.1:$port" "${common[@]}" -frames=$frames -saveddir="$dir/ClientSaved" >"$dir/client.log" 2>&1 &
   client=$!
-  while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$client" 2>/dev/null; do sleep 0.2; done
+  while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$client" 2>/dev/null; do poll_pause 0.2; done
   kill -KILL "$client" "$server" 2>/dev/null; wait "$client" "$server" 2>/dev/null
   grep -q 'joined as' "$dir/server.log" || { echo "$map: the client did not join" >"$dir/result"; return; }
   echo "$map: $(grep -c 'refused a move' "$dir/server.log") refusals of the client's moves, $(grep -c 'Saved moves reached' "$dir/client.log") saved-move overflows" >"$dir/result"

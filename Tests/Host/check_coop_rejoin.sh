@@ -19,7 +19,7 @@ wait_for_lines() {
   while [ "$SECONDS" -lt "$deadline" ]; do
     [ "$(grep -cE -- "$pattern" "$file")" -ge "$count" ] && return 0
     kill -0 "$pid" 2>/dev/null || { [ "$(grep -cE -- "$pattern" "$file")" -ge "$count" ]; return $?; }
-    sleep 0.1
+    poll_pause 0.1
   done
   return 1
 }

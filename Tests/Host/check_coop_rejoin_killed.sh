@@ -24,7 +24,7 @@ wait_for_lines_until() {
   while [ "$(date +%s.%N)" \< "$limit" ] && [ "$SECONDS" -lt "$deadline" ]; do
     [ "$(count_lines "$file" "$pattern")" -ge "$count" ] && return 0
     kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
+    poll_pause 0.05
   done
   [ "$(count_lines "$file" "$pattern")" -ge "$count" ]
 }

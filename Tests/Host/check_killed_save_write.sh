@@ -33,7 +33,7 @@ for _ in $(seq 1 600); do
   tmp="$(find "$games" -name 'SaveProfile.sav.tmp*' -size +0c 2>/dev/null | head -n 1)"
   if [ -n "$tmp" ]; then stalled="$tmp"; break; fi
   kill -0 "$pid" 2>/dev/null || fail "the host ended before its save write"
-  sleep 0.1
+  poll_pause 0.1
 done
 [ -n "$stalled" ] || fail "no save write started within 60 s"
 kill -9 "$pid"

@@ -17,7 +17,7 @@ cleanup() {
   local status=$?
   if [ -n "$influx_pid" ]; then
     kill "$influx_pid" 2>/dev/null
-    for _ in $(seq 1 50); do kill -0 "$influx_pid" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 1 50); do kill -0 "$influx_pid" 2>/dev/null || break; poll_pause 0.1; done
     kill -9 "$influx_pid" 2>/dev/null
   fi
   (exit "$status"); keep_logs_on_failure "$workdir"
@@ -56,7 +56,7 @@ url="http://127.0.0.1:$http_port"
 for _ in $(seq 1 100); do
   curl -sf "$url/ping" >/dev/null 2>&1 && break
   kill -0 "$influx_pid" 2>/dev/null || fail "influxd exited at start"
-  sleep 0.1
+  poll_pause 0.1
 done
 curl -sf --max-time 10 "$url/ping" >/dev/null || fail "influxd did not answer within 10 s"
 curl -sf --max-time 10 -XPOST "$url/query" --data-urlencode 'q=CREATE DATABASE project_quillark' >/dev/null \

@@ -30,9 +30,9 @@ for kill_at in $(seq 1 "$kills"); do
   for _ in $(seq 1 300); do
     grep -q 'SuspendAndResume: resume point [0-9]* made' "$workdir/run.log" && break
     kill -0 "$pid" 2>/dev/null || fail "kill $kill_at: the host ended before making a point"
-    sleep 0.02
+    poll_pause 0.02
   done
-  sleep "0.$(printf '%03d' $((RANDOM % 150)))"
+  poll_pause "0.$(printf '%03d' $((RANDOM % 150)))"
   kill -9 "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   pid=""

@@ -38,7 +38,7 @@ wait_for_line "$workdir/host.log" 'Social: disconnected' "$server_pid" || fail "
 wait_for_line "$workdir/host.log" 'Social: network error NetDriverError (shown|deferred)' "$server_pid" || fail "no NetDriverError screen"
 console "$command_port" "NetworkList.StandIn.Connectivity auto" || fail "the automation did not take the command"
 connected_again() { [ "$(grep -c 'Social: connected, multiplayer features on' "$workdir/host.log")" -ge 2 ]; }
-while ! connected_again && [ "$SECONDS" -lt "$deadline" ] && kill -0 "$server_pid" 2>/dev/null; do sleep 0.1; done
+while ! connected_again && [ "$SECONDS" -lt "$deadline" ] && kill -0 "$server_pid" 2>/dev/null; do poll_pause 0.1; done
 connected_again || fail "the network's return did not connect again"
 grep -q 'fake services: POST /gs-quillark/accounts/v1/ns/main:auth 200' "$workdir/services.log" || fail "the services saw no sign-in"
 grep -qiE 'session-[0-9]|token' "$workdir/host.log" && fail "a token reached the host's log"

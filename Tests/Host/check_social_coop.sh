@@ -33,7 +33,7 @@ wait_for_count() {
   while [ "$SECONDS" -lt "$deadline" ]; do
     [ "$(grep -cE -- "$pattern" "$file")" -ge "$count" ] && return 0
     kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
+    poll_pause 0.1
   done
   return 1
 }
@@ -43,7 +43,7 @@ wait_for_line_after() {
   while [ "$SECONDS" -lt "$deadline" ]; do
     sed -n "/$mark/,\$p" "$file" | grep -qE -- "$pattern" && return 0
     kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
+    poll_pause 0.1
   done
   return 1
 }
@@ -56,7 +56,7 @@ bobs_road() {
 rm -f "$workdir/port"
 python3 "$here/fake_online_services.py" "$workdir/port" --lifetime 250 >"$workdir/services.log" 2>&1 &
 services_pid=$!
-while [ ! -s "$workdir/port" ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
+while [ ! -s "$workdir/port" ] && [ "$SECONDS" -lt "$deadline" ]; do poll_pause 0.1; done
 services_port="$(cat "$workdir/port" 2>/dev/null)"
 [ -n "$services_port" ] || fail "the fake services did not start"
 

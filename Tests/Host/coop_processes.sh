@@ -18,7 +18,7 @@ wait_for_line() {
     # -s: a process started a moment ago may not have opened its log yet.
     grep -qsE -- "$pattern" "$file" && return 0
     kill -0 "$pid" 2>/dev/null || { grep -qsE -- "$pattern" "$file"; return $?; }
-    sleep 0.1
+    poll_pause 0.1
   done
   return 1
 }
@@ -28,7 +28,7 @@ wait_for_exit() {
   local pid="$1"
   while [ "$SECONDS" -lt "$deadline" ]; do
     kill -0 "$pid" 2>/dev/null || { wait "$pid"; return $?; }
-    sleep 0.1
+    poll_pause 0.1
   done
   return 124
 }

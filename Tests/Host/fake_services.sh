@@ -25,7 +25,7 @@ start_services() {
   rm -f "$workdir/port"
   python3 "$here/fake_online_services.py" "$workdir/port" --lifetime 140 "$@" >"$workdir/$log.log" 2>&1 &
   services_pid=$!
-  while [ ! -s "$workdir/port" ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
+  while [ ! -s "$workdir/port" ] && [ "$SECONDS" -lt "$deadline" ]; do poll_pause 0.1; done
   services_port="$(cat "$workdir/port" 2>/dev/null)"
   [ -n "$services_port" ] || fail "the fake services did not start"
 }
