@@ -71,7 +71,10 @@ endfunction()
 # A precompiled header costs about one parse of its headers to build, a load per unit that uses
 # it, and 100-300 MB of disk: it pays only in targets of several units. A target of one or two
 # units parses its headers itself (most tests and benchmarks); its dependents still inherit the
-# header list.
+# header list. The sanitize preset asks for 9: clang's precompiled header is never taken from the
+# compiler cache (cmake/CompileThroughCache.sh), so a warm build compiles each one again, 2.2-5.7 s
+# on one core, while the units it serves are cache hits of about 0.1 s; only the engine's and the
+# game module's, of 25 and 148 units, pay for that in the cold builds.
 set(QUILLARK_PCH_MIN_UNITS 3 CACHE STRING "Fewest translation units for which a target precompiles its headers")
 
 # Precompiled headers: each module names the few headers of its own that nearly every unit

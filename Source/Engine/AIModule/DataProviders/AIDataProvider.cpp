@@ -1,6 +1,7 @@
 #include "DataProviders/AIDataProvider.h"
 
 #include "UObject/BoolProperty.h"
+#include "UObject/Class.h"
 #include "UObject/NumericProperty.h"
 
 FString UAIDataProvider::ToString(FName PropName) const

@@ -7,6 +7,7 @@
 #include "UObject/Interface.h"
 #include "UObject/Package.h"
 #include "UObject/Property.h"
+#include "UObject/PropertyTraits.h"
 #include "UObject/UObjectArray.h"
 #include "Misc/App.h"
 #include "Private/UObjectCreation.h"
