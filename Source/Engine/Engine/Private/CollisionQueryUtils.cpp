@@ -175,14 +175,4 @@ namespace CollisionQueryUtils
 		}
 		return false;
 	}
-
-	// The name becomes text only for the warning: every good query passes through here.
-	bool IsBadQueryInput(const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionShape& Shape, FName What)
-	{
-		if (Start.ContainsNaN() || End.ContainsNaN() || Rot.ContainsNaN() || !Shape.IsValidShape())
-		{
-			return IsBadQueryInput(Start, End, Rot, Shape, *What.ToString());
-		}
-		return false;
-	}
 }

@@ -26,5 +26,10 @@ namespace CollisionQueryUtils
 		FCollisionQueryParams::IgnoreComponentsArrayType& IgnoreComponents);
 	// A query input that Bullet must never see; logged with the query's name.
 	bool IsBadQueryInput(const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionShape& Shape, const TCHAR* What);
-	bool IsBadQueryInput(const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionShape& Shape, FName What);
+	// The name becomes text only for the warning: every good query passes through here, thousands
+	// a frame, so the checks are built into the caller.
+	inline bool IsBadQueryInput(const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionShape& Shape, FName What)
+	{
+		return (Start.ContainsNaN() || End.ContainsNaN() || Rot.ContainsNaN() || !Shape.IsValidShape()) && IsBadQueryInput(Start, End, Rot, Shape, *What.ToString());
+	}
 }
