@@ -10,6 +10,7 @@
 #include "Net/NetLog.h"
 #include "Net/RepLayout.h"
 #include "Private/Net/ActorMessageFlags.h"
+#include "Private/Net/NetBytes.h"
 #include "Private/Net/NetPacketArchive.h"
 #include "Private/Net/NetPacketLink.h"
 #include "Private/Net/NetPropertySerializer.h"
@@ -28,42 +29,6 @@ namespace
 {
 	// The pseudo rep index that stands for the actor's role in an update.
 	constexpr uint16 RoleRepIndex = 0xFFFF;
-
-	// Equal bytes, compared inline for the common sizes of numbers, bools and vectors.
-	FORCEINLINE bool SameBytes(const uint8* A, const void* B, int32 Size)
-	{
-		switch (Size)
-		{
-		case 1:
-			return *A == *static_cast<const uint8*>(B);
-		case 4:
-		{
-			uint32 X, Y;
-			std::memcpy(&X, A, 4);
-			std::memcpy(&Y, B, 4);
-			return X == Y;
-		}
-		case 8:
-		{
-			uint64 X, Y;
-			std::memcpy(&X, A, 8);
-			std::memcpy(&Y, B, 8);
-			return X == Y;
-		}
-		case 12:
-		{
-			uint64 X, Y;
-			uint32 Z, W;
-			std::memcpy(&X, A, 8);
-			std::memcpy(&Y, B, 8);
-			std::memcpy(&Z, A + 8, 4);
-			std::memcpy(&W, static_cast<const uint8*>(B) + 8, 4);
-			return X == Y && Z == W;
-		}
-		default:
-			return std::memcmp(A, B, static_cast<size_t>(Size)) == 0;
-		}
-	}
 
 	TArray<uint8> SerializeValue(const FRepLayoutCmd& Cmd, const UObject* Object, INetObjectResolver& Resolver)
 	{
@@ -141,6 +106,20 @@ struct UActorChannel::FShadow
 	// The reliable open of a subobject added after the actor's open; 0: opened with the actor.
 	uint32 OpenSeq = 0;
 
+	// The same bytes (or key) as when the value last serialized to what was sent: nothing to send.
+	FORCEINLINE bool IsUnchanged(int32 Index, const FRepLayoutCmd& Cmd, const void* Value, uint64 RefEpoch) const
+	{
+		if (States[Index] != Settled)
+		{
+			return false;
+		}
+		if (Cmd.PlainOffset != INDEX_NONE)
+		{
+			return UE::Net::SameBytes(Plain.GetData() + Cmd.PlainOffset, Value, Cmd.ValueSize);
+		}
+		return Cmd.Key != nullptr && Cmd.Key->Matches(Value, Keys[Index], RefEpoch);
+	}
+
 	bool IsSettled(int32 First, int32 Num) const
 	{
 		const uint8* State = States.GetData() + First;
@@ -207,16 +186,6 @@ FReplicationFlags UActorChannel::MakeReplicationFlags() const
 uint8 UActorChannel::GetClientRole(const FReplicationFlags& Flags) const
 {
 	return static_cast<uint8>(Flags.bNetSimulated ? ROLE_SimulatedProxy : ROLE_AutonomousProxy);
-}
-
-bool UActorChannel::ReplicateSubobject(UObject* Obj, FOutBunch& Bunch, const FReplicationFlags& RepFlags)
-{
-	if (!IsValid(Obj) || Obj == (Bunch.Owner != nullptr ? Bunch.Owner : GetActor()))
-	{
-		return false;
-	}
-	Bunch.Subobjects.AddUnique(Obj);
-	return true;
 }
 
 UActorChannel::FShadow& UActorChannel::AddShadow(UObject* Object, uint16 SubId)
@@ -301,29 +270,25 @@ void UActorChannel::CollectChanges(FShadow& Shadow, const FReplicationFlags& Fla
 		// A run of plain values with the same bytes as when they last serialized to what was sent:
 		// nothing of it to send.
 		if (Check.NumPlain > 0 && Shadow.IsSettled(Check.Index, Check.NumPlain)
-			&& SameBytes(Shadow.Plain.GetData() + Check.PlainOffset, Values + Check.ValueOffset, Check.Size))
+			&& UE::Net::SameBytes(Shadow.Plain.GetData() + Check.PlainOffset, Values + Check.ValueOffset, Check.Size))
 		{
 			continue;
 		}
 		const int32 End = Check.Index + FMath::Max<int32>(Check.NumPlain, 1);
 		for (int32 Index = Check.Index; Index < End; ++Index)
 		{
-			CollectValue(Shadow, Object, Index, Pass, Note, OutState);
+			const FRepLayoutCmd& Cmd = Shadow.Layout->GetCmds()[Index];
+			if (!Shadow.IsUnchanged(Index, Cmd, Cmd.GetValue(Object), Pass.RefEpoch))
+			{
+				SendChangedValue(Shadow, Cmd, Index, Cmd.GetValue(Object), Pass, Note, OutState);
+			}
 		}
 	}
 }
 
-void UActorChannel::CollectValue(FShadow& Shadow, const UObject* Object, int32 Index, FCollectPass& Pass, FNetPropertyNote* Note, FRepObjectState& OutState)
+void UActorChannel::SendChangedValue(FShadow& Shadow, const FRepLayoutCmd& Cmd, int32 Index, const void* Value, FCollectPass& Pass, FNetPropertyNote* Note, FRepObjectState& OutState)
 {
-	const FRepLayoutCmd& Cmd = Shadow.Layout->GetCmds()[Index];
-	const void* Value = Cmd.GetValue(Object);
 	uint8* Plain = Cmd.PlainOffset != INDEX_NONE ? Shadow.Plain.GetData() + Cmd.PlainOffset : nullptr;
-	const bool bSettled = Shadow.States[Index] == FShadow::Settled;
-	// The same bytes (or key) as when they last serialized to what was sent: nothing to send.
-	if (bSettled && (Plain != nullptr ? SameBytes(Plain, Value, Cmd.ValueSize) : Cmd.Key != nullptr && Cmd.Key->Matches(Value, Shadow.Keys[Index], Pass.RefEpoch)))
-	{
-		return;
-	}
 	TArray<uint8>& Bytes = Pass.Writer.Bytes;
 	Bytes.Reset();
 	UE::Net::WriteNetValue(Cmd.Property, Value, Pass.Writer, Pass.Resolver);

@@ -3,10 +3,12 @@
 #include "CoreMinimal.h"
 #include "Net/DataBunch.h"
 #include "Private/Net/RepStateBlock.h"
+#include "UObject/Object.h"
 #include "UObject/WeakObjectPtr.h"
 
 class AActor;
 class FRepLayout;
+struct FRepLayoutCmd;
 class UNetConnection;
 class UObject;
 struct FNetPropertyNote;
@@ -46,8 +48,17 @@ public:
 
 	// Server: the open on the first call; later the changes, when bSendUpdates.
 	void ReplicateActor(bool bSendUpdates);
-	// Called from AActor::ReplicateSubobjects: Obj travels with this pass.
-	bool ReplicateSubobject(UObject* Obj, FOutBunch& Bunch, const FReplicationFlags& RepFlags);
+	// Called from AActor::ReplicateSubobjects: Obj travels with this pass. Inline: the pass asks
+	// it of every replicated component of every actor each frame.
+	bool ReplicateSubobject(UObject* Obj, FOutBunch& Bunch, const FReplicationFlags& RepFlags)
+	{
+		if (!IsValid(Obj) || Obj == Bunch.Owner)
+		{
+			return false;
+		}
+		Bunch.Subobjects.AddUnique(Obj);
+		return true;
+	}
 	// Server: a packet carrying these properties was lost; they go out again.
 	void PropertiesLost(const FNetPropertyNote& Note);
 	// Server: every property of the actor and its subobjects goes out again with the next update.
@@ -85,7 +96,8 @@ private:
 	// Adds to OutState what of the shadow's object (resolved for the pass) differs from what was
 	// sent, noting each in Note when given.
 	void CollectChanges(FShadow& Shadow, const FReplicationFlags& Flags, FCollectPass& Pass, FNetPropertyNote* Note, FRepObjectState& OutState);
-	void CollectValue(FShadow& Shadow, const UObject* Object, int32 Index, FCollectPass& Pass, FNetPropertyNote* Note, FRepObjectState& OutState);
+	// Serializes a value found changed and adds it to OutState when its bytes differ from what was sent.
+	void SendChangedValue(FShadow& Shadow, const FRepLayoutCmd& Cmd, int32 Index, const void* Value, FCollectPass& Pass, FNetPropertyNote* Note, FRepObjectState& OutState);
 	FShadow* FindShadow(uint16 SubId);
 	FShadow* FindShadow(const UObject* Object);
 	uint8 GetClientRole(const FReplicationFlags& Flags) const;

@@ -247,7 +247,7 @@ bool UNetDriver::IsNetworkActor(const AActor* Actor)
 		&& !Actor->IsActorBeingDestroyed();
 }
 
-void UNetDriver::CollectNetworkActors(TArray<AActor*>& OutActors)
+void UNetDriver::CollectNetworkActors(TArray<AActor*>& OutActors, TArray<int32>& OutObjectIndices)
 {
 	for (ULevel* Level : World->GetLevels())
 	{
@@ -261,8 +261,15 @@ void UNetDriver::CollectNetworkActors(TArray<AActor*>& OutActors)
 			// no object look-up.
 			if (IsNetworkActor(Actor))
 			{
-				NetworkObjects.FindOrAdd(Actor, GuidCache.AssignActorId(Actor));
+				// An actor listed here keeps its id until it leaves the list (RemoveStale): only a
+				// new one is given one.
+				int32 Index = NetworkObjects.FindIndex(Actor);
+				if (Index == INDEX_NONE)
+				{
+					Index = NetworkObjects.Add(Actor, GuidCache.AssignActorId(Actor));
+				}
 				OutActors.Add(Actor);
+				OutObjectIndices.Add(Index);
 			}
 		}
 	}
@@ -320,7 +327,8 @@ void UNetDriver::ServerReplicateActors()
 	NetworkObjects.RemoveStale(RemovedIds);
 	TArray<AActor*>& Actors = FrameActors;
 	Actors.Reset();
-	CollectNetworkActors(Actors);
+	FrameObjectIndices.Reset();
+	CollectNetworkActors(Actors, FrameObjectIndices);
 	for (UNetConnection* Connection : Connections)
 	{
 		CloseStaleChannels(Connection);
@@ -337,15 +345,16 @@ void UNetDriver::ServerReplicateActors()
 		Connection->TrackSaturation(Saturated.Last());
 		Connection->NumTotalActors = Actors.Num();
 	}
-	for (AActor* Actor : Actors)
+	for (int32 ActorIndex = 0; ActorIndex < Actors.Num(); ++ActorIndex)
 	{
-		FNetworkObjectInfo* Info = NetworkObjects.Find(Actor);
-		if (Info == nullptr || (!Info->bForceUpdate && ElapsedTime < Info->NextUpdateTime))
+		AActor* Actor = Actors[ActorIndex];
+		FNetworkObjectInfo& Info = NetworkObjects.GetAt(FrameObjectIndices[ActorIndex]);
+		if (!Info.bForceUpdate && ElapsedTime < Info.NextUpdateTime)
 		{
 			continue;
 		}
-		Info->bForceUpdate = false;
-		Info->NextUpdateTime = ElapsedTime + (Actor->NetUpdateFrequency > 0.f ? 1.0 / Actor->NetUpdateFrequency : 1.0e9);
+		Info.bForceUpdate = false;
+		Info.NextUpdateTime = ElapsedTime + (Actor->NetUpdateFrequency > 0.f ? 1.0 / Actor->NetUpdateFrequency : 1.0e9);
 		bool bAwaitingOpenAck = false;
 		for (int32 Index = 0; Index < Connections.Num(); ++Index)
 		{
@@ -368,8 +377,9 @@ void UNetDriver::ServerReplicateActors()
 		// A channel sends no update until the client has acknowledged its open: it is tried
 		// again next frame instead of a whole update period later, so what changed since the
 		// open (an actor opened early by a remote call, in the middle of its spawn) follows the
-		// acknowledgement at once.
-		Info->bForceUpdate = bAwaitingOpenAck;
+		// acknowledgement at once. By index again: a remote call sent while replicating may have
+		// opened a channel for an actor not listed yet, and moved the entries.
+		NetworkObjects.GetAt(FrameObjectIndices[ActorIndex]).bForceUpdate = bAwaitingOpenAck;
 	}
 	for (UNetConnection* Connection : Connections)
 	{

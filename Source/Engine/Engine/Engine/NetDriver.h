@@ -231,7 +231,8 @@ private:
 	void CloseStaleChannels(UNetConnection* Connection);
 	// A live, finished replicated actor of this host: what the update collects and may open.
 	static bool IsNetworkActor(const AActor* Actor);
-	void CollectNetworkActors(TArray<AActor*>& OutActors);
+	// The network actors of the world, each with its entry's index in NetworkObjects.
+	void CollectNetworkActors(TArray<AActor*>& OutActors, TArray<int32>& OutObjectIndices);
 	class UActorChannel* OpenChannel(UNetConnection* Connection, AActor* Actor);
 	void SendRemoteCall(UNetConnection* Connection, AActor* Actor, UObject* Target, UFunction* Function, void* Parameters);
 	// Opens the channels of the actors a call's parameters name that the client has not been sent
@@ -306,6 +307,7 @@ private:
 
 	// Scratch of one replication pass.
 	TArray<AActor*> FrameActors;
+	TArray<int32> FrameObjectIndices;
 	TArray<uint32> FrameRemovedIds;
 	TArray<UActorChannel*> FrameChannels;
 

@@ -73,10 +73,11 @@ bool AActor::ReplicateSubobjects(UActorChannel* Channel, FOutBunch* Bunch, FRepl
 	bool bWroteSomething = false;
 	for (UActorComponent* Component : OwnedComponents)
 	{
-		// The flag first: most components do not replicate, and it needs no look-up.
-		if (Component != nullptr && Component->GetIsReplicated() && IsValid(Component))
+		// The flag first: most components do not replicate, and it needs no look-up. A component
+		// is never the actor, so the channel takes it exactly when it is valid.
+		if (Component != nullptr && Component->GetIsReplicated() && Channel->ReplicateSubobject(Component, *Bunch, *RepFlags))
 		{
-			bWroteSomething |= Channel->ReplicateSubobject(Component, *Bunch, *RepFlags);
+			bWroteSomething = true;
 			bWroteSomething |= Component->ReplicateSubobjects(Channel, Bunch, RepFlags);
 		}
 	}

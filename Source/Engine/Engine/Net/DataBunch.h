@@ -25,6 +25,6 @@ class FOutBunch
 public:
 	// Inline, as a pass is made for every replicated actor every frame.
 	TArray<UObject*, TInlineAllocator<16>> Subobjects;
-	// The actor the pass is for, which is never one of its own subobjects.
+	// The actor the pass is for (set by its channel), which is never one of its own subobjects.
 	const UObject* Owner = nullptr;
 };

@@ -4,25 +4,30 @@
 
 FNetworkObjectInfo& FNetworkObjectList::FindOrAdd(AActor* Actor, uint32 NetId)
 {
-	if (FNetworkObjectInfo* Existing = Find(Actor))
-	{
-		return *Existing;
-	}
-	Indices.Add(Actor, Objects.Num());
-	FNetworkObjectInfo& Info = Objects.AddDefaulted_GetRef();
-	Info.Actor = Actor;
-	Info.NetId = NetId;
-	return Info;
+	const int32 Index = FindIndex(Actor);
+	return Objects[Index != INDEX_NONE ? Index : Add(Actor, NetId)];
 }
 
 FNetworkObjectInfo* FNetworkObjectList::Find(const AActor* Actor)
 {
+	const int32 Index = FindIndex(Actor);
+	return Index != INDEX_NONE ? &Objects[Index] : nullptr;
+}
+
+int32 FNetworkObjectList::FindIndex(const AActor* Actor) const
+{
 	const int32* Index = Indices.Find(Actor);
-	if (Index == nullptr || Objects[*Index].Actor.Get(true) != Actor)
-	{
-		return nullptr;
-	}
-	return &Objects[*Index];
+	return Index != nullptr && Objects[*Index].Actor.Get(true) == Actor ? *Index : INDEX_NONE;
+}
+
+int32 FNetworkObjectList::Add(AActor* Actor, uint32 NetId)
+{
+	const int32 Index = Objects.Num();
+	Indices.Add(Actor, Index);
+	FNetworkObjectInfo& Info = Objects.AddDefaulted_GetRef();
+	Info.Actor = Actor;
+	Info.NetId = NetId;
+	return Index;
 }
 
 void FNetworkObjectList::RemoveStale(TArray<uint32>& OutRemovedIds)

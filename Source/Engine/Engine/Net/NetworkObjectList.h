@@ -21,6 +21,10 @@ class ENGINE_API FNetworkObjectList
 public:
 	FNetworkObjectInfo& FindOrAdd(AActor* Actor, uint32 NetId);
 	FNetworkObjectInfo* Find(const AActor* Actor);
+	// By index, which stays the entry's until RemoveStale: the driver's pass finds each actor once.
+	int32 FindIndex(const AActor* Actor) const;
+	int32 Add(AActor* Actor, uint32 NetId);
+	FNetworkObjectInfo& GetAt(int32 Index) { return Objects[Index]; }
 	// Forgets the actors that are gone; returns their ids.
 	void RemoveStale(TArray<uint32>& OutRemovedIds);
 	// Every actor replicates at the next driver frame.

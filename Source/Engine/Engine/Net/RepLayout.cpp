@@ -178,11 +178,21 @@ void FRepLayout::BuildChecks(int32 Flags)
 		// Plain offsets follow the rep index, so the next command continues a run when it is the
 		// next index and lies right after the run in the object.
 		FRepCheck* Run = Out.IsEmpty() ? nullptr : &Out.Last();
-		if (Run != nullptr && Run->NumPlain > 0 && Run->Index + Run->NumPlain == Index && Run->ValueOffset + Run->Size == Cmd.ValueOffset
-			&& Run->PlainOffset + Run->Size == Cmd.PlainOffset)
+		const bool bNext = Run != nullptr && Run->NumPlain > 0 && Run->Index + Run->NumPlain == Index;
+		if (bNext && Run->ValueOffset + Run->Size == Cmd.ValueOffset && Run->PlainOffset + Run->Size == Cmd.PlainOffset)
 		{
 			++Run->NumPlain;
 			Run->Size += Cmd.ValueSize;
+			continue;
+		}
+		// Bits of one byte (a component's activation and replication flags): with the same
+		// condition they are always compared together, so each one's kept byte is the byte the
+		// run's last one keeps, and comparing that one answers for both.
+		const FRepLayoutCmd* Last = bNext ? &Cmds[Run->Index + Run->NumPlain - 1] : nullptr;
+		if (Last != nullptr && Last->ValueOffset == Cmd.ValueOffset && Last->ValueSize == Cmd.ValueSize && Last->Condition == Cmd.Condition
+			&& Run->ValueOffset + Run->Size == Cmd.ValueOffset + Cmd.ValueSize)
+		{
+			++Run->NumPlain;
 			continue;
 		}
 		Out.Add(FRepCheck{Index, 1, Cmd.ValueOffset, Cmd.PlainOffset, Cmd.ValueSize});

@@ -1,6 +1,7 @@
 #include "Private/Net/NetValueKey.h"
 
 #include "Net/NetGUIDCache.h"
+#include "Private/Net/NetBytes.h"
 #include "Private/Net/NetPropertySerializer.h"
 #include "UObject/ArrayProperty.h"
 #include "UObject/Object.h"
@@ -50,7 +51,7 @@ namespace
 			{
 				return true;
 			}
-			if (End - At < Size || std::memcmp(At, Data, static_cast<size_t>(Size)) != 0)
+			if (End - At < Size || !UE::Net::SameBytes(At, Data, Size))
 			{
 				return false;
 			}
@@ -81,14 +82,17 @@ namespace
 		uint8 bValid = 0;
 		if (Object != nullptr)
 		{
-			const FWeakObjectPtr Weak(Object);
-			if (Weak.IsExplicitlyNull())
+			// The object's table entry, looked up once for what a weak pointer to it holds and for
+			// IsValid, which would each look it up again.
+			FUObjectArray* Table = UE::CoreUObject::Private::GObjectTable;
+			const FUObjectItem* Item = Table != nullptr ? Table->IndexToItem(Object->GetInternalIndex()) : nullptr;
+			if (Item == nullptr || Item->Object != Object)
 			{
 				return false;
 			}
-			Slot[0] = Weak.ObjectIndex;
-			Slot[1] = Weak.ObjectSerialNumber;
-			bValid = IsValid(Object) ? 1 : 0;
+			Slot[0] = Object->GetInternalIndex();
+			Slot[1] = Item->SerialNumber;
+			bValid = Item->HasAnyFlags(EInternalObjectFlags::PendingKill | EInternalObjectFlags::Unreachable) ? 0 : 1;
 		}
 		return Sink.Put(Slot, sizeof(Slot)) && PutValue(Sink, bValid);
 	}
@@ -157,7 +161,8 @@ bool FNetValueKey::AddSteps(const FProperty* Property, int32 Offset)
 			return false;
 		}
 		bReferences |= Element->bReferences;
-		Steps.Add(FStep{EStep::Array, Offset, Array->Inner->GetElementSize(), Element.Get(), Array->Ops});
+		const int32 ElementSize = Array->Inner->GetElementSize();
+		Steps.Add(FStep{EStep::Array, Offset, ElementSize, Element.Get(), Array->Ops, Element->IsFlat(ElementSize)});
 		Elements.Add(MoveTemp(Element));
 		return true;
 	}
@@ -238,7 +243,7 @@ bool FNetValueKey::Visit(const uint8* Value, TSink& Sink) const
 			{
 				break;
 			}
-			if (Step.Element->IsFlat(Step.Size))
+			if (Step.bFlatElements)
 			{
 				bSame = Sink.Put(Data, Num * Step.Size);
 				break;

@@ -63,6 +63,8 @@ private:
 		// Array: the key of one element.
 		const FNetValueKey* Element = nullptr;
 		const FScriptArrayOps* ArrayOps = nullptr;
+		// Array: its elements are plain bytes, compared as one block.
+		bool bFlatElements = false;
 	};
 
 	bool AddSteps(const FProperty* Property, int32 Offset);
