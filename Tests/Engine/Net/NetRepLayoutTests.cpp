@@ -83,3 +83,57 @@ TEST(NetRepLayout, ConditionedPropertiesGoOnlyToTheirConnections)
 			<< Case.Flags.bNetSimulated;
 	}
 }
+
+// The comparison walks the same commands as the list, in its order; a run merges only plain
+// values that lie back to back in the object and in the kept bytes, or bits of one byte with one
+// condition, which are always compared together.
+TEST(NetRepLayout, EachConnectionsChecksCoverItsListInOrderAndMergeOnlyWhatCompareAsOne)
+{
+	const UClass* Classes[] = {ANetTestActor::StaticClass(), UNetTestComponent::StaticClass()};
+	for (const UClass* Class : Classes)
+	{
+		const FRepLayout& Layout = FRepLayout::Get(Class);
+		const TArray<FRepLayoutCmd>& Cmds = Layout.GetCmds();
+		for (int32 Bits = 0; Bits < 8; ++Bits)
+		{
+			const FConnectionFlags Flags{(Bits & 1) != 0, (Bits & 2) != 0, (Bits & 4) != 0};
+			TArray<uint16> Walked;
+			for (const FRepCheck& Check : Layout.GetChecks(Flags.bNetInitial, Flags.bNetOwner, Flags.bNetSimulated))
+			{
+				for (int32 Index = Check.Index; Index < Check.Index + FMath::Max<int32>(Check.NumPlain, 1); ++Index)
+				{
+					Walked.Add(static_cast<uint16>(Index));
+				}
+				if (Check.NumPlain == 0)
+				{
+					EXPECT_EQ(Cmds[Check.Index].PlainOffset, INDEX_NONE) << *Class->GetName() << " " << Check.Index;
+					continue;
+				}
+				const FRepLayoutCmd& First = Cmds[Check.Index];
+				EXPECT_EQ(Check.ValueOffset, First.ValueOffset);
+				EXPECT_EQ(Check.PlainOffset, First.PlainOffset);
+				int32 End = First.ValueOffset;
+				for (int32 Index = Check.Index; Index < Check.Index + Check.NumPlain; ++Index)
+				{
+					const FRepLayoutCmd& Cmd = Cmds[Index];
+					ASSERT_NE(Cmd.PlainOffset, INDEX_NONE) << *Class->GetName() << " " << Index;
+					// Back to back in both, or the previous one's byte again under its condition.
+					const bool bNext = Cmd.ValueOffset == End && Cmd.PlainOffset - First.PlainOffset == End - First.ValueOffset;
+					const bool bSameByte = Index > Check.Index && Cmd.ValueOffset == Cmds[Index - 1].ValueOffset
+						&& Cmd.ValueSize == Cmds[Index - 1].ValueSize && Cmd.Condition == Cmds[Index - 1].Condition;
+					EXPECT_TRUE(Index == Check.Index || bNext || bSameByte) << *Class->GetName() << " " << Index;
+					End = FMath::Max(End, Cmd.ValueOffset + Cmd.ValueSize);
+				}
+				EXPECT_EQ(Check.Size, End - First.ValueOffset) << *Class->GetName() << " " << Check.Index;
+			}
+			EXPECT_EQ(Walked, Layout.GetAllowedCmds(Flags.bNetInitial, Flags.bNetOwner, Flags.bNetSimulated)) << *Class->GetName() << " " << Bits;
+		}
+	}
+	// Both kinds of merge happen: the actor's numbers back to back, a component's two bits.
+	const auto Merges = [](const UClass* Class, auto&& Predicate)
+	{
+		return FRepLayout::Get(Class).GetChecks(false, false, true).ContainsByPredicate(Predicate);
+	};
+	EXPECT_TRUE(Merges(ANetTestActor::StaticClass(), [](const FRepCheck& Check) { return Check.NumPlain > 1 && Check.Size >= 8; }));
+	EXPECT_TRUE(Merges(UNetTestComponent::StaticClass(), [](const FRepCheck& Check) { return Check.NumPlain == 2 && Check.Size == 1; }));
+}
