@@ -139,10 +139,15 @@ struct UActorChannel::FShadow
 // values, unchanged, are copied nowhere.
 struct UActorChannel::FCollectPass
 {
-	explicit FCollectPass(FNetGUIDCache& InResolver) : Resolver(InResolver), RefEpoch(FNetValueKey::MakeRefEpoch(InResolver)) {}
+	FCollectPass(FNetGUIDCache& InResolver, const FReplicationFlags& Flags)
+		: Resolver(InResolver), RefEpoch(FNetValueKey::MakeRefEpoch(InResolver)), FlagsIndex(FRepLayout::FlagsIndex(Flags.bNetInitial, Flags.bNetOwner, Flags.bNetSimulated))
+	{
+	}
 
 	FNetGUIDCache& Resolver;
 	const uint64 RefEpoch;
+	// Which of a layout's lists of checks the connection's flags select (FRepLayout::GetChecks).
+	const int32 FlagsIndex;
 	FNetPacketWriter Writer;
 };
 
@@ -256,7 +261,7 @@ UActorChannel::FShadow* UActorChannel::FindShadow(const UObject* Object)
 	return nullptr;
 }
 
-void UActorChannel::CollectChanges(FShadow& Shadow, const FReplicationFlags& Flags, FCollectPass& Pass, FNetPropertyNote* Note, FRepObjectState& OutState)
+void UActorChannel::CollectChanges(FShadow& Shadow, FCollectPass& Pass, FNetPropertyNote* Note, FRepObjectState& OutState)
 {
 	OutState.SubId = Shadow.SubId;
 	const UObject* Object = Shadow.Live;
@@ -265,7 +270,7 @@ void UActorChannel::CollectChanges(FShadow& Shadow, const FReplicationFlags& Fla
 		return;
 	}
 	const uint8* Values = reinterpret_cast<const uint8*>(Object);
-	for (const FRepCheck& Check : Shadow.Layout->GetChecks(Flags.bNetInitial, Flags.bNetOwner, Flags.bNetSimulated))
+	for (const FRepCheck& Check : Shadow.Layout->GetChecks(Pass.FlagsIndex))
 	{
 		// A run of plain values with the same bytes as when they last serialized to what was sent:
 		// nothing of it to send.
@@ -356,9 +361,9 @@ void UActorChannel::OpenOnClient(const FReplicationFlags& Flags, const FSubobjec
 	{
 		SubIds.Add(Guids.AssignSubobjectId(NetId, Subobject));
 	}
-	FCollectPass Pass(Guids);
+	FCollectPass Pass(Guids, Flags);
 	TArray<FRepObjectState> States;
-	CollectChanges(AddShadow(Owner, 0), Flags, Pass, nullptr, States.AddDefaulted_GetRef());
+	CollectChanges(AddShadow(Owner, 0), Pass, nullptr, States.AddDefaulted_GetRef());
 	for (int32 Index = 0; Index < Subobjects.Num(); ++Index)
 	{
 		UObject* Subobject = Subobjects[Index];
@@ -368,7 +373,7 @@ void UActorChannel::OpenOnClient(const FReplicationFlags& Flags, const FSubobjec
 			continue;
 		}
 		FRepObjectState State;
-		CollectChanges(AddShadow(Subobject, SubId), Flags, Pass, nullptr, State);
+		CollectChanges(AddShadow(Subobject, SubId), Pass, nullptr, State);
 		State.bOpen = true;
 		State.ClassPath = FRepLayout::Get(Subobject->GetClass()).GetClassPath();
 		State.Name = Subobject->GetPathName(Owner);
@@ -471,9 +476,9 @@ void UActorChannel::SyncSubobjects(AActor* Owner, const FSubobjectList& Subobjec
 		}
 		FShadow& Shadow = AddShadow(Subobject, SubId);
 		Shadowed.Add(Subobject);
-		FCollectPass Pass(Guids);
+		FCollectPass Pass(Guids, Flags);
 		TArray<FRepObjectState> States;
-		CollectChanges(Shadow, Flags, Pass, nullptr, States.AddDefaulted_GetRef());
+		CollectChanges(Shadow, Pass, nullptr, States.AddDefaulted_GetRef());
 		States[0].bOpen = true;
 		States[0].ClassPath = FRepLayout::Get(Subobject->GetClass()).GetClassPath();
 		States[0].Name = Subobject->GetPathName(Owner);
@@ -489,7 +494,7 @@ void UActorChannel::SendUpdates(const FReplicationFlags& Flags)
 	FNetPropertyNote Note;
 	Note.NetId = NetId;
 	TArray<FRepObjectState> States;
-	FCollectPass Pass(Connection->Driver->GetGuidCache());
+	FCollectPass Pass(Connection->Driver->GetGuidCache(), Flags);
 	FRepObjectState State;
 	for (FShadow* Shadow : Shadows)
 	{
@@ -497,7 +502,7 @@ void UActorChannel::SendUpdates(const FReplicationFlags& Flags)
 		{
 			continue;
 		}
-		CollectChanges(*Shadow, Flags, Pass, &Note, State);
+		CollectChanges(*Shadow, Pass, &Note, State);
 		if (!State.Properties.IsEmpty())
 		{
 			States.Add(MoveTemp(State));

@@ -95,7 +95,7 @@ private:
 	FShadow& AddShadow(UObject* Object, uint16 SubId);
 	// Adds to OutState what of the shadow's object (resolved for the pass) differs from what was
 	// sent, noting each in Note when given.
-	void CollectChanges(FShadow& Shadow, const FReplicationFlags& Flags, FCollectPass& Pass, FNetPropertyNote* Note, FRepObjectState& OutState);
+	void CollectChanges(FShadow& Shadow, FCollectPass& Pass, FNetPropertyNote* Note, FRepObjectState& OutState);
 	// Serializes a value found changed and adds it to OutState when its bytes differ from what was sent.
 	void SendChangedValue(FShadow& Shadow, const FRepLayoutCmd& Cmd, int32 Index, const void* Value, FCollectPass& Pass, FNetPropertyNote* Note, FRepObjectState& OutState);
 	FShadow* FindShadow(uint16 SubId);

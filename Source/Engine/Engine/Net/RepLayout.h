@@ -77,10 +77,16 @@ public:
 	{
 		return AllowedCmds[FlagsIndex(bNetInitial, bNetOwner, bNetSimulated)];
 	}
-	// The same commands as the comparison walks them, runs of plain values merged.
+	// The same commands as the comparison walks them, runs of plain values merged; by the flags'
+	// index (FlagsIndex), which a pass over many objects works out once.
+	const TArray<FRepCheck>& GetChecks(int32 InFlagsIndex) const { return Checks[InFlagsIndex]; }
 	const TArray<FRepCheck>& GetChecks(bool bNetInitial, bool bNetOwner, bool bNetSimulated) const
 	{
 		return Checks[FlagsIndex(bNetInitial, bNetOwner, bNetSimulated)];
+	}
+	static int32 FlagsIndex(bool bNetInitial, bool bNetOwner, bool bNetSimulated)
+	{
+		return (bNetInitial ? 1 : 0) | (bNetOwner ? 2 : 0) | (bNetSimulated ? 4 : 0);
 	}
 
 	// Remote functions of the class by a stable index (inherited ones first), so calls travel
@@ -94,10 +100,6 @@ private:
 	void BuildRemoteFunctions(const UClass* Class);
 	void BuildAllowedCmds();
 	void BuildChecks(int32 Flags);
-	static int32 FlagsIndex(bool bNetInitial, bool bNetOwner, bool bNetSimulated)
-	{
-		return (bNetInitial ? 1 : 0) | (bNetOwner ? 2 : 0) | (bNetSimulated ? 4 : 0);
-	}
 
 	TArray<FRepLayoutCmd> Cmds;
 	TArray<TUniquePtr<FNetValueKey>> Keys;
