@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -324,6 +326,28 @@ TEST(MathUtilityTests, RoundingAndIntegerHelpers)
 	EXPECT_EQ(FMath::Fmod(5.f, 0.f), 0.f);
 	EXPECT_FLOAT_EQ(FMath::Fmod(-7.f, 3.f), -1.f);
 	EXPECT_FLOAT_EQ(FMath::Asin(2.f), HALF_PI);
+}
+
+// Bit for bit the library's answer for every divisor but zero, inside the divisor or not.
+TEST(MathUtilityTests, FmodAnswersAsTheLibraryBitForBit)
+{
+	const float Inf = std::numeric_limits<float>::infinity();
+	const float NaN = std::numeric_limits<float>::quiet_NaN();
+	const float Values[] = {0.f, -0.f, 1e-30f, 359.99997f, 360.f, -360.f, 720.5f, -1234.5f, 17.25f, -17.25f, 1e20f, Inf, -Inf, NaN};
+	const float Divisors[] = {360.f, -360.f, 3.f, 0.5f, 1e-3f, Inf, NaN};
+	for (const float Divisor : Divisors)
+	{
+		for (const float Value : Values)
+		{
+			const float Expected = std::fmod(Value, Divisor);
+			const float Got = FMath::Fmod(Value, Divisor);
+			uint32 ExpectedBits;
+			uint32 GotBits;
+			std::memcpy(&ExpectedBits, &Expected, sizeof(float));
+			std::memcpy(&GotBits, &Got, sizeof(float));
+			EXPECT_TRUE(ExpectedBits == GotBits || (FMath::IsNaN(Expected) && FMath::IsNaN(Got))) << Value << " mod " << Divisor;
+		}
+	}
 }
 
 TEST(MathUtilityTests, AnglesAndRanges)

@@ -128,6 +128,12 @@ float FMath::Fmod(float X, float Y)
 	{
 		return 0.f;
 	}
+	// The library's answer for an X already inside the divisor (an angle in its turn, nearly
+	// always), without its call.
+	if (Abs(X) < Abs(Y))
+	{
+		return X;
+	}
 	return std::fmod(X, Y);
 }
 
