@@ -63,6 +63,15 @@ struct FPointerEvent;
 // the value at the address itself.
 using FCorvainCustomSerializer = TFunction<bool(FArchive&, void*, UStruct*)>;
 
+// A player's camera read once, for callers that ask several things of it in a frame.
+struct FPlayerCameraView
+{
+	FVector Location = FVector::ZeroVector;
+	FRotator Rotation = FRotator::ZeroRotator;
+	// Rotation.Vector().
+	FVector Forward = FVector::ZeroVector;
+};
+
 UCLASS()
 class QUILLARK_API UCorvainHelperLibrary : public UBlueprintFunctionLibrary
 {
@@ -545,6 +554,10 @@ public:
 	static FVector GetRelativeDirToPlayerCamera(const APlayerCharacter* Player, const FVector& Point, bool bCheckIn2D);
 	// Both of the above from one read of the camera, for callers that want the two every frame.
 	static void GetViewToPlayerCamera(const APlayerCharacter* Player, const FVector& Point, bool bCheckIn2D, float& OutDot, FVector& OutRelativeDir);
+	// The live player's camera; false, leaving OutView as it was, without a live player.
+	static bool ReadPlayerCamera(const APlayerCharacter* Player, FPlayerCameraView& OutView);
+	// GetViewToPlayerCamera's two answers from a camera already read.
+	static void GetViewToCamera(const FPlayerCameraView& View, const FVector& Point, bool bCheckIn2D, float& OutDot, FVector& OutRelativeDir);
 
 	// Appends the world's player characters, only the living ones with bOnlyAlive.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))

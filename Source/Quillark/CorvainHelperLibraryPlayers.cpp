@@ -33,9 +33,10 @@ FVector Flattened(FVector Vector, bool bFlatten)
 	return Vector;
 }
 
-float DotToPoint(const FVector& Camera, const FRotator& Rotation, const FVector& Point, bool bCheckIn2D)
+// CameraForward is the camera rotation's vector.
+float DotToPoint(const FVector& Camera, const FVector& CameraForward, const FVector& Point, bool bCheckIn2D)
 {
-	const FVector Forward = bCheckIn2D ? UMathUtil::UnitOrZero(Flattened(Rotation.Vector(), true)) : Rotation.Vector();
+	const FVector Forward = bCheckIn2D ? UMathUtil::UnitOrZero(Flattened(CameraForward, true)) : CameraForward;
 	const FVector ToPoint = UMathUtil::UnitOrZero(Flattened(Point - Camera, bCheckIn2D));
 	return FVector::DotProduct(Forward, ToPoint);
 }
@@ -60,7 +61,7 @@ float UCorvainHelperLibrary::GetDotToPlayerCamera(const APlayerCharacter* Player
 	{
 		return -1.f;
 	}
-	return DotToPoint(Camera, Rotation, Point, bCheckIn2D);
+	return DotToPoint(Camera, Rotation.Vector(), Point, bCheckIn2D);
 }
 
 FVector UCorvainHelperLibrary::GetRelativeDirToPlayerCamera(const APlayerCharacter* Player, const FVector& Point, bool bCheckIn2D)
@@ -76,16 +77,34 @@ FVector UCorvainHelperLibrary::GetRelativeDirToPlayerCamera(const APlayerCharact
 
 void UCorvainHelperLibrary::GetViewToPlayerCamera(const APlayerCharacter* Player, const FVector& Point, bool bCheckIn2D, float& OutDot, FVector& OutRelativeDir)
 {
-	FVector Camera;
-	FRotator Rotation;
-	if (!GetLiveCamera(Player, Camera, Rotation))
+	FPlayerCameraView View;
+	if (!ReadPlayerCamera(Player, View))
 	{
 		OutDot = -1.f;
 		OutRelativeDir = FVector::ZeroVector;
 		return;
 	}
-	OutDot = DotToPoint(Camera, Rotation, Point, bCheckIn2D);
-	OutRelativeDir = RelativeDirToPoint(Camera, Rotation, Point, bCheckIn2D);
+	GetViewToCamera(View, Point, bCheckIn2D, OutDot, OutRelativeDir);
+}
+
+bool UCorvainHelperLibrary::ReadPlayerCamera(const APlayerCharacter* Player, FPlayerCameraView& OutView)
+{
+	FVector Camera;
+	FRotator Rotation;
+	if (!GetLiveCamera(Player, Camera, Rotation))
+	{
+		return false;
+	}
+	OutView.Location = Camera;
+	OutView.Rotation = Rotation;
+	OutView.Forward = Rotation.Vector();
+	return true;
+}
+
+void UCorvainHelperLibrary::GetViewToCamera(const FPlayerCameraView& View, const FVector& Point, bool bCheckIn2D, float& OutDot, FVector& OutRelativeDir)
+{
+	OutDot = DotToPoint(View.Location, View.Forward, Point, bCheckIn2D);
+	OutRelativeDir = RelativeDirToPoint(View.Location, View.Rotation, Point, bCheckIn2D);
 }
 
 APlayerCharacter* UCorvainHelperLibrary::GetLocalPlayerCharacter(const UObject* WorldContextObject)

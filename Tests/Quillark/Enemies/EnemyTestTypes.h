@@ -397,3 +397,16 @@ protected:
 public:
 	bool bCanEnterCombat = true;
 };
+
+// A component that counts its ticks.
+UCLASS()
+class UEnemyTestTickCounter : public UActorComponent
+{
+	GENERATED_BODY()
+
+public:
+	UEnemyTestTickCounter() { PrimaryComponentTick.bCanEverTick = true; }
+	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override { ++Ticks; }
+
+	int32 Ticks = 0;
+};

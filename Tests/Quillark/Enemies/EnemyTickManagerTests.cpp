@@ -7,6 +7,7 @@
 #include "Game/Enemies/EnemyTickManager.h"
 #include "Game/Enemies/EnemyTweakables.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "UObject/GarbageCollection.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "LevelSequenceActor.h"
@@ -345,4 +346,39 @@ TEST_F(FEnemyTickManagerTest, EachFullUpdateAddsASampleToItsClassRecord)
 	EXPECT_GE(EnemyStats->SampleCount, 3u);
 	EXPECT_EQ(BossStats->SampleCount, 3u);
 	EXPECT_NEAR(BossStats->Mean, 0.001, 1e-9) << "one clock step between an update's start and end";
+}
+
+TEST_F(FEnemyTickManagerTest, FullUpdatesTickTheComponentsTheEnemyHasAtTheirFrame)
+{
+	AEnemyTestEnemy* Enemy = SpawnEnemy();
+	Enemy->RequestGuaranteedTick();
+	// Active, its own engine tick off: only the enemy's full updates tick it.
+	auto AddCounter = [Enemy](const TCHAR* Name) {
+		UEnemyTestTickCounter* Counter = NewObject<UEnemyTestTickCounter>(Enemy, Name);
+		Counter->RegisterComponent();
+		Counter->Activate();
+		Counter->SetComponentTickEnabled(false);
+		return Counter;
+	};
+	Step();
+
+	UEnemyTestTickCounter* Added = AddCounter(TEXT("Added"));
+	Step();
+	EXPECT_EQ(Added->Ticks, 1) << "added after the enemy's components were walked";
+
+	Enemy->RemoveOwnedComponent(Added);
+	Step();
+	EXPECT_EQ(Added->Ticks, 1) << "no longer the enemy's, though live and active";
+	Added->UnregisterComponent();
+
+	// A collection clears the enemy's reference to a destroyed component and frees it.
+	UEnemyTestTickCounter* Collected = AddCounter(TEXT("Collected"));
+	UEnemyTestTickCounter* Kept = AddCounter(TEXT("Kept"));
+	Step();
+	ASSERT_EQ(Collected->Ticks, 1);
+	Collected->UnregisterComponent();
+	Collected->MarkAsGarbage();
+	CollectGarbage(RF_NoFlags);
+	Step();
+	EXPECT_EQ(Kept->Ticks, 2) << "the components left still tick";
 }

@@ -309,8 +309,3 @@ void UActorComponent::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutL
 	DOREPLIFETIME(UActorComponent, bIsActive);
 	DOREPLIFETIME(UActorComponent, bReplicates);
 }
-
-bool UActorComponent::ComponentHasTag(FName Tag) const
-{
-	return Tag != NAME_None && ComponentTags.Contains(Tag);
-}

@@ -146,8 +146,9 @@ public:
 	UFUNCTION()
 	virtual void OnRep_IsActive();
 
+	// Inline: per-frame walks over components ask it of each.
 	UFUNCTION(BlueprintCallable, Category = "Components")
-	bool ComponentHasTag(FName Tag) const;
+	bool ComponentHasTag(FName Tag) const { return Tag != NAME_None && ComponentTags.Contains(Tag); }
 
 protected:
 	void SetActiveFlag(bool bNewIsActive) { bIsActive = bNewIsActive; }

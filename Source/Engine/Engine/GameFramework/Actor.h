@@ -220,6 +220,9 @@ public:
 	void RemoveInstanceComponent(UActorComponent* Component);
 	const TArray<UActorComponent*>& GetInstanceComponents() const { return InstanceComponents; }
 	const TArray<UActorComponent*>& GetComponents() const { return OwnedComponents; }
+	// Moves on every add and removal of an owned component, so a list derived from them can be
+	// kept until it does (a garbage collection may still clear entries of destroyed components).
+	uint32 GetOwnedComponentsVersion() const { return OwnedComponentsVersion; }
 
 	template <class T>
 	void GetComponents(TArray<T*>& OutComponents, bool bIncludeFromChildActors = false) const
@@ -490,6 +493,8 @@ private:
 	// The owned components copied to walk while handlers may change the list: a spawn walks them
 	// several times, and an actor's few components fit on the stack.
 	using FOwnedComponentsSnapshot = TArray<UActorComponent*, TInlineAllocator<8>>;
+
+	uint32 OwnedComponentsVersion = 0;
 
 	UPROPERTY()
 	TArray<UActorComponent*> InstanceComponents;

@@ -38,12 +38,14 @@ void AActor::AddOwnedComponent(UActorComponent* Component)
 	if (Component != nullptr)
 	{
 		OwnedComponents.AddUnique(Component);
+		++OwnedComponentsVersion;
 	}
 }
 
 void AActor::RemoveOwnedComponent(UActorComponent* Component)
 {
 	OwnedComponents.Remove(Component);
+	++OwnedComponentsVersion;
 	InstanceComponents.Remove(Component);
 	if (RootComponent == Component)
 	{

@@ -11,6 +11,7 @@
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Enemies/DataAsset_EnemyBase.h"
 #include "Game/Enemies/EliteEnemyComponent.h"
+#include "Game/Enemies/EnemyComponentTickList.h"
 #include "Game/Enemies/EnemyControllerTypes.h"
 #include "Game/Enemies/EnemyTicketTypes.h"
 #include "Game/Enemies/EnemyTypes.h"
@@ -389,6 +390,8 @@ public:
 	AActor* GetShieldActor() const { return ShieldActor; }
 	void SetShieldActor(AActor* Shield) { ShieldActor = Shield; }
 	UDamageTargetListenerComponent* GetDamageTargetListener() const { return DamageTargetListener; }
+	// Those of its components the enemy tick manager's full updates walk.
+	FEnemyComponentTickList& GetManagerTickedComponents() { return ManagerTickedComponents; }
 
 	bool ShouldClampMeleeHitTimeDilation() const { return bClampMeleeHitTimeDilation; }
 	// A blade's full-strength hit stop leaves this enemy a thousandth of its speed instead of none.
@@ -748,6 +751,7 @@ protected:
 	bool bControllerDesiredRotationHack = false;
 	// The speed last given to the sounds' "Enemy_Velocity" (-1: none yet).
 	float LastSoundSpeed = -1.f;
+	FEnemyComponentTickList ManagerTickedComponents;
 
 private:
 	void CreateEnemyComponents();

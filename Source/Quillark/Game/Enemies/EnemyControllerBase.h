@@ -5,6 +5,7 @@
 #include "BehaviorTree/BehaviorTreeTypes.h"
 #include "Game/Characters/CorvainCharacterTypes.h"
 #include "Game/Enemies/Behaviors/EnemyBehaviorTypes.h"
+#include "Game/Enemies/EnemyComponentTickList.h"
 #include "Game/Enemies/EnemyControllerTypes.h"
 #include "Game/Enemies/EnemyPathFollowingTypes.h"
 #include "Game/Enemies/EnemyTicketTypes.h"
@@ -29,6 +30,7 @@ class UEnemyBehaviorBase;
 class UEnemyPathFollowingComponent;
 class UEnemyRotationComponent;
 struct FCorvainDamageEvent;
+struct FPlayerCameraView;
 struct FHitResult;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FEnemyMessageReceivedSignature, const FEnemyMessage&, Message);
@@ -67,6 +69,8 @@ public:
 
 	// The possessed enemy; null while the pawn is missing, dying or not an enemy.
 	AEnemyBase* GetEnemy() const;
+	// Those of its components the enemy tick manager's full updates walk.
+	FEnemyComponentTickList& GetManagerTickedComponents() { return ManagerTickedComponents; }
 
 	// ---- Target facts
 
@@ -311,7 +315,8 @@ protected:
 	void CacheBehaviours();
 	void UpdatePlayerTracking(float DeltaTime);
 	void TryEnterCombatState();
-	void HandleNewTrackedPlayer();
+	// Whether the player sees the enemy now, and the first sensing of a player.
+	void HandleNewTrackedPlayer(const APlayerCharacter& Player, const FPlayerCameraView& Camera, const FVector& EnemyLocation);
 	void UpdateCurrentEnemyStatus();
 	void HandleMessageReceived(const FEnemyMessage& Msg);
 	void HandleControlFlagsUpdated();
@@ -378,6 +383,8 @@ protected:
 	TMap<FBlackboard::FKey, FDelegateHandle> BlackboardObserverHandles;
 
 private:
+	FEnemyComponentTickList ManagerTickedComponents;
+
 	void CreateEnemySubobjects();
 	void StopBehaviourNow(UEnemyBehaviorBase* Behaviour, bool bReleaseExclusivity);
 	void StartBehaviour(UEnemyBehaviorBase* Behaviour, float Now);
@@ -387,5 +394,6 @@ private:
 	AActor* GetTrackedActor() const;
 	void UpdateTargetVisibility(const FVector& EnemyEyes, const FVector& TargetEyes, const FVector& TargetLocation);
 	void ReadTargetVisibilitySweeps();
-	void UpdatePlayerCameraFacts(const FVector& EnemyLocation);
+	// Camera is the target player's, null while it cannot be read.
+	void UpdatePlayerCameraFacts(const APlayerCharacter* Player, const FPlayerCameraView* Camera, const FVector& EnemyLocation);
 };

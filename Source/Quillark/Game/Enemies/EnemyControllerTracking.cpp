@@ -40,6 +40,13 @@ bool HasBlockingHit(const FTraceDatum& Datum)
 {
 	return Datum.OutHits.ContainsByPredicate([](const FHitResult& Hit) { return Hit.bBlockingHit; });
 }
+
+// Unsigned, in degrees, between the camera's view and the direction from it to Location.
+float CameraToLocationAngleDegrees(const FPlayerCameraView& Camera, const FVector& Location)
+{
+	const FVector ToLocation = UMathUtil::UnitOrZero(Location - Camera.Location);
+	return FMath::Acos(FMath::Clamp(FVector::DotProduct(ToLocation, Camera.Forward), -1.f, 1.f)) * DegreesPerRadian;
+}
 }
 
 // ---- Target facts
@@ -99,8 +106,15 @@ void AEnemyControllerBase::UpdatePlayerTracking(float DeltaTime)
 		Enemy->GetActorEyesViewPoint(EnemyEyes, Unused);
 		Target->GetActorEyesViewPoint(TargetEyes, Unused);
 		UpdateTargetVisibility(EnemyEyes, TargetEyes, TargetLocation);
-		UpdatePlayerCameraFacts(EnemyLocation);
-		HandleNewTrackedPlayer();
+		// The target player's camera, read once for the view facts and the enemy's visibility.
+		const APlayerCharacter* Player = Cast<APlayerCharacter>(TargetCharacter);
+		FPlayerCameraView Camera;
+		const bool bCamera = UCorvainHelperLibrary::ReadPlayerCamera(Player, Camera);
+		UpdatePlayerCameraFacts(Player, bCamera ? &Camera : nullptr, EnemyLocation);
+		if (bCamera)
+		{
+			HandleNewTrackedPlayer(*Player, Camera, EnemyLocation);
+		}
 		TryEnterCombatState();
 	}
 	else
@@ -164,13 +178,21 @@ void AEnemyControllerBase::ReadTargetVisibilitySweeps()
 	BodyTraceHandle.Invalidate();
 }
 
-void AEnemyControllerBase::UpdatePlayerCameraFacts(const FVector& EnemyLocation)
+void AEnemyControllerBase::UpdatePlayerCameraFacts(const APlayerCharacter* Player, const FPlayerCameraView* Camera, const FVector& EnemyLocation)
 {
 	CachedTargetValues.DodgeEventType = EEnemyTargetDodgeEventType::None;
 	bool bDashing = false;
-	if (const APlayerCharacter* Player = Cast<APlayerCharacter>(TargetCharacter))
+	if (Player != nullptr)
 	{
-		UCorvainHelperLibrary::GetViewToPlayerCamera(Player, EnemyLocation, true, CachedTargetValues.DotToTargetActorView, CachedTargetValues.DirectionToTargetActorViewForward);
+		if (Camera != nullptr)
+		{
+			UCorvainHelperLibrary::GetViewToCamera(*Camera, EnemyLocation, true, CachedTargetValues.DotToTargetActorView, CachedTargetValues.DirectionToTargetActorViewForward);
+		}
+		else
+		{
+			CachedTargetValues.DotToTargetActorView = -1.f;
+			CachedTargetValues.DirectionToTargetActorViewForward = FVector::ZeroVector;
+		}
 		bDashing = Player->IsDashing();
 		const AEnemyBase* Enemy = GetEnemy();
 		if (bDashing && !CachedTargetValues.bIsTargetDodging && IsLiveForTracking(Enemy))
@@ -186,15 +208,10 @@ void AEnemyControllerBase::UpdatePlayerCameraFacts(const FVector& EnemyLocation)
 	CachedTargetValues.bIsTargetDodging = bDashing;
 }
 
-void AEnemyControllerBase::HandleNewTrackedPlayer()
+void AEnemyControllerBase::HandleNewTrackedPlayer(const APlayerCharacter& Player, const FPlayerCameraView& Camera, const FVector& EnemyLocation)
 {
-	const APlayerCharacter* Player = Cast<APlayerCharacter>(TargetCharacter);
-	if (!IsLiveForTracking(Player))
-	{
-		return;
-	}
-	const float Angle = CalculatePlayerCameraToEnemyAngleDegrees(Player);
-	const float HalfView = Player->GetCameraFOV() * 0.5f * VisibleByPlayerFOVScale;
+	const float Angle = CameraToLocationAngleDegrees(Camera, EnemyLocation);
+	const float HalfView = Player.GetCameraFOV() * 0.5f * VisibleByPlayerFOVScale;
 	bIsVisibleByPlayer = HalfView > Angle;
 	if (bIsVisibleByPlayer)
 	{
@@ -248,11 +265,9 @@ float AEnemyControllerBase::CalculatePlayerCameraToEnemyAngleDegrees(const APlay
 	{
 		return 0.f;
 	}
-	FVector Camera;
-	FRotator View;
-	Player->GetCameraTransform(Camera, View);
-	const FVector ToEnemy = UMathUtil::UnitOrZero(LocationOf(*Enemy) - Camera);
-	return FMath::Acos(FMath::Clamp(FVector::DotProduct(ToEnemy, View.Vector()), -1.f, 1.f)) * DegreesPerRadian;
+	FPlayerCameraView Camera;
+	UCorvainHelperLibrary::ReadPlayerCamera(Player, Camera);
+	return CameraToLocationAngleDegrees(Camera, LocationOf(*Enemy));
 }
 
 float AEnemyControllerBase::CalculatePlayerCameraToEnemyAngleDegrees2D(const APlayerCharacter* Player) const

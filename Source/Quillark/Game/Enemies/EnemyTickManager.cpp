@@ -4,6 +4,7 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "CorvainMultiplayerStatics.h"
 #include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyComponentTickList.h"
 #include "Game/Enemies/EnemyConsoleVariables.h"
 #include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/Enemies/EnemyManager.h"
@@ -20,16 +21,40 @@ namespace EnemyTickManagerRules
 	// Where an enemy without an activator counts as standing.
 	constexpr float DefaultDistance = 1500.f;
 
-	float RangeFactor(float Distance)
+	// The tuning every entry's priority reads, taken once a frame.
+	struct FPriorityTuning
 	{
-		return UMathUtil::MapFloatRange(Distance, EnemyTweakables::GetClamped(EnemyTweakables::TickManagerMaxPriorityDistanceThreshold),
-			EnemyTweakables::GetClamped(EnemyTweakables::TickManagerMinPriorityDistanceThreshold), 1.f,
-			EnemyTweakables::GetClamped(EnemyTweakables::TickManagerMinDistancePriorityMultiplier));
+		float MaxPriorityDistance = 0.f;
+		float MinPriorityDistance = 0.f;
+		float MinDistanceMultiplier = 0.f;
+		float OutOfViewMultiplier = 0.f;
+		float StopTickingDistance = 0.f;
+		// The local player's share of the priority while hosting (0 otherwise).
+		float LocalWeight = 0.f;
+		bool bForceInRange = false;
+	};
+
+	FPriorityTuning ReadPriorityTuning(bool bHosting, bool bMultiplayer)
+	{
+		FPriorityTuning Tuning;
+		Tuning.MaxPriorityDistance = EnemyTweakables::GetClamped(EnemyTweakables::TickManagerMaxPriorityDistanceThreshold);
+		Tuning.MinPriorityDistance = EnemyTweakables::GetClamped(EnemyTweakables::TickManagerMinPriorityDistanceThreshold);
+		Tuning.MinDistanceMultiplier = EnemyTweakables::GetClamped(EnemyTweakables::TickManagerMinDistancePriorityMultiplier);
+		Tuning.OutOfViewMultiplier = EnemyTweakables::GetClamped(EnemyTweakables::TickManagerOutOfViewconePriorityMultiplier);
+		Tuning.StopTickingDistance = EnemyTweakables::GetClamped(EnemyTweakables::TickManagerStopTickingDistanceThreshold);
+		Tuning.LocalWeight = bHosting ? EnemyConsoleVariables::CVarTickManagerLocalPriority.GetValueOnGameThread() : 0.f;
+		Tuning.bForceInRange = EnemyConsoleVariables::CVarTickManagerForceInTickingRangeInMultiplayer.GetValueOnGameThread() && bMultiplayer;
+		return Tuning;
 	}
 
-	float ViewFactor(bool bInView)
+	float RangeFactor(float Distance, const FPriorityTuning& Tuning)
 	{
-		return bInView ? 1.f : EnemyTweakables::GetClamped(EnemyTweakables::TickManagerOutOfViewconePriorityMultiplier);
+		return UMathUtil::MapFloatRange(Distance, Tuning.MaxPriorityDistance, Tuning.MinPriorityDistance, 1.f, Tuning.MinDistanceMultiplier);
+	}
+
+	float ViewFactor(bool bInView, const FPriorityTuning& Tuning)
+	{
+		return bInView ? 1.f : Tuning.OutOfViewMultiplier;
 	}
 
 	bool HasGuaranteedTick(const AEnemyBase* Enemy)
@@ -120,7 +145,7 @@ double FEnemyTickManager::Now() const
 	return Clock ? Clock() : FPlatformTime::Seconds();
 }
 
-void FEnemyTickManager::UpdatePriority(FEnemyTickTrackerEntry& Entry, bool bHosting, bool bMultiplayer) const
+void FEnemyTickManager::UpdatePriority(FEnemyTickTrackerEntry& Entry, const EnemyTickManagerRules::FPriorityTuning& Tuning) const
 {
 	using namespace EnemyTickManagerRules;
 	AEnemyBase* Enemy = Entry.Enemy;
@@ -141,16 +166,14 @@ void FEnemyTickManager::UpdatePriority(FEnemyTickTrackerEntry& Entry, bool bHost
 	const bool bLocalInView = Activator ? Activator->IsInLocalPlayersView() : true;
 
 	const float TickPriority = Enemy->GetTickPriority();
-	float Base = TickPriority * RangeFactor(Distance) * ViewFactor(bInView);
-	const float Weight = bHosting ? EnemyConsoleVariables::CVarTickManagerLocalPriority.GetValueOnGameThread() : 0.f;
-	if (Weight > 0.f)
+	float Base = TickPriority * RangeFactor(Distance, Tuning) * ViewFactor(bInView, Tuning);
+	if (Tuning.LocalWeight > 0.f)
 	{
-		const float Local = RangeFactor(FMath::Sqrt(LocalDistanceSq)) * TickPriority * ViewFactor(bLocalInView);
-		Base = Weight * Local + (1.f - Weight) * Base;
+		const float Local = RangeFactor(FMath::Sqrt(LocalDistanceSq), Tuning) * TickPriority * ViewFactor(bLocalInView, Tuning);
+		Base = Tuning.LocalWeight * Local + (1.f - Tuning.LocalWeight) * Base;
 	}
 	Entry.BasePriority = FMath::IsFinite(Base) ? Base : 0.f;
-	const bool bForceInRange = EnemyConsoleVariables::CVarTickManagerForceInTickingRangeInMultiplayer.GetValueOnGameThread() && bMultiplayer;
-	Entry.bInTickingRange = bForceInRange || Distance < EnemyTweakables::GetClamped(EnemyTweakables::TickManagerStopTickingDistanceThreshold);
+	Entry.bInTickingRange = Tuning.bForceInRange || Distance < Tuning.StopTickingDistance;
 	if (!Entry.bInTickingRange)
 	{
 		if (AEnemyManager* Manager = AEnemyManager::Get(Enemy))
@@ -184,10 +207,11 @@ void FEnemyTickManager::Tick(float DeltaTime, const FGraphEventRef& CompletionHa
 	const FEnemyTickTrackerEntry* Sample = EnemyTickTrackerList.FindByPredicate([](const FEnemyTickTrackerEntry& Entry) { return IsValid(Entry.Enemy); });
 	const bool bHosting = Sample && UCorvainMultiplayerStatics::IsHostingMultiplayer(Sample->Enemy);
 	const bool bMultiplayer = Sample && UCorvainMultiplayerStatics::IsMultiplayer(Sample->Enemy);
+	const EnemyTickManagerRules::FPriorityTuning Tuning = EnemyTickManagerRules::ReadPriorityTuning(bHosting, bMultiplayer);
 	for (FEnemyTickTrackerEntry& Entry : EnemyTickTrackerList)
 	{
 		Entry.AccumulatedDeltaTime += DeltaTime;
-		UpdatePriority(Entry, bHosting, bMultiplayer);
+		UpdatePriority(Entry, Tuning);
 	}
 	// The budget counts from before the sort.
 	const double Deadline = Now() + EnemyTweakables::GetClamped(EnemyTweakables::TickManagerTickTimeCap) * 0.001;
@@ -219,8 +243,8 @@ void FEnemyTickManager::RunPass(float DeltaTime, double Deadline, const FGraphEv
 			EnemyTickTrackerList.RemoveAt(Index);
 			continue;
 		}
-		const UClass* EnemyClass = Enemy->GetClass();
-		ClassTickStats.FindOrAdd(EnemyClass);
+		// Only this pass adds classes, so the entry stays put while the enemy updates.
+		FEnemyClassTickStats& Stats = ClassTickStats.FindOrAdd(Enemy->GetClass());
 		if (!bEnableTick || !EnemyTickTrackerList[Index].bInTickingRange)
 		{
 			EnemyTickTrackerList[Index].AccumulatedDeltaTime = 0.f;
@@ -230,7 +254,6 @@ void FEnemyTickManager::RunPass(float DeltaTime, double Deadline, const FGraphEv
 		const double Start = Now();
 		Enemy->EssentialTick(DeltaTime);
 		const double Remaining = Deadline - Start;
-		const FEnemyClassTickStats& Stats = ClassTickStats.FindChecked(EnemyClass);
 		const bool bFits = bPredictive ? Stats.Mean + Sigma * Stats.StdDev <= Remaining : Remaining > 0.0;
 		const bool bFullUpdate = Enemy->IsGuaranteedTickRequested() || Enemy->IsPartOfActiveCinematic() || Index == 0
 			|| (bBudgetOpen && bFits && EnemyTickTrackerList[Index].Priority >= Threshold);
@@ -242,7 +265,7 @@ void FEnemyTickManager::RunPass(float DeltaTime, double Deadline, const FGraphEv
 			continue;
 		}
 		RunFullUpdate(Enemy, EnemyTickTrackerList[Index].AccumulatedDeltaTime, CompletionHandle, bParallelAnimation);
-		ClassTickStats.FindChecked(EnemyClass).AddSample(Now() - Start);
+		Stats.AddSample(Now() - Start);
 		EnemyTickTrackerList[Index].AccumulatedDeltaTime = 0.f;
 		++Index;
 	}
@@ -250,28 +273,28 @@ void FEnemyTickManager::RunPass(float DeltaTime, double Deadline, const FGraphEv
 
 namespace EnemyTickManagerRules
 {
-	void RunComponentTicks(AActor* Actor, float DeltaTime, const FGraphEventRef& CompletionHandle, bool bParallelAnimation, bool bEnemy)
+	void RunComponentTicks(AActor* Actor, FEnemyComponentTickList& TickList, float DeltaTime, const FGraphEventRef& CompletionHandle, bool bParallelAnimation,
+		bool bEnemy)
 	{
 		const bool bOverrideMover = bEnemy && EnemyConsoleVariables::CVarTickManagerOverrideEnemyCharMoverSim.GetValueOnGameThread();
-		// A copy, since a tick may add components; inline, so an enemy's update allocates nothing.
-		for (UActorComponent* Component : TArray<UActorComponent*, TInlineAllocator<32>>(Actor->GetComponents()))
+		const FName& IgnoredTag = EnemyConsoleVariables::IgnoredByEnemyTickManagerTag();
+		// Taken as the actor's components stand now: a tick that adds or removes components
+		// changes the list only when it is taken again, at the actor's next full update.
+		for (const FEnemyComponentTickList::FEntry& Entry : TickList.Get(*Actor))
 		{
-			// The flags first: most components never tick, and they need no object look-up.
-			if (Component == nullptr || !Component->PrimaryComponentTick.bCanEverTick || !Component->IsActive() || !IsValid(Component)
-				|| !IsTickedByManager(Component))
+			UActorComponent* Component = Entry.Component;
+			// The flags first: they need no object look-up.
+			if (!Component->PrimaryComponentTick.bCanEverTick || !Component->IsActive() || !IsValid(Component) || Component->ComponentHasTag(IgnoredTag))
 			{
 				continue;
 			}
-			if (bOverrideMover)
+			if (bOverrideMover && Entry.Movement != nullptr)
 			{
-				if (UCharacterMovementComponent* Movement = Cast<UCharacterMovementComponent>(Component))
-				{
-					Movement->MaxSimulationTimeStep = EnemyTweakables::GetClamped(EnemyTweakables::TickManagerCharMoverSimStep);
-					Movement->MaxSimulationIterations = EnemyTweakables::GetClamped(EnemyTweakables::TickManagerCharMoverSimIter);
-				}
+				Entry.Movement->MaxSimulationTimeStep = EnemyTweakables::GetClamped(EnemyTweakables::TickManagerCharMoverSimStep);
+				Entry.Movement->MaxSimulationIterations = EnemyTweakables::GetClamped(EnemyTweakables::TickManagerCharMoverSimIter);
 			}
 			Component->SetComponentTickEnabled(false);
-			if (bEnemy && Component->IsA<USkeletalMeshComponent>())
+			if (bEnemy && Entry.bSkeletalMesh)
 			{
 				Component->PrimaryComponentTick.SetCompletionHandleOverride(bParallelAnimation ? CompletionHandle : FGraphEventRef());
 			}
@@ -288,7 +311,7 @@ void FEnemyTickManager::RunFullUpdate(AEnemyBase* Enemy, float DeltaTime, const 
 	{
 		return;
 	}
-	EnemyTickManagerRules::RunComponentTicks(Enemy, DeltaTime, CompletionHandle, bParallelAnimation, true);
+	EnemyTickManagerRules::RunComponentTicks(Enemy, Enemy->GetManagerTickedComponents(), DeltaTime, CompletionHandle, bParallelAnimation, true);
 	AEnemyControllerBase* Controller = Enemy->GetEnemyController();
 	if (IsValid(Controller))
 	{
@@ -296,7 +319,7 @@ void FEnemyTickManager::RunFullUpdate(AEnemyBase* Enemy, float DeltaTime, const 
 		Controller->PrimaryActorTick.ExecuteTick(DeltaTime, LEVELTICK_All);
 		if (IsValid(Controller))
 		{
-			EnemyTickManagerRules::RunComponentTicks(Controller, DeltaTime, CompletionHandle, bParallelAnimation, false);
+			EnemyTickManagerRules::RunComponentTicks(Controller, Controller->GetManagerTickedComponents(), DeltaTime, CompletionHandle, bParallelAnimation, false);
 		}
 	}
 }

@@ -10,6 +10,11 @@ class AActor;
 class AEnemyBase;
 class UZRNActorActivatorComponent;
 
+namespace EnemyTickManagerRules
+{
+	struct FPriorityTuning;
+}
+
 // One registered enemy of the tick manager.
 USTRUCT()
 struct QUILLARK_API FEnemyTickTrackerEntry
@@ -83,7 +88,7 @@ struct QUILLARK_API FEnemyTickManager
 	void SetClock(TFunction<double()> InClock) { Clock = MoveTemp(InClock); }
 
 private:
-	void UpdatePriority(FEnemyTickTrackerEntry& Entry, bool bHosting, bool bMultiplayer) const;
+	void UpdatePriority(FEnemyTickTrackerEntry& Entry, const EnemyTickManagerRules::FPriorityTuning& Tuning) const;
 	void SortEntries();
 	void RunPass(float DeltaTime, double Deadline, const FGraphEventRef& CompletionHandle);
 	static void TakeOverTicks(AActor* Actor);
