@@ -366,9 +366,12 @@ TEST_F(FEnemyTickManagerTest, FullUpdatesTickTheComponentsTheEnemyHasAtTheirFram
 	Step();
 	EXPECT_EQ(Added->Ticks, 1) << "added after the enemy's components were walked";
 
+	// One taken away and one added: as many components as before.
 	Enemy->RemoveOwnedComponent(Added);
+	UEnemyTestTickCounter* Replacement = AddCounter(TEXT("Replacement"));
 	Step();
 	EXPECT_EQ(Added->Ticks, 1) << "no longer the enemy's, though live and active";
+	EXPECT_EQ(Replacement->Ticks, 1);
 	Added->UnregisterComponent();
 
 	// A collection clears the enemy's reference to a destroyed component and frees it.
