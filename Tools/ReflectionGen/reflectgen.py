@@ -1550,21 +1550,30 @@ class Emitter:
         out.append("\t\tusing namespace UE::CoreUObject::Private;")
         for p in c.props:
             out.append(self.prop_builder(c.name, p, None))
-        for owner, f, is_if in all_funcs:
+        out.append("\t}")
+        # Each function is made apart from the properties and from the others: at the first
+        # look-up of it by name (or of the class's list or inners), which most never see.
+        for index, (owner, f, is_if) in enumerate(all_funcs):
             parms = f"{f.name}_Parms" if owner is c else f"{self.statics_name(owner)}::{f.name}_Parms"
             thunk = "nullptr"
             if not f.specs.has("BlueprintImplementableEvent"):
                 thunk = f"&exec{f.name}" if owner is c else f"&{self.statics_name(owner)}::exec{f.name}"
-            out.append("\t\t{")
-            out.append(f"\t\t\tUFunction* Fn = MakeFunction(Owner, {cstr(f.name)}, {self.function_flags(f)}, "
+            out.append(f"\tstatic UFunction* BuildFunction{index}(UClass* Owner)")
+            out.append("\t{")
+            out.append("\t\tusing namespace UE::CoreUObject::Private;")
+            out.append(f"\t\tUFunction* Fn = MakeFunction(Owner, {cstr(f.name)}, {self.function_flags(f)}, "
                        f"{thunk}, {parms_size(f, parms)}, alignof({parms}), {meta_expr(self.function_meta(f))});")
-            out.extend(self.function_params_builder(f, parms, "\t\t\t"))
+            out.extend(self.function_params_builder(f, parms, "\t\t"))
             if self.has_direct_thunk(f, is_if):
                 direct = f"&direct{f.name}" if owner is c else f"&{self.statics_name(owner)}::direct{f.name}"
-                out.append(f"\t\t\tFn->DirectFunc = {direct};")
-            out.append("\t\t\t(void)Fn;")
-            out.append("\t\t}")
-        out.append("\t}")
+                out.append(f"\t\tFn->DirectFunc = {direct};")
+            out.append("\t\treturn Fn;")
+            out.append("\t}")
+        if all_funcs:
+            out.append("\tstatic constexpr UE::CoreUObject::Private::FFunctionBuilder Functions[] = {")
+            for index, (owner, f, is_if) in enumerate(all_funcs):
+                out.append(f"\t\t{{ {cstr(f.name)}, &BuildFunction{index} }},")
+            out.append("\t};")
         # interfaces
         ifaces = [b for b in c.supers[1:] if re.match(r"^I[A-Z]", b)]
         out.append("\tstatic const UE::CoreUObject::Private::FImplementedInterfaceParams* Interfaces(int32& Count)")
@@ -1599,7 +1608,8 @@ class Emitter:
                    f"UE::CoreUObject::Private::FClassParams{{ {self.pkg()}, {cstr(short_name(c.name))}, "
                    f"sizeof({c.name}), alignof({c.name}), {super_expr}, {within_expr}, {self.class_flags(c)}, "
                    f"{cstr(config)}, &{st}::Construct, &{st}::Link, &{st}::Interfaces, typeid({c.name}), "
-                   f"{meta_expr(c.specs.all_meta())}, &{c.name}::AddReferencedObjects }});")
+                   f"{meta_expr(c.specs.all_meta())}, &{c.name}::AddReferencedObjects, "
+                   f"{st + '::Functions' if all_funcs else 'nullptr'}, {len(all_funcs)} }});")
         out.append("\treturn Class;")
         out.append("}")
         out.append(f"static UE::CoreUObject::Private::FClassRegistrar Z_Register_{c.name}(&{c.name}::StaticClass);")

@@ -2,6 +2,7 @@
 
 #include "UObject/UnrealType.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/UObjectIterator.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,17 @@ namespace
 			Names.Add(Property->GetName());
 		}
 		return Names;
+	}
+
+	// Counted off the object table, which makes nothing.
+	int32 MadeFunctionsOf(const UClass* Class)
+	{
+		int32 Count = 0;
+		for (TObjectIterator<UFunction> It; It; ++It)
+		{
+			Count += It->GetOuter() == Class ? 1 : 0;
+		}
+		return Count;
 	}
 }
 
@@ -105,4 +117,45 @@ TEST(LazyLink, ThreadsAskingAtOnceSeeOneWholeLink)
 	EXPECT_EQ(Whole.load(), Threads);
 	EXPECT_EQ(Class->GetOwnProperties().Num(), 4);
 	EXPECT_EQ(Class->GetOwnFunctions().Num(), 1);
+}
+
+// A class's functions are made one at a time as they are looked up by name, and still answer as
+// if all were made at once: names ignore case, a subclass's function hides its super's of the
+// same name whichever was made first, and the list keeps declaration order.
+TEST(LazyLink, FunctionsMadeOneByOneAnswerAsIfMadeTogether)
+{
+	ProcessNewlyLoadedUObjects();
+	UClass* Base = UTestLazyFunctionsBase::StaticClass();
+	UClass* Class = UTestLazyFunctions::StaticClass();
+	ASSERT_EQ(MadeFunctionsOf(Class), 0) << "no case before this one may look up its functions";
+
+	UFunction* BaseShared = Base->FindFunctionByName(TEXT("Shared"));
+	ASSERT_NE(BaseShared, nullptr);
+	UFunction* Second = Class->FindFunctionByName(TEXT("second"));
+	ASSERT_NE(Second, nullptr);
+	EXPECT_EQ(Second->GetFName(), FName(TEXT("Second")));
+	EXPECT_EQ(MadeFunctionsOf(Class), 1) << "a look-up by name makes the one function it finds";
+
+	UFunction* Shared = Class->FindFunctionByName(TEXT("Shared"));
+	ASSERT_NE(Shared, nullptr);
+	EXPECT_EQ(Shared->GetOuter(), Class);
+	EXPECT_NE(Shared, BaseShared);
+	EXPECT_NE(Shared->GetReturnProperty(), nullptr) << "a function made alone has its parameters";
+	UFunction* BaseOnly = Class->FindFunctionByName(TEXT("BaseOnly"));
+	ASSERT_NE(BaseOnly, nullptr);
+	EXPECT_EQ(BaseOnly->GetOuter(), Base);
+	EXPECT_EQ(Class->FindFunctionByName(TEXT("BaseOnly"), EIncludeSuperFlag::ExcludeSuper), nullptr);
+	EXPECT_EQ(Class->FindFunctionByName(TEXT("Missing")), nullptr);
+
+	TArray<FString> Listed;
+	for (const UFunction* Function : Class->GetOwnFunctions())
+	{
+		Listed.Add(Function->GetName());
+	}
+	EXPECT_EQ(Listed, (TArray<FString>{TEXT("Shared"), TEXT("First"), TEXT("Second"), TEXT("Third")}));
+	EXPECT_EQ(Class->GetOwnFunctions()[2], Second) << "a function is made once";
+	EXPECT_EQ(MadeFunctionsOf(Class), 4);
+	TArray<UObject*> Inners;
+	GetObjectsWithOuter(Class, Inners, false);
+	EXPECT_EQ(Inners.Num(), 4);
 }

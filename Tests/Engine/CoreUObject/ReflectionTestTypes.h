@@ -348,3 +348,35 @@ public:
 	UPROPERTY()
 	FVector Fourth;
 };
+
+UCLASS()
+class UTestLazyFunctionsBase : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	int32 Shared() { return 1; }
+
+	UFUNCTION()
+	int32 BaseOnly() { return 2; }
+};
+
+UCLASS()
+class UTestLazyFunctions : public UTestLazyFunctionsBase
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	int32 Shared() { return 3; }
+
+	UFUNCTION()
+	void First() {}
+
+	UFUNCTION()
+	void Second() {}
+
+	UFUNCTION()
+	void Third() {}
+};

@@ -356,6 +356,8 @@ namespace UE::CoreUObject::Private
 		Class->ClassFlags = Params.ClassFlags | CLASS_Native;
 		Class->ClassConstructor = Params.Constructor;
 		Class->ClassLinkFunction = Params.Link;
+		Class->FunctionBuilders = Params.Functions;
+		Class->NumFunctionBuilders = Params.NumFunctions;
 		Class->ClassInterfacesFunction = Params.Interfaces;
 		Class->ClassAddReferencedObjects = Params.AddReferencedObjects;
 		Class->CppType = &Params.CppType;
@@ -612,6 +614,10 @@ namespace UE::CoreUObject::Private
 			if (!Struct->IsLinked())
 			{
 				Struct->StaticLink();
+			}
+			if (Object->IsA<UClass>())
+			{
+				static_cast<const UClass*>(Object)->MakeFunctions();
 			}
 		}
 	}

@@ -38,7 +38,8 @@ namespace UE::CoreUObject::Private
 	COREUOBJECT_API void RunPendingLinks();
 	// Held while any type links or registers for linking: types may link on any thread.
 	COREUOBJECT_API std::recursive_mutex& GetLinkMutex();
-	// Links Object when it is a struct (a class's functions are its inners, found by outer).
+	// Links Object when it is a struct and makes a class's functions: they are its inners, found
+	// by outer.
 	COREUOBJECT_API void LinkIfStruct(const UObject* Object);
 	// Runs the link phase when registrations are waiting for it.
 	inline void EnsureLinked()

@@ -1,11 +1,13 @@
 #include "UObject/Class.h"
 
+#include "UObject/NativeTypeRegistration.h"
 #include "UObject/Package.h"
 #include "Private/ReflectionRegistry.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <cxxabi.h>
 #include <cstdlib>
+#include <mutex>
 
 FString FTopLevelAssetPath::ToString() const
 {
@@ -105,14 +107,119 @@ void UClass::AddFunction(UFunction* Function)
 	FuncMap.Add(Function->GetFName(), Function);
 }
 
+void UClass::MakeFunctions() const
+{
+	if (HasMadeFunctions())
+	{
+		return;
+	}
+	LinkBeforeQuery();
+	std::lock_guard<std::recursive_mutex> Lock(UE::CoreUObject::Private::GetLinkMutex());
+	if (HasMadeFunctions())
+	{
+		return;
+	}
+	// The last one built notes them made.
+	for (int32 Index = 0; Index < NumFunctionBuilders && !HasMadeFunctions(); ++Index)
+	{
+		if (BuiltFunctions.Num() != NumFunctionBuilders || BuiltFunctions[Index] == nullptr)
+		{
+			BuildFunction(Index);
+		}
+	}
+	if (!HasMadeFunctions())
+	{
+		NoteFunctionsMade();
+	}
+}
+
+UFunction* UClass::FindOwnFunction(FName InName) const
+{
+	if (!HasMadeFunctions())
+	{
+		LinkBeforeQuery();
+		std::lock_guard<std::recursive_mutex> Lock(UE::CoreUObject::Private::GetLinkMutex());
+		if (!HasMadeFunctions())
+		{
+			if (UFunction* const* Made = FuncMap.Find(InName))
+			{
+				return *Made;
+			}
+			// Names compare ignoring case, and a name's text reads back as that name.
+			const FString Text = InName.ToString();
+			int32 Match = INDEX_NONE;
+			int32 Matches = 0;
+			for (int32 Index = 0; Index < NumFunctionBuilders; ++Index)
+			{
+				if (FCString::Stricmp(FunctionBuilders[Index].Name, *Text) == 0)
+				{
+					Match = Index;
+					++Matches;
+				}
+			}
+			if (Matches == 1)
+			{
+				BuildFunction(Match);
+			}
+			else if (Matches > 1)
+			{
+				// The last of the same name is the one found, as when all are made in order.
+				MakeFunctions();
+			}
+			else if (NumFunctionBuilders == 0)
+			{
+				NoteFunctionsMade();
+			}
+			UFunction* const* Found = FuncMap.Find(InName);
+			return Found ? *Found : nullptr;
+		}
+	}
+	UFunction* const* Found = FuncMap.Find(InName);
+	return Found ? *Found : nullptr;
+}
+
+void UClass::BuildFunction(int32 Index) const
+{
+	if (BuiltFunctions.Num() != NumFunctionBuilders)
+	{
+		BuiltFunctions.Init(nullptr, NumFunctionBuilders);
+	}
+	UFunction* Function = FunctionBuilders[Index].Build(const_cast<UClass*>(this));
+	BuiltFunctions[Index] = Function;
+	++NumBuiltFunctions;
+	Function->StaticLink();
+	if (NumBuiltFunctions == NumFunctionBuilders)
+	{
+		NoteFunctionsMade();
+	}
+}
+
+// The list in declaration order, however the functions came to be made; any added otherwise
+// after them.
+void UClass::NoteFunctionsMade() const
+{
+	if (BuiltFunctions.Num() > 0)
+	{
+		TArray<UFunction*> Ordered = BuiltFunctions;
+		for (UFunction* Function : Functions)
+		{
+			if (!BuiltFunctions.Contains(Function))
+			{
+				Ordered.Add(Function);
+			}
+		}
+		const_cast<UClass*>(this)->Functions = MoveTemp(Ordered);
+		BuiltFunctions.Empty();
+	}
+	bFunctionsMade.store(true, std::memory_order_release);
+}
+
 UFunction* UClass::FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper) const
 {
-	// Linking a class links its supers, whose functions the search walks too.
 	LinkBeforeQuery();
 	if (IncludeSuper == EIncludeSuperFlag::ExcludeSuper)
 	{
-		UFunction* const* Found = FuncMap.Find(InName);
-		return Found ? *Found : nullptr;
+		return FindOwnFunction(InName);
 	}
 	if (!IsInGameThread())
 	{
@@ -136,9 +243,9 @@ UFunction* UClass::SearchFunction(FName InName) const
 {
 	for (const UClass* Class = this; Class; Class = Class->GetSuperClass())
 	{
-		if (UFunction* const* Found = Class->FuncMap.Find(InName))
+		if (UFunction* Found = Class->FindOwnFunction(InName))
 		{
-			return *Found;
+			return Found;
 		}
 	}
 	for (const UClass* Class = this; Class; Class = Class->GetSuperClass())
@@ -156,7 +263,7 @@ UFunction* UClass::SearchFunction(FName InName) const
 
 const TArray<UFunction*>& UClass::GetOwnFunctions() const
 {
-	LinkBeforeQuery();
+	MakeFunctions();
 	return Functions;
 }
 

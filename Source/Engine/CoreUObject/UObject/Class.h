@@ -14,6 +14,7 @@ class FReferenceCollector;
 
 namespace UE::CoreUObject::Private
 {
+	struct FFunctionBuilder;
 	struct FImplementedInterfaceParams;
 }
 
@@ -66,6 +67,10 @@ public:
 	const std::type_info* CppType = nullptr;
 	int32 ClassUnique = 0;
 	void (*ClassLinkFunction)(UClass*) = nullptr;
+	// What makes each of the class's own functions (the generated code's), apart from its
+	// properties.
+	const UE::CoreUObject::Private::FFunctionBuilder* FunctionBuilders = nullptr;
+	int32 NumFunctionBuilders = 0;
 	const UE::CoreUObject::Private::FImplementedInterfaceParams* (*ClassInterfacesFunction)(int32& Count) = nullptr;
 	// The bitfield flags of the class and its supers were placed on a first object (the class
 	// was linked before it): none is left pending for its later objects to look for.
@@ -92,6 +97,12 @@ public:
 	FName GetDefaultObjectName() const;
 
 	void AddFunction(UFunction* Function);
+	// Makes every one of the class's own functions not yet made, on any thread (one at a time):
+	// at the first look-up of the list of them or of the class's inners. A look-up by name makes
+	// only the function it finds: most classes a start links never have a function looked up,
+	// and those that do have few of theirs asked for.
+	void MakeFunctions() const;
+	bool HasMadeFunctions() const { return bFunctionsMade.load(std::memory_order_acquire); }
 	// Own functions first, then the super class, then implemented interfaces.
 	UFunction* FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper = EIncludeSuperFlag::IncludeSuper) const;
 	const TArray<UFunction*>& GetOwnFunctions() const;
@@ -131,6 +142,11 @@ private:
 	// usual case, a native event's every call is answered without walking its class chain.
 	static std::atomic<int32> NumScriptOverrides;
 	mutable UObject* ClassDefaultObject = nullptr;
+	// Set last, with a release, so another thread that reads it set sees the functions whole.
+	mutable std::atomic<bool> bFunctionsMade = false;
+	// Per builder, the function it made (null until then), and how many are made.
+	mutable TArray<UFunction*> BuiltFunctions;
+	mutable int32 NumBuiltFunctions = 0;
 	TArray<UFunction*> Functions;
 	TMap<FName, UFunction*> FuncMap;
 	TMap<FName, FScriptOverride> ScriptOverrides;
@@ -138,6 +154,11 @@ private:
 	// game thread, while the dispatch version stays: interface events look their function up by
 	// name on every call.
 	UFunction* SearchFunction(FName InName) const;
+	// The class's own function of that name, made if it was not yet.
+	UFunction* FindOwnFunction(FName InName) const;
+	// Under the link mutex.
+	void BuildFunction(int32 Index) const;
+	void NoteFunctionsMade() const;
 	mutable TMap<FName, UFunction*> FoundFunctions;
 	mutable uint32 FoundFunctionsVersion = 0;
 	// The same for ImplementsInterface, which every interface event asks first: the interfaces

@@ -22,6 +22,14 @@ namespace UE::CoreUObject::Private
 		void* (*CastFunc)(UObject* Object) = nullptr;
 	};
 
+	// A function of a class by its name, and what makes it: a class's functions are made one by
+	// one as they are first looked up.
+	struct FFunctionBuilder
+	{
+		const TCHAR* Name;
+		UFunction* (*Build)(UClass* Owner);
+	};
+
 	struct FClassParams
 	{
 		const TCHAR* PackageName;
@@ -38,6 +46,9 @@ namespace UE::CoreUObject::Private
 		const std::type_info& CppType;
 		FMetaDataParams MetaData;
 		void (*AddReferencedObjects)(UObject*, FReferenceCollector&) = nullptr;
+		// The class's own functions, in declaration order; none when null.
+		const FFunctionBuilder* Functions = nullptr;
+		int32 NumFunctions = 0;
 	};
 
 	struct FStructParams
