@@ -168,9 +168,10 @@ void FConfigSection::MultiFind(const FString& Key, TArray<FString>& OutValues) c
 
 void FConfigSection::AddUnique(const FString& Key, const FString& Value)
 {
+	// The value first: the entries of an array share their key, so it rarely tells them apart.
 	for (const FEntry& Entry : Entries)
 	{
-		if (Entry.Key == Key && Entry.Value.Equals(Value))
+		if (Entry.Value.Equals(Value) && Entry.Key == Key)
 		{
 			return;
 		}
