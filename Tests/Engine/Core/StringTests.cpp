@@ -214,6 +214,28 @@ TEST(StringTests, SplitAndParse)
 	const TCHAR* Section[] = {"\xC2\xA7"};
 	EXPECT_EQ(FString("a\xC2\xA7" "b\xC2" "c\xC2\xA7").ParseIntoArray(Parts, Section, 1, false), 3);
 	EXPECT_TRUE(Parts[0].Equals(TEXT("a")) && Parts[1].Equals("b\xC2" "c") && Parts[2].IsEmpty());
+	// Lines end in either character, in any order and at either end.
+	struct FLinesCase
+	{
+		const TCHAR* Text;
+		bool bCullEmpty;
+		const TCHAR* Joined;
+	};
+	const FLinesCase LinesCases[] = {
+		{TEXT("\ra\r\n\rb\r"), false, TEXT("+a++b+")},
+		{TEXT("x\ny\rz\n\nw"), true, TEXT("x+y+z+w")},
+		{TEXT("\n\n\r"), false, TEXT("+++")},
+		{TEXT("one line"), true, TEXT("one line")},
+	};
+	for (const FLinesCase& Case : LinesCases)
+	{
+		FString(Case.Text).ParseIntoArrayLines(Parts, Case.bCullEmpty);
+		EXPECT_TRUE(FString::Join(Parts, TEXT("+")).Equals(Case.Joined)) << *FString::Join(Parts, TEXT("+"));
+	}
+	// The text may be one of the pieces it is split into.
+	TArray<FString> Lines = {TEXT("a\nb\r\nc"), TEXT("d")};
+	EXPECT_EQ(Lines[0].ParseIntoArrayLines(Lines), 3);
+	EXPECT_TRUE(FString::Join(Lines, TEXT("+")).Equals(TEXT("a+b+c")));
 }
 
 TEST(StringTests, NumbersInAndOut)

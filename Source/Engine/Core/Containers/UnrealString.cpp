@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 // FString
@@ -486,28 +488,96 @@ int32 FString::ParseIntoArray(TArray<FString>& OutArray, const TCHAR* Delim, boo
 	return ParseIntoArray(OutArray, Delims, 1, InCullEmpty);
 }
 
+namespace
+{
+	// The characters that start a delimiter, and the next place from a position where one of
+	// them stands. With one or two of them (a line's end is "\r" or "\n") the text is searched
+	// for each with memchr, remembering where each was seen next; more are looked up one
+	// character at a time.
+	class FDelimiterStarts
+	{
+	public:
+		FDelimiterStarts(const TCHAR* const* DelimArray, int32 NumDelims, std::string_view InText)
+			: Text(InText)
+		{
+			for (int32 D = 0; D < NumDelims; ++D)
+			{
+				if (DelimArray[D] != nullptr && DelimArray[D][0] != '\0' && !bStarts[uint8(DelimArray[D][0])])
+				{
+					bStarts[uint8(DelimArray[D][0])] = true;
+					if (NumChars < MaxSearched)
+					{
+						Chars[NumChars] = DelimArray[D][0];
+						NextAt[NumChars] = Search(NumChars, 0);
+					}
+					++NumChars;
+				}
+			}
+		}
+
+		bool IsEmpty() const { return NumChars == 0; }
+
+		// The text's length when none is left.
+		SIZE_T FindFrom(SIZE_T From)
+		{
+			if (NumChars > MaxSearched)
+			{
+				while (From < Text.size() && !bStarts[uint8(Text[From])])
+				{
+					++From;
+				}
+				return From;
+			}
+			SIZE_T Next = Text.size();
+			for (int32 Index = 0; Index < NumChars; ++Index)
+			{
+				if (NextAt[Index] < From)
+				{
+					NextAt[Index] = Search(Index, From);
+				}
+				Next = std::min(Next, NextAt[Index]);
+			}
+			return Next;
+		}
+
+	private:
+		static constexpr int32 MaxSearched = 2;
+
+		SIZE_T Search(int32 Index, SIZE_T From) const
+		{
+			const void* Found = From < Text.size() ? std::memchr(Text.data() + From, Chars[Index], Text.size() - From) : nullptr;
+			return Found != nullptr ? SIZE_T(static_cast<const TCHAR*>(Found) - Text.data()) : Text.size();
+		}
+
+		std::string_view Text;
+		bool bStarts[256] = {};
+		int32 NumChars = 0;
+		TCHAR Chars[MaxSearched] = {};
+		SIZE_T NextAt[MaxSearched] = {};
+	};
+}
+
 int32 FString::ParseIntoArray(TArray<FString>& OutArray, const TCHAR* const* DelimArray, int32 NumDelims, bool InCullEmpty) const
 {
-	// Work on a copy: OutArray may hold this string.
-	const std::string Source = Data;
+	// Work on a copy only where OutArray holds this string, which resetting it would destroy.
+	const std::less<const FString*> Before;
+	const bool bInOutput = OutArray.Num() > 0 && !Before(this, OutArray.GetData()) && Before(this, OutArray.GetData() + OutArray.Num());
+	std::string Copy;
+	if (bInOutput)
+	{
+		Copy = Data;
+	}
+	const std::string& Source = bInOutput ? Copy : Data;
 	OutArray.Reset();
-	// The delimiters' lengths are measured once: every position of the text is tried against
-	// each of them, and only one starting with the position's character is compared further.
+	// The delimiters' lengths are measured once; only a delimiter starting with the character
+	// found is compared further.
 	std::vector<SIZE_T> DelimLengths(SIZE_T(std::max(NumDelims, 0)));
-	// Most characters start no delimiter: one look-up passes them (config and content files are
-	// split into lines this way at start-up).
-	bool bStartsDelim[256] = {};
-	bool bHasDelim = false;
 	for (int32 D = 0; D < NumDelims; ++D)
 	{
 		DelimLengths[D] = DelimArray[D] ? std::strlen(DelimArray[D]) : 0;
-		bHasDelim |= DelimLengths[D] > 0;
-		if (DelimLengths[D] > 0)
-		{
-			bStartsDelim[uint8(DelimArray[D][0])] = true;
-		}
 	}
-	if (Source.empty() || !bHasDelim)
+	FDelimiterStarts Starts(DelimArray, NumDelims, Source);
+	if (Source.empty() || Starts.IsEmpty())
 	{
 		return 0;
 	}
@@ -519,14 +589,9 @@ int32 FString::ParseIntoArray(TArray<FString>& OutArray, const TCHAR* const* Del
 			OutArray.Emplace(Source.substr(PieceStart, End - PieceStart));
 		}
 	};
-	while (Pos < Source.size())
+	while ((Pos = Starts.FindFrom(Pos)) < Source.size())
 	{
 		const TCHAR At = Source[Pos];
-		if (!bStartsDelim[uint8(At)])
-		{
-			++Pos;
-			continue;
-		}
 		SIZE_T MatchLen = 0;
 		for (int32 D = 0; D < NumDelims; ++D)
 		{
