@@ -80,18 +80,18 @@ void UAssetManager::SetPrimaryAssetRules(FPrimaryAssetId PrimaryAssetId, const F
 	AssetRules.Add(PrimaryAssetId, Rules);
 }
 
-void UAssetManager::ScanConfiguredTypes() const
+void UAssetManager::ReadConfiguredTypes() const
 {
-	if (bScannedConfiguredTypes || GConfig == nullptr)
+	if (bReadConfiguredTypes || GConfig == nullptr)
 	{
 		return;
 	}
 	UAssetManager* Self = const_cast<UAssetManager*>(this);
 	TArray<FString> Entries;
 	GConfig->GetArray(SettingsSection, TEXT("PrimaryAssetTypesToScan"), Entries, GGameIni);
-	// Scanned once the game's config names the types: a look before that config was read
-	// leaves the scan to the next one.
-	Self->bScannedConfiguredTypes = Entries.Num() > 0;
+	// Read once the game's config names the types: a look before that config was read leaves
+	// the reading to the next one.
+	Self->bReadConfiguredTypes = Entries.Num() > 0;
 	for (const FString& Entry : Entries)
 	{
 		FPrimaryAssetTypeInfo TypeInfo;
@@ -101,7 +101,26 @@ void UAssetManager::ScanConfiguredTypes() const
 			UE_LOG(LogAssetManager, Warning, TEXT("[%s] PrimaryAssetTypesToScan=%s does not read as a primary asset type; skipped"), SettingsSection, *Entry);
 			continue;
 		}
-		Self->ScanPrimaryAssetType(TypeInfo);
+		Self->ConfiguredTypes.Add(TypeInfo);
+	}
+}
+
+// A type's entries and rules depend only on its own configured entries, scanned in their order.
+void UAssetManager::ScanConfiguredType(FName PrimaryAssetType) const
+{
+	ReadConfiguredTypes();
+	if (!bReadConfiguredTypes || ScannedTypes.Contains(PrimaryAssetType))
+	{
+		return;
+	}
+	UAssetManager* Self = const_cast<UAssetManager*>(this);
+	Self->ScannedTypes.Add(PrimaryAssetType);
+	for (const FPrimaryAssetTypeInfo& TypeInfo : ConfiguredTypes)
+	{
+		if (TypeInfo.PrimaryAssetType == PrimaryAssetType)
+		{
+			Self->ScanPrimaryAssetType(TypeInfo);
+		}
 	}
 }
 
@@ -167,7 +186,7 @@ void UAssetManager::ScanPrimaryAssetType(const FPrimaryAssetTypeInfo& TypeInfo)
 
 bool UAssetManager::GetPrimaryAssetIdList(FPrimaryAssetType PrimaryAssetType, TArray<FPrimaryAssetId>& PrimaryAssetIdList) const
 {
-	ScanConfiguredTypes();
+	ScanConfiguredType(PrimaryAssetType.GetName());
 	const TArray<FAssetEntry>* Entries = AssetsByType.Find(PrimaryAssetType.GetName());
 	if (Entries == nullptr)
 	{
@@ -182,7 +201,7 @@ bool UAssetManager::GetPrimaryAssetIdList(FPrimaryAssetType PrimaryAssetType, TA
 
 FSoftObjectPath UAssetManager::GetPrimaryAssetPath(const FPrimaryAssetId& PrimaryAssetId) const
 {
-	ScanConfiguredTypes();
+	ScanConfiguredType(PrimaryAssetId.PrimaryAssetType.GetName());
 	const TArray<FAssetEntry>* Entries = AssetsByType.Find(PrimaryAssetId.PrimaryAssetType.GetName());
 	const FAssetEntry* Entry = Entries != nullptr ? Entries->FindByPredicate([&PrimaryAssetId](const FAssetEntry& Known) { return Known.Id == PrimaryAssetId; }) : nullptr;
 	return Entry != nullptr ? Entry->Path : FSoftObjectPath();

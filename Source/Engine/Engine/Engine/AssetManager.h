@@ -11,7 +11,7 @@
 /**
  * Knows the project's primary assets and the cook and chunk rules of each. The types come from
  * the game configuration ("+PrimaryAssetTypesToScan" of [/Script/Engine.AssetManagerSettings]);
- * the first query scans their folders: asset files whose object derives from the type's class,
+ * the first query of a type scans its folders: asset files whose object derives from its class,
  * named by their object ("LevelGenRoomInfo:Hall_Large"), and for the World class the map files,
  * named by their package ("Map:/Game/Maps/Arena").
  */
@@ -65,7 +65,10 @@ public:
 	void ScanPrimaryAssetType(const FPrimaryAssetTypeInfo& TypeInfo);
 
 private:
-	void ScanConfiguredTypes() const;
+	// The configuration's types are read at the first query of any type, and each is scanned at
+	// the first query of it: a start asks for one of them.
+	void ReadConfiguredTypes() const;
+	void ScanConfiguredType(FName PrimaryAssetType) const;
 
 	struct FAssetEntry
 	{
@@ -76,6 +79,8 @@ private:
 	TMap<FPrimaryAssetId, FPrimaryAssetRules> AssetRules;
 	TMap<FName, TArray<FAssetEntry>> AssetsByType;
 	TArray<TSharedPtr<FStreamableHandle>> LoadedHandles;
-	bool bScannedConfiguredTypes = false;
+	TArray<FPrimaryAssetTypeInfo> ConfiguredTypes;
+	TSet<FName> ScannedTypes;
+	bool bReadConfiguredTypes = false;
 	FStreamableManager StreamableManager;
 };
