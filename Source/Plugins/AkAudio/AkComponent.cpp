@@ -132,23 +132,31 @@ void UAkComponent::UpdateAkLateReverbComponentList(const FVector& Location)
 float& UAkComponent::FindOrAddRTPCValue(const FString& Name)
 {
 	const int32 Len = Name.Len();
-	if (LastRTPCValue != nullptr && LastRTPCName.Len() == Len && FCString::Strcmp(*LastRTPCName, *Name) == 0)
+	for (const FKnownRTPC& Known : KnownRTPCs)
 	{
-		return *LastRTPCValue;
+		if (Known.Name.Len() == Len && FCString::Strcmp(*Known.Name, *Name) == 0)
+		{
+			return *Known.Value;
+		}
 	}
 	float* Value = RTPCValues.Find(Name);
 	if (Value == nullptr)
 	{
+		// The map may move every value it holds as it grows.
+		KnownRTPCs.Reset();
 		Value = &RTPCValues.Add(Name, 0.f);
 	}
-	LastRTPCName = Name;
-	LastRTPCValue = Value;
+	if (KnownRTPCs.Num() == MaxKnownRTPCs)
+	{
+		KnownRTPCs.Reset();
+	}
+	KnownRTPCs.Add({Name, Value});
 	return *Value;
 }
 
 void UAkComponent::ResetCachedValues()
 {
-	LastRTPCValue = nullptr;
+	KnownRTPCs.Reset();
 	RTPCValues.Empty();
 	SwitchStates.Empty();
 	Record(EAkComponentCallKind::ResetCachedValues, FString());

@@ -117,10 +117,16 @@ private:
 	float& FindOrAddRTPCValue(const FString& Name);
 
 	TMap<FString, float> RTPCValues;
-	// The parameter set last, spelled as it was: a component set each frame with the same name
-	// finds its value without hashing the name. Cleared whenever the map may move its values.
-	FString LastRTPCName;
-	float* LastRTPCValue = nullptr;
+	// The parameters set lately, spelled as they were: a component set each frame with the same
+	// few names (in turn) finds their values without hashing a name. Cleared whenever the map may
+	// move its values.
+	struct FKnownRTPC
+	{
+		FString Name;
+		float* Value = nullptr;
+	};
+	static constexpr int32 MaxKnownRTPCs = 8;
+	TArray<FKnownRTPC, TInlineAllocator<MaxKnownRTPCs>> KnownRTPCs;
 	TMap<FString, FString> SwitchStates;
 	TWeakObjectPtr<UAkRoomComponent> CurrentRoom;
 	TArray<TWeakObjectPtr<UAkLateReverbComponent>> LateReverbComponents;

@@ -101,6 +101,21 @@ TEST_F(FAkAudioStandInTest, AParameterSetOverAndOverKeepsOneValue)
 	EXPECT_EQ(Sounds->FindRTPCValue(TEXT("Other_63")), nullptr);
 }
 
+// A few parameters set in turn, as a character sets its own each frame, keep their values while
+// new ones between them make the storage grow and move.
+TEST_F(FAkAudioStandInTest, ParametersSetInTurnKeepTheirValuesAsOthersArrive)
+{
+	UAkComponent* Sounds = AddComponent<UAkComponent>(SpawnActor());
+	for (int32 Round = 0; Round < 60; ++Round)
+	{
+		Sounds->SetRTPCValue(nullptr, float(Round), 0, TEXT("Velocity"));
+		Sounds->SetRTPCValue(nullptr, -float(Round), 0, TEXT("Jump_Force"));
+		ASSERT_EQ(*Sounds->FindRTPCValue(TEXT("Velocity")), float(Round)) << "round " << Round;
+		ASSERT_EQ(*Sounds->FindRTPCValue(TEXT("Jump_Force")), -float(Round)) << "round " << Round;
+		Sounds->SetRTPCValue(nullptr, 0.5f, 0, FString::Printf(TEXT("New_%d"), Round));
+	}
+}
+
 TEST_F(FAkAudioStandInTest, WithoutCallRecordingAComponentKeepsItsStateButNoScript)
 {
 	UAkComponent* Sounds = AddComponent<UAkComponent>(SpawnActor());

@@ -243,6 +243,23 @@ TEST_F(FMinimapIconTest, TheTrailIsARingThatFadesAtItsTailAndRestartsAfterAJump)
 	EXPECT_EQ(Icon->GetNextTrailIndex(), -1);
 }
 
+// An icon turns as its object does, each turn as it comes (the icon remembers the last one's
+// rotator), and back again.
+TEST_F(FMinimapIconTest, AnIconTurnsWithItsObjectEveryTime)
+{
+	UMinimapObject* Object = MakeObject(EType::Door, EMode::AlwaysVisible);
+	AMinimapIcon* Icon = Object->IconActor;
+	ASSERT_TRUE(IsValid(Icon));
+	AActor* Owner = Object->GetOwner();
+	const FRotator Turns[] = {FRotator(0.f, 30.f, 0.f), FRotator(0.f, 30.f, 0.f), FRotator(10.f, -120.f, 5.f), FRotator(0.f, 30.f, 0.f)};
+	for (const FRotator& Turn : Turns)
+	{
+		Owner->SetActorRotation(Turn);
+		Icon->UpdateLocation();
+		EXPECT_EQ(Icon->GetStaticMeshComponent()->GetRelativeRotation(), Object->GetComponentQuat().Rotator()) << *Turn.ToString();
+	}
+}
+
 // On the game minimap a billboard has the minimum size; on a big map it grows as 2^(share of the
 // zoom range x rate) + minimum - 1.
 TEST_F(FMinimapIconTest, ABillboardScalesWithTheBigMapsZoom)

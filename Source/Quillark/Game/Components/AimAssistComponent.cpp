@@ -292,18 +292,12 @@ void UAimAssistComponent::EvaluateTarget(UAimAssistTargetComponent& Target, FUpd
 		Target.bAsyncTraceRequested = false;
 		return;
 	}
-	// The view angle first: it is cheaper than the closest points and turns more targets away.
-	const FVector ToOwner = AimAssistImpl::RootLocation(Owner) - Context.PlayerLocation;
-	if (!(ViewAngleDegrees(ToOwner, Context) <= MaxTargetDeltaAngle.Get()))
-	{
-		Target.bAsyncTraceRequested = false;
-		return;
-	}
 	FVector OnLine;
 	FVector OnAxis;
 	Target.GetClosestPointsOfLineAndAxis(Context.ViewLocation, LineEnd, OnLine, OnAxis);
 	const float LineDistance = FVector::Dist(OnLine, OnAxis);
-	if (!(LineDistance <= EdgeMargin))
+	const FVector ToOwner = AimAssistImpl::RootLocation(Owner) - Context.PlayerLocation;
+	if (!(LineDistance <= EdgeMargin) || !(ViewAngleDegrees(ToOwner, Context) <= MaxTargetDeltaAngle.Get()))
 	{
 		Target.bAsyncTraceRequested = false;
 		return;

@@ -132,6 +132,8 @@ private:
 	void ApplyBillboardForm(const FMinimapIconSettings& Settings, const FVector& ScaleSource);
 	void ShowRoot(bool bShow);
 	void UpdatePlayerMarks();
+	// The rotator of an icon's turn: most icons keep theirs, whose rotator is remembered.
+	FRotator RotatorOf(const FQuat& Turn);
 	void UpdateTrail();
 	void UpdateBillboardScale();
 	void UpdateCompassRegistration();
@@ -159,4 +161,7 @@ private:
 	float IconScalingAdjustmentRate = 0.f;
 	FVector LastTrailPoint = FVector::ZeroVector;
 	int32 NextTrailIndex = -1;
+	FQuat LastTurn = FQuat::Identity;
+	FRotator LastTurnRotator = FRotator::ZeroRotator;
+	bool bHasLastTurn = false;
 };
