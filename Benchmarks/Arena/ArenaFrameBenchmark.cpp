@@ -9,12 +9,12 @@
 //    driver's receive and send) and "rest" (the other ticks, timers and navigation). The bullet
 //    and enemy managers and the movement components are ticked by the benchmark in the frame
 //    instead of by the world, so each is timed alone; the client's frame is not timed.
-//    Not met on the shared machine: last measured 1.08-2.96 ms pinned at load 15-19 of 15 cores
-//    (1.45-3.19 in turns with the code before), 4.8 million instructions a frame (5.6 before),
-//    now that bullets' spheres meet walls, and lines floors, in closed form instead of the
-//    collision library's searches; the modules' inlining and the bullets' budgets took another
-//    0.3 million (5.64 -> 5.33 alone). What collision is left is mostly the broadphase walks
-//    (about half a million).
+//    At the budget, without a margin: pinned medians 0.66-0.80 ms on a quiet machine depending
+//    on the core and the minute (0.82-1.05 for the code before, in turns), 3.3 million
+//    instructions a frame (4.35 before): the asynchronous queries' walks test only boxes at
+//    inner nodes and ask the filter before a leaf's ray test, replication compares runs of
+//    plain values as one block, a bullet's sub-step reads six cache lines instead of nine, the
+//    enemies tick only the components that can tick, and the tick manager sorts its frame once.
 // Scripts/bench_instructions.sh counts the timed frame's instructions (on one core, so the
 // sweeps are in the count as they are in the time) with the filter
 // 'BM_ArenaFrame' and '(anonymous namespace)::FArenaScene::TimedServerFrame()'; the
