@@ -155,11 +155,6 @@ void UCharacterMovementComponent::SetUpdatedComponent(USceneComponent* NewUpdate
 	CharacterOwner = Cast<ACharacter>(PawnOwner);
 }
 
-bool UCharacterMovementComponent::HasValidData() const
-{
-	return UpdatedComponent != nullptr && IsValid(CharacterOwner) && IsValid(UpdatedComponent);
-}
-
 bool UCharacterMovementComponent::IsUpdatedSimulatingPhysics() const
 {
 	return UpdatedPrimitive != nullptr && UpdatedPrimitive->IsSimulatingPhysics();

@@ -6,6 +6,7 @@
 #include "Engine/EngineTypes.h"
 #include "Engine/HitResult.h"
 #include "Engine/NetSerialization.h"
+#include "GameFramework/Character.h"
 #include "GameFramework/PawnMovementComponent.h"
 #include "GameFramework/SavedMove_Character.h"
 #include "Interfaces/NetworkPredictionInterface.h"
@@ -395,7 +396,8 @@ public:
 	virtual void RegisterComponentTickFunctions(bool bRegister) override;
 	virtual void SetComponentTickEnabled(bool bEnabled) override;
 	virtual void PostPhysicsTickComponent(float DeltaTime, FCharacterMovementComponentPostPhysicsTickFunction& ThisTickFunction);
-	bool HasValidData() const;
+	// Inline: every step of a move asks it again, and it is only three checks.
+	bool HasValidData() const { return UpdatedComponent != nullptr && IsValid(CharacterOwner) && IsValid(UpdatedComponent); }
 	bool IsUpdatedSimulatingPhysics() const;
 	ACharacter* GetCharacterOwner() const { return CharacterOwner; }
 
