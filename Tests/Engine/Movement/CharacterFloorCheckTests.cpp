@@ -134,6 +134,39 @@ TEST_F(FCharacterFloorCheckTest, ChangesNearTheFloorSweepAgainAndOthersKeepTheAn
 	}
 }
 
+// A kept answer is checked from the last check that found nothing changed near the floor, not from
+// the sweep: changes far away come first here, so a change near the floor after them must still
+// be seen, whether a body came, went or moved.
+TEST_F(FCharacterFloorCheckTest, AChangeNearTheFloorAfterChangesElsewhereSweepsAgain)
+{
+	const FFloorChange NearChanges[] = {
+		{TEXT("a block appears under one side of the feet"), true,
+			[](UWorld* World, const FFloorScene&) { SpawnTestBlock(World, FVector(40.f, 0.f, PlatformTop), FVector(10.f, 10.f, 1.f)); }},
+		{TEXT("the buried block slides away"), true, [](UWorld*, const FFloorScene& S) { S.Buried->SetActorLocation(FVector(600.f, 0.f, 50.f)); }},
+		{TEXT("the buried block is destroyed"), true, [](UWorld*, const FFloorScene& S) { S.Buried->Destroy(); }},
+		{TEXT("the platform sinks a little"), true, [](UWorld*, const FFloorScene& S) { S.Platform->AddActorWorldOffset(FVector(0.f, 0.f, -1.5f)); }},
+	};
+	for (const FFloorChange& Change : NearChanges)
+	{
+		SCOPED_TRACE(Change.Name);
+		const FFloorScene Scene = SpawnRestingScene();
+		ASSERT_TRUE(Scene.Movement->CurrentFloor.IsWalkableFloor());
+		const int32 Sweeps = Scene.Movement->FloorSweeps;
+		for (int32 Round = 0; Round < 3; ++Round)
+		{
+			Scene.Far->AddActorWorldOffset(FVector(0.f, 50.f, 0.f));
+			Step(2);
+		}
+		ASSERT_EQ(Scene.Movement->FloorSweeps, Sweeps);
+		Change.Apply(World, Scene);
+		Step();
+		EXPECT_GT(Scene.Movement->FloorSweeps, Sweeps);
+		Step(20);
+		EXPECT_TRUE(Scene.Movement->Mismatches.IsEmpty()) << TCHAR_TO_UTF8(*FString::Join(Scene.Movement->Mismatches, TEXT("; ")));
+		DestroyScene(Scene);
+	}
+}
+
 TEST_F(FCharacterFloorCheckTest, AWalkingCharacterReusesNoFloorCheckUntilItStops)
 {
 	// Into a wall at 45 degrees, so it slides along it, then to rest.

@@ -59,6 +59,9 @@ bool UCharacterMovementComponent::ReuseSweptFloor(const FFloorCheckInputs& Input
 	{
 		return false;
 	}
+	// Nothing in the box changed since the sweep, so the box holds the same bodies now as then:
+	// the next check need only look for changes from here, and skips the walk while none came.
+	LastSweptFloor.SceneGeneration = Scene->GetGeneration();
 	OutFloorResult = LastSweptFloor.Result;
 	return true;
 }
