@@ -1,6 +1,7 @@
 #include "Net/NetPairTest.h"
 #include "NetTestActor.h"
 
+#include "Components/SceneComponent.h"
 #include "Engine/Level.h"
 #include "Engine/NetDriver.h"
 #include "Engine/LocalPlayer.h"
@@ -8,6 +9,8 @@
 #include "GameFramework/PlayerState.h"
 #include "GameFramework/WorldSettings.h"
 #include "UObject/UObjectGlobals.h"
+
+#include <cstring>
 
 namespace
 {
@@ -548,4 +551,33 @@ TEST_F(FNetPairTest, APacketIsHandledWholeBeforeItsHandledEventAndThatEventComes
 	ASSERT_FALSE(Seen.IsEmpty()) << "the client handled packets";
 	EXPECT_TRUE(Seen.Contains(TPair<int32, int32>(80, 7)));
 	EXPECT_FALSE(Seen.Contains(TPair<int32, int32>(80, 0)) || Seen.Contains(TPair<int32, int32>(100, 7))) << "one change seen without the other";
+}
+
+// The movement gathered for a send holds the root's rotation at every turn, a signed zero's
+// included, and again when the root turns back to a turn it had before.
+TEST_F(FNetPairTest, GatheredMovementFollowsEveryTurnOfTheRoot)
+{
+	AActor* Actor = ServerWorld->SpawnActor<AActor>();
+	USceneComponent* Root = NewObject<USceneComponent>(Actor, TEXT("Root"));
+	Actor->SetRootComponent(Root);
+	Root->RegisterComponent();
+	const FQuat Turns[] = {
+		FQuat::Identity,
+		FQuat(FRotator(10.f, 45.f, -5.f)),
+		FQuat(FRotator(10.f, 45.f, -5.f)),
+		FQuat(-0.f, 0.f, 0.f, 1.f),
+		FQuat::Identity,
+		FQuat(FRotator(0.f, 170.f, 0.f)),
+		FQuat(FRotator(10.f, 45.f, -5.f)),
+	};
+	int32 Index = 0;
+	for (const FQuat& Turn : Turns)
+	{
+		SCOPED_TRACE(Index++);
+		Root->SetWorldRotation(Turn);
+		Actor->GatherCurrentMovement();
+		const FRotator Expected = Root->GetComponentTransform().GetRotation().Rotator();
+		const FRotator Gathered = Actor->GetReplicatedMovement().Rotation;
+		EXPECT_EQ(std::memcmp(&Gathered, &Expected, sizeof(FRotator)), 0);
+	}
 }

@@ -472,6 +472,11 @@ protected:
 private:
 	// How many times FlushNetDormancy ran.
 	int32 NetDormancyFlushCount = 0;
+	// The root's world rotation as GatherCurrentMovement last read it, and its rotator: most
+	// actors keep their turn from one send to the next, and the conversion is costly.
+	FQuat GatheredRootQuat = FQuat::Identity;
+	FRotator GatheredRootRotator = FRotator::ZeroRotator;
+	bool bHasGatheredRootQuat = false;
 
 	enum class EActorBeginPlayState : uint8
 	{
