@@ -8,6 +8,7 @@
 #include "Engine/EngineTypes.h"
 #include "Engine/TimerHandle.h"
 #include "Engine/HitResult.h"
+#include "Math/QuatRotatorCache.h"
 #include "Actor.generated.h"
 
 struct FKey;
@@ -472,11 +473,9 @@ protected:
 private:
 	// How many times FlushNetDormancy ran.
 	int32 NetDormancyFlushCount = 0;
-	// The root's world rotation as GatherCurrentMovement last read it, and its rotator: most
-	// actors keep their turn from one send to the next, and the conversion is costly.
-	FQuat GatheredRootQuat = FQuat::Identity;
-	FRotator GatheredRootRotator = FRotator::ZeroRotator;
-	bool bHasGatheredRootQuat = false;
+	// The rotator of the root's world rotation as GatherCurrentMovement last read it: most
+	// actors keep their turn from one send to the next.
+	FQuatRotatorCache GatheredRootRotator;
 
 	enum class EActorBeginPlayState : uint8
 	{

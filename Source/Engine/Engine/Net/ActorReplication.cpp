@@ -10,8 +10,6 @@
 #include "GameFramework/PlayerController.h"
 #include "UObject/Function.h"
 
-#include <cstring>
-
 UNetConnection* AActor::GetNetConnection() const
 {
 	return Owner != nullptr ? Owner->GetNetConnection() : nullptr;
@@ -138,15 +136,7 @@ void AActor::GatherCurrentMovement()
 		return;
 	}
 	ReplicatedMovement.Location = RootComponent->GetComponentLocation();
-	// The same turn to the bit (a signed zero turns a rotator's sign) has the same rotator.
-	const FQuat& Turn = RootComponent->GetComponentTransform().GetRotation();
-	if (!bHasGatheredRootQuat || std::memcmp(&Turn, &GatheredRootQuat, sizeof(FQuat)) != 0)
-	{
-		GatheredRootQuat = Turn;
-		GatheredRootRotator = Turn.Rotator();
-		bHasGatheredRootQuat = true;
-	}
-	ReplicatedMovement.Rotation = GatheredRootRotator;
+	ReplicatedMovement.Rotation = GatheredRootRotator.Get(RootComponent->GetComponentTransform().GetRotation());
 	ReplicatedMovement.LinearVelocity = GetVelocity();
 	ReplicatedMovement.AngularVelocity = FVector::ZeroVector;
 	ReplicatedMovement.bRepPhysics = false;

@@ -16,8 +16,6 @@
 #include "UI/Map/MinimapPainter.h"
 #include "ZRNTweakable.h"
 
-#include <cstring>
-
 namespace
 {
 	TZRNTweakable<bool> PlayerIconUsesCameraRotation(TEXT("corvain__minimap__player_icon_uses_camera_rotation"), false, true, 0.f, 1.f);
@@ -418,7 +416,7 @@ void AMinimapIcon::UpdateLocation()
 	const bool bBillboard = Root->GetStaticMesh() != nullptr && Root->GetStaticMesh() == MinimapPainter->BillboardIconMesh;
 	// Turned as a quaternion: no rotator made and taken apart again every tick.
 	const FQuat Rotation = !bIgnoresActorRotation && !bBillboard ? MinimapObject->GetComponentQuat() : FQuat::Identity;
-	Root->SetRelativeLocationAndRotation(MinimapPainter->MapWorldToMinimap3d(MinimapObject->GetComponentLocation()), RotatorOf(Rotation));
+	Root->SetRelativeLocationAndRotation(MinimapPainter->MapWorldToMinimap3d(MinimapObject->GetComponentLocation()), TurnRotator.Get(Rotation));
 	UpdatePlayerMarks();
 	if (MinimapObject->bLeaveTrail)
 	{
@@ -426,17 +424,6 @@ void AMinimapIcon::UpdateLocation()
 	}
 }
 
-FRotator AMinimapIcon::RotatorOf(const FQuat& Turn)
-{
-	// The same to the bit (a signed zero turns a rotator's sign): the conversion is costly.
-	if (!bHasLastTurn || std::memcmp(&Turn, &LastTurn, sizeof(FQuat)) != 0)
-	{
-		LastTurn = Turn;
-		LastTurnRotator = Turn.Rotator();
-		bHasLastTurn = true;
-	}
-	return LastTurnRotator;
-}
 
 void AMinimapIcon::UpdatePlayerMarks()
 {

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Engine/StaticMeshActor.h"
+#include "Math/QuatRotatorCache.h"
 #include "Math/Transform.h"
 #include "Misc/Guid.h"
 #include "UI/Map/MinimapIconSettings.h"
@@ -132,8 +133,6 @@ private:
 	void ApplyBillboardForm(const FMinimapIconSettings& Settings, const FVector& ScaleSource);
 	void ShowRoot(bool bShow);
 	void UpdatePlayerMarks();
-	// The rotator of an icon's turn: most icons keep theirs, whose rotator is remembered.
-	FRotator RotatorOf(const FQuat& Turn);
 	void UpdateTrail();
 	void UpdateBillboardScale();
 	void UpdateCompassRegistration();
@@ -161,7 +160,6 @@ private:
 	float IconScalingAdjustmentRate = 0.f;
 	FVector LastTrailPoint = FVector::ZeroVector;
 	int32 NextTrailIndex = -1;
-	FQuat LastTurn = FQuat::Identity;
-	FRotator LastTurnRotator = FRotator::ZeroRotator;
-	bool bHasLastTurn = false;
+	// Most icons keep their turn from one frame to the next.
+	FQuatRotatorCache TurnRotator;
 };
