@@ -33,16 +33,3 @@ bool FCollisionShape::IsNearlyZero() const
 		return true;
 	}
 }
-
-bool FCollisionShape::IsValidShape() const
-{
-	const float Sizes[] = {HalfExtentX, HalfExtentY, HalfExtentZ};
-	for (const float Size : Sizes)
-	{
-		if (!FMath::IsFinite(Size) || Size < 0.f)
-		{
-			return false;
-		}
-	}
-	return true;
-}

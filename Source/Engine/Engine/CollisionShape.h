@@ -48,7 +48,12 @@ struct ENGINE_API FCollisionShape
 	// True when every size is zero (so it behaves as a line or point).
 	bool IsNearlyZero() const;
 	// False for negative or non-finite sizes.
-	bool IsValidShape() const;
+	// Inline: every query checks its shape.
+	bool IsValidShape() const
+	{
+		return FMath::IsFinite(HalfExtentX) && HalfExtentX >= 0.f && FMath::IsFinite(HalfExtentY) && HalfExtentY >= 0.f
+			&& FMath::IsFinite(HalfExtentZ) && HalfExtentZ >= 0.f;
+	}
 
 	FVector GetBox() const { return FVector(HalfExtentX, HalfExtentY, HalfExtentZ); }
 	float GetSphereRadius() const { return HalfExtentX; }

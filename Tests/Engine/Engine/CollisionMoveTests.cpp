@@ -337,6 +337,10 @@ TEST_F(FCollisionMoveTest, AsyncSweepIsReadableInTheNextFrameOnlyOnTheSceneAsAtT
 				Wall->SetActorLocation(FVector(300.f, 5000.f, 200.f));
 			}
 			const bool bRead = World->QueryTraceData(Handle, Datum);
+			// Read in place, the same record answers.
+			const FTraceDatum* Found = World->FindTraceData(Handle);
+			EXPECT_EQ(Found != nullptr, bRead) << Frame;
+			EXPECT_EQ(Found != nullptr ? Describe(Found->OutHits) : FString(), bRead ? Describe(Datum.OutHits) : FString()) << Frame;
 			Seen.Add(FString::Printf(TEXT("%d:%s:%s:%s"), Frame, World->IsTraceHandleValid(Handle, false) ? TEXT("valid") : TEXT("invalid"),
 				bRead ? TEXT("read") : TEXT("unread"), bRead ? *Describe(Datum.OutHits) : TEXT("")));
 		};
@@ -346,6 +350,7 @@ TEST_F(FCollisionMoveTest, AsyncSweepIsReadableInTheNextFrameOnlyOnTheSceneAsAtT
 
 	FTraceDatum Datum;
 	EXPECT_FALSE(World->QueryTraceData(FTraceHandle(), Datum));
+	EXPECT_EQ(World->FindTraceData(FTraceHandle()), nullptr);
 	EXPECT_FALSE(World->IsTraceHandleValid(FTraceHandle(), false));
 	(void)Far;
 }
@@ -367,6 +372,8 @@ TEST_F(FCollisionMoveTest, WorldsOfOneProcessKeepTheirOwnScenesAndHandles)
 	FTraceDatum Datum;
 	EXPECT_TRUE(World->QueryTraceData(HostHandle, Datum));
 	EXPECT_FALSE(Client->QueryTraceData(HostHandle, Datum));
+	EXPECT_NE(World->FindTraceData(HostHandle), nullptr);
+	EXPECT_EQ(Client->FindTraceData(HostHandle), nullptr);
 	EXPECT_FALSE(Client->IsTraceHandleValid(HostHandle, false));
 	Client->DestroyWorld(false);
 }

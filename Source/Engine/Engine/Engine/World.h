@@ -374,6 +374,9 @@ public:
 	FTraceHandle AsyncSweepByObjectType(EAsyncTraceType InTraceType, const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FTraceDelegate* InDelegate = nullptr, uint32 UserData = 0);
 	FTraceHandle AsyncOverlapByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam, const FOverlapDelegate* InDelegate = nullptr, uint32 UserData = 0);
 	bool QueryTraceData(const FTraceHandle& Handle, FTraceDatum& OutData);
+	// The record QueryTraceData would copy, read in place (null when it would read nothing); it
+	// stays until this frame's queries run.
+	const FTraceDatum* FindTraceData(const FTraceHandle& Handle) const;
 	bool QueryOverlapData(const FTraceHandle& Handle, FOverlapDatum& OutData);
 	bool IsTraceHandleValid(const FTraceHandle& Handle, bool bOverlapTrace);
 

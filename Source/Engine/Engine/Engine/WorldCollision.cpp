@@ -399,14 +399,24 @@ bool UWorld::IsTraceHandleValid(const FTraceHandle& Handle, bool bOverlapTrace)
 	return false;
 }
 
-bool UWorld::QueryTraceData(const FTraceHandle& Handle, FTraceDatum& OutData)
+const FTraceDatum* UWorld::FindTraceData(const FTraceHandle& Handle) const
 {
 	if (!Handle.IsValid() || Handle.WorldSerial != Collision->WorldSerial || Handle._Data.FrameNumber + 1 != Collision->AsyncFrame
 		|| (int32)Handle._Data.Index >= Collision->ReadyTraces.Num())
 	{
+		return nullptr;
+	}
+	return &Collision->ReadyTraces[(int32)Handle._Data.Index];
+}
+
+bool UWorld::QueryTraceData(const FTraceHandle& Handle, FTraceDatum& OutData)
+{
+	const FTraceDatum* Ready = FindTraceData(Handle);
+	if (Ready == nullptr)
+	{
 		return false;
 	}
-	OutData = Collision->ReadyTraces[(int32)Handle._Data.Index];
+	OutData = *Ready;
 	return true;
 }
 

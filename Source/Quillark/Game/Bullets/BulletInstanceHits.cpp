@@ -78,16 +78,17 @@ void FBulletInstance::Sweep(const FSubStep& Step)
 	}
 	else
 	{
-		FTraceDatum& Datum = Owner->SweepDatum;
-		if (TraceHandle.IsValid() && World->QueryTraceData(TraceHandle, Datum))
+		// The answers are read in place; only their hits are copied, into the scratch.
+		const FTraceDatum* Datum = TraceHandle.IsValid() ? World->FindTraceData(TraceHandle) : nullptr;
+		if (Datum != nullptr)
 		{
+			Hits = Datum->OutHits;
 			bool bSecondary = false;
-			if (Datum.OutHits.Num() == 0 && SecondaryTraceHandle.IsValid())
+			if (Hits.Num() == 0 && SecondaryTraceHandle.IsValid())
 			{
-				FTraceDatum& SecondaryDatum = Owner->SecondarySweepDatum;
-				if (World->QueryTraceData(SecondaryTraceHandle, SecondaryDatum))
+				if (const FTraceDatum* SecondaryDatum = World->FindTraceData(SecondaryTraceHandle))
 				{
-					Datum.OutHits.Append(SecondaryDatum.OutHits);
+					Hits.Append(SecondaryDatum->OutHits);
 					bSecondary = true;
 				}
 			}
@@ -96,16 +97,14 @@ void FBulletInstance::Sweep(const FSubStep& Step)
 			TraceHandle.Invalidate();
 			SecondaryTraceHandle.Invalidate();
 			PiercePoints.Reset();
-			FVector StopLocation = Datum.End;
-			Result = static_cast<uint8>(UCorvainDamageUtil::ProcessDamageCollisionsAfterSweep(World, Stream, Datum.Start, Datum.End, SpawnData,
+			FVector StopLocation = Datum->End;
+			Result = static_cast<uint8>(UCorvainDamageUtil::ProcessDamageCollisionsAfterSweep(World, Stream, Datum->Start, Datum->End, SpawnData,
 				SpawnData.Color, CurrentSizeMultiplier, CurrentDamageMultiplier, SpawnData.FiringEventId, DamagedActors, &UpdateHitActors, StopLocation,
-				HitPoint, HitNormal, PhysMaterial, Datum.OutHits, BlockingIndex, PiercePoints, bSecondary));
-			if (StopLocation != Datum.End)
+				HitPoint, HitNormal, PhysMaterial, Hits, BlockingIndex, PiercePoints, bSecondary));
+			if (StopLocation != Datum->End)
 			{
 				Position = StopLocation;
 			}
-			// The datum is scratch that the next read-back overwrites whole: its hits move, not copy.
-			Swap(Hits, Datum.OutHits);
 			bProcessed = true;
 		}
 	}

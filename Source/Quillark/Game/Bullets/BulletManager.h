@@ -279,8 +279,6 @@ private:
 	// Scratch of the sweeps and explosions, reused so that a frame allocates nothing.
 	TArray<FHitResult> SweepHits;
 	TArray<FVector> SweepPiercePoints;
-	FTraceDatum SweepDatum;
-	FTraceDatum SecondarySweepDatum;
 	TArray<AActor*> ExplosionDamagedActors;
 	FKZWParticleEventStream* ParticleStream = nullptr;
 	// Null until the frame's first impulse (GetFrameFluidRecorder).

@@ -165,14 +165,13 @@ void AEnemyControllerBase::ReadTargetVisibilitySweeps()
 	{
 		return;
 	}
-	FTraceDatum Eyes;
-	FTraceDatum Body;
-	const bool bEyesReady = World->QueryTraceData(EyesTraceHandle, Eyes);
-	const bool bBodyReady = World->QueryTraceData(BodyTraceHandle, Body);
-	if (bEyesReady && bBodyReady)
+	// Read in place: only their hits matter here.
+	const FTraceDatum* Eyes = World->FindTraceData(EyesTraceHandle);
+	const FTraceDatum* Body = World->FindTraceData(BodyTraceHandle);
+	if (Eyes != nullptr && Body != nullptr)
 	{
 		// Unlike the blocking test, both must be clear: the sweeps are only read a frame late.
-		SetHasDirectSightToTarget(!HasBlockingHit(Eyes) && !HasBlockingHit(Body));
+		SetHasDirectSightToTarget(!HasBlockingHit(*Eyes) && !HasBlockingHit(*Body));
 	}
 	EyesTraceHandle.Invalidate();
 	BodyTraceHandle.Invalidate();
