@@ -5,8 +5,9 @@
 # (that last build is a cache hit). Then it plays a second checkout that still holds the first
 # precompiled header while its header carries the second edit: its build must give the second
 # edit's object, not one made with the first edit's precompiled header.
-# Last, a second checkout at another path with its own build folder (a copy of this one's files):
-# its first build of the unit is a direct hit on this checkout's cache entry and gives the same
+# Then a header saved while its precompiled header compiles must still give the object of the
+# saved bytes. Last, a second checkout at another path with its own build folder (a copy of this
+# one's files): its first build of the unit is a direct hit on this checkout's cache entry and gives the same
 # object; then a header edited there only (one the unit reads through the precompiled header,
 # one it includes itself) must give it a new object, and this checkout, unedited, must still get
 # its own: the cache's record of a unit's headers never makes one checkout's edit another's.
@@ -17,12 +18,12 @@ cd "$(dirname "$0")/.."
 preset="${1:-default}"
 build="build/$preset"
 header="Source/Engine/Core/CoreTypes.h"
-object="Source/Engine/Core/CMakeFiles/Core.dir/Unity/unity_0_cxx.cxx.o"
+object="Source/Engine/Core/CMakeFiles/Core_Objects.dir/Unity/unity_0_cxx.cxx.o"
 [ -f "$build/build.ninja" ] || { echo "configure $build first (cmake --preset $preset)"; exit 2; }
 ninja -C "$build" "$object" >/dev/null
 # gcc's precompiled header, or clang's with the checksum the cache keys its users by.
-pch="$build/Source/Engine/Core/CMakeFiles/Core.dir/cmake_pch.hxx.gch"
-[ -f "$pch" ] || pch="$build/Source/Engine/Core/CMakeFiles/Core.dir/cmake_pch.hxx.pch"
+pch="$build/Source/Engine/Core/CMakeFiles/Core_Objects.dir/cmake_pch.hxx.gch"
+[ -f "$pch" ] || pch="$build/Source/Engine/Core/CMakeFiles/Core_Objects.dir/cmake_pch.hxx.pch"
 git diff --quiet -- "$header" || { echo "$header has local changes; commit or stash them first"; exit 2; }
 backup=$(mktemp)
 old_pch=$(mktemp)
@@ -51,6 +52,30 @@ case " $original $one $two $other $again " in *" build-failed "*) echo "FAIL: a 
 [ "$other" = "$two" ] || { echo "FAIL: over an older precompiled header the second edit did not give its own object"; exit 1; }
 [ "$again" = "$original" ] || { echo "FAIL: restoring $header did not give back the original object"; exit 1; }
 echo "ok: each header edit rebuilt the object, an older precompiled header was not reused, and the restored header gave the original back"
+
+# A save during a build: the header changes while its precompiled header is compiled from the
+# old bytes (values no earlier run used, so both compiles miss the cache). The build must end
+# with the object of the header as saved, the same as a compile without the cache gives.
+backup=$(mktemp)
+cp -p "$header" "$backup"
+trap 'cp -p "$backup" "$header"; touch "$header"; rm -f "$backup"' EXIT
+probe "$RANDOM$RANDOM"
+(ninja -C "$build" "$object" >"$backup.log" 2>&1 || true) &
+sleep 1
+probe "$RANDOM$RANDOM"
+wait
+raced=$(digest)
+touch "$header"
+fresh=$(CCACHE_RECACHE=1 digest)
+noticed=no
+grep -q "changed while" "$backup.log" && noticed=yes
+rm -f "$backup.log"
+cp -p "$backup" "$header"; touch "$header"; rm -f "$backup"; trap - EXIT
+ninja -C "$build" "$object" >/dev/null
+echo "header saved during the compile (the launcher noticed: $noticed): $raced, compiled again without the cache: $fresh"
+case " $raced $fresh " in *" build-failed "*) echo "FAIL: a build after a save during the compile failed"; exit 1 ;; esac
+[ "$raced" = "$fresh" ] || { echo "FAIL: a header saved during its precompiled header's compile left an object of its old bytes"; exit 1; }
+echo "ok: a header saved while it was compiled gave the object of its new bytes"
 
 # The second checkout.
 second=$(mktemp -d)

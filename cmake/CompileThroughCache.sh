@@ -76,11 +76,47 @@ case "$output" in
   *.gch) ;;
   *) exec "$@" ;;
 esac
-"$@" || exit $?
+
+# The headers the compile read, one a line, from its dependency file.
+read_headers() {
+  sed -e 's/^[^:]*://' -e 's/\\$//' "$depfile" | tr ' ' '\n' | sed '/^$/d'
+}
+
+# A header saved while its precompiled header compiles (an editor's save during a build) leaves
+# a precompiled header of the old bytes that is newer than the header, so the build tool takes
+# it as up to date; the checksum below would be of the new bytes, and every unit using it would
+# be compiled, and cached, against the old header. So the compile starts after a stamp; when a
+# header it read is newer than the stamp, its output is thrown away and it runs once more, and a
+# header still changing then fails it, to be built again. (A plain unit is not checked: its own
+# object is all such a save can leave stale, and the check would cost every unit a few ms.)
+compile() {
+  stamp=$(mktemp "${TMPDIR:-/tmp}/quillark-pch.XXXXXX") || exit 1
+  "$@" || { status=$?; rm -f "$stamp"; return "$status"; }
+  changed=
+  if [ -n "$depfile" ] && [ -f "$depfile" ]; then
+    for header in $(read_headers); do
+      if [ "$header" -nt "$stamp" ]; then changed=$header; break; fi
+    done
+  fi
+  rm -f "$stamp"
+  [ -z "$changed" ] && return 0
+  rm -f "$output" "$output.sum"
+  echo "$changed changed while $output was compiled" >&2
+  return 75
+}
+compile "$@"
+status=$?
+if [ "$status" -eq 75 ]; then
+  echo "compiling $output again" >&2
+  compile "$@"
+  status=$?
+  [ "$status" -ne 75 ] || echo "a header is still changing: build again" >&2
+fi
+[ "$status" -eq 0 ] || exit "$status"
 # One line a header, "<path relative to the checkout> <sha256>  -"; a precompiled header is made
 # of several hundred headers, so each tool runs once over all of them, not once a header.
 if [ -n "$depfile" ] && [ -f "$depfile" ] && [ -n "${CCACHE_BASEDIR:-}" ]; then
-  headers=$(sed -e 's/^[^:]*://' -e 's/\\$//' "$depfile" | tr ' ' '\n' | sed '/^$/d')
+  headers=$(read_headers)
   {
     printf '%s\n' "$@" | sed "s|$CCACHE_BASEDIR|.|g"
     printf '%s\n' "$headers" | xargs -d '\n' realpath -m -- | sed "s|^$CCACHE_BASEDIR/||" >"$output.names"
