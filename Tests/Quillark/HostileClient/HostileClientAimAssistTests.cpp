@@ -1,5 +1,6 @@
 // Rows of the hostile-client table for the aim assist: the host keeps a client's chosen target
-// only when the client's assist lists it and it lies within the assist's reach of its pawn.
+// only when the client's assist lists it and it lies within the assist's reach of its pawn, and
+// holds it until the client sends another.
 #include "HostileClientTest.h"
 
 #include "Game/Aiming/AimAssistTweakables.h"
@@ -48,6 +49,24 @@ TEST_F(FHostileAimAssistTest, TheClientsChosenTargetReachesTheHost)
 	// Looking away again clears the choice on both machines.
 	Enemy->SetActorLocation(Enemy->GetActorLocation() + FVector(0.f, 0.f, 5000.f));
 	EXPECT_TRUE(StepUntil([&] { return OwnOnHost()->GetAimAssistTargetComponent() == nullptr; }));
+}
+
+// The host never chooses for a remote player: a target the client sent stays its choice on the
+// host until the client sends another, though from the host's copy of that player's view the
+// target, behind it, would not be chosen.
+TEST_F(FHostileAimAssistTest, TheHostKeepsTheClientsChoiceOverItsOwnFrames)
+{
+	ULockOnTargetComponent* OnHost = Enemy->GetLockOnTargetComponent();
+	FVector View;
+	FRotator Rotation;
+	ClientPC()->GetPawn<APlayerCharacter>()->GetCameraTransform(View, Rotation);
+	Enemy->SetActorLocation(View - Rotation.Vector() * 1000.f);
+	Step(3);
+	ASSERT_EQ(Own()->GetAimAssistTargetComponent(), nullptr) << "the client's own assist does not choose a target behind it";
+	Own()->ServerApplyAimTarget(ClientEnemy->GetLockOnTargetComponent(), ClientEnemy->GetLockOnTargetComponent());
+	ASSERT_TRUE(StepUntil([&] { return OwnOnHost()->GetAimAssistTargetComponent() == OnHost; }));
+	Step(10);
+	EXPECT_EQ(ChoiceOnHost(), FString::Printf(TEXT("%s %s"), *OnHost->GetName(), *OnHost->GetName()));
 }
 
 TEST_F(FHostileAimAssistTest, ATargetTheAssistDoesNotListOrThatIsOutOfReachIsStoredAsNone)

@@ -28,6 +28,14 @@ void ACorvainPlayerController::Tick(float DeltaSeconds)
 void ACorvainPlayerController::TickSecondary(float DeltaSeconds)
 {
 	Super::TickSecondary(DeltaSeconds);
+	// Only the machine that controls the player chooses its targets. The host's copy of a remote
+	// player's assist holds what that client sent (ServerApplyAimTarget): choosing again here
+	// would overwrite the client's choice and share the targets' sight and tracking records
+	// with the host's own player's assist.
+	if (!IsLocalController())
+	{
+		return;
+	}
 	const APlayerCharacter* Character = Cast<APlayerCharacter>(GetPawn());
 	if (Character != nullptr && IsValid(AimAssistComponent))
 	{
