@@ -24,10 +24,11 @@ struct QUILLARK_API FLockOnCandidate
 };
 
 /**
- * The aim assist of one player controller. The controller drives it: its secondary tick runs
- * the target update (UpdateAimAssistTargets), which picks the one target the assist works on,
- * and its tick applies friction and magnetism (ApplyAimAssist); the player character asks for
- * auto-hit when it traces its aim. A co-op client tells the host which targets it chose.
+ * The aim assist of one player controller. The controller drives it on the machine that
+ * controls the player: its secondary tick runs the target update (UpdateAimAssistTargets), which
+ * picks the one target the assist works on, and its tick applies friction and magnetism
+ * (ApplyAimAssist); the player character asks for auto-hit when it traces its aim. A co-op
+ * client tells the host which targets it chose, and the host's copy holds them.
  */
 UCLASS(ClassGroup = (Corvain), Config = Engine, meta = (BlueprintSpawnableComponent))
 class QUILLARK_API UAimAssistComponent : public UActorComponent
@@ -88,7 +89,7 @@ public:
 	static float RotationAngleDegrees(const FRotator& Delta);
 
 	// A client's choice, sent on every change. The host keeps a target only when this assist
-	// lists it and it lies within the assist's reach of the caller's pawn.
+	// lists it and it lies within the assist's reach of the caller's pawn, until the next call.
 	UFUNCTION(Server, Reliable, WithValidation)
 	void ServerApplyAimTarget(UAimAssistTargetComponent* NewAimAssistTargetComponent, ULockOnTargetComponent* NewMainLockOnTarget);
 	void ServerApplyAimTarget_Implementation(UAimAssistTargetComponent* NewAimAssistTargetComponent, ULockOnTargetComponent* NewMainLockOnTarget);
