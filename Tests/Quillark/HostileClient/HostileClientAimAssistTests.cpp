@@ -66,7 +66,21 @@ TEST_F(FHostileAimAssistTest, TheHostKeepsTheClientsChoiceOverItsOwnFrames)
 	Own()->ServerApplyAimTarget(ClientEnemy->GetLockOnTargetComponent(), ClientEnemy->GetLockOnTargetComponent());
 	ASSERT_TRUE(StepUntil([&] { return OwnOnHost()->GetAimAssistTargetComponent() == OnHost; }));
 	Step(10);
-	EXPECT_EQ(ChoiceOnHost(), FString::Printf(TEXT("%s %s"), *OnHost->GetName(), *OnHost->GetName()));
+	EXPECT_EQ(OwnOnHost()->GetAimAssistTargetComponent(), OnHost);
+	EXPECT_EQ(OwnOnHost()->GetMainLockOnTarget(), OnHost);
+}
+
+// A target's override runs down once a frame on the host, as on a client: only the host's own
+// player's assist counts it, never the host's copy of a remote player's.
+TEST_F(FHostileAimAssistTest, AnOverrideOnTheHostRunsDownOnceAFrame)
+{
+	ULockOnTargetComponent* OnHost = Enemy->GetLockOnTargetComponent();
+	const UAimAssistComponent* HostAssist = Cast<ACorvainPlayerController>(HostPawn()->GetController())->GetAimAssistComponent();
+	ASSERT_TRUE(HostAssist->GetLiveComponents().Contains(OnHost));
+	OnHost->OverrideAimAssistSettings(FAimAssistSettings());
+	const float Before = OnHost->OverrideTimer;
+	Step(3);
+	EXPECT_NEAR(OnHost->OverrideTimer, Before - 3.f * DeltaSeconds, 1e-5f);
 }
 
 TEST_F(FHostileAimAssistTest, ATargetTheAssistDoesNotListOrThatIsOutOfReachIsStoredAsNone)
