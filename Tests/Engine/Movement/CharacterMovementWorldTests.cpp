@@ -174,6 +174,65 @@ TEST_F(FCharacterWalkingTest, ADirectMoveServesOneStepAndStaysOnTheGround)
 	EXPECT_LT(Movement->Velocity.X, 300.f);
 }
 
+TEST_F(FCharacterWalkingTest, ACharacterAtRestStartsForEveryPushAndStaysPutWithoutOne)
+{
+	enum class EPush
+	{
+		None,
+		Input,
+		ForcedAcceleration,
+		RequestedMove,
+	};
+	struct FCase
+	{
+		const TCHAR* Name;
+		EPush Push;
+	};
+	const FCase Cases[] = {
+		{TEXT("no push"), EPush::None},
+		{TEXT("input"), EPush::Input},
+		{TEXT("forced full acceleration"), EPush::ForcedAcceleration},
+		{TEXT("a requested move that accelerates"), EPush::RequestedMove},
+	};
+	for (const FCase& Case : Cases)
+	{
+		ATestCharacter* Character = SpawnFreeCharacter(FVector(0.f, 0.f, StandZ));
+		UCharacterMovementComponent* Movement = Character->GetCharacterMovement();
+		Movement->bRequestedMoveUseAcceleration = true;
+		ASSERT_TRUE(StepUntil([&] { return Movement->IsMovingOnGround() && Movement->Velocity.IsZero(); }, 30)) << Case.Name;
+		const FVector Rest = Character->GetActorLocation();
+		for (int32 Frame = 0; Frame < 3; ++Frame)
+		{
+			switch (Case.Push)
+			{
+			case EPush::Input:
+				Character->AddMovementInput(FVector(1.f, 0.f, 0.f), 1.f);
+				break;
+			case EPush::ForcedAcceleration:
+				Movement->bForceMaxAccel = true;
+				break;
+			case EPush::RequestedMove:
+				Movement->RequestDirectMove(FVector(300.f, 0.f, 0.f), false);
+				break;
+			case EPush::None:
+				break;
+			}
+			Step();
+		}
+		if (Case.Push == EPush::None)
+		{
+			EXPECT_EQ(Character->GetActorLocation(), Rest) << Case.Name;
+			EXPECT_TRUE(Movement->Velocity.IsZero()) << Case.Name;
+		}
+		else
+		{
+			EXPECT_GT(Movement->Velocity.X, 1.f) << Case.Name;
+			EXPECT_GT(Character->GetActorLocation().X, Rest.X + 0.1f) << Case.Name;
+		}
+		Character->Destroy();
+	}
+}
+
 TEST_F(FCharacterWalkingTest, AStepDisplacementRidesInTheStepAndIsNoSpeed)
 {
 	struct FCase

@@ -92,6 +92,10 @@ TEST_F(FAnimWorldTest, TheOwnersLocomotionIsCopiedBeforeEachUpdate)
 	Step(2);
 	EXPECT_EQ(Anim(Character)->GetOwnerLocomotionData().Character, Character);
 	EXPECT_NEAR(Anim(Character)->GetOwnerLocomotionData().CurrentLocomotionInfo.Rotation.Yaw, 90.f, 1e-3f);
+	// A later turn reaches it too: the rotation is never one kept from an earlier tick.
+	Character->SetActorRotation(FRotator(0.f, -45.f, 0.f));
+	Step(2);
+	EXPECT_NEAR(Anim(Character)->GetOwnerLocomotionData().CurrentLocomotionInfo.Rotation.Yaw, -45.f, 1e-3f);
 
 	// The root-motion entry the movement plays reaches the graph through the instance's own copy.
 	const FProperty* Property = URootMotionMovementComponent::StaticClass()->FindPropertyByName(TEXT("CurrentLocomotionAnim"));

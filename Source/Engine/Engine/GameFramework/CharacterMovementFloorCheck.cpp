@@ -255,10 +255,6 @@ void UCharacterMovementComponent::FindFloor(const FVector& CapsuleLocation, FFin
 		OutFloorResult.Clear();
 		return;
 	}
-	// Walking looks a little further, so the height adjustment cannot lose the floor again.
-	const float HeightCheckAdjust = IsMovingOnGround() ? MAX_FLOOR_DIST + KINDA_SMALL_NUMBER : -MAX_FLOOR_DIST;
-	const float FloorSweepTraceDist = GetFloorSweepDistance();
-	const float FloorLineTraceDist = FloorSweepTraceDist;
 	UCharacterMovementComponent* MutableThis = const_cast<UCharacterMovementComponent*>(this);
 	if (!bAlwaysCheckFloor && bCanUseCachedLocation && !bForceNextFloorCheck && !bJustTeleported && CharacterOwner->GetMovementBase() != nullptr)
 	{
@@ -275,6 +271,10 @@ void UCharacterMovementComponent::FindFloor(const FVector& CapsuleLocation, FFin
 	{
 		return;
 	}
+	// Walking looks a little further, so the height adjustment cannot lose the floor again.
+	const float HeightCheckAdjust = IsMovingOnGround() ? MAX_FLOOR_DIST + KINDA_SMALL_NUMBER : -MAX_FLOOR_DIST;
+	const float FloorSweepTraceDist = GetFloorSweepDistance();
+	const float FloorLineTraceDist = FloorSweepTraceDist;
 	FloorQueryBounds.Init();
 	ComputeFloorDist(CapsuleLocation, FloorLineTraceDist, FloorSweepTraceDist, OutFloorResult, Inputs.Radius, DownwardSweepResult);
 

@@ -97,6 +97,12 @@ void UCharacterMovementComponent::CalcVelocity(float DeltaTime, float Friction, 
 	{
 		return;
 	}
+	// At rest with nothing pushing and nothing asked for, braking has no speed to take and no
+	// acceleration adds any: the velocity stays as it is, and a resting crowd skips the limits.
+	if (!bFluid && !bForceMaxAccel && !bHasRequestedVelocity && Velocity.IsZero() && Acceleration.IsZero())
+	{
+		return;
+	}
 	Friction = FMath::Max(0.f, Friction);
 	const float MaxAccel = GetMaxAcceleration();
 	float MaxSpeed = GetMaxSpeed();

@@ -61,16 +61,18 @@ void UCharacterMovementComponent::PhysWalking(float DeltaTime, int32 Iterations)
 		// sweep; it is not speed the character keeps.
 		const FVector Carried = TakeStepDisplacement();
 		const FVector Delta = TimeTick * Velocity + FVector(Carried.X, Carried.Y, 0.f);
-		const FVector MoveVelocity = Delta / TimeTick;
 		const bool bZeroDelta = Delta.IsNearlyZero();
-		FStepDownResult StepDownResult;
+		bool bSteppedDownToFloor = false;
 		if (bZeroDelta)
 		{
 			RemainingTime = 0.f;
 		}
 		else
 		{
-			MoveAlongFloor(MoveVelocity, TimeTick, &StepDownResult);
+			// Only a move can step down and find its floor on the way: a character at rest skips
+			// making the result it would never fill.
+			FStepDownResult StepDownResult;
+			MoveAlongFloor(Delta / TimeTick, TimeTick, &StepDownResult);
 			if (IsFalling())
 			{
 				// Something made it jump: the rest of the step falls.
@@ -83,13 +85,13 @@ void UCharacterMovementComponent::PhysWalking(float DeltaTime, int32 Iterations)
 				StartNewPhysics(RemainingTime, Iterations);
 				return;
 			}
+			if (StepDownResult.bComputedFloor)
+			{
+				CurrentFloor = StepDownResult.FloorResult;
+				bSteppedDownToFloor = true;
+			}
 		}
-
-		if (StepDownResult.bComputedFloor)
-		{
-			CurrentFloor = StepDownResult.FloorResult;
-		}
-		else
+		if (!bSteppedDownToFloor)
 		{
 			FindFloor(UpdatedComponent->GetComponentLocation(), CurrentFloor, bZeroDelta, nullptr);
 		}

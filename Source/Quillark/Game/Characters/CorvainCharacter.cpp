@@ -138,7 +138,7 @@ void ACorvainCharacter::Tick(float DeltaSeconds)
 	const UCharacterMovementComponent* Movement = GetCharacterMovement();
 	const FVector Velocity = Movement != nullptr ? Movement->Velocity : FVector::ZeroVector;
 	LocomotionData.CurrentLocomotionInfo.Velocity = Root != nullptr ? Root->GetComponentTransform().InverseTransformVector(Velocity) : Velocity;
-	LocomotionData.CurrentLocomotionInfo.Rotation = Root != nullptr ? Root->GetComponentRotation() : FRotator::ZeroRotator;
+	LocomotionData.CurrentLocomotionInfo.Rotation = Root != nullptr ? LocomotionRootRotator.Get(Root->GetComponentQuat()) : FRotator::ZeroRotator;
 	if (bIsAffectedByHazard)
 	{
 		UObject* Hazard = CurrentAffectingHazard;

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "GenericTeamAgentInterface.h"
 #include "GameFramework/Character.h"
+#include "Math/QuatRotatorCache.h"
 #include "Game/Animation/AnimationRequestSource.h"
 #include "Game/Characters/AimingActor.h"
 #include "Game/Characters/CorvainCharacterTypes.h"
@@ -312,5 +313,8 @@ private:
 	float DamageDealtMultiplier = 1.f;
 	FTimerHandle KnockbackTimerHandle;
 	FVector PreviousMovementLocation = FVector::ZeroVector;
+	// The root's rotator as the last tick's locomotion data read it: a character mostly keeps
+	// its turn from one tick to the next.
+	FQuatRotatorCache LocomotionRootRotator;
 	uint8 TeamId = FGenericTeamId::NoTeam;
 };

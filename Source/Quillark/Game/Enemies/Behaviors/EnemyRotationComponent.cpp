@@ -131,10 +131,10 @@ void UEnemyRotationComponent::OverrideRotationSpeed(float InRotationSpeed, float
 	OverrideRotationSpeedTimer = Time;
 }
 
-FRotator UEnemyRotationComponent::GetCurrentRotation() const
+FRotator UEnemyRotationComponent::GetCurrentRotation()
 {
 	const USceneComponent* Root = EnemyCharacter != nullptr ? EnemyCharacter->GetRootComponent() : nullptr;
-	return Root != nullptr ? Root->GetComponentRotation() : FRotator::ZeroRotator;
+	return Root != nullptr ? CurrentRootRotator.Get(Root->GetComponentQuat()) : FRotator::ZeroRotator;
 }
 
 FVector UEnemyRotationComponent::GetCurrentLocation() const

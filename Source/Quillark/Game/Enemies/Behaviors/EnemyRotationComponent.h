@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "Math/QuatRotatorCache.h"
 #include "Game/Enemies/Behaviors/EnemyRotationTypes.h"
 #include "Game/Enemies/EnemyTypes.h"
 #include "EnemyRotationComponent.generated.h"
@@ -131,6 +132,9 @@ private:
 	void ApplyRootRotation(const FRotator& Result);
 	void PivotOnPlantedLeg(const FRotator& Before, const FRotator& After);
 	void BrakeYaw(float DeltaTime);
-	FRotator GetCurrentRotation() const;
+	FRotator GetCurrentRotation();
 	FVector GetCurrentLocation() const;
+
+	// The root's rotator as last read: an enemy mostly keeps its turn between reads.
+	FQuatRotatorCache CurrentRootRotator;
 };
