@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "Algo/BinarySearch.h"
 #include "Components/PrimitiveComponent.h"
 #include "Engine/CollisionProfile.h"
 #include "Engine/WorldCollisionStats.h"
@@ -124,13 +125,13 @@ uint64 GetWorldCollisionQueryCount()
 	return WorldCollisionQueries.load(std::memory_order_relaxed);
 }
 
-// One synchronous trace or sweep with the query rules of the header.
+// One trace or sweep with the query rules of the header, not counted (the caller counts it).
+// The filter is the caller's to spend: the query changes it for its kind.
 template <typename HitArrayType>
-static bool RunWorldTrace(const UWorld& World, EAsyncTraceType Type, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End,
-	const FCollisionSceneFilter& Filter, const FCollisionQueryParams& Params, HitArrayType& OutHits)
+static bool RunUncountedWorldTrace(const UWorld& World, EAsyncTraceType Type, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start,
+	const FVector& End, FCollisionSceneFilter& Filter, const FCollisionQueryParams& Params, HitArrayType& OutHits)
 {
 	OutHits.Reset();
-	WorldCollisionQueries.fetch_add(1, std::memory_order_relaxed);
 	const FCollisionScene* Scene = World.GetCollisionScene();
 	if (Scene == nullptr || CollisionQueryUtils::IsBadQueryInput(Start, End, Rot, Shape, Params.TraceTag))
 	{
@@ -139,9 +140,8 @@ static bool RunWorldTrace(const UWorld& World, EAsyncTraceType Type, const FColl
 	FCollisionSceneHits SceneHits;
 	// A single or test query answers with its first block only: it gathers no overlaps, so the
 	// scene need not walk what only overlaps. An object-type query's hits are all overlaps.
-	FCollisionSceneFilter SceneFilter = Filter;
-	SceneFilter.bIgnoreTouches |= Type != EAsyncTraceType::Multi && Filter.ObjectTypes == 0;
-	Scene->Sweep(Shape, Rot, Start, End, SceneFilter, Params.bFindInitialOverlaps, SceneHits);
+	Filter.bIgnoreTouches |= Type != EAsyncTraceType::Multi && Filter.ObjectTypes == 0;
+	Scene->Sweep(Shape, Rot, Start, End, Filter, Params.bFindInitialOverlaps, SceneHits);
 	if (Type != EAsyncTraceType::Multi)
 	{
 		const FCollisionSceneHit* Block = CollisionQueryUtils::FindFirstBlock(SceneHits);
@@ -149,15 +149,25 @@ static bool RunWorldTrace(const UWorld& World, EAsyncTraceType Type, const FColl
 		{
 			return false;
 		}
-		OutHits.Add(CollisionQueryUtils::MakeHitResult(*Block, Shape, Rot, Start, End, Params.bReturnPhysicalMaterial));
+		CollisionQueryUtils::FillHitResult(OutHits.AddDefaulted_GetRef(), *Block, Shape, Rot, Start, End, Params.bReturnPhysicalMaterial);
 		return true;
 	}
 	CollisionQueryUtils::CutAtFirstBlock(SceneHits);
 	for (const FCollisionSceneHit& SceneHit : SceneHits)
 	{
-		OutHits.Add(CollisionQueryUtils::MakeHitResult(SceneHit, Shape, Rot, Start, End, Params.bReturnPhysicalMaterial));
+		CollisionQueryUtils::FillHitResult(OutHits.AddDefaulted_GetRef(), SceneHit, Shape, Rot, Start, End, Params.bReturnPhysicalMaterial);
 	}
 	return OutHits.Num() > 0 && OutHits.Last().bBlockingHit;
+}
+
+// One synchronous trace or sweep with the query rules of the header.
+template <typename HitArrayType>
+static bool RunWorldTrace(const UWorld& World, EAsyncTraceType Type, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End,
+	const FCollisionSceneFilter& Filter, const FCollisionQueryParams& Params, HitArrayType& OutHits)
+{
+	WorldCollisionQueries.fetch_add(1, std::memory_order_relaxed);
+	FCollisionSceneFilter QueryFilter = Filter;
+	return RunUncountedWorldTrace(World, Type, Shape, Rot, Start, End, QueryFilter, Params, OutHits);
 }
 
 static bool RunWorldSingle(const UWorld& World, FHitResult& OutHit, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End,
@@ -174,11 +184,11 @@ static bool RunWorldSingle(const UWorld& World, FHitResult& OutHit, const FColli
 	return bHit;
 }
 
-static bool RunWorldOverlap(const UWorld& World, TArray<FOverlapResult>& OutOverlaps, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos,
-	const FCollisionSceneFilter& Filter, const FCollisionQueryParams& Params)
+// One overlap query, not counted (the caller counts it).
+static bool RunUncountedWorldOverlap(const UWorld& World, TArray<FOverlapResult>& OutOverlaps, const FCollisionShape& Shape, const FQuat& Rot,
+	const FVector& Pos, const FCollisionSceneFilter& Filter, const FCollisionQueryParams& Params)
 {
 	OutOverlaps.Reset();
-	WorldCollisionQueries.fetch_add(1, std::memory_order_relaxed);
 	const FCollisionScene* Scene = World.GetCollisionScene();
 	if (Scene == nullptr || CollisionQueryUtils::IsBadQueryInput(Pos, Pos, Rot, Shape, Params.TraceTag))
 	{
@@ -197,6 +207,13 @@ static bool RunWorldOverlap(const UWorld& World, TArray<FOverlapResult>& OutOver
 		bBlocking |= Result.bBlockingHit;
 	}
 	return bBlocking;
+}
+
+static bool RunWorldOverlap(const UWorld& World, TArray<FOverlapResult>& OutOverlaps, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos,
+	const FCollisionSceneFilter& Filter, const FCollisionQueryParams& Params)
+{
+	WorldCollisionQueries.fetch_add(1, std::memory_order_relaxed);
+	return RunUncountedWorldOverlap(World, OutOverlaps, Shape, Rot, Pos, Filter, Params);
 }
 
 bool UWorld::LineTraceTestByChannel(const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
@@ -324,36 +341,68 @@ FTraceHandle UWorld::AsyncLineTraceByChannel(EAsyncTraceType InTraceType, const 
 	return AsyncSweepByChannel(InTraceType, Start, End, FQuat::Identity, TraceChannel, FCollisionShape::LineShape, Params, ResponseParam, InDelegate, UserData);
 }
 
-FTraceHandle UWorld::AsyncSweepByChannel(EAsyncTraceType InTraceType, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam, const FTraceDelegate* InDelegate, uint32 UserData)
+// The next record of the frame's queue, written as a request made now: every field as a new
+// record has it, the hit array emptied with its storage kept.
+static FTraceDatum& QueueTrace(UWorld* World, FWorldCollisionState& Collision, EAsyncTraceType TraceType, const FVector& Start, const FVector& End,
+	const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params,
+	const FCollisionResponseParams& ResponseParam, const FTraceDelegate* InDelegate, uint32 UserData)
 {
-	// Made in place: the queue keeps its capacity from frame to frame, so a steady stream of
-	// requests allocates nothing.
-	const int32 Index = Collision->PendingTraces.Num();
-	FTraceDatum& Datum = Collision->PendingTraces.Emplace_GetRef(this, CollisionShape, Params, ResponseParam, FCollisionObjectQueryParams(), TraceChannel, UserData,
-		InTraceType, Start, End, Rot, Collision->AsyncFrame);
+	FTraceDatum& Datum = Collision.PendingTraces.Add();
+	Datum.PhysWorld = World;
+	Datum.Shape = CollisionShape;
+	Datum.CollisionParams = Params;
+	Datum.ResponseParams = ResponseParam;
+	Datum.ObjectQueryParams = FCollisionObjectQueryParams();
+	Datum.TraceChannel = TraceChannel;
+	Datum.Start = Start;
+	Datum.End = End;
+	Datum.Rot = Rot;
+	Datum.TraceType = TraceType;
+	Datum.ProfileName = NAME_None;
+	Datum.OutHits.Reset();
 	if (InDelegate != nullptr)
 	{
 		Datum.Delegate = *InDelegate;
 	}
-	if (Collision->SpareHits.Num() > 0)
+	else
 	{
-		Datum.OutHits = Collision->SpareHits.Pop(false);
+		Datum.Delegate.Unbind();
 	}
-	return FTraceHandle(Collision->AsyncFrame, (uint32)Index, Collision->WorldSerial);
+	Datum.UserData = UserData;
+	Datum.FrameNumber = Collision.AsyncFrame;
+	Datum.bOverlapQuery = false;
+	return Datum;
+}
+
+static FTraceHandle LastPendingTraceHandle(const FWorldCollisionState& Collision)
+{
+	return FTraceHandle(Collision.AsyncFrame, (uint32)(Collision.PendingTraces.Num - 1), Collision.WorldSerial);
+}
+
+FTraceHandle UWorld::AsyncSweepByChannel(EAsyncTraceType InTraceType, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam, const FTraceDelegate* InDelegate, uint32 UserData)
+{
+	QueueTrace(this, *Collision, InTraceType, Start, End, Rot, TraceChannel, CollisionShape, Params, ResponseParam, InDelegate, UserData);
+	return LastPendingTraceHandle(*Collision);
 }
 
 FTraceHandle UWorld::AsyncSweepByProfile(EAsyncTraceType InTraceType, const FVector& Start, const FVector& End, const FQuat& Rot, FName ProfileName, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FTraceDelegate* InDelegate, uint32 UserData)
 {
-	const FTraceHandle Handle = AsyncSweepByChannel(InTraceType, Start, End, Rot, ECC_WorldStatic, CollisionShape, Params, FCollisionResponseParams::DefaultResponseParam, InDelegate, UserData);
-	Collision->PendingTraces.Last().ProfileName = ProfileName;
-	return Handle;
+	FTraceDatum& Datum = QueueTrace(this, *Collision, InTraceType, Start, End, Rot, ECC_WorldStatic, CollisionShape, Params,
+		FCollisionResponseParams::DefaultResponseParam, InDelegate, UserData);
+	Datum.ProfileName = ProfileName;
+	if (!ProfileName.IsNone())
+	{
+		Collision->PendingTraces.ProfileRecords.Add(Collision->PendingTraces.Num - 1);
+	}
+	return LastPendingTraceHandle(*Collision);
 }
 
 FTraceHandle UWorld::AsyncSweepByObjectType(EAsyncTraceType InTraceType, const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FTraceDelegate* InDelegate, uint32 UserData)
 {
-	const FTraceHandle Handle = AsyncSweepByChannel(InTraceType, Start, End, Rot, ECC_WorldStatic, CollisionShape, Params, FCollisionResponseParams::DefaultResponseParam, InDelegate, UserData);
-	Collision->PendingTraces.Last().ObjectQueryParams = ObjectQueryParams;
-	return Handle;
+	FTraceDatum& Datum = QueueTrace(this, *Collision, InTraceType, Start, End, Rot, ECC_WorldStatic, CollisionShape, Params,
+		FCollisionResponseParams::DefaultResponseParam, InDelegate, UserData);
+	Datum.ObjectQueryParams = ObjectQueryParams;
+	return LastPendingTraceHandle(*Collision);
 }
 
 FTraceHandle UWorld::AsyncOverlapByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam, const FOverlapDelegate* InDelegate, uint32 UserData)
@@ -390,11 +439,11 @@ bool UWorld::IsTraceHandleValid(const FTraceHandle& Handle, bool bOverlapTrace)
 	const int32 Index = (int32)Handle._Data.Index;
 	if (Frame == Collision->AsyncFrame)
 	{
-		return Index < (bOverlapTrace ? Collision->PendingOverlaps.Num() : Collision->PendingTraces.Num());
+		return Index < (bOverlapTrace ? Collision->PendingOverlaps.Num() : Collision->PendingTraces.Num);
 	}
 	if (Frame + 1 == Collision->AsyncFrame)
 	{
-		return Index < (bOverlapTrace ? Collision->ReadyOverlaps.Num() : Collision->ReadyTraces.Num());
+		return Index < (bOverlapTrace ? Collision->ReadyOverlaps.Num() : Collision->ReadyTraces.Num);
 	}
 	return false;
 }
@@ -402,11 +451,11 @@ bool UWorld::IsTraceHandleValid(const FTraceHandle& Handle, bool bOverlapTrace)
 const FTraceDatum* UWorld::FindTraceData(const FTraceHandle& Handle) const
 {
 	if (!Handle.IsValid() || Handle.WorldSerial != Collision->WorldSerial || Handle._Data.FrameNumber + 1 != Collision->AsyncFrame
-		|| (int32)Handle._Data.Index >= Collision->ReadyTraces.Num())
+		|| (int32)Handle._Data.Index >= Collision->ReadyTraces.Num)
 	{
 		return nullptr;
 	}
-	return &Collision->ReadyTraces[(int32)Handle._Data.Index];
+	return &Collision->ReadyTraces.Records[(int32)Handle._Data.Index];
 }
 
 bool UWorld::QueryTraceData(const FTraceHandle& Handle, FTraceDatum& OutData)
@@ -431,39 +480,64 @@ bool UWorld::QueryOverlapData(const FTraceHandle& Handle, FOverlapDatum& OutData
 	return true;
 }
 
-// The frame's queries run on the task pool while the game thread waits, each with the filter the
-// game thread made for it (a profile's lookup may warn); the delegates run after, in order.
+const FAsyncTraceFilter& FTraceQueue::FindProfileFilter(int32 Index) const
+{
+	return ProfileFilters[Algo::LowerBound(ProfileRecords, Index)];
+}
+
+// A ready trace's filter; false for a profile that does not exist.
+static bool MakeReadyTraceFilter(const FTraceQueue& Traces, int32 Index, FCollisionSceneFilter& OutFilter)
+{
+	const FTraceDatum& Datum = Traces.Records[Index];
+	if (!Datum.ProfileName.IsNone())
+	{
+		const FAsyncTraceFilter& Made = Traces.FindProfileFilter(Index);
+		OutFilter = Made.Filter;
+		return Made.bRuns;
+	}
+	OutFilter = Datum.ObjectQueryParams.IsValid() ? ObjectFilter(Datum.ObjectQueryParams, Datum.CollisionParams)
+		: ChannelFilter(Datum.TraceChannel, Datum.CollisionParams, Datum.ResponseParams);
+	return true;
+}
+
+// The frame's queries run on the task pool while the game thread waits. A channel or object-type
+// trace makes its filter where it runs; a profile trace's filter is made on the game thread first
+// (the lookup may warn). The delegates run after, in order.
 static void RunReadyQueries(const UWorld& World, FWorldCollisionState& Collision)
 {
-	TArray<FTraceDatum>& Traces = Collision.ReadyTraces;
+	FTraceQueue& Traces = Collision.ReadyTraces;
 	TArray<FOverlapDatum>& Overlaps = Collision.ReadyOverlaps;
-	TArray<FAsyncTraceFilter>& Filters = Collision.ReadyTraceFilters;
-	Filters.Reset();
-	for (const FTraceDatum& Datum : Traces)
+	const int32 NumQueries = Traces.Num + Overlaps.Num();
+	// Counted here for the whole batch, not by each query on its thread; a trace by a profile
+	// that does not exist never runs.
+	int32 NumRunning = NumQueries;
+	for (const int32 Index : Traces.ProfileRecords)
 	{
-		FAsyncTraceFilter& Made = Filters.AddDefaulted_GetRef();
-		Made.Filter = Datum.ObjectQueryParams.IsValid() ? ObjectFilter(Datum.ObjectQueryParams, Datum.CollisionParams)
-			: ChannelFilter(Datum.TraceChannel, Datum.CollisionParams, Datum.ResponseParams);
-		Made.bRuns = Datum.ProfileName.IsNone() || ProfileFilter(Datum.ProfileName, Datum.CollisionParams, Made.Filter);
+		const FTraceDatum& Datum = Traces.Records[Index];
+		FAsyncTraceFilter& Made = Traces.ProfileFilters.AddDefaulted_GetRef();
+		Made.bRuns = ProfileFilter(Datum.ProfileName, Datum.CollisionParams, Made.Filter);
+		NumRunning -= Made.bRuns ? 0 : 1;
 	}
+	WorldCollisionQueries.fetch_add((uint64)NumRunning, std::memory_order_relaxed);
 	// The first query would hand the scene's waiting bodies to their worlds: done once, before.
-	if (Traces.Num() + Overlaps.Num() > 0)
+	if (NumQueries > 0)
 	{
 		Collision.Scene.PrepareConcurrentQueries();
 	}
-	FCollisionQueryBatch::Run(Traces.Num() + Overlaps.Num(), [&World, &Traces, &Overlaps, &Filters](int32 Index)
+	FCollisionQueryBatch::Run(NumQueries, [&World, &Traces, &Overlaps](int32 Index)
 	{
-		if (Index < Traces.Num())
+		if (Index < Traces.Num)
 		{
-			FTraceDatum& Datum = Traces[Index];
-			if (Filters[Index].bRuns)
+			FTraceDatum& Datum = Traces.Records[Index];
+			FCollisionSceneFilter Filter;
+			if (MakeReadyTraceFilter(Traces, Index, Filter))
 			{
-				RunWorldTrace(World, Datum.TraceType, Datum.Shape, Datum.Rot, Datum.Start, Datum.End, Filters[Index].Filter, Datum.CollisionParams, Datum.OutHits);
+				RunUncountedWorldTrace(World, Datum.TraceType, Datum.Shape, Datum.Rot, Datum.Start, Datum.End, Filter, Datum.CollisionParams, Datum.OutHits);
 			}
 			return;
 		}
-		FOverlapDatum& Datum = Overlaps[Index - Traces.Num()];
-		RunWorldOverlap(World, Datum.OutOverlaps, Datum.Shape, Datum.Rot, Datum.Pos, ChannelFilter(Datum.TraceChannel, Datum.CollisionParams, Datum.ResponseParams), Datum.CollisionParams);
+		FOverlapDatum& Datum = Overlaps[Index - Traces.Num];
+		RunUncountedWorldOverlap(World, Datum.OutOverlaps, Datum.Shape, Datum.Rot, Datum.Pos, ChannelFilter(Datum.TraceChannel, Datum.CollisionParams, Datum.ResponseParams), Datum.CollisionParams);
 	});
 }
 
@@ -471,15 +545,10 @@ void UWorld::RunAsyncCollisionQueries()
 {
 	// Everything asked this frame runs on the scene as it is now, then the delegates run; a
 	// request a delegate makes belongs to the next frame.
-	// Swapped, not moved: both queues keep their capacity, and the answers that go out of
-	// reach give their result arrays to the next requests.
+	// Swapped, not moved: both queues keep their records and capacity, and the overlaps that go
+	// out of reach give their result arrays to the next requests.
 	Swap(Collision->ReadyTraces, Collision->PendingTraces);
 	Swap(Collision->ReadyOverlaps, Collision->PendingOverlaps);
-	for (FTraceDatum& Old : Collision->PendingTraces)
-	{
-		Old.OutHits.Reset();
-		Collision->SpareHits.Add(MoveTemp(Old.OutHits));
-	}
 	for (FOverlapDatum& Old : Collision->PendingOverlaps)
 	{
 		Old.OutOverlaps.Reset();
@@ -489,9 +558,9 @@ void UWorld::RunAsyncCollisionQueries()
 	Collision->PendingOverlaps.Reset();
 	const uint32 Frame = Collision->AsyncFrame++;
 	RunReadyQueries(*this, *Collision);
-	for (int32 Index = 0; Index < Collision->ReadyTraces.Num(); ++Index)
+	for (int32 Index = 0; Index < Collision->ReadyTraces.Num; ++Index)
 	{
-		FTraceDatum& Datum = Collision->ReadyTraces[Index];
+		FTraceDatum& Datum = Collision->ReadyTraces.Records[Index];
 		Datum.Delegate.ExecuteIfBound(FTraceHandle(Frame, (uint32)Index, Collision->WorldSerial), Datum);
 	}
 	for (int32 Index = 0; Index < Collision->ReadyOverlaps.Num(); ++Index)

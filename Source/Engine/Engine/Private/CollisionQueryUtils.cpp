@@ -108,6 +108,12 @@ namespace CollisionQueryUtils
 	FHitResult MakeHitResult(const FCollisionSceneHit& SceneHit, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, bool bReturnPhysicalMaterial)
 	{
 		FHitResult Hit;
+		FillHitResult(Hit, SceneHit, Shape, Rot, Start, End, bReturnPhysicalMaterial);
+		return Hit;
+	}
+
+	void FillHitResult(FHitResult& Hit, const FCollisionSceneHit& SceneHit, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, bool bReturnPhysicalMaterial)
+	{
 		Hit.TraceStart = Start;
 		Hit.TraceEnd = End;
 		Hit.Time = SceneHit.Time;
@@ -135,7 +141,6 @@ namespace CollisionQueryUtils
 		{
 			Hit.PhysMaterial = Component->BodyInstance.GetSimplePhysicalMaterial();
 		}
-		return Hit;
 	}
 
 	FCollisionSceneFilter MakeChannelFilter(ECollisionChannel Channel, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam)
@@ -164,6 +169,11 @@ namespace CollisionQueryUtils
 		Filter.IgnoreActors = &IgnoreActors;
 		Filter.IgnoreComponents = &IgnoreComponents;
 		return Filter;
+	}
+
+	bool ReportBadQueryInput(const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionShape& Shape, FName What)
+	{
+		return IsBadQueryInput(Start, End, Rot, Shape, *What.ToString());
 	}
 
 	bool IsBadQueryInput(const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionShape& Shape, const TCHAR* What)

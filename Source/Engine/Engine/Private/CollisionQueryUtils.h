@@ -18,6 +18,8 @@ namespace CollisionQueryUtils
 	// The earliest block (ties by registration order), or null.
 	const FCollisionSceneHit* FindFirstBlock(const FCollisionSceneHits& Hits);
 	FHitResult MakeHitResult(const FCollisionSceneHit& SceneHit, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, bool bReturnPhysicalMaterial);
+	// MakeHitResult written into a default hit in place (an answer's array grows by it).
+	void FillHitResult(FHitResult& Hit, const FCollisionSceneHit& SceneHit, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, bool bReturnPhysicalMaterial);
 	// The filter of a query by channel: Params' ignore lists stay referenced, so they must outlive it.
 	FCollisionSceneFilter MakeChannelFilter(ECollisionChannel Channel, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam);
 	// The filter of a query made with a component's own shape: its object type against the
@@ -26,10 +28,12 @@ namespace CollisionQueryUtils
 		FCollisionQueryParams::IgnoreComponentsArrayType& IgnoreComponents);
 	// A query input that Bullet must never see; logged with the query's name.
 	bool IsBadQueryInput(const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionShape& Shape, const TCHAR* What);
-	// The name becomes text only for the warning: every good query passes through here, thousands
-	// a frame, so the checks are built into the caller.
-	inline bool IsBadQueryInput(const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionShape& Shape, FName What)
+	// The warning of a bad input, its name made text there.
+	FORCENOINLINE bool ReportBadQueryInput(const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionShape& Shape, FName What);
+	// Every good query passes through here, thousands a frame, so the checks are built into the
+	// caller and the warning is not.
+	FORCEINLINE bool IsBadQueryInput(const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionShape& Shape, FName What)
 	{
-		return (Start.ContainsNaN() || End.ContainsNaN() || Rot.ContainsNaN() || !Shape.IsValidShape()) && IsBadQueryInput(Start, End, Rot, Shape, *What.ToString());
+		return UNLIKELY(Start.ContainsNaN() || End.ContainsNaN() || Rot.ContainsNaN() || !Shape.IsValidShape()) && ReportBadQueryInput(Start, End, Rot, Shape, What);
 	}
 }
