@@ -4,6 +4,7 @@
 #include "Components/SceneComponent.h"
 #include "Components/SphereComponent.h"
 #include "Engine/TriggerVolume.h"
+#include "Engine/WorldCollisionStats.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/MovementComponent.h"
 #include "GameFramework/ProjectileMovementComponent.h"
@@ -353,6 +354,79 @@ TEST_F(FCollisionMoveTest, AsyncSweepIsReadableInTheNextFrameOnlyOnTheSceneAsAtT
 	EXPECT_EQ(World->FindTraceData(FTraceHandle()), nullptr);
 	EXPECT_FALSE(World->IsTraceHandleValid(FTraceHandle(), false));
 	(void)Far;
+}
+
+// The queue's records are rewritten by the requests two frames on: each must read as asked,
+// nothing of the record's last request left (its delegate, profile, object types or hits).
+TEST_F(FCollisionMoveTest, ARewrittenTraceRecordReadsAsANewOne)
+{
+	// Camera traces pass the wall and stop at the pawn; the pawn's profile stops at the wall.
+	SpawnBox(World, TEXT("Wall"), FVector(300.f, 0.f, 200.f), FVector(10.f, 500.f, 200.f), TEXT("BlockAll"),
+		[](UPrimitiveComponent& C) { C.SetCollisionResponseToChannel(ECC_Camera, ECR_Ignore); });
+	SpawnSphere(World, TEXT("Pawn"), FVector(600.f, 0.f, 100.f), 30.f, TEXT("Pawn"), [](UPrimitiveComponent& C) { C.SetCollisionResponseToChannel(ECC_Camera, ECR_Block); });
+	const FVector Start(0.f, 0.f, 100.f);
+	const FVector End(1000.f, 0.f, 100.f);
+	int32 NumAnswered = 0;
+	FTraceDelegate Answered;
+	Answered.BindLambda([&NumAnswered](const FTraceHandle&, FTraceDatum&) { ++NumAnswered; });
+	enum class EAsk { Channel, ChannelAnswered, Profile, PawnObjects, NoSuchProfile };
+	const auto Ask = [&](EAsk How)
+	{
+		const FCollisionShape Shape = FCollisionShape::MakeSphere(5.f);
+		switch (How)
+		{
+		case EAsk::ChannelAnswered:
+			return World->AsyncSweepByChannel(EAsyncTraceType::Multi, Start, End, FQuat::Identity, ECC_Camera, Shape, FCollisionQueryParams::DefaultQueryParam,
+				FCollisionResponseParams::DefaultResponseParam, &Answered, 7);
+		case EAsk::Profile: return World->AsyncSweepByProfile(EAsyncTraceType::Multi, Start, End, FQuat::Identity, TEXT("Pawn"), Shape);
+		case EAsk::PawnObjects: return World->AsyncSweepByObjectType(EAsyncTraceType::Multi, Start, End, FQuat::Identity, FCollisionObjectQueryParams(ECC_Pawn), Shape);
+		case EAsk::NoSuchProfile: return World->AsyncSweepByProfile(EAsyncTraceType::Multi, Start, End, FQuat::Identity, TEXT("NoSuchProfile"), Shape);
+		default: return World->AsyncSweepByChannel(EAsyncTraceType::Multi, Start, End, FQuat::Identity, ECC_Camera, Shape);
+		}
+	};
+	const auto Expected = [&](EAsk How)
+	{
+		TArray<FHitResult> Hits;
+		const FCollisionShape Shape = FCollisionShape::MakeSphere(5.f);
+		switch (How)
+		{
+		case EAsk::Profile: World->SweepMultiByProfile(Hits, Start, End, FQuat::Identity, TEXT("Pawn"), Shape); break;
+		case EAsk::PawnObjects: World->SweepMultiByObjectType(Hits, Start, End, FQuat::Identity, FCollisionObjectQueryParams(ECC_Pawn), Shape); break;
+		case EAsk::NoSuchProfile: break;
+		default: World->SweepMultiByChannel(Hits, Start, End, FQuat::Identity, ECC_Camera, Shape); break;
+		}
+		return Describe(Hits);
+	};
+	// Each slot's first request, then the one that rewrites it; the answers differ between them.
+	const TArray<TPair<EAsk, EAsk>> Slots = {{EAsk::ChannelAnswered, EAsk::Channel}, {EAsk::Profile, EAsk::Channel}, {EAsk::PawnObjects, EAsk::Channel},
+		{EAsk::Channel, EAsk::NoSuchProfile}, {EAsk::NoSuchProfile, EAsk::Profile}};
+	for (const bool bRewrite : {false, true})
+	{
+		TArray<FTraceHandle> Handles;
+		for (const TPair<EAsk, EAsk>& Slot : Slots)
+		{
+			Handles.Add(Ask(bRewrite ? Slot.Value : Slot.Key));
+		}
+		const uint64 QueriesBefore = GetWorldCollisionQueryCount();
+		World->RunAsyncCollisionQueries();
+		// A query by a profile that does not exist never runs.
+		EXPECT_EQ(GetWorldCollisionQueryCount() - QueriesBefore, (uint64)Slots.Num() - 1) << bRewrite;
+		for (int32 Index = 0; Index < Slots.Num(); ++Index)
+		{
+			const EAsk How = bRewrite ? Slots[Index].Value : Slots[Index].Key;
+			const FTraceDatum* Datum = World->FindTraceData(Handles[Index]);
+			ASSERT_NE(Datum, nullptr);
+			EXPECT_EQ(Describe(Datum->OutHits), Expected(How)) << bRewrite << " slot " << Index;
+			EXPECT_EQ(Datum->UserData, How == EAsk::ChannelAnswered ? 7u : 0u);
+			EXPECT_EQ(Datum->Delegate.IsBound(), How == EAsk::ChannelAnswered);
+		}
+		EXPECT_EQ(NumAnswered, 1);
+		// A frame without requests: the next one's requests land in this one's records.
+		World->RunAsyncCollisionQueries();
+	}
+	EXPECT_EQ(Expected(EAsk::Channel), TEXT("Pawn!"));
+	EXPECT_EQ(Expected(EAsk::Profile), TEXT("Wall!"));
+	EXPECT_EQ(Expected(EAsk::PawnObjects), TEXT("Pawn"));
 }
 
 TEST_F(FCollisionMoveTest, WorldsOfOneProcessKeepTheirOwnScenesAndHandles)
