@@ -2,6 +2,7 @@
 
 #include "CommandScriptManager.h"
 #include "Game/Bullets/BulletManager.h"
+#include "Game/Components/HealthComponent.h"
 
 namespace
 {
@@ -211,4 +212,24 @@ TEST_F(FBulletWorldTest, AsynchronousSweepsHitOneFrameLater)
 	EXPECT_TRUE(Bullet->IsDying());
 	EXPECT_EQ(Bullet->KillReason, 68);
 	EXPECT_NEAR(Bullet->Position.X, 8.f, 0.5f);
+}
+
+// An asynchronous sweep that meets nothing leaves the bullet inside nothing: a pierced target is
+// hit once while the bullet passes through it and forgotten once the bullet is out in the open.
+TEST_F(FBulletWorldTest, AnAsynchronousPiercingBulletHitsATargetOnceAndForgetsItBeyond)
+{
+	ABulletTestTarget* Target = SpawnTarget(FVector(100.f, 0.f, 0.f), 100.f, true);
+	FBulletSpawnData Data = MakeBullet(1200.f, 10.f);
+	Data.Piercing = 1;
+	FBulletInstance* Bullet = Fire(Data, FVector::ZeroVector, FVector::ForwardVector);
+	for (int32 Frame = 0; Frame < 40 && !Bullet->DamagedActors.Contains(Target); ++Frame)
+	{
+		Step();
+	}
+	ASSERT_TRUE(Bullet->DamagedActors.Contains(Target)) << "the bullet reached the target";
+	Step(40);
+	EXPECT_FALSE(Bullet->IsDying());
+	EXPECT_GT(Bullet->Position.X, 300.f);
+	EXPECT_FLOAT_EQ(Target->GetHealthComponent()->GetHealth(), 90.f);
+	EXPECT_TRUE(Bullet->DamagedActors.IsEmpty());
 }

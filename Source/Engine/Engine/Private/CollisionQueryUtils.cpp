@@ -143,18 +143,6 @@ namespace CollisionQueryUtils
 		}
 	}
 
-	FCollisionSceneFilter MakeChannelFilter(ECollisionChannel Channel, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam)
-	{
-		FCollisionSceneFilter Filter;
-		Filter.Channel = Channel;
-		Filter.QueryResponses = ResponseParam.CollisionResponse;
-		Filter.IgnoreActors = &Params.GetIgnoredActors();
-		Filter.IgnoreComponents = &Params.GetIgnoredComponents();
-		Filter.bIgnoreTouches = Params.bIgnoreTouches;
-		Filter.bIgnoreBlocks = Params.bIgnoreBlocks;
-		return Filter;
-	}
-
 	FCollisionSceneFilter MakeComponentFilter(const UPrimitiveComponent* Component, FCollisionQueryParams::IgnoreActorsArrayType& IgnoreActors,
 		FCollisionQueryParams::IgnoreComponentsArrayType& IgnoreComponents)
 	{

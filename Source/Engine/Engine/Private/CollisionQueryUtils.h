@@ -20,8 +20,19 @@ namespace CollisionQueryUtils
 	FHitResult MakeHitResult(const FCollisionSceneHit& SceneHit, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, bool bReturnPhysicalMaterial);
 	// MakeHitResult written into a default hit in place (an answer's array grows by it).
 	void FillHitResult(FHitResult& Hit, const FCollisionSceneHit& SceneHit, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, bool bReturnPhysicalMaterial);
-	// The filter of a query by channel: Params' ignore lists stay referenced, so they must outlive it.
-	FCollisionSceneFilter MakeChannelFilter(ECollisionChannel Channel, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam);
+	// The filter of a query by channel: Params' ignore lists stay referenced, so they must outlive
+	// it. Made for every query, so built into the caller.
+	inline FCollisionSceneFilter MakeChannelFilter(ECollisionChannel Channel, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam)
+	{
+		FCollisionSceneFilter Filter;
+		Filter.Channel = Channel;
+		Filter.QueryResponses = ResponseParam.CollisionResponse;
+		Filter.IgnoreActors = &Params.GetIgnoredActors();
+		Filter.IgnoreComponents = &Params.GetIgnoredComponents();
+		Filter.bIgnoreTouches = Params.bIgnoreTouches;
+		Filter.bIgnoreBlocks = Params.bIgnoreBlocks;
+		return Filter;
+	}
 	// The filter of a query made with a component's own shape: its object type against the
 	// others' responses, its responses against their object types; its own actor left out.
 	FCollisionSceneFilter MakeComponentFilter(const UPrimitiveComponent* Component, FCollisionQueryParams::IgnoreActorsArrayType& IgnoreActors,

@@ -57,7 +57,8 @@ void FBulletInstance::Sweep(const FSubStep& Step)
 		return;
 	}
 	const FVector Start = FVector::DistSquared(Position, LastRaycastPosition) < 1e-6f ? Position - Direction * 0.001f : LastRaycastPosition;
-	TArray<FHitResult>& Hits = Owner->SweepHits;
+	// The synchronous sweep fills the manager's scratch; an answer's hits are read where they are.
+	const TArray<FHitResult>* Hits = &Owner->SweepHits;
 	TArray<FVector>& PiercePoints = Owner->SweepPiercePoints;
 	FVector HitPoint = FVector::ZeroVector;
 	FVector HitNormal = FVector::ZeroVector;
@@ -72,23 +73,24 @@ void FBulletInstance::Sweep(const FSubStep& Step)
 			PiercePoints.Reset();
 			Result = static_cast<uint8>(UCorvainDamageUtil::ProcessDamageCollisions(World, Stream, Start, Position, SpawnData, SpawnData.Color,
 				CurrentSizeMultiplier, CurrentDamageMultiplier, SpawnData.FiringEventId, DamagedActors, &UpdateHitActors, Position, HitPoint, HitNormal,
-				PhysMaterial, Hits, BlockingIndex, PiercePoints));
+				PhysMaterial, Owner->SweepHits, BlockingIndex, PiercePoints));
 			bProcessed = true;
 		}
 	}
 	else
 	{
-		// The answers are read in place; only their hits are copied, into the scratch.
+		// The answers are read in place: the primary sweep's hits, or the secondary's when the
+		// primary found none.
 		const FTraceDatum* Datum = TraceHandle.IsValid() ? World->FindTraceData(TraceHandle) : nullptr;
 		if (Datum != nullptr)
 		{
-			Hits = Datum->OutHits;
+			Hits = &Datum->OutHits;
 			bool bSecondary = false;
-			if (Hits.Num() == 0 && SecondaryTraceHandle.IsValid())
+			if (Hits->Num() == 0 && SecondaryTraceHandle.IsValid())
 			{
 				if (const FTraceDatum* SecondaryDatum = World->FindTraceData(SecondaryTraceHandle))
 				{
-					Hits.Append(SecondaryDatum->OutHits);
+					Hits = &SecondaryDatum->OutHits;
 					bSecondary = true;
 				}
 			}
@@ -97,20 +99,29 @@ void FBulletInstance::Sweep(const FSubStep& Step)
 			TraceHandle.Invalidate();
 			SecondaryTraceHandle.Invalidate();
 			PiercePoints.Reset();
-			FVector StopLocation = Datum->End;
-			Result = static_cast<uint8>(UCorvainDamageUtil::ProcessDamageCollisionsAfterSweep(World, Stream, Datum->Start, Datum->End, SpawnData,
-				SpawnData.Color, CurrentSizeMultiplier, CurrentDamageMultiplier, SpawnData.FiringEventId, DamagedActors, &UpdateHitActors, StopLocation,
-				HitPoint, HitNormal, PhysMaterial, Hits, BlockingIndex, PiercePoints, bSecondary));
-			if (StopLocation != Datum->End)
+			if (Hits->Num() == 0)
 			{
-				Position = StopLocation;
+				// Most sweeps meet nothing: the bullet is inside nothing any more, and there is
+				// nothing to pay for or show.
+				DamagedActors.Reset();
 			}
-			bProcessed = true;
+			else
+			{
+				FVector StopLocation = Datum->End;
+				Result = static_cast<uint8>(UCorvainDamageUtil::ProcessDamageCollisionsAfterSweep(World, Stream, Datum->Start, Datum->End, SpawnData,
+					SpawnData.Color, CurrentSizeMultiplier, CurrentDamageMultiplier, SpawnData.FiringEventId, DamagedActors, &UpdateHitActors, StopLocation,
+					HitPoint, HitNormal, PhysMaterial, *Hits, BlockingIndex, PiercePoints, bSecondary));
+				if (StopLocation != Datum->End)
+				{
+					Position = StopLocation;
+				}
+				bProcessed = true;
+			}
 		}
 	}
 	if (bProcessed)
 	{
-		HandleSweepResult(Result, World, Stream, HitPoint, HitNormal, PhysMaterial.Get(), Hits, BlockingIndex, PiercePoints);
+		HandleSweepResult(Result, World, Stream, HitPoint, HitNormal, PhysMaterial.Get(), *Hits, BlockingIndex, PiercePoints);
 	}
 	if (CanRaycast(Step))
 	{

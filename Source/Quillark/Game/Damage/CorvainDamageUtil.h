@@ -84,7 +84,7 @@ public:
 	static EDamageCollisionResult ProcessDamageCollisionsAfterSweep(UWorld* World, FKZWParticleEventStream* Stream, const FVector& Start,
 		const FVector& End, FDamageParams& DamageParams, const FLinearColor& Color, float RadiusScale, float DamageScale, int32 FiringEventId,
 		TArray<AActor*>& HitActors, TArray<AActor*>* AllHitActors, FVector& OutStopLocation, FVector& OutStopImpactPoint, FVector& OutStopNormal,
-		TWeakObjectPtr<UPhysicalMaterial>& OutPhysMaterial, TArray<FHitResult>& Hits, int32& OutStopHitIndex, TArray<FVector>& OutPiercedLocations,
+		TWeakObjectPtr<UPhysicalMaterial>& OutPhysMaterial, const TArray<FHitResult>& Hits, int32& OutStopHitIndex, TArray<FVector>& OutPiercedLocations,
 		bool bSecondarySweep);
 	// Starts the same sweep asynchronously (and the secondary one when configured); its results
 	// are readable through the handles in the next frame.

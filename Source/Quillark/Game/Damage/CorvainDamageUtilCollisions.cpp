@@ -252,19 +252,21 @@ void UCorvainDamageUtil::ProcessDamageCollisions_StartAsyncSweep(UWorld* World, 
 EDamageCollisionResult UCorvainDamageUtil::ProcessDamageCollisionsAfterSweep(UWorld* World, FKZWParticleEventStream* Stream, const FVector& Start,
 	const FVector& End, FDamageParams& DamageParams, const FLinearColor& Color, float RadiusScale, float DamageScale, int32 FiringEventId,
 	TArray<AActor*>& HitActors, TArray<AActor*>* AllHitActors, FVector& OutStopLocation, FVector& OutStopImpactPoint, FVector& OutStopNormal,
-	TWeakObjectPtr<UPhysicalMaterial>& OutPhysMaterial, TArray<FHitResult>& Hits, int32& OutStopHitIndex, TArray<FVector>& OutPiercedLocations,
+	TWeakObjectPtr<UPhysicalMaterial>& OutPhysMaterial, const TArray<FHitResult>& Hits, int32& OutStopHitIndex, TArray<FVector>& OutPiercedLocations,
 	bool bSecondarySweep)
 {
 	OutStopHitIndex = INDEX_NONE;
+	OutStopLocation = End;
+	if (Start == End || Hits.Num() == 0)
+	{
+		// Inside nothing any more: most sweeps end here, so the lists are not swapped for it.
+		HitActors.Reset();
+		return EDamageCollisionResult::None;
+	}
 	TArray<AActor*> NestedPrevious;
 	TArray<AActor*>& Previous = GSweepDepth == 0 ? GSweepPreviousActors : NestedPrevious;
 	Previous.Reset();
 	Swap(Previous, HitActors);
-	OutStopLocation = End;
-	if (Start == End || Hits.Num() == 0)
-	{
-		return EDamageCollisionResult::None;
-	}
 	++GSweepDepth;
 	FSweepPass Pass{World, Stream, DamageParams, Color, End - Start, RadiusScale, DamageScale, FiringEventId, HitActors, AllHitActors, Previous, {}};
 	bool bStopped = false;
