@@ -399,7 +399,7 @@ TEST_F(FCollisionMoveTest, ARewrittenTraceRecordReadsAsANewOne)
 	};
 	// Each slot's first request, then the one that rewrites it; the answers differ between them.
 	const TArray<TPair<EAsk, EAsk>> Slots = {{EAsk::ChannelAnswered, EAsk::Channel}, {EAsk::Profile, EAsk::Channel}, {EAsk::PawnObjects, EAsk::Channel},
-		{EAsk::Channel, EAsk::NoSuchProfile}, {EAsk::NoSuchProfile, EAsk::Profile}};
+		{EAsk::Channel, EAsk::NoSuchProfile}, {EAsk::NoSuchProfile, EAsk::Profile}, {EAsk::ChannelAnswered, EAsk::ChannelAnswered}};
 	for (const bool bRewrite : {false, true})
 	{
 		TArray<FTraceHandle> Handles;
@@ -420,7 +420,8 @@ TEST_F(FCollisionMoveTest, ARewrittenTraceRecordReadsAsANewOne)
 			EXPECT_EQ(Datum->UserData, How == EAsk::ChannelAnswered ? 7u : 0u);
 			EXPECT_EQ(Datum->Delegate.IsBound(), How == EAsk::ChannelAnswered);
 		}
-		EXPECT_EQ(NumAnswered, 1);
+		// Each asked delegate once: none of the last requests' delegates again.
+		EXPECT_EQ(NumAnswered, bRewrite ? 3 : 2);
 		// A frame without requests: the next one's requests land in this one's records.
 		World->RunAsyncCollisionQueries();
 	}

@@ -363,6 +363,7 @@ static FTraceDatum& QueueTrace(UWorld* World, FWorldCollisionState& Collision, E
 	if (InDelegate != nullptr)
 	{
 		Datum.Delegate = *InDelegate;
+		Collision.PendingTraces.DelegateRecords.Add(Collision.PendingTraces.Num - 1);
 	}
 	else
 	{
@@ -485,19 +486,23 @@ const FAsyncTraceFilter& FTraceQueue::FindProfileFilter(int32 Index) const
 	return ProfileFilters[Algo::LowerBound(ProfileRecords, Index)];
 }
 
-// A ready trace's filter; false for a profile that does not exist.
-static bool MakeReadyTraceFilter(const FTraceQueue& Traces, int32 Index, FCollisionSceneFilter& OutFilter)
+// One ready trace, with the filter of its kind; a trace by a profile that does not exist runs not.
+static void RunReadyTrace(const UWorld& World, FTraceQueue& Traces, int32 Index)
 {
-	const FTraceDatum& Datum = Traces.Records[Index];
-	if (!Datum.ProfileName.IsNone())
+	FTraceDatum& Datum = Traces.Records[Index];
+	if (Datum.ProfileName.IsNone())
 	{
-		const FAsyncTraceFilter& Made = Traces.FindProfileFilter(Index);
-		OutFilter = Made.Filter;
-		return Made.bRuns;
+		FCollisionSceneFilter Filter = Datum.ObjectQueryParams.IsValid() ? ObjectFilter(Datum.ObjectQueryParams, Datum.CollisionParams)
+			: ChannelFilter(Datum.TraceChannel, Datum.CollisionParams, Datum.ResponseParams);
+		RunUncountedWorldTrace(World, Datum.TraceType, Datum.Shape, Datum.Rot, Datum.Start, Datum.End, Filter, Datum.CollisionParams, Datum.OutHits);
+		return;
 	}
-	OutFilter = Datum.ObjectQueryParams.IsValid() ? ObjectFilter(Datum.ObjectQueryParams, Datum.CollisionParams)
-		: ChannelFilter(Datum.TraceChannel, Datum.CollisionParams, Datum.ResponseParams);
-	return true;
+	const FAsyncTraceFilter& Made = Traces.FindProfileFilter(Index);
+	if (Made.bRuns)
+	{
+		FCollisionSceneFilter Filter = Made.Filter;
+		RunUncountedWorldTrace(World, Datum.TraceType, Datum.Shape, Datum.Rot, Datum.Start, Datum.End, Filter, Datum.CollisionParams, Datum.OutHits);
+	}
 }
 
 // The frame's queries run on the task pool while the game thread waits. A channel or object-type
@@ -528,12 +533,7 @@ static void RunReadyQueries(const UWorld& World, FWorldCollisionState& Collision
 	{
 		if (Index < Traces.Num)
 		{
-			FTraceDatum& Datum = Traces.Records[Index];
-			FCollisionSceneFilter Filter;
-			if (MakeReadyTraceFilter(Traces, Index, Filter))
-			{
-				RunUncountedWorldTrace(World, Datum.TraceType, Datum.Shape, Datum.Rot, Datum.Start, Datum.End, Filter, Datum.CollisionParams, Datum.OutHits);
-			}
+			RunReadyTrace(World, Traces, Index);
 			return;
 		}
 		FOverlapDatum& Datum = Overlaps[Index - Traces.Num];
@@ -558,7 +558,7 @@ void UWorld::RunAsyncCollisionQueries()
 	Collision->PendingOverlaps.Reset();
 	const uint32 Frame = Collision->AsyncFrame++;
 	RunReadyQueries(*this, *Collision);
-	for (int32 Index = 0; Index < Collision->ReadyTraces.Num; ++Index)
+	for (const int32 Index : Collision->ReadyTraces.DelegateRecords)
 	{
 		FTraceDatum& Datum = Collision->ReadyTraces.Records[Index];
 		Datum.Delegate.ExecuteIfBound(FTraceHandle(Frame, (uint32)Index, Collision->WorldSerial), Datum);

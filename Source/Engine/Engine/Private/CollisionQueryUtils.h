@@ -42,9 +42,10 @@ namespace CollisionQueryUtils
 	// The warning of a bad input, its name made text there.
 	FORCENOINLINE bool ReportBadQueryInput(const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionShape& Shape, FName What);
 	// Every good query passes through here, thousands a frame, so the checks are built into the
-	// caller and the warning is not.
+	// caller (the rotation's too, as FQuat::ContainsNaN tests it) and the warning is not.
 	FORCEINLINE bool IsBadQueryInput(const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionShape& Shape, FName What)
 	{
-		return UNLIKELY(Start.ContainsNaN() || End.ContainsNaN() || Rot.ContainsNaN() || !Shape.IsValidShape()) && ReportBadQueryInput(Start, End, Rot, Shape, What);
+		const bool bBadRot = !FMath::IsFinite(Rot.X) || !FMath::IsFinite(Rot.Y) || !FMath::IsFinite(Rot.Z) || !FMath::IsFinite(Rot.W);
+		return UNLIKELY(Start.ContainsNaN() || End.ContainsNaN() || bBadRot || !Shape.IsValidShape()) && ReportBadQueryInput(Start, End, Rot, Shape, What);
 	}
 }

@@ -36,6 +36,8 @@ struct FTraceQueue
 	// The records asked by profile, in request order, and their filters once made.
 	TArray<int32> ProfileRecords;
 	TArray<FAsyncTraceFilter> ProfileFilters;
+	// The records asked with a delegate, in request order: the answers' walk reads only these.
+	TArray<int32> DelegateRecords;
 
 	// The next record, as it was last written (a new one the first time).
 	FTraceDatum& Add()
@@ -52,6 +54,7 @@ struct FTraceQueue
 		Num = 0;
 		ProfileRecords.Reset();
 		ProfileFilters.Reset();
+		DelegateRecords.Reset();
 	}
 	// The filter the game thread made for the profile record Index.
 	const FAsyncTraceFilter& FindProfileFilter(int32 Index) const;
