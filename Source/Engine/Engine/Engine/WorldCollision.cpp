@@ -486,7 +486,7 @@ const FAsyncTraceFilter& FTraceQueue::FindProfileFilter(int32 Index) const
 	return ProfileFilters[Algo::LowerBound(ProfileRecords, Index)];
 }
 
-// One ready trace, with the filter of its kind; a trace by a profile that does not exist runs not.
+// One ready trace, with the filter of its kind; a trace by a profile that does not exist does not run.
 static void RunReadyTrace(const UWorld& World, FTraceQueue& Traces, int32 Index)
 {
 	FTraceDatum& Datum = Traces.Records[Index];
