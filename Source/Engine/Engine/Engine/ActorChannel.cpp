@@ -96,9 +96,12 @@ struct UActorChannel::FShadow
 	uint16 SubId = 0;
 	const FRepLayout* Layout = nullptr;
 	TArray<TArray<uint8>> Sent;
-	// EValueState bits by rep index.
+	// EValueState bits by rep index; written only through SetState, which keeps UnsettledMask.
 	TArray<uint8> States;
-	// Plain values (FRepLayoutCmd::PlainOffset) as they were when last found to serialize to Sent.
+	// Bit I set when command I (I < 64) is not settled.
+	uint64 UnsettledMask = ~uint64(0);
+	// Plain values (FRepLayoutCmd::PlainOffset) as they were when last found to serialize to
+	// Sent, and the keys of single references (FRepLayoutCmd::RefKeyOffset).
 	TArray<uint8> Plain;
 	// The keys (FRepLayoutCmd::Key) of the other values as they were when last found to serialize
 	// to Sent.
@@ -106,24 +109,31 @@ struct UActorChannel::FShadow
 	// The reliable open of a subobject added after the actor's open; 0: opened with the actor.
 	uint32 OpenSeq = 0;
 
-	// The same bytes (or key) as when the value last serialized to what was sent: nothing to send.
-	FORCEINLINE bool IsUnchanged(int32 Index, const FRepLayoutCmd& Cmd, const void* Value, uint64 RefEpoch) const
+	void SetState(int32 Index, uint8 State)
 	{
-		if (States[Index] != Settled)
+		States[Index] = State;
+		if (Index < 64)
 		{
-			return false;
+			const uint64 Bit = uint64(1) << Index;
+			UnsettledMask = State == Settled ? UnsettledMask & ~Bit : UnsettledMask | Bit;
 		}
-		if (Cmd.PlainOffset != INDEX_NONE)
-		{
-			return UE::Net::SameBytes(Plain.GetData() + Cmd.PlainOffset, Value, Cmd.ValueSize);
-		}
-		return Cmd.Key != nullptr && Cmd.Key->Matches(Value, Keys[Index], RefEpoch);
 	}
 
-	bool IsSettled(int32 First, int32 Num) const
+	// A plain value of a run with the same bytes as when it last serialized to what was sent.
+	FORCEINLINE bool IsPlainUnchanged(int32 Index, const FRepLayoutCmd& Cmd, const void* Value) const
 	{
-		const uint8* State = States.GetData() + First;
-		for (int32 Index = 0; Index < Num; ++Index)
+		return States[Index] == Settled && UE::Net::SameBytes(Plain.GetData() + Cmd.PlainOffset, Value, Cmd.ValueSize);
+	}
+
+	// Whether every command of the step is settled.
+	FORCEINLINE bool IsSettled(const FRepCheck& Check) const
+	{
+		if (Check.CmdMask != 0)
+		{
+			return (UnsettledMask & Check.CmdMask) == 0;
+		}
+		const uint8* State = States.GetData() + Check.Index;
+		for (int32 Index = 0; Index < FMath::Max<int32>(Check.NumPlain, 1); ++Index)
 		{
 			if (State[Index] != Settled)
 			{
@@ -131,6 +141,27 @@ struct UActorChannel::FShadow
 			}
 		}
 		return true;
+	}
+
+	// Whether the step's values are those they were when they last serialized to what was sent:
+	// a run compared as one block, a reference by its kept key, another value by its key.
+	FORCEINLINE bool IsCheckUnchanged(const FRepCheck& Check, const uint8* Values, uint64 RefEpoch) const
+	{
+		if (!IsSettled(Check))
+		{
+			return false;
+		}
+		const uint8* Kept = Plain.GetData() + Check.PlainOffset;
+		if (Check.NumPlain > 0)
+		{
+			return UE::Net::SameBytes(Kept, Values + Check.ValueOffset, Check.Size);
+		}
+		if (Check.bReference)
+		{
+			return FNetRefKey::Matches(Kept, *reinterpret_cast<const UObject* const*>(Values + Check.ValueOffset), RefEpoch);
+		}
+		const FRepLayoutCmd& Cmd = Layout->GetCmds().GetData()[Check.Index];
+		return Cmd.Key != nullptr && Cmd.Key->Matches(Cmd.GetValue(Live), Keys.GetData()[Check.Index], RefEpoch);
 	}
 };
 
@@ -224,13 +255,13 @@ UActorChannel::FShadow& UActorChannel::AddShadow(UObject* Object, uint16 SubId)
 			{
 				Shadow->Sent[Index] = FArchetypeBytes::Get(*Shadow->Layout, Index, Archetype, Resolver);
 				std::memcpy(Shadow->Plain.GetData() + Cmd.PlainOffset, Cmd.GetValue(Archetype), static_cast<size_t>(Cmd.Property->GetElementSize()));
-				Shadow->States[Index] |= FShadow::CompareValid;
+				Shadow->SetState(Index, FShadow::Settled);
 			}
 			else
 			{
 				Shadow->Sent[Index] = SerializeValue(Cmd, Archetype, Resolver);
+				Shadow->SetState(Index, FShadow::SentValid);
 			}
-			Shadow->States[Index] |= FShadow::SentValid;
 		}
 	}
 	Shadows.Add(Shadow);
@@ -272,21 +303,31 @@ void UActorChannel::CollectChanges(FShadow& Shadow, FCollectPass& Pass, FNetProp
 	const uint8* Values = reinterpret_cast<const uint8*>(Object);
 	for (const FRepCheck& Check : Shadow.Layout->GetChecks(Pass.FlagsIndex))
 	{
-		// A run of plain values with the same bytes as when they last serialized to what was sent:
-		// nothing of it to send.
-		if (Check.NumPlain > 0 && Shadow.IsSettled(Check.Index, Check.NumPlain)
-			&& UE::Net::SameBytes(Shadow.Plain.GetData() + Check.PlainOffset, Values + Check.ValueOffset, Check.Size))
+		// Most steps, unchanged, end here: nothing of them to send.
+		if (!Shadow.IsCheckUnchanged(Check, Values, Pass.RefEpoch))
 		{
-			continue;
+			CollectCheckValues(Shadow, Check, Pass, Note, OutState);
 		}
-		const int32 End = Check.Index + FMath::Max<int32>(Check.NumPlain, 1);
-		for (int32 Index = Check.Index; Index < End; ++Index)
+	}
+}
+
+void UActorChannel::CollectCheckValues(FShadow& Shadow, const FRepCheck& Check, FCollectPass& Pass, FNetPropertyNote* Note, FRepObjectState& OutState)
+{
+	const UObject* Object = Shadow.Live;
+	if (Check.NumPlain == 0)
+	{
+		// One value, which the step's check has compared already.
+		const FRepLayoutCmd& Cmd = Shadow.Layout->GetCmds()[Check.Index];
+		SendChangedValue(Shadow, Cmd, Check.Index, Cmd.GetValue(Object), Pass, Note, OutState);
+		return;
+	}
+	const int32 End = Check.Index + FMath::Max<int32>(Check.NumPlain, 1);
+	for (int32 Index = Check.Index; Index < End; ++Index)
+	{
+		const FRepLayoutCmd& Cmd = Shadow.Layout->GetCmds()[Index];
+		if (!Shadow.IsPlainUnchanged(Index, Cmd, Cmd.GetValue(Object)))
 		{
-			const FRepLayoutCmd& Cmd = Shadow.Layout->GetCmds()[Index];
-			if (!Shadow.IsUnchanged(Index, Cmd, Cmd.GetValue(Object), Pass.RefEpoch))
-			{
-				SendChangedValue(Shadow, Cmd, Index, Cmd.GetValue(Object), Pass, Note, OutState);
-			}
+			SendChangedValue(Shadow, Cmd, Index, Cmd.GetValue(Object), Pass, Note, OutState);
 		}
 	}
 }
@@ -303,12 +344,18 @@ void UActorChannel::SendChangedValue(FShadow& Shadow, const FRepLayoutCmd& Cmd, 
 		std::memcpy(Plain, Value, Cmd.ValueSize);
 		bCompareValid = true;
 	}
+	else if (Cmd.RefKeyOffset != INDEX_NONE)
+	{
+		FNetRefKey Key;
+		bCompareValid = FNetRefKey::Make(*static_cast<const UObject* const*>(Value), Pass.RefEpoch, Key);
+		std::memcpy(Shadow.Plain.GetData() + Cmd.RefKeyOffset, &Key, sizeof(Key));
+	}
 	else if (Cmd.Key != nullptr)
 	{
 		bCompareValid = Cmd.Key->Store(Value, Shadow.Keys[Index], Pass.RefEpoch);
 	}
 	const bool bSentValid = (Shadow.States[Index] & FShadow::SentValid) != 0;
-	Shadow.States[Index] = FShadow::SentValid | (bCompareValid ? FShadow::CompareValid : 0);
+	Shadow.SetState(Index, FShadow::SentValid | (bCompareValid ? FShadow::CompareValid : 0));
 	TArray<uint8>& Sent = Shadow.Sent[Index];
 	if (bSentValid && Sent.Num() == Bytes.Num() && (Sent.IsEmpty() || std::memcmp(Sent.GetData(), Bytes.GetData(), static_cast<size_t>(Sent.Num())) == 0))
 	{
@@ -541,7 +588,7 @@ void UActorChannel::PropertiesLost(const FNetPropertyNote& Note)
 		FShadow* Shadow = FindShadow(Entry.SubId);
 		if (Shadow != nullptr && Shadow->States.IsValidIndex(Entry.RepIndex))
 		{
-			Shadow->States[Entry.RepIndex] &= ~FShadow::SentValid;
+			Shadow->SetState(Entry.RepIndex, Shadow->States[Entry.RepIndex] & ~FShadow::SentValid);
 		}
 	}
 	// Sent again at the next driver frame: waiting for the actor's next regular update would
@@ -557,9 +604,9 @@ void UActorChannel::ForgetSentState()
 {
 	for (FShadow* Shadow : Shadows)
 	{
-		for (uint8& State : Shadow->States)
+		for (int32 Index = 0; Index < Shadow->States.Num(); ++Index)
 		{
-			State &= ~FShadow::SentValid;
+			Shadow->SetState(Index, Shadow->States[Index] & ~FShadow::SentValid);
 		}
 	}
 }

@@ -8,6 +8,7 @@
 
 class AActor;
 class FRepLayout;
+struct FRepCheck;
 struct FRepLayoutCmd;
 class UNetConnection;
 class UObject;
@@ -96,6 +97,9 @@ private:
 	// Adds to OutState what of the shadow's object (resolved for the pass) differs from what was
 	// sent, noting each in Note when given.
 	void CollectChanges(FShadow& Shadow, FCollectPass& Pass, FNetPropertyNote* Note, FRepObjectState& OutState);
+	// Sends what changed of a step that did not compare unchanged as a whole: its one value, or
+	// those of its run that compare changed one by one.
+	void CollectCheckValues(FShadow& Shadow, const FRepCheck& Check, FCollectPass& Pass, FNetPropertyNote* Note, FRepObjectState& OutState);
 	// Serializes a value found changed and adds it to OutState when its bytes differ from what was sent.
 	void SendChangedValue(FShadow& Shadow, const FRepLayoutCmd& Cmd, int32 Index, const void* Value, FCollectPass& Pass, FNetPropertyNote* Note, FRepObjectState& OutState);
 	FShadow* FindShadow(uint16 SubId);

@@ -14,6 +14,18 @@
 
 namespace
 {
+	// A command's bit in a check's mask (FRepCheck::CmdMask): none past the mask's bits.
+	uint64 CmdBit(int32 Index)
+	{
+		return Index < 64 ? uint64(1) << Index : 0;
+	}
+
+	// A run's mask with one more command: none once one of them has no bit.
+	uint64 JoinBit(uint64 Mask, int32 Index)
+	{
+		return Mask != 0 && Index < 64 ? Mask | CmdBit(Index) : 0;
+	}
+
 	// The roles travel in the channel header, swapped for the receiving side.
 	bool IsRoleProperty(const FProperty* Property)
 	{
@@ -137,6 +149,17 @@ void FRepLayout::Build(const UClass* Class)
 			}
 		}
 	}
+	// After the plain values, so their runs stay back to back.
+	constexpr int32 KeyAlignment = alignof(FNetRefKey);
+	PlainSize = (PlainSize + KeyAlignment - 1) / KeyAlignment * KeyAlignment;
+	for (FRepLayoutCmd& Cmd : Cmds)
+	{
+		if (Cmd.Key != nullptr && Cmd.Key->IsSingleObject())
+		{
+			Cmd.RefKeyOffset = PlainSize;
+			PlainSize += sizeof(FNetRefKey);
+		}
+	}
 	BuildAllowedCmds();
 	for (const FRepLayoutCmd& Cmd : Cmds)
 	{
@@ -172,7 +195,8 @@ void FRepLayout::BuildChecks(int32 Flags)
 		const FRepLayoutCmd& Cmd = Cmds[Index];
 		if (Cmd.PlainOffset == INDEX_NONE)
 		{
-			Out.Add(FRepCheck{Index, 0, 0, 0, 0});
+			const bool bReference = Cmd.RefKeyOffset != INDEX_NONE;
+			Out.Add(FRepCheck{Index, 0, bReference, bReference ? Cmd.ValueOffset : 0, bReference ? Cmd.RefKeyOffset : 0, 0, CmdBit(Index)});
 			continue;
 		}
 		// Plain offsets follow the rep index, so the next command continues a run when it is the
@@ -183,6 +207,7 @@ void FRepLayout::BuildChecks(int32 Flags)
 		{
 			++Run->NumPlain;
 			Run->Size += Cmd.ValueSize;
+			Run->CmdMask = JoinBit(Run->CmdMask, Index);
 			continue;
 		}
 		// Bits of one byte (a component's activation and replication flags): with the same
@@ -193,9 +218,10 @@ void FRepLayout::BuildChecks(int32 Flags)
 			&& Run->ValueOffset + Run->Size == Cmd.ValueOffset + Cmd.ValueSize)
 		{
 			++Run->NumPlain;
+			Run->CmdMask = JoinBit(Run->CmdMask, Index);
 			continue;
 		}
-		Out.Add(FRepCheck{Index, 1, Cmd.ValueOffset, Cmd.PlainOffset, Cmd.ValueSize});
+		Out.Add(FRepCheck{Index, 1, false, Cmd.ValueOffset, Cmd.PlainOffset, Cmd.ValueSize, CmdBit(Index)});
 	}
 }
 

@@ -28,6 +28,9 @@ struct FRepLayoutCmd
 	// For the other enabled values: what decides their net bytes, compared instead of serializing
 	// them (FNetValueKey); null where the value has no key and is serialized to compare.
 	const FNetValueKey* Key = nullptr;
+	// For a value that is one object reference: where a channel keeps its key (FNetRefKey) among
+	// the kept plain bytes, so it is compared inline; INDEX_NONE for the others.
+	int32 RefKeyOffset = INDEX_NONE;
 	// Where the element lies in its object and its size, kept here so the server, which reads
 	// every replicated property of every actor each frame, need not reach the property for them.
 	int32 ValueOffset = 0;
@@ -46,10 +49,16 @@ struct FRepCheck
 	uint16 Index = 0;
 	// The commands of the run; 0 for a value that is not plain.
 	uint16 NumPlain = 0;
-	// For a run: where it lies in the object and in the kept bytes, and its size.
+	// A value that is one object reference, compared with its key kept at PlainOffset.
+	bool bReference = false;
+	// For a run: where it lies in the object and in the kept bytes, and its size. For a
+	// reference: where it lies in the object and where its key is kept.
 	int32 ValueOffset = 0;
 	int32 PlainOffset = 0;
 	int32 Size = 0;
+	// The step's commands as bits by rep index, so whether all of them are settled is one test
+	// of a channel's mask of unsettled ones; 0 when one of them lies past the mask's 64 bits.
+	uint64 CmdMask = 0;
 };
 
 // The replicated properties of one class, indexed by rep index, built once from the class
@@ -68,7 +77,8 @@ public:
 	// The path an open names the class by.
 	const FString& GetClassPath() const { return ClassPath; }
 	bool IsValidIndex(int32 RepIndex) const { return Cmds.IsValidIndex(RepIndex) && Cmds[RepIndex].bEnabled; }
-	// Bytes of the enabled plain values together (FRepLayoutCmd::PlainOffset).
+	// Bytes of the enabled plain values together (FRepLayoutCmd::PlainOffset), followed by the
+	// keys of the single references (FRepLayoutCmd::RefKeyOffset).
 	int32 GetPlainSize() const { return PlainSize; }
 	// The enabled commands whose condition lets them go to a connection with these flags, in
 	// rep-index order: the server walks them for every replicated object every frame, so the

@@ -78,23 +78,13 @@ namespace
 	template <typename TSink>
 	FORCEINLINE bool PutObject(TSink& Sink, const UObject* Object)
 	{
-		int32 Slot[2] = {INDEX_NONE, 0};
-		uint8 bValid = 0;
-		if (Object != nullptr)
+		FNetRefKey Key;
+		if (!FNetRefKey::Make(Object, 0, Key))
 		{
-			// The object's table entry, looked up once for what a weak pointer to it holds and for
-			// IsValid, which would each look it up again.
-			FUObjectArray* Table = UE::CoreUObject::Private::GObjectTable;
-			const FUObjectItem* Item = Table != nullptr ? Table->IndexToItem(Object->GetInternalIndex()) : nullptr;
-			if (Item == nullptr || Item->Object != Object)
-			{
-				return false;
-			}
-			Slot[0] = Object->GetInternalIndex();
-			Slot[1] = Item->SerialNumber;
-			bValid = Item->HasAnyFlags(EInternalObjectFlags::PendingKill | EInternalObjectFlags::Unreachable) ? 0 : 1;
+			return false;
 		}
-		return Sink.Put(Slot, sizeof(Slot)) && PutValue(Sink, bValid);
+		const int32 Slot[2] = {Key.Slot, Key.Serial};
+		return Sink.Put(Slot, sizeof(Slot)) && PutValue(Sink, Key.bValid);
 	}
 }
 

@@ -2,10 +2,63 @@
 
 #include "CoreMinimal.h"
 #include "Templates/UniquePtr.h"
+#include "UObject/Object.h"
+#include "UObject/UObjectArray.h"
+
+#include <cstring>
 
 class FNetGUIDCache;
 class FProperty;
 struct FScriptArrayOps;
+
+/*
+ * What decides how one object reference travels: the object's table slot, its serial number and
+ * whether it is valid, with the reference epoch (FNetValueKey::MakeRefEpoch) it was taken in. A
+ * value that is one reference, the commonest key, keeps this fixed-size record beside the plain
+ * values of its channel's shadow, and is compared inline instead of walking a key.
+ */
+struct FNetRefKey
+{
+	uint64 Epoch = 0;
+	int32 Slot = INDEX_NONE;
+	int32 Serial = 0;
+	uint8 bValid = 0;
+
+	// The key of a reference to Object; false when Object is not null and names no live object
+	// of the table, which has no key.
+	static FORCEINLINE bool Make(const UObject* Object, uint64 RefEpoch, FNetRefKey& Out)
+	{
+		Out.Epoch = RefEpoch;
+		Out.Slot = INDEX_NONE;
+		Out.Serial = 0;
+		Out.bValid = 0;
+		if (Object == nullptr)
+		{
+			return true;
+		}
+		// The object's table entry, looked up once for what a weak pointer to it holds and for
+		// IsValid, which would each look it up again.
+		FUObjectArray* Table = UE::CoreUObject::Private::GObjectTable;
+		const FUObjectItem* Item = Table != nullptr ? Table->IndexToItem(Object->GetInternalIndex()) : nullptr;
+		if (Item == nullptr || Item->Object != Object)
+		{
+			return false;
+		}
+		Out.Slot = Object->GetInternalIndex();
+		Out.Serial = Item->SerialNumber;
+		Out.bValid = Item->HasAnyFlags(EInternalObjectFlags::PendingKill | EInternalObjectFlags::Unreachable) ? 0 : 1;
+		return true;
+	}
+
+	// Whether a reference to Object still has the key kept at Kept (as Make wrote it, copied there).
+	static FORCEINLINE bool Matches(const uint8* Kept, const UObject* Object, uint64 RefEpoch)
+	{
+		FNetRefKey Key;
+		FNetRefKey Now;
+		std::memcpy(&Key, Kept, sizeof(FNetRefKey));
+		return Key.Epoch == RefEpoch && Make(Object, RefEpoch, Now) && Key.Slot == Now.Slot && Key.Serial == Now.Serial && Key.bValid == Now.bValid;
+	}
+};
 
 /*
  * What decides the net bytes of one replicated value that is not plain (UE::Net::IsPlainNetValue):
@@ -42,6 +95,8 @@ public:
 	// Writes the key of the element at Value; false (Key then matches nothing) when a reference
 	// names no live object of the table.
 	bool Store(const void* Value, TArray<uint8>& OutKey, uint64 RefEpoch) const;
+	// The whole value is one object reference: its key is an FNetRefKey.
+	bool IsSingleObject() const { return bSingleObject; }
 
 private:
 	enum class EStep : uint8
