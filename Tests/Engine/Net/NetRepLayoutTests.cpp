@@ -1,9 +1,14 @@
 // The server walks a class's settled list of the commands a connection may be sent instead of
-// asking every command's condition each frame: the list must be exactly what the conditions give.
+// asking every command's condition each frame: the list must be exactly what the conditions give,
+// and the bytes it keeps and compares for them must be laid out and compared exactly.
 #include "NetTestActor.h"
 
 #include "Net/RepLayout.h"
+#include "Private/Net/NetBytes.h"
+#include "Private/Net/NetValueKey.h"
 #include "UObject/Property.h"
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -136,4 +141,82 @@ TEST(NetRepLayout, EachConnectionsChecksCoverItsListInOrderAndMergeOnlyWhatCompa
 	};
 	EXPECT_TRUE(Merges(ANetTestActor::StaticClass(), [](const FRepCheck& Check) { return Check.NumPlain > 1 && Check.Size >= 8; }));
 	EXPECT_TRUE(Merges(UNetTestComponent::StaticClass(), [](const FRepCheck& Check) { return Check.NumPlain == 2 && Check.Size == 1; }));
+}
+
+// A channel keeps an object's plain values, its single references' keys and its other keys of
+// one size together in one block: each has bytes of its own there. A step's mask holds exactly
+// the bits of its commands, so whether they are all settled is read from the channel's mask.
+TEST(NetRepLayout, EachKeptValueOrKeyHasBytesOfItsOwnAndEachStepTheBitsOfItsCommands)
+{
+	const UClass* Classes[] = {ANetTestActor::StaticClass(), UNetTestComponent::StaticClass()};
+	int32 Kinds[3] = {0, 0, 0};
+	for (const UClass* Class : Classes)
+	{
+		const FRepLayout& Layout = FRepLayout::Get(Class);
+		const TArray<FRepLayoutCmd>& Cmds = Layout.GetCmds();
+		TArray<bool> Used;
+		Used.Init(false, Layout.GetPlainSize());
+		for (const FRepLayoutCmd& Cmd : Cmds)
+		{
+			const int32 Offsets[3] = {Cmd.PlainOffset, Cmd.RefKeyOffset, Cmd.KeyOffset};
+			const int32 Sizes[3] = {Cmd.ValueSize, static_cast<int32>(sizeof(FNetRefKey)), Cmd.Key != nullptr ? Cmd.Key->GetFixedSize() : 0};
+			for (int32 Kind = 0; Kind < 3; ++Kind)
+			{
+				if (Offsets[Kind] == INDEX_NONE)
+				{
+					continue;
+				}
+				++Kinds[Kind];
+				ASSERT_GT(Sizes[Kind], 0) << *Cmd.Property->GetName();
+				ASSERT_LE(Offsets[Kind] + Sizes[Kind], Used.Num()) << *Cmd.Property->GetName();
+				for (int32 Byte = Offsets[Kind]; Byte < Offsets[Kind] + Sizes[Kind]; ++Byte)
+				{
+					EXPECT_FALSE(Used[Byte]) << *Cmd.Property->GetName() << " " << Byte;
+					Used[Byte] = true;
+				}
+			}
+		}
+		for (int32 Bits = 0; Bits < 8; ++Bits)
+		{
+			for (const FRepCheck& Check : Layout.GetChecks((Bits & 1) != 0, (Bits & 2) != 0, (Bits & 4) != 0))
+			{
+				uint64 Mask = 0;
+				for (int32 Index = Check.Index; Index < Check.Index + FMath::Max<int32>(Check.NumPlain, 1); ++Index)
+				{
+					Mask = Index < 64 ? Mask | (uint64(1) << Index) : 0;
+				}
+				EXPECT_EQ(Check.CmdMask, Mask) << *Class->GetName() << " " << Check.Index;
+				EXPECT_EQ(Check.bReference, Cmds[Check.Index].RefKeyOffset != INDEX_NONE) << *Class->GetName() << " " << Check.Index;
+			}
+		}
+	}
+	// Each kind is kept: numbers, the actor's partner, its link.
+	EXPECT_GT(Kinds[0], 0);
+	EXPECT_GT(Kinds[1], 0);
+	EXPECT_GT(Kinds[2], 0);
+}
+
+// The server's inline compare of kept bytes answers as memcmp does for every size, wherever the
+// one differing byte lies, and whatever the alignment.
+TEST(NetBytes, SameBytesAgreesWithMemcmpForEverySizeAndPlaceOfADifference)
+{
+	uint8 First[80 + 3];
+	uint8 Second[80 + 5];
+	for (int32 Size = 1; Size <= 80; ++Size)
+	{
+		for (int32 Differs = -1; Differs < Size; ++Differs)
+		{
+			uint8* X = First + Size % 3;
+			uint8* Y = Second + Size % 5;
+			for (int32 Byte = 0; Byte < Size; ++Byte)
+			{
+				X[Byte] = Y[Byte] = static_cast<uint8>(Byte * 7 + Size);
+			}
+			if (Differs >= 0)
+			{
+				Y[Differs] ^= 0x10;
+			}
+			EXPECT_EQ(UE::Net::SameBytes(X, Y, Size), std::memcmp(X, Y, static_cast<size_t>(Size)) == 0) << Size << " " << Differs;
+		}
+	}
 }

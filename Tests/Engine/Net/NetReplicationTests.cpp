@@ -232,6 +232,35 @@ TEST_F(FNetPairTest, ComponentsReplicateAndFollowTheirActor)
 	EXPECT_FALSE(IsValid(ClientAdded) && ClientAdded->IsRegistered());
 }
 
+// Switching a component's replication off closes it on the client, which destroys its copy; one
+// made not replicating reaches the client once switched on. The server keeps which of an actor's
+// components replicate between frames: each switch must reach that list.
+TEST_F(FNetPairTest, SwitchingAComponentsReplicationClosesOrOpensItOnTheClient)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+	UNetTestComponent* ClientStats = Client->Stats;
+	ASSERT_NE(ClientStats, nullptr);
+
+	Server->Stats->SetIsReplicated(false);
+	Step(6);
+	EXPECT_FALSE(IsValid(ClientStats) && ClientStats->IsRegistered());
+
+	UNetTestComponent* Late = NewObject<UNetTestComponent>(Server, FName(TEXT("Late")));
+	Late->SetIsReplicated(false);
+	Late->RegisterComponent();
+	Late->Level = 6;
+	Step(6);
+	EXPECT_EQ(FindObject<UNetTestComponent>(Client, TEXT("Late")), nullptr);
+
+	Late->SetIsReplicated(true);
+	Step(6);
+	UNetTestComponent* ClientLate = FindObject<UNetTestComponent>(Client, TEXT("Late"));
+	ASSERT_NE(ClientLate, nullptr);
+	EXPECT_EQ(ClientLate->Level, 6);
+}
+
 TEST_F(FNetPairTest, AComponentsActivationReachesTheClientAndSwitchesItsTick)
 {
 	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
@@ -337,6 +366,34 @@ TEST_F(FNetPairTest, ObjectsInsideAComponentBindWhateverTheClientHasUnderTheirNa
 	EXPECT_EQ(NewCrossed->Value, 9);
 }
 
+// An object a component lists twice travels once, and goes on following the server's changes.
+TEST_F(FNetPairTest, AnObjectListedTwiceAsASubobjectOpensOnceAndFollowsItsChanges)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+
+	UNetTestPayload* Twice = NewObject<UNetTestPayload>(Server->Stats);
+	Twice->Value = 5;
+	Server->Stats->Payloads = {Twice, Server->Stats->Fixed, Twice};
+	Step(6);
+	ASSERT_EQ(Client->Stats->Payloads.Num(), 3);
+	UNetTestPayload* ClientTwice = Client->Stats->Payloads[0];
+	ASSERT_NE(ClientTwice, nullptr);
+	EXPECT_EQ(Client->Stats->Payloads[2], ClientTwice);
+	EXPECT_EQ(ClientTwice->Value, 5);
+	TArray<UObject*> Inside;
+	GetObjectsWithOuter(Client->Stats, Inside, false);
+	EXPECT_EQ(Inside.FilterByPredicate([&](const UObject* Object) { return Object->GetFName() == Twice->GetFName(); }).Num(), 1);
+
+	for (int32 Value = 6; Value <= 8; ++Value)
+	{
+		Twice->Value = Value;
+		Step(3);
+		EXPECT_EQ(ClientTwice->Value, Value);
+	}
+}
+
 TEST_F(FNetPairTest, ReferencesToNetworkActorsResolveWhenTheyArrive)
 {
 	ANetTestActor* First = SpawnOnServer<ANetTestActor>();
@@ -359,27 +416,46 @@ TEST_F(FNetPairTest, ReferencesToNetworkActorsResolveWhenTheyArrive)
 
 // An unchanged reference is found by its target's identity, not by serializing it: a target that
 // travels as null until it starts replicating and gets its id must still reach the client, and so
-// must a target destroyed while the reference keeps pointing at it.
+// must a target destroyed while the reference keeps pointing at it. The same for a reference on
+// its own and one inside a struct with numbers, whose key is kept by another path.
 TEST_F(FNetPairTest, AnUnchangedReferenceFollowsItsTargetsId)
 {
-	ANetTestActor* First = SpawnOnServer<ANetTestActor>();
-	ANetTestActor* Second = SpawnOnServer<ANetTestActor>();
-	Second->SetReplicates(false);
-	First->Partner = Second;
-	ANetTestActor* ClientFirst = ReplicateToClient<ANetTestActor>(First);
-	ASSERT_NE(ClientFirst, nullptr);
-	Step(3);
-	EXPECT_EQ(ClientFirst->Partner, nullptr);
+	using FTarget = ANetTestActor*& (*)(ANetTestActor&);
+	const struct
+	{
+		const TCHAR* Name;
+		FTarget Target;
+	} Cases[] = {
+		{TEXT("alone"), [](ANetTestActor& Actor) -> ANetTestActor*& { return Actor.Partner; }},
+		{TEXT("in a struct"), [](ANetTestActor& Actor) -> ANetTestActor*& { return Actor.Link.Target; }},
+	};
+	for (const auto& Case : Cases)
+	{
+		ANetTestActor* First = SpawnOnServer<ANetTestActor>();
+		ANetTestActor* Second = SpawnOnServer<ANetTestActor>();
+		Second->SetReplicates(false);
+		Case.Target(*First) = Second;
+		First->Link.Strength = 2;
+		ANetTestActor* ClientFirst = ReplicateToClient<ANetTestActor>(First);
+		ASSERT_NE(ClientFirst, nullptr) << Case.Name;
+		Step(3);
+		EXPECT_EQ(Case.Target(*ClientFirst), nullptr) << Case.Name;
+		EXPECT_EQ(ClientFirst->Link.Strength, 2) << Case.Name;
 
-	Second->SetReplicates(true);
-	ANetTestActor* ClientSecond = ReplicateToClient<ANetTestActor>(Second);
-	ASSERT_NE(ClientSecond, nullptr);
-	EXPECT_EQ(ClientFirst->Partner, ClientSecond);
+		Second->SetReplicates(true);
+		ANetTestActor* ClientSecond = ReplicateToClient<ANetTestActor>(Second);
+		ASSERT_NE(ClientSecond, nullptr) << Case.Name;
+		EXPECT_EQ(Case.Target(*ClientFirst), ClientSecond) << Case.Name;
 
-	Second->Destroy();
-	Step(3);
-	EXPECT_EQ(First->Partner, Second);
-	EXPECT_FALSE(IsValid(ClientFirst->Partner));
+		Second->Destroy();
+		Step(3);
+		EXPECT_EQ(Case.Target(*First), Second) << Case.Name;
+		EXPECT_FALSE(IsValid(Case.Target(*ClientFirst))) << Case.Name;
+
+		First->Link.Strength = 3;
+		Step(3);
+		EXPECT_EQ(ClientFirst->Link.Strength, 3) << Case.Name;
+	}
 }
 
 TEST_F(FNetPairTest, DestroyingTheServerActorRemovesTheClientCopy)

@@ -71,6 +71,7 @@ void ANetTestActor::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLif
 	DOREPLIFETIME(ANetTestActor, Spot);
 	DOREPLIFETIME(ANetTestActor, Partner);
 	DOREPLIFETIME(ANetTestActor, Parts);
+	DOREPLIFETIME(ANetTestActor, Link);
 }
 
 void ANetTestActor::BeginPlay()

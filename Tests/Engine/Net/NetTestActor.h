@@ -6,6 +6,8 @@
 #include "GameFramework/GameState.h"
 #include "NetTestActor.generated.h"
 
+class ANetTestActor;
+
 UENUM()
 enum class ENetTestMode : uint8
 {
@@ -27,6 +29,19 @@ struct FNetTestRecord
 
 	UPROPERTY(NotReplicated)
 	int32 LocalOnly = 0;
+};
+
+// Numbers and a reference, none of them strings or arrays: its key has one size.
+USTRUCT()
+struct FNetTestLink
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	int32 Strength = 0;
+
+	UPROPERTY()
+	ANetTestActor* Target = nullptr;
 };
 
 // A replicated object a component holds, one made with the component or at run time.
@@ -138,6 +153,9 @@ public:
 
 	UFUNCTION()
 	void OnRep_Parts();
+
+	UPROPERTY(Replicated)
+	FNetTestLink Link;
 
 	UFUNCTION()
 	void OnRep_Health(int32 OldHealth);

@@ -294,9 +294,18 @@ void UActorComponent::ToggleActive()
 	SetActive(!bIsActive);
 }
 
+uint32 UActorComponent::ReplicationSwitchSerial = 0;
+
 void UActorComponent::SetIsReplicated(bool bShouldReplicate)
 {
 	bReplicates = bShouldReplicate;
+	++ReplicationSwitchSerial;
+}
+
+void UActorComponent::SetIsReplicatedByDefault(bool bNewReplicates)
+{
+	bReplicates = bNewReplicates;
+	++ReplicationSwitchSerial;
 }
 
 void UActorComponent::OnRep_IsActive()

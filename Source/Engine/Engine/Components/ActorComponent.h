@@ -136,7 +136,10 @@ public:
 	void SetIsReplicated(bool bShouldReplicate);
 	bool GetIsReplicated() const { return bReplicates; }
 	bool IsReplicatedByDefault() const { return bReplicates; }
-	void SetIsReplicatedByDefault(bool bNewReplicates) { bReplicates = bNewReplicates; }
+	void SetIsReplicatedByDefault(bool bNewReplicates);
+	// Moves whenever any component's replication is switched, so an actor can keep the list of
+	// its replicated components until it does (or its owned components change).
+	static uint32 GetReplicationSwitchSerial() { return ReplicationSwitchSerial; }
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 	// Replication (Net/ComponentReplication.cpp): calls go where the owning actor's go.
 	virtual bool ReplicateSubobjects(UActorChannel* Channel, FOutBunch* Bunch, FReplicationFlags* RepFlags);
@@ -163,6 +166,8 @@ protected:
 
 private:
 	void InitComponentDefaults();
+
+	static uint32 ReplicationSwitchSerial;
 	bool SetupTickFunction(FTickFunction& TickFunction);
 
 	UPROPERTY(Transient)

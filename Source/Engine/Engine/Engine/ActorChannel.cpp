@@ -161,6 +161,10 @@ struct UActorChannel::FShadow
 			return FNetRefKey::Matches(Kept, *reinterpret_cast<const UObject* const*>(Values + Check.ValueOffset), RefEpoch);
 		}
 		const FRepLayoutCmd& Cmd = Layout->GetCmds().GetData()[Check.Index];
+		if (Cmd.KeyOffset != INDEX_NONE)
+		{
+			return Cmd.Key->Matches(Values + Check.ValueOffset, Kept, Check.Size, RefEpoch);
+		}
 		return Cmd.Key != nullptr && Cmd.Key->Matches(Cmd.GetValue(Live), Keys.GetData()[Check.Index], RefEpoch);
 	}
 };
@@ -180,6 +184,8 @@ struct UActorChannel::FCollectPass
 	// Which of a layout's lists of checks the connection's flags select (FRepLayout::GetChecks).
 	const int32 FlagsIndex;
 	FNetPacketWriter Writer;
+	// Where a key of a fixed size is written before it is kept in its shadow's plain bytes.
+	TArray<uint8> KeyBytes;
 };
 
 UActorChannel::UActorChannel(UNetConnection* InConnection, uint32 InNetId, AActor* InActor)
@@ -350,6 +356,14 @@ void UActorChannel::SendChangedValue(FShadow& Shadow, const FRepLayoutCmd& Cmd, 
 		bCompareValid = FNetRefKey::Make(*static_cast<const UObject* const*>(Value), Pass.RefEpoch, Key);
 		std::memcpy(Shadow.Plain.GetData() + Cmd.RefKeyOffset, &Key, sizeof(Key));
 	}
+	else if (Cmd.KeyOffset != INDEX_NONE)
+	{
+		bCompareValid = Cmd.Key->Store(Value, Pass.KeyBytes, Pass.RefEpoch) && Pass.KeyBytes.Num() == Cmd.Key->GetFixedSize();
+		if (bCompareValid)
+		{
+			std::memcpy(Shadow.Plain.GetData() + Cmd.KeyOffset, Pass.KeyBytes.GetData(), static_cast<size_t>(Pass.KeyBytes.Num()));
+		}
+	}
 	else if (Cmd.Key != nullptr)
 	{
 		bCompareValid = Cmd.Key->Store(Value, Shadow.Keys[Index], Pass.RefEpoch);
@@ -394,7 +408,11 @@ void UActorChannel::ReplicateActor(bool bSendUpdates)
 		return;
 	}
 	Shadows[0]->Live = Owner;
-	SyncSubobjects(Owner, Bunch.Subobjects);
+	// Most frames an actor replicates the subobjects it did the frame before.
+	if (!ResolveSameSubobjects(Bunch.Subobjects))
+	{
+		SyncSubobjects(Owner, Bunch.Subobjects);
+	}
 	SendUpdates(Flags);
 }
 
@@ -480,11 +498,6 @@ bool UActorChannel::ResolveSameSubobjects(const FSubobjectList& Subobjects)
 
 void UActorChannel::SyncSubobjects(AActor* Owner, const FSubobjectList& Subobjects)
 {
-	// Most frames an actor replicates the subobjects it did the frame before.
-	if (ResolveSameSubobjects(Subobjects))
-	{
-		return;
-	}
 	FNetGUIDCache& Guids = Connection->Driver->GetGuidCache();
 	// The live objects of the shadows kept (past the actor's), each looked up once, not once per
 	// subobject.

@@ -57,7 +57,9 @@ public:
 		{
 			return false;
 		}
-		Bunch.Subobjects.AddUnique(Obj);
+		// Not searched for here: most frames the channel finds the list the same as its shadows,
+		// which hold each object once, and only otherwise skips an object listed twice.
+		Bunch.Subobjects.Add(Obj);
 		return true;
 	}
 	// Server: a packet carrying these properties was lost; they go out again.
@@ -90,8 +92,8 @@ private:
 	void OpenOnClient(const FReplicationFlags& Flags, const FSubobjectList& Subobjects);
 	void SendUpdates(const FReplicationFlags& Flags);
 	void SyncSubobjects(AActor* Owner, const FSubobjectList& Subobjects);
-	// Whether the shadows past the actor's are those of Subobjects in their order; resolves each
-	// one's object for the pass on the way.
+	// Whether the shadows past the actor's are those of Subobjects in their order (so Subobjects
+	// lists none twice); resolves each one's object for the pass on the way.
 	bool ResolveSameSubobjects(const FSubobjectList& Subobjects);
 	FShadow& AddShadow(UObject* Object, uint16 SubId);
 	// Adds to OutState what of the shadow's object (resolved for the pass) differs from what was

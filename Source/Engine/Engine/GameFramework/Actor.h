@@ -500,6 +500,14 @@ private:
 
 	uint32 OwnedComponentsVersion = 0;
 
+	// Where in OwnedComponents the replicated ones are, for ReplicateSubobjects: most components
+	// do not replicate, and walking them all every frame reads each one. Kept while the owned
+	// components' version and the components' replication switches stay those it was made at.
+	TArray<int32> ReplicatedComponentSlots;
+	uint32 ReplicatedSlotsVersion = 0;
+	uint32 ReplicatedSlotsSwitchSerial = 0;
+	bool bReplicatedSlotsKept = false;
+
 	UPROPERTY()
 	TArray<UActorComponent*> InstanceComponents;
 

@@ -70,12 +70,29 @@ void AActor::PostNetInit()
 
 bool AActor::ReplicateSubobjects(UActorChannel* Channel, FOutBunch* Bunch, FReplicationFlags* RepFlags)
 {
-	bool bWroteSomething = false;
-	for (UActorComponent* Component : OwnedComponents)
+	const uint32 SwitchSerial = UActorComponent::GetReplicationSwitchSerial();
+	if (!bReplicatedSlotsKept || ReplicatedSlotsVersion != OwnedComponentsVersion || ReplicatedSlotsSwitchSerial != SwitchSerial)
 	{
-		// The flag first: most components do not replicate, and it needs no look-up. A component
-		// is never the actor, so the channel takes it exactly when it is valid.
-		if (Component != nullptr && Component->GetIsReplicated() && Channel->ReplicateSubobject(Component, *Bunch, *RepFlags))
+		ReplicatedComponentSlots.Reset();
+		for (int32 Slot = 0; Slot < OwnedComponents.Num(); ++Slot)
+		{
+			const UActorComponent* Component = OwnedComponents[Slot];
+			if (Component != nullptr && Component->GetIsReplicated())
+			{
+				ReplicatedComponentSlots.Add(Slot);
+			}
+		}
+		ReplicatedSlotsVersion = OwnedComponentsVersion;
+		ReplicatedSlotsSwitchSerial = SwitchSerial;
+		bReplicatedSlotsKept = true;
+	}
+	bool bWroteSomething = false;
+	for (const int32 Slot : ReplicatedComponentSlots)
+	{
+		// A collection may have cleared the entry since. A component is never the actor, so the
+		// channel takes it exactly when it is valid.
+		UActorComponent* Component = OwnedComponents[Slot];
+		if (Component != nullptr && Channel->ReplicateSubobject(Component, *Bunch, *RepFlags))
 		{
 			bWroteSomething = true;
 			bWroteSomething |= Component->ReplicateSubobjects(Channel, Bunch, RepFlags);

@@ -23,7 +23,8 @@ struct FReplicationFlags
 class FOutBunch
 {
 public:
-	// Inline, as a pass is made for every replicated actor every frame.
+	// Inline, as a pass is made for every replicated actor every frame. In the order listed; an
+	// object listed twice is here twice, and the channel takes it once, where it came first.
 	TArray<UObject*, TInlineAllocator<16>> Subobjects;
 	// The actor the pass is for (set by its channel), which is never one of its own subobjects.
 	const UObject* Owner = nullptr;

@@ -160,6 +160,14 @@ void FRepLayout::Build(const UClass* Class)
 			PlainSize += sizeof(FNetRefKey);
 		}
 	}
+	for (FRepLayoutCmd& Cmd : Cmds)
+	{
+		if (Cmd.Key != nullptr && !Cmd.Key->IsSingleObject() && Cmd.Key->GetFixedSize() != INDEX_NONE)
+		{
+			Cmd.KeyOffset = PlainSize;
+			PlainSize += Cmd.Key->GetFixedSize();
+		}
+	}
 	BuildAllowedCmds();
 	for (const FRepLayoutCmd& Cmd : Cmds)
 	{
@@ -195,8 +203,18 @@ void FRepLayout::BuildChecks(int32 Flags)
 		const FRepLayoutCmd& Cmd = Cmds[Index];
 		if (Cmd.PlainOffset == INDEX_NONE)
 		{
-			const bool bReference = Cmd.RefKeyOffset != INDEX_NONE;
-			Out.Add(FRepCheck{Index, 0, bReference, bReference ? Cmd.ValueOffset : 0, bReference ? Cmd.RefKeyOffset : 0, 0, CmdBit(Index)});
+			if (Cmd.RefKeyOffset != INDEX_NONE)
+			{
+				Out.Add(FRepCheck{Index, 0, true, Cmd.ValueOffset, Cmd.RefKeyOffset, 0, CmdBit(Index)});
+			}
+			else if (Cmd.KeyOffset != INDEX_NONE)
+			{
+				Out.Add(FRepCheck{Index, 0, false, Cmd.ValueOffset, Cmd.KeyOffset, Cmd.Key->GetFixedSize(), CmdBit(Index)});
+			}
+			else
+			{
+				Out.Add(FRepCheck{Index, 0, false, 0, 0, 0, CmdBit(Index)});
+			}
 			continue;
 		}
 		// Plain offsets follow the rep index, so the next command continues a run when it is the

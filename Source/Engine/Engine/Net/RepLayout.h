@@ -31,6 +31,9 @@ struct FRepLayoutCmd
 	// For a value that is one object reference: where a channel keeps its key (FNetRefKey) among
 	// the kept plain bytes, so it is compared inline; INDEX_NONE for the others.
 	int32 RefKeyOffset = INDEX_NONE;
+	// For another key of a fixed size (FNetValueKey::GetFixedSize): where a channel keeps it among
+	// the kept plain bytes, beside the values it is read with; INDEX_NONE for the others.
+	int32 KeyOffset = INDEX_NONE;
 	// Where the element lies in its object and its size, kept here so the server, which reads
 	// every replicated property of every actor each frame, need not reach the property for them.
 	int32 ValueOffset = 0;
@@ -52,7 +55,8 @@ struct FRepCheck
 	// A value that is one object reference, compared with its key kept at PlainOffset.
 	bool bReference = false;
 	// For a run: where it lies in the object and in the kept bytes, and its size. For a
-	// reference: where it lies in the object and where its key is kept.
+	// reference: where it lies in the object and where its key is kept. For a key of a fixed
+	// size: where it is kept and its size.
 	int32 ValueOffset = 0;
 	int32 PlainOffset = 0;
 	int32 Size = 0;
@@ -78,7 +82,8 @@ public:
 	const FString& GetClassPath() const { return ClassPath; }
 	bool IsValidIndex(int32 RepIndex) const { return Cmds.IsValidIndex(RepIndex) && Cmds[RepIndex].bEnabled; }
 	// Bytes of the enabled plain values together (FRepLayoutCmd::PlainOffset), followed by the
-	// keys of the single references (FRepLayoutCmd::RefKeyOffset).
+	// keys of the single references (FRepLayoutCmd::RefKeyOffset) and the other keys of a fixed
+	// size (FRepLayoutCmd::KeyOffset).
 	int32 GetPlainSize() const { return PlainSize; }
 	// The enabled commands whose condition lets them go to a connection with these flags, in
 	// rep-index order: the server walks them for every replicated object every frame, so the

@@ -35,7 +35,21 @@ namespace UE::Net
 		case 16:
 			return SameWord<uint64>(X, Y) && SameWord<uint64>(X + 8, Y + 8);
 		default:
-			return std::memcmp(X, Y, static_cast<size_t>(Size)) == 0;
+			break;
 		}
+		// The runs of a struct's numbers: words, the last one overlapping the one before it, with
+		// no call.
+		if (Size > 8 && Size <= 64)
+		{
+			for (int32 At = 0; At < Size - 8; At += 8)
+			{
+				if (!SameWord<uint64>(X + At, Y + At))
+				{
+					return false;
+				}
+			}
+			return SameWord<uint64>(X + Size - 8, Y + Size - 8);
+		}
+		return std::memcmp(X, Y, static_cast<size_t>(Size)) == 0;
 	}
 }

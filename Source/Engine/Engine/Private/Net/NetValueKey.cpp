@@ -103,6 +103,17 @@ TUniquePtr<FNetValueKey> FNetValueKey::Make(const FProperty* Property)
 		return nullptr;
 	}
 	Key->bSingleObject = Key->Steps.Num() == 1 && Key->Steps[0].Kind == EStep::Object && Key->Steps[0].Offset == 0;
+	Key->FixedSize = Key->bReferences ? static_cast<int32>(sizeof(uint64)) : 0;
+	for (const FStep& Step : Key->Steps)
+	{
+		if (Step.Kind != EStep::Bytes && Step.Kind != EStep::Object)
+		{
+			Key->FixedSize = INDEX_NONE;
+			break;
+		}
+		// An object's part: its slot, serial number and validity (PutObject).
+		Key->FixedSize += Step.Kind == EStep::Bytes ? Step.Size : static_cast<int32>(2 * sizeof(int32) + sizeof(uint8));
+	}
 	return Key;
 }
 
@@ -152,7 +163,7 @@ bool FNetValueKey::AddSteps(const FProperty* Property, int32 Offset)
 		}
 		bReferences |= Element->bReferences;
 		const int32 ElementSize = Array->Inner->GetElementSize();
-		Steps.Add(FStep{EStep::Array, Offset, ElementSize, Element.Get(), Array->Ops, Element->IsFlat(ElementSize)});
+		Steps.Add(FStep{EStep::Array, Offset, ElementSize, Element.Get(), Array->Ops, Element->IsFlat(ElementSize), Element->bSingleObject});
 		Elements.Add(MoveTemp(Element));
 		return true;
 	}
@@ -238,6 +249,14 @@ bool FNetValueKey::Visit(const uint8* Value, TSink& Sink) const
 				bSame = Sink.Put(Data, Num * Step.Size);
 				break;
 			}
+			if (Step.bObjectElements)
+			{
+				for (int32 Index = 0; bSame && Index < Num; ++Index)
+				{
+					bSame = PutObject(Sink, *reinterpret_cast<const UObject* const*>(Data + Index * Step.Size));
+				}
+				break;
+			}
 			for (int32 Index = 0; bSame && Index < Num; ++Index)
 			{
 				bSame = Step.Element->Visit(Data + Index * Step.Size, Sink);
@@ -253,9 +272,9 @@ bool FNetValueKey::Visit(const uint8* Value, TSink& Sink) const
 	return true;
 }
 
-bool FNetValueKey::Matches(const void* Value, const TArray<uint8>& Key, uint64 RefEpoch) const
+bool FNetValueKey::Matches(const void* Value, const uint8* Key, int32 KeySize, uint64 RefEpoch) const
 {
-	FKeyReader Reader{Key.GetData(), Key.GetData() + Key.Num()};
+	FKeyReader Reader{Key, Key + KeySize};
 	if (bReferences && !PutValue(Reader, RefEpoch))
 	{
 		return false;

@@ -91,12 +91,16 @@ public:
 	static uint64 MakeRefEpoch(const FNetGUIDCache& Guids);
 
 	// Whether the element at Value still has Key (as Store wrote it, with the same epoch).
-	bool Matches(const void* Value, const TArray<uint8>& Key, uint64 RefEpoch) const;
+	bool Matches(const void* Value, const TArray<uint8>& Key, uint64 RefEpoch) const { return Matches(Value, Key.GetData(), Key.Num(), RefEpoch); }
+	bool Matches(const void* Value, const uint8* Key, int32 KeySize, uint64 RefEpoch) const;
 	// Writes the key of the element at Value; false (Key then matches nothing) when a reference
 	// names no live object of the table.
 	bool Store(const void* Value, TArray<uint8>& OutKey, uint64 RefEpoch) const;
 	// The whole value is one object reference: its key is an FNetRefKey.
 	bool IsSingleObject() const { return bSingleObject; }
+	// The size every key Store writes has when the value holds no strings, texts, arrays or
+	// weak or soft references; INDEX_NONE for the others.
+	int32 GetFixedSize() const { return FixedSize; }
 
 private:
 	enum class EStep : uint8
@@ -120,6 +124,8 @@ private:
 		const FScriptArrayOps* ArrayOps = nullptr;
 		// Array: its elements are plain bytes, compared as one block.
 		bool bFlatElements = false;
+		// Array: each element is one object reference, keyed without a walk of its own.
+		bool bObjectElements = false;
 	};
 
 	bool AddSteps(const FProperty* Property, int32 Offset);
@@ -134,4 +140,5 @@ private:
 	bool bReferences = false;
 	// The whole value is one object reference, the commonest key: compared without the walk.
 	bool bSingleObject = false;
+	int32 FixedSize = INDEX_NONE;
 };
