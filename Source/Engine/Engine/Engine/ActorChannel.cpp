@@ -24,6 +24,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace
 {
@@ -90,24 +91,38 @@ struct UActorChannel::FShadow
 		Settled = SentValid | CompareValid,
 	};
 
-	FWeakObjectPtr Object;
+	// Made with its kept bytes (Plain) right behind it, as every frame's comparison reads both.
+	static FShadow* Create(int32 PlainSize)
+	{
+		FShadow* Shadow = new (::operator new(sizeof(FShadow) + static_cast<size_t>(PlainSize))) FShadow();
+		Shadow->Plain = reinterpret_cast<uint8*>(Shadow + 1);
+		return Shadow;
+	}
+	static void Destroy(FShadow* Shadow)
+	{
+		Shadow->~FShadow();
+		::operator delete(Shadow);
+	}
+
+	// First what the comparison reads every frame.
 	// The object, resolved once by the replication pass that reads it (ReplicateActor).
 	UObject* Live = nullptr;
-	uint16 SubId = 0;
 	const FRepLayout* Layout = nullptr;
-	TArray<TArray<uint8>> Sent;
-	// EValueState bits by rep index; written only through SetState, which keeps UnsettledMask.
-	TArray<uint8> States;
 	// Bit I set when command I (I < 64) is not settled.
 	uint64 UnsettledMask = ~uint64(0);
 	// Plain values (FRepLayoutCmd::PlainOffset) as they were when last found to serialize to
-	// Sent, and the keys of single references (FRepLayoutCmd::RefKeyOffset).
-	TArray<uint8> Plain;
-	// The keys (FRepLayoutCmd::Key) of the other values as they were when last found to serialize
-	// to Sent.
-	TArray<TArray<uint8>> Keys;
+	// Sent, and the keys of single references (FRepLayoutCmd::RefKeyOffset) and the other keys
+	// of a fixed size (FRepLayoutCmd::KeyOffset): the layout's plain size of bytes behind this.
+	uint8* Plain = nullptr;
+	FWeakObjectPtr Object;
 	// The reliable open of a subobject added after the actor's open; 0: opened with the actor.
 	uint32 OpenSeq = 0;
+	uint16 SubId = 0;
+	// EValueState bits by rep index; written only through SetState, which keeps UnsettledMask.
+	TArray<uint8> States;
+	TArray<TArray<uint8>> Sent;
+	// The other keys (FRepLayoutCmd::Key) as they were when last found to serialize to Sent.
+	TArray<TArray<uint8>> Keys;
 
 	void SetState(int32 Index, uint8 State)
 	{
@@ -122,7 +137,7 @@ struct UActorChannel::FShadow
 	// A plain value of a run with the same bytes as when it last serialized to what was sent.
 	FORCEINLINE bool IsPlainUnchanged(int32 Index, const FRepLayoutCmd& Cmd, const void* Value) const
 	{
-		return States[Index] == Settled && UE::Net::SameBytes(Plain.GetData() + Cmd.PlainOffset, Value, Cmd.ValueSize);
+		return States[Index] == Settled && UE::Net::SameBytes(Plain + Cmd.PlainOffset, Value, Cmd.ValueSize);
 	}
 
 	// Whether every command of the step is settled.
@@ -151,7 +166,7 @@ struct UActorChannel::FShadow
 		{
 			return false;
 		}
-		const uint8* Kept = Plain.GetData() + Check.PlainOffset;
+		const uint8* Kept = Plain + Check.PlainOffset;
 		if (Check.NumPlain > 0)
 		{
 			return UE::Net::SameBytes(Kept, Values + Check.ValueOffset, Check.Size);
@@ -197,7 +212,7 @@ UActorChannel::~UActorChannel()
 {
 	for (FShadow* Shadow : Shadows)
 	{
-		delete Shadow;
+		FShadow::Destroy(Shadow);
 	}
 }
 
@@ -232,15 +247,15 @@ uint8 UActorChannel::GetClientRole(const FReplicationFlags& Flags) const
 
 UActorChannel::FShadow& UActorChannel::AddShadow(UObject* Object, uint16 SubId)
 {
-	FShadow* Shadow = new FShadow();
+	const FRepLayout& Layout = FRepLayout::Get(Object->GetClass());
+	FShadow* Shadow = FShadow::Create(Layout.GetPlainSize());
 	Shadow->Object = Object;
 	Shadow->SubId = SubId;
-	Shadow->Layout = &FRepLayout::Get(Object->GetClass());
+	Shadow->Layout = &Layout;
 	const TArray<FRepLayoutCmd>& Cmds = Shadow->Layout->GetCmds();
 	Shadow->Live = Object;
 	Shadow->Sent.SetNum(Cmds.Num());
 	Shadow->States.SetNumZeroed(Cmds.Num());
-	Shadow->Plain.SetNumUninitialized(Shadow->Layout->GetPlainSize());
 	Shadow->Keys.SetNum(Cmds.Num());
 	// The peer builds the same object from the same archetype, so only differences travel. A
 	// plain value also starts as the archetype's bytes, so one still at its default is not even
@@ -260,7 +275,7 @@ UActorChannel::FShadow& UActorChannel::AddShadow(UObject* Object, uint16 SubId)
 			if (bLasting && Cmd.PlainOffset != INDEX_NONE)
 			{
 				Shadow->Sent[Index] = FArchetypeBytes::Get(*Shadow->Layout, Index, Archetype, Resolver);
-				std::memcpy(Shadow->Plain.GetData() + Cmd.PlainOffset, Cmd.GetValue(Archetype), static_cast<size_t>(Cmd.Property->GetElementSize()));
+				std::memcpy(Shadow->Plain + Cmd.PlainOffset, Cmd.GetValue(Archetype), static_cast<size_t>(Cmd.Property->GetElementSize()));
 				Shadow->SetState(Index, FShadow::Settled);
 			}
 			else
@@ -340,7 +355,7 @@ void UActorChannel::CollectCheckValues(FShadow& Shadow, const FRepCheck& Check, 
 
 void UActorChannel::SendChangedValue(FShadow& Shadow, const FRepLayoutCmd& Cmd, int32 Index, const void* Value, FCollectPass& Pass, FNetPropertyNote* Note, FRepObjectState& OutState)
 {
-	uint8* Plain = Cmd.PlainOffset != INDEX_NONE ? Shadow.Plain.GetData() + Cmd.PlainOffset : nullptr;
+	uint8* Plain = Cmd.PlainOffset != INDEX_NONE ? Shadow.Plain + Cmd.PlainOffset : nullptr;
 	TArray<uint8>& Bytes = Pass.Writer.Bytes;
 	Bytes.Reset();
 	UE::Net::WriteNetValue(Cmd.Property, Value, Pass.Writer, Pass.Resolver);
@@ -354,14 +369,14 @@ void UActorChannel::SendChangedValue(FShadow& Shadow, const FRepLayoutCmd& Cmd, 
 	{
 		FNetRefKey Key;
 		bCompareValid = FNetRefKey::Make(*static_cast<const UObject* const*>(Value), Pass.RefEpoch, Key);
-		std::memcpy(Shadow.Plain.GetData() + Cmd.RefKeyOffset, &Key, sizeof(Key));
+		std::memcpy(Shadow.Plain + Cmd.RefKeyOffset, &Key, sizeof(Key));
 	}
 	else if (Cmd.KeyOffset != INDEX_NONE)
 	{
 		bCompareValid = Cmd.Key->Store(Value, Pass.KeyBytes, Pass.RefEpoch) && Pass.KeyBytes.Num() == Cmd.Key->GetFixedSize();
 		if (bCompareValid)
 		{
-			std::memcpy(Shadow.Plain.GetData() + Cmd.KeyOffset, Pass.KeyBytes.GetData(), static_cast<size_t>(Pass.KeyBytes.Num()));
+			std::memcpy(Shadow.Plain + Cmd.KeyOffset, Pass.KeyBytes.GetData(), static_cast<size_t>(Pass.KeyBytes.Num()));
 		}
 	}
 	else if (Cmd.Key != nullptr)
@@ -513,7 +528,7 @@ void UActorChannel::SyncSubobjects(AActor* Owner, const FSubobjectList& Subobjec
 			Writer.WriteUInt16(Shadow->SubId);
 			Connection->SendReliable(ENetMessageKind::SubobjectClose, MoveTemp(Writer.Bytes));
 			Shadows.RemoveAt(Index);
-			delete Shadow;
+			FShadow::Destroy(Shadow);
 		}
 		else
 		{
