@@ -178,7 +178,7 @@ struct UActorChannel::FShadow
 		const FRepLayoutCmd& Cmd = Layout->GetCmds().GetData()[Check.Index];
 		if (Cmd.KeyOffset != INDEX_NONE)
 		{
-			return Cmd.Key->Matches(Values + Check.ValueOffset, Kept, Check.Size, RefEpoch);
+			return Cmd.Key->MatchesFixed(Values + Check.ValueOffset, Kept, RefEpoch);
 		}
 		return Cmd.Key != nullptr && Cmd.Key->Matches(Cmd.GetValue(Live), Keys.GetData()[Check.Index], RefEpoch);
 	}

@@ -60,6 +60,23 @@ namespace
 		}
 	};
 
+	// Compares with a kept key of a fixed size (FNetValueKey::GetFixedSize), which holds every
+	// part: no part can run past its end. Kept in a register by the one loop that uses it.
+	struct FFixedKeyReader
+	{
+		const uint8* At;
+
+		FORCEINLINE bool Put(const void* Data, int32 Size)
+		{
+			if (!UE::Net::SameBytes(At, Data, Size))
+			{
+				return false;
+			}
+			At += Size;
+			return true;
+		}
+	};
+
 	template <typename TSink, typename T>
 	FORCEINLINE bool PutValue(TSink& Sink, const T& Value)
 	{
@@ -284,6 +301,25 @@ bool FNetValueKey::Matches(const void* Value, const uint8* Key, int32 KeySize, u
 		return PutObject(Reader, *static_cast<const UObject* const*>(Value)) && Reader.At == Reader.End;
 	}
 	return Visit(static_cast<const uint8*>(Value), Reader) && Reader.At == Reader.End;
+}
+
+bool FNetValueKey::MatchesFixed(const void* Value, const uint8* Key, uint64 RefEpoch) const
+{
+	FFixedKeyReader Reader{Key};
+	if (bReferences && !PutValue(Reader, RefEpoch))
+	{
+		return false;
+	}
+	// Only numbers and object references make a key of a fixed size.
+	for (const FStep& Step : Steps)
+	{
+		const uint8* At = static_cast<const uint8*>(Value) + Step.Offset;
+		if (!(Step.Kind == EStep::Bytes ? Reader.Put(At, Step.Size) : PutObject(Reader, *reinterpret_cast<const UObject* const*>(At))))
+		{
+			return false;
+		}
+	}
+	return true;
 }
 
 bool FNetValueKey::Store(const void* Value, TArray<uint8>& OutKey, uint64 RefEpoch) const

@@ -93,6 +93,8 @@ public:
 	// Whether the element at Value still has Key (as Store wrote it, with the same epoch).
 	bool Matches(const void* Value, const TArray<uint8>& Key, uint64 RefEpoch) const { return Matches(Value, Key.GetData(), Key.Num(), RefEpoch); }
 	bool Matches(const void* Value, const uint8* Key, int32 KeySize, uint64 RefEpoch) const;
+	// The same for a key of a fixed size (GetFixedSize) at Key, compared in one tight loop.
+	bool MatchesFixed(const void* Value, const uint8* Key, uint64 RefEpoch) const;
 	// Writes the key of the element at Value; false (Key then matches nothing) when a reference
 	// names no live object of the table.
 	bool Store(const void* Value, TArray<uint8>& OutKey, uint64 RefEpoch) const;
