@@ -2,6 +2,7 @@
 #include "BulletWorldTest.h"
 #include "FluidImpulseRecorder.h"
 #include "Game/Bullets/BulletManager.h"
+#include "HAL/IConsoleManager.h"
 #include "KZWParticleEventStream.h"
 
 class FBulletPoolTest : public FBulletWorldTest
@@ -166,6 +167,31 @@ TEST_F(FBulletPoolTest, ABulletWithoutFluidDataPushesNoFluidInARecordThatLastPus
 	UFluidImpulseRecorder::Get(World)->Clear();
 	Step(10);
 	EXPECT_TRUE(Impulses.IsEmpty());
+}
+
+TEST_F(FBulletPoolTest, ABulletPushesFluidOnceItMovedTheMinimumDistanceSinceItsLastPush)
+{
+	// 1000 units a second at 60 frames a second: 16.7 units a frame.
+	struct FCase
+	{
+		const TCHAR* Minimum;
+		int32 Pushes;
+	};
+	const FCase Cases[] = {{TEXT("0"), 12}, {TEXT("30"), 5}, {TEXT("40"), 3}, {TEXT("100000"), 0}};
+	IConsoleVariable* Minimum = IConsoleManager::Get().FindConsoleVariable(TEXT("Corvain.Weapons.FluidMinimumDistance"));
+	ASSERT_NE(Minimum, nullptr);
+	UFluidImpulseRecorder* Recorder = UFluidImpulseRecorder::Get(World);
+	for (const FCase& Case : Cases)
+	{
+		Minimum->Set(Case.Minimum);
+		Recorder->Clear();
+		FBulletInstance* Bullet = Fire(MakeBullet(), FVector::ZeroVector, FVector::ForwardVector);
+		Step(12);
+		EXPECT_EQ(Recorder->GetImpulses().Num(), Case.Pushes) << TCHAR_TO_UTF8(Case.Minimum);
+		Bullet->MarkToExpire(true);
+		Step(20);
+	}
+	Minimum->Set(TEXT("30"));
 }
 
 TEST_F(FBulletPoolTest, AnExpiredBulletWithoutExplosionShrinksOutAndEnds)

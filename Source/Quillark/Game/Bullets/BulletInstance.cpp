@@ -6,7 +6,6 @@
 #include "CorvainHelperLibrary.h"
 #include "Engine/World.h"
 #include "FluidImpulseRecorder.h"
-#include "Game/Bullets/BulletConsoleVariables.h"
 #include "Game/Bullets/BulletFluidData.h"
 #include "Game/Bullets/BulletManager.h"
 #include "Game/Bullets/BulletSpawnDataReceiver.h"
@@ -385,7 +384,7 @@ FORCEINLINE bool FBulletInstance::CheckExpiry(UWorld* World, FKZWParticleEventSt
 FORCEINLINE void FBulletInstance::UpdateLastSubStep(const FSubStep& Step)
 {
 	if (FluidStrength > 0.f && FluidRadius > 0.f && FluidDelay <= 0.f
-		&& FVector::DistSquared(Position, LastFluidPosition) >= FMath::Square(BulletConsoleVariables::CVarFluidMinimumDistance.GetValueOnGameThread()))
+		&& FVector::DistSquared(Position, LastFluidPosition) >= Step.FluidMinimumDistanceSquared)
 	{
 		PushFluid(Step);
 		LastFluidPosition = Position;
@@ -410,8 +409,7 @@ FORCEINLINE void FBulletInstance::UpdateLastSubStep(const FSubStep& Step)
 
 void FBulletInstance::PushFluid(const FSubStep& Step) const
 {
-	UFluidImpulseRecorder* Recorder = Step.Manager ? Step.Manager->GetFrameFluidRecorder() : UFluidImpulseRecorder::Get(Step.World);
-	if (Recorder != nullptr)
+	if (UFluidImpulseRecorder* Recorder = Step.FluidRecorder)
 	{
 		Recorder->Record(FFluidImpulse::Make(EFluidImpulseKind::DirectionalCylinder, LastFluidPosition, Position, FluidRadius, FluidStrength, -1));
 	}
@@ -491,6 +489,13 @@ FORCEINLINE void FBulletInstance::ApplySizeAndDamageModifiers()
 {
 	float Size = 1.f;
 	float Damage = 1.f;
+	// Most bullets have no modifier: their factors are the neutral ones, kept without the loop.
+	if (SpawnData.SizeDamageModifier.Num() == 0)
+	{
+		CurrentSizeMultiplier = Size;
+		CurrentDamageMultiplier = Damage * SpawnData.DamageMultiplier;
+		return;
+	}
 	for (const FBulletSizeDamageModifier& Modifier : SpawnData.SizeDamageModifier)
 	{
 		const float Measure = Modifier.bOverDistance ? FVector::Dist(SpawnLocation, Position) : Age;

@@ -13,6 +13,7 @@ class ABulletManager;
 class FKZWParticleEventStream;
 class UAkAudioEvent;
 class UAkComponent;
+class UFluidImpulseRecorder;
 class UPhysicalMaterial;
 class UPointLightComponent;
 class USceneComponent;
@@ -113,21 +114,30 @@ struct QUILLARK_API FBulletInstance
 		const FBulletQuota* RaycastQuota = nullptr;
 		// "AsyncRaycasts" outside fixed-step mode: sweeps are read back in the next frame.
 		bool bAsyncSweeps = false;
+		// The frame's fluid recorder, null without one; and the square of "FluidMinimumDistance",
+		// the way a bullet moves between two of its impulses.
+		UFluidImpulseRecorder* FluidRecorder = nullptr;
+		float FluidMinimumDistanceSquared = 0.f;
 	};
 
 	FBulletInstance();
 
 	// The record is laid out for the passes over every live bullet (the updates of each sub-step,
-	// the culling, sounds and lights, the meshes): what they read comes first, then the bullet's
-	// spawn data (its radius and damage factor first, its sweep settings, then its per-frame
-	// fields), then what only hits, kills, homing, sounds and lights read. Records start on a cache
-	// line, and the spawn data starts 48 bytes into one, so that its per-frame fields fill the two
-	// lines from its 144th byte: a bullet that does not sweep reads seven of the record's 21 lines.
-	// The flags, the mesh and the three budgets' frames share one line, so the passes over every
-	// bullet besides the updates read one line each. The timed changes come first of all: their
-	// room is read only while changes are pending, and their count, read every sub-step, ends it
-	// right before the position.
-	alignas(64) TArray<FBulletChange, TInlineAllocator<MaxPendingChanges>> PendingChanges;
+	// the culling, sounds and lights, the meshes). A bullet's update reads four lines of the record
+	// and the line of its spawn data's per-frame fields: the timed changes' count, the flight, the
+	// flags, the fluid, the trace handle and the per-update lists lie together from the record's
+	// fourth line, and the spawn data starts 48 bytes into the line they end in (its radius and
+	// damage factor share that line, its per-frame fields fill the line from its 144th byte). The
+	// timed changes' room, read only while changes are pending, lies before them, behind the few
+	// fields that only sweeps, hits, particles and the audio culling read, which put the changes'
+	// count at the start of a line. The flags, the mesh and the three budgets' frames share one
+	// line, so the passes over every bullet besides the updates read one line each.
+	alignas(64) FVector LastRaycastPosition = FVector::ZeroVector;
+	float ListenerDistanceSquared = 0.f;
+	uint32 RandomSeed = 0;
+	int32 PierceCount = 0;
+	FVector KillLocation = FVector::ZeroVector;
+	TArray<FBulletChange, TInlineAllocator<MaxPendingChanges>> PendingChanges;
 	FVector Position = FVector::ZeroVector;
 	FVector Velocity = FVector::ZeroVector;
 	// Own acceleration, without gravity.
@@ -153,28 +163,23 @@ struct QUILLARK_API FBulletInstance
 	uint32 ParticleHandle = 0;
 	uint32 LastRaycastFrame = 0;
 	FVector PreviousDirection = FVector::ZeroVector;
-	float ListenerDistanceSquared = 0.f;
 	FVector FramePosition = FVector::ZeroVector;
 	FVector SpawnLocation = FVector::ZeroVector;
-	FVector LastRaycastPosition = FVector::ZeroVector;
 	FVector LastFluidPosition = FVector::ZeroVector;
 	float FluidRadius = 0.f;
 	float FluidStrength = 0.f;
 	float FluidDelay = 0.f;
 	float AttachStrength = 0.f;
-	uint32 RandomSeed = 0;
-	int32 PierceCount = 0;
 	FTraceHandle TraceHandle;
-	TArray<AActor*> DamagedActors;
 	TArray<AActor*> KilledCharacters;
 	TArray<AActor*> UpdateHitActors;
 	TWeakObjectPtr<AActor> BulletActor;
 	FBulletSpawnData SpawnData;
+	TArray<AActor*> DamagedActors;
 	// Read with the first only when a sweep's answer comes back.
 	FTraceHandle SecondaryTraceHandle;
 	FBulletLightSettings LightSettings;
 	FVector KillDirection = FVector::ZeroVector;
-	FVector KillLocation = FVector::ZeroVector;
 	TWeakObjectPtr<UAkComponent> TravelSound;
 	TWeakObjectPtr<UPointLightComponent> Light;
 	TWeakObjectPtr<ABulletManager> Manager;

@@ -227,8 +227,8 @@ private:
 	FBulletRef TakeVictim(const FBulletSpawnData& Data);
 	void ReclaimVictim(FBulletInstance& Victim);
 	void RefreshFrameServices();
-	// The world's fluid recorder, looked up at the frame's first impulse instead of at each
-	// bullet's: finding a world subsystem walks the world's list of them.
+	// The world's fluid recorder, looked up once a frame and handed to the bullets with each
+	// sub-step: finding a world subsystem walks the world's list of them.
 	UFluidImpulseRecorder* GetFrameFluidRecorder();
 	void RunSubSteps(float DeltaSeconds);
 	void RunSubStep(float DeltaTime, bool bFirst, bool bLast, bool bFixedStep);
@@ -281,7 +281,7 @@ private:
 	TArray<FVector> SweepPiercePoints;
 	TArray<AActor*> ExplosionDamagedActors;
 	FKZWParticleEventStream* ParticleStream = nullptr;
-	// Null until the frame's first impulse (GetFrameFluidRecorder).
+	// Null until the frame's first sub-step asks for it (GetFrameFluidRecorder).
 	UFluidImpulseRecorder* FrameFluidRecorder = nullptr;
 	FBulletAudioListener Listener;
 	FBulletAudioSettings AudioSettings;

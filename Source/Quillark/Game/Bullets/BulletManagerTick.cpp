@@ -129,6 +129,8 @@ FBulletInstance::FSubStep ABulletManager::MakeSubStep(float DeltaTime, bool bLas
 	Step.bFixedStep = bFixedStep;
 	Step.RaycastQuota = BulletConsoleVariables::CVarLimitRaycasts.GetValueOnGameThread() ? &RaycastQuota : nullptr;
 	Step.bAsyncSweeps = BulletConsoleVariables::CVarAsyncRaycasts.GetValueOnGameThread() && !bFixedStep;
+	Step.FluidRecorder = GetFrameFluidRecorder();
+	Step.FluidMinimumDistanceSquared = FMath::Square(BulletConsoleVariables::CVarFluidMinimumDistance.GetValueOnGameThread());
 	return Step;
 }
 
