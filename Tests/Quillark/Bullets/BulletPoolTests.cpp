@@ -2,7 +2,6 @@
 #include "BulletWorldTest.h"
 #include "FluidImpulseRecorder.h"
 #include "Game/Bullets/BulletManager.h"
-#include "HAL/IConsoleManager.h"
 #include "KZWParticleEventStream.h"
 
 class FBulletPoolTest : public FBulletWorldTest
@@ -178,12 +177,10 @@ TEST_F(FBulletPoolTest, ABulletPushesFluidOnceItMovedTheMinimumDistanceSinceItsL
 		int32 Pushes;
 	};
 	const FCase Cases[] = {{TEXT("0"), 12}, {TEXT("30"), 5}, {TEXT("40"), 3}, {TEXT("100000"), 0}};
-	IConsoleVariable* Minimum = IConsoleManager::Get().FindConsoleVariable(TEXT("Corvain.Weapons.FluidMinimumDistance"));
-	ASSERT_NE(Minimum, nullptr);
 	UFluidImpulseRecorder* Recorder = UFluidImpulseRecorder::Get(World);
 	for (const FCase& Case : Cases)
 	{
-		Minimum->Set(Case.Minimum);
+		SetConsoleValue(TEXT("Corvain.Weapons.FluidMinimumDistance"), Case.Minimum);
 		Recorder->Clear();
 		FBulletInstance* Bullet = Fire(MakeBullet(), FVector::ZeroVector, FVector::ForwardVector);
 		Step(12);
@@ -191,7 +188,6 @@ TEST_F(FBulletPoolTest, ABulletPushesFluidOnceItMovedTheMinimumDistanceSinceItsL
 		Bullet->MarkToExpire(true);
 		Step(20);
 	}
-	Minimum->Set(TEXT("30"));
 }
 
 TEST_F(FBulletPoolTest, AnExpiredBulletWithoutExplosionShrinksOutAndEnds)

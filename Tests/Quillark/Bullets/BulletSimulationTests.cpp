@@ -97,6 +97,20 @@ TEST_F(FBulletWorldTest, ABulletDoesNotMoveInItsSpawnFrameAndSweepsFirstInTheNex
 	EXPECT_EQ(Bullet->LastRaycastPosition, Bullet->Position);
 }
 
+TEST_F(FBulletWorldTest, TheActorsASweepHitOrKilledAreForgottenAtTheBulletsNextUpdate)
+{
+	FBulletInstance* Bullet = Fire(MakeBullet(), FVector::ZeroVector, FVector::ForwardVector);
+	AActor* Hit = World->SpawnActor<AActor>();
+	for (TArray<AActor*> FBulletInstance::*List : {&FBulletInstance::KilledCharacters, &FBulletInstance::UpdateHitActors})
+	{
+		(Bullet->*List) = {Hit, Hit};
+		Step();
+		EXPECT_EQ((Bullet->*List).Num(), 0);
+		Step();
+		EXPECT_EQ((Bullet->*List).Num(), 0) << "an empty list stays empty";
+	}
+}
+
 namespace
 {
 	// Fires Count slow bullets in a row and returns them.

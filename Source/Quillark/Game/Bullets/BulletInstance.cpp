@@ -243,8 +243,15 @@ FORCEINLINE void FBulletInstance::UpdateFlight(const FSubStep& Step, bool bFirst
 	{
 		Flags &= ~Flag_DamagedThisFrame;
 	}
-	KilledCharacters.Reset();
-	UpdateHitActors.Reset();
+	// The lists are empty for most bullets: asked first, their line is only read, never written.
+	if (KilledCharacters.Num() > 0)
+	{
+		KilledCharacters.Reset();
+	}
+	if (UpdateHitActors.Num() > 0)
+	{
+		UpdateHitActors.Reset();
+	}
 	SecondFlags &= ~Second_Bounced;
 	if (IsDying())
 	{

@@ -125,17 +125,21 @@ struct QUILLARK_API FBulletInstance
 	// The record is laid out for the passes over every live bullet (the updates of each sub-step,
 	// the culling, sounds and lights, the meshes). A bullet's update reads four lines of the record
 	// and the line of its spawn data's per-frame fields: the timed changes' count, the flight, the
-	// flags, the fluid, the trace handle and the per-update lists lie together from the record's
-	// fourth line, and the spawn data starts 48 bytes into the line they end in (its radius and
-	// damage factor share that line, its per-frame fields fill the line from its 144th byte). The
-	// timed changes' room, read only while changes are pending, lies before them, behind the few
-	// fields that only sweeps, hits, particles and the audio culling read, which put the changes'
-	// count at the start of a line. The flags, the mesh and the three budgets' frames share one
-	// line, so the passes over every bullet besides the updates read one line each.
-	alignas(64) FVector LastRaycastPosition = FVector::ZeroVector;
-	float ListenerDistanceSquared = 0.f;
+	// flags, the sweep's and the fluid's state and the per-update lists lie together from the
+	// record's fourth line, and the spawn data starts 48 bytes into the line they end in (its
+	// instigator, radius and damage factor share that line, its per-frame fields fill the line from
+	// its 144th byte). The timed changes' room, read only while changes are pending, lies before
+	// them, behind a few fields that only particles, sounds and kills read, which put the changes'
+	// count at the start of a line. The flags, the mesh, the age and the culling's and the lights'
+	// frames share one line, so the passes over every bullet besides the updates read one line each.
+	alignas(64) float ListenerDistanceSquared = 0.f;
 	uint32 RandomSeed = 0;
 	int32 PierceCount = 0;
+	uint32 ParticleHandle = 0;
+	uint32 TravelSoundFrame = 0;
+	// Audio state (the culling and the travel sound).
+	float FadeInTimeLeftMs = 0.f;
+	float FadeOutTimeLeftMs = 0.f;
 	FVector KillLocation = FVector::ZeroVector;
 	TArray<FBulletChange, TInlineAllocator<MaxPendingChanges>> PendingChanges;
 	FVector Position = FVector::ZeroVector;
@@ -143,12 +147,9 @@ struct QUILLARK_API FBulletInstance
 	// Own acceleration, without gravity.
 	FVector Acceleration = FVector::ZeroVector;
 	float PreviousDeltaTime = 0.f;
-	// Scales a step by its length against the last one; set in a new record, cleared at spawn.
-	bool bTimeCorrectedStep = true;
 	FVector Direction = FVector::ZeroVector;
 	FVector PreviousPosition = FVector::ZeroVector;
 	uint32 AudioCullFrame = 0;
-	uint32 TravelSoundFrame = 0;
 	uint32 LightFrame = 0;
 	uint8 Flags = 0;
 	uint8 SecondFlags = 0;
@@ -156,15 +157,17 @@ struct QUILLARK_API FBulletInstance
 	// Octant of the listener frame the culling last filed the bullet under; 255 for none.
 	uint8 QuadCode = 255;
 	uint8 KillReason = 0;
+	// Scales a step by its length against the last one; set in a new record, cleared at spawn.
+	bool bTimeCorrectedStep = true;
 	int32 MeshIndex = INDEX_NONE;
 	float Age = 0.f;
 	float CurrentSizeMultiplier = 1.f;
 	float CurrentDamageMultiplier = 1.f;
-	uint32 ParticleHandle = 0;
 	uint32 LastRaycastFrame = 0;
 	FVector PreviousDirection = FVector::ZeroVector;
 	FVector FramePosition = FVector::ZeroVector;
 	FVector SpawnLocation = FVector::ZeroVector;
+	FVector LastRaycastPosition = FVector::ZeroVector;
 	FVector LastFluidPosition = FVector::ZeroVector;
 	float FluidRadius = 0.f;
 	float FluidStrength = 0.f;
@@ -189,9 +192,7 @@ struct QUILLARK_API FBulletInstance
 	FBulletID AttachedBulletId;
 	TWeakObjectPtr<AActor> AttachObject;
 	FVector LastBounceNormal = FVector::ZeroVector;
-	// Audio state (the culling and the travel sound).
-	float FadeInTimeLeftMs = 0.f;
-	float FadeOutTimeLeftMs = 0.f;
+	// More of the travel sound's state.
 	float LastSentSpeed = -1.f;
 	int32 LastSentPerTypeCount = 0;
 	FString VelocityRTPCName;

@@ -18,9 +18,10 @@ struct QUILLARK_API FDamageParams
 {
 	GENERATED_BODY()
 
-	// Played at a hit that dealt no damage.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
-	FName ImpactPfx;
+	// First, in the cache line of the two below: the walk over every live bullet at the end of a
+	// frame asks each whether a player fired it.
+	UPROPERTY(Transient, BlueprintReadWrite, Category = "Damage")
+	TWeakObjectPtr<AActor> InstigatorActor;
 
 	// The two a moving bullet reads every frame, kept together.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collision")
@@ -88,8 +89,9 @@ struct QUILLARK_API FDamageParams
 	UPROPERTY(Transient, BlueprintReadWrite, Category = "Damage")
 	UClass* InstigatorClass = nullptr;
 
-	UPROPERTY(Transient, BlueprintReadWrite, Category = "Damage")
-	TWeakObjectPtr<AActor> InstigatorActor;
+	// Played at a hit that dealt no damage.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
+	FName ImpactPfx;
 
 	UPROPERTY(Transient, BlueprintReadWrite, Category = "Damage")
 	UClass* InstigatorActorClass = nullptr;
