@@ -232,9 +232,8 @@ void FBulletInstance::UpdateLive(const TArray<TSharedPtr<FBulletInstance, ESPMod
 
 FORCEINLINE void FBulletInstance::UpdateFlight(const FSubStep& Step, bool bFirstUpdate)
 {
-	const float DeltaTime = Step.DeltaTime;
-	const bool bLastSubStep = Step.bLast;
-	FKZWParticleEventStream* Stream = Step.Stream;
+	// The step's fields are read where they are used: copied for every bullet up front, they would
+	// cost a store and a load each.
 	if (!IsAlive())
 	{
 		return;
@@ -257,7 +256,7 @@ FORCEINLINE void FBulletInstance::UpdateFlight(const FSubStep& Step, bool bFirst
 	{
 		if (bFirstUpdate && (Flags & Flag_SpawnedThisFrame) == 0)
 		{
-			Release(Stream);
+			Release(Step.Stream);
 			return;
 		}
 		if (bFirstUpdate)
@@ -266,12 +265,12 @@ FORCEINLINE void FBulletInstance::UpdateFlight(const FSubStep& Step, bool bFirst
 			Flags = Age == 0.f ? (Flags | Flag_SpawnedThisFrame) : (Flags & ~Flag_SpawnedThisFrame);
 			Flags &= ~Flag_VisualSent;
 		}
-		FinishUpdate(DeltaTime, bLastSubStep, Stream);
+		FinishUpdate(Step.DeltaTime, Step.bLast, Step.Stream);
 		return;
 	}
-	if (AttachStrength > 0.f && DeltaTime > 0.f)
+	if (AttachStrength > 0.f && Step.DeltaTime > 0.f)
 	{
-		FollowMainBullet(DeltaTime);
+		FollowMainBullet(Step.DeltaTime);
 	}
 	if (bFirstUpdate)
 	{
@@ -290,9 +289,9 @@ FORCEINLINE void FBulletInstance::UpdateFlight(const FSubStep& Step, bool bFirst
 	}
 	if (FluidDelay > 0.f)
 	{
-		FluidDelay -= DeltaTime;
+		FluidDelay -= Step.DeltaTime;
 	}
-	if (bLastSubStep)
+	if (Step.bLast)
 	{
 		UpdateLastSubStep(Step);
 	}
@@ -301,7 +300,7 @@ FORCEINLINE void FBulletInstance::UpdateFlight(const FSubStep& Step, bool bFirst
 		Flags = Age == 0.f ? (Flags | Flag_SpawnedThisFrame) : (Flags & ~Flag_SpawnedThisFrame);
 		Flags &= ~Flag_VisualSent;
 	}
-	FinishUpdate(DeltaTime, bLastSubStep, Stream);
+	FinishUpdate(Step.DeltaTime, Step.bLast, Step.Stream);
 }
 
 // The private steps of a bullet's update are built into it: every live bullet runs them each

@@ -253,7 +253,8 @@ void ABulletManager::RunAudioCulling()
 	// spent, the bullets after them would only be asked and refused.
 	for (int32 Index = 0; Index < ActiveBullets.Num() && !AudioCullQuota.IsSpent(); ++Index)
 	{
-		FBulletInstance& Bullet = *ActiveBullets[Index];
+		// Every entry holds a pool record: read without the shared pointer's null check.
+		FBulletInstance& Bullet = *ActiveBullets[Index].Get();
 		if (!AudioCullQuota.HasAllowance(Bullet.AudioCullFrame))
 		{
 			continue;
@@ -451,7 +452,8 @@ void ABulletManager::RunTravelSoundsAndLights(float DeltaTime)
 	const bool bEverySound = !AudioSettings.bCulling || AudioSettings.bUpdateAll;
 	for (int32 Index = 0; Index < ActiveBullets.Num(); ++Index)
 	{
-		FBulletInstance& Bullet = *ActiveBullets[Index];
+		// Every entry holds a pool record: read without the shared pointer's null check.
+		FBulletInstance& Bullet = *ActiveBullets[Index].Get();
 		if (!Bullet.IsAlive())
 		{
 			continue;

@@ -174,7 +174,8 @@ void ABulletManager::ReturnDeadAndWriteMeshes()
 	const bool bFindPlayerBullets = Local || Remote;
 	for (int32 Index = ActiveBullets.Num() - 1; Index >= 0; --Index)
 	{
-		FBulletInstance& Bullet = *ActiveBullets[Index];
+		// Every entry holds a pool record: read without the shared pointer's null check.
+		FBulletInstance& Bullet = *ActiveBullets[Index].Get();
 		if (!Bullet.IsAlive())
 		{
 			ReturnToPool(Index);
