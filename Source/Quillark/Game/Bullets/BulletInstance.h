@@ -129,17 +129,16 @@ struct QUILLARK_API FBulletInstance
 	// record's fourth line, and the spawn data starts 48 bytes into the line they end in (its
 	// instigator, radius and damage factor share that line, its per-frame fields fill the line from
 	// its 144th byte). The timed changes' room, read only while changes are pending, lies before
-	// them, behind a few fields that only particles, sounds and kills read, which put the changes'
-	// count at the start of a line. The flags, the mesh, the age and the culling's and the lights'
-	// frames share one line, so the passes over every bullet besides the updates read one line each.
+	// them, behind a few fields that only particles, sounds, lights and kills read, which put the
+	// changes' count at the start of a line. The flags, the mesh, the age and the culling's and the
+	// lights' frames share one line, so the passes over every bullet besides the updates read one
+	// line each.
 	alignas(64) float ListenerDistanceSquared = 0.f;
 	uint32 RandomSeed = 0;
 	int32 PierceCount = 0;
 	uint32 ParticleHandle = 0;
 	uint32 TravelSoundFrame = 0;
-	// Audio state (the culling and the travel sound).
-	float FadeInTimeLeftMs = 0.f;
-	float FadeOutTimeLeftMs = 0.f;
+	TWeakObjectPtr<UPointLightComponent> Light;
 	FVector KillLocation = FVector::ZeroVector;
 	TArray<FBulletChange, TInlineAllocator<MaxPendingChanges>> PendingChanges;
 	FVector Position = FVector::ZeroVector;
@@ -184,7 +183,6 @@ struct QUILLARK_API FBulletInstance
 	FBulletLightSettings LightSettings;
 	FVector KillDirection = FVector::ZeroVector;
 	TWeakObjectPtr<UAkComponent> TravelSound;
-	TWeakObjectPtr<UPointLightComponent> Light;
 	TWeakObjectPtr<ABulletManager> Manager;
 	FRotator SpawnRotation = FRotator::ZeroRotator;
 	FBulletStream* OwnerStream = nullptr;
@@ -192,7 +190,9 @@ struct QUILLARK_API FBulletInstance
 	FBulletID AttachedBulletId;
 	TWeakObjectPtr<AActor> AttachObject;
 	FVector LastBounceNormal = FVector::ZeroVector;
-	// More of the travel sound's state.
+	// Audio state (the culling and the travel sound).
+	float FadeInTimeLeftMs = 0.f;
+	float FadeOutTimeLeftMs = 0.f;
 	float LastSentSpeed = -1.f;
 	int32 LastSentPerTypeCount = 0;
 	FString VelocityRTPCName;
@@ -297,7 +297,8 @@ struct QUILLARK_API FBulletInstance
 	void ReleaseTravelSound(bool bPostStop);
 
 	// Light (BulletInstanceLight.cpp).
-	void UpdateLight(const FVector& CapsuleStart, const FVector& CapsuleEnd, float CapsuleRadius);
+	// Owner is the manager whose walk serves the bullet: the one that spawned it.
+	void UpdateLight(ABulletManager& Owner, const FVector& CapsuleStart, const FVector& CapsuleEnd, float CapsuleRadius);
 	int32 GetDistanceLevel(const TArray<float>& Thresholds) const;
 
 	// Kills that keep what the bullet damaged.

@@ -4,13 +4,8 @@
 #include "Components/PointLightComponent.h"
 #include "Game/Bullets/BulletManager.h"
 
-void FBulletInstance::UpdateLight(const FVector& CapsuleStart, const FVector& CapsuleEnd, float CapsuleRadius)
+void FBulletInstance::UpdateLight(ABulletManager& Owner, const FVector& CapsuleStart, const FVector& CapsuleEnd, float CapsuleRadius)
 {
-	ABulletManager* Owner = Manager.Get();
-	if (!Owner)
-	{
-		return;
-	}
 	const FVector Closest = FMath::ClosestPointOnSegment(Position, CapsuleStart, CapsuleEnd);
 	const bool bInside = FVector::DistSquared(Position, Closest) <= FMath::Square(GetScaledRadius() + CapsuleRadius);
 	UPointLightComponent* Lent = Light.Get();
@@ -18,7 +13,7 @@ void FBulletInstance::UpdateLight(const FVector& CapsuleStart, const FVector& Ca
 	{
 		if (bInside)
 		{
-			Owner->AttachLight(*this);
+			Owner.AttachLight(*this);
 		}
 		return;
 	}
@@ -27,7 +22,7 @@ void FBulletInstance::UpdateLight(const FVector& CapsuleStart, const FVector& Ca
 		Lent->SetWorldLocationAndRotation(Position, OrientationOf(Direction));
 		return;
 	}
-	Owner->ReleaseLight(*this);
+	Owner.ReleaseLight(*this);
 }
 
 int32 FBulletInstance::GetDistanceLevel(const TArray<float>& Thresholds) const

@@ -466,7 +466,7 @@ void ABulletManager::RunTravelSoundsAndLights(float DeltaTime)
 		}
 		if (LightQuota.HasAllowance(Bullet.LightFrame))
 		{
-			Bullet.UpdateLight(Listener.LightStart, Listener.LightEnd, Listener.LightRadius);
+			Bullet.UpdateLight(*this, Listener.LightStart, Listener.LightEnd, Listener.LightRadius);
 			LightQuota.Consume(Bullet.LightFrame, Bullet.IsDying(), Frame);
 			Bullet.LightFrame = Frame;
 		}
