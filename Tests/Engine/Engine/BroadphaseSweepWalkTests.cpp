@@ -2,7 +2,8 @@
 // test for its leaves: it must hand over exactly the bodies the library's own ray walk does, in
 // the same order, whatever the trees look like (moved bodies, resting ones set apart, touching
 // crowds, far from the origin, moves along an axis or barely moving, short moves, long ones across
-// the whole crowd, lines).
+// the whole crowd, lines). So must its walk of the trees' copies: of the whole trees, and of only
+// the leaves that answer what the query wants, which hand over the library's bodies but the others.
 #include "BroadphaseTestTree.h"
 #include "Private/BroadphaseSweepWalk.h"
 
@@ -10,30 +11,7 @@
 
 namespace
 {
-	// Every leaf handed over, in order.
-	struct FRecordingRay : public btBroadphaseRayCallback
-	{
-		// The ray as the scene's sweeps set it up.
-		FRecordingRay(const btVector3& From, const btVector3& To)
-		{
-			const btVector3 Move = To - From;
-			const btVector3 Dir = Move.fuzzyZero() ? btVector3(0.f, 0.f, 0.f) : Move.normalized();
-			for (int Axis = 0; Axis < 3; ++Axis)
-			{
-				m_rayDirectionInverse[Axis] = Dir[Axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / Dir[Axis];
-				m_signs[Axis] = m_rayDirectionInverse[Axis] < btScalar(0);
-			}
-			m_lambda_max = Dir.dot(Move);
-		}
-
-		virtual bool process(const btBroadphaseProxy* Proxy) override
-		{
-			Seen.Add(Proxy);
-			return true;
-		}
-
-		TArray<const btBroadphaseProxy*> Seen;
-	};
+	using FRecordingRay = FBroadphaseRecordingRay;
 
 	// A callback that meets each leaf before its ray test and turns some away (as a query's filter
 	// does): it must be handed the library's bodies but those, having met each of them first.
@@ -51,6 +29,49 @@ namespace
 
 		TArray<const btBroadphaseProxy*> Met;
 	};
+
+	// What each leaf answers in the copies: one of three bits.
+	uint64 AnswerOf(const btBroadphaseProxy* Proxy) { return uint64(1) << (Proxy->m_uniqueId % 3); }
+
+	// Both trees copied whole, and of the leaves answering the second bit only.
+	struct FCopies
+	{
+		explicit FCopies(const btDbvtBroadphase& Broadphase)
+		{
+			for (int32 Set = 0; Set < 2; ++Set)
+			{
+				Whole[Set].Copy(Broadphase.m_sets[Set], [](const btBroadphaseProxy* Proxy) { return AnswerOf(Proxy); });
+				OfSecond[Set].CopyAnswering(Whole[Set], SecondBit);
+			}
+		}
+
+		static constexpr uint64 SecondBit = 2;
+		FBroadphaseTreeCopy Whole[2];
+		FBroadphaseTreeCopy OfSecond[2];
+	};
+
+	// The walks of the copies from the same sweep hand over Library's leaves, but those answering
+	// none of the bits wanted.
+	void ExpectCopiesMeet(const FCopies& Copies, const TArray<const btBroadphaseProxy*>& Library, const btVector3& From, const btVector3& To, const btVector3& Bounds,
+		int32 Sweep)
+	{
+		struct FWalk
+		{
+			const FBroadphaseTreeCopy* Copies;
+			uint64 Wanted;
+			const TCHAR* Name;
+		};
+		const FWalk Walks[] = {{Copies.Whole, ~uint64(0), TEXT("the whole trees")}, {Copies.Whole, FCopies::SecondBit, TEXT("the whole trees, some wanted")},
+			{Copies.Whole, 5, TEXT("the whole trees, the others wanted")}, {Copies.OfSecond, FCopies::SecondBit, TEXT("the wanted leaves' trees")}};
+		for (const FWalk& Walk : Walks)
+		{
+			FRecordingRay Copied(From, To);
+			FBroadphaseSweepWalk::Run(Walk.Copies, Walk.Wanted, From, To, Copied, -Bounds, Bounds);
+			TArray<const btBroadphaseProxy*> Wanted = Library;
+			Wanted.RemoveAll([&Walk](const btBroadphaseProxy* Proxy) { return (AnswerOf(Proxy) & Walk.Wanted) == 0; });
+			EXPECT_EQ(Copied.Seen, Wanted) << "sweep " << Sweep << " over " << Walk.Name;
+		}
+	}
 
 	// A move within Reach, now and then along an axis (the ray's other inverses then stand at the
 	// library's large number), or barely one.
@@ -96,6 +117,8 @@ namespace
 		int32 Sweeps)
 	{
 		const btVector3 Bounds = Kind == EMoveKind::Line ? btVector3(0.f, 0.f, 0.f) : Half;
+		const FCopies Copies(Tree.Broadphase);
+		EXPECT_LT(Copies.OfSecond[0].NumNodes() + Copies.OfSecond[1].NumNodes(), Copies.Whole[0].NumNodes() + Copies.Whole[1].NumNodes());
 		int32 Handed = 0;
 		for (int32 Sweep = 0; Sweep < Sweeps; ++Sweep)
 		{
@@ -110,6 +133,7 @@ namespace
 			FRecordingRay Walk(From, To);
 			FBroadphaseSweepWalk::Run(Tree.Broadphase, From, To, Walk, -Bounds, Bounds);
 			EXPECT_EQ(Walk.Seen, Library.Seen) << "sweep " << Sweep << " from (" << From.x() << ", " << From.y() << ", " << From.z() << ")";
+			ExpectCopiesMeet(Copies, Library.Seen, From, To, Bounds, Sweep);
 			Handed += Library.Seen.Num();
 			FChoosyRay Choosy(From, To);
 			FBroadphaseSweepWalk::Run(Tree.Broadphase, From, To, Choosy, -Bounds, Bounds);
@@ -170,6 +194,7 @@ TEST(BroadphaseSweepWalkTests, AShortSweepMeetsTheLibrarysBodiesInItsOrder)
 		// Sweeps starting exactly on a leaf's bounds grown by the shape's, moving out, along and
 		// in: on the border the ray test decides (leaving at once is no hit), inside it passes.
 		int32 OnBorder = 0;
+		const FCopies Copies(Tree.Broadphase);
 		for (btBroadphaseProxy* Proxy : Tree.Proxies)
 		{
 			const btDbvtVolume& Volume = static_cast<btDbvtProxy*>(Proxy)->leaf->volume;
@@ -184,6 +209,7 @@ TEST(BroadphaseSweepWalkTests, AShortSweepMeetsTheLibrarysBodiesInItsOrder)
 				FRecordingRay Walk(From, From + Move);
 				FBroadphaseSweepWalk::Run(Tree.Broadphase, From, From + Move, Walk, -Character, Character);
 				EXPECT_EQ(Walk.Seen, Library.Seen) << Case.Name << ": from a border, moving (" << Move.x() << ", " << Move.y() << ")";
+				ExpectCopiesMeet(Copies, Library.Seen, From, From + Move, Character, OnBorder);
 				OnBorder += Library.Seen.Contains(Proxy) ? 0 : 1;
 			}
 		}

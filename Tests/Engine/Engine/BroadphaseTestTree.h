@@ -24,12 +24,41 @@ inline TArray<FBroadphaseTestPlace> BroadphaseTestPlaces()
 	return {{TEXT("at the origin"), btVector3(0.f, 0.f, 0.f)}, {TEXT("far from it"), btVector3(20000.f, -15000.f, 3000.f)}};
 }
 
-struct FBroadphaseTestTree
+// Every leaf a ray walk handed over, in order.
+struct FBroadphaseRecordingRay : public btBroadphaseRayCallback
 {
-	FBroadphaseTestTree() { Broadphase.m_deferedcollide = true; }
+	// The ray as the scene's sweeps set it up.
+	FBroadphaseRecordingRay(const btVector3& From, const btVector3& To)
+	{
+		const btVector3 Move = To - From;
+		const btVector3 Dir = Move.fuzzyZero() ? btVector3(0.f, 0.f, 0.f) : Move.normalized();
+		for (int Axis = 0; Axis < 3; ++Axis)
+		{
+			m_rayDirectionInverse[Axis] = Dir[Axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / Dir[Axis];
+			m_signs[Axis] = m_rayDirectionInverse[Axis] < btScalar(0);
+		}
+		m_lambda_max = Dir.dot(Move);
+	}
+
+	virtual bool process(const btBroadphaseProxy* Proxy) override
+	{
+		Seen.Add(Proxy);
+		return true;
+	}
+
+	TArray<const btBroadphaseProxy*> Seen;
+};
+
+// A broadphase of the library's kind (the library's own by default) and its proxies.
+template <typename FBroadphase = btDbvtBroadphase>
+struct TBroadphaseTestTree
+{
+	TBroadphaseTestTree() { Broadphase.m_deferedcollide = true; }
+	TBroadphaseTestTree(const TBroadphaseTestTree&) = delete;
+	TBroadphaseTestTree& operator=(const TBroadphaseTestTree&) = delete;
 
 	// The library's broadphase frees its trees but not the proxies made in it.
-	~FBroadphaseTestTree()
+	~TBroadphaseTestTree()
 	{
 		for (btBroadphaseProxy* Proxy : Proxies)
 		{
@@ -44,9 +73,16 @@ struct FBroadphaseTestTree
 	// The scene's frame step: resting bodies go to the second tree.
 	void EndFrame()
 	{
-		Broadphase.m_deferedcollide = false;
-		Broadphase.collide(&Dispatcher);
-		Broadphase.m_deferedcollide = true;
+		if constexpr (requires { Broadphase.Step(&Dispatcher); })
+		{
+			Broadphase.Step(&Dispatcher);
+		}
+		else
+		{
+			Broadphase.m_deferedcollide = false;
+			Broadphase.collide(&Dispatcher);
+			Broadphase.m_deferedcollide = true;
+		}
 	}
 
 	// A crowd of 60 touching capsules' bounds (Character's half size) about Origin, a floor under
@@ -95,6 +131,8 @@ struct FBroadphaseTestTree
 	btDefaultCollisionConfiguration Configuration;
 	btCollisionDispatcher Dispatcher{&Configuration};
 	btNullPairCache Pairs;
-	btDbvtBroadphase Broadphase{&Pairs};
+	FBroadphase Broadphase{&Pairs};
 	TArray<btBroadphaseProxy*> Proxies;
 };
+
+using FBroadphaseTestTree = TBroadphaseTestTree<>;

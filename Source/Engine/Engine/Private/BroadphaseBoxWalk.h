@@ -52,7 +52,6 @@ public:
 		}
 	}
 
-private:
 	// The box, and the test of a node's bounds against it: the library's own comparisons, so a
 	// non-number touches nothing.
 	struct FBounds
@@ -84,6 +83,7 @@ private:
 #endif
 	};
 
+private:
 	static constexpr int32 StackSize = 64;
 
 	// Walks the subtree of Node, which touches the box. A node kept on a full stack is walked

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 
 #include "Private/BroadphaseBoxWalk.h"
+#include "Private/BroadphaseTreeCopy.h"
 
 #include <LinearMath/btAabbUtil2.h>
 #include <LinearMath/btVector3.h>
@@ -43,21 +44,7 @@ public:
 		btVector3 BoxMin;
 		btVector3 BoxMax;
 		SweptBox(From, To, BoundsMin, BoundsMax, BoxMin, BoxMax);
-		auto Leaf = [&](const btDbvtNode* Node)
-		{
-			const btBroadphaseProxy* Proxy = static_cast<const btBroadphaseProxy*>(Node->data);
-			if constexpr (requires { Callback.Meets(Proxy, Node->volume); })
-			{
-				if (!Callback.Meets(Proxy, Node->volume))
-				{
-					return;
-				}
-			}
-			if (RayReaches(Node, From, Callback, BoundsMin, BoundsMax))
-			{
-				Callback.process(Proxy);
-			}
-		};
+		auto Leaf = [&](const btDbvtNode* Node) { Reach(static_cast<const btBroadphaseProxy*>(Node->data), Node->volume, From, Callback, BoundsMin, BoundsMax); };
 		// The library walks its tree of moving bodies, then that of resting ones.
 		for (const btDbvt& Set : Broadphase.m_sets)
 		{
@@ -65,7 +52,41 @@ public:
 		}
 	}
 
+	// The same over copies of both trees (FCollisionSceneBroadphase::GetCopies), passing over the
+	// leaves that answer none of Wanted's bits: the callback's process must pass over those at
+	// once, leaving nothing changed (a Meets callback would turn them away).
+	template <typename FCallback>
+	static void Run(const FBroadphaseTreeCopy* Copies, uint64 Wanted, const btVector3& From, const btVector3& To, FCallback& Callback,
+		const btVector3& BoundsMin, const btVector3& BoundsMax)
+	{
+		btVector3 BoxMin;
+		btVector3 BoxMax;
+		SweptBox(From, To, BoundsMin, BoundsMax, BoxMin, BoxMax);
+		const FBroadphaseBoxWalk::FBounds Box(BoxMin, BoxMax);
+		auto Leaf = [&](const btBroadphaseProxy* Proxy, const btDbvtVolume& Volume) { Reach(Proxy, Volume, From, Callback, BoundsMin, BoundsMax); };
+		Copies[0].Walk(Box, Wanted, Leaf);
+		Copies[1].Walk(Box, Wanted, Leaf);
+	}
+
 private:
+	// A leaf the walk's box touches: met, then handed over when the library's ray test passes it.
+	template <typename FCallback>
+	static void Reach(const btBroadphaseProxy* Proxy, const btDbvtVolume& Volume, const btVector3& From, FCallback& Callback, const btVector3& BoundsMin,
+		const btVector3& BoundsMax)
+	{
+		if constexpr (requires { Callback.Meets(Proxy, Volume); })
+		{
+			if (!Callback.Meets(Proxy, Volume))
+			{
+				return;
+			}
+		}
+		if (RayReaches(Volume, From, Callback, BoundsMin, BoundsMax))
+		{
+			Callback.process(Proxy);
+		}
+	}
+
 	// The box about the shape's bounds at both ends of the ray, grown by room for the rounding
 	// of the library's ray test, which works in the coordinates' own precision: a unit, and more
 	// far from the origin. Every point of the ray lies between its ends, so the shape's bounds
@@ -118,12 +139,12 @@ private:
 	// length. A character's sweep starts inside the bounds of most leaves it meets (its
 	// neighbours, the floor): that answers at once for a ray of a length.
 	template <typename FCallback>
-	static bool RayReaches(const btDbvtNode* Node, const btVector3& From, const FCallback& Callback, const btVector3& BoundsMin, const btVector3& BoundsMax)
+	static bool RayReaches(const btDbvtVolume& Volume, const btVector3& From, const FCallback& Callback, const btVector3& BoundsMin, const btVector3& BoundsMax)
 	{
 		const bool bLengthKnown = Callback.m_lambda_max >= btScalar(0);
 		btVector3 Bounds[2];
-		Bounds[0] = Node->volume.Mins() - BoundsMax;
-		Bounds[1] = Node->volume.Maxs() - BoundsMin;
+		Bounds[0] = Volume.Mins() - BoundsMax;
+		Bounds[1] = Volume.Maxs() - BoundsMin;
 		btScalar Entry = btScalar(1);
 		return (bLengthKnown && StartsInside(From, Bounds))
 			|| btRayAabb2(From, Callback.m_rayDirectionInverse, Callback.m_signs, Bounds, Entry, btScalar(0), Callback.m_lambda_max);

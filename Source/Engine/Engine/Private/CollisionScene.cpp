@@ -177,6 +177,10 @@ void FCollisionScene::UpdateBody(UPrimitiveComponent* Component, uint64 Order)
 	Body->Order = Order;
 	Body->ObjectType = ObjectType;
 	Body->Responses = Responses;
+	if (bFilterChanged)
+	{
+		Body->Answers = AnswersOf(*Body);
+	}
 	Body->Pose = Pose;
 	Body->bUprightCapsule = Shape.IsCapsule() && IsUprightRotation(Pose.GetRotation());
 	if (Boxes == nullptr && !bSameShape)
@@ -335,11 +339,9 @@ void FCollisionScene::EndFrame()
 	FCollisionSceneBulletWorld* Worlds[MaxWorlds];
 	for (int32 Index = 0, Num = GetWorlds(nullptr, Worlds); Index < Num; ++Index)
 	{
-		btDbvtBroadphase& Broadphase = Worlds[Index]->Broadphase;
+		FCollisionSceneBroadphase& Broadphase = Worlds[Index]->Broadphase;
 		const int32 MovingBefore = Broadphase.m_sets[0].m_leaves;
-		Broadphase.m_deferedcollide = false;
-		Broadphase.collide(&Worlds[Index]->Dispatcher);
-		Broadphase.m_deferedcollide = true;
+		Broadphase.Step(&Worlds[Index]->Dispatcher);
 		RebalanceRestingTree(*Worlds[Index], MovingBefore - Broadphase.m_sets[0].m_leaves);
 	}
 }

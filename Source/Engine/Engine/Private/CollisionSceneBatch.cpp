@@ -105,6 +105,14 @@ void FCollisionScene::PrepareConcurrentQueries() const
 	{
 		InsertPendingBodies();
 	}
+	FCollisionSceneBulletWorld* const Worlds[MaxWorlds] = {Bullet.Get(), SetApart.Get(), Volumes.Get()};
+	for (FCollisionSceneBulletWorld* World : Worlds)
+	{
+		if (World != nullptr)
+		{
+			World->Broadphase.CopyTrees([](const btBroadphaseProxy* Proxy) { return AnswersOf(Proxy); });
+		}
+	}
 }
 
 void FCollisionScene::GetTreeDepths(int32& OutMoving, int32& OutResting) const
@@ -140,7 +148,7 @@ void FCollisionScene::InsertPendingBodies() const
 	{
 		if (Worlds[Index] != nullptr && IsTooDeep(Deepest[Index], Worlds[Index]->Broadphase.m_sets[0].m_leaves))
 		{
-			Worlds[Index]->Broadphase.m_sets[0].optimizeTopDown(RebuildLeafGroup);
+			Worlds[Index]->Broadphase.RebuildTree(0, RebuildLeafGroup);
 		}
 	}
 }
@@ -149,7 +157,7 @@ void FCollisionScene::RebalanceRestingTree(FCollisionSceneBulletWorld& World, in
 {
 	using namespace CollisionSceneBatchImpl;
 	// The step puts each proxy it moves at the head of the resting list.
-	btDbvtBroadphase& Broadphase = World.Broadphase;
+	FCollisionSceneBroadphase& Broadphase = World.Broadphase;
 	int32 Deepest = 0;
 	int32 NumSeen = 0;
 	for (const btDbvtProxy* Proxy = Broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT]; Proxy != nullptr && NumSeen < NumMoved; Proxy = Proxy->links[1])
@@ -160,6 +168,6 @@ void FCollisionScene::RebalanceRestingTree(FCollisionSceneBulletWorld& World, in
 	if (IsTooDeep(Deepest, Broadphase.m_sets[1].m_leaves))
 	{
 		FSceneBodyUpdateRecord::Forget();
-		Broadphase.m_sets[1].optimizeTopDown(RebuildLeafGroup);
+		Broadphase.RebuildTree(1, RebuildLeafGroup);
 	}
 }

@@ -2,6 +2,7 @@
 
 // What the collision scene keeps of each body and of its Bullet world, shared by its sources.
 #include "Private/CollisionScene.h"
+#include "Private/CollisionSceneBroadphase.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -62,6 +63,8 @@ struct FCollisionSceneBody
 	uint64 ChangedAt = 0;
 	ECollisionChannel ObjectType = ECC_WorldStatic;
 	FCollisionResponseContainer Responses;
+	// What the body answers (CollisionSceneImpl::AnswersOf), made with its responses.
+	uint64 Answers = 0;
 	bool bInWorld = false;
 	// In its world's counts but waiting, in an open batch, for the broadphase.
 	bool bPending = false;
@@ -100,7 +103,7 @@ struct FCollisionSceneBulletWorld
 	btDefaultCollisionConfiguration Configuration{SmallPools()};
 	btCollisionDispatcher Dispatcher{&Configuration};
 	btNullPairCache Pairs;
-	btDbvtBroadphase Broadphase{&Pairs};
+	FCollisionSceneBroadphase Broadphase{&Pairs};
 	btCollisionWorld World{&Dispatcher, &Broadphase, &Configuration};
 };
 
@@ -150,6 +153,42 @@ namespace CollisionSceneImpl
 	inline const FBody* BodyOf(const btCollisionObject* Object)
 	{
 		return static_cast<const FBody*>(Object->getUserPointer());
+	}
+
+	// What a body answers, as the broadphase's copies keep it for their leaves: a bit for each
+	// channel it does not ignore, and one above those for its object type. A query that wants
+	// none of a body's bits (AnswersWanted) gets no response from it (FilterResponse): on its
+	// channel the lower of the body's response and the query's is the body's Ignore; of its
+	// object types none is the body's. A body's responses and object type change only with its
+	// proxy (UpdateBody makes it anew), which the copies hear of; its answers are made then too.
+	inline uint64 AnswersOf(const FBody& Body)
+	{
+		uint64 Answers = 0;
+		for (int32 Channel = 0; Channel < 32; ++Channel)
+		{
+			Answers |= Body.Responses.GetResponse((ECollisionChannel)Channel) != ECR_Ignore ? uint64(1) << Channel : 0;
+		}
+		// A type past the query's bits is left to the body's own test.
+		const int32 Type = (int32)Body.ObjectType;
+		return Answers | (Type < 32 ? uint64(1) << (32 + Type) : ~uint64(0) << 32);
+	}
+
+	inline uint64 AnswersOf(const btBroadphaseProxy* Proxy)
+	{
+		const btCollisionObject* Object = static_cast<const btCollisionObject*>(Proxy->m_clientObject);
+		const FBody* Body = Object != nullptr ? BodyOf(Object) : nullptr;
+		return Body != nullptr ? Body->Answers : 0;
+	}
+
+	// The bits of which a body must answer one for a query with Filter to get a response from it.
+	inline uint64 AnswersWanted(const FCollisionSceneFilter& Filter)
+	{
+		if (Filter.ObjectTypes != 0)
+		{
+			return uint64(uint32(Filter.ObjectTypes)) << 32;
+		}
+		const int32 Channel = (int32)Filter.Channel;
+		return Channel >= 0 && Channel < 32 ? uint64(1) << Channel : 0;
 	}
 
 	// The point of the body nearest Point (world), and whether Point lies inside it; a compound

@@ -259,7 +259,18 @@ namespace CollisionSceneImpl
 			StartMax = From.getOrigin() + BoundsMax;
 		}
 
-		void Run(btDbvtBroadphase& Broadphase) { FBroadphaseSweepWalk::Run(Broadphase, From.getOrigin(), ToOrigin, *this, BoundsMin, BoundsMax); }
+		// Over the trees' copies when they are current (a frame's batch of queries).
+		void Run(const FCollisionSceneBulletWorld& Walked, uint64 Wanted)
+		{
+			if (const FBroadphaseTreeCopy* Copies = Walked.Broadphase.GetCopies(Wanted))
+			{
+				FBroadphaseSweepWalk::Run(Copies, Wanted, From.getOrigin(), ToOrigin, *this, BoundsMin, BoundsMax);
+			}
+			else
+			{
+				FBroadphaseSweepWalk::Run(Walked.Broadphase, From.getOrigin(), ToOrigin, *this, BoundsMin, BoundsMax);
+			}
+		}
 
 		// The bodies process passes over at once: those the query's filter ignores. The ray's
 		// test comes only after a body the filter passes, so the ray is made for the first: most
@@ -541,7 +552,16 @@ namespace CollisionSceneImpl
 	void LineTest(FCollisionSceneBulletWorld& World, const btVector3& From, const btVector3& To, FRayCallback& Result, FCollisionSceneHits& OutStartsInside)
 	{
 		FLineRay Ray(From, To, Result, OutStartsInside);
-		FBroadphaseSweepWalk::Run(World.Broadphase, From, To, Ray, btVector3(0, 0, 0), btVector3(0, 0, 0));
+		const btVector3 NoBounds(0, 0, 0);
+		const uint64 Wanted = AnswersWanted(Result.Sink.Filter);
+		if (const FBroadphaseTreeCopy* Copies = World.Broadphase.GetCopies(Wanted))
+		{
+			FBroadphaseSweepWalk::Run(Copies, Wanted, From, To, Ray, NoBounds, NoBounds);
+		}
+		else
+		{
+			FBroadphaseSweepWalk::Run(World.Broadphase, From, To, Ray, NoBounds, NoBounds);
+		}
 	}
 }
 
@@ -630,10 +650,11 @@ void FCollisionScene::SweepSteady(const FCollisionShape& Shape, const FQuat& Rot
 	FPenetrationCallback Penetrated(nullptr, Filter);
 	FSteadySweep Walk(*Bullet, Shape, Rot, Start, End, Callback, Penetrated);
 	Walk.bNeedInitialDepths = bNeedInitialDepths;
+	const uint64 Wanted = AnswersWanted(Filter);
 	FCollisionSceneBulletWorld* Worlds[MaxWorlds];
 	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
 	{
-		Walk.Run(Worlds[Index]->Broadphase);
+		Walk.Run(*Worlds[Index], Wanted);
 	}
 	// Most bullets' sweeps meet nothing: nothing to hand on.
 	if (Penetrated.Found.Num() > 0)
