@@ -229,3 +229,70 @@ TEST_F(FCollisionConcurrentQueryTest, AFewQueriesAndAFrameWithoutAnyAnswerToo)
 		}
 	}
 }
+
+TEST_F(FCollisionConcurrentQueryTest, EachFramesQueriesSeeTheBodiesAsTheyAreThen)
+{
+	// Between frames, bodies move, stop answering the queries' channel or start again, come and
+	// go, and the frame steps set resting ones apart: each frame's queries, walking copies of the
+	// broadphase's trees made for them, must answer as the trees themselves do then (the queries
+	// asked synchronously before the frame's, the trees having changed since the last copies).
+	FRandomStream Random(4321);
+	BuildScene(Random);
+	FCollisionScene& Scene = *World->GetCollisionScene();
+	Scene.EndBodyBatch();
+	// They start ignoring the channel: a query that passed over the bodies by what they answered
+	// when made would miss them once they block it.
+	auto IgnoresChannel = [](UPrimitiveComponent& Component) { Component.SetCollisionResponseToChannel(ECC_Visibility, ECR_Ignore); };
+	TArray<ACollisionTestActor*> Changing;
+	for (int32 Index = 0; Index < 12; ++Index)
+	{
+		Changing.Add(SpawnBox(World, FString::Printf(TEXT("Changing%d"), Index), RandomPoint(Random), FVector(60.f, 60.f, 60.f), TEXT("BlockAll"), IgnoresChannel));
+	}
+	int32 NumHit = 0;
+	for (int32 Frame = 0; Frame < 6; ++Frame)
+	{
+		for (int32 Index = Frame % 3; Index < Changing.Num(); Index += 3)
+		{
+			Changing[Index]->SetActorLocation(RandomPoint(Random));
+		}
+		// Every box ignores the channel every other frame, half of them in turn.
+		for (int32 Index = 0; Index < Changing.Num(); Index += 2)
+		{
+			RootOf(Changing[Index])->SetCollisionResponseToChannel(ECC_Visibility, (Frame + Index / 2) % 2 == 0 ? ECR_Block : ECR_Ignore);
+		}
+		Changing.Add(SpawnBox(World, FString::Printf(TEXT("Added%d"), Frame), RandomPoint(Random), FVector(40.f, 40.f, 40.f), TEXT("BlockAll"), IgnoresChannel));
+		Changing[Frame]->Destroy();
+		Changing.RemoveAt(Frame);
+		if (Frame % 2 == 1)
+		{
+			Scene.EndFrame();
+		}
+		// Random queries, and lines through each changing box.
+		TArray<FQuery> Queries;
+		for (int32 Index = 0; Index < 120; ++Index)
+		{
+			Queries.Add(MakeQuery(Random, Index));
+		}
+		for (ACollisionTestActor* Box : Changing)
+		{
+			const FVector Centre = Box->GetActorLocation();
+			Queries.Add({FCollisionShape::LineShape, FQuat::Identity, Centre - FVector(500.f, 30.f, 10.f), Centre + FVector(500.f, 30.f, 10.f), EAsyncTraceType::Multi});
+		}
+		TArray<FString> Expected;
+		TArray<FTraceHandle> Handles;
+		for (const FQuery& Query : Queries)
+		{
+			Expected.Add(Synchronously(Query));
+			Handles.Add(World->AsyncSweepByChannel(Query.Type, Query.Start, Query.End, Query.Rot, ECC_Visibility, Query.Shape));
+		}
+		World->RunAsyncCollisionQueries();
+		for (int32 Index = 0; Index < Queries.Num(); ++Index)
+		{
+			FTraceDatum Datum;
+			ASSERT_TRUE(World->QueryTraceData(Handles[Index], Datum));
+			NumHit += Datum.OutHits.Num() > 0 ? 1 : 0;
+			EXPECT_EQ(Exactly(Datum.OutHits), Expected[Index]) << "frame " << Frame << ", query " << Index;
+		}
+	}
+	EXPECT_GT(NumHit, 300);
+}
