@@ -50,8 +50,8 @@ namespace
 		FBroadphaseTreeCopy OfSecond[2];
 	};
 
-	// The walks of the copies from the same sweep hand over Library's leaves, but those answering
-	// none of the bits wanted.
+	// The walks of the copies from the same sweep hand over Library's leaves, those of the copies
+	// of some leaves but the others.
 	void ExpectCopiesMeet(const FCopies& Copies, const TArray<const btBroadphaseProxy*>& Library, const btVector3& From, const btVector3& To, const btVector3& Bounds,
 		int32 Sweep)
 	{
@@ -61,12 +61,11 @@ namespace
 			uint64 Wanted;
 			const TCHAR* Name;
 		};
-		const FWalk Walks[] = {{Copies.Whole, ~uint64(0), TEXT("the whole trees")}, {Copies.Whole, FCopies::SecondBit, TEXT("the whole trees, some wanted")},
-			{Copies.Whole, 5, TEXT("the whole trees, the others wanted")}, {Copies.OfSecond, FCopies::SecondBit, TEXT("the wanted leaves' trees")}};
+		const FWalk Walks[] = {{Copies.Whole, ~uint64(0), TEXT("the whole trees")}, {Copies.OfSecond, FCopies::SecondBit, TEXT("the trees of some leaves")}};
 		for (const FWalk& Walk : Walks)
 		{
 			FRecordingRay Copied(From, To);
-			FBroadphaseSweepWalk::Run(Walk.Copies, Walk.Wanted, From, To, Copied, -Bounds, Bounds);
+			FBroadphaseSweepWalk::Run(Walk.Copies, From, To, Copied, -Bounds, Bounds);
 			TArray<const btBroadphaseProxy*> Wanted = Library;
 			Wanted.RemoveAll([&Walk](const btBroadphaseProxy* Proxy) { return (AnswerOf(Proxy) & Walk.Wanted) == 0; });
 			EXPECT_EQ(Copied.Seen, Wanted) << "sweep " << Sweep << " over " << Walk.Name;

@@ -2,8 +2,8 @@
 // queries. A copy it hands out must walk to the library's own leaves in the library's order after
 // every kind of change: bodies added, moved while moving or resting, removed, frame steps (which
 // reorder the trees and set resting bodies apart), rebuilt trees. None may be handed out for a tree
-// that changed since it was copied, and the copies of one channel's leaves come with the next copy
-// after the channel was first asked for.
+// that changed since it was copied, and a channel's copies come with the next copy after the
+// channel was first asked for.
 #include "BroadphaseTestTree.h"
 #include "Private/BroadphaseSweepWalk.h"
 #include "Private/CollisionSceneBroadphase.h"
@@ -39,8 +39,8 @@ namespace
 		return -1;
 	}
 
-	// Sweeps across the crowd over the copies handed out for Wanted: the library's leaves in its
-	// order, but those answering none of Wanted's bits. Returns how many leaves were handed over.
+	// Sweeps across the crowd over the copies handed out for Wanted (a channel's bit): the library's
+	// leaves in its order, but those not answering the channel. Returns how many were handed over.
 	int32 ExpectCopiesWalkAsTheLibrary(FCountedTree& Tree, FRandomStream& Random, uint64 Wanted, const TCHAR* After)
 	{
 		const FBroadphaseTreeCopy* Copies = Tree.Broadphase.GetCopies(Wanted);
@@ -59,7 +59,7 @@ namespace
 			Tree.Broadphase.rayTest(From, To, Library, -Half, Half);
 			Library.Seen.RemoveAll([Wanted](const btBroadphaseProxy* Proxy) { return (AnswerOf(Proxy) & Wanted) == 0; });
 			FBroadphaseRecordingRay Copied(From, To);
-			FBroadphaseSweepWalk::Run(Copies, Wanted, From, To, Copied, -Half, Half);
+			FBroadphaseSweepWalk::Run(Copies, From, To, Copied, -Half, Half);
 			EXPECT_EQ(Copied.Seen, Library.Seen) << "after " << After << ", sweep " << Sweep;
 			Handed += Library.Seen.Num();
 		}
@@ -73,7 +73,11 @@ TEST(CollisionSceneBroadphaseTests, CopiesAreHandedOutOnlyAsTheTreesAreAndWalkAs
 	FCountedTree Tree;
 	const btVector3 Character(42.f, 42.f, 90.f);
 	Tree.AddCrowd(Random, btVector3(0.f, 0.f, 0.f), Character);
-	EXPECT_EQ(Tree.Broadphase.GetCopies(~uint64(0)), nullptr) << "copies before any was made";
+	const uint64 Channels[] = {1, 2, 4};
+	for (uint64 Channel : Channels)
+	{
+		EXPECT_EQ(Tree.Broadphase.GetCopies(Channel), nullptr) << "copies before any was made";
+	}
 	struct FChange
 	{
 		const TCHAR* Name;
@@ -109,27 +113,25 @@ TEST(CollisionSceneBroadphaseTests, CopiesAreHandedOutOnlyAsTheTreesAreAndWalkAs
 		{TEXT("the moving tree rebuilt"), [](FCountedTree& Tree, FRandomStream&) { Tree.Broadphase.RebuildTree(0, 8); }},
 		{TEXT("the resting tree rebuilt"), [](FCountedTree& Tree, FRandomStream&) { Tree.Broadphase.RebuildTree(1, 8); }},
 	};
-	const uint64 Wanted[] = {~uint64(0), 2, 5};
 	int32 Handed = 0;
 	for (int32 Round = 0; Round < 3; ++Round)
 	{
 		for (const FChange& Change : Changes)
 		{
 			CopyTrees(Tree);
-			// The channel is asked for: its leaves are copied with the next copy.
-			Tree.Broadphase.GetCopies(2);
-			CopyTrees(Tree);
 			Change.Make(Tree, Random);
-			EXPECT_EQ(Tree.Broadphase.GetCopies(~uint64(0)), nullptr) << "a copy handed out after " << Change.Name;
-			EXPECT_EQ(Tree.Broadphase.GetCopies(2), nullptr) << "a channel's copy handed out after " << Change.Name;
-			CopyTrees(Tree);
-			for (uint64 Bits : Wanted)
+			for (uint64 Channel : Channels)
 			{
-				Handed += ExpectCopiesWalkAsTheLibrary(Tree, Random, Bits, Change.Name);
+				EXPECT_EQ(Tree.Broadphase.GetCopies(Channel), nullptr) << "a copy handed out after " << Change.Name;
+			}
+			CopyTrees(Tree);
+			for (uint64 Channel : Channels)
+			{
+				Handed += ExpectCopiesWalkAsTheLibrary(Tree, Random, Channel, Change.Name);
 			}
 		}
 	}
-	EXPECT_GT(Handed, 3000) << "the sweeps met bodies";
+	EXPECT_GT(Handed, 1000) << "the sweeps met bodies";
 }
 
 TEST(CollisionSceneBroadphaseTests, FramesOfPushesKeepTheCopiesAsTheTrees)
@@ -154,7 +156,6 @@ TEST(CollisionSceneBroadphaseTests, FramesOfPushesKeepTheCopiesAsTheTrees)
 		Tree.Broadphase.GetCopies(2);
 		CopyTrees(Tree);
 		Handed += ExpectCopiesWalkAsTheLibrary(Tree, Random, 2, TEXT("a frame of pushes"));
-		Handed += ExpectCopiesWalkAsTheLibrary(Tree, Random, ~uint64(0), TEXT("a frame of pushes"));
 	}
-	EXPECT_GT(Handed, 3000) << "the sweeps met bodies";
+	EXPECT_GT(Handed, 1000) << "the sweeps met bodies";
 }

@@ -52,20 +52,20 @@ public:
 		}
 	}
 
-	// The same over copies of both trees (FCollisionSceneBroadphase::GetCopies), passing over the
-	// leaves that answer none of Wanted's bits: the callback's process must pass over those at
-	// once, leaving nothing changed (a Meets callback would turn them away).
+	// The same over copies of both trees (FCollisionSceneBroadphase::GetCopies), which may leave
+	// out leaves the callback's process passes over at once, leaving nothing changed (those a
+	// Meets callback would turn away).
 	template <typename FCallback>
-	static void Run(const FBroadphaseTreeCopy* Copies, uint64 Wanted, const btVector3& From, const btVector3& To, FCallback& Callback,
-		const btVector3& BoundsMin, const btVector3& BoundsMax)
+	static void Run(const FBroadphaseTreeCopy* Copies, const btVector3& From, const btVector3& To, FCallback& Callback, const btVector3& BoundsMin,
+		const btVector3& BoundsMax)
 	{
 		btVector3 BoxMin;
 		btVector3 BoxMax;
 		SweptBox(From, To, BoundsMin, BoundsMax, BoxMin, BoxMax);
 		const FBroadphaseBoxWalk::FBounds Box(BoxMin, BoxMax);
 		auto Leaf = [&](const btBroadphaseProxy* Proxy, const btDbvtVolume& Volume) { Reach(Proxy, Volume, From, Callback, BoundsMin, BoundsMax); };
-		Copies[0].Walk(Box, Wanted, Leaf);
-		Copies[1].Walk(Box, Wanted, Leaf);
+		Copies[0].Walk(Box, Leaf);
+		Copies[1].Walk(Box, Leaf);
 	}
 
 private:

@@ -9,10 +9,11 @@
 // (depth first, a node's second child before its first), each node with the index past its
 // subtree: a walk reads the nodes one after another and skips a subtree by one jump, with no
 // pointers to follow and no stack. Each node also holds what its leaves answer (the bits of
-// Answers below, or-ed over its subtree), so that a query none of them answers skips the subtree
-// unread: in the arena's frame nine in ten of the leaves a bullet's sweep or a sight line reached
-// were characters' bodies that ignore its channel, spread all over the tree of resting bodies.
-// A copy is good only while its tree stays as it was copied: its owner copies again after a change.
+// Answers below, or-ed over its subtree), from which a copy of only the leaves a query can get a
+// response from is made: in the arena's frame nine in ten of the leaves a bullet's sweep or a
+// sight line reached were characters' bodies that ignore its channel, spread all over the tree of
+// resting bodies. A copy is good only while its tree stays as it was copied: its owner copies
+// again after a change.
 class ENGINE_API FBroadphaseTreeCopy
 {
 public:
@@ -29,18 +30,19 @@ public:
 	// when the tree's walk meets it.
 	void CopyAnswering(const FBroadphaseTreeCopy& Whole, uint64 Wanted);
 
-	// Calls Leaf(Proxy, Volume) for every leaf whose bounds touch the box (bounds are closed) and
-	// that answers one of Wanted's bits, in the order of the library's walk of the tree: the
-	// walk of the tree itself would hand over the same leaves, those answering none of them too.
+	// Calls Leaf(Proxy, Volume) for every leaf of the copy whose bounds touch the box (bounds are
+	// closed), in the order of the library's walk of the tree: the walk of the tree itself would
+	// hand over the same leaves, and those the copy left out. Built into its caller: a frame's
+	// short sweeps walk both trees' copies thousands of times.
 	template <typename FLeaf>
-	void Walk(const FBroadphaseBoxWalk::FBounds& Box, uint64 Wanted, FLeaf& Leaf) const
+	FORCEINLINE void Walk(const FBroadphaseBoxWalk::FBounds& Box, FLeaf& Leaf) const
 	{
 		const FNode* Nodes = Copied.GetData();
 		const int32 Num = Copied.Num();
 		for (int32 Index = 0; Index < Num;)
 		{
 			const FNode& Node = Nodes[Index];
-			if ((Node.Answers & Wanted) != 0 && Box.Touches(Node.Volume))
+			if (Box.Touches(Node.Volume))
 			{
 				if (Node.Proxy != nullptr)
 				{
@@ -58,7 +60,8 @@ public:
 	int32 NumNodes() const { return Copied.Num(); }
 
 private:
-	struct FNode
+	// A cache line each.
+	struct alignas(64) FNode
 	{
 		// The node's bounds as the tree keeps them.
 		btDbvtVolume Volume;

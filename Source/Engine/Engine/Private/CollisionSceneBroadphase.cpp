@@ -91,24 +91,18 @@ void FCollisionSceneBroadphase::CopyTrees(FBroadphaseTreeCopy::FAnswersOf Answer
 
 const FBroadphaseTreeCopy* FCollisionSceneBroadphase::GetCopies(uint64 Wanted) const
 {
-	if (!IsCurrent(CopiedAt))
+	// A channel's query wants the one bit of its channel.
+	if (Wanted == 0 || (Wanted & (Wanted - 1)) != 0 || Wanted >= (uint64(1) << NumChannels))
 	{
 		return nullptr;
 	}
-	// A channel's query wants the one bit of its channel.
-	if (Wanted != 0 && (Wanted & (Wanted - 1)) == 0 && Wanted < (uint64(1) << NumChannels))
+	const int32 Channel = std::countr_zero(Wanted);
+	if ((AskedChannels.load(std::memory_order_relaxed) & (1u << Channel)) == 0)
 	{
-		const int32 Channel = std::countr_zero(Wanted);
-		if ((AskedChannels.load(std::memory_order_relaxed) & (1u << Channel)) == 0)
-		{
-			AskedChannels.fetch_or(1u << Channel, std::memory_order_relaxed);
-		}
-		else if (IsCurrent(ChannelCopiedAt[Channel]))
-		{
-			return ChannelCopies[Channel];
-		}
+		AskedChannels.fetch_or(1u << Channel, std::memory_order_relaxed);
+		return nullptr;
 	}
-	return Copies;
+	return IsCurrent(ChannelCopiedAt[Channel]) ? ChannelCopies[Channel] : nullptr;
 }
 
 int32 FCollisionSceneBroadphase::SetOf(const btBroadphaseProxy* Proxy)

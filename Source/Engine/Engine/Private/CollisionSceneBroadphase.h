@@ -10,8 +10,8 @@
 #include <bit>
 
 // The scene's broadphase: the library's, counting the changes to its trees, with copies of them
-// laid out for the walks of a frame's queries (FBroadphaseTreeCopy): the whole trees, and for each
-// channel the frame's queries asked, the trees' leaves that answer it. The copies are made when
+// laid out for the walks of a frame's queries (FBroadphaseTreeCopy): for each channel the queries
+// asked for, the trees' leaves that answer it (from copies of the whole trees). The copies are made when
 // the queries of a frame are about to run, of the trees that changed since; a query walks them
 // only while its trees stay as they were copied, and the trees themselves otherwise: characters'
 // moves during the frame change the trees between their queries, and a copy per query would cost
@@ -38,10 +38,11 @@ public:
 	// Copies each tree that changed since its last copy, with each leaf's answers, and the leaves
 	// of each channel asked since.
 	void CopyTrees(FBroadphaseTreeCopy::FAnswersOf AnswersOf);
-	// Copies of both trees, in the library's order of walking them, that a query wanting Wanted
-	// (FBroadphaseTreeCopy::Walk) can walk to the leaves it would meet in the trees: the leaves of
-	// its channel when they were copied, else the whole trees; none when a tree changed since it
-	// was copied. A query asked on one thread at a time or on several (PrepareConcurrentQueries).
+	// Copies of both trees, in the library's order of walking them, of the leaves that answer
+	// Wanted, a channel's one bit (CollisionSceneImpl::AnswersWanted): a query on that channel
+	// walks them to the leaves it could get a response from. None when a tree changed since it was
+	// copied, for a query of object types, or for a channel not asked for before the last copy
+	// (which notes it for the next). Asked on one thread at a time or on several (PrepareConcurrentQueries).
 	const FBroadphaseTreeCopy* GetCopies(uint64 Wanted) const;
 
 private:

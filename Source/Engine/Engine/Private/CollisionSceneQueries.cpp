@@ -264,7 +264,7 @@ namespace CollisionSceneImpl
 		{
 			if (const FBroadphaseTreeCopy* Copies = Walked.Broadphase.GetCopies(Wanted))
 			{
-				FBroadphaseSweepWalk::Run(Copies, Wanted, From.getOrigin(), ToOrigin, *this, BoundsMin, BoundsMax);
+				FBroadphaseSweepWalk::Run(Copies, From.getOrigin(), ToOrigin, *this, BoundsMin, BoundsMax);
 			}
 			else
 			{
@@ -556,7 +556,7 @@ namespace CollisionSceneImpl
 		const uint64 Wanted = AnswersWanted(Result.Sink.Filter);
 		if (const FBroadphaseTreeCopy* Copies = World.Broadphase.GetCopies(Wanted))
 		{
-			FBroadphaseSweepWalk::Run(Copies, Wanted, From, To, Ray, NoBounds, NoBounds);
+			FBroadphaseSweepWalk::Run(Copies, From, To, Ray, NoBounds, NoBounds);
 		}
 		else
 		{
