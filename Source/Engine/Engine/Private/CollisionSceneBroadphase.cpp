@@ -78,31 +78,16 @@ void FCollisionSceneBroadphase::CopyTrees(FBroadphaseTreeCopy::FAnswersOf Answer
 			Copies[Set].Copy(m_sets[Set], AnswersOf);
 			CopiedAt[Set] = Changes[Set];
 		}
-		for (int32 Channel = 0; Channel < NumChannels; ++Channel)
+		for (uint32 Left = Asked; Left != 0; Left &= Left - 1)
 		{
-			if ((Asked & (1u << Channel)) != 0 && ChannelCopiedAt[Channel][Set] != Changes[Set])
+			const int32 Channel = std::countr_zero(Left);
+			if (ChannelCopiedAt[Channel][Set] != Changes[Set])
 			{
 				ChannelCopies[Channel][Set].CopyAnswering(Copies[Set], uint64(1) << Channel);
 				ChannelCopiedAt[Channel][Set] = Changes[Set];
 			}
 		}
 	}
-}
-
-const FBroadphaseTreeCopy* FCollisionSceneBroadphase::GetCopies(uint64 Wanted) const
-{
-	// A channel's query wants the one bit of its channel.
-	if (Wanted == 0 || (Wanted & (Wanted - 1)) != 0 || Wanted >= (uint64(1) << NumChannels))
-	{
-		return nullptr;
-	}
-	const int32 Channel = std::countr_zero(Wanted);
-	if ((AskedChannels.load(std::memory_order_relaxed) & (1u << Channel)) == 0)
-	{
-		AskedChannels.fetch_or(1u << Channel, std::memory_order_relaxed);
-		return nullptr;
-	}
-	return IsCurrent(ChannelCopiedAt[Channel]) ? ChannelCopies[Channel] : nullptr;
 }
 
 int32 FCollisionSceneBroadphase::SetOf(const btBroadphaseProxy* Proxy)

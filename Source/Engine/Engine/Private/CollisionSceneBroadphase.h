@@ -69,3 +69,20 @@ private:
 	uint64 ChannelCopiedAt[NumChannels][2];
 	FBroadphaseTreeCopy ChannelCopies[NumChannels][2];
 };
+
+// Built into the queries: every sweep and line asks it.
+FORCEINLINE const FBroadphaseTreeCopy* FCollisionSceneBroadphase::GetCopies(uint64 Wanted) const
+{
+	// A channel's query wants the one bit of its channel.
+	if (Wanted == 0 || (Wanted & (Wanted - 1)) != 0 || Wanted >= (uint64(1) << NumChannels))
+	{
+		return nullptr;
+	}
+	const int32 Channel = std::countr_zero(Wanted);
+	if ((AskedChannels.load(std::memory_order_relaxed) & (1u << Channel)) == 0)
+	{
+		AskedChannels.fetch_or(1u << Channel, std::memory_order_relaxed);
+		return nullptr;
+	}
+	return IsCurrent(ChannelCopiedAt[Channel]) ? ChannelCopies[Channel] : nullptr;
+}
