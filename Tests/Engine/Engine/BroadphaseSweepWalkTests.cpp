@@ -30,10 +30,11 @@ namespace
 		TArray<const btBroadphaseProxy*> Met;
 	};
 
-	// What each leaf answers in the copies: one of three bits.
-	uint64 AnswerOf(const btBroadphaseProxy* Proxy) { return uint64(1) << (Proxy->m_uniqueId % 3); }
+	// What each leaf answers in the copies: one of three bits, and a fourth most leaves answer (so
+	// that whole subtrees are kept as they are).
+	uint64 AnswerOf(const btBroadphaseProxy* Proxy) { return (uint64(1) << (Proxy->m_uniqueId % 3)) | (Proxy->m_uniqueId % 7 != 0 ? 8 : 0); }
 
-	// Both trees copied whole, and of the leaves answering the second bit only.
+	// Both trees copied whole, of the leaves answering the second bit, and of those answering the fourth.
 	struct FCopies
 	{
 		explicit FCopies(const btDbvtBroadphase& Broadphase)
@@ -42,12 +43,15 @@ namespace
 			{
 				Whole[Set].Copy(Broadphase.m_sets[Set], [](const btBroadphaseProxy* Proxy) { return AnswerOf(Proxy); });
 				OfSecond[Set].CopyAnswering(Whole[Set], SecondBit);
+				OfMost[Set].CopyAnswering(Whole[Set], MostBit);
 			}
 		}
 
 		static constexpr uint64 SecondBit = 2;
+		static constexpr uint64 MostBit = 8;
 		FBroadphaseTreeCopy Whole[2];
 		FBroadphaseTreeCopy OfSecond[2];
+		FBroadphaseTreeCopy OfMost[2];
 	};
 
 	// The walks of the copies from the same sweep hand over Library's leaves, those of the copies
@@ -61,7 +65,8 @@ namespace
 			uint64 Wanted;
 			const TCHAR* Name;
 		};
-		const FWalk Walks[] = {{Copies.Whole, ~uint64(0), TEXT("the whole trees")}, {Copies.OfSecond, FCopies::SecondBit, TEXT("the trees of some leaves")}};
+		const FWalk Walks[] = {{Copies.Whole, ~uint64(0), TEXT("the whole trees")}, {Copies.OfSecond, FCopies::SecondBit, TEXT("the trees of some leaves")},
+			{Copies.OfMost, FCopies::MostBit, TEXT("the trees of most leaves")}};
 		for (const FWalk& Walk : Walks)
 		{
 			FRecordingRay Copied(From, To);

@@ -21,6 +21,7 @@ void FBroadphaseTreeCopy::Copy(const btDbvt& Tree, FAnswersOf AnswersOf)
 		Made.Volume = Node->volume;
 		Made.Proxy = Node->isleaf() ? static_cast<const btBroadphaseProxy*>(Node->data) : nullptr;
 		Made.Answers = Made.Proxy != nullptr ? AnswersOf(Made.Proxy) : 0;
+		Made.AllAnswer = Made.Proxy != nullptr ? Made.Answers : ~uint64(0);
 		Made.Next = 1;
 		Parents.Add(Stacked.Parent);
 		if (Node->isinternal())
@@ -36,6 +37,7 @@ void FBroadphaseTreeCopy::Copy(const btDbvt& Tree, FAnswersOf AnswersOf)
 		FNode& Parent = Copied[Parents[Index]];
 		Parent.Next += Copied[Index].Next;
 		Parent.Answers |= Copied[Index].Answers;
+		Parent.AllAnswer &= Copied[Index].AllAnswer;
 	}
 	for (int32 Index = 0; Index < Copied.Num(); ++Index)
 	{
@@ -57,10 +59,15 @@ void FBroadphaseTreeCopy::CopyAnswering(const FBroadphaseTreeCopy& Whole, uint64
 void FBroadphaseTreeCopy::KeepAnswering(const FNode* Nodes, int32 Index, uint64 Wanted)
 {
 	const FNode& Node = Nodes[Index];
-	if (Node.Proxy != nullptr)
+	if ((Node.AllAnswer & Wanted) != 0)
 	{
-		FNode& Kept = Copied.Add_GetRef(Node);
-		Kept.Next = Copied.Num();
+		// Every leaf below is kept: the subtree as it is, its skips moved along with it.
+		const int32 Moved = Copied.Num() - Index;
+		Copied.Append(Nodes + Index, Node.Next - Index);
+		for (int32 Kept = Index + Moved; Kept < Copied.Num(); ++Kept)
+		{
+			Copied[Kept].Next += Moved;
+		}
 		return;
 	}
 	// The side walked first follows the node; the other starts past it. One of them answers.

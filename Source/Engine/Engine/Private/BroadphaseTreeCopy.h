@@ -65,7 +65,9 @@ private:
 	{
 		// The node's bounds as the tree keeps them.
 		btDbvtVolume Volume;
+		// What some of its leaves answer, and what all of them do.
 		uint64 Answers;
+		uint64 AllAnswer;
 		// A leaf's proxy; none for an inner node.
 		const btBroadphaseProxy* Proxy;
 		// The index past the node's subtree.
