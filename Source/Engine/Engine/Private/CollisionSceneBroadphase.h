@@ -11,13 +11,13 @@
 
 // The scene's broadphase: the library's, counting the changes to its trees, with copies of them
 // laid out for the walks of a frame's queries (FBroadphaseTreeCopy): for each channel the queries
-// asked for, the trees' leaves that answer it (from copies of the whole trees). The copies are made when
-// the queries of a frame are about to run, of the trees that changed since; a query walks them
-// only while its trees stay as they were copied, and the trees themselves otherwise: characters'
-// moves during the frame change the trees between their queries, and a copy per query would cost
-// more than the walk it saves. Every change to the trees goes through here: the library's calls
-// (bodies added, moved, removed) count themselves, and the scene's own steps go through Step and
-// RebuildTree.
+// asked for, the trees' leaves that answer it (taken from copies of the whole trees). The copies
+// are made when the queries of a frame are about to run, of the trees that changed since; a query
+// walks them only while its trees stay as they were copied, and the trees themselves otherwise:
+// characters' moves during the frame change the trees between their queries, and a copy per query
+// would cost more than the walk it saves. Every change to the trees goes through here: the
+// library's calls (bodies added, moved, removed) count themselves, and the scene's own steps go
+// through Step and RebuildTree.
 class ENGINE_API FCollisionSceneBroadphase final : public btDbvtBroadphase
 {
 public:
