@@ -36,6 +36,10 @@ AAITestAgent::AAITestAgent()
 void UAITestPerceptionListener::OnTargetPerceptionUpdated(AActor* Actor, FAIStimulus Stimulus)
 {
 	TargetEvents.Add({Actor, Stimulus.WasSuccessfullySensed()});
+	if (AActor* Victim = DestroyOnSighting.Get(); Victim != nullptr && Victim != Actor && Stimulus.WasSuccessfullySensed())
+	{
+		Victim->Destroy();
+	}
 }
 
 void UAITestPerceptionListener::OnPerceptionUpdated(const TArray<AActor*>& UpdatedActors)

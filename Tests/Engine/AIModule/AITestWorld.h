@@ -71,6 +71,9 @@ public:
 
 	// Each target event: the actor and whether it was sensed.
 	TArray<TPair<AActor*, bool>> TargetEvents;
+	// Destroyed when this listener first senses another actor: a handler that changes what
+	// other listeners know in the middle of an update.
+	TWeakObjectPtr<AActor> DestroyOnSighting;
 	TArray<TArray<AActor*>> UpdateEvents;
 };
 

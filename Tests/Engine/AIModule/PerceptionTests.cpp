@@ -107,6 +107,37 @@ TEST_F(FPerceptionTest, ViewAngleAndAffiliationDecideWhoIsSeen)
 	}
 }
 
+// The agent walks round a player that stands still, with nothing else changed between the
+// updates: each update sees from where the agent's eyes are then, not from where they were when
+// its senses were last configured.
+TEST_F(FPerceptionTest, AListenerThatMovesSeesFromWhereItIsNow)
+{
+	struct FRow
+	{
+		const TCHAR* What;
+		FVector FromPlayer;
+		bool bSeen;
+	};
+	const FRow Rows[] = {
+		{TEXT("beside"), FVector(0.f, -1000.f, 0.f), false},
+		{TEXT("behind it, facing it"), FVector(-3000.f, -1000.f, 0.f), true},
+		{TEXT("beside again"), FVector(0.f, -1000.f, 0.f), false},
+		{TEXT("behind it again"), FVector(-3000.f, -1000.f, 0.f), true},
+	};
+	AAITestPerceivingController* Controller = AITestWorld::ControllerOf(Agent);
+	Controller->SightConfig->PeripheralVisionAngleDegrees = 45.f;
+	Controller->Perception->ConfigureSense(*Controller->SightConfig);
+	const FVector PlayerSpot = Agent->GetPawnViewLocation() + FVector(0.f, 1000.f, 0.f);
+	Players[0]->SetActorLocation(PlayerSpot);
+	for (const FRow& Row : Rows)
+	{
+		SCOPED_TRACE(Row.What);
+		Agent->SetActorLocation(Agent->GetActorLocation() + (PlayerSpot + Row.FromPlayer - Agent->GetPawnViewLocation()));
+		Step(3);
+		EXPECT_EQ(Perceived().Contains(Players[0]), Row.bSeen);
+	}
+}
+
 TEST_F(FPerceptionTest, ForgetAllEmptiesTheSetAndSightOffPerceivesNothing)
 {
 	UAIPerceptionComponent* Perception = PerceptionOf(Agent);
@@ -137,6 +168,30 @@ TEST_F(FPerceptionTest, ASourceDestroyedWhileSeenLeavesAtTheNextUpdate)
 	Step();
 	EXPECT_TRUE(Perceived().IsEmpty());
 	EXPECT_TRUE(Known().IsEmpty());
+}
+
+// The first listener's handler destroys a player that the second one knows, in the update in
+// which both first see a third: the second forgets the destroyed player before it takes in the
+// new one, so the new one takes its place in the order of what it perceives.
+TEST_F(FPerceptionTest, AnActorDestroyedByAnEarlierListenersHandlerIsForgottenInTheSameUpdate)
+{
+	AAITestAgent* Second = SpawnAgent(World, AgentSpot + FVector(0.f, -200.f, 0.f));
+	AAITestPlayer* Third = SpawnPlayer(World, HiddenSpot);
+	Players[1]->SetActorLocation(OpenSpot + FVector(300.f, 0.f, 0.f));
+	Step(3);
+	TArray<AActor*> Before;
+	PerceptionOf(Second)->GetCurrentlyPerceivedActors(nullptr, Before);
+	ASSERT_EQ(Before, TArray<AActor*>({Players[0], Players[1]}));
+
+	UAITestPerceptionListener* Destroyer = NewObject<UAITestPerceptionListener>(Agent);
+	Destroyer->DestroyOnSighting = Players[0];
+	PerceptionOf(Agent)->OnTargetPerceptionUpdated.AddDynamic(Destroyer, &UAITestPerceptionListener::OnTargetPerceptionUpdated);
+	ASSERT_LT(PerceptionOf(Agent)->GetListenerId(), PerceptionOf(Second)->GetListenerId());
+	Third->SetActorLocation(OpenSpot + FVector(600.f, 0.f, 0.f));
+	Step();
+	TArray<AActor*> After;
+	PerceptionOf(Second)->GetCurrentlyPerceivedActors(nullptr, After);
+	EXPECT_EQ(After, TArray<AActor*>({Third, Players[1]}));
 }
 
 TEST_F(FPerceptionTest, TheEventsTellFirstSightingAndLossOnce)

@@ -226,9 +226,12 @@ FActorPerceptionInfo& UAIPerceptionComponent::FindOrAddInfo(AActor& Actor)
 	return *Info;
 }
 
-void UAIPerceptionComponent::ProcessStimuli()
+bool UAIPerceptionComponent::ProcessStimuli(bool bGameRanSinceAgeing)
 {
-	RemoveDeadData();
+	if (bGameRanSinceAgeing)
+	{
+		RemoveDeadData();
+	}
 	Changes.Reset();
 	for (const FStimulusToProcess& Entry : StimuliToProcess)
 	{
@@ -264,7 +267,7 @@ void UAIPerceptionComponent::ProcessStimuli()
 	StimuliToProcess.Reset();
 	if (Changes.IsEmpty())
 	{
-		return;
+		return false;
 	}
 	// Told after the loop: a handler may forget or reconfigure what the loop walks.
 	UpdatedActors.Reset();
@@ -277,6 +280,7 @@ void UAIPerceptionComponent::ProcessStimuli()
 		}
 	}
 	OnPerceptionUpdated.Broadcast(UpdatedActors);
+	return true;
 }
 
 void UAIPerceptionComponent::AgeStimuli(float DeltaSeconds)

@@ -77,7 +77,11 @@ public:
 	FPerceptionListenerID GetListenerId() const { return PerceptionListenerId; }
 	void StoreListenerId(FPerceptionListenerID InId) { PerceptionListenerId = InId; }
 	void RegisterStimulus(AActor& Source, const FAIStimulus& Stimulus);
-	void ProcessStimuli();
+	// Takes in what the senses told and tells the changes; true when it told any (the handlers may
+	// have destroyed actors or changed what any listener knows). Without bGameRanSinceAgeing the
+	// game has not run since AgeStimuli dropped the dead data, so there is none to look for.
+	bool ProcessStimuli(bool bGameRanSinceAgeing = true);
+	// Ages every stimulus and drops the dead data.
 	void AgeStimuli(float DeltaSeconds);
 
 	UPROPERTY(BlueprintAssignable)

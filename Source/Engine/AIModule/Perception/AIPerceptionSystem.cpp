@@ -205,6 +205,7 @@ void UAIPerceptionSystem::RefreshListener(FPerceptionListener& Record) const
 	UAIPerceptionComponent::GetEyesOf(Body, Record.CachedLocation, Record.CachedDirection);
 	Record.TeamIdentifier = Listener->GetTeamIdentifier();
 	Record.BodyActor = Body;
+	Record.RefreshedInUpdate = UpdateSerial;
 }
 
 void UAIPerceptionSystem::OnWorldPostActorTick(UWorld* World, ELevelTick TickType, float DeltaSeconds)
@@ -217,6 +218,8 @@ void UAIPerceptionSystem::OnWorldPostActorTick(UWorld* World, ELevelTick TickTyp
 
 void UAIPerceptionSystem::Update(float DeltaSeconds)
 {
+	// Every record is stale from here on; the senses refresh the ones they ask for.
+	++UpdateSerial;
 	for (FPerceptionListener& Record : Listeners)
 	{
 		if (!Record.IsValid())
@@ -238,7 +241,6 @@ void UAIPerceptionSystem::Update(float DeltaSeconds)
 			continue;
 		}
 		Listener->AgeStimuli(DeltaSeconds);
-		RefreshListener(Record);
 	}
 	for (UAISense* Sense : Senses)
 	{
@@ -247,11 +249,14 @@ void UAIPerceptionSystem::Update(float DeltaSeconds)
 			Sense->Update();
 		}
 	}
+	// Ageing and the senses run no game code, so a listener looks for dead data again only once an
+	// earlier listener's handlers ran (they may destroy what it knows).
+	bool bGameRan = false;
 	for (const FPerceptionListener& Record : Listeners)
 	{
 		if (UAIPerceptionComponent* Listener = Record.IsValid() ? Record.Listener.Get() : nullptr)
 		{
-			Listener->ProcessStimuli();
+			bGameRan |= Listener->ProcessStimuli(bGameRan);
 		}
 	}
 }

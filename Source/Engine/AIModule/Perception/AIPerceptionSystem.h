@@ -10,11 +10,15 @@
 class UAIPerceptionComponent;
 class UAISense;
 
-// A perception component as its world's perception system sees it; refreshed every frame.
+// A perception component as its world's perception system sees it. Its eyes, team and body are
+// taken afresh in each update when a sense first asks for them (GetFreshListener): a sense walks
+// only some of its pairs a frame, and most listeners are never asked.
 struct AIMODULE_API FPerceptionListener
 {
 	TWeakObjectPtr<UAIPerceptionComponent> Listener;
 	FPerceptionListenerID ListenerID = INDEX_NONE;
+	// The system's update in which the fields below were last taken.
+	uint32 RefreshedInUpdate = 0;
 	FVector CachedLocation = FVector::ZeroVector;
 	FVector CachedDirection = FVector::ForwardVector;
 	FGenericTeamId TeamIdentifier;
@@ -47,10 +51,26 @@ public:
 	void UpdateListener(UAIPerceptionComponent& Listener);
 	void UnregisterListener(UAIPerceptionComponent& Listener);
 	void OnListenerForgetsAll(const UAIPerceptionComponent& Listener);
-	// Inline: a sense asks it for every pair it walks.
+	// The record as last refreshed (its eyes may be from an earlier update).
 	const FPerceptionListener* GetListener(FPerceptionListenerID ListenerID) const
 	{
 		return Listeners.IsValidIndex(ListenerID) && Listeners[ListenerID].IsValid() ? &Listeners[ListenerID] : nullptr;
+	}
+	// The record with its eyes, team and body as they are in this update: a sense's view of a
+	// listener. Inline: a sense asks it for every pair it walks. No gameplay runs while the senses
+	// update, so what is taken at the first ask is what the update's start would have taken.
+	const FPerceptionListener* GetFreshListener(FPerceptionListenerID ListenerID)
+	{
+		if (!Listeners.IsValidIndex(ListenerID) || !Listeners[ListenerID].IsValid())
+		{
+			return nullptr;
+		}
+		FPerceptionListener& Record = Listeners[ListenerID];
+		if (Record.RefreshedInUpdate != UpdateSerial)
+		{
+			RefreshListener(Record);
+		}
+		return &Record;
 	}
 	// Every registered listener's slot (free slots are not IsValid).
 	const TArray<FPerceptionListener>& GetListeners() const { return Listeners; }
@@ -80,6 +100,8 @@ private:
 	TArray<UAISense*> Senses;
 
 	TArray<FPerceptionListener> Listeners;
+	// Counts the updates; a record stamped with another is refreshed when next asked.
+	uint32 UpdateSerial = 0;
 	FDelegateHandle PostActorTickHandle;
 	FDelegateHandle ActorSpawnedHandle;
 };

@@ -190,7 +190,7 @@ void UAISense_Sight::Update()
 
 UAISense_Sight::EQueryOutcome UAISense_Sight::ProcessQuery(UAIPerceptionSystem* System, FSightQuery& Query, int32& TracesLeft)
 {
-	const FPerceptionListener* Listener = System != nullptr ? System->GetListener(Query.ListenerID) : nullptr;
+	const FPerceptionListener* Listener = System != nullptr ? System->GetFreshListener(Query.ListenerID) : nullptr;
 	const FSightTarget& SightTarget = Targets[Query.TargetIndex];
 	AActor* Target = SightTarget.ResolvedActor;
 	if (Listener == nullptr || Target == nullptr || !ListenerProperties.IsValidIndex(Query.ListenerID) || !ListenerProperties[Query.ListenerID].bEnabled)
