@@ -2,6 +2,9 @@
 #include "CorvainGeometryUtil.h"
 #include "Engine/World.h"
 #include "Game/Player/LedgeDropData.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "Player/PlayerCharacterTestAccess.h"
+#include "PlayerCoopTest.h"
 #include "PlayerTestTypes.h"
 #include "PlayerWorldTest.h"
 
@@ -193,5 +196,52 @@ TEST_F(FLedgeDropTest, ASectionGivesOneDropWithItsYawUnlessItRepeatsAnEdge)
 			EXPECT_NEAR(Results.Last().YawToEdge, Case.YawToEdge, 0.01f) << Case.Name;
 			EXPECT_EQ(Results.Last().DropHeight, -1.f) << Case.Name;
 		}
+	}
+}
+
+namespace
+{
+	// The co-op pair over a floor, where both players stand.
+	class FLedgeDropCoopTest : public FPlayerCoopTest
+	{
+	protected:
+		virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
+		{
+			FPlayerCoopTest::ConfigureNetPair(InOptions);
+			InOptions.MapText = TEXT("[Box Floor]\nLocation=(X=0,Y=0,Z=-10)\nExtent=(X=2000,Y=2000,Z=10)\n");
+		}
+	};
+}
+
+// Each machine searches for drops round its own player only (its camera is what reads them), and
+// never round the other machine's player.
+TEST_F(FLedgeDropCoopTest, EachMachineSearchesForDropsRoundItsOwnPlayerOnly)
+{
+	struct FRow
+	{
+		const TCHAR* What;
+		const APlayerCharacter* Character;
+		bool bSearches;
+	};
+	const FRow Rows[] = {
+		{TEXT("the host's player on the host"), HostOnServer(), true},
+		{TEXT("the client's player on the host"), ClientOnServer(), false},
+		{TEXT("the client's player on the client"), ClientOnClient(), true},
+	};
+	const auto Grounded = [&Rows] {
+		for (const FRow& Row : Rows)
+		{
+			if (Row.Character == nullptr || !Row.Character->GetCharacterMovement()->IsMovingOnGround())
+			{
+				return false;
+			}
+		}
+		return true;
+	};
+	ASSERT_TRUE(StepUntil(Grounded)) << "every player stands on the floor";
+	Step(2);
+	for (const FRow& Row : Rows)
+	{
+		EXPECT_EQ(FPlayerCharacterTestAccess::GetQueuedLedgeSweeps(*Row.Character) > 0, Row.bSearches) << Row.What;
 	}
 }

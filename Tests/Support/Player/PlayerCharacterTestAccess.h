@@ -36,6 +36,8 @@ struct FPlayerCharacterTestAccess
 	static bool IsPlayerFrozen(const APlayerCharacter& Player) { return Player.bPlayerFrozen; }
 	static bool IsWaitingForLevelGen(const APlayerCharacter& Player) { return Player.bWaitingForLevelGen; }
 	static const TArray<AActor*>& GetPingHistory(const APlayerCharacter& Player) { return Player.PingHistory; }
+	// The ledge-drop sweeps the floor probes queued for the next frame.
+	static int32 GetQueuedLedgeSweeps(const APlayerCharacter& Player) { return Player.LedgeDropQuery.SweepRequests.Num(); }
 	static ESuitType GetRequestedSuitType(const APlayerCharacter& Player) { return Player.RequestedSuitType; }
 	// The tick's camera step alone.
 	static void UpdateLocalCamera(APlayerCharacter& Player) { Player.UpdateLocalCamera(); }

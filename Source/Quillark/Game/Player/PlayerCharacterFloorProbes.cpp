@@ -84,7 +84,10 @@ void APlayerCharacter::UpdateFloorProbes(float DeltaSeconds)
 	Status.SlopeAngleForward = FMath::FInterpTo(Status.SlopeAngleForward, Forward, DeltaSeconds, SlopeInterpSpeed);
 	Status.SlopeAngleRight = FMath::FInterpTo(Status.SlopeAngleRight, Right, DeltaSeconds, SlopeInterpSpeed);
 
-	if (bUpdateLedgesOnlyOnGround && !bGrounded)
+	// The slopes above feed the pose every machine plays (and so where its shots leave the gun);
+	// the drops round the character are read only by the camera that follows this machine's own
+	// player, so another machine's player is not probed for them.
+	if ((bUpdateLedgesOnlyOnGround && !bGrounded) || !IsOwnedLocally())
 	{
 		LedgeDropQuery.ClearData();
 		return;
