@@ -3,8 +3,8 @@
 #include "Engine/World.h"
 #include "Game/Player/LedgeDropData.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "NavFloorCoopTest.h"
 #include "Player/PlayerCharacterTestAccess.h"
-#include "PlayerCoopTest.h"
 #include "PlayerTestTypes.h"
 #include "PlayerWorldTest.h"
 
@@ -199,23 +199,9 @@ TEST_F(FLedgeDropTest, ASectionGivesOneDropWithItsYawUnlessItRepeatsAnEdge)
 	}
 }
 
-namespace
-{
-	// The co-op pair over a floor, where both players stand.
-	class FLedgeDropCoopTest : public FPlayerCoopTest
-	{
-	protected:
-		virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
-		{
-			FPlayerCoopTest::ConfigureNetPair(InOptions);
-			InOptions.MapText = TEXT("[Box Floor]\nLocation=(X=0,Y=0,Z=-10)\nExtent=(X=2000,Y=2000,Z=10)\n");
-		}
-	};
-}
-
 // Each machine searches for drops round its own player only (its camera is what reads them), and
-// never round the other machine's player.
-TEST_F(FLedgeDropCoopTest, EachMachineSearchesForDropsRoundItsOwnPlayerOnly)
+// never round the other machine's player (the navigation tests' co-op pair stands on a floor).
+TEST_F(FNavFloorCoopTest, EachMachineSearchesForDropsRoundItsOwnPlayerOnly)
 {
 	struct FRow
 	{
