@@ -23,7 +23,7 @@ quillark_play_challenge() {
   fi
   # The stand-in's peers and sessions on ranges of this run's own, never another game's.
   local beacons
-  beacons="$(python3 "$here/Scripts/free_beacon_ports.py" 16)"
+  beacons="$(python3 "$here/Scripts/free_beacon_ports.py" 16 --owner $$)"
   quillark_run_args "$saved" -saveddir="$saved" -steam -SteamBeaconPort="$beacons" -LanBeaconPort=$((beacons + 8)) \
     "-ini:Engine:[Nimbrel]:ServiceBaseUrl=http://127.0.0.1:${listening##*:}" "$@"
   status=0

@@ -35,7 +35,7 @@ def free_ports(count):
     bound to 0 and let go may be handed out again, as some connection's local port, before the
     host listens on it."""
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Scripts", "free_beacon_ports.py")
-    first = int(subprocess.run([sys.executable, script, str(count), "--tcp"], check=True, capture_output=True, text=True).stdout)
+    first = int(subprocess.run([sys.executable, script, str(count), "--tcp", "--owner", str(os.getpid())], check=True, capture_output=True, text=True).stdout)
     return list(range(first, first + count))
 
 

@@ -48,7 +48,7 @@ check_revive() {
 # minutes, and a sleep process a poll cost a waiting check a few per cent of a core.
 exec {poll_pause_fd}<> <(:)
 poll_pause() { read -r -t "$1" -u "$poll_pause_fd" _ || true; }
-free_beacon_ports() { python3 "$(dirname "${BASH_SOURCE[0]}")/../../Scripts/free_beacon_ports.py" "${1:-8}"; }
+free_beacon_ports() { python3 "$(dirname "${BASH_SOURCE[0]}")/../../Scripts/free_beacon_ports.py" "${1:-8}" --owner $$; }
 steam_ports() {
   local first
   first="$(free_beacon_ports 16)" || return 1

@@ -21,7 +21,7 @@ trap cleanup EXIT
 fail() { echo "FAIL: $1"; grep -hE "^Run: (Warning|.*ghost|signed|Player_0 died|run ended|seed)|Ghosts?:|Social: conn|Error" "$workdir"/*.log | head -40; exit 1; }
 # A port nothing listens on, below the range the system hands out, so no connection's own port
 # takes it while the "offline" run tries to reach it.
-free_port() { python3 "$here/../../Scripts/free_beacon_ports.py" 1 --tcp; }
+free_port() { python3 "$here/../../Scripts/free_beacon_ports.py" 1 --tcp --owner $$; }
 
 exec 3< <(exec python3 "$here/fake_online_services.py" "$workdir/port" --lifetime 240 --log "$workdir/services.log")
 services_pid=$!

@@ -15,7 +15,7 @@ stop_services_then_clean_up() {
 }
 trap stop_services_then_clean_up EXIT
 
-free_ports() { python3 "$here/../../Scripts/free_beacon_ports.py" "${1:-1}" --tcp; }
+free_ports() { python3 "$here/../../Scripts/free_beacon_ports.py" "${1:-1}" --tcp --owner $$; }
 free_port() { free_ports 1; }
 automation_ports() { echo "-Automation=$1,$(($1 + 1)),$(($1 + 2)),$(($1 + 3))"; }
 
