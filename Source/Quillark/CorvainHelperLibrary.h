@@ -11,6 +11,7 @@
 #include "Game/Weapons/MeleeAttackTypes.h"
 #include "CorvainInputIconTypes.h"
 #include "InputCoreTypes.h"
+#include "Math/RotatorAxesCache.h"
 #include "CorvainHelperLibrary.generated.h"
 
 class AActor;
@@ -68,8 +69,8 @@ struct FPlayerCameraView
 {
 	FVector Location = FVector::ZeroVector;
 	FRotator Rotation = FRotator::ZeroRotator;
-	// Rotation.Vector().
-	FVector Forward = FVector::ZeroVector;
+	// Rotation's forward vector and unrotation.
+	FRotatorAxesCache::FAxes Axes;
 };
 
 UCLASS()

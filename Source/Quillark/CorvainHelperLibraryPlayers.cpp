@@ -97,14 +97,14 @@ bool UCorvainHelperLibrary::ReadPlayerCamera(const APlayerCharacter* Player, FPl
 	}
 	OutView.Location = Camera;
 	OutView.Rotation = Rotation;
-	OutView.Forward = Rotation.Vector();
+	OutView.Axes = Player->GetCameraAxes(Rotation);
 	return true;
 }
 
 void UCorvainHelperLibrary::GetViewToCamera(const FPlayerCameraView& View, const FVector& Point, bool bCheckIn2D, float& OutDot, FVector& OutRelativeDir)
 {
-	OutDot = DotToPoint(View.Location, View.Forward, Point, bCheckIn2D);
-	OutRelativeDir = RelativeDirToPoint(View.Location, View.Rotation, Point, bCheckIn2D);
+	OutDot = DotToPoint(View.Location, View.Axes.Forward, Point, bCheckIn2D);
+	OutRelativeDir = View.Axes.Unrotate(UMathUtil::UnitOrZero(Flattened(Point - View.Location, bCheckIn2D)));
 }
 
 APlayerCharacter* UCorvainHelperLibrary::GetLocalPlayerCharacter(const UObject* WorldContextObject)

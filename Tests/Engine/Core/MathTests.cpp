@@ -1,5 +1,6 @@
 #include "CoreMinimal.h"
 #include "Math/RotationMatrix.h"
+#include "Math/RotatorAxesCache.h"
 #include "Math/TranslationMatrix.h"
 #include "Math/ScaleMatrix.h"
 
@@ -78,6 +79,25 @@ TEST(MathRotationTests, QuaternionOperations)
 	FQuat Tiny(1e-5f, 0.f, 0.f, 0.f);
 	Tiny.Normalize();
 	EXPECT_EQ(Tiny, FQuat::Identity);
+}
+
+TEST(MathRotationTests, RotatorAxesCacheAnswersAsTheRotatorForEachTurnInTurn)
+{
+	// One cache asked in sequence: a repeat must hit, and every change (a signed zero included,
+	// which flips the forward vector's sign) must be worked out again.
+	const FRotator Turns[] = {FRotator(10.f, 20.f, 30.f), FRotator(10.f, 20.f, 30.f), FRotator(0.f, 90.f, 0.f), FRotator(-0.f, 90.f, 0.f),
+		FRotator(-45.f, -170.f, 89.f), FRotator(10.f, 20.f, 30.f), FRotator(0.f, 0.f, 0.f)};
+	const FVector Probe(0.3f, -0.8f, 0.52f);
+	FRotatorAxesCache Cache;
+	for (const FRotator& Turn : Turns)
+	{
+		const FRotatorAxesCache::FAxes& Axes = Cache.Get(Turn);
+		const FVector Forward = Turn.Vector();
+		const FVector Unrotated = Turn.UnrotateVector(Probe);
+		const FVector Got = Axes.Unrotate(Probe);
+		EXPECT_EQ(std::memcmp(&Axes.Forward, &Forward, sizeof(FVector)), 0) << *Turn.ToString();
+		EXPECT_EQ(std::memcmp(&Got, &Unrotated, sizeof(FVector)), 0) << *Turn.ToString();
+	}
 }
 
 TEST(MathTransformTests, CompositionInverseAndRelative)

@@ -77,6 +77,29 @@ TEST_F(FNavigationWorldTest, QueriesAnswerFromTheOldTilesUntilTheNewOnesAreHande
 	EXPECT_FLOAT_EQ(PathLength(*NavSys(), *NavMesh(), NorthWest, SouthWest), Round);
 }
 
+// The nearest polygon to a place is kept between questions: asked again it answers the same;
+// once a tile there is handed over, the place is found on the new tile (here on top of a new
+// block), never on the old tile's polygon.
+TEST_F(FNavigationWorldTest, APlaceAskedBeforeAHandOverIsFoundOnTheNewTile)
+{
+	const FVector AboveNewBlock(-1000.f, -1000.f, 190.f);
+	FNavLocation Before;
+	ASSERT_TRUE(NavSys()->ProjectPointToNavigation(AboveNewBlock, Before, INVALID_NAVEXTENT));
+	EXPECT_NEAR(Before.Location.Z, 0.f, 15.f);
+	FNavLocation Again;
+	ASSERT_TRUE(NavSys()->ProjectPointToNavigation(AboveNewBlock, Again, INVALID_NAVEXTENT));
+	EXPECT_EQ(Again.Location, Before.Location);
+	EXPECT_EQ(Again.NodeRef, Before.NodeRef);
+
+	SpawnBlock(FVector(-1000.f, -1000.f, 100.f), FVector(200.f, 200.f, 100.f));
+	NavSys()->OnNavigationBoundsUpdated(Bounds);
+	StepUntilTilesBuilt();
+	FNavLocation After;
+	ASSERT_TRUE(NavSys()->ProjectPointToNavigation(AboveNewBlock, After, INVALID_NAVEXTENT));
+	EXPECT_NEAR(After.Location.Z, 200.f, 15.f);
+	EXPECT_NE(After.NodeRef, Before.NodeRef);
+}
+
 // Handed over once built: with every worker of the pool held up, the tile's build cannot run, and
 // the frames past its due frame go on answering from the old tile without making it themselves;
 // once the pool is free the new tile goes in on a later frame.

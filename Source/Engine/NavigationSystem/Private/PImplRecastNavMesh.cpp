@@ -50,6 +50,7 @@ FPImplRecastNavMesh::~FPImplRecastNavMesh()
 
 void FPImplRecastNavMesh::SetNavMesh(dtNavMesh* NewMesh, int32 MaxSearchNodes)
 {
+	NearestPolys.Reset();
 	dtFreeNavMeshQuery(Query);
 	Query = nullptr;
 	dtFreeNavMesh(DetourNavMesh);
@@ -73,6 +74,8 @@ bool FPImplRecastNavMesh::ReplaceTile(FRecastTileResult& Tile)
 		Tile.Free();
 		return false;
 	}
+	// The polygons of the tile's place change, and with them the answers kept for it.
+	NearestPolys.Reset();
 	if (const dtTileRef Existing = DetourNavMesh->getTileRefAt(Tile.TileX, Tile.TileY, 0))
 	{
 		DetourNavMesh->removeTile(Existing, nullptr, nullptr);
@@ -129,7 +132,7 @@ bool FPImplRecastNavMesh::ProjectPoint(const FVector& Point, const FVector& Exte
 	RecastCoordinates::ToRecast(Point, Center);
 	RecastCoordinates::ExtentToRecast(Extent, HalfExtents);
 	dtPolyRef Ref = 0;
-	if (dtStatusFailed(Query->findNearestPoly(Center, HalfExtents, &DetourFilter, &Ref, Nearest)) || Ref == 0)
+	if (dtStatusFailed(NearestPolys.Find(*Query, Center, HalfExtents, DetourFilter, &Ref, Nearest)) || Ref == 0)
 	{
 		return false;
 	}
@@ -161,7 +164,7 @@ bool FPImplRecastNavMesh::RandomReachablePointInRadius(const FVector& Origin, fl
 	RecastCoordinates::ToRecast(Origin, Center);
 	RecastCoordinates::ExtentToRecast(Extent, HalfExtents);
 	dtPolyRef StartRef = 0;
-	if (dtStatusFailed(Query->findNearestPoly(Center, HalfExtents, &DetourFilter, &StartRef, Start)) || StartRef == 0)
+	if (dtStatusFailed(NearestPolys.Find(*Query, Center, HalfExtents, DetourFilter, &StartRef, Start)) || StartRef == 0)
 	{
 		return false;
 	}
@@ -210,8 +213,8 @@ ENavigationQueryResult::Type FPImplRecastNavMesh::FindCorridor(const FVector& St
 	RecastCoordinates::ToRecast(Start, StartPoint);
 	RecastCoordinates::ToRecast(End, EndPoint);
 	RecastCoordinates::ExtentToRecast(Extent, HalfExtents);
-	Query->findNearestPoly(StartPoint, HalfExtents, &Filter, &Out.StartRef, Out.StartPos);
-	Query->findNearestPoly(EndPoint, HalfExtents, &Filter, &Out.EndRef, Out.EndPos);
+	NearestPolys.Find(*Query, StartPoint, HalfExtents, Filter, &Out.StartRef, Out.StartPos);
+	NearestPolys.Find(*Query, EndPoint, HalfExtents, Filter, &Out.EndRef, Out.EndPos);
 	if (Out.StartRef == 0 || Out.EndRef == 0)
 	{
 		return ENavigationQueryResult::Fail;
@@ -345,7 +348,7 @@ bool FPImplRecastNavMesh::Raycast(const FVector& Start, const FVector& End, cons
 	RecastCoordinates::ToRecast(End, EndPoint);
 	RecastCoordinates::ExtentToRecast(Extent, HalfExtents);
 	dtPolyRef StartRef = 0;
-	Query->findNearestPoly(StartPoint, HalfExtents, &DetourFilter, &StartRef, Nearest);
+	NearestPolys.Find(*Query, StartPoint, HalfExtents, DetourFilter, &StartRef, Nearest);
 	if (StartRef == 0)
 	{
 		// Off the mesh: blocked where it stands.

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "AI/Navigation/NavigationTypes.h"
+#include "Private/NearestPolyMemo.h"
 
 class FNavigationPath;
 class FNavigationQueryFilter;
@@ -63,4 +64,6 @@ private:
 
 	dtNavMesh* DetourNavMesh = nullptr;
 	dtNavMeshQuery* Query = nullptr;
+	// Every nearest-polygon question goes through it; cleared whenever the mesh changes.
+	mutable FNearestPolyMemo NearestPolys;
 };

@@ -6,6 +6,7 @@
 #include "CorvainEnemyPerceptionComponent.generated.h"
 
 class AEnemyControllerBase;
+class AEnemyManager;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPerceptiveTargetChangedSignature, AActor*, OldTarget, AActor*, NewTarget);
 
@@ -172,6 +173,8 @@ private:
 	float GetWorldSeconds() const;
 
 	struct FAggroCounts;
+	// The world's enemy manager, through the owner's enemy, which keeps it.
+	const AEnemyManager* FindEnemyManager() const;
 	bool ArrangeTargetsByScheme(TArray<FTargetInfo>& Targets, ETargetScheme Scheme, bool bRemoveInvalid, bool bIgnoreForced) const;
 	bool RemoveInvalidTargets(TArray<FTargetInfo>& Targets, bool bIgnoreForced) const;
 	bool StandardChecks(const FTargetInfo& A, const FTargetInfo& B, bool& OutAFirst, bool bIgnoreForced) const;

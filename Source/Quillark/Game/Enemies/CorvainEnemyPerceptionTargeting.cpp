@@ -45,6 +45,12 @@ struct UCorvainEnemyPerceptionComponent::FAggroCounts
 	}
 };
 
+const AEnemyManager* UCorvainEnemyPerceptionComponent::FindEnemyManager() const
+{
+	const AEnemyBase* Enemy = IsLiveCandidate(Owner) ? Owner->GetEnemy() : nullptr;
+	return IsValid(Enemy) ? Enemy->GetEnemyManager() : AEnemyManager::Get(this);
+}
+
 bool UCorvainEnemyPerceptionComponent::ArrangeTargetsByScheme(TArray<FTargetInfo>& Targets, ETargetScheme Scheme, bool bRemoveInvalid, bool bIgnoreForced) const
 {
 	if (bRemoveInvalid && !bAlwaysSeeAllPlayers)
@@ -52,7 +58,7 @@ bool UCorvainEnemyPerceptionComponent::ArrangeTargetsByScheme(TArray<FTargetInfo
 		RemoveInvalidTargets(Targets, bIgnoreForced);
 	}
 	FAggroCounts Counts;
-	const AEnemyManager* Manager = AEnemyManager::Get(this);
+	const AEnemyManager* Manager = FindEnemyManager();
 	Counts.Manager = IsLiveCandidate(Manager) ? Manager : nullptr;
 	if (Counts.Manager != nullptr && Scheme == ETargetScheme::Advanced)
 	{
@@ -232,7 +238,7 @@ bool UCorvainEnemyPerceptionComponent::ShouldSwitchTargetByInfo(const FTargetInf
 bool UCorvainEnemyPerceptionComponent::ShouldSwitchTarget(AActor* OldTarget, AActor* NewTarget, float OldTargetDistance, float NewTargetDistance) const
 {
 	FAggroCounts Counts;
-	const AEnemyManager* Manager = AEnemyManager::Get(this);
+	const AEnemyManager* Manager = FindEnemyManager();
 	Counts.Manager = IsLiveCandidate(Manager) ? Manager : nullptr;
 	return ShouldSwitchTarget_Internal(GetInfoAboutTarget(OldTarget), GetInfoAboutTarget(NewTarget), OldTargetDistance, NewTargetDistance, Counts);
 }

@@ -45,7 +45,7 @@ bool HasBlockingHit(const FTraceDatum& Datum)
 float CameraToLocationAngleDegrees(const FPlayerCameraView& Camera, const FVector& Location)
 {
 	const FVector ToLocation = UMathUtil::UnitOrZero(Location - Camera.Location);
-	return FMath::Acos(FMath::Clamp(FVector::DotProduct(ToLocation, Camera.Forward), -1.f, 1.f)) * DegreesPerRadian;
+	return FMath::Acos(FMath::Clamp(FVector::DotProduct(ToLocation, Camera.Axes.Forward), -1.f, 1.f)) * DegreesPerRadian;
 }
 }
 

@@ -5,6 +5,7 @@
 #include "CorvainSaveGameTypes.h"
 #include "AITypes.h"
 #include "GameplayTagContainer.h"
+#include "Math/RotatorAxesCache.h"
 #include "KZWResourceManager.h"
 #include "Game/Components/CorvainPersistentDataInterface.h"
 #include "Game/Components/HealthComponentTypes.h"
@@ -310,6 +311,9 @@ public:
 
 	// The local camera when controlled here, else the camera the controlling peer sent.
 	UFUNCTION(BlueprintPure, Category = "Player") void GetCameraTransform(FVector& Location, FRotator& Rotation) const;
+	// The axes of a camera rotation read from GetCameraTransform, remembered while it stays: every
+	// enemy tracking this player asks about the same view in a frame.
+	const FRotatorAxesCache::FAxes& GetCameraAxes(const FRotator& CameraRotation) const { return CameraAxesCache.Get(CameraRotation); }
 	// The camera manager of the player controller, also through a player AI controller.
 	UObject* GetControllerViewObject() const;
 	// The follow camera's field of view while it is the view, else the camera manager's; -1 without either.
@@ -1326,6 +1330,7 @@ private:
 	// of the aim, and the first local controller with its cinematic manager. Never replicated.
 	FVector LocalCameraLocation = FVector::ZeroVector;
 	FRotator LocalCameraRotation = FRotator::ZeroRotator;
+	mutable FRotatorAxesCache CameraAxesCache;
 
 	// Loaded whenever photo mode changes and counted down by the tick: while above 0 the aim and the
 	// body's turn keep their values, so the frame photo mode opens on is not disturbed.
