@@ -7,6 +7,8 @@
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
 
+#include <cstring>
+
 UZRNActorActivatorComponent::UZRNActorActivatorComponent()
 	: DistanceSqToNearestPlayer(TNumericLimits<float>::Max())
 	, DistanceSqToLocalPlayer(TNumericLimits<float>::Max())
@@ -101,15 +103,57 @@ void UZRNActorActivatorComponent::UpdateActorActivation()
 
 namespace ZRNActorActivator
 {
+	// The view directions of the last few eye rotations asked about: every activator asks about
+	// the same players' eyes in a frame, and a direction depends on its rotation's bits alone.
+	struct FEyeDirections
+	{
+		static constexpr int32 NumSlots = 4;
+		FRotator Rotations[NumSlots];
+		FVector Directions[NumSlots];
+		int32 NumUsed = 0;
+		int32 NextSlot = 0;
+
+		const FVector& Get(const FRotator& Rotation)
+		{
+			for (int32 Slot = 0; Slot < NumUsed; ++Slot)
+			{
+				if (std::memcmp(&Rotations[Slot], &Rotation, sizeof(FRotator)) == 0)
+				{
+					return Directions[Slot];
+				}
+			}
+			const int32 Slot = NextSlot;
+			NextSlot = (NextSlot + 1) % NumSlots;
+			NumUsed = FMath::Max(NumUsed, Slot + 1);
+			Rotations[Slot] = Rotation;
+			Directions[Slot] = Rotation.Vector();
+			return Directions[Slot];
+		}
+	};
+
 	bool IsInView(const APawn* Pawn, const FVector& Location, float CosHalfAngle)
 	{
+		thread_local FEyeDirections EyeDirections;
 		FVector EyeLocation;
 		FRotator EyeRotation;
 		Pawn->GetActorEyesViewPoint(EyeLocation, EyeRotation);
 		const FVector ToTarget = (Location - EyeLocation).GetSafeNormal();
 		// Standing on the eyes counts as seen.
-		return ToTarget.IsNearlyZero() || FVector::DotProduct(EyeRotation.Vector(), ToTarget) >= CosHalfAngle;
+		return ToTarget.IsNearlyZero() || FVector::DotProduct(EyeDirections.Get(EyeRotation), ToTarget) >= CosHalfAngle;
 	}
+}
+
+float UZRNActorActivatorComponent::GetCosHalfAngle()
+{
+	uint32 Bits;
+	std::memcpy(&Bits, &ViewConeHalfAngle, sizeof(Bits));
+	if (!bHasCachedCosHalfAngle || Bits != CachedHalfAngleBits)
+	{
+		CachedCosHalfAngle = FMath::Cos(FMath::DegreesToRadians(ViewConeHalfAngle));
+		CachedHalfAngleBits = Bits;
+		bHasCachedCosHalfAngle = true;
+	}
+	return CachedCosHalfAngle;
 }
 
 void UZRNActorActivatorComponent::UpdateActivationValues()
@@ -138,7 +182,7 @@ void UZRNActorActivatorComponent::MeasureActivationValues()
 		return;
 	}
 	const FVector Location = Owner->GetActorLocation();
-	const float CosHalfAngle = FMath::Cos(FMath::DegreesToRadians(ViewConeHalfAngle));
+	const float CosHalfAngle = GetCosHalfAngle();
 	const APlayerController* LocalController = World->GetFirstPlayerController();
 	const APawn* LocalPawn = LocalController && LocalController->IsLocalController() ? LocalController->GetPawn() : nullptr;
 	for (const APlayerState* PlayerState : GameState->PlayerArray)

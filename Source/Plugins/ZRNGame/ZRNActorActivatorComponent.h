@@ -72,6 +72,8 @@ public:
 
 private:
 	void MeasureActivationValues();
+	// The cosine of ViewConeHalfAngle, worked out again only when the angle changed.
+	float GetCosHalfAngle();
 	// Brings the activation in line with the last measurement and the deactivation requests.
 	void UpdateActorActivation();
 	// Switches the owner's other components off, or back on, for the kept deactivation.
@@ -82,6 +84,10 @@ private:
 	bool bInAnyPlayersView = false;
 	bool bInLocalPlayersView = false;
 	int32 AlwaysDeactivatedCount = 0;
+	float CachedCosHalfAngle = 0.f;
+	// The angle CachedCosHalfAngle was worked out for, by its bits.
+	uint32 CachedHalfAngleBits = 0;
+	bool bHasCachedCosHalfAngle = false;
 	bool bMeasured = false;
 	bool bActorActivated = false;
 	// What the kept deactivation switched off, to switch back on as it was: nothing else.

@@ -135,6 +135,43 @@ TEST_F(FEnemyTickManagerTest, TheActivatorTellsTheLocalPlayersViewAndAnyPlayersV
 	}
 }
 
+TEST_F(FEnemyTickManagerTest, TheActivatorsViewFollowsThePlayersTurnAndItsOwnAngle)
+{
+	// The view direction of a turn and the cone's cosine are kept between measurements: each
+	// turn and angle asked in turn must be answered for itself, more turns than are kept included.
+	APlayerCharacter* HostPawn = PlaceHost(FVector::ZeroVector);
+	AController* HostController = HostPawn->GetController();
+	ASSERT_NE(HostController, nullptr);
+	AEnemyTestEnemy* Enemy = SpawnEnemy(FVector(1000.f, 0.f, 0.f));
+	UZRNActorActivatorComponent* Activator = AddActivator(Enemy);
+	struct FCase
+	{
+		float Yaw;
+		float HalfAngle;
+		bool bSeen;
+	};
+	const FCase Cases[] = {
+		{0.f, 60.f, true},
+		{180.f, 60.f, false},
+		{90.f, 60.f, false},
+		{30.f, 60.f, true},
+		{90.f, 100.f, true},
+		{180.f, 100.f, false},
+		{-45.f, 60.f, true},
+		{0.f, 10.f, true},
+		{30.f, 10.f, false},
+		{90.f, 60.f, false},
+		{0.f, 60.f, true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		HostController->SetControlRotation(FRotator(0.f, Case.Yaw, 0.f));
+		Activator->ViewConeHalfAngle = Case.HalfAngle;
+		Activator->UpdateActivationValues();
+		EXPECT_EQ(Activator->IsInLocalPlayersView(), Case.bSeen) << "yaw " << Case.Yaw << ", half angle " << Case.HalfAngle;
+	}
+}
+
 TEST_F(FEnemyTickManagerTest, FullUpdatesTickTheComponentsWithTheMovementLimitsAndTheManagersCompletionHandle)
 {
 	AEnemyTestEnemy* Enemy = SpawnEnemy();
