@@ -526,6 +526,40 @@ TEST_F(FNetPairTest, UpdatesFollowTheFrequencyUnlessForced)
 	EXPECT_EQ(Client->Health, 9);
 }
 
+// The server keeps, from frame to frame, which entry of its actor list each place of its
+// collection found. An actor gone moves the entries after it: an actor collected in the same place
+// as before must not keep its old entry, now another actor's, whose update period it would follow.
+TEST_F(FNetPairTest, EachActorKeepsItsOwnUpdatePeriodWhenAnActorListedBeforeItGoes)
+{
+	// In the level in this order; listed by the server in the order they first replicate: Gone,
+	// Fast, Slow.
+	ANetTestActor* Fast = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* Gone = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* Slow = SpawnOnServer<ANetTestActor>();
+	Fast->SetReplicates(false);
+	Slow->SetReplicates(false);
+	Slow->NetUpdateFrequency = 1.f;
+	ASSERT_NE(ReplicateToClient<ANetTestActor>(Gone), nullptr);
+	Fast->SetReplicates(true);
+	ANetTestActor* ClientFast = ReplicateToClient<ANetTestActor>(Fast);
+	Slow->SetReplicates(true);
+	ANetTestActor* ClientSlow = ReplicateToClient<ANetTestActor>(Slow);
+	ASSERT_NE(ClientFast, nullptr);
+	ASSERT_NE(ClientSlow, nullptr);
+
+	Gone->Destroy();
+	Step(3);
+	for (int32 Health : {7, 8})
+	{
+		Fast->Health = Health;
+		Step(3);
+		EXPECT_EQ(ClientFast->Health, Health);
+	}
+	Slow->Health = 9;
+	AdvanceTime(1.5f);
+	EXPECT_EQ(ClientSlow->Health, 9);
+}
+
 TEST_F(FNetPairTest, LostUpdatesAreSentAgain)
 {
 	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();

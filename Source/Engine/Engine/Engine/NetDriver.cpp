@@ -249,6 +249,11 @@ bool UNetDriver::IsNetworkActor(const AActor* Actor)
 
 void UNetDriver::CollectNetworkActors(TArray<AActor*>& OutActors, TArray<int32>& OutObjectIndices)
 {
+	if (CollectedObjectsSerial != NetworkObjects.GetIndexSerial())
+	{
+		CollectedObjects.Reset();
+		CollectedObjectsSerial = NetworkObjects.GetIndexSerial();
+	}
 	for (ULevel* Level : World->GetLevels())
 	{
 		if (Level == nullptr)
@@ -261,18 +266,34 @@ void UNetDriver::CollectNetworkActors(TArray<AActor*>& OutActors, TArray<int32>&
 			// no object look-up.
 			if (IsNetworkActor(Actor))
 			{
-				// An actor listed here keeps its id until it leaves the list (RemoveStale): only a
-				// new one is given one.
-				int32 Index = NetworkObjects.FindIndex(Actor);
-				if (Index == INDEX_NONE)
-				{
-					Index = NetworkObjects.Add(Actor, GuidCache.AssignActorId(Actor));
-				}
+				OutObjectIndices.Add(FindCollectedObjectIndex(Actor, OutActors.Num()));
 				OutActors.Add(Actor);
-				OutObjectIndices.Add(Index);
 			}
 		}
 	}
+}
+
+int32 UNetDriver::FindCollectedObjectIndex(AActor* Actor, int32 Position)
+{
+	// The pass has just removed the stale entries, so with the entries unmoved the one kept for
+	// this place still holds this live actor: the same address is the same actor.
+	if (Position < CollectedObjects.Num() && CollectedObjects[Position].Actor == Actor)
+	{
+		return CollectedObjects[Position].Index;
+	}
+	// An actor listed here keeps its id until it leaves the list (RemoveStale): only a new one is
+	// given one.
+	int32 Index = NetworkObjects.FindIndex(Actor);
+	if (Index == INDEX_NONE)
+	{
+		Index = NetworkObjects.Add(Actor, GuidCache.AssignActorId(Actor));
+	}
+	if (Position == CollectedObjects.Num())
+	{
+		CollectedObjects.AddDefaulted();
+	}
+	CollectedObjects[Position] = {Actor, Index};
+	return Index;
 }
 
 void UNetDriver::CloseStaleChannels(UNetConnection* Connection)

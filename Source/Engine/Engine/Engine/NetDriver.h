@@ -233,6 +233,8 @@ private:
 	static bool IsNetworkActor(const AActor* Actor);
 	// The network actors of the world, each with its entry's index in NetworkObjects.
 	void CollectNetworkActors(TArray<AActor*>& OutActors, TArray<int32>& OutObjectIndices);
+	// The index in NetworkObjects of the Position-th network actor collected, given one if new.
+	int32 FindCollectedObjectIndex(AActor* Actor, int32 Position);
 	class UActorChannel* OpenChannel(UNetConnection* Connection, AActor* Actor);
 	void SendRemoteCall(UNetConnection* Connection, AActor* Actor, UObject* Target, UFunction* Function, void* Parameters);
 	// Opens the channels of the actors a call's parameters name that the client has not been sent
@@ -310,6 +312,16 @@ private:
 	TArray<int32> FrameObjectIndices;
 	TArray<uint32> FrameRemovedIds;
 	TArray<UActorChannel*> FrameChannels;
+	// The entry index each place of the last collection found, kept while NetworkObjects' entries
+	// stay where they are: a steady frame collects the same actors in the same order, so a place
+	// holding the same actor again needs no map look-up.
+	struct FCollectedObject
+	{
+		const AActor* Actor = nullptr;
+		int32 Index = INDEX_NONE;
+	};
+	TArray<FCollectedObject> CollectedObjects;
+	uint32 CollectedObjectsSerial = 0;
 
 	TUniquePtr<FStatelessConnectHandler> ConnectHandler;
 	// Server: what datagrams from addresses with no connection may cost. A tick answers at most

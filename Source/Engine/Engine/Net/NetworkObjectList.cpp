@@ -57,6 +57,7 @@ void FNetworkObjectList::RemoveStale(TArray<uint32>& OutRemovedIds)
 		return;
 	}
 	Objects = MoveTemp(Kept);
+	++IndexSerial;
 	Indices.Reset();
 	for (int32 Index = 0; Index < Objects.Num(); ++Index)
 	{

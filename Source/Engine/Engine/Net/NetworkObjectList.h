@@ -27,6 +27,9 @@ public:
 	FNetworkObjectInfo& GetAt(int32 Index) { return Objects[Index]; }
 	// Forgets the actors that are gone; returns their ids.
 	void RemoveStale(TArray<uint32>& OutRemovedIds);
+	// Moves whenever entries move to other indices (only RemoveStale moves them; Add appends): an
+	// index kept for an actor holds while this stays the same and the entry's actor lives.
+	uint32 GetIndexSerial() const { return IndexSerial; }
 	// Every actor replicates at the next driver frame.
 	void ForceUpdateOfAll();
 	// Whether a live actor waits for a forced update.
@@ -40,4 +43,5 @@ public:
 private:
 	TArray<FNetworkObjectInfo> Objects;
 	TMap<const AActor*, int32> Indices;
+	uint32 IndexSerial = 0;
 };
