@@ -266,7 +266,11 @@ void UNetDriver::CollectNetworkActors(TArray<AActor*>& OutActors, TArray<int32>&
 			// no object look-up.
 			if (IsNetworkActor(Actor))
 			{
-				OutObjectIndices.Add(FindCollectedObjectIndex(Actor, OutActors.Num()));
+				// The pass has just removed the stale entries, so with the entries unmoved the one
+				// kept for this place still holds this live actor: the same address is the same actor.
+				const int32 Position = OutActors.Num();
+				const bool bSamePlace = Position < CollectedObjects.Num() && CollectedObjects[Position].Actor == Actor;
+				OutObjectIndices.Add(bSamePlace ? CollectedObjects[Position].Index : FindCollectedObjectIndex(Actor, Position));
 				OutActors.Add(Actor);
 			}
 		}
@@ -275,12 +279,6 @@ void UNetDriver::CollectNetworkActors(TArray<AActor*>& OutActors, TArray<int32>&
 
 int32 UNetDriver::FindCollectedObjectIndex(AActor* Actor, int32 Position)
 {
-	// The pass has just removed the stale entries, so with the entries unmoved the one kept for
-	// this place still holds this live actor: the same address is the same actor.
-	if (Position < CollectedObjects.Num() && CollectedObjects[Position].Actor == Actor)
-	{
-		return CollectedObjects[Position].Index;
-	}
 	// An actor listed here keeps its id until it leaves the list (RemoveStale): only a new one is
 	// given one.
 	int32 Index = NetworkObjects.FindIndex(Actor);

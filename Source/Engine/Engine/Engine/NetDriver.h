@@ -233,7 +233,8 @@ private:
 	static bool IsNetworkActor(const AActor* Actor);
 	// The network actors of the world, each with its entry's index in NetworkObjects.
 	void CollectNetworkActors(TArray<AActor*>& OutActors, TArray<int32>& OutObjectIndices);
-	// The index in NetworkObjects of the Position-th network actor collected, given one if new.
+	// The index in NetworkObjects of the Position-th network actor collected, given one if new,
+	// when that place held another actor last time: looked up, and kept for the place.
 	int32 FindCollectedObjectIndex(AActor* Actor, int32 Position);
 	class UActorChannel* OpenChannel(UNetConnection* Connection, AActor* Actor);
 	void SendRemoteCall(UNetConnection* Connection, AActor* Actor, UObject* Target, UFunction* Function, void* Parameters);
