@@ -19,17 +19,3 @@ FCollisionShape FCollisionShape::MakeSphere(float SphereRadius)
 	Shape.HalfExtentX = Shape.HalfExtentY = Shape.HalfExtentZ = SphereRadius;
 	return Shape;
 }
-
-bool FCollisionShape::IsNearlyZero() const
-{
-	switch (ShapeType)
-	{
-	case ECollisionShape::Box:
-		return HalfExtentX <= KINDA_SMALL_NUMBER && HalfExtentY <= KINDA_SMALL_NUMBER && HalfExtentZ <= KINDA_SMALL_NUMBER;
-	case ECollisionShape::Sphere:
-	case ECollisionShape::Capsule:
-		return HalfExtentX <= KINDA_SMALL_NUMBER;
-	default:
-		return true;
-	}
-}

@@ -46,7 +46,20 @@ struct ENGINE_API FCollisionShape
 	bool IsSphere() const { return ShapeType == ECollisionShape::Sphere; }
 	bool IsCapsule() const { return ShapeType == ECollisionShape::Capsule; }
 	// True when every size is zero (so it behaves as a line or point).
-	bool IsNearlyZero() const;
+	// Inline: every sweep asks it, and the call cost more than the test.
+	bool IsNearlyZero() const
+	{
+		switch (ShapeType)
+		{
+		case ECollisionShape::Box:
+			return HalfExtentX <= KINDA_SMALL_NUMBER && HalfExtentY <= KINDA_SMALL_NUMBER && HalfExtentZ <= KINDA_SMALL_NUMBER;
+		case ECollisionShape::Sphere:
+		case ECollisionShape::Capsule:
+			return HalfExtentX <= KINDA_SMALL_NUMBER;
+		default:
+			return true;
+		}
+	}
 	// False for negative or non-finite sizes.
 	// Inline: every query checks its shape.
 	bool IsValidShape() const

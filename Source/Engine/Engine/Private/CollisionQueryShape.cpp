@@ -1,6 +1,6 @@
 #include "Private/CollisionQueryShape.h"
 
-FCollisionQueryShape::~FCollisionQueryShape()
+void FCollisionQueryShape::DestroyMade()
 {
 	if (bObjectMade)
 	{
@@ -35,16 +35,11 @@ btCollisionObject& FCollisionQueryShape::GetObject()
 	return *Object;
 }
 
-void FCollisionQueryShape::GetBoundsAboutOrigin(btVector3& OutMin, btVector3& OutMax)
+void FCollisionQueryShape::GetTurnedBoundsAboutOrigin(btVector3& OutMin, btVector3& OutMax)
 {
 	if (Desc.IsCapsule())
 	{
 		CapsuleBoundsAboutOrigin(Pose.getBasis(), Desc.GetCapsuleRadius(), Desc.GetCapsuleAxisHalfLength(), OutMin, OutMax);
-		return;
-	}
-	if (Desc.IsSphere())
-	{
-		SphereBoundsAboutOrigin(Desc.GetSphereRadius(), OutMin, OutMax);
 		return;
 	}
 	GetShape()->getAabb(btTransform(Pose.getBasis(), btVector3(0.f, 0.f, 0.f)), OutMin, OutMax);
@@ -53,16 +48,6 @@ void FCollisionQueryShape::GetBoundsAboutOrigin(btVector3& OutMin, btVector3& Ou
 void FCollisionQueryShape::CapsuleBoundsAboutOrigin(const btMatrix3x3& Basis, float Radius, float AxisHalfLength, btVector3& OutMin, btVector3& OutMax)
 {
 	CapsuleBounds(Basis, btVector3(0.f, 0.f, 0.f), Radius, AxisHalfLength, OutMin, OutMax);
-}
-
-void FCollisionQueryShape::SphereBoundsAboutOrigin(float Radius, btVector3& OutMin, btVector3& OutMax)
-{
-	// The library's sphere gives its radius (under a scaling of one) as its margin; its bounds are
-	// the pose's origin less and plus that margin on every axis.
-	const btVector3 Extent(Radius, Radius, Radius);
-	const btVector3 Origin(0.f, 0.f, 0.f);
-	OutMin = Origin - Extent;
-	OutMax = Origin + Extent;
 }
 
 void FCollisionQueryShape::CapsuleBounds(const btMatrix3x3& Basis, const btVector3& Centre, float Radius, float AxisHalfLength, btVector3& OutMin, btVector3& OutMax)

@@ -22,6 +22,13 @@ namespace CollisionSceneImpl
 	// stopped just short of a wall starts the next one outside.
 	constexpr float PenetrationSlop = 0.01f;
 
+	// FVector::IsNearlyZero's test, made here where the compiler sees it: every sweep asks it
+	// once, and the call into Core cost more than the three comparisons.
+	bool IsNearlyZeroMove(const FVector& Delta, float Tolerance)
+	{
+		return FMath::Abs(Delta.X) <= Tolerance && FMath::Abs(Delta.Y) <= Tolerance && FMath::Abs(Delta.Z) <= Tolerance;
+	}
+
 	bool ProxyPasses(const FCollisionSceneFilter& Filter, const btBroadphaseProxy* Proxy)
 	{
 		const btCollisionObject* Object = static_cast<const btCollisionObject*>(Proxy->m_clientObject);
@@ -672,7 +679,7 @@ void FCollisionScene::Sweep(const FCollisionShape& Shape, const FQuat& Rot, cons
 {
 	FCollisionSceneHits Initial;
 	const FVector Delta = End - Start;
-	const bool bMoves = !Delta.IsNearlyZero(1.e-4f);
+	const bool bMoves = !IsNearlyZeroMove(Delta, 1.e-4f);
 	const bool bLine = Shape.IsLine() || Shape.IsNearlyZero();
 	if (bMoves && !bLine)
 	{
