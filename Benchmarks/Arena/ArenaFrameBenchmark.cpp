@@ -9,12 +9,14 @@
 //    driver's receive and send) and "rest" (the other ticks, timers and navigation). The bullet
 //    and enemy managers and the movement components are ticked by the benchmark in the frame
 //    instead of by the world, so each is timed alone; the client's frame is not timed.
-//    At the budget, without a margin: pinned medians 0.66-0.80 ms on a quiet machine depending
-//    on the core and the minute (0.82-1.05 for the code before, in turns), 3.3 million
-//    instructions a frame (4.35 before): the asynchronous queries' walks test only boxes at
-//    inner nodes and ask the filter before a leaf's ray test, replication compares runs of
-//    plain values as one block, a bullet's sub-step reads six cache lines instead of nine, the
-//    enemies tick only the components that can tick, and the tick manager sorts its frame once.
+//    Met with a margin: 2.64 million instructions a frame (3.24 before, 4.35 two rounds
+//    before); pinned medians 0.53-0.63 ms on six cores of a quiet machine. The frame's queries
+//    walk flat copies of the broadphase trees holding only the bodies their channel can meet,
+//    and reuse their trace records in place; replication compares references and fixed-size
+//    keys inline beside the plain values and keeps which components replicate; only the
+//    machine that controls a player runs its aim assist and its ledge search; navigation keeps
+//    its nearest-polygon answers until a tile changes; a character at rest skips its speed
+//    limits and step-down.
 // Scripts/bench_instructions.sh counts the timed frame's instructions (on one core, so the
 // sweeps are in the count as they are in the time) with the filter
 // 'BM_ArenaFrame' and '(anonymous namespace)::FArenaScene::TimedServerFrame()'; the
