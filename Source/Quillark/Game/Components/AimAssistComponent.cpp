@@ -123,7 +123,6 @@ void UAimAssistComponent::BeginPlay()
 			if (Target->HasBegunPlay() && !LiveComponents.Contains(Target))
 			{
 				LiveComponents.Add(Target);
-				NoteLiveComponentsChanged();
 			}
 		}
 	}
@@ -157,13 +156,11 @@ void UAimAssistComponent::SetAimAssistStrength(ESettingStrengthType Strength)
 void UAimAssistComponent::RegisterAimAssistTarget(UAimAssistTargetComponent* Component)
 {
 	LiveComponents.Add(Component);
-	NoteLiveComponentsChanged();
 }
 
 void UAimAssistComponent::UnregisterAimAssistTarget(UAimAssistTargetComponent* Component)
 {
 	LiveComponents.Remove(Component);
-	NoteLiveComponentsChanged();
 }
 
 AActor* UAimAssistComponent::GetAimAssistTarget() const
@@ -351,7 +348,7 @@ void UAimAssistComponent::EvaluateTarget(UAimAssistTargetComponent& Target, FUpd
 	}
 }
 
-bool UAimAssistComponent::HasLineOfSight(UAimAssistTargetComponent& Target, const FVector& AimPoint, FUpdateContext& Context)
+bool UAimAssistComponent::HasLineOfSight(UAimAssistTargetComponent& Target, const FVector& AimPoint, FUpdateContext& Context) const
 {
 	if (!Context.bAsync)
 	{
@@ -370,7 +367,6 @@ bool UAimAssistComponent::HasLineOfSight(UAimAssistTargetComponent& Target, cons
 	Target.AimPointTraceHandle = Context.World->AsyncLineTraceByChannel(EAsyncTraceType::Single, Context.ViewLocation, AimPoint, AimAssistImpl::SightChannel, Context.Params, FCollisionResponseParams::DefaultResponseParam, &SightTraceAnswered, Slot);
 	Target.CenterTraceHandle = Context.World->AsyncLineTraceByChannel(EAsyncTraceType::Single, Context.ViewLocation, Target.GetComponentLocation(), AimAssistImpl::SightChannel, Context.Params, FCollisionResponseParams::DefaultResponseParam, &SightTraceAnswered, Slot);
 	Target.bAsyncTraceRequested = true;
-	NumSightTracesOut += 2;
 	return bSight;
 }
 
@@ -410,20 +406,10 @@ void UAimAssistComponent::OnSightTraceAnswered(const FTraceHandle& Handle, FTrac
 	{
 		return IsValid(Target) && (Target->AimPointTraceHandle == Handle || Target->CenterTraceHandle == Handle);
 	};
-	// With the list as it was when the trace was asked, the target at its slot is the one that
-	// asked it: when that one no longer waits for it (another player's assist asked again since),
-	// no other does either.
-	const bool bSlotsHold = !bLiveChangedWithTracesOut;
-	NumSightTracesOut = FMath::Max(0, NumSightTracesOut - 1);
-	bLiveChangedWithTracesOut &= NumSightTracesOut > 0;
 	const int32 Slot = static_cast<int32>(Datum.UserData);
 	UAimAssistTargetComponent* Target = LiveComponents.IsValidIndex(Slot) && Asked(LiveComponents[Slot]) ? LiveComponents[Slot] : nullptr;
 	if (Target == nullptr)
 	{
-		if (bSlotsHold)
-		{
-			return;
-		}
 		// The list changed since the request.
 		UAimAssistTargetComponent* const* Found = LiveComponents.FindByPredicate(Asked);
 		if (Found == nullptr)

@@ -117,7 +117,7 @@ private:
 	// The angle between the view and the direction to a target, in degrees.
 	static float ViewAngleDegrees(const FVector& ToTarget, const FUpdateContext& Context);
 	ULockOnTargetComponent* GetSecondaryLockOnTarget(bool DirRight, ULockOnTargetComponent* IllegalTarget, bool bBySide) const;
-	bool HasLineOfSight(UAimAssistTargetComponent& Target, const FVector& AimPoint, FUpdateContext& Context);
+	bool HasLineOfSight(UAimAssistTargetComponent& Target, const FVector& AimPoint, FUpdateContext& Context) const;
 	bool HasLineOfSightToTarget(const UWorld* World, const UAimAssistTargetComponent* Target, const FVector& Start, const FVector& End, FCollisionQueryParams& Params) const;
 	bool HasLineOfSightToTargetAsync(UWorld* World, const UAimAssistTargetComponent* Target, bool& bOutHasData) const;
 	// The world's answer to one of the sight traces asked (at the end of the frame that asked it).
@@ -154,9 +154,4 @@ private:
 	FLogRateLimiter RefusedTargetWarning;
 	// Bound once: the answers come back through it rather than by copying each trace's result.
 	FTraceDelegate SightTraceAnswered;
-	// Sight traces asked and not answered yet, and whether LiveComponents changed while any
-	// was: until it does, an answer's slot is the place of the target that asked it.
-	int32 NumSightTracesOut = 0;
-	bool bLiveChangedWithTracesOut = false;
-	void NoteLiveComponentsChanged() { bLiveChangedWithTracesOut |= NumSightTracesOut > 0; }
 };
