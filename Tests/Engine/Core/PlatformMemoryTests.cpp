@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -40,6 +45,21 @@ namespace
 		}
 		return {};
 	}
+
+	// Where the main heap begins (the first "[heap]" mapping of /proc/self/maps), 0 when it has none.
+	uintptr_t FindHeapStart()
+	{
+		std::ifstream Maps("/proc/self/maps");
+		std::string Line;
+		while (std::getline(Maps, Line))
+		{
+			if (Line.find("[heap]") != std::string::npos)
+			{
+				return static_cast<uintptr_t>(std::stoull(Line.substr(0, Line.find('-')), nullptr, 16));
+			}
+		}
+		return 0;
+	}
 }
 
 // Start-up's small blocks fault in 2 MiB pieces instead of 4 KiB pages: the heap the library
@@ -51,4 +71,36 @@ TEST(PlatformMemoryTests, TheHeapGrownAtLoadIsOfferedForHugePages)
 		GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
 	}
 	EXPECT_FALSE(FindAdvisedHeapFlags().empty());
+}
+
+// The heap's head below its first 2 MiB boundary can only fault a 4 KiB page at a time, so the
+// blocks made once the library has loaded begin above it: of the head only the pages the C and
+// C++ runtimes used before the library loaded are ever touched (a few; the engine's own start-up
+// alone filled more than the head before). Blocks made now begin above it too.
+TEST(PlatformMemoryTests, TheHeapsHeadBelowItsFirstHugePageStaysUntouched)
+{
+	const uintptr_t HeapStart = FindHeapStart();
+	if (bSanitizedHeap || HeapStart == 0)
+	{
+		GTEST_SKIP() << "the heap does not grow by brk";
+	}
+	constexpr uintptr_t HugePageBytes = uintptr_t(2) << 20;
+	const uintptr_t Boundary = (HeapStart + HugePageBytes - 1) & ~(HugePageBytes - 1);
+	const size_t PageBytes = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+	const size_t HeadPages = (Boundary - HeapStart) / PageBytes;
+	std::vector<unsigned char> Resident(HeadPages + 1);
+	ASSERT_EQ(mincore(reinterpret_cast<void*>(HeapStart), Boundary - HeapStart, Resident.data()), 0);
+	size_t Touched = 0;
+	for (size_t Page = 0; Page < HeadPages; ++Page)
+	{
+		Touched += Resident[Page] & 1;
+	}
+	EXPECT_LE(Touched, size_t(48)) << "of " << HeadPages << " pages, heap from " << std::hex << HeapStart;
+	for (const size_t Bytes : {size_t(24), size_t(3000), size_t(600000)})
+	{
+		void* Block = std::malloc(Bytes);
+		ASSERT_NE(Block, nullptr);
+		EXPECT_GE(reinterpret_cast<uintptr_t>(Block), Boundary) << Bytes << " bytes";
+		std::free(Block);
+	}
 }

@@ -39,7 +39,8 @@ namespace
 	// and that span is offered to the kernel for huge pages: it faults in 2 MiB pieces.
 	// A block this large is mapped on its own, and freeing it raises the C library's threshold for
 	// such mappings (as the first free of any large block does), so the second one comes from the
-	// heap's top and grows it. Freed, it stays the top of the heap for the blocks that follow.
+	// heap's top and grows it. Given back (all but the heap's head, below), it stays the top of the
+	// heap for the blocks that follow.
 	// Where the heap does not grow by brk (a sanitizer's allocator) nothing is advised.
 	constexpr size_t StartupHeapBytes = size_t(16) << 20;
 	constexpr size_t StartupHeapSlack = size_t(64) << 10;
@@ -52,6 +53,27 @@ namespace
 		return Block;
 	}
 
+	// The heap's head, from where its free top began to the first 2 MiB boundary above it, can
+	// only fault in 4 KiB pages: the first blocks made there cost a fault a page (a quarter of a
+	// start-up's faults), where above the boundary they share the faults of whole huge pages.
+	// So the span's part below the boundary stays allocated, never touched (no fault, no memory),
+	// and the rest is shrunk off back into the heap's top, where the next blocks begin at the
+	// boundary. The C library's block starts two words before the address it hands out and
+	// takes the size asked plus one word, rounded up to 16: asking for Bytes - 8 ends the block
+	// where the next begins. Not worth it under a page.
+	void* GUnusedHeapHead = nullptr;
+
+	void KeepHeapHeadUnused(void* Span, uintptr_t Boundary)
+	{
+		const uintptr_t BlockStart = reinterpret_cast<uintptr_t>(Span) - 2 * sizeof(size_t);
+		if (Boundary < BlockStart + 4096)
+		{
+			std::free(Span);
+			return;
+		}
+		GUnusedHeapHead = std::realloc(Span, Boundary - BlockStart - sizeof(size_t));
+	}
+
 	void ReserveStartupHeap()
 	{
 		const uintptr_t Before = reinterpret_cast<uintptr_t>(sbrk(0));
@@ -60,11 +82,14 @@ namespace
 		const uintptr_t After = reinterpret_cast<uintptr_t>(sbrk(0));
 		const uintptr_t First = (Before + HugePageBytes - 1) & ~(HugePageBytes - 1);
 		const uintptr_t Last = After & ~(HugePageBytes - 1);
-		if (Span != nullptr && After > Before && Last > First)
+		const uintptr_t SpanStart = reinterpret_cast<uintptr_t>(Span);
+		if (Span == nullptr || After <= Before || Last <= First || SpanStart > Before || SpanStart + StartupHeapBytes - StartupHeapSlack > After)
 		{
-			madvise(reinterpret_cast<void*>(First), Last - First, MADV_HUGEPAGE);
+			std::free(Span);
+			return;
 		}
-		std::free(Span);
+		madvise(reinterpret_cast<void*>(First), Last - First, MADV_HUGEPAGE);
+		KeepHeapHeadUnused(Span, First);
 	}
 
 	// The engine layer's library is the first one initialised, and within it this runs before
