@@ -32,6 +32,24 @@ set(QUILLARK_API_VISIBILITY "__attribute__((visibility(\"default\")))")
 set(QUILLARK_MODULE_SHARED_DATA_SCRIPT ${CMAKE_SOURCE_DIR}/cmake/ModuleSharedData.sh)
 find_program(QUILLARK_LLD_PROGRAM ld.lld)
 
+# The libraries linked by lld pack their relative relocations (a bitmap of the words to move by
+# the load address instead of 24 bytes a word): the game module's 46,900 took 1.1 MB of its file,
+# read and walked at every start. Only a loader that defines the C library's version
+# GLIBC_ABI_DT_RELR (glibc 2.36 and later) reads them; elsewhere the libraries stay as they were.
+set(QUILLARK_PACK_RELATIVE_RELOCATIONS OFF)
+if(QUILLARK_LLD_PROGRAM AND CMAKE_READELF)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libc.so.6
+    OUTPUT_VARIABLE libc_path OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(EXISTS "${libc_path}")
+    execute_process(COMMAND ${CMAKE_READELF} -V "${libc_path}" OUTPUT_VARIABLE libc_versions ERROR_QUIET)
+    if(libc_versions MATCHES "Name: GLIBC_ABI_DT_RELR")
+      set(QUILLARK_PACK_RELATIVE_RELOCATIONS ON)
+      add_library(QuillarkPackedRelocationsNeed OBJECT ${CMAKE_SOURCE_DIR}/cmake/PackedRelocationsNeed.cpp)
+      set_target_properties(QuillarkPackedRelocationsNeed PROPERTIES POSITION_INDEPENDENT_CODE ON UNITY_BUILD OFF)
+    endif()
+  endif()
+endif()
+
 # Stops configure when one of DEPS should be one of our targets but is not defined (yet): a
 # misspelled or misplaced dependency must not silently drop the module and everything built on it.
 # Imported targets (with "::"), library paths and the platform's own libraries don't count.
@@ -147,6 +165,10 @@ function(quillark_module_link_options NAME)
       COMMAND_EXPAND_LISTS VERBATIM)
     target_link_options(${NAME} PRIVATE -fuse-ld=lld -Wl,--dynamic-list=${list})
     set_property(TARGET ${NAME} APPEND PROPERTY LINK_DEPENDS ${QUILLARK_MODULE_SHARED_DATA_SCRIPT})
+    if(QUILLARK_PACK_RELATIVE_RELOCATIONS)
+      target_link_options(${NAME} PRIVATE -Wl,--pack-dyn-relocs=relr)
+      target_link_libraries(${NAME} PRIVATE QuillarkPackedRelocationsNeed)
+    endif()
   endif()
   # The module manager opens modules with lazy binding: a call across modules is looked up at its
   # first call, not at load, so start-up skips the look-ups of calls it never makes. A symbol no
