@@ -8,6 +8,8 @@
 #include "Misc/QueuedThreadPool.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -266,5 +268,65 @@ TEST(TaskGraphTests, ADestroyedPoolAbandonsWorkThatHasNotStartedAndJoinsWhatRuns
 	FRecordingWork Late;
 	Pool->AddQueuedWork(&Late);
 	EXPECT_EQ(Late.Abandons.load(), 1);
+	delete Pool;
+}
+
+namespace
+{
+	// The threads of this process, from /proc/self/status; -1 when unreadable.
+	int32 CountProcessThreads()
+	{
+		FILE* Status = std::fopen("/proc/self/status", "r");
+		if (Status == nullptr)
+		{
+			return -1;
+		}
+		char Line[256];
+		int32 Threads = -1;
+		while (std::fgets(Line, sizeof(Line), Status) != nullptr)
+		{
+			if (std::sscanf(Line, "Threads: %d", &Threads) == 1)
+			{
+				break;
+			}
+		}
+		std::fclose(Status);
+		return Threads;
+	}
+}
+
+// A pool starts its threads with its first work, not when made: Core's global pool is made at
+// load, and a start that queues nothing starts no thread. Made again after it was destroyed, it
+// starts them again with its next work.
+TEST(TaskGraphTests, APoolStartsItsThreadsWithItsFirstWork)
+{
+	struct FSignallingWork final : IQueuedWork
+	{
+		FEvent Done{true};
+		virtual void DoThreadedWork() override { Done.Trigger(); }
+		virtual void Abandon() override {}
+	};
+
+	FQueuedThreadPool* Pool = FQueuedThreadPool::Allocate();
+	const int32 Before = CountProcessThreads();
+	ASSERT_GT(Before, 0);
+	for (const uint32 Threads : {3u, 2u})
+	{
+		ASSERT_TRUE(Pool->Create(Threads));
+		EXPECT_EQ(Pool->GetNumThreads(), (int32)Threads);
+		EXPECT_EQ(CountProcessThreads(), Before) << Threads << " threads asked for";
+		FSignallingWork Work;
+		Pool->AddQueuedWork(&Work);
+		Work.Done.Wait();
+		EXPECT_EQ(CountProcessThreads(), Before + (int32)Threads);
+		Pool->Destroy();
+		EXPECT_EQ(Pool->GetNumThreads(), 0);
+		// The joined threads may linger in /proc a moment after they are joined.
+		for (int32 Poll = 0; Poll < 1000 && CountProcessThreads() != Before; ++Poll)
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		}
+		ASSERT_EQ(CountProcessThreads(), Before);
+	}
 	delete Pool;
 }

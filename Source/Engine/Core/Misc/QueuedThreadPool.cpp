@@ -15,18 +15,18 @@ namespace
 	public:
 		virtual ~FQueuedThreadPoolBase() override { Destroy(); }
 
+		// The threads start with the first work: Core makes the global pool when it loads, and a
+		// start-up that queues nothing (a tool, a test, the host's quick exit) would pay for four
+		// threads' starts, stacks and joins for nothing.
 		virtual bool Create(uint32 NumQueuedThreads, uint32 StackSize, const TCHAR* Name) override
 		{
 			std::lock_guard<std::mutex> Guard(Mutex);
-			if (NumQueuedThreads == 0 || !Threads.empty())
+			if (NumQueuedThreads == 0 || NumThreads != 0)
 			{
 				return false;
 			}
 			bStopping = false;
-			for (uint32 Index = 0; Index < NumQueuedThreads; ++Index)
-			{
-				Threads.emplace_back([this] { Run(); });
-			}
+			NumThreads = NumQueuedThreads;
 			return true;
 		}
 
@@ -37,6 +37,7 @@ namespace
 			{
 				std::lock_guard<std::mutex> Guard(Mutex);
 				bStopping = true;
+				NumThreads = 0;
 				for (TArray<IQueuedWork*>& Queue : Queues)
 				{
 					Abandoned.Append(Queue);
@@ -64,8 +65,9 @@ namespace
 			}
 			{
 				std::lock_guard<std::mutex> Guard(Mutex);
-				if (!bStopping && !Threads.empty())
+				if (!bStopping && NumThreads != 0)
 				{
+					StartThreads();
 					Queues[(int32)Priority].Add(Work);
 					WorkReady.notify_one();
 					return;
@@ -90,11 +92,20 @@ namespace
 		virtual int32 GetNumThreads() const override
 		{
 			std::lock_guard<std::mutex> Guard(Mutex);
-			return (int32)Threads.size();
+			return (int32)NumThreads;
 		}
 
 	private:
 		static constexpr int32 NumPriorities = (int32)EQueuedWorkPriority::Lowest + 1;
+
+		// Under the lock: the threads Create asked for, once.
+		void StartThreads()
+		{
+			while (Threads.size() < NumThreads)
+			{
+				Threads.emplace_back([this] { Run(); });
+			}
+		}
 
 		IQueuedWork* TakeNext()
 		{
@@ -144,6 +155,8 @@ namespace
 		std::condition_variable WorkReady;
 		TArray<IQueuedWork*> Queues[NumPriorities];
 		std::vector<std::thread> Threads;
+		// The threads asked for by Create, started or not; 0 once destroyed.
+		uint32 NumThreads = 0;
 		bool bStopping = false;
 	};
 
