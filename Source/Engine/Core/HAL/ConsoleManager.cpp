@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string_view>
 #include <utility>
 
 DEFINE_LOG_CATEGORY_STATIC(LogConsoleManager, Log, All);
@@ -342,6 +345,14 @@ namespace
 			&& A->IsVariableString() == B->IsVariableString() && (A->AsCommand() != nullptr) == (B->AsCommand() != nullptr);
 	}
 
+	// Keys are lower-cased once, when made (KeyOf): equal keys are equal byte for byte, so they
+	// are hashed and compared so, without folding every character again.
+	struct FConsoleKeyFuncs : TDefaultMapKeyFuncs<FString, IConsoleObject*, false>
+	{
+		static bool Matches(const FString& A, const FString& B) { return A.Len() == B.Len() && std::memcmp(*A, *B, SIZE_T(A.Len())) == 0; }
+		static uint32 GetKeyHash(const FString& Key) { return uint32(std::hash<std::string_view>()(std::string_view(*Key, SIZE_T(Key.Len())))); }
+	};
+
 	class FConsoleManager : public IConsoleManager
 	{
 	public:
@@ -486,7 +497,12 @@ namespace
 
 		IConsoleObject* FindAny(const TCHAR* Name) const
 		{
-			IConsoleObject* const* Found = Objects.Find(KeyOf(Name));
+			return FindByKey(KeyOf(Name));
+		}
+
+		IConsoleObject* FindByKey(const FString& Key) const
+		{
+			IConsoleObject* const* Found = Objects.Find(Key);
 			return Found ? *Found : nullptr;
 		}
 
@@ -530,7 +546,7 @@ namespace
 		}
 
 		mutable FCriticalSection Lock;
-		TMap<FString, IConsoleObject*> Objects;
+		TMap<FString, IConsoleObject*, FDefaultSetAllocator, FConsoleKeyFuncs> Objects;
 		TArray<IConsoleObject*> Graveyard;
 	};
 
@@ -538,11 +554,11 @@ namespace
 	{
 		FScopeLock ScopeLock(&Lock);
 		const FString& Name = NameOf(NewObject);
-		const FString Key = KeyOf(*Name);
-		IConsoleObject* Existing = FindAny(*Name);
+		FString Key = KeyOf(*Name);
+		IConsoleObject* Existing = FindByKey(Key);
 		if (!Existing)
 		{
-			Objects.Add(Key, NewObject);
+			Objects.Add(MoveTemp(Key), NewObject);
 			return NewObject;
 		}
 		if (IsLive(Existing))

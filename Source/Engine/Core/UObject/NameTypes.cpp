@@ -72,10 +72,14 @@ public:
 	uint32 FindOrAdd(std::string_view Text, bool bAdd, bool& bFound)
 	{
 		const uint32 Hash = HashIgnoringCase(Text);
+		// Read before the probe: unchanged under the lock, no name went in since, and the empty
+		// slot the probe ended at is still where this one goes.
+		const uint32 AddsSeen = Adds.load(std::memory_order_acquire);
+		uint32 Slot = 0;
 		{
 			// The entry as the probe saw it: the slot may be filled by another name right after.
 			uint32 Entry = EmptySlot;
-			FindSlot(*Table.load(std::memory_order_acquire), Text, Hash, Entry);
+			Slot = FindSlot(*Table.load(std::memory_order_acquire), Text, Hash, Entry);
 			if (Entry != EmptySlot)
 			{
 				bFound = true;
@@ -89,13 +93,16 @@ public:
 		}
 		std::lock_guard Lock(WriteMutex);
 		bFound = true;
-		// Another thread may have added it (or grown the table) since the look without the lock.
 		FSlotTable& Current = *Table.load(std::memory_order_relaxed);
-		uint32 Entry = EmptySlot;
-		const uint32 Slot = FindSlot(Current, Text, Hash, Entry);
-		if (Entry != EmptySlot)
+		if (Adds.load(std::memory_order_relaxed) != AddsSeen)
 		{
-			return Entry - 1;
+			// Another thread may have added it (or grown the table) since the look without the lock.
+			uint32 Entry = EmptySlot;
+			Slot = FindSlot(Current, Text, Hash, Entry);
+			if (Entry != EmptySlot)
+			{
+				return Entry - 1;
+			}
 		}
 		return Add(Current, Text, Hash, Slot);
 	}
@@ -131,12 +138,10 @@ private:
 	{
 		explicit FSlotTable(uint32 NumSlots)
 			: Mask(NumSlots - 1)
-			, Slots(new std::atomic<uint32>[NumSlots])
+			// Value-initialised: every slot starts as EmptySlot (zero), cleared once.
+			, Slots(new std::atomic<uint32>[NumSlots]())
 		{
-			for (uint32 Slot = 0; Slot < NumSlots; ++Slot)
-			{
-				Slots[Slot].store(EmptySlot, std::memory_order_relaxed);
-			}
+			static_assert(EmptySlot == 0);
 		}
 
 		const uint32 Mask;
@@ -187,11 +192,30 @@ private:
 			std::memcpy(&Word, Text.data() + Text.size() - 8, 8);
 			return Word >> (8 * (8 - Count));
 		}
-		for (SIZE_T Index = 0; Index < Count; ++Index)
+		return LoadShort(Text.data() + Offset, Count);
+	}
+
+	// Count (below eight) bytes as a word padded with zeros: the two halves of a wider load read
+	// from each end overlap in the middle, where both hold the same bytes.
+	static uint64 LoadShort(const char* Bytes, SIZE_T Count)
+	{
+		if (Count >= 4)
 		{
-			Word |= uint64(uint8(Text[Offset + Index])) << (8 * Index);
+			uint32 Low = 0;
+			uint32 High = 0;
+			std::memcpy(&Low, Bytes, 4);
+			std::memcpy(&High, Bytes + Count - 4, 4);
+			return uint64(Low) | (uint64(High) << (8 * (Count - 4)));
 		}
-		return Word;
+		if (Count >= 2)
+		{
+			uint16 Low = 0;
+			uint16 High = 0;
+			std::memcpy(&Low, Bytes, 2);
+			std::memcpy(&High, Bytes + Count - 2, 2);
+			return uint64(Low) | (uint64(High) << (8 * (Count - 2)));
+		}
+		return Count == 1 ? uint64(uint8(Bytes[0])) : 0;
 	}
 
 	// A word at a time over the lower-cased text, mixed so that the low bits pick the slot well.
@@ -216,7 +240,10 @@ private:
 		}
 		for (SIZE_T Offset = 0; Offset < A.size(); Offset += 8)
 		{
-			if (LowerWord(LoadWord(A, Offset)) != LowerWord(LoadWord(B, Offset)))
+			// Most texts are looked up spelled as they were made: equal words need no folding.
+			const uint64 WordA = LoadWord(A, Offset);
+			const uint64 WordB = LoadWord(B, Offset);
+			if (WordA != WordB && LowerWord(WordA) != LowerWord(WordB))
 			{
 				return false;
 			}
@@ -263,6 +290,8 @@ private:
 		{
 			Grow(Slots);
 		}
+		// Last: a lookup that reads this count sees the slot filled and the table grown.
+		Adds.store(EntryIndex + 1, std::memory_order_release);
 		return EntryIndex;
 	}
 
@@ -287,6 +316,8 @@ private:
 	FNameTextArena Texts;
 	std::atomic<FSlotTable*> Table{nullptr};
 	std::atomic<uint32> NumEntries{0};
+	// Names added and published in full (slot filled, table grown); see FindOrAdd.
+	std::atomic<uint32> Adds{0};
 	std::atomic<FEntry*> Blocks[MaxEntryBlocks] = {};
 	static constexpr const char* Invalid = "*INVALID*";
 };
