@@ -290,3 +290,34 @@ TEST(ConsoleIniTests, ConfigurationValuesWaitForRegistration)
 	EXPECT_EQ(Bad.GetValueOnGameThread(), 4);
 	EXPECT_EQ((uint32)Bad->GetFlags() & ECVF_SetByMask, (uint32)ECVF_SetByConstructor);
 }
+
+// Names are found in any case of their letters, and only as themselves: '@' and '`' differ in
+// the case bit alone but are not letters.
+TEST(ConsoleLookupTests, NamesAreFoundInAnyCaseAndOnlyAsThemselves)
+{
+	IConsoleManager& Manager = IConsoleManager::Get();
+	TAutoConsoleVariable<int32> Plain(TEXT("Test.Lookup.MixedCase"), 1, TEXT(""));
+	TAutoConsoleVariable<int32> At(TEXT("Test.Lookup.Mixed@Case"), 2, TEXT(""));
+	TAutoConsoleVariable<int32> Grave(TEXT("Test.Lookup.Mixed`Case"), 3, TEXT(""));
+	struct FCase
+	{
+		const TCHAR* Looked;
+		IConsoleVariable* Expected;
+	};
+	const FCase Cases[] = {
+		{TEXT("Test.Lookup.MixedCase"), Plain.AsVariable()},
+		{TEXT("TEST.LOOKUP.MIXEDCASE"), Plain.AsVariable()},
+		{TEXT("test.lookup.mixed@case"), At.AsVariable()},
+		{TEXT("TEST.LOOKUP.MIXED`CASE"), Grave.AsVariable()},
+		{TEXT("Test.Lookup.MixedCas"), nullptr},
+		{TEXT("Test.Lookup.MixedCase "), nullptr},
+		{TEXT("Test.Lookup.Mixed@Cas`"), nullptr},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(Manager.FindConsoleVariable(Case.Looked), Case.Expected) << Case.Looked;
+	}
+	Manager.UnregisterConsoleObject(TEXT("TEST.LOOKUP.MIXED@CASE"), false);
+	EXPECT_EQ(Manager.FindConsoleVariable(TEXT("Test.Lookup.Mixed@Case")), nullptr);
+	EXPECT_EQ(Manager.FindConsoleVariable(TEXT("Test.Lookup.Mixed`Case")), Grave.AsVariable());
+}

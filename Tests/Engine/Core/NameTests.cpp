@@ -71,6 +71,73 @@ TEST(NameTests, EveryByteOfTheLastWordTellsTextsApart)
 	}
 }
 
+namespace
+{
+// Texts that differ only in bytes a case-blind hash may take alike ('@' and '`' differ in the
+// letters' case bit alone): Index's bits choose the byte at each of Bits places after Prefix.
+FString TwinText(const TCHAR* Prefix, int32 Index, int32 Bits)
+{
+	FString Text = Prefix;
+	for (int32 Bit = 0; Bit < Bits; ++Bit)
+	{
+		Text += (Index >> Bit) & 1 ? TEXT("`") : TEXT("@");
+	}
+	return Text;
+}
+
+void ExpectTwinsApart(const TCHAR* Prefix, int32 Count, int32 Bits)
+{
+	TSet<uint32> Indices;
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		const FString Text = TwinText(Prefix, Index, Bits);
+		const FName Found(Text, FNAME_Find);
+		ASSERT_FALSE(Found.IsNone()) << *Text;
+		ASSERT_TRUE(Found.ToString().Equals(Text, ESearchCase::CaseSensitive)) << *Text;
+		ASSERT_EQ(FName(Text.ToUpper(), FNAME_Find), Found) << *Text;
+		Indices.Add(Found.GetComparisonIndex());
+	}
+	EXPECT_EQ(Indices.Num(), Count);
+}
+}
+
+// A thousand texts that may all hash alike and probe the same run of slots: each is a name of
+// its own, found again with its spelling and in any case of its letters.
+TEST(NameTests, TextsThatDifferOnlyInTheCaseBitOfNonLettersStayApart)
+{
+	constexpr int32 Bits = 10;
+	for (int32 Index = 0; Index < (1 << Bits); ++Index)
+	{
+		const FName Made(TwinText(TEXT("NameTestsTwin"), Index, Bits));
+	}
+	ExpectTwinsApart(TEXT("NameTestsTwin"), 1 << Bits, Bits);
+	EXPECT_TRUE(FName(TwinText(TEXT("NameTestsTwin"), 0, Bits - 1), FNAME_Find).IsNone());
+	EXPECT_TRUE(FName(TwinText(TEXT("NameTestsTwin"), 0, Bits + 1), FNAME_Find).IsNone());
+}
+
+// Threads adding different names into the same run of slots at once: one that found a slot
+// empty without the lock must look again once another name went in, or it takes that name's slot.
+TEST(NameTests, NamesAddedAtOnceIntoOneRunOfSlotsAreAllKept)
+{
+	constexpr int32 NumThreads = 8;
+	constexpr int32 Bits = 9;
+	std::vector<std::thread> Threads;
+	for (int32 T = 0; T < NumThreads; ++T)
+	{
+		Threads.emplace_back([T]() {
+			for (int32 Index = T; Index < (1 << Bits); Index += NumThreads)
+			{
+				const FName Made(TwinText(TEXT("NameTestsRacingTwin"), Index, Bits));
+			}
+		});
+	}
+	for (std::thread& Thread : Threads)
+	{
+		Thread.join();
+	}
+	ExpectTwinsApart(TEXT("NameTestsRacingTwin"), 1 << Bits, Bits);
+}
+
 TEST(NameTests, TrailingNumberIsPartOfTheName)
 {
 	struct FCase

@@ -218,14 +218,27 @@ private:
 		return Count == 1 ? uint64(uint8(Bytes[0])) : 0;
 	}
 
-	// A word at a time over the lower-cased text, mixed so that the low bits pick the slot well.
+	// A word at a time, mixed so that the low bits pick the slot well. Every byte has its 0x20 bit
+	// set first: a letter's two cases hash alike, as do a few pairs of other bytes that only the
+	// comparison tells apart, and one instruction a word does what lower-casing does in ten.
 	static uint32 HashIgnoringCase(std::string_view Text)
 	{
+		constexpr uint64 CaseBits = 0x2020202020202020ull;
 		uint64 Hash = 0x9e3779b97f4a7c15ull ^ Text.size();
-		for (SIZE_T Offset = 0; Offset < Text.size(); Offset += 8)
-		{
-			Hash = (Hash ^ LowerWord(LoadWord(Text, Offset))) * 0xbf58476d1ce4e5b9ull;
+		const auto Mix = [&Hash](uint64 Word) {
+			Hash = (Hash ^ (Word | CaseBits)) * 0xbf58476d1ce4e5b9ull;
 			Hash ^= Hash >> 31;
+		};
+		SIZE_T Offset = 0;
+		for (; Offset + 8 <= Text.size(); Offset += 8)
+		{
+			uint64 Word = 0;
+			std::memcpy(&Word, Text.data() + Offset, 8);
+			Mix(Word);
+		}
+		if (Offset < Text.size())
+		{
+			Mix(LoadWord(Text, Offset));
 		}
 		Hash *= 0x94d049bb133111ebull;
 		Hash ^= Hash >> 29;
