@@ -75,3 +75,48 @@ TEST(FieldMetaData, FirstQueriesFromManyThreadsSeeEveryPair)
 		ASSERT_EQ(Complete.load(), 6) << "round " << Round;
 	}
 }
+
+// Fields of modules loaded on different threads register at once, each with runs of its own;
+// pairs registered after a field was first read are read at the next query.
+TEST(FieldMetaData, FieldsRegisteringAtOnceKeepTheirOwnPairs)
+{
+	constexpr int NumThreads = 6;
+	constexpr int FieldsPerThread = 400;
+	std::vector<std::vector<FFieldMetaData>> Fields(NumThreads);
+	for (std::vector<FFieldMetaData>& Own : Fields)
+	{
+		Own = std::vector<FFieldMetaData>(FieldsPerThread);
+	}
+	static const TCHAR* const Values[] = {TEXT("0"), TEXT("1"), TEXT("2"), TEXT("3"), TEXT("4"), TEXT("5")};
+	std::vector<std::thread> Threads;
+	for (int Thread = 0; Thread < NumThreads; ++Thread)
+	{
+		Threads.emplace_back([&Fields, Thread]
+		{
+			for (FFieldMetaData& Field : Fields[Thread])
+			{
+				Field.AddNative({{TEXT("Category"), Values[Thread]}, {TEXT("ClampMin"), Values[Thread]}});
+				Field.AddNative({{TEXT("ClampMax"), Values[Thread]}});
+			}
+		});
+	}
+	for (std::thread& Thread : Threads)
+	{
+		Thread.join();
+	}
+	for (int Thread = 0; Thread < NumThreads; ++Thread)
+	{
+		for (const FFieldMetaData& Field : Fields[Thread])
+		{
+			ASSERT_EQ(KeysInOrder(Field), (TArray<FString>{TEXT("Category"), TEXT("ClampMin"), TEXT("ClampMax")})) << Thread;
+			ASSERT_EQ(*Field.Find(FName(TEXT("ClampMax"))), FString(Values[Thread])) << Thread;
+		}
+	}
+
+	FFieldMetaData ReadThenRegistered;
+	ReadThenRegistered.AddNative({{TEXT("Category"), TEXT("First")}});
+	EXPECT_EQ(*ReadThenRegistered.Find(FName(TEXT("Category"))), FString(TEXT("First")));
+	ReadThenRegistered.AddNative({{TEXT("Category"), TEXT("Later")}, {TEXT("Units"), TEXT("cm")}});
+	EXPECT_EQ(*ReadThenRegistered.Find(FName(TEXT("Category"))), FString(TEXT("Later")));
+	EXPECT_EQ(KeysInOrder(ReadThenRegistered), (TArray<FString>{TEXT("Category"), TEXT("Units")}));
+}

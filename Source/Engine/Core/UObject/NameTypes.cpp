@@ -201,21 +201,24 @@ private:
 	{
 		if (Count >= 4)
 		{
-			uint32 Low = 0;
-			uint32 High = 0;
-			std::memcpy(&Low, Bytes, 4);
-			std::memcpy(&High, Bytes + Count - 4, 4);
-			return uint64(Low) | (uint64(High) << (8 * (Count - 4)));
+			return LoadBothEnds<uint32>(Bytes, Count);
 		}
 		if (Count >= 2)
 		{
-			uint16 Low = 0;
-			uint16 High = 0;
-			std::memcpy(&Low, Bytes, 2);
-			std::memcpy(&High, Bytes + Count - 2, 2);
-			return uint64(Low) | (uint64(High) << (8 * (Count - 2)));
+			return LoadBothEnds<uint16>(Bytes, Count);
 		}
 		return Count == 1 ? uint64(uint8(Bytes[0])) : 0;
+	}
+
+	// Count is at least sizeof(TUnit) and below twice that.
+	template <typename TUnit>
+	static uint64 LoadBothEnds(const char* Bytes, SIZE_T Count)
+	{
+		TUnit Low = 0;
+		TUnit High = 0;
+		std::memcpy(&Low, Bytes, sizeof(TUnit));
+		std::memcpy(&High, Bytes + Count - sizeof(TUnit), sizeof(TUnit));
+		return uint64(Low) | (uint64(High) << (8 * (Count - sizeof(TUnit))));
 	}
 
 	// A word at a time, mixed so that the low bits pick the slot well. Every byte has its 0x20 bit

@@ -47,6 +47,9 @@ private:
 	void ResolvePending() const;
 
 	mutable TMap<FName, FString> Map;
-	mutable TArray<UE::CoreUObject::Private::FMetaDataPairParam> Pending;
+	// Copies of the registered pairs, packed with every other field's into blocks that are never
+	// freed: one allocation a field cost start-up more than the copies.
+	mutable const UE::CoreUObject::Private::FMetaDataPairParam* Pending = nullptr;
+	mutable int32 NumPending = 0;
 	mutable std::atomic<bool> bPending = false;
 };
