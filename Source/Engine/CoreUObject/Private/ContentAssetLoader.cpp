@@ -44,6 +44,8 @@ namespace
 	{
 		const TCHAR* ClassName;
 		UE::CoreUObject::IContentClassHandler* Handler;
+		// The class name as a name, made at the first look-up after names exist.
+		FName Name;
 	};
 
 	// Plain pointers and names: filled while libraries load, before names or classes exist.
@@ -115,6 +117,63 @@ namespace
 		int32 Number = 0;
 	};
 
+	// The lines that say something (not blank, not a comment), trimmed, numbered as the file's
+	// lines are: a line ends at "\r\n", "\r" or "\n". Each kept line is copied once.
+	void SplitContentLines(const FString& Text, TArray<FContentLine>& OutLines)
+	{
+		const std::string_view View = Text.ToView();
+		int32 Number = 0;
+		SIZE_T Start = 0;
+		while (!View.empty())
+		{
+			SIZE_T End = Start;
+			while (End < View.size() && View[End] != TEXT('\r') && View[End] != TEXT('\n'))
+			{
+				++End;
+			}
+			++Number;
+			SIZE_T First = Start;
+			SIZE_T Last = End;
+			while (First < Last && FChar::IsWhitespace(View[First]))
+			{
+				++First;
+			}
+			while (Last > First && FChar::IsWhitespace(View[Last - 1]))
+			{
+				--Last;
+			}
+			if (First < Last && View[First] != TEXT(';') && View[First] != TEXT('#'))
+			{
+				OutLines.Add({FString(int32(Last - First), View.data() + First), Number});
+			}
+			if (End == View.size())
+			{
+				break;
+			}
+			Start = End + (View[End] == TEXT('\r') && End + 1 < View.size() && View[End + 1] == TEXT('\n') ? 2 : 1);
+		}
+	}
+
+	// The words of a trimmed line, split at blanks as ParseIntoArrayWS does, empty ones dropped.
+	void SplitWords(const FString& Line, TArray<FString>& OutWords)
+	{
+		const std::string_view View = Line.ToView();
+		SIZE_T Index = 0;
+		while (Index < View.size())
+		{
+			SIZE_T WordEnd = Index;
+			while (WordEnd < View.size() && View[WordEnd] != TEXT(' ') && View[WordEnd] != TEXT('\t') && View[WordEnd] != TEXT('\r') && View[WordEnd] != TEXT('\n'))
+			{
+				++WordEnd;
+			}
+			if (WordEnd > Index)
+			{
+				OutWords.Emplace(int32(WordEnd - Index), View.data() + Index);
+			}
+			Index = WordEnd + 1;
+		}
+	}
+
 	class FContentAssetParser
 	{
 	public:
@@ -128,17 +187,8 @@ namespace
 
 		UObject* Parse(const FString& Text)
 		{
-			TArray<FString> RawLines;
-			Text.ParseIntoArrayLines(RawLines, false);
 			TArray<FContentLine> Lines;
-			for (int32 Index = 0; Index < RawLines.Num(); ++Index)
-			{
-				FString Line = RawLines[Index].TrimStartAndEnd();
-				if (!Line.IsEmpty() && !Line.StartsWith(TEXT(";")) && !Line.StartsWith(TEXT("#")))
-				{
-					Lines.Add({MoveTemp(Line), Index + 1});
-				}
-			}
+			SplitContentLines(Text, Lines);
 			int32 Cursor = 0;
 			UObject* Root = Lines.Num() > 0 && Lines[0].Text.StartsWith(TEXT("Begin Class")) ? ParseClass(Lines, Cursor) : ParseObject(Lines, Cursor, nullptr);
 			if (Root && Cursor < Lines.Num())
@@ -194,7 +244,7 @@ namespace
 		{
 			const FContentLine& Begin = Lines[Cursor];
 			TArray<FString> Words;
-			Begin.Text.ParseIntoArrayWS(Words);
+			SplitWords(Begin.Text, Words);
 			const FString ParentPath = Words.Num() == 3 && Words[2].StartsWith(TEXT("Parent=")) ? Words[2].Mid(7) : FString();
 			UClass* Parent = ParentPath.StartsWith(TEXT("/Script/")) ? Cast<UClass>(StaticFindObject(UClass::StaticClass(), nullptr, *ParentPath)) : nullptr;
 			if (Parent == nullptr)
@@ -269,7 +319,7 @@ namespace
 		bool ParseBegin(const FContentLine& Line, bool bIsRoot, UClass*& OutClass, FString& OutName) const
 		{
 			TArray<FString> Words;
-			Line.Text.ParseIntoArrayWS(Words);
+			SplitWords(Line.Text, Words);
 			if (Words.Num() < 3 || Words[0] != TEXT("Begin") || Words[1] != TEXT("Object"))
 			{
 				Fail(Line.Number, TEXT("expected \"Begin Object Class=...\""));
@@ -733,7 +783,7 @@ namespace UE::CoreUObject
 	void RegisterContentClassHandler(const TCHAR* NativeClassName, IContentClassHandler* Handler)
 	{
 		UnregisterContentClassHandler(NativeClassName);
-		GetContentClassHandlers().Add({NativeClassName, Handler});
+		GetContentClassHandlers().Add({NativeClassName, Handler, FName()});
 	}
 
 	void UnregisterContentClassHandler(const TCHAR* NativeClassName)
@@ -743,12 +793,22 @@ namespace UE::CoreUObject
 
 	IContentClassHandler* FindContentClassHandler(const UClass* Class)
 	{
+		TArray<FContentClassHandlerEntry>& Handlers = GetContentClassHandlers();
+		// Compared as names (which compare ignoring case, as the class names' texts did). A name
+		// not in the table yet is no class's, so it is looked up again next time.
+		for (FContentClassHandlerEntry& Entry : Handlers)
+		{
+			if (Entry.Name.IsNone())
+			{
+				Entry.Name = FName(Entry.ClassName, FNAME_Find);
+			}
+		}
 		for (const UClass* Current = Class; Current != nullptr; Current = Current->GetSuperClass())
 		{
-			const FString Name = Current->GetName();
-			for (const FContentClassHandlerEntry& Entry : GetContentClassHandlers())
+			const FName Name = Current->GetFName();
+			for (const FContentClassHandlerEntry& Entry : Handlers)
 			{
-				if (Name == Entry.ClassName)
+				if (!Entry.Name.IsNone() && Name == Entry.Name)
 				{
 					return Entry.Handler;
 				}

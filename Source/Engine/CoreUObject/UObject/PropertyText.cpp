@@ -26,7 +26,18 @@ namespace UE::CoreUObject::PropertyText
 		Out.Empty();
 		while (*Buffer && *Buffer != TEXT('"'))
 		{
-			if (*Buffer == TEXT('\\') && Buffer[1])
+			// The run up to the next escape or the closing quote is taken in one append.
+			const TCHAR* Run = Buffer;
+			while (*Buffer && *Buffer != TEXT('"') && *Buffer != TEXT('\\'))
+			{
+				++Buffer;
+			}
+			Out.AppendChars(Run, int32(Buffer - Run));
+			if (*Buffer != TEXT('\\'))
+			{
+				continue;
+			}
+			if (Buffer[1])
 			{
 				++Buffer;
 				switch (*Buffer)
@@ -44,6 +55,7 @@ namespace UE::CoreUObject::PropertyText
 				++Buffer;
 				continue;
 			}
+			// A backslash that ends the text stands for itself.
 			Out += *Buffer++;
 		}
 		if (*Buffer != TEXT('"'))
@@ -53,14 +65,21 @@ namespace UE::CoreUObject::PropertyText
 		return Buffer + 1;
 	}
 
-	const TCHAR* ReadToken(const TCHAR* Buffer, FString& Out, bool bStopAtEquals)
+	const TCHAR* FindTokenEnd(const TCHAR* Buffer, bool bStopAtEquals)
 	{
-		Out.Empty();
 		while (*Buffer && !IsSpace(*Buffer) && *Buffer != TEXT(',') && *Buffer != TEXT(')') && !(bStopAtEquals && *Buffer == TEXT('=')))
 		{
-			Out += *Buffer++;
+			++Buffer;
 		}
 		return Buffer;
+	}
+
+	const TCHAR* ReadToken(const TCHAR* Buffer, FString& Out, bool bStopAtEquals)
+	{
+		const TCHAR* End = FindTokenEnd(Buffer, bStopAtEquals);
+		Out.Empty();
+		Out.AppendChars(Buffer, int32(End - Buffer));
+		return End;
 	}
 
 	const TCHAR* ReadValueText(const TCHAR* Buffer, FString& Out)

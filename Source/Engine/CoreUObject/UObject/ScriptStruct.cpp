@@ -167,33 +167,44 @@ const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value, UObject
 		{
 			return Buffer + 1;
 		}
-		FString Name;
-		Buffer = ReadToken(Buffer, Name, true);
+		// The member's name is read in place: a struct's text names many members.
+		const TCHAR* Name = Buffer;
+		Buffer = FindTokenEnd(Buffer, true);
+		int32 NameLen = int32(Buffer - Name);
 		int32 Index = 0;
-		const int32 Bracket = Name.Find(TEXT("["));
-		if (Bracket != INDEX_NONE && Name.EndsWith(TEXT("]")))
+		if (NameLen > 0 && Name[NameLen - 1] == TEXT(']'))
 		{
-			Index = FCString::Atoi(*Name.Mid(Bracket + 1));
-			Name = Name.Left(Bracket);
+			const TCHAR* Bracket = Name;
+			while (Bracket < Name + NameLen && *Bracket != TEXT('['))
+			{
+				++Bracket;
+			}
+			if (Bracket < Name + NameLen)
+			{
+				// The digits after the bracket, up to the closing one at the latest.
+				Index = FCString::Atoi(Bracket + 1);
+				NameLen = int32(Bracket - Name);
+			}
 		}
 		Buffer = SkipWhitespace(Buffer);
-		if (Name.IsEmpty() || *Buffer != TEXT('='))
+		if (NameLen == 0 || *Buffer != TEXT('='))
 		{
 			return nullptr;
 		}
 		Buffer = SkipWhitespace(Buffer + 1);
-		FProperty* Property = FindPropertyByName(FName(*Name));
+		FProperty* Property = FindPropertyByName(FName(NameLen, Name));
 		if (Property && Index >= 0 && Index < Property->ArrayDim)
 		{
 			Buffer = Property->ImportText(Buffer, Property->ContainerPtrToValuePtr<void>(Value, Index), PortFlags | PPF_Delimited, OwnerObject, ErrorText);
 		}
 		else
 		{
-			UE_LOG(LogObj, Warning, TEXT("%s has no member %s; its value is ignored"), *GetName(), *Name);
+			const FString MemberName(NameLen, Name);
+			UE_LOG(LogObj, Warning, TEXT("%s has no member %s; its value is ignored"), *GetName(), *MemberName);
 			// A reader that wants to refuse such text learns of it.
 			if (ErrorText != nullptr)
 			{
-				ErrorText->Logf(ELogVerbosity::Warning, TEXT("%s has no member %s"), *GetName(), *Name);
+				ErrorText->Logf(ELogVerbosity::Warning, TEXT("%s has no member %s"), *GetName(), *MemberName);
 			}
 			Buffer = SkipValue(Buffer);
 		}

@@ -391,10 +391,19 @@ void UStruct::StaticLink()
 		AllProperties.Append(SuperStruct->AllProperties);
 	}
 	AllProperties.Append(OwnProperties);
-	PropertiesByName.Empty(AllProperties.Num());
-	for (FProperty* Property : AllProperties)
+	// The super's map already holds the first of each name among its properties, in their
+	// order: only the own properties are looked up.
+	if (SuperStruct)
 	{
-		if (!PropertiesByName.Contains(Property->GetFName()))
+		PropertiesByName = SuperStruct->PropertiesByName;
+	}
+	else
+	{
+		PropertiesByName.Empty(OwnProperties.Num());
+	}
+	for (FProperty* Property : OwnProperties)
+	{
+		if (PropertiesByName.Find(Property->GetFName()) == nullptr)
 		{
 			PropertiesByName.Add(Property->GetFName(), Property);
 		}

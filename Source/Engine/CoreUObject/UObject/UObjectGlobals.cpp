@@ -359,14 +359,15 @@ UObject* StaticFindObject(const UClass* Class, UObject* InOuter, const TCHAR* Na
 	}
 	FString Path(Name);
 	// "Class'/Script/Module.Name'" form.
-	const int32 Quote = Path.Find(TEXT("'"));
-	if (Quote != INDEX_NONE && Path.EndsWith(TEXT("'")) && Path.Len() > Quote + 1)
+	int32 Quote = INDEX_NONE;
+	if (Path.FindChar(TEXT('\''), Quote) && Path.EndsWith(TEXT("'")) && Path.Len() > Quote + 1)
 	{
 		Path = Path.Mid(Quote + 1, Path.Len() - Quote - 2);
 	}
 	if (InOuter == nullptr && Path.StartsWith(TEXT("/")))
 	{
-		// Walk "/Package.Outer.Name" or "/Package.Outer:Sub".
+		// Walk "/Package.Outer.Name" or "/Package.Outer:Sub", each part named where it lies.
+		const TCHAR* Chars = *Path;
 		int32 Start = 0;
 		UObject* Current = nullptr;
 		const int32 Length = Path.Len();
@@ -374,15 +375,14 @@ UObject* StaticFindObject(const UClass* Class, UObject* InOuter, const TCHAR* Na
 		while (Index <= Length)
 		{
 			const bool bEnd = Index == Length;
-			const TCHAR C = bEnd ? TEXT('\0') : Path[Index];
+			const TCHAR C = bEnd ? TEXT('\0') : Chars[Index];
 			if (bEnd || C == TEXT('.') || C == TEXT(':'))
 			{
-				const FString Part = Path.Mid(Start, Index - Start);
-				if (Part.IsEmpty())
+				if (Index == Start)
 				{
 					return nullptr;
 				}
-				Current = StaticFindObjectFast(nullptr, Current, FName(*Part));
+				Current = StaticFindObjectFast(nullptr, Current, FName(Index - Start, Chars + Start));
 				if (!Current)
 				{
 					return nullptr;
@@ -419,15 +419,16 @@ UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* In
 {
 	// An export-text path, "Class'/Path/Package.Object'", names the object between the quotes.
 	FString ExportPath(InName ? InName : TEXT(""));
-	const int32 Quote = ExportPath.Find(TEXT("'"), ESearchCase::CaseSensitive);
-	if (Quote != INDEX_NONE && ExportPath.Len() > Quote + 1 && ExportPath.EndsWith(TEXT("'"), ESearchCase::CaseSensitive))
+	int32 Quote = INDEX_NONE;
+	if (ExportPath.FindChar(TEXT('\''), Quote) && ExportPath.Len() > Quote + 1 && ExportPath.EndsWith(TEXT("'"), ESearchCase::CaseSensitive))
 	{
 		ExportPath = ExportPath.Mid(Quote + 1, ExportPath.Len() - Quote - 2);
 	}
 	const TCHAR* Name = InName ? *ExportPath : nullptr;
 	UObject* Object = StaticFindObject(Class, InOuter, Name);
 	// The outer anchors relative names only: a full path names its object wherever it lives.
-	if (!Object && InOuter && Name && FString(Name).Contains(TEXT("/")))
+	int32 Slash = INDEX_NONE;
+	if (!Object && InOuter && Name && ExportPath.FindChar(TEXT('/'), Slash))
 	{
 		Object = StaticFindObject(Class, nullptr, Name);
 	}
