@@ -3,9 +3,12 @@
 #include "HAL/FileManager.h"
 #include "HAL/PlatformProcess.h"
 #include "Misc/FileHelper.h"
+#include "Misc/OutputDevice.h"
+#include "Misc/OutputDeviceRedirector.h"
 #include "Misc/Paths.h"
 #include "Private/ContentAssetLoader.h"
 #include "UObject/ConstructorHelpers.h"
+#include "UObject/ContentClassHandlers.h"
 #include "UObject/ContentFileTranslators.h"
 #include "UObject/Package.h"
 #include "UObject/SoftObjectPtr.h"
@@ -342,4 +345,95 @@ TEST_F(FContentAssetTest, AContentClassStartsFromItsParentsConfiguredValues)
 	EXPECT_EQ(Object->NotConfig, 4);
 	Parent->Volume = SavedVolume;
 	Parent->Names = SavedNames;
+}
+
+namespace
+{
+	// The content loader's error lines while it lives.
+	class FContentErrors final : public FOutputDevice
+	{
+	public:
+		FContentErrors() { GLog->AddOutputDevice(this); }
+		~FContentErrors() override { GLog->RemoveOutputDevice(this); }
+
+		virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
+		{
+			if (Category == FName(TEXT("LogContentAsset")))
+			{
+				Lines.Add(V);
+			}
+		}
+
+		TArray<FString> Lines;
+	};
+}
+
+// Files written on any system read alike: lines end at "\r\n", "\r" or "\n", blanks and comments
+// (after leading blanks too) are skipped, a block's words may be split by tabs or several spaces,
+// and an error names the line as an editor counts it ("\n\r\n\r" is three
+// line ends, a "\r\n" between).
+TEST_F(FContentAssetTest, LinesAndWordsSplitAsWrittenOnAnySystem)
+{
+	struct FCase
+	{
+		const TCHAR* Why;
+		FString Text;
+	};
+	const FCase Cases[] = {
+		{TEXT("\\r\\n"), FString::Printf(TEXT("Begin Object Class=%s\r\n\tLabel=\"ok\"\r\n\tBegin Object Class=%s Name=Left\r\n\tEnd Object\r\n\tPart=Left\r\nEnd Object\r\n"), AssetClass, ThingClass)},
+		{TEXT("\\r"), FString::Printf(TEXT("Begin Object Class=%s\r\tLabel=\"ok\"\r\tBegin Object Class=%s Name=Left\r\tEnd Object\r\tPart=Left\rEnd Object\r"), AssetClass, ThingClass)},
+		{TEXT("comments, blanks, tabs and no last line end"), FString::Printf(TEXT("  ; first\n\n\t# second\r\n\v\fBegin\tObject   Class=%s \n Label=\"ok\"\t\n\tBegin  Object\tName=Left   Class=%s\n\tEnd Object\n Part=Left\f\nEnd Object"), AssetClass, ThingClass)},
+	};
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		const FString Name = FString::Printf(TEXT("Ends%d"), Index++);
+		WriteAsset(FString::Printf(TEXT("Ends/%s.asset"), *Name), Case.Text);
+		const UTestContentAsset* Asset = LoadObject<UTestContentAsset>(nullptr, *FString::Printf(TEXT("/Game/Ends/%s.%s"), *Name, *Name));
+		ASSERT_NE(Asset, nullptr) << Case.Why;
+		EXPECT_EQ(Asset->Label, TEXT("ok")) << Case.Why;
+		ASSERT_NE(Asset->Part, nullptr) << Case.Why;
+		EXPECT_EQ(Asset->Part->GetFName(), FName(TEXT("Left"))) << Case.Why;
+	}
+
+	struct FLineCase
+	{
+		const TCHAR* Breaks;
+		int32 Line;
+	};
+	const FLineCase LineCases[] = {{TEXT("\r\n"), 4}, {TEXT("\r"), 4}, {TEXT("\n"), 4}, {TEXT("\n\r"), 6}};
+	for (const FLineCase& Case : LineCases)
+	{
+		const FString Name = FString::Printf(TEXT("Ends%d"), Index++);
+		const FString Text = FString::Printf(TEXT("; comment%sBegin Object Class=%s%s%sNoSuchProperty=1%sEnd Object%s"), Case.Breaks, AssetClass, Case.Breaks, Case.Breaks, Case.Breaks, Case.Breaks);
+		WriteAsset(FString::Printf(TEXT("Ends/%s.asset"), *Name), Text);
+		FContentErrors Errors;
+		EXPECT_EQ(LoadObject<UTestContentAsset>(nullptr, *FString::Printf(TEXT("/Game/Ends/%s.%s"), *Name, *Name)), nullptr);
+		ASSERT_EQ(Errors.Lines.Num(), 1) << *Name;
+		EXPECT_TRUE(Errors.Lines[0].EndsWith(FString::Printf(TEXT("%s.asset:%d: TestContentAsset has no property NoSuchProperty"), *Name, Case.Line))) << *Errors.Lines[0];
+	}
+}
+
+// A handler is found by its class's name ignoring case, on the class or a parent; one registered
+// for a name no class has yet is found once a class of that name exists.
+TEST_F(FContentAssetTest, AClassHandlerIsFoundByNameOnceAClassHasIt)
+{
+	using UE::CoreUObject::FindContentClassHandler;
+	UE::CoreUObject::IContentClassHandler Handler;
+	UE::CoreUObject::IContentClassHandler Other;
+	UE::CoreUObject::RegisterContentClassHandler(TEXT("testbase"), &Handler);
+	EXPECT_EQ(FindContentClassHandler(UTestContentAsset::StaticClass()), &Handler) << "a parent's, ignoring case";
+	EXPECT_EQ(FindContentClassHandler(UPackage::StaticClass()), nullptr);
+	UE::CoreUObject::UnregisterContentClassHandler(TEXT("testbase"));
+	EXPECT_EQ(FindContentClassHandler(UTestContentAsset::StaticClass()), nullptr);
+
+	UE::CoreUObject::RegisterContentClassHandler(TEXT("LateNamed_C"), &Other);
+	EXPECT_EQ(FindContentClassHandler(UTestContentAsset::StaticClass()), nullptr) << "no class has the name yet";
+	WriteAsset(TEXT("Late/LateNamed.asset"), FString::Printf(TEXT("Begin Class Parent=%s\nLabel=\"late\"\nEnd Class\n"), AssetClass));
+	UClass* Class = LoadObject<UClass>(nullptr, TEXT("/Game/Late/LateNamed.LateNamed_C"));
+	ASSERT_NE(Class, nullptr);
+	EXPECT_EQ(FindContentClassHandler(Class), &Other);
+	EXPECT_EQ(FindContentClassHandler(UTestContentAsset::StaticClass()), nullptr);
+	UE::CoreUObject::UnregisterContentClassHandler(TEXT("LateNamed_C"));
+	EXPECT_EQ(FindContentClassHandler(Class), nullptr);
 }

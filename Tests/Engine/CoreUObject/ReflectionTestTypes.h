@@ -48,6 +48,19 @@ struct FTestInner
 	bool operator==(const FTestInner& Other) const { return Count == Other.Count && Label == Other.Label && Target == Other.Target; }
 };
 
+// A struct whose text names a member by index.
+USTRUCT()
+struct FTestSlots
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	int32 Slots[2] = {0, 0};
+
+	UPROPERTY()
+	FString Name;
+};
+
 UINTERFACE(MinimalAPI, Blueprintable)
 class UTestScorer : public UInterface
 {
