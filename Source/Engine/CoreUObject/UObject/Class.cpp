@@ -147,11 +147,14 @@ UFunction* UClass::FindOwnFunction(FName InName) const
 			}
 			// Names compare ignoring case, and a name's text reads back as that name.
 			const FString Text = InName.ToString();
+			// Most builders' names differ at their first letter: compared first, without a call.
+			const TCHAR First = FChar::ToLower(**Text);
 			int32 Match = INDEX_NONE;
 			int32 Matches = 0;
 			for (int32 Index = 0; Index < NumFunctionBuilders; ++Index)
 			{
-				if (FCString::Stricmp(FunctionBuilders[Index].Name, *Text) == 0)
+				const TCHAR* BuilderName = FunctionBuilders[Index].Name;
+				if (FChar::ToLower(BuilderName[0]) == First && FCString::Stricmp(BuilderName, *Text) == 0)
 				{
 					Match = Index;
 					++Matches;
