@@ -302,6 +302,43 @@ TEST_F(FEnemyTickManagerTest, PriorityFollowsDistanceViewAndWaitingTime)
 	EXPECT_TRUE(EntryOf(Far)->bInTickingRange);
 }
 
+TEST_F(FEnemyTickManagerTest, TiedPrioritiesPutTheEnemiesWithAGuaranteedRequestFirstAsTheRequestsStandThisFrame)
+{
+	// Priority 0 ties every enemy but the last, which has a priority of its own and leads whatever
+	// the requests. Each row is a frame: which of the tied enemies hold a request during it.
+	TArray<AEnemyTestEnemy*> Tied;
+	for (int32 Index = 0; Index < 6; ++Index)
+	{
+		Tied.Add(SpawnEnemy(FVector(100.f * Index, 0.f, 0.f), [](AEnemyTestEnemy* New) { New->SetTickPriority(0.f); }));
+	}
+	AEnemyTestEnemy* Leader = SpawnEnemy(FVector(0.f, 300.f, 0.f));
+	const TArray<TArray<int32>> Frames = {{}, {4, 1}, {1}, {0, 2, 5}, {}, {3}};
+	for (const TArray<int32>& Requests : Frames)
+	{
+		for (int32 Index = 0; Index < Tied.Num(); ++Index)
+		{
+			while (Tied[Index]->IsGuaranteedTickRequested())
+			{
+				Tied[Index]->EndGuaranteedTickRequest();
+			}
+			if (Requests.Contains(Index))
+			{
+				Tied[Index]->RequestGuaranteedTick();
+			}
+		}
+		Step();
+		const TArray<FEnemyTickTrackerEntry>& Entries = TickManager().GetEntries();
+		ASSERT_EQ(Entries.Num(), Tied.Num() + 1);
+		EXPECT_EQ(Entries[0].Enemy, Leader);
+		for (int32 Index = 1; Index < Entries.Num(); ++Index)
+		{
+			EXPECT_EQ(Entries[Index].Priority, 0.f);
+			EXPECT_EQ(Entries[Index].Enemy->IsGuaranteedTickRequested(), Index <= Requests.Num())
+				<< Requests.Num() << " requests, entry " << Index << ": the requests of this frame lead the ties";
+		}
+	}
+}
+
 TEST_F(FEnemyTickManagerTest, AnEnemyInACinematicSortsFirstAndUpdatesEveryFrame)
 {
 	AEnemyTestEnemy* Ordinary = SpawnEnemy(FVector::ZeroVector, [](AEnemyTestEnemy* New) { New->SetTickPriority(100.f); });

@@ -57,11 +57,6 @@ namespace EnemyTickManagerRules
 		return bInView ? 1.f : Tuning.OutOfViewMultiplier;
 	}
 
-	bool HasGuaranteedTick(const AEnemyBase* Enemy)
-	{
-		return IsValid(Enemy) && Enemy->IsGuaranteedTickRequested();
-	}
-
 	bool IsTickedByManager(const UActorComponent* Component)
 	{
 		return Component && !Component->ComponentHasTag(EnemyConsoleVariables::IgnoredByEnemyTickManagerTag());
@@ -152,6 +147,7 @@ void FEnemyTickManager::UpdatePriority(FEnemyTickTrackerEntry& Entry, const Enem
 	if (!IsValid(Enemy))
 	{
 		Entry.bInTickingRange = true;
+		Entry.bGuaranteedTick = false;
 		Entry.BasePriority = Entry.Priority = 0.f;
 		return;
 	}
@@ -184,6 +180,7 @@ void FEnemyTickManager::UpdatePriority(FEnemyTickTrackerEntry& Entry, const Enem
 	float Priority = Entry.BasePriority * Entry.AccumulatedDeltaTime;
 	Priority = FMath::IsFinite(Priority) ? Priority : 0.f;
 	Entry.Priority = Priority + (Enemy->IsPartOfActiveCinematic() ? CinematicPriorityBonus : 0.f);
+	Entry.bGuaranteedTick = Enemy->IsGuaranteedTickRequested();
 }
 
 void FEnemyTickManager::SortEntries()
@@ -193,7 +190,7 @@ void FEnemyTickManager::SortEntries()
 		{
 			return A.Priority > B.Priority;
 		}
-		return EnemyTickManagerRules::HasGuaranteedTick(A.Enemy) && !EnemyTickManagerRules::HasGuaranteedTick(B.Enemy);
+		return A.bGuaranteedTick && !B.bGuaranteedTick;
 	});
 }
 

@@ -30,6 +30,9 @@ struct QUILLARK_API FEnemyTickTrackerEntry
 	// This frame's sort key.
 	float Priority = 0.f;
 	bool bInTickingRange = false;
+	// The enemy's guaranteed-tick request as its priority was taken: the sort's tie-break reads it
+	// here rather than from the enemy, so sorting touches the entries alone.
+	bool bGuaranteedTick = false;
 	TWeakObjectPtr<UZRNActorActivatorComponent> ActivatorComponent;
 };
 
