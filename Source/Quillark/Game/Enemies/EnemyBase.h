@@ -384,6 +384,8 @@ public:
 
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	AEnemyControllerBase* GetEnemyController() const;
+	// The controller as kept, unchecked: for fetching its memory ahead of an update, not for use.
+	AEnemyControllerBase* GetKeptEnemyController() const { return CachedController; }
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	UCorvainFlyingMovementComponent* GetFlyingMovementComponent() const;
 	UFUNCTION(BlueprintPure, Category = "Enemy")

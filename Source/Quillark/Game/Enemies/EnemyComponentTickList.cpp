@@ -15,6 +15,36 @@ const TArray<FEnemyComponentTickList::FEntry>& FEnemyComponentTickList::Get(cons
 	return Entries;
 }
 
+namespace EnemyComponentTickListRules
+{
+	constexpr int32 CacheLineBytes = 64;
+}
+
+void FEnemyComponentTickList::PrefetchEntries() const
+{
+	const char* Data = reinterpret_cast<const char*>(Entries.GetData());
+	const int32 Bytes = Entries.Num() * static_cast<int32>(sizeof(FEntry));
+	for (int32 Offset = 0; Offset < Bytes; Offset += EnemyComponentTickListRules::CacheLineBytes)
+	{
+		__builtin_prefetch(Data + Offset);
+	}
+}
+
+void FEnemyComponentTickList::PrefetchComponents() const
+{
+	if (GarbageCollections != GetNumGarbageCollections())
+	{
+		return;
+	}
+	for (const FEntry& Entry : Entries)
+	{
+		// What the walk reads before the tick itself: the object's header, its tick function, its tags.
+		__builtin_prefetch(Entry.Component);
+		__builtin_prefetch(&Entry.Component->PrimaryComponentTick);
+		__builtin_prefetch(&Entry.Component->ComponentTags);
+	}
+}
+
 bool FEnemyComponentTickList::IsCurrent(const AActor& Actor) const
 {
 	return GarbageCollections == GetNumGarbageCollections() && ComponentsVersion == Actor.GetOwnedComponentsVersion()

@@ -31,6 +31,13 @@ public:
 	// The list as the actor's components stand now; it stays as it is until the next call.
 	const TArray<FEntry>& Get(const AActor& Actor);
 
+	// Ask the processor for the entries, then (a step later, once they are in) for each listed
+	// component's header and tick data, ahead of a walk of the list. The entries are read as they
+	// stand, current or not; a list taken before the last garbage collection may name freed
+	// components and asks for none.
+	void PrefetchEntries() const;
+	void PrefetchComponents() const;
+
 private:
 	bool IsCurrent(const AActor& Actor) const;
 	void Rebuild(const AActor& Actor);

@@ -57,6 +57,57 @@ namespace EnemyTickManagerRules
 		return bInView ? 1.f : Tuning.OutOfViewMultiplier;
 	}
 
+	// The passes ask the processor for an enemy's memory a few entries before its update: many
+	// enemies' objects spread over more pages than the processor's address cache holds, and an
+	// update would otherwise wait on one miss after the other. Each step reads only what the step
+	// before fetched: first the enemy, then its lists and controller, then their components.
+	constexpr int32 PrefetchDistance = 3;
+
+	void PrefetchEnemy(AEnemyBase& Enemy)
+	{
+		__builtin_prefetch(&Enemy);
+		__builtin_prefetch(&Enemy.PrimaryActorTick);
+		__builtin_prefetch(&Enemy.GetManagerTickedComponents());
+	}
+
+	void PrefetchListsAndController(AEnemyBase& Enemy)
+	{
+		Enemy.GetManagerTickedComponents().PrefetchEntries();
+		if (AEnemyControllerBase* Controller = Enemy.GetKeptEnemyController())
+		{
+			__builtin_prefetch(Controller);
+			__builtin_prefetch(&Controller->PrimaryActorTick);
+			__builtin_prefetch(&Controller->GetManagerTickedComponents());
+		}
+	}
+
+	void PrefetchComponents(AEnemyBase& Enemy)
+	{
+		Enemy.GetManagerTickedComponents().PrefetchComponents();
+		if (AEnemyControllerBase* Controller = Enemy.GetKeptEnemyController())
+		{
+			Controller->GetManagerTickedComponents().PrefetchEntries();
+			Controller->GetManagerTickedComponents().PrefetchComponents();
+		}
+	}
+
+	void PrefetchAhead(const TArray<FEnemyTickTrackerEntry>& Entries, int32 Index)
+	{
+		static_assert(PrefetchDistance == 3, "one step an entry");
+		if (Entries.IsValidIndex(Index + 3) && Entries[Index + 3].Enemy != nullptr)
+		{
+			PrefetchEnemy(*Entries[Index + 3].Enemy);
+		}
+		if (Entries.IsValidIndex(Index + 2) && Entries[Index + 2].Enemy != nullptr)
+		{
+			PrefetchListsAndController(*Entries[Index + 2].Enemy);
+		}
+		if (Entries.IsValidIndex(Index + 1) && Entries[Index + 1].Enemy != nullptr)
+		{
+			PrefetchComponents(*Entries[Index + 1].Enemy);
+		}
+	}
+
 	bool IsTickedByManager(const UActorComponent* Component)
 	{
 		return Component && !Component->ComponentHasTag(EnemyConsoleVariables::IgnoredByEnemyTickManagerTag());
@@ -234,6 +285,7 @@ void FEnemyTickManager::RunPass(float DeltaTime, double Deadline, const FGraphEv
 	// By index: an enemy registered by another's update is appended and reached in this pass.
 	for (int32 Index = 0; Index < EnemyTickTrackerList.Num();)
 	{
+		EnemyTickManagerRules::PrefetchAhead(EnemyTickTrackerList, Index);
 		AEnemyBase* Enemy = EnemyTickTrackerList[Index].Enemy;
 		if (!IsValid(Enemy))
 		{
