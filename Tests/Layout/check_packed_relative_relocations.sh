@@ -10,7 +10,12 @@ status=0
 for library in "$@"; do
   path="$bin/$library"
   [ -f "$path" ] || { echo "$library not found in $bin"; exit 1; }
-  if ! readelf -dW "$path" | grep -q '(RELR)'; then
+  # Each listing is read whole before it is searched: with pipefail, a search that stops at its
+  # first match leaves readelf writing into a closed pipe, and the check would fail on a library
+  # that is right (the game module's version listing is long enough for that).
+  dynamic=$(readelf -dW "$path")
+  versions=$(readelf -VW "$path")
+  if ! grep -q '(RELR)' <<<"$dynamic"; then
     echo "$library has no packed relative relocations"
     status=1
   fi
@@ -19,7 +24,7 @@ for library in "$@"; do
     echo "$library keeps $unpacked relative relocations unpacked"
     status=1
   fi
-  if ! readelf -VW "$path" | grep -q 'Name: GLIBC_ABI_DT_RELR'; then
+  if ! grep -q 'Name: GLIBC_ABI_DT_RELR' <<<"$versions"; then
     echo "$library packs its relocations without needing GLIBC_ABI_DT_RELR"
     status=1
   fi
