@@ -39,13 +39,18 @@ namespace UE::UMG::Private
 	bool BindWidgets(const UClass* Class, const UWidgetTree* Tree, UUserWidget* Target, FString& OutError, const UObject*& OutCulprit)
 	{
 		OutCulprit = nullptr;
+		// Made once: every widget made asks each object property of its class for all four.
+		static const FName BindWidgetKey(TEXT("BindWidget"));
+		static const FName BindWidgetOptionalKey(TEXT("BindWidgetOptional"));
+		static const FName BindWidgetAnimKey(TEXT("BindWidgetAnim"));
+		static const FName BindWidgetAnimOptionalKey(TEXT("BindWidgetAnimOptional"));
 		for (TFieldIterator<FObjectProperty> It(Class); It; ++It)
 		{
 			FObjectProperty* Property = *It;
-			const bool bWidget = Property->HasMetaData(TEXT("BindWidget"));
-			const bool bWidgetOptional = Property->HasMetaData(TEXT("BindWidgetOptional"));
-			const bool bAnim = Property->HasMetaData(TEXT("BindWidgetAnim"));
-			const bool bAnimOptional = Property->HasMetaData(TEXT("BindWidgetAnimOptional"));
+			const bool bWidget = Property->HasMetaData(BindWidgetKey);
+			const bool bWidgetOptional = Property->HasMetaData(BindWidgetOptionalKey);
+			const bool bAnim = Property->HasMetaData(BindWidgetAnimKey);
+			const bool bAnimOptional = Property->HasMetaData(BindWidgetAnimOptionalKey);
 			if (!bWidget && !bWidgetOptional && !bAnim && !bAnimOptional)
 			{
 				continue;
