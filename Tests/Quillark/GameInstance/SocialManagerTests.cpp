@@ -53,6 +53,39 @@ TEST(SocialRoomNames, EveryBiomeTimesEveryMap)
 	EXPECT_EQ(*Manager->GetRoomNames().Find(ArenaKey), FString(TEXT("NoBiome.Arena")));
 }
 
+TEST(SocialRoomNames, EachMapKeepsItsOwnKeyInEveryBiome)
+{
+	// Several maps, one of them not ASCII and one met twice: each room's key is its own map's CRC
+	// (of UTF-16LE units) with the biome below it, and its name is the biome's and the map's.
+	UCorvainSocialManager* Manager = NewObject<UCorvainSocialManager>();
+	Manager->BuildRoomNames({TEXT("Arena"), TEXT("Salle_\u00c9t\u00e9"), TEXT("Hall_Large"), TEXT("Arena")});
+	EXPECT_EQ(Manager->GetRoomNames().Num(), 15 * 3);
+	struct FCase
+	{
+		uint32 Crc;
+		uint8 Biome;
+		const TCHAR* Name;
+	};
+	const FCase Cases[] = {
+		{0x83a1d63au, 0, TEXT("NoBiome.Arena")},
+		{0x83a1d63au, 14, TEXT("TimelessTower_Open.Arena")},
+		{0xe3240380u, 3, TEXT("Citadel.Salle_\u00c9t\u00e9")},
+		{0xe3240380u, 0, TEXT("NoBiome.Salle_\u00c9t\u00e9")},
+		{0xb99dad37u, 3, TEXT("Citadel.Hall_Large")},
+		{0xb99dad37u, 14, TEXT("TimelessTower_Open.Hall_Large")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const int64 Key = (int64(Case.Crc) << 8) | Case.Biome;
+		const FString* Name = Manager->GetRoomNames().Find(Key);
+		ASSERT_NE(Name, nullptr) << Case.Name;
+		EXPECT_EQ(*Name, FString(Case.Name));
+	}
+	EXPECT_EQ(UCorvainSocialManager::MakeRoomNameKey(TEXT("Salle_\u00c9t\u00e9"), 3), (int64(0xe3240380u) << 8) | 3);
+	Manager->BuildRoomNames({TEXT("Hall_Large")});
+	EXPECT_EQ(Manager->GetRoomNames().Num(), 15) << "a new list replaces the old";
+}
+
 TEST(SocialTimestamps, WholeSecondsBothWays)
 {
 	UCorvainSocialManager* Manager = NewObject<UCorvainSocialManager>();

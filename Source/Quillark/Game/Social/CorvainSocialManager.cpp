@@ -85,26 +85,49 @@ void UCorvainSocialManager::InstallKeyExchange()
 	FNetDelegates::ECDHDelegate = InstalledKeyExchange;
 }
 
-int64 UCorvainSocialManager::MakeRoomNameKey(const FString& MapName, uint8 Biome)
+namespace
 {
-	// The CRC of the name's UTF-16 code units (little-endian, no terminator), as every client
-	// computes it.
+// The CRC of the name's UTF-16 code units (little-endian, no terminator), as every client
+// computes it.
+uint32 RoomNameCrc(const FString& MapName)
+{
 	TArray<UTF16CHAR> Units;
 	StringConv::Utf8ToUtf16(*MapName, MapName.Len(), Units);
-	const uint32 Crc = FCrc::MemCrc32(Units.GetData(), Units.Num() * static_cast<int32>(sizeof(UTF16CHAR)), 0);
+	return FCrc::MemCrc32(Units.GetData(), Units.Num() * static_cast<int32>(sizeof(UTF16CHAR)), 0);
+}
+
+int64 RoomNameKey(uint32 Crc, uint8 Biome)
+{
 	return (static_cast<int64>(Crc) << 8) | static_cast<int64>(Biome);
+}
+}
+
+int64 UCorvainSocialManager::MakeRoomNameKey(const FString& MapName, uint8 Biome)
+{
+	return RoomNameKey(RoomNameCrc(MapName), Biome);
 }
 
 void UCorvainSocialManager::BuildRoomNames(const TArray<FString>& MapNames)
 {
 	RoomNames.Reset();
+	// A map's CRC is the same in every biome: taken once a map, not once a room.
+	TArray<uint32> MapCrcs;
+	MapCrcs.Reserve(MapNames.Num());
+	for (const FString& MapName : MapNames)
+	{
+		MapCrcs.Add(RoomNameCrc(MapName));
+	}
 	for (uint8 Biome = 0; Biome < static_cast<uint8>(EBiome::COUNT); ++Biome)
 	{
 		const FString BiomeName = ZRNUEnumToString(static_cast<EBiome>(Biome));
-		for (const FString& MapName : MapNames)
+		for (int32 MapIndex = 0; MapIndex < MapNames.Num(); ++MapIndex)
 		{
+			const FString& MapName = MapNames[MapIndex];
+			FString RoomName;
+			RoomName.Reserve(BiomeName.Len() + 1 + MapName.Len());
+			RoomName.Append(BiomeName).AppendChar(TEXT('.')).Append(MapName);
 			// A key met twice keeps the later name.
-			RoomNames.Add(MakeRoomNameKey(MapName, Biome), FString::Printf(TEXT("%s.%s"), *BiomeName, *MapName));
+			RoomNames.Add(RoomNameKey(MapCrcs[MapIndex], Biome), MoveTemp(RoomName));
 		}
 	}
 }
