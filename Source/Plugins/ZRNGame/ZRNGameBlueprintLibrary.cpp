@@ -11,6 +11,7 @@
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "TimeDilationManagerComponent.h"
+#include "UObject/Class.h"
 #include "ZRNGameInstance.h"
 #include "ZRNReachableManager.h"
 #include "UObject/Function.h"
@@ -151,9 +152,11 @@ void UZRNGameBlueprintLibrary::UnbindAllEvents(UObject* Object, UObject* Owner)
 	{
 		return;
 	}
-	for (TFieldIterator<FProperty> It(Owner->GetClass()); It; ++It)
+	// Walked in place: a widget's tree unbinds every widget from the same owner, and a copy of
+	// the owner's whole property list each time cost more than the unbinding.
+	for (FProperty* Field : Owner->GetClass()->GetProperties())
 	{
-		if (const FMulticastDelegateProperty* Property = CastField<FMulticastDelegateProperty>(*It))
+		if (const FMulticastDelegateProperty* Property = CastField<FMulticastDelegateProperty>(Field))
 		{
 			FMulticastScriptDelegate* Delegate = Property->ContainerPtrToValuePtr<FMulticastScriptDelegate>(Owner);
 			// Dead bindings go with the object's: they would never run again either way.

@@ -385,7 +385,8 @@ void UStruct::StaticLink()
 		SuperStruct->StaticLink();
 	}
 	CallLinkFunction();
-	AllProperties.Empty();
+	// Both lists are sized once for the super's and the own properties, not grown as they come.
+	AllProperties.Empty((SuperStruct ? SuperStruct->AllProperties.Num() : 0) + OwnProperties.Num());
 	if (SuperStruct)
 	{
 		AllProperties.Append(SuperStruct->AllProperties);
@@ -396,6 +397,7 @@ void UStruct::StaticLink()
 	if (SuperStruct)
 	{
 		PropertiesByName = SuperStruct->PropertiesByName;
+		PropertiesByName.Reserve(PropertiesByName.Num() + OwnProperties.Num());
 	}
 	else
 	{
