@@ -217,6 +217,38 @@ TEST(Objects, NewObjectFromTemplateCopiesValues)
 	EXPECT_EQ(Copy->Component->GetOuter(), Copy);
 }
 
+TEST(Objects, NewObjectFromTemplateGetsItsOwnCopiesOfTheTemplatesListedParts)
+{
+	UTestBase* Outside = NewObject<UTestBase>();
+	{
+		// A list of outside objects only is copied as it stands.
+		UTestThing* Template = NewObject<UTestThing>();
+		Template->Others = {Outside, nullptr};
+		UTestThing* Copy = NewObject<UTestThing>(GetTransientPackage(), UTestThing::StaticClass(), NAME_None, RF_NoFlags, Template);
+		ASSERT_EQ(Copy->Others.Num(), 2);
+		EXPECT_EQ(Copy->Others[0], Outside);
+		EXPECT_EQ(Copy->Others[1], nullptr);
+	}
+	{
+		// A list holding one of the template's own parts: the copy lists its own part of that
+		// name in its place, and the outside object once.
+		UTestThing* Template = NewObject<UTestThing>();
+		UTestBase* Part = NewObject<UTestBase>(Template, TEXT("ListedPart"));
+		Part->Speed = 9.f;
+		Template->Others = {Outside, Part, Outside};
+		UTestThing* Copy = NewObject<UTestThing>(GetTransientPackage(), UTestThing::StaticClass(), NAME_None, RF_NoFlags, Template);
+		ASSERT_EQ(Copy->Others.Num(), 2);
+		EXPECT_EQ(Copy->Others[0], Outside);
+		ASSERT_NE(Copy->Others[1], nullptr);
+		EXPECT_EQ(Copy->Others[1]->GetOuter(), Copy);
+		EXPECT_EQ(Copy->Others[1]->GetFName(), FName(TEXT("ListedPart")));
+		const UTestBase* OwnPart = Cast<UTestBase>(Copy->Others[1]);
+		ASSERT_NE(OwnPart, nullptr);
+		EXPECT_EQ(OwnPart->Speed, 9.f) << "made from the template's part";
+		EXPECT_EQ(Template->Others.Num(), 3) << "the template keeps its list";
+	}
+}
+
 TEST(Objects, InterfacesCastAndExecute)
 {
 	UTestThing* Thing = NewObject<UTestThing>();

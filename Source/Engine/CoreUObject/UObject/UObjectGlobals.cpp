@@ -20,20 +20,21 @@ namespace
 {
 	thread_local bool GRPCValidateFailed = false;
 
-	// An array of objects that holds one of Template's own subobjects.
-	bool HoldsTemplateSubobject(const FProperty* Property, const UObject* Template)
+	// The element of an array of objects, or null when Property is no such array.
+	const FObjectProperty* ObjectArrayInner(const FProperty* Property, const FArrayProperty*& OutArray)
 	{
-		const FArrayProperty* Array = CastField<FArrayProperty>(Property);
-		const FObjectProperty* Inner = Array != nullptr ? CastField<FObjectProperty>(Array->Inner) : nullptr;
-		if (Inner == nullptr)
-		{
-			return false;
-		}
-		FScriptArrayHelper Helper(Array, Array->ContainerPtrToValuePtr<void>(Template));
+		OutArray = CastField<FArrayProperty>(Property);
+		return OutArray != nullptr ? CastField<FObjectProperty>(OutArray->Inner) : nullptr;
+	}
+
+	// Whether Owner's value of the array holds one of Owner's own subobjects.
+	bool ArrayHoldsSubobject(const FArrayProperty* Array, const FObjectProperty* Inner, const UObject* Owner)
+	{
+		FScriptArrayHelper Helper(Array, Array->ContainerPtrToValuePtr<void>(Owner));
 		for (int32 Index = 0; Index < Helper.Num(); ++Index)
 		{
 			const UObject* Value = Inner->GetObjectPropertyValue(Helper.GetRawPtr(Index));
-			if (Value != nullptr && Value->GetOuter() == Template)
+			if (Value != nullptr && Value->GetOuter() == Owner)
 			{
 				return true;
 			}
@@ -66,11 +67,16 @@ namespace
 					continue;
 				}
 			}
-			// Lists of the template's parts are filled in below; lists the new object's own parts
-			// already joined while it was made (an actor's components) are kept.
-			if (HoldsTemplateSubobject(Property, Template) || HoldsTemplateSubobject(Property, Object))
+			else
 			{
-				continue;
+				// Lists of the template's parts are filled in below; lists the new object's own
+				// parts already joined while it was made (an actor's components) are kept.
+				const FArrayProperty* Array = nullptr;
+				const FObjectProperty* Inner = ObjectArrayInner(Property, Array);
+				if (Inner != nullptr && (ArrayHoldsSubobject(Array, Inner, Template) || ArrayHoldsSubobject(Array, Inner, Object)))
+				{
+					continue;
+				}
 			}
 			Property->CopyCompleteValue_InContainer(Object, Template);
 		}
@@ -105,11 +111,11 @@ namespace
 		}
 		for (FProperty* Property : Object->GetClass()->GetProperties())
 		{
-			if (HoldsTemplateSubobject(Property, Template))
+			const FArrayProperty* Array = nullptr;
+			const FObjectProperty* Inner = ObjectArrayInner(Property, Array);
+			if (Inner != nullptr && ArrayHoldsSubobject(Array, Inner, Template))
 			{
 				// Each of the template's elements once, as the new object's own where it has one.
-				const FArrayProperty* Array = CastField<FArrayProperty>(Property);
-				const FObjectProperty* Inner = CastField<FObjectProperty>(Array->Inner);
 				FScriptArrayHelper From(Array, Array->ContainerPtrToValuePtr<void>(Template));
 				FScriptArrayHelper To(Array, Array->ContainerPtrToValuePtr<void>(Object));
 				for (int32 Index = 0; Index < From.Num(); ++Index)
