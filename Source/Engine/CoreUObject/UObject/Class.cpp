@@ -89,7 +89,10 @@ UObject* UClass::GetDefaultObject(bool bCreateIfNeeded) const
 
 FName UClass::GetDefaultObjectName() const
 {
-	return FName(*(FString(TEXT("Default__")) + GetName()));
+	// The class's name is written after the prefix, not made as a string of its own and joined.
+	FString Name(TEXT("Default__"));
+	GetFName().AppendString(Name);
+	return FName(*Name);
 }
 
 std::atomic<uint32> UClass::DispatchVersion = 1;
