@@ -384,8 +384,6 @@ public:
 
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	AEnemyControllerBase* GetEnemyController() const;
-	// The controller as kept, unchecked: for fetching its memory ahead of an update, not for use.
-	AEnemyControllerBase* GetKeptEnemyController() const { return CachedController; }
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	UCorvainFlyingMovementComponent* GetFlyingMovementComponent() const;
 	UFUNCTION(BlueprintPure, Category = "Enemy")
@@ -394,6 +392,11 @@ public:
 	UDamageTargetListenerComponent* GetDamageTargetListener() const { return DamageTargetListener; }
 	// Those of its components the enemy tick manager's full updates walk.
 	FEnemyComponentTickList& GetManagerTickedComponents() { return ManagerTickedComponents; }
+	// Asks the processor for what the enemy tick manager's update of this enemy reads first, in
+	// three steps (0, 1, 2) an entry apart, each reading only what the step before fetched: the
+	// enemy's own fields, then its lists, controller and the components its essential update reads,
+	// then the listed components and the animation instance. Never changes the enemy.
+	void PrefetchForManagerUpdate(int32 Step);
 
 	bool ShouldClampMeleeHitTimeDilation() const { return bClampMeleeHitTimeDilation; }
 	// A blade's full-strength hit stop leaves this enemy a thousandth of its speed instead of none.

@@ -38,6 +38,47 @@ void AEnemyBase::EssentialTick(float DeltaSeconds)
 	CheckDuplicateBoss();
 }
 
+void AEnemyBase::PrefetchForManagerUpdate(int32 Step)
+{
+	// Only reflected pointers are read: a collection clears those to objects it frees.
+	AEnemyControllerBase* Controller = CachedController;
+	if (Step == 0)
+	{
+		for (const void* Field : {static_cast<const void*>(this), static_cast<const void*>(&PrimaryActorTick), static_cast<const void*>(&CachedController),
+				 static_cast<const void*>(&ManagerTickedComponents), static_cast<const void*>(&bCachedPhysicsOptimisedAway)})
+		{
+			__builtin_prefetch(Field);
+		}
+	}
+	else if (Step == 1)
+	{
+		ManagerTickedComponents.PrefetchEntries();
+		for (const void* Object : {static_cast<const void*>(Controller), static_cast<const void*>(GetMesh()), static_cast<const void*>(GetCapsuleComponent()),
+				 static_cast<const void*>(GetAnimationMessagingComponent())})
+		{
+			__builtin_prefetch(Object);
+		}
+		if (Controller != nullptr)
+		{
+			__builtin_prefetch(&Controller->PrimaryActorTick);
+			__builtin_prefetch(&Controller->GetManagerTickedComponents());
+		}
+	}
+	else
+	{
+		ManagerTickedComponents.PrefetchComponents();
+		if (const UAnimationMessagingComponent* Messaging = GetAnimationMessagingComponent())
+		{
+			__builtin_prefetch(Messaging->GetAnimInstance());
+		}
+		if (Controller != nullptr)
+		{
+			Controller->GetManagerTickedComponents().PrefetchEntries();
+			Controller->GetManagerTickedComponents().PrefetchComponents();
+		}
+	}
+}
+
 void AEnemyBase::Tick(float DeltaSeconds)
 {
 	Super::Tick(DeltaSeconds);

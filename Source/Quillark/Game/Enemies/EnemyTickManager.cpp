@@ -57,54 +57,19 @@ namespace EnemyTickManagerRules
 		return bInView ? 1.f : Tuning.OutOfViewMultiplier;
 	}
 
-	// The passes ask the processor for an enemy's memory a few entries before its update: many
+	// The pass asks the processor for an enemy's memory a few entries before its update: many
 	// enemies' objects spread over more pages than the processor's address cache holds, and an
-	// update would otherwise wait on one miss after the other. Each step reads only what the step
-	// before fetched: first the enemy, then its lists and controller, then their components.
-	constexpr int32 PrefetchDistance = 3;
-
-	void PrefetchEnemy(AEnemyBase& Enemy)
-	{
-		__builtin_prefetch(&Enemy);
-		__builtin_prefetch(&Enemy.PrimaryActorTick);
-		__builtin_prefetch(&Enemy.GetManagerTickedComponents());
-	}
-
-	void PrefetchListsAndController(AEnemyBase& Enemy)
-	{
-		Enemy.GetManagerTickedComponents().PrefetchEntries();
-		if (AEnemyControllerBase* Controller = Enemy.GetKeptEnemyController())
-		{
-			__builtin_prefetch(Controller);
-			__builtin_prefetch(&Controller->PrimaryActorTick);
-			__builtin_prefetch(&Controller->GetManagerTickedComponents());
-		}
-	}
-
-	void PrefetchComponents(AEnemyBase& Enemy)
-	{
-		Enemy.GetManagerTickedComponents().PrefetchComponents();
-		if (AEnemyControllerBase* Controller = Enemy.GetKeptEnemyController())
-		{
-			Controller->GetManagerTickedComponents().PrefetchEntries();
-			Controller->GetManagerTickedComponents().PrefetchComponents();
-		}
-	}
-
+	// update would otherwise wait on one miss after another.
 	void PrefetchAhead(const TArray<FEnemyTickTrackerEntry>& Entries, int32 Index)
 	{
-		static_assert(PrefetchDistance == 3, "one step an entry");
-		if (Entries.IsValidIndex(Index + 3) && Entries[Index + 3].Enemy != nullptr)
+		constexpr int32 Steps = 3;
+		for (int32 Step = 0; Step < Steps; ++Step)
 		{
-			PrefetchEnemy(*Entries[Index + 3].Enemy);
-		}
-		if (Entries.IsValidIndex(Index + 2) && Entries[Index + 2].Enemy != nullptr)
-		{
-			PrefetchListsAndController(*Entries[Index + 2].Enemy);
-		}
-		if (Entries.IsValidIndex(Index + 1) && Entries[Index + 1].Enemy != nullptr)
-		{
-			PrefetchComponents(*Entries[Index + 1].Enemy);
+			const int32 Ahead = Index + Steps - Step;
+			if (Entries.IsValidIndex(Ahead) && Entries[Ahead].Enemy != nullptr)
+			{
+				Entries[Ahead].Enemy->PrefetchForManagerUpdate(Step);
+			}
 		}
 	}
 
