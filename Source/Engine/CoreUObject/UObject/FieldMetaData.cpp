@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace
 {
@@ -53,13 +54,17 @@ public:
 private:
 	static constexpr int32 BlockPairs = 4096;
 
-	static FMetaDataPairParam* NewBlock(int32 Num)
+	// Under the lock. Every block stays listed: the store holds them, even those whose fields
+	// have all been read or gone away.
+	FMetaDataPairParam* NewBlock(int32 Num)
 	{
 		FMetaDataPairParam* Block = static_cast<FMetaDataPairParam*>(std::malloc(sizeof(FMetaDataPairParam) * SIZE_T(Num)));
 		check(Block != nullptr);
+		Blocks.push_back(Block);
 		return Block;
 	}
 
+	std::vector<FMetaDataPairParam*> Blocks;
 	std::mutex Lock;
 	FMetaDataPairParam* Next = nullptr;
 	int32 Left = 0;
