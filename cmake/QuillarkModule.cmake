@@ -30,6 +30,7 @@ set(QUILLARK_API_VISIBILITY "__attribute__((visibility(\"default\")))")
 # The script that lists the data symbols of a library of modules that other modules and the
 # executables may share (see quillark_module_link_options), and the linker that honours the list.
 set(QUILLARK_MODULE_SHARED_DATA_SCRIPT ${CMAKE_SOURCE_DIR}/cmake/ModuleSharedData.sh)
+set(QUILLARK_STARTUP_FUNCTION_ORDER ${CMAKE_SOURCE_DIR}/cmake/StartupFunctionOrder.txt)
 find_program(QUILLARK_LLD_PROGRAM ld.lld)
 
 # The libraries linked by lld pack their relative relocations (a bitmap of the words to move by
@@ -169,6 +170,14 @@ function(quillark_module_link_options NAME)
       target_link_options(${NAME} PRIVATE -Wl,--pack-dyn-relocs=relr)
       target_link_libraries(${NAME} PRIVATE QuillarkPackedRelocationsNeed)
     endif()
+    # The functions a start runs go first, together (each module compiles every function into a
+    # section of its own: quillark_module). Spread over the whole game module, they made the
+    # kernel map nearly all of its 13 MB of code a 64 KiB window at a time, though a start runs
+    # 2 MB of it. cmake/StartupFunctionOrder.py writes the list from a start; a name the list
+    # holds that a library no longer defines only loses its place.
+    target_link_options(${NAME} PRIVATE -Wl,--symbol-ordering-file=${QUILLARK_STARTUP_FUNCTION_ORDER}
+      -Wl,--no-warn-symbol-ordering)
+    set_property(TARGET ${NAME} APPEND PROPERTY LINK_DEPENDS ${QUILLARK_STARTUP_FUNCTION_ORDER})
   endif()
   # The module manager opens modules with lazy binding: a call across modules is looked up at its
   # first call, not at load, so start-up skips the look-ups of calls it never makes. A symbol no
@@ -267,6 +276,9 @@ function(quillark_module NAME)
   endif()
   target_compile_definitions(${target} PRIVATE "QUILLARK_MODULE_NAME=\"${NAME}\"")
   target_compile_options(${target} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
+  # A section a function, so that the library's link can put the functions a start runs together
+  # (quillark_module_link_options); the code itself is the same.
+  target_compile_options(${target} PRIVATE -ffunction-sections)
   # Since a module's calls bind to its own functions when its library links (-Bsymbolic-functions),
   # the compiler may treat its exported functions as its own too: without this it assumes any of
   # them could be replaced at load and inlines none of them into their callers, not even a
