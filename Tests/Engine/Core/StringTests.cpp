@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 TEST(StringTests, CaseRulesOfComparisonsAndSearches)
 {
 	const FString Door(TEXT("DoorFrame"));
@@ -382,6 +385,67 @@ TEST(StringTests, CrcMatchesTheStandardAlgorithms)
 	EXPECT_EQ(FCrc::Strihash_DEPRECATED(TEXT("Name")), FCrc::Strihash_DEPRECATED(TEXT("NAME")));
 	EXPECT_NE(FCrc::Strihash_DEPRECATED(TEXT("Name")), FCrc::Strihash_DEPRECATED(TEXT("Nama")));
 	EXPECT_EQ(GetTypeHash(FString(TEXT("Name"))), FCrc::Strihash_DEPRECATED(TEXT("NAME")));
+}
+
+namespace
+{
+	// The map keys' hash as it is defined: every UTF-16 unit upper-cased (ASCII letters only),
+	// low byte then high byte through the older table.
+	uint32 StrihashOfUnits(const ANSICHAR* Text, int32 Len)
+	{
+		TArray<UTF16CHAR> Units;
+		StringConv::Utf8ToUtf16(Text, Len, Units);
+		const uint32* Table = FCrc::GetDeprecatedCRCTable();
+		uint32 Hash = 0;
+		for (UTF16CHAR Unit : Units)
+		{
+			const uint32 Upper = (Unit >= 'a' && Unit <= 'z') ? Unit - 'a' + 'A' : Unit;
+			Hash = (Hash >> 8) ^ Table[(Hash ^ Upper) & 0xFF];
+			Hash = (Hash >> 8) ^ Table[(Hash ^ (Upper >> 8)) & 0xFF];
+		}
+		return Hash;
+	}
+}
+
+TEST(StringTests, CaseInsensitiveHashIsTheHashOfUpperCasedUnits)
+{
+	// Every length 0-40 over a text running through the letters' neighbours ('@', '[', '`', '{')
+	// and the last ASCII byte; then each with a byte past ASCII put at every place.
+	const std::string Chars = "@AZ[`az{09_ ~\x7f" "bqYkM/.";
+	std::string Text;
+	for (int32 Len = 0; Len <= 40; ++Len)
+	{
+		EXPECT_EQ(FCrc::Strihash_DEPRECATED(Len, Text.c_str()), StrihashOfUnits(Text.c_str(), Len)) << Text;
+		EXPECT_EQ(GetTypeHash(FString(Text.c_str())), StrihashOfUnits(Text.c_str(), Len)) << Text;
+		for (int32 At = 0; At <= Len; ++At)
+		{
+			const std::string Mixed = Text.substr(0, At) + "\xc3\xa9" + Text.substr(At);
+			EXPECT_EQ(FCrc::Strihash_DEPRECATED(Mixed.c_str()), StrihashOfUnits(Mixed.c_str(), int32(Mixed.size()))) << Mixed;
+		}
+		Text += Chars[Len % Chars.size()];
+	}
+
+	struct FCase
+	{
+		const ANSICHAR* Text;
+		int32 Len;
+	};
+	const FCase Cases[] = {
+		{"\xc3\xa9t\xc3\xa9", -1},            // two-byte letters, not folded
+		{"\xc3\x89T\xc3\x89", -1},
+		{"\xe2\x84\xa6mega", -1},             // three bytes, one unit
+		{"pre \xf0\x9f\x99\x82 post", -1},    // four bytes, a surrogate pair
+		{"name\xc3\xa9", 4},                  // the byte past ASCII lies beyond the length
+		{"name", 0},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const int32 Len = Case.Len == -1 ? int32(strlen(Case.Text)) : Case.Len;
+		EXPECT_EQ(FCrc::Strihash_DEPRECATED(Len, Case.Text), StrihashOfUnits(Case.Text, Len)) << Case.Text;
+	}
+	EXPECT_NE(FCrc::Strihash_DEPRECATED("\xc3\xa9t\xc3\xa9"), FCrc::Strihash_DEPRECATED("\xc3\x89T\xc3\x89"));
+	EXPECT_EQ(FCrc::Strihash_DEPRECATED(0, nullptr), 0u);
+	EXPECT_EQ(FCrc::Strihash_DEPRECATED(-3, "name"), 0u);
 }
 
 TEST(StringDeathTest, IndexOutOfRangeAborts)

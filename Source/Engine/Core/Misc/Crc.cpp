@@ -122,6 +122,25 @@ uint32 FCrc::Strihash_DEPRECATED(int32 Len, const TCHAR* Data)
 	{
 		return Hash;
 	}
+	// Map keys are nearly always ASCII: one pass that hashes as it checks, each unit's high
+	// byte known to be zero. Text with a byte past ASCII is hashed again through UTF-16.
+	int32 I = 0;
+	for (; I < Len; ++I)
+	{
+		uint32 Byte = uint8(Data[I]);
+		if (Byte >= 0x80)
+		{
+			break;
+		}
+		Byte -= (Byte - 'a' < 26u) ? 'a' - 'A' : 0;
+		Hash = (Hash >> 8) ^ Tables.Forward[(Hash ^ Byte) & 0xFF];
+		Hash = (Hash >> 8) ^ Tables.Forward[Hash & 0xFF];
+	}
+	if (I >= Len)
+	{
+		return Hash;
+	}
+	Hash = 0;
 	ForEachUtf16(Data, Len, [&Hash](uint16 Unit) {
 		if (Unit >= 'a' && Unit <= 'z')
 		{
