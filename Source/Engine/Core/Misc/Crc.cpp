@@ -10,10 +10,16 @@ struct FCrcTables
 {
 	uint32 Reflected[256];
 	uint32 Forward[256];
+	// Two steps of the case-insensitive hash at once, the second byte zero: the table is linear
+	// in its index, so the steps split into a lookup of the byte and one of the hash's next byte.
+	uint32 ForwardThenZero[256];
+	uint8 UpperAscii[128];
 
 	constexpr FCrcTables()
 		: Reflected()
 		, Forward()
+		, ForwardThenZero()
+		, UpperAscii()
 	{
 		for (uint32 I = 0; I < 256; ++I)
 		{
@@ -26,6 +32,14 @@ struct FCrcTables
 			}
 			Reflected[I] = R;
 			Forward[I] = F;
+		}
+		for (uint32 I = 0; I < 256; ++I)
+		{
+			ForwardThenZero[I] = (Forward[I] >> 8) ^ Forward[Forward[I] & 0xFF];
+		}
+		for (uint32 I = 0; I < 128; ++I)
+		{
+			UpperAscii[I] = uint8(I >= 'a' && I <= 'z' ? I - 'a' + 'A' : I);
 		}
 	}
 };
@@ -124,19 +138,13 @@ uint32 FCrc::Strihash_DEPRECATED(int32 Len, const TCHAR* Data)
 	}
 	// Map keys are nearly always ASCII: one pass that hashes as it checks, each unit's high
 	// byte known to be zero. Text with a byte past ASCII is hashed again through UTF-16.
-	int32 I = 0;
-	for (; I < Len; ++I)
+	const uint8* Byte = reinterpret_cast<const uint8*>(Data);
+	const uint8* const End = Byte + (Len > 0 ? Len : 0);
+	for (; Byte != End && *Byte < 0x80; ++Byte)
 	{
-		uint32 Byte = uint8(Data[I]);
-		if (Byte >= 0x80)
-		{
-			break;
-		}
-		Byte -= (Byte - 'a' < 26u) ? 'a' - 'A' : 0;
-		Hash = (Hash >> 8) ^ Tables.Forward[(Hash ^ Byte) & 0xFF];
-		Hash = (Hash >> 8) ^ Tables.Forward[Hash & 0xFF];
+		Hash = (Hash >> 16) ^ Tables.ForwardThenZero[(Hash ^ Tables.UpperAscii[*Byte]) & 0xFF] ^ Tables.Forward[(Hash >> 8) & 0xFF];
 	}
-	if (I >= Len)
+	if (Byte == End)
 	{
 		return Hash;
 	}

@@ -10,7 +10,16 @@
 FUObjectArray& FUObjectArray::Get()
 {
 	// Never destroyed: objects may still be unregistered while libraries unload at exit.
-	static FUObjectArray* Array = UE::CoreUObject::Private::GObjectTable = new FUObjectArray();
+	static FUObjectArray* Array = UE::CoreUObject::Private::GObjectTable = [] {
+		// Start-up registers some four and a half thousand native objects: room for them at
+		// once, where growing copied the table and rehashed the name index a dozen times each.
+		// Untouched room costs no pages.
+		constexpr int32 StartUpObjects = 8192;
+		FUObjectArray* Made = new FUObjectArray();
+		Made->Items.Reserve(StartUpObjects);
+		Made->NameHash.Reserve(StartUpObjects);
+		return Made;
+	}();
 	return *Array;
 }
 
@@ -247,6 +256,12 @@ void FUObjectArray::HashObject(UObjectBase* Object)
 	NameHash.Add(FOuterNameKey{Outer, Object->GetFName()}, Object);
 	TArray<int32>& Inners = InnersOfOuter.FindOrAdd(Outer);
 	const int32 Index = Object->InternalIndex;
+	// Objects are mostly hashed as they are made, after their outer's other inners.
+	if (Inners.IsEmpty() || Inners.Last() < Index)
+	{
+		Inners.Add(Index);
+		return;
+	}
 	const int32 At = Algo::LowerBound(Inners, Index);
 	if (At == Inners.Num() || Inners[At] != Index)
 	{
