@@ -36,13 +36,18 @@ namespace
 	// A start-up makes about ten megabytes of small blocks on the main heap (type registration,
 	// names, the first map's objects), and every 4 KiB page of it costs the kernel a fault at its
 	// first touch: half of a start-up's faults. So the heap grows once, here, by StartupHeapBytes,
-	// and that span is offered to the kernel for huge pages: it faults in 2 MiB pieces.
+	// and that span is offered to the kernel for huge pages: it faults in 2 MiB pieces. The span
+	// is also where the game's objects go after start-up, and a level's hundreds of actors with
+	// their components, read every frame, cover thousands of 4 KiB pages: more than the
+	// processor's page cache holds, where 2 MiB pages keep them all. So it is as large as the C
+	// library lets one heap block be (its threshold for mapping blocks on their own stops at
+	// 32 MiB); untouched, it costs neither faults nor memory.
 	// A block this large is mapped on its own, and freeing it raises the C library's threshold for
 	// such mappings (as the first free of any large block does), so the second one comes from the
 	// heap's top and grows it. Given back (all but the heap's head, below), it stays the top of the
 	// heap for the blocks that follow.
 	// Where the heap does not grow by brk (a sanitizer's allocator) nothing is advised.
-	constexpr size_t StartupHeapBytes = size_t(16) << 20;
+	constexpr size_t StartupHeapBytes = size_t(30) << 20;
 	constexpr size_t StartupHeapSlack = size_t(64) << 10;
 	constexpr uintptr_t HugePageBytes = uintptr_t(2) << 20;
 
