@@ -571,7 +571,12 @@ int32 FString::ParseIntoArray(TArray<FString>& OutArray, const TCHAR* const* Del
 	OutArray.Reset();
 	// The delimiters' lengths are measured once; only a delimiter starting with the character
 	// found is compared further.
-	std::vector<SIZE_T> DelimLengths(SIZE_T(std::max(NumDelims, 0)));
+	// Callers pass a handful of delimiters: their lengths live on the stack, not in an allocation
+	// a call (short texts such as a line's words are split by the thousand).
+	constexpr int32 InlineDelims = 8;
+	SIZE_T InlineLengths[InlineDelims];
+	std::vector<SIZE_T> HeapLengths(SIZE_T(NumDelims > InlineDelims ? NumDelims : 0));
+	SIZE_T* const DelimLengths = NumDelims > InlineDelims ? HeapLengths.data() : InlineLengths;
 	for (int32 D = 0; D < NumDelims; ++D)
 	{
 		DelimLengths[D] = DelimArray[D] ? std::strlen(DelimArray[D]) : 0;

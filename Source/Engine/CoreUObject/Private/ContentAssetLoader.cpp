@@ -139,26 +139,6 @@ namespace
 		}
 	}
 
-	// The words of a trimmed line, split at blanks as ParseIntoArrayWS does, empty ones dropped.
-	void SplitWords(const FString& Line, TArray<FString>& OutWords)
-	{
-		const std::string_view View = Line.ToView();
-		SIZE_T Index = 0;
-		while (Index < View.size())
-		{
-			SIZE_T WordEnd = Index;
-			while (WordEnd < View.size() && View[WordEnd] != TEXT(' ') && View[WordEnd] != TEXT('\t') && View[WordEnd] != TEXT('\r') && View[WordEnd] != TEXT('\n'))
-			{
-				++WordEnd;
-			}
-			if (WordEnd > Index)
-			{
-				OutWords.Emplace(int32(WordEnd - Index), View.data() + Index);
-			}
-			Index = WordEnd + 1;
-		}
-	}
-
 	class FContentAssetParser
 	{
 	public:
@@ -229,7 +209,7 @@ namespace
 		{
 			const FContentLine& Begin = Lines[Cursor];
 			TArray<FString> Words;
-			SplitWords(Begin.Text, Words);
+			Begin.Text.ParseIntoArrayWS(Words);
 			const FString ParentPath = Words.Num() == 3 && Words[2].StartsWith(TEXT("Parent=")) ? Words[2].Mid(7) : FString();
 			UClass* Parent = ParentPath.StartsWith(TEXT("/Script/")) ? Cast<UClass>(StaticFindObject(UClass::StaticClass(), nullptr, *ParentPath)) : nullptr;
 			if (Parent == nullptr)
@@ -304,7 +284,7 @@ namespace
 		bool ParseBegin(const FContentLine& Line, bool bIsRoot, UClass*& OutClass, FString& OutName) const
 		{
 			TArray<FString> Words;
-			SplitWords(Line.Text, Words);
+			Line.Text.ParseIntoArrayWS(Words);
 			if (Words.Num() < 3 || Words[0] != TEXT("Begin") || Words[1] != TEXT("Object"))
 			{
 				Fail(Line.Number, TEXT("expected \"Begin Object Class=...\""));
