@@ -27,7 +27,10 @@ run() {
   return 0
 }
 run first "-LogCmds=RunShots Log, LogAudioManager Log"
-run again -RunShots=0
+# The second run's save writes each take a while: the run's last resume point, made as its last
+# room clears, is still being written when the run ends, and the process waits for it to be on
+# disk before it leaves, so its log still ends with its summary.
+run again -RunShots=0 "-ExecCmds=SaveGame.TestWriteStallSeconds 0.3"
 log="$workdir/first.log"
 summary="$(grep -E '^Run: seed [0-9-]+, biomes [0-9]+, rooms cleared' "$log")"
 [ "$(wc -l <<< "$summary")" -eq 1 ] || fail "not one summary"
@@ -41,7 +44,11 @@ awk '/^Run: AlienForest cleared, making for its exit in room 0 \(Start_Pod\)$/ {
   || fail "the run did not walk to the exit and go on to the Swamp's stored layout"
 [ "$(grep -c '^Run: room [0-9]* (.*) cleared (' "$log")" -eq "${BASH_REMATCH[2]}" ] || fail "the rooms cleared in the log are not the summary's"
 [ "$(grep -c '^Run: frame [0-9]* state [0-9a-f]\{16\}$' "$log")" -ge 10 ] || fail "too few state hashes"
-[ "$(tail -1 "$log")" = "$summary" ] || fail "the run's last line is not its summary: $(tail -1 "$log")"
+for name in first again; do
+  [ "$(tail -1 "$workdir/$name.log")" = "$summary" ] || fail "the $name run's last line is not its summary: $(tail -1 "$workdir/$name.log")"
+  [ "$(grep -c '^LogQuillark: SuspendAndResume: resume point [0-9]* made' "$workdir/$name.log")" -eq "$(grep -c '^LogQuillark: SuspendAndResume: resume point [0-9]* on disk$' "$workdir/$name.log")" ] \
+    || fail "the $name run left before each of its resume points was on disk"
+done
 # (The fight referee hears the players' meta-modifiers go as the world is torn down.)
 grep -vE '^Arena: Player_[0-9]+ lost ' "$log" | tail -2 | head -1 | grep -qE '^FrameStats: [1-9][0-9]* frames back to back, median [0-9.]+ ms, p90 [0-9.]+ ms, p99 [0-9.]+ ms, worst [0-9.]+ ms, over 2 ms [0-9]+, over 8 ms [0-9]+$' \
   || fail "the run did not sum up its frame times just before its summary"
@@ -53,7 +60,8 @@ grep -q '^Run: Player_0 proficiency level 1$' "$log" || fail "no proficiency lev
 kills="$(grep -cE '^Run: .* killed by Player_0 in room' "$log")"
 [ "$kills" = "${BASH_REMATCH[3]}" ] || fail "$kills kill lines against the summary's ${BASH_REMATCH[3]}"
 # (The map's and the HUD shots' lines name each run's own folder.)
-lines() { grep '^Run:' "$1" | grep -v -e '^Run: map written to ' -e '^Run: HUD shot '; }
+# Up to the run's end: a run whose last save write is still going plays on a few frames more.
+lines() { grep '^Run:' "$1" | grep -v -e '^Run: map written to ' -e '^Run: HUD shot ' | sed '/^Run: run ended: /q'; }
 diff <(lines "$log") <(lines "$workdir/again.log") >/dev/null || fail "two runs of seed 7 differ (the second without HUD shots)"
 ! ls "$workdir/again/Run/"HUD_*.svg >/dev/null 2>&1 || fail "-RunShots=0 still wrote HUD shots"
 # The run's picture: well-formed SVG, one outline per generated room, one path per player, and a

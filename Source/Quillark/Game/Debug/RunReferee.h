@@ -370,6 +370,7 @@ private:
 	TSet<int32> CollectReachableRooms() const;
 	// Exits once the run's end allows it and no client is connected, or the wait is over.
 	void ExitOnceClientsLeft();
+	bool IsSaveWriteHoldingExit() const;
 
 	TArray<FRoomRecord> Rooms;
 	TArray<FEnemyRecord> Enemies;

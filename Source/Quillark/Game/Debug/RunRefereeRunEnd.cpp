@@ -3,6 +3,7 @@
 // host's exit once its clients have left.
 #include "Game/Debug/RunReferee.h"
 
+#include "CorvainGameInstance.h"
 #include "CorvainGameState.h"
 #include "Engine/NetConnection.h"
 #include "Engine/NetDriver.h"
@@ -157,9 +158,17 @@ void ARunReferee::CloseOtherReports()
 	}
 }
 
+bool ARunReferee::IsSaveWriteHoldingExit() const
+{
+	// A resume point made as the last room cleared is still being written: its completion is
+	// told on the game thread, and a process that left now would tell it after the summary.
+	const UCorvainGameInstance* Instance = Cast<UCorvainGameInstance>(GetWorld()->GetGameInstance());
+	return Instance != nullptr && Instance->GetSaveWriteState() == ESaveWriteState::Writing;
+}
+
 void ARunReferee::ExitOnceClientsLeft()
 {
-	if (ExitDeadline < 0.0 || IsOnlineHoldingExit())
+	if (ExitDeadline < 0.0 || IsOnlineHoldingExit() || IsSaveWriteHoldingExit())
 	{
 		return;
 	}
