@@ -56,7 +56,9 @@ private:
 			while (++Index < Actors.Num())
 			{
 				AActor* Actor = Actors[Index];
-				if (IsValid(Actor) && !Actor->IsActorBeingDestroyed() && Actor->IsA(Class))
+				// The class first: it sits in the object's header, so an actor of another class
+				// costs one cache line, not also its table slot and its destruction flag.
+				if (Actor != nullptr && Actor->IsA(Class) && IsValid(Actor) && !Actor->IsActorBeingDestroyed())
 				{
 					Current = static_cast<T*>(Actor);
 					return;

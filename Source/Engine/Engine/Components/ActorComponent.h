@@ -33,9 +33,6 @@ public:
 	explicit UActorComponent(const FObjectInitializer& ObjectInitializer);
 
 	FActorComponentTickFunction PrimaryComponentTick;
-	// Starts unable to tick; set bCanEverTick in the constructor to use it.
-	FActorComponentSecondaryTickFunction SecondaryComponentTick;
-
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Tags")
 	TArray<FName> ComponentTags;
 
@@ -48,12 +45,6 @@ public:
 
 	UPROPERTY(EditAnywhere, Category = "Navigation")
 	bool bCanEverAffectNavigation = true;
-
-	UPROPERTY(BlueprintAssignable, Category = "Components|Activation")
-	FActorComponentActivatedSignature OnComponentActivated;
-
-	UPROPERTY(BlueprintAssignable, Category = "Components|Activation")
-	FActorComponentDeactivateSignature OnComponentDeactivated;
 
 	virtual UWorld* GetWorld() const override;
 	UFUNCTION(BlueprintCallable, Category = "Components")
@@ -182,4 +173,16 @@ private:
 	bool bIsBeingDestroyed = false;
 
 	friend class AActor;
+
+public:
+	// Behind the fields a per-frame walk over the components reads (the tick function, the tags,
+	// the active flag, the owner and world), so those share the object's first cache lines.
+	// Starts unable to tick; set bCanEverTick in the constructor to use it.
+	FActorComponentSecondaryTickFunction SecondaryComponentTick;
+
+	UPROPERTY(BlueprintAssignable, Category = "Components|Activation")
+	FActorComponentActivatedSignature OnComponentActivated;
+
+	UPROPERTY(BlueprintAssignable, Category = "Components|Activation")
+	FActorComponentDeactivateSignature OnComponentDeactivated;
 };
