@@ -8,7 +8,8 @@
 # panel for each biome, the player's path in each marked at its start and end); another seed's
 # layout differs. With -LogCmds it tells its HUD pictures and the audio manager's state changes;
 # the second run, with -RunShots=0, plays the same run without pictures (one run checks both: a
-# run that changes from one play to the next, or with its pictures, differs from the first).
+# run that changes from one play to the next, or with its pictures, differs from the first), and
+# with slow save writes, so that it ends with its last resume point still being written.
 # Usage: check_run.sh HOST CONTENTDIR (needs xmllint and rsvg-convert, Scripts/setup.sh)
 set -uo pipefail
 source "$(dirname "$0")/check_common.sh" "$@"

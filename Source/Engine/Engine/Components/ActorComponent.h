@@ -175,8 +175,10 @@ private:
 	friend class AActor;
 
 public:
-	// Behind the fields a per-frame walk over the components reads (the tick function, the tags,
-	// the active flag, the owner and world), so those share the object's first cache lines.
+	// These come last, behind the fields a per-frame walk over the components reads (the tick
+	// function, the tags, the active flag, the owner and world), so those share the object's
+	// first cache lines.
+
 	// Starts unable to tick; set bCanEverTick in the constructor to use it.
 	FActorComponentSecondaryTickFunction SecondaryComponentTick;
 
