@@ -1,3 +1,5 @@
+#include "HAL/PlatformMisc.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -103,4 +105,19 @@ TEST(PlatformMemoryTests, TheHeapsHeadBelowItsFirstHugePageStaysUntouched)
 		EXPECT_GE(reinterpret_cast<uintptr_t>(Block), Boundary) << Bytes << " bytes";
 		std::free(Block);
 	}
+}
+
+// Callers ask ahead for memory they may never read (an entry past the end, a component freed
+// since its list was taken): the request itself must never fault.
+TEST(PlatformMemoryTests, PrefetchNeverFaultsOnAnAddressNotMapped)
+{
+	const long PageSize = sysconf(_SC_PAGESIZE);
+	void* Page = mmap(nullptr, PageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+	ASSERT_NE(Page, MAP_FAILED);
+	ASSERT_EQ(munmap(Page, PageSize), 0);
+	FPlatformMisc::Prefetch(nullptr);
+	FPlatformMisc::Prefetch(nullptr, FPlatformMisc::CacheLineSize);
+	FPlatformMisc::Prefetch(Page);
+	FPlatformMisc::Prefetch(Page, static_cast<int32>(PageSize) - 1);
+	SUCCEED();
 }

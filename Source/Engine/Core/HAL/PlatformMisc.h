@@ -7,6 +7,15 @@ struct FGuid;
 
 struct CORE_API FPlatformMisc
 {
+	/** The processor's cache line, the unit Prefetch fetches. */
+	static constexpr int32 CacheLineSize = 64;
+	/**
+	 * Asks the processor for the cache line at Ptr + Offset ahead of its use. It reads nothing and
+	 * never faults: any address may be asked for, a null, stale or unmapped one included (the
+	 * offset is added to the address as a number, so even one from null is well defined).
+	 */
+	static void Prefetch(const void* Ptr, int32 Offset = 0) { __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<UPTRINT>(Ptr) + Offset)); }
+
 	static int32 NumberOfCores();
 	static int32 NumberOfCoresIncludingHyperthreads();
 	/** The cores this process may run on (its affinity mask, e.g. under taskset), at least 1. */

@@ -18,6 +18,7 @@
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Enemies/EnemyTweakables.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "HAL/PlatformMisc.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Math/NumericLimits.h"
 #include "NavigationSystem.h"
@@ -47,7 +48,7 @@ void AEnemyBase::PrefetchForManagerUpdate(int32 Step)
 		for (const void* Field : {static_cast<const void*>(this), static_cast<const void*>(&PrimaryActorTick), static_cast<const void*>(&CachedController),
 				 static_cast<const void*>(&ManagerTickedComponents), static_cast<const void*>(&bCachedPhysicsOptimisedAway)})
 		{
-			__builtin_prefetch(Field);
+			FPlatformMisc::Prefetch(Field);
 		}
 	}
 	else if (Step == 1)
@@ -56,12 +57,12 @@ void AEnemyBase::PrefetchForManagerUpdate(int32 Step)
 		for (const void* Object : {static_cast<const void*>(Controller), static_cast<const void*>(GetMesh()), static_cast<const void*>(GetCapsuleComponent()),
 				 static_cast<const void*>(GetAnimationMessagingComponent())})
 		{
-			__builtin_prefetch(Object);
+			FPlatformMisc::Prefetch(Object);
 		}
 		if (Controller != nullptr)
 		{
-			__builtin_prefetch(&Controller->PrimaryActorTick);
-			__builtin_prefetch(&Controller->GetManagerTickedComponents());
+			FPlatformMisc::Prefetch(&Controller->PrimaryActorTick);
+			FPlatformMisc::Prefetch(&Controller->GetManagerTickedComponents());
 		}
 	}
 	else
@@ -69,7 +70,7 @@ void AEnemyBase::PrefetchForManagerUpdate(int32 Step)
 		ManagerTickedComponents.PrefetchComponents();
 		if (const UAnimationMessagingComponent* Messaging = GetAnimationMessagingComponent())
 		{
-			__builtin_prefetch(Messaging->GetAnimInstance());
+			FPlatformMisc::Prefetch(Messaging->GetAnimInstance());
 		}
 		if (Controller != nullptr)
 		{

@@ -4,6 +4,7 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "HAL/PlatformMisc.h"
 #include "UObject/UObjectGlobals.h"
 
 const TArray<FEnemyComponentTickList::FEntry>& FEnemyComponentTickList::Get(const AActor& Actor)
@@ -15,18 +16,12 @@ const TArray<FEnemyComponentTickList::FEntry>& FEnemyComponentTickList::Get(cons
 	return Entries;
 }
 
-namespace EnemyComponentTickListRules
-{
-	constexpr int32 CacheLineBytes = 64;
-}
-
 void FEnemyComponentTickList::PrefetchEntries() const
 {
-	const char* Data = reinterpret_cast<const char*>(Entries.GetData());
 	const int32 Bytes = Entries.Num() * static_cast<int32>(sizeof(FEntry));
-	for (int32 Offset = 0; Offset < Bytes; Offset += EnemyComponentTickListRules::CacheLineBytes)
+	for (int32 Offset = 0; Offset < Bytes; Offset += FPlatformMisc::CacheLineSize)
 	{
-		__builtin_prefetch(Data + Offset);
+		FPlatformMisc::Prefetch(Entries.GetData(), Offset);
 	}
 }
 
@@ -39,9 +34,9 @@ void FEnemyComponentTickList::PrefetchComponents() const
 	for (const FEntry& Entry : Entries)
 	{
 		// What the walk reads before the tick itself: the object's header, its tick function, its tags.
-		__builtin_prefetch(Entry.Component);
-		__builtin_prefetch(&Entry.Component->PrimaryComponentTick);
-		__builtin_prefetch(&Entry.Component->ComponentTags);
+		FPlatformMisc::Prefetch(Entry.Component);
+		FPlatformMisc::Prefetch(&Entry.Component->PrimaryComponentTick);
+		FPlatformMisc::Prefetch(&Entry.Component->ComponentTags);
 	}
 }
 
